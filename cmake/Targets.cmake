@@ -1,0 +1,123 @@
+# Targets are collected from the folders, so a new source or test file needs
+# no edit here: engine/ -> engine, src/ -> vantorel_game, tests/<area>/ ->
+# <area>_tests, bench/<name>.cpp -> <name>.
+
+# --- engine: the platform layer (headless); engine/desktop/ needs SDL2 ---
+file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/*.cpp)
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/desktop/")
+add_library(engine STATIC ${ENGINE_SOURCES})
+target_include_directories(engine PUBLIC ${PROJECT_SOURCE_DIR})
+target_include_directories(engine SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
+target_link_libraries(engine PUBLIC SQLite::SQLite3 PkgConfig::PUGIXML Threads::Threads ${CMAKE_DL_LIBS})
+target_compile_definitions(engine PUBLIC VANTOREL_ENGINE_ASSETS="${PROJECT_SOURCE_DIR}/engine/assets")
+vantorel_warnings(engine)
+
+file(GLOB_RECURSE ENGINE_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/desktop/*.cpp)
+if(ENGINE_DESKTOP_SOURCES)
+  add_library(engine_desktop STATIC ${ENGINE_DESKTOP_SOURCES})
+  target_link_libraries(engine_desktop PUBLIC engine PkgConfig::SDL2)
+  vantorel_warnings(engine_desktop)
+endif()
+
+# --- vantorel_game: the game (src/) ---
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+if(GAME_SOURCES)
+  add_library(vantorel_game STATIC ${GAME_SOURCES})
+  target_include_directories(vantorel_game PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(vantorel_game PUBLIC engine)
+  vantorel_warnings(vantorel_game)
+endif()
+
+# --- vantorel: the desktop program ---
+file(GLOB_RECURSE DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/desktop/*.cpp)
+if(DESKTOP_SOURCES)
+  list(FILTER DESKTOP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+  add_library(vantorel_desktop STATIC ${DESKTOP_SOURCES})
+  target_include_directories(vantorel_desktop PUBLIC ${PROJECT_SOURCE_DIR}/host/desktop)
+  target_link_libraries(vantorel_desktop PUBLIC engine)
+  if(TARGET engine_desktop)
+    target_link_libraries(vantorel_desktop PUBLIC engine_desktop)
+  endif()
+  if(TARGET vantorel_game)
+    target_link_libraries(vantorel_desktop PUBLIC vantorel_game)
+  endif()
+  vantorel_warnings(vantorel_desktop)
+endif()
+if(EXISTS ${PROJECT_SOURCE_DIR}/host/desktop/main.cpp)
+  add_executable(vantorel ${PROJECT_SOURCE_DIR}/host/desktop/main.cpp)
+  target_link_libraries(vantorel PRIVATE vantorel_desktop)
+  vantorel_warnings(vantorel)
+endif()
+
+# --- vantorel_android: the JNI entry points as a shared library ---
+file(GLOB_RECURSE ANDROID_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/android/*.cpp)
+if(ANDROID_SOURCES)
+  add_library(vantorel_android SHARED ${ANDROID_SOURCES})
+  target_link_libraries(vantorel_android PRIVATE engine)
+  if(TARGET vantorel_game)
+    target_link_libraries(vantorel_android PRIVATE vantorel_game)
+  endif()
+  vantorel_warnings(vantorel_android)
+endif()
+file(GLOB_RECURSE ANDROID_JAVA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/android/*.java)
+if(ANDROID_JAVA)
+  find_package(Java REQUIRED COMPONENTS Development)
+  set(ANDROID_CLASSES ${PROJECT_BINARY_DIR}/java-classes)
+  add_custom_command(
+    OUTPUT ${ANDROID_CLASSES}/.stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ANDROID_CLASSES}
+    COMMAND ${Java_JAVAC_EXECUTABLE} -d ${ANDROID_CLASSES} ${ANDROID_JAVA}
+    COMMAND ${CMAKE_COMMAND} -E touch ${ANDROID_CLASSES}/.stamp
+    DEPENDS ${ANDROID_JAVA}
+    COMMENT "Compiling the Java host classes")
+  add_custom_target(android_java ALL DEPENDS ${ANDROID_CLASSES}/.stamp)
+endif()
+
+# --- tests: one executable per folder of tests/ ---
+enable_testing()
+include(GoogleTest)
+file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+if(SUPPORT_SOURCES)
+  add_library(test_support STATIC ${SUPPORT_SOURCES})
+  target_link_libraries(test_support PUBLIC engine GTest::gtest)
+  vantorel_warnings(test_support)
+endif()
+file(GLOB TEST_AREAS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
+foreach(area_dir ${TEST_AREAS})
+  get_filename_component(area ${area_dir} NAME)
+  if(NOT IS_DIRECTORY ${area_dir} OR area STREQUAL "support")
+    continue()
+  endif()
+  file(GLOB_RECURSE area_sources CONFIGURE_DEPENDS ${area_dir}/*.cpp)
+  if(NOT area_sources)
+    continue()
+  endif()
+  add_executable(${area}_tests ${area_sources})
+  target_include_directories(${area}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${area}_tests PRIVATE engine GTest::gmock GTest::gtest_main)
+  foreach(lib test_support vantorel_game vantorel_desktop)
+    if(TARGET ${lib})
+      target_link_libraries(${area}_tests PRIVATE ${lib})
+    endif()
+  endforeach()
+  target_compile_definitions(${area}_tests PRIVATE
+    VANTOREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  vantorel_warnings(${area}_tests)
+  gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "VANTOREL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endforeach()
+
+# --- benchmarks: one executable per file of bench/ ---
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+set(VANTOREL_BENCHMARKS "")
+foreach(bench_source ${BENCH_SOURCES})
+  get_filename_component(name ${bench_source} NAME_WE)
+  add_executable(${name} ${bench_source})
+  target_link_libraries(${name} PRIVATE engine benchmark::benchmark_main)
+  if(TARGET vantorel_game)
+    target_link_libraries(${name} PRIVATE vantorel_game)
+  endif()
+  vantorel_warnings(${name})
+  list(APPEND VANTOREL_BENCHMARKS ${name})
+endforeach()
+add_custom_target(benchmarks DEPENDS ${VANTOREL_BENCHMARKS})

@@ -1,0 +1,75 @@
+#include "engine/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withSlash(std::string directory) {
+    if (!directory.empty() && directory.back() != '/') directory += '/';
+    return directory;
+}
+
+std::string defaultWritablePath() {
+    if (const char* dir = std::getenv("VANTOREL_DATA_DIR"); dir && *dir) return dir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vantorel";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vantorel";
+    return "vantorel-data";
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+std::string FileUtils::getWritablePath() {
+    if (writablePath_.empty()) writablePath_ = withSlash(defaultWritablePath());
+    std::error_code error;
+    fs::create_directories(writablePath_, error);
+    if (error) log("FileUtils: cannot create the writable directory %s: %s", writablePath_.c_str(),
+                   error.message().c_str());
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& directory) { writablePath_ = withSlash(directory); }
+
+std::string FileUtils::assetRoot() {
+    if (assetRoot_.empty()) {
+        const char* dir = std::getenv("VANTOREL_ASSETS");
+        assetRoot_ = withSlash(dir && *dir ? dir : "assets");
+    }
+    return assetRoot_;
+}
+
+void FileUtils::setAssetRoot(const std::string& directory) { assetRoot_ = withSlash(directory); }
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) {
+    if (filename.empty()) return {};
+    std::error_code error;
+    if (fs::path(filename).is_absolute()) return fs::is_regular_file(filename, error) ? filename : std::string();
+    const std::string path = assetRoot() + filename;
+    return fs::is_regular_file(path, error) ? path : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& filename) { return !fullPathForFilename(filename).empty(); }
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) {
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+TEST(Log, RecorderHearsBothLogsWithTagAndLevel) {
+    engine::LogRecorder recorder;
+    engine::log("value %d", 7);
+    engine::platformLog(engine::LogLevel::Debug, "main", "%s", "hook");
+    ASSERT_EQ(recorder.entries().size(), 2u);
+    EXPECT_EQ(recorder.entries()[0].tag, "engine");
+    EXPECT_EQ(recorder.entries()[0].text, "value 7");
+    EXPECT_EQ(recorder.entries()[1].tag, "main");
+    EXPECT_EQ(recorder.entries()[1].level, engine::LogLevel::Debug);
+    EXPECT_TRUE(recorder.contains("hook"));
+}
+
+TEST(FileUtils, AssetLookupFindsOnlyExistingFiles) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "vantorel-files-test";
+    fs::create_directories(root / "fonts");
+    std::ofstream(root / "fonts" / "a.fnt") << "info";
+
+    auto& files = engine::FileUtils::getInstance();
+    const std::string previous = files.assetRoot();
+    files.setAssetRoot(root.string());
+    EXPECT_EQ(files.fullPathForFilename("fonts/a.fnt"), (root / "fonts" / "a.fnt").string());
+    EXPECT_EQ(files.fullPathForFilename("fonts/missing.fnt"), "");
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+    EXPECT_FALSE(files.isFileExist("fonts"));  // a folder is not a file
+    EXPECT_EQ(files.getStringFromFile("fonts/a.fnt").value_or(""), "info");
+    EXPECT_FALSE(files.getStringFromFile("nothing.txt").has_value());
+    files.setAssetRoot(previous);
+    fs::remove_all(root);
+}
+
+TEST(FileUtils, WritablePathEndsWithSlashAndExists) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "vantorel-writable-test" / "nested";
+    fs::remove_all(dir.parent_path());
+    auto& files = engine::FileUtils::getInstance();
+    files.setWritablePath(dir.string());
+    EXPECT_EQ(files.getWritablePath(), dir.string() + "/");
+    EXPECT_TRUE(fs::is_directory(dir));
+    fs::remove_all(dir.parent_path());
+}
+
+}  // namespace
