@@ -6,6 +6,13 @@
 #include "engine/Jni.h"
 #include "engine/Log.h"
 
+// The Java VM keeps its own memory until the process ends; the leak checker
+// of the sanitizer build is not to count it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n"
+           "leak:libjava.so\n";
+}
+
 namespace {
 using engine::JniHelper;
 using engine::JniMethodInfo;
