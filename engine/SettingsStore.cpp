@@ -310,7 +310,7 @@ bool SettingsStore::deleteValueForKey(const std::string& key) {
 // --- the file ---
 
 bool SettingsStore::ensureOpen() {
-    if (!db_ && !openFailed_) openLocked();
+    if (!db_) openLocked();
     return db_ != nullptr;
 }
 
@@ -332,12 +332,15 @@ void SettingsStore::openLocked() {
         }
     }
     if (result != OpenResult::Ok) {
-        platformLog(LogLevel::Error, kTag, "cannot open %s (%s): settings read their defaults and are not saved",
-                    path.c_str(), reason.c_str());
+        // Tried again on the next use; told once.
+        if (!openFailureLogged_)
+            platformLog(LogLevel::Error, kTag, "cannot open %s (%s): settings read their defaults and are not saved",
+                        path.c_str(), reason.c_str());
+        openFailureLogged_ = true;
         db_ = nullptr;
-        openFailed_ = true;
         return;
     }
+    openFailureLogged_ = false;
     path_ = path;
 }
 
@@ -345,18 +348,19 @@ void SettingsStore::closeLocked() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
-    openFailed_ = false;
 }
 
 void SettingsStore::open(const std::string& directory) {
     std::lock_guard lock(mutex_);
     directory_ = directory;
+    openFailureLogged_ = false;
     openLocked();
 }
 
 void SettingsStore::open() {
     std::lock_guard lock(mutex_);
     directory_.clear();
+    openFailureLogged_ = false;
     openLocked();
 }
 
