@@ -5,7 +5,6 @@
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
@@ -78,12 +77,9 @@ private:
     SettingsStore() = default;
     ~SettingsStore();
 
-    struct Stored;
     bool ensureOpen();
     void openLocked();
     void closeLocked();
-    bool write(const std::string& key, const char* type, const Stored& value);
-    bool read(const std::string& key, Stored& out);
 
     std::mutex mutex_;
     std::string directory_;  // "" = FileUtils' writable path
