@@ -259,17 +259,19 @@ bool Node::isVisibleInHierarchy() const {
 // --- running state ---
 
 void Node::pause() {
+    paused_ = true;
     if (ActionManager* a = actionManager()) a->pauseTarget(this);
     if (Scheduler* s = scheduler()) s->pauseTarget(this);
 }
 
 void Node::resume() {
+    paused_ = false;
     if (ActionManager* a = actionManager()) a->resumeTarget(this);
     if (Scheduler* s = scheduler()) s->resumeTarget(this);
 }
 
 void Node::scheduleUpdate() {
-    if (Scheduler* s = scheduler()) s->scheduleUpdate(this, !running_);
+    if (Scheduler* s = scheduler()) s->scheduleUpdate(this, !running_ || paused_);
 }
 
 void Node::unscheduleUpdate() {
@@ -285,7 +287,7 @@ bool Node::isScheduledUpdate() const {
 
 Action* Node::runAction(Action* action) {
     if (action == nullptr) return nullptr;
-    actionManager()->addAction(action, this, !running_);
+    actionManager()->addAction(action, this, !running_ || paused_);
     return action;
 }
 

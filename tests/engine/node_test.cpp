@@ -186,6 +186,19 @@ TEST_F(NodeTest, PauseFreezesOwnUpdateButNotTheChildren) {
     EXPECT_EQ(parent->ticks, 2);
 }
 
+TEST_F(NodeTest, UpdateScheduledWhilePausedWaitsForResume) {
+    Scene* scene = runScene();
+    Ticker* ticker = Ticker::create();
+    scene->addChild(ticker);
+    ticker->pause();
+    ticker->scheduleUpdate();
+    step();
+    EXPECT_EQ(ticker->ticks, 0);
+    ticker->resume();
+    step();
+    EXPECT_EQ(ticker->ticks, 1);
+}
+
 TEST_F(NodeTest, UpdatesWaitUntilTheNodeRunsAndStopWhenItLeaves) {
     Ticker* ticker = Ticker::create();
     ticker->retain();
