@@ -208,6 +208,7 @@ void Director::reset() {
     destroyServices();
     createServices();
     SpriteFrameCache::getInstance().removeSpriteFrames();
+    SpriteFrameCache::getInstance().clearRequestedFrameNames();
     TextureCache::getInstance().removeAllTextures();
     AutoreleasePool::getInstance().clear();
     ended_ = false;

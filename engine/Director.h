@@ -81,7 +81,8 @@ public:
 
     // Back to a fresh director: scenes exit and go, actions, updates,
     // listeners and posted functions are dropped, the view is released, the
-    // pool is drained. For tests and the host's shutdown.
+    // texture and sprite-frame caches are emptied (and the record of frame
+    // names asked for), the pool is drained. For tests and the host's shutdown.
     void reset();
 
 private:

@@ -32,6 +32,19 @@ TEST_F(NodeActionsTest, PauseFreezesOwnActionsButNotTheChildren) {
     EXPECT_NEAR(parent->getPositionX(), 100.0f, 0.01f);
 }
 
+TEST_F(NodeActionsTest, ActionStartedOnAPausedNodeWaitsForResume) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->pause();
+    node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    advance(0.5f);
+    EXPECT_EQ(node->getPositionX(), 0.0f);
+    node->resume();
+    advance(0.5f);
+    EXPECT_NEAR(node->getPositionX(), 50.0f, 0.01f);
+}
+
 TEST_F(NodeActionsTest, ActionsOfANodeOutsideTheSceneWaitUntilItEnters) {
     Scene* scene = runScene();
     Node* node = Node::create();
