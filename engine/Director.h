@@ -101,7 +101,6 @@ private:
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     Vector<Scene*> sceneStack_;
-    bool sendCleanupToScene_ = false;
     bool purgeDirectorInNextLoop_ = false;
     bool ended_ = false;
     bool animating_ = true;
