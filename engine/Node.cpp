@@ -194,6 +194,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setContentSize(const Size& size) { contentSize_ = size; }
 
+void Node::fillWindow() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
 void Node::setScale(float scale) {
     setScaleX(scale);
     setScaleY(scale);

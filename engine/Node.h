@@ -163,6 +163,9 @@ public:
 protected:
     Node() = default;
 
+    // Makes the node a full-window container placed by its bottom-left
+    // corner (layers and scenes).
+    void fillWindow();
     // Inserts a child at its place in drawing order; every addChild ends here.
     virtual void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
