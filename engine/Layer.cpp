@@ -1,0 +1,10 @@
+#include "engine/Layer.h"
+
+namespace engine {
+
+bool Layer::init() {
+    fillWindow();
+    return true;
+}
+
+}  // namespace engine

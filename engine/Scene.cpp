@@ -1,0 +1,10 @@
+#include "engine/Scene.h"
+
+namespace engine {
+
+bool Scene::init() {
+    fillWindow();
+    return true;
+}
+
+}  // namespace engine
