@@ -23,7 +23,6 @@ public:
 
     bool init() override;
     void onExit() override;
-    std::string getDescription() const override { return "Loading"; }
 
     // Builds the bar and the label, plays the logo sound and schedules the
     // timeline that kUserUpdate calls for.

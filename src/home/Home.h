@@ -14,7 +14,6 @@ public:
     ENGINE_CREATE_FUNC(Home)
 
     bool init() override;
-    std::string getDescription() const override { return "Home"; }
 
 protected:
     Home() = default;
