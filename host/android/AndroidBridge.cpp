@@ -1,6 +1,8 @@
 // The native side of the Android library: the VM hand-over, the start hook,
 // the ad bridge over JNI and the host activity's two reward callbacks.
 
+#include "host/android/StartHook.h"
+
 #include <jni.h>
 
 #include "app/AdRewards.h"
@@ -38,9 +40,6 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     return JNI_VERSION_1_6;
 }
 
-// The start hook: the platform layer calls it once, before the launch, with
-// the JNI environment (unused). The application object lives as long as the
-// process.
 JNIEXPORT void vantorel_main(JNIEnv* /*env*/) {
     engine::platformLog(engine::LogLevel::Debug, "main", "%s", __func__);
     if (engine::Application::getInstance() == nullptr) new GameApplication();

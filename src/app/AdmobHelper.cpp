@@ -4,6 +4,8 @@
 
 #include "engine/Log.h"
 
+// The reward callbacks of the Android library are exported under this class's
+// JNI names (Java_app_vantorel_AppActivity_...): the two must change together.
 const char* AppActivityClassName = "app/vantorel/AppActivity";
 
 namespace {

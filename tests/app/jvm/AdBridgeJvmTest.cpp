@@ -16,8 +16,7 @@
 #include "engine/Jni.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-
-extern "C" void vantorel_main(JNIEnv* env);
+#include "host/android/StartHook.h"
 
 namespace {
 
