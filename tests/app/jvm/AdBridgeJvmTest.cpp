@@ -18,15 +18,16 @@
 #include "engine/SettingsStore.h"
 #include "host/android/StartHook.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The Java VM keeps its own allocations until the process ends; the leak
+// check at exit is for our code.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+#endif
+
 namespace {
 
 constexpr char kActivity[] = "app/vantorel/AppActivity";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
 
 // One VM for the whole program: a process can create only one.
 JNIEnv* javaEnv() {
@@ -55,10 +56,6 @@ JNIEnv* javaEnv() {
 class AdBridgeInJvm : public testing::Test {
 protected:
     void SetUp() override {
-        if (kUnderAddressSanitizer) {
-            GTEST_SKIP() << "The Java VM does not run under AddressSanitizer (its signal handling and "
-                            "memory tricks clash with the sanitizer); the bridge test runs in the plain build.";
-        }
         env = javaEnv();
         ASSERT_NE(env, nullptr) << "cannot start the Java VM";
         activity = env->FindClass(kActivity);
