@@ -31,7 +31,6 @@ public:
 
     bool ok() const { return rc_ == SQLITE_OK || rc_ == SQLITE_ROW || rc_ == SQLITE_DONE; }
     int rc() const { return rc_; }
-    sqlite3_stmt* get() const { return stmt_; }
 
     Statement& bind(int index, const std::string& text) {
         if (ok()) rc_ = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -153,16 +152,51 @@ std::string withSlash(std::string directory) {
     return directory;
 }
 
-}  // namespace
-
-// One stored value as it comes out of the file.
-struct SettingsStore::Stored {
+// One stored value as it goes into or comes out of the file.
+struct Stored {
     std::string type;
     long long number = 0;  // bool and int
     std::string text;      // string
 };
 
-namespace {
+// False for a missing key and for a read that failed (logged).
+bool readValue(sqlite3* db, const std::string& key, Stored& out) {
+    Statement select(db, "SELECT type, value FROM settings WHERE key = ?1");
+    select.bind(1, key);
+    const int rc = select.step();
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) {
+        platformLog(LogLevel::Error, kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
+        return false;
+    }
+    out.type = select.text(0);
+    if (out.type == kString) out.text = select.text(1);
+    else out.number = select.number(1);
+    return true;
+}
+
+// One statement, so the value lands whole or not at all.
+bool writeValue(sqlite3* db, const std::string& key, const Stored& value) {
+    if (!db) {
+        platformLog(LogLevel::Error, kTag, "\"%s\" not saved: no settings file", key.c_str());
+        return false;
+    }
+    Statement insert(db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)");
+    insert.bind(1, key).bind(2, value.type);
+    if (value.type == kString) insert.bind(3, value.text);
+    else insert.bind(3, value.number);
+    if (insert.step() != SQLITE_DONE) {
+        platformLog(LogLevel::Error, kTag, "\"%s\" not saved: %s", key.c_str(), sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+std::string asText(const std::string& type, long long number, const std::string& text) {
+    if (type == kString) return text;
+    if (type == kBool) return number != 0 ? "true" : "false";
+    return std::to_string(number);
+}
 
 std::optional<long long> parseInteger(const std::string& text) {
     long long value = 0;
@@ -183,26 +217,10 @@ SettingsStore::~SettingsStore() { closeLocked(); }
 
 // --- reads ---
 
-bool SettingsStore::read(const std::string& key, Stored& out) {
-    if (!ensureOpen()) return false;
-    Statement select(db_, "SELECT type, value FROM settings WHERE key = ?1");
-    select.bind(1, key);
-    const int rc = select.step();
-    if (rc == SQLITE_DONE) return false;
-    if (rc != SQLITE_ROW) {
-        platformLog(LogLevel::Error, kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
-        return false;
-    }
-    out.type = select.text(0);
-    if (out.type == kString) out.text = select.text(1);
-    else out.number = select.number(1);
-    return true;
-}
-
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
     std::lock_guard lock(mutex_);
     Stored stored;
-    if (!read(key, stored)) return defaultValue;
+    if (!ensureOpen() || !readValue(db_, key, stored)) return defaultValue;
     if (stored.type != kString) return stored.number != 0;
     if (stored.text == "true" || stored.text == "1") return true;
     if (stored.text == "false" || stored.text == "0") return false;
@@ -212,34 +230,24 @@ bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
     std::lock_guard lock(mutex_);
     Stored stored;
-    if (!read(key, stored)) return defaultValue;
+    if (!ensureOpen() || !readValue(db_, key, stored)) return defaultValue;
     const std::optional<long long> value =
         stored.type == kString ? parseInteger(stored.text) : std::optional<long long>(stored.number);
     if (!value || *value < INT_MIN || *value > INT_MAX) return defaultValue;
     return static_cast<int>(*value);
 }
 
-namespace {
-
-std::string asText(const std::string& type, long long number, const std::string& text) {
-    if (type == kString) return text;
-    if (type == kBool) return number != 0 ? "true" : "false";
-    return std::to_string(number);
-}
-
-}  // namespace
-
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
     std::lock_guard lock(mutex_);
     Stored stored;
-    if (!read(key, stored)) return defaultValue;
+    if (!ensureOpen() || !readValue(db_, key, stored)) return defaultValue;
     return asText(stored.type, stored.number, stored.text);
 }
 
 bool SettingsStore::hasKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     Stored stored;
-    return read(key, stored);
+    return ensureOpen() && readValue(db_, key, stored);
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::entries() {
@@ -258,41 +266,22 @@ std::vector<SettingsStore::Entry> SettingsStore::entries() {
 
 // --- writes ---
 
-bool SettingsStore::write(const std::string& key, const char* type, const Stored& value) {
-    if (!ensureOpen()) {
-        platformLog(LogLevel::Error, kTag, "\"%s\" not saved: no settings file", key.c_str());
-        return false;
-    }
-    Statement insert(db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)");
-    insert.bind(1, key).bind(2, std::string(type));
-    if (std::string(type) == kString) insert.bind(3, value.text);
-    else insert.bind(3, value.number);
-    if (insert.step() != SQLITE_DONE) {
-        platformLog(LogLevel::Error, kTag, "\"%s\" not saved: %s", key.c_str(), sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
-}
-
 bool SettingsStore::setBoolForKey(const std::string& key, bool value) {
     std::lock_guard lock(mutex_);
-    Stored stored;
-    stored.number = value ? 1 : 0;
-    return write(key, kBool, stored);
+    ensureOpen();
+    return writeValue(db_, key, {kBool, value ? 1 : 0, {}});
 }
 
 bool SettingsStore::setIntegerForKey(const std::string& key, int value) {
     std::lock_guard lock(mutex_);
-    Stored stored;
-    stored.number = value;
-    return write(key, kInt, stored);
+    ensureOpen();
+    return writeValue(db_, key, {kInt, value, {}});
 }
 
 bool SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
-    Stored stored;
-    stored.text = value;
-    return write(key, kString, stored);
+    ensureOpen();
+    return writeValue(db_, key, {kString, 0, value});
 }
 
 bool SettingsStore::deleteValueForKey(const std::string& key) {
@@ -310,7 +299,7 @@ bool SettingsStore::deleteValueForKey(const std::string& key) {
 // --- the file ---
 
 bool SettingsStore::ensureOpen() {
-    if (!db_ && !openFailed_) openLocked();
+    if (!db_) openLocked();
     return db_ != nullptr;
 }
 
@@ -332,12 +321,15 @@ void SettingsStore::openLocked() {
         }
     }
     if (result != OpenResult::Ok) {
-        platformLog(LogLevel::Error, kTag, "cannot open %s (%s): settings read their defaults and are not saved",
-                    path.c_str(), reason.c_str());
+        // Tried again on the next use; told once.
+        if (!openFailureLogged_)
+            platformLog(LogLevel::Error, kTag, "cannot open %s (%s): settings read their defaults and are not saved",
+                        path.c_str(), reason.c_str());
+        openFailureLogged_ = true;
         db_ = nullptr;
-        openFailed_ = true;
         return;
     }
+    openFailureLogged_ = false;
     path_ = path;
 }
 
@@ -345,18 +337,19 @@ void SettingsStore::closeLocked() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
-    openFailed_ = false;
 }
 
 void SettingsStore::open(const std::string& directory) {
     std::lock_guard lock(mutex_);
     directory_ = directory;
+    openFailureLogged_ = false;
     openLocked();
 }
 
 void SettingsStore::open() {
     std::lock_guard lock(mutex_);
     directory_.clear();
+    openFailureLogged_ = false;
     openLocked();
 }
 

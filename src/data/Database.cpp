@@ -46,7 +46,7 @@ int bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
                 return sqlite3_bind_double(statement, index, v);
             } else {
                 return sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()),
-                                         SQLITE_TRANSIENT);
+                                         SQLITE_STATIC);  // outlives the statement
             }
         },
         value.value());

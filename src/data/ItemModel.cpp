@@ -93,8 +93,7 @@ DataItem MakeNewItem(std::string_view type, int star, std::string_view grade) {
     return item;
 }
 
-bool CreateItem(std::string_view type, int star, std::string_view grade) {
-    const DataItem item = MakeNewItem(type, star, grade);
+bool StoreNewItem(const DataItem& item) {
     Database* db = Database::sharedDB();
     // Inside a caller's own open connection the item joins its work and the
     // connection stays the caller's to close.
@@ -106,4 +105,8 @@ bool CreateItem(std::string_view type, int star, std::string_view grade) {
                                            item.HeroUsed);
     if (ownConnection) db->CloseDB();
     return stored;
+}
+
+bool CreateItem(std::string_view type, int star, std::string_view grade) {
+    return StoreNewItem(MakeNewItem(type, star, grade));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Audio.h"
 
 namespace {
@@ -60,7 +62,7 @@ TEST_F(AudioTest, MusicStateFollowsPlayPauseResumeAndStop) {
     RecordingAudioBackend& recorder = RecordingAudioBackend::install();
     struct Step {
         const char* what;
-        void (Audio::*call)();
+        std::function<void()> call;
         MusicState state;
     };
     audio.pauseBackgroundMusic();  // nothing playing: nothing to pause
@@ -68,17 +70,17 @@ TEST_F(AudioTest, MusicStateFollowsPlayPauseResumeAndStop) {
     audio.playBackgroundMusic("nhacnen3.mp3", false);
     EXPECT_FALSE(recorder.calls().back().loop);
     const Step steps[] = {
-        {"pause", &Audio::pauseBackgroundMusic, MusicState::Paused},
-        {"pause again", &Audio::pauseBackgroundMusic, MusicState::Paused},
-        {"resume", &Audio::resumeBackgroundMusic, MusicState::Playing},
-        {"resume again", &Audio::resumeBackgroundMusic, MusicState::Playing},
-        {"stop", &Audio::stopBackgroundMusic, MusicState::Stopped},
-        {"resume after stop", &Audio::resumeBackgroundMusic, MusicState::Stopped},
+        {"pause", [&] { audio.pauseBackgroundMusic(); }, MusicState::Paused},
+        {"pause again", [&] { audio.pauseBackgroundMusic(); }, MusicState::Paused},
+        {"resume", [&] { audio.resumeBackgroundMusic(); }, MusicState::Playing},
+        {"resume again", [&] { audio.resumeBackgroundMusic(); }, MusicState::Playing},
+        {"stop", [&] { audio.stopBackgroundMusic(); }, MusicState::Stopped},
+        {"resume after stop", [&] { audio.resumeBackgroundMusic(); }, MusicState::Stopped},
     };
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        (audio.*step.call)();
+        step.call();
         EXPECT_EQ(recorder.musicState(), step.state);
         EXPECT_EQ(audio.isBackgroundMusicPlaying(), step.state == MusicState::Playing);
     }

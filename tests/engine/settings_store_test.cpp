@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -294,13 +295,42 @@ TEST_F(SettingsStoreTest, AWriteThatFailsReturnsFalseAndKeepsTheOldValue) {
 }
 
 TEST_F(SettingsStoreTest, AReadOnlyFileKeepsItsValuesAndRefusesWrites) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions don't bind the superuser";
     ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
     store.close();
-    fs::permissions(file, fs::perms::owner_read);
-    EXPECT_EQ(store.getIntegerForKey("kUserGems"), 10);
-    EXPECT_FALSE(store.setIntegerForKey("kUserGems", 20));
-    EXPECT_EQ(store.getIntegerForKey("kUserGems"), 10);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+
+    // Permissions don't bind the superuser: then the check runs in a child
+    // process of an ordinary user.
+    auto check = [&] {
+        int faults = 0;
+        if (store.getIntegerForKey("kUserGems") != 10) faults |= 1;
+        if (store.setIntegerForKey("kUserGems", 20)) faults |= 2;
+        if (store.getIntegerForKey("kUserGems") != 10) faults |= 4;
+        if (!fs::exists(file) || fs::exists(dir / "settings.db.corrupt-1")) faults |= 8;  // not taken for damage
+        return faults;
+    };
+    int faults = 0;
+    if (geteuid() != 0) {
+        faults = check();
+    } else {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::setLogToStderr(false);
+            _exit(setgid(65534) == 0 && setuid(65534) == 0 ? check() : 100);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        faults = WEXITSTATUS(status);
+        ASSERT_NE(faults, 100) << "cannot become an ordinary user";
+    }
+    EXPECT_EQ(faults & 1, 0) << "the value can't be read";
+    EXPECT_EQ(faults & 2, 0) << "a refused write reported success";
+    EXPECT_EQ(faults & 4, 0) << "the old value is lost";
+    EXPECT_EQ(faults & 8, 0) << "the file was moved aside";
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -314,7 +344,16 @@ TEST_F(SettingsStoreTest, WithoutAUsableDirectoryReadsGiveDefaultsAndWritesFail)
     EXPECT_FALSE(store.setIntegerForKey("kUserUpdate", 1));
     EXPECT_TRUE(store.entries().empty());
     EXPECT_EQ(readFile(notADirectory), "x");  // nothing was moved or overwritten
-    EXPECT_FALSE(log.entries().empty());
+    EXPECT_FALSE(store.setIntegerForKey("kUserUpdate", 1));
+    int openFailures = 0;
+    for (const std::string& text : log.texts()) openFailures += text.find("cannot open") != std::string::npos;
+    EXPECT_EQ(openFailures, 1);  // tried on each use, told once
+
+    // Once the directory can be made, the store works without a restart.
+    fs::remove(notADirectory);
+    EXPECT_TRUE(store.setIntegerForKey("kUserUpdate", 1));
+    EXPECT_EQ(store.path(), (notADirectory / "settings.db").string());
+    EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 1);
 }
 
 TEST_F(SettingsStoreTest, WritesFromTwoThreadsAllLand) {
