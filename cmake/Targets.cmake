@@ -89,6 +89,8 @@ foreach(area_dir ${TEST_AREAS})
     continue()
   endif()
   file(GLOB_RECURSE area_sources CONFIGURE_DEPENDS ${area_dir}/*.cpp)
+  # tests/<area>/jvm/ runs inside a Java VM, in a program of its own (below).
+  list(FILTER area_sources EXCLUDE REGEX "/jvm/")
   if(NOT area_sources)
     continue()
   endif()
@@ -106,6 +108,23 @@ foreach(area_dir ${TEST_AREAS})
   gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "VANTOREL_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endforeach()
+
+# --- the Android bridge in a real Java VM ---
+# The program links the Android library itself, so the test, the library and
+# the Java code share one copy of the engine and the game; it starts the VM
+# on the compiled host classes and the library's folder.
+file(GLOB_RECURSE BRIDGE_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/app/jvm/*.cpp)
+if(BRIDGE_TEST_SOURCES AND TARGET vantorel_android AND TARGET android_java)
+  add_executable(app_bridge_tests ${BRIDGE_TEST_SOURCES})
+  target_include_directories(app_bridge_tests PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(app_bridge_tests SYSTEM PRIVATE ${JNI_INCLUDE_DIRS})
+  target_link_libraries(app_bridge_tests PRIVATE vantorel_android JNI::JVM GTest::gtest_main)
+  add_dependencies(app_bridge_tests android_java)
+  target_compile_definitions(app_bridge_tests PRIVATE
+    VANTOREL_JAVA_CLASSES="${ANDROID_CLASSES}" VANTOREL_ANDROID_LIBRARY_DIR="$<TARGET_FILE_DIR:vantorel_android>")
+  vantorel_warnings(app_bridge_tests)
+  gtest_discover_tests(app_bridge_tests DISCOVERY_MODE PRE_TEST)
+endif()
 
 # --- benchmarks: one executable per file of bench/ ---
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)

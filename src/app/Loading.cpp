@@ -1,0 +1,197 @@
+#include "app/Loading.h"
+
+#include <variant>
+
+#include "app/SettingsKeys.h"
+#include "common/DesignSize.h"
+#include "data/Database.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "home/Home.h"
+
+namespace {
+
+constexpr char kLogTag[] = "Loading";
+constexpr char kDatabaseFile[] = "db.db";
+constexpr char kLogoSound[] = "logo.wav";
+constexpr int kLoadingZOrder = 10;
+
+// The two timelines, in seconds.
+constexpr float kLaterRunWait = 2.0f;
+constexpr float kBarDelay = 0.5f;
+constexpr float kSetupDelay = 1.0f;
+constexpr float kBarFillTime = 5.0f;
+constexpr float kHomeDelay = 5.0f;
+constexpr float kLabelFadeOut = 0.3f;
+constexpr float kLabelFadeIn = 0.2f;
+
+// The settings of a new game, in the order they are written. kUserUpdate
+// comes after them, once the database is complete.
+struct DefaultSetting {
+    const char* key;
+    std::variant<bool, int, const char*> value;
+};
+const DefaultSetting kFirstRunDefaults[] = {
+    {kUserDayOffer, kNeverTimeStamp},
+    {kUserDataReward, kFreshDailyReward},
+    {kUserLastHero, kCustomHeroName},
+    {kUserMusic, true},
+    {kUserIsCharacter, true},
+    {kUserShowAd, true},
+    {kUserLbClickAd, false},
+    {kUserSalesOffer, false},
+    {kUserDayClickAdv, 1},
+    {kUserClickAdv, 0},
+    {kUserHonors, 1200},
+    {kUserGems, 10},
+    {kUserVote, 1},
+    {kUserTutorial, TutorialHomeStory},
+    {kUserTutExp, 1},
+    {kUserTutSkill, 1},
+    {kUserTutItem, 1},
+    {kUserTutMixItem, 1},
+    {kUserTutCraftItem, 1},
+    {kUserLastStoryMap, 1},
+    {kUserLastFreeMap, 1},
+    {kUserLastArenaMap, 1},
+    {kUserModeGame, ModeNone},
+    {kUserWinStar, 0},
+    {kUserReward, 0},
+};
+
+bool writeSetting(engine::SettingsStore& store, const DefaultSetting& setting) {
+    struct Writer {
+        engine::SettingsStore& store;
+        const char* key;
+        bool operator()(bool value) const { return store.setBoolForKey(key, value); }
+        bool operator()(int value) const { return store.setIntegerForKey(key, value); }
+        bool operator()(const char* value) const { return store.setStringForKey(key, value); }
+    };
+    return std::visit(Writer{store, setting.key}, setting.value);
+}
+
+// Creates and seeds the eleven tables; true when all of them are in place.
+bool createGameDatabase() {
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName(kDatabaseFile)) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot open %s: no tables created", kDatabaseFile);
+        return false;
+    }
+    const bool complete = db->CreateAllTables();
+    db->CloseDB();
+    if (!complete) engine::platformLog(engine::LogLevel::Error, kLogTag, "the game database is incomplete");
+    return complete;
+}
+
+}  // namespace
+
+bool Loading::FirstRunSetup(int update) {
+    if (update != 0) return false;
+    const bool tablesReady = createGameDatabase();
+
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    bool settingsWritten = true;
+    for (const DefaultSetting& setting : kFirstRunDefaults) {
+        if (!writeSetting(store, setting)) {
+            engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot write the default of %s", setting.key);
+            settingsWritten = false;
+        }
+    }
+    if (!tablesReady || !settingsWritten) {
+        engine::platformLog(engine::LogLevel::Warn, kLogTag, "new game incomplete: the setup runs again next start");
+        return false;
+    }
+    return store.setIntegerForKey(kUserUpdate, 1);
+}
+
+engine::Scene* Loading::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (scene == nullptr) return nullptr;
+    if (Loading* layer = Loading::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool Loading::init() {
+    if (!engine::Layer::init()) return false;
+    loadDefaultSetting();
+    return true;
+}
+
+void Loading::onExit() {
+    removeAllChildren();
+    BarLoading = nullptr;
+    LbLoading = nullptr;
+    engine::Director::getInstance()->purgeCachedData();
+    engine::Layer::onExit();
+}
+
+void Loading::loadDefaultSetting() {
+    const DesignSize frame = DesignSize::Current();
+
+    BarLoading = engine::ProgressTimer::create(engine::Sprite::create("HpBar.png"));
+    if (BarLoading != nullptr) {
+        BarLoading->setType(engine::ProgressTimer::Type::BAR);
+        BarLoading->setMidpoint(engine::Vec2(0.0f, 0.0f));
+        BarLoading->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+        BarLoading->setScale(frame.ScaleX(2.0f), frame.ScaleY(1.5f));
+        BarLoading->setPercentage(0.0f);
+        BarLoading->setPosition(frame.Offset(0.0f, -150.0f));
+        addChild(BarLoading, kLoadingZOrder);
+        BarLoading->setVisible(false);
+    }
+
+    LbLoading = engine::Label::createWithBMFont("fonts/GreenFont.fnt", "Loading...", engine::TextHAlignment::LEFT, 0,
+                                                engine::Vec2::ZERO);
+    if (LbLoading != nullptr) {
+        LbLoading->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        LbLoading->setScale(frame.ScaleX(1.0f), frame.ScaleY(1.0f));
+        LbLoading->setPosition(frame.Offset(-220.0f, -90.0f));
+        addChild(LbLoading, kLoadingZOrder);
+        LbLoading->setVisible(false);
+    }
+
+    // The logo sound plays on every start, whatever the music switch says.
+    engine::Audio::getInstance().playEffect(kLogoSound, false, 1.0f, 0.0f, 1.0f);
+
+    const int update = engine::SettingsStore::getInstance().getIntegerForKey(kUserUpdate);
+    if (update >= 1) {
+        scheduleLaterRun();
+    } else {
+        scheduleFirstRun(update);
+    }
+}
+
+void Loading::scheduleLaterRun() {
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLaterRunWait), engine::CallFunc::create([] {
+        engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone);
+        if (engine::Scene* home = Home::createScene()) engine::Director::getInstance()->replaceScene(home);
+    })));
+}
+
+void Loading::scheduleFirstRun(int update) {
+    auto showProgress = engine::CallFunc::create([this] {
+        if (BarLoading != nullptr) {
+            BarLoading->setVisible(true);
+            BarLoading->runAction(engine::ProgressFromTo::create(kBarFillTime, 0.0f, 100.0f));
+        }
+        if (LbLoading != nullptr) {
+            LbLoading->setVisible(true);
+            LbLoading->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::FadeOut::create(kLabelFadeOut), engine::FadeIn::create(kLabelFadeIn))));
+        }
+    });
+    auto setup = engine::CallFunc::create([update] { FirstRunSetup(update); });
+    auto openHome = engine::CallFunc::create([] {
+        if (engine::Scene* home = Home::createScene()) engine::Director::getInstance()->pushScene(home);
+    });
+    runAction(engine::Sequence::create(engine::DelayTime::create(kBarDelay), showProgress,
+                                       engine::DelayTime::create(kSetupDelay), setup,
+                                       engine::DelayTime::create(kHomeDelay), openHome));
+}

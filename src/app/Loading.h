@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+namespace engine {
+class Label;
+class ProgressTimer;
+class Scene;
+}  // namespace engine
+
+// The first screen. It plays the logo sound and, on the first run, shows a
+// loading bar while it builds a new game (the database and the default
+// settings); then it hands over to the home menu.
+//
+// Later runs: blank for 2 s, then kUserModeGame = 0 and the home menu
+// replaces it. First run: at 0.5 s the bar and its label show, at 1.5 s the
+// setup runs, 5 s after it the home menu is pushed above this screen.
+class Loading : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    ENGINE_CREATE_FUNC(Loading)
+    ~Loading() override = default;
+
+    bool init() override;
+    void onExit() override;
+
+    // Builds the bar and the label, plays the logo sound and schedules the
+    // timeline that kUserUpdate calls for.
+    void loadDefaultSetting();
+
+    // The first-run setup, for the kUserUpdate value read at start; it does
+    // nothing unless that value is 0. Creates the eleven tables of "db.db" and
+    // writes the default settings; kUserUpdate = 1 is written last and only
+    // when every table is in place, so a failed setup runs again next start.
+    // Returns whether the new game is complete.
+    static bool FirstRunSetup(int update);
+
+    engine::ProgressTimer* BarLoading = nullptr;
+    engine::Label* LbLoading = nullptr;
+
+protected:
+    Loading() = default;
+
+private:
+    void scheduleLaterRun();
+    void scheduleFirstRun(int update);
+};

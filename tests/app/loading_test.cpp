@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "app/Loading.h"
+#include "app/SettingsKeys.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ProgressTimer.h"
+#include "engine/SettingsStore.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::SettingsStore;
+
+const std::vector<std::string> kElevenTables = {"Data2Player", "DataArena",   "DataEditHero", "DataEditItem",
+                                                "DataExp",     "DataHero",    "DataItem",     "DataMap",
+                                                "DataMapTeam", "DataSkill",   "DataTeam"};
+
+// The settings of a new game, written in this order.
+struct Expected {
+    const char* key;
+    std::variant<bool, int, std::string> value;
+};
+const std::vector<Expected> kNewGameSettings = {
+    {"kUserDayOffer", std::string("00:00:00,00:00:0000")},
+    {"kUserDataReward", std::string("00:00:00,00:00:0000;No,No,No,No,No")},
+    {"kUserLastHero", std::string("Hero")},
+    {"kUserMusic", true},
+    {"kUserIsCharacter", true},
+    {"kUserShowAd", true},
+    {"kUserLbClickAd", false},
+    {"kUserSalesOffer", false},
+    {"kUserDayClickAdv", 1},
+    {"kUserClickAdv", 0},
+    {"kUserHonors", 1200},
+    {"kUserGems", 10},
+    {"kUserVote", 1},
+    {"kUserTutorial", 1},
+    {"kUserTutExp", 1},
+    {"kUserTutSkill", 1},
+    {"kUserTutItem", 1},
+    {"kUserTutMixItem", 1},
+    {"kUserTutCraftItem", 1},
+    {"kUserLastStoryMap", 1},
+    {"kUserLastFreeMap", 1},
+    {"kUserLastArenaMap", 1},
+    {"kUserModeGame", 0},
+    {"kUserWinStar", 0},
+    {"kUserReward", 0},
+    {"kUserUpdate", 1},
+};
+
+void expectStored(const Expected& e) {
+    SettingsStore& store = SettingsStore::getInstance();
+    ASSERT_TRUE(store.hasKey(e.key)) << e.key;
+    if (const bool* b = std::get_if<bool>(&e.value)) {
+        EXPECT_EQ(store.getBoolForKey(e.key), *b) << e.key;
+    } else if (const int* i = std::get_if<int>(&e.value)) {
+        EXPECT_EQ(store.getIntegerForKey(e.key), *i) << e.key;
+    } else {
+        EXPECT_EQ(store.getStringForKey(e.key), std::get<std::string>(e.value)) << e.key;
+    }
+}
+
+class LoadingTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::setLogToStderr(false);
+    }
+    void TearDown() override {
+        engine::setLogToStderr(true);
+        EngineTest::TearDown();
+    }
+
+    Loading* start() {
+        runScene(Loading::createScene());
+        Loading* loading = dynamic_cast<Loading*>(runningScene()->getChildren().at(0));
+        EXPECT_NE(loading, nullptr);
+        return loading;
+    }
+    std::string dbPath() const { return writableDir() + "/db.db"; }
+    std::string settingsPath() const { return writableDir() + "/settings.db"; }
+    std::vector<std::string> tables() const {
+        return queryColumn(dbPath(),
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'Data%' ORDER BY name");
+    }
+};
+
+TEST_F(LoadingTest, FirstRunShowsTheBarSetsUpANewGameAndPushesTheHomeMenu) {
+    Loading* loading = start();
+    ASSERT_NE(loading->BarLoading, nullptr);
+    ASSERT_NE(loading->LbLoading, nullptr);
+    engine::ProgressTimer* bar = loading->BarLoading;
+    engine::Label* label = loading->LbLoading;
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(label->isVisible());
+
+    advance(0.45f);
+    EXPECT_FALSE(bar->isVisible());
+    advance(0.1f);  // 0.55 s
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_LT(bar->getPercentage(), 5.0f);
+
+    advance(0.9f);  // 1.45 s: the setup has not run yet
+    EXPECT_FALSE(std::filesystem::exists(dbPath()));
+    EXPECT_FALSE(SettingsStore::getInstance().hasKey(kUserUpdate));
+    advance(0.1f);  // 1.55 s
+    EXPECT_EQ(tables(), kElevenTables);
+    EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey(kUserUpdate), 1);
+
+    advance(4.0f);  // 5.55 s: the bar is full, the label still pulses
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100.0f);
+    EXPECT_GT(label->getNumberOfRunningActions(), 0u);
+
+    advance(0.9f);  // 6.45 s
+    EXPECT_EQ(screenOf(runningScene()), "Loading");
+    advance(0.1f);  // 6.55 s
+    EXPECT_EQ(screenOf(runningScene()), "Home");
+    // Pushed: the first screen stays below the home menu.
+    EXPECT_EQ(director()->getSceneStackSize(), 2u);
+}
+
+TEST_F(LoadingTest, FirstRunWritesEveryDefaultWithTheMarkerLast) {
+    start();
+    advance(1.6f);
+    for (const Expected& e : kNewGameSettings) expectStored(e);
+    EXPECT_EQ(SettingsStore::getInstance().entries().size(), kNewGameSettings.size());
+    // No default for the team map.
+    EXPECT_FALSE(SettingsStore::getInstance().hasKey(kUserLastTeamMap));
+    EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey(kUserLastTeamMap), 0);
+
+    // Each key was written once into a new file, so the rows keep the order of the writes.
+    std::vector<std::string> order;
+    for (const Expected& e : kNewGameSettings) order.emplace_back(e.key);
+    EXPECT_EQ(queryColumn(settingsPath(), "SELECT key FROM settings ORDER BY rowid"), order);
+}
+
+TEST_F(LoadingTest, LaterStartWaitsTwoSecondsAndReplacesItselfWithTheHomeMenu) {
+    SettingsStore& store = SettingsStore::getInstance();
+    ASSERT_TRUE(store.setIntegerForKey(kUserUpdate, 1));
+    ASSERT_TRUE(store.setIntegerForKey(kUserModeGame, ModeArena));
+    ASSERT_TRUE(store.setIntegerForKey(kUserGems, 77));
+    ASSERT_TRUE(store.setStringForKey(kUserLastHero, "Tavik"));
+    std::vector<SettingsStore::Entry> before = store.entries();
+
+    Loading* loading = start();
+    engine::ProgressTimer* bar = loading->BarLoading;
+    engine::Label* label = loading->LbLoading;
+    advance(1.95f);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(store.getIntegerForKey(kUserModeGame), ModeArena);
+    EXPECT_EQ(screenOf(runningScene()), "Loading");
+
+    advance(0.1f);
+    EXPECT_EQ(screenOf(runningScene()), "Home");
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    EXPECT_EQ(store.getIntegerForKey(kUserModeGame), ModeNone);
+
+    // Nothing else changed, and the database was not touched.
+    std::vector<SettingsStore::Entry> after = store.entries();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i].key == kUserModeGame) continue;
+        EXPECT_EQ(after[i].value, before[i].value) << after[i].key;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dbPath()));
+}
+
+TEST_F(LoadingTest, LogoSoundPlaysOnEveryStartEvenWithMusicOff) {
+    struct Case {
+        int update;
+        bool music;
+    };
+    for (const Case c : {Case{0, true}, Case{0, false}, Case{1, true}, Case{1, false}}) {
+        SettingsStore& store = SettingsStore::getInstance();
+        ASSERT_TRUE(store.setIntegerForKey(kUserUpdate, c.update));
+        ASSERT_TRUE(store.setBoolForKey(kUserMusic, c.music));
+        audio().clear();
+        start();
+        const auto effects = audio().effectCalls();
+        ASSERT_EQ(effects.size(), 1u) << c.update << c.music;
+        EXPECT_EQ(effects[0].file, "logo.wav");
+        EXPECT_FALSE(effects[0].loop);
+        EXPECT_FLOAT_EQ(effects[0].pitch, 1.0f);
+        EXPECT_FLOAT_EQ(effects[0].pan, 0.0f);
+        EXPECT_FLOAT_EQ(effects[0].gain, 1.0f);
+        EXPECT_TRUE(audio().lastMusic().empty());
+        director()->reset();
+    }
+}
+
+TEST_F(LoadingTest, LayoutFollowsTheDesignFrame) {
+    Loading* loading = start();
+    const engine::ProgressTimer* bar = loading->BarLoading;
+    const engine::Label* label = loading->LbLoading;
+    EXPECT_EQ(bar->getType(), engine::ProgressTimer::Type::BAR);
+    EXPECT_EQ(bar->getMidpoint(), engine::Vec2(0, 0));
+    EXPECT_EQ(bar->getBarChangeRate(), engine::Vec2(1, 0));
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(bar->getScaleY(), 1.5f);
+    EXPECT_FLOAT_EQ(bar->getPositionX(), 667.0f);
+    EXPECT_FLOAT_EQ(bar->getPositionY(), 234.0f);
+    EXPECT_EQ(bar->getLocalZOrder(), 10);
+    EXPECT_EQ(label->getString(), "Loading...");
+    EXPECT_EQ(label->getBMFontFilePath(), "fonts/GreenFont.fnt");
+    EXPECT_FLOAT_EQ(label->getPositionX(), 447.0f);
+    EXPECT_FLOAT_EQ(label->getPositionY(), 294.0f);
+    EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(label->getLocalZOrder(), 10);
+}
+
+TEST_F(LoadingTest, BackKeyDoesNothing) {
+    start();
+    pressBack();
+    advance(0.5f);
+    EXPECT_EQ(screenOf(runningScene()), "Loading");
+    EXPECT_FALSE(director()->isEnded());
+}
+
+TEST_F(LoadingTest, LeavingRemovesItsChildren) {
+    ASSERT_TRUE(SettingsStore::getInstance().setIntegerForKey(kUserUpdate, 1));
+    Loading* loading = start();
+    loading->retain();
+    EXPECT_EQ(loading->getChildrenCount(), 2u);
+    advance(2.1f);
+    EXPECT_EQ(loading->getChildrenCount(), 0u);
+    EXPECT_EQ(loading->BarLoading, nullptr);
+    loading->release();
+}
+
+// A "db.db" that cannot be opened: the settings are written but the game is
+// not marked set up, so the next start tries again.
+TEST_F(LoadingTest, FailedOpenLeavesTheSetupForTheNextStart) {
+    std::filesystem::create_directory(dbPath());
+    EXPECT_FALSE(Loading::FirstRunSetup(0));
+    SettingsStore& store = SettingsStore::getInstance();
+    EXPECT_FALSE(store.hasKey(kUserUpdate));
+    for (const Expected& e : kNewGameSettings) {
+        if (std::string(e.key) != kUserUpdate) expectStored(e);
+    }
+
+    // Next start, with the file free again.
+    std::filesystem::remove(dbPath());
+    start();
+    advance(1.6f);
+    EXPECT_EQ(tables(), kElevenTables);
+    EXPECT_EQ(store.getIntegerForKey(kUserUpdate), 1);
+    advance(5.0f);
+    EXPECT_EQ(screenOf(runningScene()), "Home");
+}
+
+// The settings were lost but "db.db" was kept: the setup runs again and the
+// tables keep their rows, without a second set of seeds.
+TEST_F(LoadingTest, SetupOverAnExistingDatabaseKeepsItsRows) {
+    ASSERT_TRUE(Loading::FirstRunSetup(0));
+    const auto heroes = queryColumn(dbPath(), "SELECT count(*) FROM DataHero");
+    const auto maps = queryColumn(dbPath(), "SELECT count(*) FROM DataMap");
+    ASSERT_EQ(heroes.size(), 1u);
+    ASSERT_NE(heroes[0], "0");
+
+    SettingsStore::getInstance().close();
+    std::filesystem::remove(settingsPath());
+    SettingsStore::getInstance().open(writableDir());
+    EXPECT_TRUE(Loading::FirstRunSetup(0));
+    EXPECT_EQ(queryColumn(dbPath(), "SELECT count(*) FROM DataHero"), heroes);
+    EXPECT_EQ(queryColumn(dbPath(), "SELECT count(*) FROM DataMap"), maps);
+    EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey(kUserUpdate), 1);
+}
+
+TEST_F(LoadingTest, SetupRunsOnlyForAMarkerOfZero) {
+    for (int update : {-1, 1, 2}) {
+        EXPECT_FALSE(Loading::FirstRunSetup(update)) << update;
+        EXPECT_FALSE(std::filesystem::exists(dbPath())) << update;
+        EXPECT_TRUE(SettingsStore::getInstance().entries().empty()) << update;
+    }
+}
+
+}  // namespace
