@@ -258,6 +258,11 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 // --- look ---
 
 void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
+uint8_t Node::getDisplayedOpacity() const {
+    if (parent_ == nullptr || !parent_->cascadeOpacity_) return opacity_;
+    return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+}
+
 void Node::setColor(const Color3B& color) { color_ = color; }
 void Node::setVisible(bool visible) { visible_ = visible; }
 

@@ -124,6 +124,12 @@ public:
     // --- look ---
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
+    // The opacity the node is drawn with: its own, times its parent's
+    // displayed opacity when the parent passes its opacity on (menus and
+    // buttons do, so fading a button fades its pictures).
+    uint8_t getDisplayedOpacity() const;
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return color_; }
     virtual void setVisible(bool visible);
@@ -189,6 +195,7 @@ private:
     float rotation_ = 0.0f;
 
     uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = false;
     Color3B color_ = Color3B::WHITE;
     bool visible_ = true;
     int localZOrder_ = 0;
