@@ -118,8 +118,6 @@ public:
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
-    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
 
     // --- look ---
     virtual void setOpacity(uint8_t opacity);
@@ -139,8 +137,6 @@ public:
 
     virtual void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
-    // Position among siblings of the same z-order (newer is larger).
-    unsigned long getOrderOfArrival() const { return orderOfArrival_; }
 
     // --- running state ---
     bool isRunning() const { return running_; }
