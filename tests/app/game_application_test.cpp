@@ -52,7 +52,7 @@ TEST_F(GameApplicationTest, AsksForTheGameContextAttributes) {
 TEST_F(GameApplicationTest, LaunchKeepsThePlatformViewAndRunsTheFirstScreen) {
     engine::GLView* view = director()->getOpenGLView();
     view->setViewName("platform");
-    view->setDesignResolutionSize(100, 100, engine::ResolutionPolicy::SHOW_ALL);
+    view->setDesignResolutionSize(100, 100, engine::ResolutionPolicy::NO_BORDER);
 
     EXPECT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_EQ(director()->getOpenGLView(), view);
