@@ -12,4 +12,6 @@ public:
     int MoneysDrop = 50;  // honors won
     int ItemsDropLv = 1;  // star of the item won
     int Uplv = 0;         // stars earned, which the arena screen's animation catches up with
+
+    bool operator==(const DataArena&) const = default;
 };

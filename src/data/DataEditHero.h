@@ -10,4 +10,6 @@ public:
     std::string Hair = "No";     // EditName of the worn piece, "No" for none
     std::string Shirt = "No";
     std::string Pant = "QuanVX";
+
+    bool operator==(const DataEditHero&) const = default;
 };

@@ -11,4 +11,6 @@ public:
     std::string EditType = "Hair";          // "Hair", "Shirt" or "Pant"
     std::string EditUnlock = "Yes";         // "Yes" until bought
     int EditPrice = 100;
+
+    bool operator==(const DataEditItem&) const = default;
 };

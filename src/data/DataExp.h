@@ -11,4 +11,6 @@ public:
     int ExpNumber = 100;   // experience one item gives
     int ExpPrice = 10;     // price in gems
     int Number = 100;      // how many the player owns
+
+    bool operator==(const DataExp&) const = default;
 };

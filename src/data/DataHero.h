@@ -30,4 +30,6 @@ public:
     float CritGrow = 0.0f;
     float HeroUpExp = 0.0f;     // size of the current level's step
     float HeroTotalExp = 0.0f;  // gathered experience at which the next level comes
+
+    bool operator==(const DataHero&) const = default;
 };

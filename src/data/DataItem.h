@@ -20,4 +20,6 @@ public:
     std::string ItemType = "Glove"; // an EquipSlot name
     std::string ItemImage = "GloveSlot.png";
     std::string HeroUsed = "Unknow";  // HeroName of the wearer, "Unknow" for nobody
+
+    bool operator==(const DataItem&) const = default;
 };

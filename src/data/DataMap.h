@@ -18,4 +18,6 @@ public:
     int MapExp = 100;                 // experience won
     int Quest = 0;                    // game mode of a story battle, 1..4
     std::string FreeUnlock = "No";    // free-mode lock flag
+
+    bool operator==(const DataMap&) const = default;
 };

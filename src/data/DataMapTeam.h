@@ -15,4 +15,6 @@ public:
     int ExpDrop = 0;                  // experience won
     int ModeMap = 0;                  // grade of the item won: 0 Green, 1 Gold, 2 Pink
     int ItemDropLv = 0;               // star of the item won
+
+    bool operator==(const DataMapTeam&) const = default;
 };

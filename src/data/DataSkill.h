@@ -16,4 +16,6 @@ public:
     std::string HeroUsed = "Hero";
     std::string Image = "NexoSkill1.png";
     int Mode = 1;
+
+    bool operator==(const DataSkill&) const = default;
 };

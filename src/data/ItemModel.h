@@ -83,6 +83,10 @@ std::string GetItemBoxPicture(std::string_view type, int star);
 // not worn. Its ID is left to the table.
 DataItem MakeNewItem(std::string_view type, int star, std::string_view grade);
 
-// Makes a new item and stores it in "db.db" (opens and closes the database).
+// Stores an item record as a new row of "db.db" (its ID is left to the
+// table). Opens and closes the database, unless the caller holds it open.
 // True only when the row was written.
+bool StoreNewItem(const DataItem& item);
+
+// Makes a new item (MakeNewItem) and stores it (StoreNewItem).
 bool CreateItem(std::string_view type, int star, std::string_view grade);
