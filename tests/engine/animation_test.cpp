@@ -109,10 +109,12 @@ class MirrorAnimate : public Animate {
 public:
     static MirrorAnimate* create(Animation* body, Animation* overlayFrames, Sprite* overlay) {
         auto* mirror = new MirrorAnimate();
+        overlayFrames->retain();
         mirror->overlayFrames_ = overlayFrames;
         mirror->overlay_ = overlay;
         return detail::finishCreate(mirror, mirror->initWithAnimation(body));
     }
+    ~MirrorAnimate() override { overlayFrames_->release(); }
     MirrorAnimate* clone() const override { return create(getAnimation(), overlayFrames_, overlay_); }
     void startWithTarget(Node* target) override {
         Animate::startWithTarget(target);
@@ -129,7 +131,7 @@ public:
     }
 
 private:
-    Animation* overlayFrames_ = nullptr;  // held by the test
+    Animation* overlayFrames_ = nullptr;  // held
     Sprite* overlay_ = nullptr;
     SpriteFrame* startFrame_ = nullptr;
 };
@@ -140,7 +142,6 @@ TEST_F(AnimationTest, SubclassFollowsTheBodyFrameByFrameAndInTwoSequences) {
     Animation* body = animation("kick", 2, 0.1f);
     Animation* hairFrames = animation("hairkick", 2, 0.5f);  // its own delay plays no part
     hairFrames->setRestoreOriginalFrame(true);
-    hairFrames->retain();
     MirrorAnimate* group = MirrorAnimate::create(body, hairFrames, hair);
     group->retain();
 
@@ -165,7 +166,6 @@ TEST_F(AnimationTest, SubclassFollowsTheBodyFrameByFrameAndInTwoSequences) {
     EXPECT_EQ(shown(), "kick_01.png");
     EXPECT_EQ(shown(other), "kick_00.png");
     group->release();
-    hairFrames->release();
 }
 
 }  // namespace
