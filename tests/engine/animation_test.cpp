@@ -102,6 +102,13 @@ TEST_F(AnimationTest, RepeatedAnimateStartsAgainAtFrameZeroAndZeroDelayEndsAtOnc
     EXPECT_EQ(body_->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(AnimationTest, AnimationAfterAStopFromInsideNeverShowsAFrame) {
+    body_->runAction(Sequence::create(CallFunc::create([this] { body_->stopAllActions(); }),
+                                      Animate::create(animation("kick", 2, 0.1f))));
+    advance(0.3f);
+    EXPECT_EQ(shown(), "hero_stand.png");
+}
+
 // The shape of the fighter's outfit-layer group: an Animate that puts the
 // body's current frame number on an overlay after every tick and restores
 // the overlay by its own animation's flag.
