@@ -1,0 +1,385 @@
+#include "data/Database.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <tuple>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kNotOpen = "no open database";
+
+// The double that a float's or double's "%f" text stands for.
+double sixDecimals(double value) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%f", value);
+    return std::strtod(text, nullptr);
+}
+
+// Outcome of one statement: SQLite's result code and message.
+struct StatementResult {
+    int code = SQLITE_OK;
+    std::string message;
+    bool ok() const { return code == SQLITE_OK; }
+};
+
+bool onlyBlanksOrSemicolons(const char* text) {
+    for (; text && *text; ++text) {
+        const char c = *text;
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != ';') return false;
+    }
+    return true;
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
+    return std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) {
+                return sqlite3_bind_int(statement, index, v);
+            } else if constexpr (std::is_same_v<T, double>) {
+                return sqlite3_bind_double(statement, index, v);
+            } else {
+                return sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()),
+                                         SQLITE_STATIC);  // outlives the statement
+            }
+        },
+        value.value());
+}
+
+// Prepares exactly one statement, binds `values` to its parameters in order
+// and steps it to the end.
+StatementResult runStatement(sqlite3* db, const std::string& sql, const SqlValues& values) {
+    if (!db) return {SQLITE_MISUSE, kNotOpen};
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    int code = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
+    if (code != SQLITE_OK) return {code, sqlite3_errmsg(db)};
+    if (!statement) return {SQLITE_MISUSE, "no statement to run"};
+
+    StatementResult result;
+    const int parameters = sqlite3_bind_parameter_count(statement);
+    if (!onlyBlanksOrSemicolons(tail)) {
+        result = {SQLITE_MISUSE, "only one statement may run at a time"};
+    } else if (parameters != static_cast<int>(values.size())) {
+        result = {SQLITE_RANGE, "the statement takes " + std::to_string(parameters) +
+                                    " values, " + std::to_string(values.size()) + " were given"};
+    } else {
+        for (size_t i = 0; i < values.size() && result.ok(); ++i) {
+            code = bindValue(statement, static_cast<int>(i) + 1, values[i]);
+            if (code != SQLITE_OK) result = {code, sqlite3_errmsg(db)};
+        }
+        while (result.ok()) {
+            code = sqlite3_step(statement);
+            if (code == SQLITE_DONE) break;
+            if (code != SQLITE_ROW) result = {code, sqlite3_errmsg(db)};
+        }
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+// Runs a query and hands every row to `onRow`. A step error keeps what was
+// read so far; every failure logs one line.
+void forEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow) {
+    if (!db) {
+        engine::log("error: %s!\n", kNotOpen);
+        return;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        engine::log("error: %s!\n", sqlite3_errmsg(db));
+        sqlite3_finalize(statement);
+        return;
+    }
+    for (;;) {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_DONE) break;
+        if (code != SQLITE_ROW) {
+            engine::log("error: %s!\n", sqlite3_errmsg(db));
+            break;
+        }
+        onRow(statement);
+    }
+    sqlite3_finalize(statement);
+}
+
+// Column readers by the member's type; a NULL text reads as "".
+void readColumn(sqlite3_stmt* row, int index, int& out) { out = sqlite3_column_int(row, index); }
+void readColumn(sqlite3_stmt* row, int index, float& out) {
+    out = static_cast<float>(sqlite3_column_double(row, index));
+}
+void readColumn(sqlite3_stmt* row, int index, std::string& out) {
+    const unsigned char* text = sqlite3_column_text(row, index);
+    out.assign(text ? reinterpret_cast<const char*>(text) : "",
+               text ? static_cast<size_t>(sqlite3_column_bytes(row, index)) : 0u);
+}
+
+// A float member filled from an int column (DataSkill::AtkAdd).
+template <class Record>
+struct IntColumnAsFloat {
+    float Record::*member;
+};
+
+template <class Record, class T>
+void readMember(sqlite3_stmt* row, int index, Record& record, T Record::*member) {
+    readColumn(row, index, record.*member);
+}
+template <class Record>
+void readMember(sqlite3_stmt* row, int index, Record& record, IntColumnAsFloat<Record> column) {
+    record.*(column.member) = static_cast<float>(sqlite3_column_int(row, index));
+}
+
+// Reads every row into a Record, column i into the i-th member of `columns`.
+template <class Record, class... Columns>
+std::vector<Record> readRecords(sqlite3* db, const char* sql,
+                                const std::tuple<Columns...>& columns) {
+    std::vector<Record> records;
+    forEachRow(db, sql, [&](sqlite3_stmt* row) {
+        Record record;
+        std::apply(
+            [&](const auto&... column) {
+                int index = 0;
+                (readMember(row, index++, record, column), ...);
+            },
+            columns);
+        records.push_back(std::move(record));
+    });
+    return records;
+}
+
+// Reads every column of every row as one name.
+std::vector<std::string> readNames(sqlite3* db, const char* sql) {
+    std::vector<std::string> names;
+    forEachRow(db, sql, [&](sqlite3_stmt* row) {
+        const int count = sqlite3_column_count(row);
+        for (int i = 0; i < count; ++i) readColumn(row, i, names.emplace_back());
+    });
+    return names;
+}
+
+const auto kMapColumns =
+    std::make_tuple(&DataMap::ID, &DataMap::SagaName, &DataMap::MapName, &DataMap::MapStar,
+                    &DataMap::MapUnlock, &DataMap::MapLv, &DataMap::MoneyDrop,
+                    &DataMap::ItemTypeDrop, &DataMap::ItemDropLv, &DataMap::MapExp,
+                    &DataMap::Quest, &DataMap::FreeUnlock);
+const auto kHeroColumns = std::make_tuple(
+    &DataHero::ID, &DataHero::HeroName, &DataHero::HeroStar, &DataHero::HeroLv,
+    &DataHero::HeroExp, &DataHero::Atk, &DataHero::Def, &DataHero::Hp, &DataHero::Ki,
+    &DataHero::Crit, &DataHero::GloveID, &DataHero::ArmorID, &DataHero::BootID,
+    &DataHero::GlimsorID, &DataHero::EarringID, &DataHero::KiMeterID, &DataHero::Unlock,
+    &DataHero::AtkGrow, &DataHero::DefGrow, &DataHero::HpGrow, &DataHero::KiGrow,
+    &DataHero::CritGrow, &DataHero::HeroUpExp, &DataHero::HeroTotalExp);
+const auto kItemColumns = std::make_tuple(
+    &DataItem::ID, &DataItem::ItemName, &DataItem::ItemStar, &DataItem::ItemLv, &DataItem::UpLv,
+    &DataItem::AtkAdd, &DataItem::DefAdd, &DataItem::HpAdd, &DataItem::KiAdd,
+    &DataItem::CritAdd, &DataItem::Used, &DataItem::ItemType, &DataItem::ItemImage,
+    &DataItem::HeroUsed);
+const auto kSkillColumns = std::make_tuple(
+    &DataSkill::ID, &DataSkill::SkillName, &DataSkill::SkillLv,
+    IntColumnAsFloat<DataSkill>{&DataSkill::AtkAdd}, &DataSkill::KiCost, &DataSkill::UpgradeCost,
+    &DataSkill::Unlock, &DataSkill::HeroUsed, &DataSkill::Image, &DataSkill::Mode);
+const auto kEditHeroColumns = std::make_tuple(&DataEditHero::ID, &DataEditHero::Hair,
+                                              &DataEditHero::Shirt, &DataEditHero::Pant);
+const auto kEditItemColumns =
+    std::make_tuple(&DataEditItem::ID, &DataEditItem::EditDisplay, &DataEditItem::EditName,
+                    &DataEditItem::EditType, &DataEditItem::EditUnlock, &DataEditItem::EditPrice);
+const auto kExpColumns =
+    std::make_tuple(&DataExp::ID, &DataExp::ExpName, &DataExp::ExpImage, &DataExp::ExpNumber,
+                    &DataExp::ExpPrice, &DataExp::Number);
+const auto kArenaColumns =
+    std::make_tuple(&DataArena::ID, &DataArena::MapLv, &DataArena::MapsStar, &DataArena::MapsLv,
+                    &DataArena::MoneysDrop, &DataArena::ItemsDropLv, &DataArena::Uplv);
+const auto kMapTeamColumns = std::make_tuple(
+    &DataMapTeam::ID, &DataMapTeam::MapName, &DataMapTeam::MapLv, &DataMapTeam::MapStar,
+    &DataMapTeam::MapUnlock, &DataMapTeam::ItemDrop, &DataMapTeam::Money, &DataMapTeam::ExpDrop,
+    &DataMapTeam::ModeMap, &DataMapTeam::ItemDropLv);
+
+}  // namespace
+
+SqlValue::SqlValue(float value) : value_(sixDecimals(value)) {}
+SqlValue::SqlValue(double value) : value_(sixDecimals(value)) {}
+
+Database* Database::sharedDB() {
+    static Database instance;
+    return &instance;
+}
+
+Database::~Database() { CloseDB(); }
+
+bool Database::OpenDBWithFileName(const std::string& name) {
+    CloseDB();
+    const std::string path = engine::FileUtils::getInstance().getWritablePath() + name;
+    sqlite3* handle = nullptr;
+    const int code = sqlite3_open(path.c_str(), &handle);
+    const bool ok = code == SQLITE_OK;
+    if (ok) {
+        DbHandle = handle;
+        engine::log("open db success  ");
+    } else {
+        engine::log("SQLITE_OK:%d", SQLITE_OK);
+        engine::log("open db failed ，error :%d ，cause: %s ", code,
+                    handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code));
+        sqlite3_close(handle);  // a failed open still hands out a handle
+    }
+    engine::log("path = %s", path.c_str());
+    return ok;
+}
+
+void Database::CloseDB() {
+    if (!DbHandle) return;
+    sqlite3_close_v2(DbHandle);
+    DbHandle = nullptr;
+}
+
+bool Database::CreateTable(const std::string& sql) {
+    const StatementResult result = runStatement(DbHandle, sql, {});
+    if (!result.ok()) {
+        engine::log("create table failed ，error :%d ，cause: %s ", result.code,
+                    result.message.c_str());
+        return false;
+    }
+    engine::log("create table success ");
+    return true;
+}
+
+bool Database::Execute(const std::string& sql, const SqlValues& values) {
+    const StatementResult result = runStatement(DbHandle, sql, values);
+    if (!result.ok()) {
+        engine::log("Execute failed，error :%d ，cause:%s ", result.code, result.message.c_str());
+        return false;
+    }
+    engine::log("Execute success  ");
+    return true;
+}
+
+std::vector<DataMap> Database::GetDataMap() {
+    return readRecords<DataMap>(DbHandle, "select * from DataMap ", kMapColumns);
+}
+std::vector<DataHero> Database::GetDataHero() {
+    return readRecords<DataHero>(DbHandle, "select * from DataHero ", kHeroColumns);
+}
+std::vector<DataSkill> Database::GetDataSkill() {
+    return readRecords<DataSkill>(DbHandle, "select * from DataSkill ", kSkillColumns);
+}
+std::vector<DataItem> Database::GetDataItem() {
+    return readRecords<DataItem>(DbHandle, "select * from DataItem ", kItemColumns);
+}
+std::vector<DataExp> Database::GetDataExp() {
+    return readRecords<DataExp>(DbHandle, "select * from DataExp ", kExpColumns);
+}
+std::vector<DataEditHero> Database::GetDataEditHero() {
+    return readRecords<DataEditHero>(DbHandle, "select * from DataEditHero ", kEditHeroColumns);
+}
+std::vector<DataEditItem> Database::GetDataEditItem() {
+    return readRecords<DataEditItem>(DbHandle, "select * from DataEditItem ", kEditItemColumns);
+}
+std::vector<DataItem> Database::GetDataItemByUsed() {
+    return readRecords<DataItem>(DbHandle, "select * from DataItem Where Used = 'No' ",
+                                 kItemColumns);
+}
+std::vector<DataArena> Database::GetDataArena() {
+    return readRecords<DataArena>(DbHandle, "select * from DataArena ", kArenaColumns);
+}
+TeamNames Database::GetDataTeam() { return readNames(DbHandle, "select * from DataTeam "); }
+std::vector<DataMapTeam> Database::GetDataMapTeam() {
+    return readRecords<DataMapTeam>(DbHandle, "select * from DataMapTeam ", kMapTeamColumns);
+}
+TwoPlayerNames Database::GetData2Player() {
+    return readNames(DbHandle, "select * from Data2Player ");
+}
+
+bool Database::InsertDataMap(const std::string& SagaName, const std::string& MapName,
+                             int MapStar, const std::string& MapUnlock, int MapLv, int MoneyDrop,
+                             const std::string& ItemTypeDrop, int ItemDropLv, int MapExp,
+                             int Quest, const std::string& FreeUnlock) {
+    return Execute(
+        "insert into DataMap(SagaName , MapName , MapStar , MapUnlock , MapLv , MoneyDrop , "
+        "ItemTypeDrop , ItemDropLv ,MapExp ,Quest , FreeUnlock) values ( ? , ? , ? , ? , ? , ? , "
+        "? , ? , ? , ? , ? )",
+        {SagaName, MapName, MapStar, MapUnlock, MapLv, MoneyDrop, ItemTypeDrop, ItemDropLv, MapExp,
+         Quest, FreeUnlock});
+}
+
+bool Database::InsertDataHero(const std::string& HeroName, int HeroStar, int HeroLv,
+                              float HeroExp, float Atk, float Def, float Hp, float Ki, float Crit,
+                              int GloveID, int ArmorID, int BootID, int GlimsorID, int EarringID,
+                              int KiMeterID, const std::string& Unlock, float AtkGrow,
+                              float DefGrow, float HpGrow, float KiGrow, float CritGrow,
+                              float HeroUpExp, float HeroTotalExp) {
+    return Execute(
+        "insert into "
+        "DataHero(HeroName,HeroStar,HeroLv,HeroExp,Atk,Def,Hp,Ki,Crit,GloveID,ArmorID,BootID,"
+        "GlimsorID,EarringID,KiMeterID,Unlock,AtkGrow,DefGrow,HpGrow,KiGrow,CritGrow,HeroUpExp,"
+        "HeroTotalExp) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? "
+        ", ? , ? , ? , ? , ? , ? ) ",
+        {HeroName, HeroStar,  HeroLv,  HeroExp, Atk,    Def,      Hp,        Ki,
+         Crit,     GloveID,   ArmorID, BootID,  GlimsorID, EarringID, KiMeterID, Unlock,
+         AtkGrow,  DefGrow,   HpGrow,  KiGrow,  CritGrow,  HeroUpExp, HeroTotalExp});
+}
+
+bool Database::InsertDataItem(const std::string& ItemName, int ItemStar, const std::string& ItemLv,
+                              int UpLv, float AtkAdd, float DefAdd, float HpAdd, float KiAdd,
+                              float CritAdd, const std::string& Used, const std::string& ItemType,
+                              const std::string& ItemImage, const std::string& HeroUsed) {
+    return Execute(
+        "insert into "
+        "DataItem(ItemName,ItemStar,ItemLv,UpLv,AtkAdd,DefAdd,HpAdd,KiAdd,CritAdd,Used,ItemType,"
+        "ItemImage,HeroUsed ) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? ) ",
+        {ItemName, ItemStar, ItemLv, UpLv, AtkAdd, DefAdd, HpAdd, KiAdd, CritAdd, Used, ItemType,
+         ItemImage, HeroUsed});
+}
+
+bool Database::InsertDataSkill(const std::string& SkillName, int SkillLv, int AtkAdd, int KiCost,
+                               int UpgradeCost, const std::string& Unlock,
+                               const std::string& HeroUsed, const std::string& Image, int Mode) {
+    return Execute(
+        "insert into DataSkill(SkillName,SkillLv,AtkAdd,KiCost,UpgradeCost,Unlock,HeroUsed,Image,"
+        "Mode ) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? )",
+        {SkillName, SkillLv, AtkAdd, KiCost, UpgradeCost, Unlock, HeroUsed, Image, Mode});
+}
+
+bool Database::InsertDataEditHero(const std::string& Hair, const std::string& Shirt,
+                                  const std::string& Pant) {
+    return Execute("insert into DataEditHero( Hair , Shirt , Pant ) values (? , ? , ? )",
+                   {Hair, Shirt, Pant});
+}
+
+bool Database::InsertDataEditItem(const std::string& EditDisplay, const std::string& EditName,
+                                  const std::string& EditType, const std::string& EditUnlock,
+                                  int EditPrice) {
+    return Execute(
+        "insert into DataEditItem(EditDisplay , EditName , EditType , EditUnlock , EditPrice  ) "
+        "values (? , ? , ? , ? , ? ) ",
+        {EditDisplay, EditName, EditType, EditUnlock, EditPrice});
+}
+
+bool Database::InsertDataExp(const std::string& ExpName, const std::string& ExpImage,
+                             int ExpNumber, int ExpPrice, int Number) {
+    return Execute(
+        "insert into DataExp(ExpName,ExpImage,ExpNumber,ExpPrice,Number) values ( ? , ? , ? , ? , "
+        "? ) ",
+        {ExpName, ExpImage, ExpNumber, ExpPrice, Number});
+}
+
+bool Database::InsertDataArena(const std::string& MapLv, int MapsStar, int MapsLv, int MoneysDrop,
+                               int ItemsDropLv, int Uplv) {
+    return Execute(
+        "insert into DataArena(MapLv,MapsStar,MapsLv,MoneysDrop,ItemsDropLv,Uplv) values ( ? , ? "
+        ", ? , ? , ? , ? ) ",
+        {MapLv, MapsStar, MapsLv, MoneysDrop, ItemsDropLv, Uplv});
+}
+
+bool Database::InsertDataMapTeam(const std::string& MapName, int MapLv, int MapStar,
+                                 const std::string& MapUnlock, const std::string& ItemDrop,
+                                 int Money, int ExpDrop, int ModeMap, int ItemDropLv) {
+    return Execute(
+        "insert into DataMapTeam( MapName , MapLv , MapStar , MapUnlock , ItemDrop , Money "
+        ",ExpDrop, ModeMap,ItemDropLv) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? )",
+        {MapName, MapLv, MapStar, MapUnlock, ItemDrop, Money, ExpDrop, ModeMap, ItemDropLv});
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "data/DataArena.h"
+#include "data/DataEditHero.h"
+#include "data/DataEditItem.h"
+#include "data/DataExp.h"
+#include "data/DataHero.h"
+#include "data/DataItem.h"
+#include "data/DataMap.h"
+#include "data/DataMapTeam.h"
+#include "data/DataSkill.h"
+
+struct sqlite3;
+
+// The four heroes of the team battle (DataTeam) and the two of the two-hero
+// modes (Data2Player), column by column; "Unknow" marks an empty slot.
+using TeamNames = std::vector<std::string>;
+using TwoPlayerNames = std::vector<std::string>;
+
+// One value bound to a '?' of a statement. Floats and doubles are kept as
+// the double that their six-decimal text gives, so 2.1f is stored as 2.1.
+class SqlValue {
+public:
+    using Storage = std::variant<int, double, std::string>;
+
+    SqlValue(int value) : value_(value) {}
+    SqlValue(float value);
+    SqlValue(double value);
+    SqlValue(std::string value) : value_(std::move(value)) {}
+    SqlValue(std::string_view value) : value_(std::string(value)) {}
+    SqlValue(const char* value) : value_(std::string(value ? value : "")) {}
+    SqlValue(bool) = delete;  // a flag is a "Yes"/"No" text in this database
+
+    const Storage& value() const { return value_; }
+    bool operator==(const SqlValue&) const = default;
+
+private:
+    Storage value_;
+};
+using SqlValues = std::vector<SqlValue>;
+
+// The one access object of the game database "db.db". Every use opens the
+// file, reads or writes, and closes it again within one handler:
+//
+//   Database* db = Database::sharedDB();
+//   if (db->OpenDBWithFileName("db.db")) {
+//       db->Execute("UPDATE DataMap SET MapStar = ? WHERE ID = ?", {stars, id});
+//       db->CloseDB();
+//   }
+//
+// Values always travel as bound parameters, never pasted into the text.
+// Failures are reported by the result and a log line; reads on a closed
+// connection or a missing table give an empty list.
+class Database {
+public:
+    static Database* sharedDB();
+
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens `name` in the writable directory (created when missing). A
+    // connection still open is closed first.
+    bool OpenDBWithFileName(const std::string& name);
+    void CloseDB();
+    bool IsOpen() const { return DbHandle != nullptr; }
+    // The open connection, or null.
+    sqlite3* Handle() const { return DbHandle; }
+
+    // Runs one CREATE TABLE text.
+    bool CreateTable(const std::string& sql);
+    // Runs one statement (every UPDATE and DELETE of the game), its '?'
+    // bound to `values` in order. Only one statement per call.
+    bool Execute(const std::string& sql, const SqlValues& values = {});
+
+    // Readers: the whole table, by ascending ID.
+    std::vector<DataMap> GetDataMap();
+    std::vector<DataHero> GetDataHero();
+    std::vector<DataSkill> GetDataSkill();
+    std::vector<DataItem> GetDataItem();
+    std::vector<DataExp> GetDataExp();
+    std::vector<DataEditHero> GetDataEditHero();
+    std::vector<DataEditItem> GetDataEditItem();
+    std::vector<DataItem> GetDataItemByUsed();  // items no hero wears
+    std::vector<DataArena> GetDataArena();
+    TeamNames GetDataTeam();
+    std::vector<DataMapTeam> GetDataMapTeam();
+    TwoPlayerNames GetData2Player();
+
+    // Inserts of one row each; the table assigns the ID.
+    bool InsertDataMap(const std::string& SagaName, const std::string& MapName, int MapStar,
+                       const std::string& MapUnlock, int MapLv, int MoneyDrop,
+                       const std::string& ItemTypeDrop, int ItemDropLv, int MapExp, int Quest,
+                       const std::string& FreeUnlock);
+    bool InsertDataHero(const std::string& HeroName, int HeroStar, int HeroLv, float HeroExp,
+                        float Atk, float Def, float Hp, float Ki, float Crit, int GloveID,
+                        int ArmorID, int BootID, int GlimsorID, int EarringID, int KiMeterID,
+                        const std::string& Unlock, float AtkGrow, float DefGrow, float HpGrow,
+                        float KiGrow, float CritGrow, float HeroUpExp, float HeroTotalExp);
+    bool InsertDataItem(const std::string& ItemName, int ItemStar, const std::string& ItemLv,
+                        int UpLv, float AtkAdd, float DefAdd, float HpAdd, float KiAdd,
+                        float CritAdd, const std::string& Used, const std::string& ItemType,
+                        const std::string& ItemImage, const std::string& HeroUsed);
+    bool InsertDataSkill(const std::string& SkillName, int SkillLv, int AtkAdd, int KiCost,
+                         int UpgradeCost, const std::string& Unlock, const std::string& HeroUsed,
+                         const std::string& Image, int Mode);
+    bool InsertDataEditHero(const std::string& Hair, const std::string& Shirt,
+                            const std::string& Pant);
+    bool InsertDataEditItem(const std::string& EditDisplay, const std::string& EditName,
+                            const std::string& EditType, const std::string& EditUnlock,
+                            int EditPrice);
+    bool InsertDataExp(const std::string& ExpName, const std::string& ExpImage, int ExpNumber,
+                       int ExpPrice, int Number);
+    bool InsertDataArena(const std::string& MapLv, int MapsStar, int MapsLv, int MoneysDrop,
+                         int ItemsDropLv, int Uplv);
+    bool InsertDataMapTeam(const std::string& MapName, int MapLv, int MapStar,
+                           const std::string& MapUnlock, const std::string& ItemDrop, int Money,
+                           int ExpDrop, int ModeMap, int ItemDropLv);
+
+    // Table creators of the first run: each creates its table and writes its
+    // seed rows in one transaction. A table that already holds rows is left
+    // as it is; an existing empty one is seeded. True when the table is in
+    // place with its rows; on failure nothing of it is kept.
+    bool CreateDataMap();
+    bool CreateDataHero();
+    bool CreateDataEditHero();
+    bool CreateDataEditItem();
+    bool CreateDataItem();
+    bool CreateDataExp();
+    bool CreateDataSkill();
+    bool CreateDataArena();
+    bool CreateDataTeam();
+    bool CreateDataMapTeam();
+    bool CreateData2Player();
+    // All eleven, in the first run's fixed order; a failure does not stop
+    // the others. True only when all eleven are in place.
+    bool CreateAllTables();
+
+private:
+    Database() = default;
+    ~Database();
+
+    sqlite3* DbHandle = nullptr;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "data/Database.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+// Every test gets a fresh writable directory of its own (so a fresh
+// "db.db"), a quiet log and a closed shared connection at the end.
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vantorel-data-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+                "-" + info->name());
+        std::filesystem::remove_all(dir_);
+        engine::FileUtils::getInstance().setWritablePath(dir_.string());
+        engine::setLogToStderr(false);
+    }
+
+    void TearDown() override {
+        db()->CloseDB();
+        engine::setLogToStderr(true);
+        std::filesystem::remove_all(dir_);
+    }
+
+    static Database* db() { return Database::sharedDB(); }
+    static bool open() { return db()->OpenDBWithFileName("db.db"); }
+    std::string dbPath() const { return (dir_ / "db.db").string(); }
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // One value of a query on the open connection, as text (NULL -> nothing).
+    static std::optional<std::string> queryText(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::optional<std::string> result;
+        if (sqlite3_prepare_v2(db()->Handle(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(statement, 0))
+                result = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+    static double queryDouble(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        double result = -1.0;
+        if (sqlite3_prepare_v2(db()->Handle(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            result = sqlite3_column_double(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+    static int countRows(const std::string& table) {
+        return std::stoi(queryText("select count(*) from " + table).value_or("-1"));
+    }
+
+private:
+    std::filesystem::path dir_;
+};

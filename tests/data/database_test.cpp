@@ -1,0 +1,219 @@
+#include <gmock/gmock.h>
+
+#include "data/Schema.h"
+#include "tests/data/DatabaseFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using Connection = DatabaseTest;
+
+TEST_F(Connection, SharedObjectIsOneInstance) {
+    EXPECT_EQ(Database::sharedDB(), Database::sharedDB());
+}
+
+TEST_F(Connection, OpenOnFreshInstallCreatesTheFileAndLogs) {
+    engine::LogRecorder log;
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(db()->IsOpen());
+    EXPECT_TRUE(std::filesystem::exists(dbPath()));
+    EXPECT_THAT(log.texts(), ElementsAre("open db success  ", "path = " + dbPath()));
+}
+
+TEST_F(Connection, FailedOpenLogsAndLeavesTheConnectionClosed) {
+    ASSERT_TRUE(open());  // an earlier connection is closed by the failed open too
+    engine::LogRecorder log;
+    const std::string path = (dir() / "no-such-folder" / "db.db").string();
+    EXPECT_FALSE(db()->OpenDBWithFileName("no-such-folder/db.db"));
+    EXPECT_FALSE(db()->IsOpen());
+    EXPECT_EQ(db()->Handle(), nullptr);
+    ASSERT_EQ(log.texts().size(), 3u);
+    EXPECT_EQ(log.texts()[0], "SQLITE_OK:0");
+    EXPECT_EQ(log.texts()[1], "open db failed ，error :14 ，cause: unable to open database file ");
+    EXPECT_EQ(log.texts()[2], "path = " + path);
+}
+
+TEST_F(Connection, ReopenAndCloseLeaveNoHandleBehind) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(open());  // the first handle is closed, not dropped
+    ASSERT_TRUE(db()->Execute("create table T(a int)"));
+    db()->CloseDB();
+    EXPECT_FALSE(db()->IsOpen());
+    EXPECT_EQ(db()->Handle(), nullptr);
+    db()->CloseDB();  // closing twice is harmless
+
+    engine::LogRecorder log;
+    EXPECT_FALSE(db()->Execute("insert into T values (1)"));
+    EXPECT_FALSE(db()->CreateTable(schema::kCreateDataExp));
+    EXPECT_FALSE(db()->InsertDataExp("Bean", "BeanExp.png", 1, 1, 1));
+    EXPECT_THAT(log.texts(),
+                ElementsAre("Execute failed，error :21 ，cause:no open database ",
+                            "create table failed ，error :21 ，cause: no open database ",
+                            "Execute failed，error :21 ，cause:no open database "));
+
+    // What was written before the close is in the file.
+    ASSERT_TRUE(open());
+    EXPECT_EQ(countRows("T"), 0);
+}
+
+using Statements = DatabaseTest;
+
+TEST_F(Statements, CreateTableLogsSuccessThenFailsOnAnExistingTable) {
+    ASSERT_TRUE(open());
+    engine::LogRecorder log;
+    EXPECT_TRUE(db()->CreateTable(schema::kCreateDataExp));
+    EXPECT_FALSE(db()->CreateTable(schema::kCreateDataExp));
+    EXPECT_THAT(log.texts(),
+                ElementsAre("create table success ",
+                            "create table failed ，error :1 ，cause: table DataExp already exists "));
+}
+
+TEST_F(Statements, ExecuteBindsValuesInOrder) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->CreateTable(schema::kCreateDataMapTeam));
+    ASSERT_TRUE(db()->InsertDataMapTeam("Lissar", 1, 0, "Yes", "Glove", 150, 100, 0, 1));
+    engine::LogRecorder log;
+    EXPECT_TRUE(db()->Execute("UPDATE DataMapTeam SET MapStar = ? , MapUnlock = ? WHERE ID = ?",
+                              {3, "No", 1}));
+    EXPECT_THAT(log.texts(), ElementsAre("Execute success  "));
+    const auto rows = db()->GetDataMapTeam();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].MapStar, 3);
+    EXPECT_EQ(rows[0].MapUnlock, "No");
+}
+
+TEST_F(Statements, TextValuesAreStoredAsGivenEvenWithQuotes) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->CreateTable(schema::kCreateDataTeam));
+    ASSERT_TRUE(db()->Execute("insert into DataTeam values (?, ?, ?, ?)",
+                              {"Unknow", "Unknow", "Unknow", "Unknow"}));
+    const std::string tricky = "O'Neil's \"best\"'); DROP TABLE DataTeam; --";
+    ASSERT_TRUE(db()->Execute("UPDATE DataTeam SET Hero1Name = ? ", {tricky}));
+    EXPECT_THAT(db()->GetDataTeam(), ElementsAre(tricky, "Unknow", "Unknow", "Unknow"));
+}
+
+TEST_F(Statements, FloatsAreStoredAsTheirSixDecimalValue) {
+    EXPECT_EQ(SqlValue(2.1f), SqlValue(2.1));
+    EXPECT_EQ(std::get<double>(SqlValue(2.1f).value()), 2.1);
+    EXPECT_EQ(std::get<double>(SqlValue(1.0f / 3.0f).value()), 0.333333);
+    EXPECT_EQ(std::get<double>(SqlValue(-1.25).value()), -1.25);
+    EXPECT_EQ(std::get<double>(SqlValue(15.0f).value()), 15.0);
+
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->CreateTable(schema::kCreateDataItem));
+    ASSERT_TRUE(db()->InsertDataItem("PinkBoot6Sao", 6, "Pink", 1, 0, 0, 0, 0, 2.1f, "No", "Boot",
+                                     "PinkBoot6Sao.png", "Unknow"));
+    EXPECT_EQ(queryDouble("select CritAdd from DataItem"), 2.1);
+    EXPECT_EQ(queryText("select typeof(CritAdd) from DataItem"), "real");
+    EXPECT_EQ(queryText("select typeof(ItemStar) from DataItem"), "integer");
+}
+
+TEST_F(Statements, RefusedStatementsReportFailureAndChangeNothing) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->Execute("create table T(a int)"));
+    struct Case {
+        const char* what;
+        std::string sql;
+        SqlValues values;
+        std::string log;
+    };
+    const Case cases[] = {
+        {"missing table", "UPDATE Nope SET a = ?", {1},
+         "Execute failed，error :1 ，cause:no such table: Nope "},
+        {"too few values", "insert into T values (?)", {},
+         "Execute failed，error :25 ，cause:the statement takes 1 values, 0 were given "},
+        {"too many values", "insert into T values (?)", {1, 2},
+         "Execute failed，error :25 ，cause:the statement takes 1 values, 2 were given "},
+        {"second statement", "insert into T values (1); insert into T values (2)", {},
+         "Execute failed，error :21 ，cause:only one statement may run at a time "},
+        {"no statement", "  ", {}, "Execute failed，error :21 ，cause:no statement to run "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogRecorder log;
+        EXPECT_FALSE(db()->Execute(c.sql, c.values));
+        EXPECT_THAT(log.texts(), ElementsAre(c.log));
+    }
+    EXPECT_EQ(countRows("T"), 0);
+    // A lone statement with a trailing semicolon is fine.
+    EXPECT_TRUE(db()->Execute("insert into T values (?);  ", {7}));
+    EXPECT_EQ(countRows("T"), 1);
+}
+
+using Readers = DatabaseTest;
+
+TEST_F(Readers, ClosedConnectionOrMissingTablesGiveEmptyListsAndLog) {
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "missing tables" : "closed connection");
+        if (opened) {
+            ASSERT_TRUE(open());
+        }
+        engine::LogRecorder log;
+        EXPECT_THAT(db()->GetDataMap(), IsEmpty());
+        EXPECT_THAT(db()->GetDataHero(), IsEmpty());
+        EXPECT_THAT(db()->GetDataSkill(), IsEmpty());
+        EXPECT_THAT(db()->GetDataItem(), IsEmpty());
+        EXPECT_THAT(db()->GetDataExp(), IsEmpty());
+        EXPECT_THAT(db()->GetDataEditHero(), IsEmpty());
+        EXPECT_THAT(db()->GetDataEditItem(), IsEmpty());
+        EXPECT_THAT(db()->GetDataItemByUsed(), IsEmpty());
+        EXPECT_THAT(db()->GetDataArena(), IsEmpty());
+        EXPECT_THAT(db()->GetDataTeam(), IsEmpty());
+        EXPECT_THAT(db()->GetDataMapTeam(), IsEmpty());
+        EXPECT_THAT(db()->GetData2Player(), IsEmpty());
+        ASSERT_EQ(log.texts().size(), 12u);
+        EXPECT_EQ(log.texts()[0], opened ? "error: no such table: DataMap!\n"
+                                         : "error: no open database!\n");
+        EXPECT_EQ(log.texts()[11], opened ? "error: no such table: Data2Player!\n"
+                                          : "error: no open database!\n");
+    }
+}
+
+TEST_F(Readers, EmptyTableGivesEmptyListWithoutLogging) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->CreateTable(schema::kCreateDataArena));
+    engine::LogRecorder log;
+    EXPECT_THAT(db()->GetDataArena(), IsEmpty());
+    EXPECT_THAT(log.texts(), IsEmpty());
+}
+
+TEST_F(Readers, StepErrorKeepsTheRowsReadSoFar) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->CreateDataMap());
+    // Interrupt the scan part-way through the table.
+    int calls = 0;
+    sqlite3_progress_handler(
+        db()->Handle(), 1, [](void* counter) { return ++*static_cast<int*>(counter) > 600 ? 1 : 0; },
+        &calls);
+    engine::LogRecorder log;
+    const auto maps = db()->GetDataMap();
+    sqlite3_progress_handler(db()->Handle(), 0, nullptr, nullptr);
+
+    ASSERT_GT(maps.size(), 0u);
+    ASSERT_LT(maps.size(), 120u);
+    for (size_t i = 0; i < maps.size(); ++i) EXPECT_EQ(maps[i].ID, static_cast<int>(i) + 1);
+    EXPECT_THAT(log.texts(), ElementsAre("error: interrupted!\n"));
+    EXPECT_EQ(db()->GetDataMap().size(), 120u);  // nothing was lost
+}
+
+TEST_F(Readers, NullTextsReadAsEmptyAndNullNumbersAsZero) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->CreateTable(schema::kCreateDataItem));
+    ASSERT_TRUE(db()->CreateTable(schema::kCreateData2Player));
+    ASSERT_TRUE(db()->Execute("insert into DataItem(ItemName) values (NULL)"));
+    ASSERT_TRUE(db()->Execute("insert into Data2Player(Hero1Name) values ('Tavik')"));
+
+    const auto items = db()->GetDataItem();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].ID, 1);
+    EXPECT_EQ(items[0].ItemName, "");
+    EXPECT_EQ(items[0].ItemLv, "");
+    EXPECT_EQ(items[0].HeroUsed, "");
+    EXPECT_EQ(items[0].ItemStar, 0);
+    EXPECT_EQ(items[0].CritAdd, 0.0f);
+    EXPECT_THAT(db()->GetData2Player(), ElementsAre("Tavik", ""));
+}
+
+}  // namespace
