@@ -1,0 +1,304 @@
+// The fighter object: creation, held references, stats and skills,
+// difficulty and the display helpers that keep its nodes together.
+
+#include "fighter/Character.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Random.h"
+#include "fighter/ActionHelpers.h"
+#include "fighter/FighterTables.h"
+
+using namespace fighter;
+
+DataHero Heros;
+std::string HerClass;
+engine::Vec2 Postions;
+bool IsEnemyes = false;
+
+namespace {
+// Time the two HP bars take to settle on new stats.
+constexpr float kNewStatBarTime = 0.7f;
+}  // namespace
+
+Character* Character::createCharacter(const DataHero& hero, const std::string& heroClass,
+                                      const engine::Vec2& position, bool isEnemy) {
+    IsEnemyes = isEnemy;
+    Heros = hero;
+    HerClass = heroClass;
+    Postions = position;
+    return create();
+}
+
+Character* Character::create() {
+    auto* fighter = new (std::nothrow) Character();
+    return engine::detail::finishCreate(fighter, fighter != nullptr && fighter->init());
+}
+
+Character::~Character() {
+    // A fighter that never entered a scene still holds its animations.
+    ReleaseHeld();
+}
+
+void Character::ReleaseHeld() {
+    for (engine::Animate** slot :
+         {&defEffectAnimate, &fightEffectAnimate, &vonglucAnimate, &idleAnimate, &runHeroAnimate,
+          &walkAnimate, &defAnimate, &hurtAnimate, &vangAnimate, &getupAnimate, &knocDownAnimate,
+          &luyenLucAnimate, &bayLenAnimate, &jumpAnimate, &nhayAnimate, &damNgang1Animate,
+          &damNgang2Animate, &daNgang1Animate, &daNgang2Animate, &daNgang3Animate, &damLen1Animate,
+          &damLen2Animate, &daLenAnimate, &daXuongAnimate, &damXuongAnimate, &oneZantAnimate,
+          &tongLucAnimate, &runAttackAnimate, &cauZant1Animate, &skillZant1Animate,
+          &skillZant2Animate, &skillZant3Animate, &finishAction1Animate, &finishAction2Animate,
+          &finishAction3Animate, &Hiteffect1, &Hiteffect2, &Hiteffect3, &zant1Animate,
+          &zant2Animate, &zantNho}) {
+        Hold(*slot, static_cast<engine::Animate*>(nullptr));
+    }
+    for (engine::FiniteTimeAction** slot : {&heroZant1Action, &heroZant2Action, &heroZant3Action,
+                                  &heroLuyenZant1Action, &heroLuyenZant2Action,
+                                  &heroLuyenZant3Action}) {
+        Hold(*slot, static_cast<engine::FiniteTimeAction*>(nullptr));
+    }
+}
+
+void Character::onExit() {
+    ReleaseHeld();
+    removeAllChildren();
+    // Only the frames no node or animation uses any more go: other fighters
+    // on the screen keep theirs.
+    engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    engine::Director::getInstance()->purgeCachedData();
+    unscheduleUpdate();
+    engine::Sprite::onExit();
+}
+
+// ---------------------------------------------------------------------------
+// Stats and skills
+
+std::string Character::GetHeroName() const { return Hero.HeroName; }
+int Character::GetHeroId() const { return Hero.ID; }
+int Character::GetHeroLv() const { return Hero.HeroLv; }
+float Character::GetHeroPow() const { return Hero.Atk; }
+float Character::GetHeroDef() const { return Hero.Def; }
+float Character::GetHeroKi() const { return Hero.Ki; }
+float Character::GetHeroCrit() const { return Hero.Crit; }
+float Character::GetHeroHp() const { return HeroHp; }
+void Character::SetHeroHp(float hp) { HeroHp = hp; }
+
+float Character::HpPercent() const {
+    // A record without hit points shows an empty bar rather than NaN.
+    return Hero.Hp > 0.0f ? HeroHp / Hero.Hp * 100.0f : 0.0f;
+}
+
+void Character::WriteHpText() {
+    if (LbHp != nullptr) LbHp->setString(WholeNumberText(HeroHp));
+}
+
+void Character::SetNewStat(float factor, float plusHp, float minusHp) {
+    HeroHp = Hero.Hp * factor - minusHp + plusHp;
+    Hero.Atk *= factor;
+    Hero.Def *= factor;
+    Hero.Hp *= factor;
+    Hero.Ki *= factor;
+    const float percent = HpPercent();
+    WriteHpText();
+    for (engine::ProgressTimer* bar : {BarHp, BarLostHp}) {
+        if (bar != nullptr) bar->runAction(engine::ProgressFromTo::create(kNewStatBarTime, percent, percent));
+    }
+}
+
+std::vector<DataSkill> Character::GetDataHeroSkillByName() {
+    HeroHp = Hero.Hp;
+    if (IsEnemy) return EnemySkills();
+    std::vector<DataSkill> skills;
+    for (const DataSkill& skill : ListDataSkill) {
+        if (skill.HeroUsed == Hero.HeroName) skills.push_back(skill);
+    }
+    return skills;
+}
+
+bool Character::CheckUnlockSkill(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= DataHeroSkill.size()) return false;
+    return DataHeroSkill[static_cast<size_t>(index)].Unlock == "No";
+}
+
+std::string Character::GetClassHero() const {
+    // Form skills sit at positions 4.. ("Class2" upward); the highest open one wins.
+    const int top = IsSixFormHero(Hero.HeroName) ? 8 : 6;
+    for (int position = top; position >= 4; --position) {
+        if (CheckUnlockSkill(position)) return "Class" + std::to_string(position - 2);
+    }
+    return HerosClass;
+}
+
+void Character::SetLbHeroSkill(const std::string& name) {
+    if (LbHeroSkill != nullptr) LbHeroSkill->setString(name);
+}
+
+// ---------------------------------------------------------------------------
+// Difficulty
+
+void Character::SetAI(const std::string& difficulty) {
+    const std::optional<Difficulty> found = LookUpDifficulty(difficulty, IsWideStage, ModeGame);
+    if (!found) return;
+    AIMode = found->aiMode;
+    const ThinkShares& s = found->shares;
+    InitThink(s[0], s[1], s[2], s[3], s[4]);
+}
+
+void Character::InitThink(int wait, int move, int attack, int charge, int skill) {
+    AIControl = AIActionNone;
+    Think.clear();
+    struct Kind {
+        int action;
+        int left;
+    };
+    std::vector<Kind> available;
+    const int shares[5] = {wait, move, attack, charge, skill};
+    for (int i = 0; i < 5; ++i) {
+        if (shares[i] > 0) available.push_back({AIActionWait + i, shares[i]});
+    }
+    // Shares that add up to less than a full deck end it early instead of
+    // drawing for ever.
+    while (static_cast<int>(Think.size()) < kThinkDeckSize && !available.empty()) {
+        const int pick = engine::random(0, static_cast<int>(available.size()) - 1);
+        Kind& kind = available[static_cast<size_t>(pick)];
+        if (kind.left >= 1) {
+            --kind.left;
+            Think.push_back(kind.action);
+        } else {
+            available.erase(available.begin() + pick);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Display
+
+engine::Node* Character::PartNode(FighterPart part) const {
+    switch (part) {
+        case FighterPart::Body: return const_cast<Character*>(this);
+        case FighterPart::Shadow: return SpriteShadow;
+        case FighterPart::Aura: return SpriteAura;
+        case FighterPart::Flash: return SpriteFlash;
+        case FighterPart::Zant: return SpriteZant;
+        case FighterPart::ZantNho: return SpriteZantNho;
+        case FighterPart::CauZant: return SpriteCauZant;
+        case FighterPart::Finish: return SpriteFinish;
+        case FighterPart::Def: return SpriteDef;
+        case FighterPart::Hit: return SpriteHit;
+        case FighterPart::Fight: return SpriteFight;
+        case FighterPart::LbHit: return LbHit;
+        case FighterPart::TitleZant: return SpriteTitleZant;
+        case FighterPart::LbHeroSkill: return LbHeroSkill;
+        case FighterPart::Hair: return SpriteHair;
+        case FighterPart::Shirt: return SpriteShirt;
+        case FighterPart::Pant: return SpritePant;
+        case FighterPart::EmptyHp: return SpriteEmptyHp;
+        case FighterPart::LostHp: return BarLostHp;
+        case FighterPart::BarHp: return BarHp;
+        case FighterPart::LbHp: return LbHp;
+        case FighterPart::EmptyKi: return SpriteEmptyKi;
+        case FighterPart::LostKi: return BarLostKi;
+        case FighterPart::BarKi: return BarKi;
+        case FighterPart::Avatar: return SpriteAvatar;
+    }
+    return nullptr;
+}
+
+std::vector<engine::Sprite*> Character::Overlays() const {
+    std::vector<engine::Sprite*> overlays;
+    for (engine::Sprite* overlay : {SpriteHair, SpriteShirt, SpritePant}) {
+        if (overlay != nullptr) overlays.push_back(overlay);
+    }
+    return overlays;
+}
+
+std::vector<engine::Node*> Character::HpBarGroup() const {
+    std::vector<engine::Node*> group;
+    for (engine::Node* node : {static_cast<engine::Node*>(SpriteEmptyHp), static_cast<engine::Node*>(BarLostHp),
+                               static_cast<engine::Node*>(BarHp)}) {
+        if (node != nullptr) group.push_back(node);
+    }
+    return group;
+}
+
+float Character::DesignX(float k) {
+    return engine::Director::getInstance()->getVisibleSize().width * k / 1334.0f;
+}
+
+float Character::DesignY(float k) {
+    return engine::Director::getInstance()->getVisibleSize().height * k / 768.0f;
+}
+
+engine::Vec2 Character::DesignScale(float sx, float sy) { return {DesignX(sx), DesignY(sy)}; }
+
+engine::Vec2 Character::Ahead(float forward, float up) const {
+    return getPosition() + engine::Vec2(DesignX(forward) * static_cast<float>(HuongHero), DesignY(up));
+}
+
+void Character::FlipHero() {
+    for (FighterPart part : FlipParts()) {
+        if (engine::Node* node = PartNode(part)) node->setScale(-node->getScaleX(), node->getScaleY());
+    }
+}
+
+void Character::SetScaleEditHero() {
+    const float facing = static_cast<float>(HuongHero);
+    const auto scaleWith = [&](engine::Node* node, float factor) {
+        const engine::Vec2 s = DesignScale(Scales * factor, Scales * factor);
+        node->setScale(s.x * facing, s.y);
+    };
+    scaleWith(this, BodyScaleFactor(Hero.HeroName));
+    for (engine::Sprite* overlay : Overlays()) scaleWith(overlay, kOutfitScaleFactor);
+    if (SpriteAura != nullptr) scaleWith(SpriteAura, 1.15f);
+    if (SpriteShadow != nullptr) scaleWith(SpriteShadow, 1.0f);
+}
+
+void Character::SetALLScale() {
+    RangeAtk *= Scales;
+    const float facing = static_cast<float>(HuongHero);
+    for (const PartScale& entry : EffectScales()) {
+        engine::Node* node = PartNode(entry.part);
+        if (node == nullptr) continue;
+        const engine::Vec2 s = DesignScale(entry.kx * Scales, entry.ky * Scales);
+        node->setScale(s.x * facing, s.y);
+    }
+    SetScaleEditHero();
+}
+
+void Character::SetAllOrder(int z) {
+    const bool barsToo = IsEnemy && EnemyBarsOrdered(ModeGame);
+    for (const PartOrder& entry : DrawingOrder()) {
+        if (entry.enemyBars && !barsToo) continue;
+        if (engine::Node* node = PartNode(entry.part)) {
+            node->setLocalZOrder(entry.relative ? z + entry.depth : entry.depth);
+        }
+    }
+}
+
+float Character::GetColorHp(float percent) const { return HpBarOpacity(percent); }
+
+void Character::SetVisiableHero(bool visible) {
+    for (engine::Sprite* overlay : Overlays()) overlay->setVisible(visible);
+    if (SpriteAura != nullptr) SpriteAura->setVisible(visible);
+    if (SpriteShadow != nullptr) SpriteShadow->setVisible(visible);
+    setVisible(visible);
+}
+
+// ---------------------------------------------------------------------------
+// Sounds
+
+void Character::PlaySound(const std::string& file, bool keepId) {
+    if (!IsMusic) return;
+    const unsigned id = engine::Audio::getInstance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    if (keepId) SoundIds = id;
+}
+
+void Character::PlayVoice(const char* suffix) { PlaySound(NameSound + suffix, false); }

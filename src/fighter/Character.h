@@ -1,0 +1,387 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/DataEditHero.h"
+#include "data/DataHero.h"
+#include "data/DataSkill.h"
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class FiniteTimeAction;
+class Animate;
+class Animation;
+class Label;
+class ProgressTimer;
+}  // namespace engine
+
+namespace fighter {
+enum class BodyAnimation;
+enum class FighterPart;
+struct FrameList;
+}  // namespace fighter
+
+// The action state of a fighter (Character::heroActionState).
+enum HeroActionState : int {
+    HeroStateToIdle = 0,
+    HeroStateIdle = 1,
+    HeroStateMoveLeft = 2,
+    HeroStateMoveLeftUp = 3,
+    HeroStateMoveLeftDown = 4,
+    HeroStateMoveRight = 5,
+    HeroStateMoveRightUp = 6,
+    HeroStateMoveRightDown = 7,
+    HeroStateMoveUp = 8,
+    HeroStateMoveDown = 9,
+    HeroStateChargeKi = 10,
+    HeroStateAttack1 = 11,
+    HeroStateAttack2 = 12,
+    HeroStateAttack3 = 13,
+    HeroStateAttack4 = 14,
+    HeroStateAttack5 = 15,
+    HeroStateAttackFinish = 16,
+    HeroStateAttackFinish2 = 17,
+    HeroStatePayBack = 18,
+    HeroStateGuard = 19,
+    HeroStateHurt = 21,
+    HeroStateBusy = 22,
+    HeroStateDead = 23,
+    HeroStateFlyChange = 26,
+    HeroStateGetUp = 27,
+};
+
+// What a computer-controlled fighter is doing (Character::AIControl).
+enum AIAction : int {
+    AIActionNone = 0,
+    AIActionWait = 1,
+    AIActionMove = 2,
+    AIActionAttack = 3,
+    AIActionCharge = 4,
+    AIActionSkill = 5,
+    AIActionChase = 6,
+    AIActionDash = 7,
+};
+
+// Creation arguments of the fighter being created (see createCharacter).
+// They keep the values of the latest creation.
+extern DataHero Heros;
+extern std::string HerClass;
+extern engine::Vec2 Postions;
+extern bool IsEnemyes;
+
+// A value reached through a virtual get/set pair.
+#define FIGHTER_PROPERTY(Type, name)                              \
+    virtual Type get##name() const { return name; }               \
+    virtual void set##name(Type value) { name = std::move(value); } \
+    Type name{};
+
+// An engine object the fighter holds a reference to: the setter takes one
+// on the new value and gives up the one on the old value.
+#define FIGHTER_HELD(Type, name)                                  \
+    virtual Type* get##name() const { return name; }              \
+    virtual void set##name(Type* value) { Hold(name, value); }    \
+    Type* name = nullptr;
+
+// A fighter in battle: one hero or enemy. The fighter is the body sprite;
+// its shadow, aura, outfit overlays, sparks, beam sprites, bars and labels
+// are separate nodes that the creating screen adds to its own layer beside
+// the fighter, which moves, scales, orders and hides them with the body.
+class Character : public engine::Sprite {
+public:
+    // Creates a fighter of `hero` in `heroClass` ("Class1".."Class6") at
+    // `position`; null when its set-up failed.
+    static Character* createCharacter(const DataHero& hero, const std::string& heroClass,
+                                      const engine::Vec2& position, bool isEnemy);
+    static Character* create();
+    ~Character() override;
+
+
+    // --- life cycle ---
+    bool init() override;
+    void onExit() override;
+    // The per-frame step the battle screen calls for every fighter.
+    void update(float dt) override;
+
+    // --- properties ---
+    FIGHTER_PROPERTY(DataHero, Hero)
+    FIGHTER_PROPERTY(std::vector<DataSkill>, DataHeroSkill)
+    FIGHTER_PROPERTY(engine::Vec2, Points)
+    FIGHTER_PROPERTY(std::string, HerosClass)
+    FIGHTER_PROPERTY(float, RangeAtk)
+    FIGHTER_PROPERTY(float, Scales)
+    FIGHTER_PROPERTY(int, heroActionState)
+    FIGHTER_PROPERTY(int, comboState)
+    FIGHTER_PROPERTY(int, comboType)
+    FIGHTER_PROPERTY(int, HuongHero)
+    FIGHTER_PROPERTY(float, IsRun)
+    FIGHTER_PROPERTY(unsigned int, SoundIds)
+    FIGHTER_PROPERTY(std::vector<int>, Think)
+    FIGHTER_PROPERTY(float, TimeFinish)
+    FIGHTER_PROPERTY(int, DefRate)
+    FIGHTER_PROPERTY(int, AIControl)
+    FIGHTER_PROPERTY(bool, IsMoveBar)
+    FIGHTER_PROPERTY(int, AIMode)
+    FIGHTER_PROPERTY(int, MaxCombo)
+    FIGHTER_PROPERTY(int, IdEnemy)
+    FIGHTER_PROPERTY(int, IndexAttack)
+    FIGHTER_PROPERTY(engine::Vec2, RandomMove)
+    FIGHTER_PROPERTY(float, EndComboTime)
+    FIGHTER_PROPERTY(bool, IsFly)
+    FIGHTER_PROPERTY(float, MoveX)
+    FIGHTER_PROPERTY(float, MoveY)
+    FIGHTER_PROPERTY(float, Speed)
+
+    // --- held animations and technique actions ---
+    FIGHTER_HELD(engine::Animate, defEffectAnimate)
+    FIGHTER_HELD(engine::Animate, fightEffectAnimate)
+    FIGHTER_HELD(engine::Animate, vonglucAnimate)
+    FIGHTER_HELD(engine::Animate, idleAnimate)
+    FIGHTER_HELD(engine::Animate, runHeroAnimate)
+    FIGHTER_HELD(engine::Animate, walkAnimate)
+    FIGHTER_HELD(engine::Animate, defAnimate)
+    FIGHTER_HELD(engine::Animate, hurtAnimate)
+    FIGHTER_HELD(engine::Animate, vangAnimate)
+    FIGHTER_HELD(engine::Animate, getupAnimate)
+    FIGHTER_HELD(engine::Animate, knocDownAnimate)
+    FIGHTER_HELD(engine::Animate, luyenLucAnimate)
+    FIGHTER_HELD(engine::Animate, bayLenAnimate)
+    FIGHTER_HELD(engine::Animate, jumpAnimate)
+    FIGHTER_HELD(engine::Animate, nhayAnimate)
+    FIGHTER_HELD(engine::Animate, damNgang1Animate)
+    FIGHTER_HELD(engine::Animate, damNgang2Animate)
+    FIGHTER_HELD(engine::Animate, daNgang1Animate)
+    FIGHTER_HELD(engine::Animate, daNgang2Animate)
+    FIGHTER_HELD(engine::Animate, daNgang3Animate)
+    FIGHTER_HELD(engine::Animate, damLen1Animate)
+    FIGHTER_HELD(engine::Animate, damLen2Animate)
+    FIGHTER_HELD(engine::Animate, daLenAnimate)
+    FIGHTER_HELD(engine::Animate, daXuongAnimate)
+    FIGHTER_HELD(engine::Animate, damXuongAnimate)
+    FIGHTER_HELD(engine::Animate, oneZantAnimate)
+    FIGHTER_HELD(engine::Animate, tongLucAnimate)
+    FIGHTER_HELD(engine::Animate, runAttackAnimate)
+    FIGHTER_HELD(engine::Animate, cauZant1Animate)
+    FIGHTER_HELD(engine::Animate, skillZant1Animate)
+    FIGHTER_HELD(engine::Animate, skillZant2Animate)
+    FIGHTER_HELD(engine::Animate, skillZant3Animate)
+    FIGHTER_HELD(engine::Animate, finishAction1Animate)
+    FIGHTER_HELD(engine::Animate, finishAction2Animate)
+    FIGHTER_HELD(engine::Animate, finishAction3Animate)
+    FIGHTER_HELD(engine::Animate, Hiteffect1)
+    FIGHTER_HELD(engine::Animate, Hiteffect2)
+    FIGHTER_HELD(engine::Animate, Hiteffect3)
+    FIGHTER_HELD(engine::Animate, zant1Animate)
+    FIGHTER_HELD(engine::Animate, zant2Animate)
+    FIGHTER_HELD(engine::Animate, zantNho)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroZant1Action)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroZant2Action)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroZant3Action)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant1Action)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant2Action)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant3Action)
+
+    // --- stats and skills ---
+    std::string GetHeroName() const;
+    int GetHeroId() const;
+    int GetHeroLv() const;
+    float GetHeroPow() const;
+    float GetHeroDef() const;
+    float GetHeroKi() const;
+    float GetHeroCrit() const;
+    float GetHeroHp() const;
+    void SetHeroHp(float hp);
+    // Scales attack, defence, HP and ki by factor (a new form's fighter).
+    void SetNewStat(float factor, float plusHp, float minusHp);
+    std::vector<DataSkill> GetDataHeroSkillByName();
+    // True when the skill at that position of the list is open.
+    bool CheckUnlockSkill(int index) const;
+    // The highest form the hero's open skills allow.
+    std::string GetClassHero() const;
+    void SetLbHeroSkill(const std::string& name);
+
+    // --- difficulty ---
+    void SetAI(const std::string& difficulty);
+    void InitThink(int wait, int move, int attack, int charge, int skill);
+
+    // --- display ---
+    void FlipHero();
+    void SetAllOrder(int z);
+    float GetColorHp(float percent) const;
+    void SetScaleEditHero();
+    void SetALLScale();
+    void SetVisiableHero(bool visible);
+
+    // --- set-up ---
+    std::string GetNamePlist();
+    void InitEffect();
+    std::string InitShadow(int kind);
+    std::string InitFinishAction1();
+    std::string InitFinishAction2();
+    void SetInitAnimation();
+
+    // --- techniques: animation set-up ---
+    std::string InitZant1Action(int style);
+    std::string InitZant2Action(int style);
+    void InitZant3Action(int style);
+    std::string InitCauZant(int style);
+    void checkCauZant();
+
+    // --- movement ---
+    void UpdateStateHero(int direction);
+    void MoveHero(int dx, int dy);
+    void MoveHeroAll(float dx, float dy, int sign);
+    void MoveEffectHero(float duration, float dx, float dy);
+    void StopActionAll();
+    void PauseHero();
+    void ResumeHero();
+
+    // --- state actions ---
+    void IdleActions();
+    void Walk();
+    void Run();
+    void runWithDirection(const engine::Vec2& target, float delay);
+    void SwapHero(const engine::Vec2& position);
+    void Fly(bool up);
+    void ChoseForm();
+    void Luyen();
+    void KiBoots();
+    void LuyenLuc();
+    void DefAction();
+    void HurtAction();
+    void KnocDownAction();
+    void GetupAction();
+    void Die();
+    void DieAction();
+    void ActionCombo();
+
+    // --- techniques: charge, fire and end ---
+    void ActionZant1();
+    void ActionZant2(const engine::Vec2& target);
+    void ActionZant3();
+    void LuyenCauZant1();
+    void LuyenCauZant2();
+    void LuyenCauZant3();
+    void Zant1Action();
+    void Zant2Action(const engine::Vec2& target);
+    void Zant3Action();
+    void Zant1EndAction();
+    void Zant2EndAction();
+
+    // --- bars, damage texts and hit effects ---
+    void ActionHpEffect(float damage, bool strong);
+    void ActionHpEffects(float damage, float delay);
+    void RunEffectKi(float start, float target, float delay);
+    void RunHitText(float delay);
+    void RunTitleZant(float delay);
+    void ShowHitZantEffect();
+    void ShowHitZantEffect2();
+    void FightEffectAction();
+    void PhanDonEffect();
+    void DefActionEffect();
+    void IconHeroMove(const engine::Vec2& icon, const engine::Vec2& hpBar, const engine::Vec2& kiBar,
+                      const engine::Vec2& hpLabel, int slot);
+
+    // --- values fixed at set-up ---
+    bool IsMusic = false;
+    std::vector<DataSkill> ListDataSkill;
+    std::vector<DataEditHero> ListDataEditHero;
+    std::string NameFrame;
+    std::string NameSound;
+    float HeroHp = 0.0f;
+    int LastTeamMap = 0;
+    bool HasFinishAction1 = false;
+    bool HasFinishAction2 = false;
+    bool HasFinishAction3 = false;
+    bool IsWideStage = false;
+    int IndexEditHero = 0;
+    int ModeGame = 0;
+    // The side this fighter was created on (true: enemy).
+    bool IsEnemy = false;
+
+    // --- companion nodes (owned by the creating screen's layer) ---
+    engine::Animate* ShadowAnimate = nullptr;  // held by the shadow's loop
+    engine::Sprite* SpriteHair = nullptr;
+    engine::Sprite* SpriteShirt = nullptr;
+    engine::Sprite* SpritePant = nullptr;
+    engine::Sprite* SpriteFinish = nullptr;
+    engine::Sprite* SpriteCauZant = nullptr;
+    engine::Sprite* SpriteZant = nullptr;
+    engine::Sprite* SpriteZantNho = nullptr;
+    engine::Sprite* SpriteShadow = nullptr;
+    engine::Sprite* SpriteAura = nullptr;
+    engine::Sprite* SpriteAvatar = nullptr;
+    engine::Sprite* SpriteEmptyHp = nullptr;
+    engine::Sprite* SpriteEmptyKi = nullptr;
+    engine::Sprite* SpriteDef = nullptr;
+    engine::Sprite* SpriteHit = nullptr;
+    engine::Sprite* SpriteFight = nullptr;
+    engine::ProgressTimer* BarHp = nullptr;
+    engine::ProgressTimer* BarLostHp = nullptr;
+    engine::ProgressTimer* BarKi = nullptr;
+    engine::ProgressTimer* BarLostKi = nullptr;
+    engine::ProgressTimer* BarCombo = nullptr;
+    engine::Label* LbHp = nullptr;
+    engine::Label* LbHit = nullptr;
+    engine::Vec2 PosCauZant;
+    engine::Vec2 PosCauZantEnd;
+    engine::Sprite* SpriteTitleZant = nullptr;
+    engine::Label* LbHeroSkill = nullptr;
+    engine::Sprite* SpriteComboBar = nullptr;
+    engine::Sprite* SpriteFlash = nullptr;
+
+    // The companion node of a part, or null when the fighter has none.
+    engine::Node* PartNode(fighter::FighterPart part) const;
+    // The held body animation of a row of the body table (null for the
+    // poses kept inside the technique sequences).
+    engine::Animate* BodyAnimate(fighter::BodyAnimation id) const;
+    // The present outfit overlays: hair, shirt, trousers.
+    std::vector<engine::Sprite*> Overlays() const;
+
+protected:
+    Character() = default;
+
+    template <class T>
+    static void Hold(T*& slot, T* value) {
+        if (slot == value) return;
+        if (value != nullptr) value->retain();
+        if (slot != nullptr) slot->release();
+        slot = value;
+    }
+    // Gives up every held animation and action.
+    void ReleaseHeld();
+
+    // Sounds: nothing unless music is on; `keepId` stores the effect's id.
+    void PlaySound(const std::string& file, bool keepId);
+    void PlayVoice(const char* suffix);
+    // Design units to points: W × k / 1334 along x, H × k / 768 along y.
+    static float DesignX(float k);
+    static float DesignY(float k);
+    // A scale pair (W × s / 1334, H × s / 768).
+    static engine::Vec2 DesignScale(float sx, float sy);
+    // The body's point moved `forward` along the facing and `up`.
+    engine::Vec2 Ahead(float forward, float up) const;
+
+    // The aura loop around the body, raised by 50.
+    void ShowAura();
+    void HideAura();
+    // The body's HP bar group (frame, trail, bar).
+    std::vector<engine::Node*> HpBarGroup() const;
+    float HpPercent() const;
+    void WriteHpText();
+    // Builds a frame animation from the sprite-frame cache (or image files).
+    static engine::Animation* MakeAnimation(const std::vector<std::string>& frames, float delay,
+                                            bool fromImageFiles = false);
+    static engine::Animate* MakeAnimate(const fighter::FrameList& list, bool fromImageFiles = false);
+    // Moves the body by offset; shadow re-set under it, overlays and (when
+    // they follow) the HP bars moved alike.
+    void Displace(const engine::Vec2& offset);
+    void BoundedMove(int state);
+    void BeamCharge(const char* voice, bool voiceAllowed);
+    void BeamFire(engine::Animate* beam);
+    void StartTechnique(engine::FiniteTimeAction* afterCharge);
+};
+
+#undef FIGHTER_PROPERTY
+#undef FIGHTER_HELD

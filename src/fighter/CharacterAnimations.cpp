@@ -1,0 +1,170 @@
+// Body animations, technique sequences and the technique animations of
+// beam 1, the energy ball, beam 3 and the charge and small balls.
+
+#include <array>
+
+#include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Log.h"
+#include "fighter/ActionHelpers.h"
+#include "fighter/AnimateGroup.h"
+#include "fighter/Character.h"
+#include "fighter/FighterTables.h"
+
+using namespace fighter;
+
+namespace {
+
+engine::SpriteFrameCache& Frames() { return engine::SpriteFrameCache::getInstance(); }
+
+std::vector<std::string> RowFrameNames(const std::string& prefix, const BodyAnimationRow& row) {
+    std::vector<std::string> names;
+    for (int number : row.frames) names.push_back(BodyFrameName(prefix, row.word, number));
+    return names;
+}
+
+using AnimateMember = engine::Animate* Character::*;
+
+// Where each body animation is held; the throw pose and the two charge poses
+// are stored with the technique sequences instead.
+AnimateMember MemberFor(BodyAnimation id) {
+    static const std::array<AnimateMember, kBodyAnimationCount> kMembers = {
+        &Character::runHeroAnimate, &Character::walkAnimate,      &Character::idleAnimate,
+        &Character::getupAnimate,   &Character::knocDownAnimate,  &Character::hurtAnimate,
+        &Character::vangAnimate,    &Character::defAnimate,       &Character::luyenLucAnimate,
+        &Character::jumpAnimate,    &Character::nhayAnimate,      &Character::oneZantAnimate,
+        &Character::bayLenAnimate,  &Character::damNgang1Animate, &Character::damNgang2Animate,
+        &Character::daNgang1Animate, &Character::daNgang2Animate, &Character::daNgang3Animate,
+        &Character::damLen1Animate, &Character::damLen2Animate,   &Character::damXuongAnimate,
+        &Character::daLenAnimate,   &Character::daXuongAnimate,   &Character::tongLucAnimate,
+        &Character::runAttackAnimate, &Character::zant1Animate,   nullptr,
+        nullptr,                    nullptr,
+    };
+    return kMembers[static_cast<size_t>(id)];
+}
+
+}  // namespace
+
+engine::Animation* Character::MakeAnimation(const std::vector<std::string>& frames, float delay,
+                                            bool fromImageFiles) {
+    engine::Animation* animation = engine::Animation::create();
+    for (const std::string& name : frames) {
+        if (fromImageFiles) {
+            animation->addSpriteFrameWithFile(name);
+        } else if (engine::SpriteFrame* frame = Frames().getSpriteFrameByName(name)) {
+            animation->addSpriteFrame(frame);
+        } else {
+            engine::platformLog(engine::LogLevel::Warn, "Character", "missing frame %s", name.c_str());
+        }
+    }
+    animation->setDelayPerUnit(delay);
+    return animation;
+}
+
+engine::Animate* Character::MakeAnimate(const FrameList& list, bool fromImageFiles) {
+    return engine::Animate::create(MakeAnimation(FrameNames(list), list.delay, fromImageFiles));
+}
+
+engine::Animate* Character::BodyAnimate(BodyAnimation id) const {
+    const AnimateMember member = MemberFor(id);
+    return member != nullptr ? this->*member : nullptr;
+}
+
+void Character::SetInitAnimation() {
+    const std::vector<BodyAnimationRow>& rows = BodyAnimationRows();
+    std::vector<engine::Vector<AnimationMember*>> members(rows.size());
+
+    // The custom hero's worn pieces follow every body animation.
+    if (Hero.HeroName == "Hero" && static_cast<size_t>(IndexEditHero) < ListDataEditHero.size()) {
+        const DataEditHero& outfit = ListDataEditHero[static_cast<size_t>(IndexEditHero)];
+        const std::pair<const std::string&, engine::Sprite*> pieces[] = {
+            {outfit.Hair, SpriteHair}, {outfit.Shirt, SpriteShirt}, {outfit.Pant, SpritePant}};
+        for (const auto& [piece, overlay] : pieces) {
+            if (overlay == nullptr) continue;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                engine::Animation* animation = MakeAnimation(RowFrameNames(piece, rows[i]), rows[i].delay);
+                members[i].pushBack(AnimationMember::initWithAnimation(animation, overlay));
+            }
+        }
+    }
+    if (NameFrame.empty()) return;  // logged by the set-up: no body frames to play
+
+    std::vector<engine::Animation*> bodies;
+    for (const BodyAnimationRow& row : rows) {
+        bodies.push_back(MakeAnimation(RowFrameNames(NameFrame, row), row.delay));
+    }
+    const auto group = [&](BodyAnimation id) {
+        const size_t i = static_cast<size_t>(id);
+        return AnimateGroup::initWithAnimationGroup(bodies[i], members[i]);
+    };
+    for (const BodyAnimationRow& row : rows) {
+        if (AnimateMember member = MemberFor(row.id)) Hold(this->*member, static_cast<engine::Animate*>(group(row.id)));
+    }
+
+    // Beams 1 and 3: charge call, 1.5 s charge pose, then the fire sequence
+    // (fire call, firing pose, back to idle, end call).
+    setheroZant1Action(Seq({Call([this] { Zant1Action(); }), zant1Animate, Call([this] { IdleActions(); }),
+                            Call([this] { Zant1EndAction(); })}));
+    setheroLuyenZant1Action(Seq({Call([this] { LuyenCauZant1(); }), group(BodyAnimation::BeamChargePose),
+                                 heroZant1Action}));
+    setheroZant3Action(Seq({Call([this] { Zant3Action(); }), zant1Animate, Call([this] { IdleActions(); }),
+                            Call([this] { Zant1EndAction(); })}));
+    setheroLuyenZant3Action(Seq({Call([this] { LuyenCauZant3(); }), group(BodyAnimation::BeamChargePose),
+                                 heroZant3Action}));
+
+    // Energy ball: charge pose, and the throw pose followed by idle and the end call.
+    setzant2Animate(group(BodyAnimation::Zant2));
+    setheroLuyenZant2Action(group(BodyAnimation::BallChargePose));
+    setheroZant2Action(Seq({zant2Animate, Call([this] { IdleActions(); }), Call([this] { Zant2EndAction(); })}));
+}
+
+// ---------------------------------------------------------------------------
+// Technique animations
+
+std::string Character::InitZant1Action(int style) {
+    const std::optional<BeamSheet> sheet = Beam1Sheet(style);
+    if (!sheet) return "";
+    const std::string number = std::to_string(sheet->number);
+    Frames().addSpriteFramesWithFile("Zant" + number + ".plist");
+    const FrameList frames{"zt" + number + "_", sheet->run, true, kBeamFrameDelay};
+    setskillZant1Animate(MakeAnimate(frames));
+    return FrameNames(frames).front();
+}
+
+void Character::InitZant3Action(int style) {
+    const std::optional<BeamSheet> sheet = Beam3Sheet(style);
+    if (!sheet) return;
+    const std::string number = std::to_string(sheet->number);
+    Frames().addSpriteFramesWithFile("ZantS" + number + ".plist");
+    setskillZant3Animate(MakeAnimate({"ztS" + number + "_", sheet->run, true, kBeamFrameDelay}));
+}
+
+std::string Character::InitZant2Action(int style) {
+    Frames().addSpriteFramesWithFile(kEnergyBallSheet);
+    const std::optional<BallFrames> balls = BallFramesFor(style);
+    if (!balls) return kDefaultEnergyBallFrame;
+    setskillZant2Animate(MakeAnimate(balls->energyBall));
+    return FrameNames(balls->energyBall).front();
+}
+
+std::string Character::InitCauZant(int style) {
+    Frames().addSpriteFramesWithFile(kChargeSheet);
+    Frames().addSpriteFramesWithFile(kSmallBallSheet);
+    SpriteZantNho = engine::Sprite::createWithSpriteFrameName(kSmallBallFirstFrame);
+    SpriteZantNho->setVisible(false);
+    const std::optional<BallFrames> balls = BallFramesFor(style);
+    if (!balls) return kDefaultChargeFrame;
+    setcauZant1Animate(MakeAnimate(balls->chargeBall));
+    setzantNho(MakeAnimate(balls->smallBall));
+    SpriteZantNho->setSpriteFrame(FrameNames(balls->smallBall).front());
+    return FrameNames(balls->chargeBall).front();
+}
+
+void Character::checkCauZant() {
+    const std::optional<ChargePoint> point = LookUpChargePoint(Hero.HeroName);
+    if (!point) return;
+    const float facing = static_cast<float>(HuongHero);
+    const engine::Vec2 here = getPosition();
+    PosCauZant = here + engine::Vec2(DesignX(point->dx) * facing, DesignY(point->dy));
+    PosCauZantEnd = PosCauZant + engine::Vec2(DesignX(point->ex) * facing, DesignY(point->ey));
+}

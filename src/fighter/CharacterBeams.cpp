@@ -1,0 +1,298 @@
+// The three ki techniques (charge, fire and end), the HP and ki bars, the
+// damage text, the technique title and the hit sparks.
+
+#include <algorithm>
+
+#include "app/SettingsKeys.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
+#include "fighter/ActionHelpers.h"
+#include "fighter/Character.h"
+#include "fighter/FighterTables.h"
+
+using namespace fighter;
+using engine::Vec2;
+
+namespace {
+
+engine::FiniteTimeAction* Wait(float seconds) { return engine::DelayTime::create(seconds); }
+
+engine::FiniteTimeAction* ScaleTo(float seconds, const Vec2& scale) {
+    return engine::ScaleTo::create(seconds, scale.x, scale.y);
+}
+
+engine::FiniteTimeAction* FadeTo(float seconds, float opacity) {
+    return engine::FadeTo::create(seconds, static_cast<uint8_t>(std::clamp(opacity, 0.0f, 255.0f)));
+}
+
+// A step only when its time is set.
+engine::FiniteTimeAction* FadeToIf(float seconds, float opacity) {
+    return seconds > 0.0f ? FadeTo(seconds, opacity) : nullptr;
+}
+
+engine::FiniteTimeAction* WaitIf(float seconds) { return seconds > 0.0f ? Wait(seconds) : nullptr; }
+
+constexpr float kAfterFade = 0.05f;  // the over-head bar's last fade
+constexpr float kBarOpacityFade = 0.2f;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Techniques
+
+void Character::StartTechnique(engine::FiniteTimeAction* afterCharge) {
+    StopActionAll();
+    RunOn(this, Seq({Call([this] {
+                         PlaySound("aura.wav", true);
+                         PlayVoice("_LuyenLuc.wav");
+                     }),
+                     luyenLucAnimate, afterCharge}));
+    ShowAura();
+}
+
+void Character::ActionZant1() { StartTechnique(heroLuyenZant1Action); }
+
+void Character::ActionZant3() { StartTechnique(heroLuyenZant3Action); }
+
+void Character::ActionZant2(const Vec2& target) {
+    StartTechnique(Seq({Call([this] { LuyenCauZant2(); }), heroLuyenZant2Action,
+                        Call([this, target] { Zant2Action(target); }), heroZant2Action}));
+}
+
+void Character::BeamCharge(const char* voice, bool voiceAllowed) {
+    PlaySound("changeBeam.wav", true);
+    if (voiceAllowed) PlayVoice(voice);
+    engine::Sprite* ball = SpriteCauZant;
+    if (ball != nullptr) {
+        ball->stopAllActions();
+        ball->setVisible(true);
+        RunOn(ball, Forever(cauZant1Animate));
+        ball->runAction(Both({engine::FadeIn::create(0.1f), ScaleTo(0.3f, DesignScale(1.2f, 1.2f))}));
+    }
+    checkCauZant();
+    if (ball != nullptr) {
+        ball->setPosition(PosCauZant);
+        ball->runAction(Seq({Wait(1.5f), engine::MoveTo::create(0.12f, PosCauZantEnd)}));
+    }
+}
+
+void Character::LuyenCauZant1() { BeamCharge("_Zant1.wav", true); }
+
+// The third beam's voice belongs to the player's side only.
+void Character::LuyenCauZant3() { BeamCharge("_Zant3.wav", !IsEnemy); }
+
+void Character::BeamFire(engine::Animate* beam) {
+    PlaySound("zantBay.wav", true);
+    if (SpriteCauZant != nullptr) {
+        SpriteCauZant->setVisible(false);
+        SpriteCauZant->setScale(0.0f);
+        SpriteCauZant->runAction(engine::FadeOut::create(0.05f));
+    }
+    if (SpriteZant != nullptr) {
+        SpriteZant->setPosition(Ahead(650.0f, 0.0f));
+        const Vec2 scale = DesignScale(2.15f, 2.2f);
+        SpriteZant->setScale(scale.x * static_cast<float>(HuongHero), scale.y);
+        SpriteZant->stopAllActions();
+        SpriteZant->setVisible(true);
+        RunOn(SpriteZant, Seq({beam, engine::Hide::create()}));
+    }
+}
+
+void Character::Zant1Action() { BeamFire(skillZant1Animate); }
+
+void Character::Zant3Action() { BeamFire(skillZant3Animate); }
+
+void Character::Zant1EndAction() {
+    HideAura();
+    setheroActionState(HeroStateToIdle);
+    setcomboState(0);
+}
+
+void Character::LuyenCauZant2() {
+    PlaySound("changeBeam.wav", true);
+    engine::Sprite* ball = SpriteCauZant;
+    if (ball == nullptr) return;
+    ball->stopAllActions();
+    ball->setVisible(true);
+    ball->setPosition(getPosition() + Vec2(0.0f, DesignY(80.0f)));
+    RunOn(ball, Forever(skillZant2Animate));
+    const Vec2 overHead = getPosition() + Vec2(0.0f, DesignY(200.0f));
+    ball->runAction(Seq({engine::FadeIn::create(0.05f),
+                         Both({ScaleTo(0.3f, DesignScale(0.8f, 0.8f)), engine::MoveTo::create(0.3f, overHead)}),
+                         ScaleTo(0.2f, DesignScale(1.0f, 1.0f)), ScaleTo(0.15f, DesignScale(0.9f, 0.9f)),
+                         ScaleTo(0.2f, DesignScale(1.2f, 1.2f)), ScaleTo(0.15f, DesignScale(1.1f, 1.1f)),
+                         ScaleTo(0.25f, DesignScale(1.4f, 1.4f))}));
+}
+
+void Character::Zant2Action(const Vec2& target) {
+    PlaySound("zantBay.wav", true);
+    PlayVoice("_Zant2.wav");
+    RunOn(SpriteCauZant, engine::MoveTo::create(0.4f, target));
+}
+
+void Character::Zant2EndAction() {
+    if (SpriteCauZant != nullptr) {
+        SpriteCauZant->setVisible(false);
+        SpriteCauZant->setScale(0.0f);
+        SpriteCauZant->runAction(engine::FadeOut::create(0.05f));
+    }
+    HideAura();
+    setheroActionState(HeroStateToIdle);
+    setcomboState(0);
+}
+
+// ---------------------------------------------------------------------------
+// Bars and texts
+
+void Character::ActionHpEffect(float damage, bool strong) {
+    for (engine::Node* node : HpBarGroup()) node->stopAllActions();
+    HeroHp -= damage;
+    if (!(HeroHp > 0.0f)) HeroHp = 0.0f;
+    WriteHpText();
+    const float percent = HpPercent();
+    const HpBarTimetable& t = HpBarTiming(IsMoveBar, strong);
+    if (IsMoveBar) {
+        const Vec2 overHead = Ahead(10.0f, ModeGame > ModeTeam ? 140.0f : 130.0f);
+        for (engine::Node* node : HpBarGroup()) node->setPosition(overHead);
+    }
+    const auto fadeAway = [&](float hold) {
+        return t.fadesAway ? Seq({Wait(hold), FadeTo(kAfterFade, 0.0f)}) : nullptr;
+    };
+    if (SpriteEmptyHp != nullptr && t.frameFadeIn > 0.0f) {
+        RunOn(SpriteEmptyHp, Seq({FadeTo(t.frameFadeIn, 255.0f), fadeAway(t.frameHold)}));
+    }
+    if (BarHp != nullptr) {
+        const float now = BarHp->getPercentage();
+        engine::ProgressTimer* bar = BarHp;
+        RunOn(bar, Seq({FadeToIf(t.barLeadFade, GetColorHp(now)),
+                        Both({engine::ProgressFromTo::create(t.barRun, now, percent),
+                              FadeTo(kBarOpacityFade, GetColorHp(percent))}),
+                        Call([bar, percent] { bar->setPercentage(percent); }), fadeAway(t.barHold)}));
+    }
+    if (BarLostHp != nullptr) {
+        const float now = BarLostHp->getPercentage();
+        RunOn(BarLostHp, Seq({FadeToIf(t.lostLeadFade, 255.0f), WaitIf(t.lostWait),
+                              engine::ProgressFromTo::create(t.lostRun, now, percent), fadeAway(t.lostHold)}));
+    }
+}
+
+void Character::ActionHpEffects(float damage, float delay) {
+    HeroHp -= damage;
+    if (!(HeroHp > 0.0f)) HeroHp = 0.0f;
+    const float from = BarHp != nullptr ? BarHp->getPercentage() : 0.0f;
+    const float to = HpPercent();
+    const float runTime = from < to ? 1.0f : 0.3f;
+    RunOn(LbHp, Seq({Wait(delay), Call([this] { WriteHpText(); }), ScaleTo(0.1f, DesignScale(1.2f, 1.15f)),
+                     ScaleTo(0.1f, DesignScale(0.7f, 0.65f))}));
+    RunOn(BarHp, Seq({Wait(delay), engine::ProgressFromTo::create(runTime, from, to), Call([this] {
+                          BarHp->setPercentage(HpPercent());
+                          BarHp->setOpacity(static_cast<uint8_t>(GetColorHp(HpPercent())));
+                      })}));
+    RunOn(BarLostHp, Seq({Wait(delay + 0.5f), engine::ProgressFromTo::create(0.3f, from, to),
+                          Call([this] { BarLostHp->setPercentage(HpPercent()); })}));
+}
+
+void Character::RunEffectKi(float start, float target, float delay) {
+    const float runTime = KiRunTime(target);
+    if (BarKi != nullptr) {
+        engine::ProgressTimer* bar = BarKi;
+        bar->runAction(Seq({Wait(delay), engine::ProgressFromTo::create(runTime, bar->getPercentage(), target),
+                            Call([bar, target] { bar->setPercentage(target); })}));
+    }
+    if (BarLostKi != nullptr) {
+        engine::ProgressTimer* bar = BarLostKi;
+        bar->runAction(Seq({Wait(delay + runTime), engine::ProgressFromTo::create(0.3f, start, target),
+                            Call([bar, target] { bar->setPercentage(target); })}));
+    }
+}
+
+void Character::RunHitText(float delay) {
+    if (LbHit == nullptr) return;
+    LbHit->stopAllActions();
+    const Vec2 start = Ahead(40.0f, 80.0f);
+    LbHit->setPosition(start);
+    LbHit->runAction(Seq({Wait(delay), Both({FadeTo(0.1f, 255.0f), ScaleTo(0.1f, DesignScale(1.8f, 1.8f))}),
+                          Both({engine::MoveTo::create(0.1f, start + Vec2(0.0f, DesignY(50.0f))),
+                                ScaleTo(0.1f, DesignScale(1.3f, 1.3f))}),
+                          Both({ScaleTo(1.0f, DesignScale(0.9f, 0.9f)), FadeTo(1.0f, 0.0f),
+                                engine::MoveTo::create(0.8f, start + Vec2(0.0f, DesignY(100.0f)))}),
+                          ScaleTo(0.1f, Vec2(0.0f, 0.0f))}));
+}
+
+void Character::RunTitleZant(float delay) {
+    if (SpriteTitleZant == nullptr) return;
+    engine::Label* title = LbHeroSkill;
+    SpriteTitleZant->runAction(Seq({Wait(delay), ScaleTo(0.2f, DesignScale(1.1f, 1.2f)), Call([title] {
+                                        if (title != nullptr) title->setVisible(true);
+                                    }),
+                                    Wait(1.0f), Call([title] {
+                                        if (title != nullptr) title->setVisible(false);
+                                    }),
+                                    ScaleTo(0.1f, DesignScale(1.1f, 0.0f))}));
+}
+
+// ---------------------------------------------------------------------------
+// Hit sparks
+
+void Character::ShowHitZantEffect() {
+    PlaySound("explosion.wav", true);
+    if (SpriteHit == nullptr) return;
+    const Vec2 scale = DesignScale(1.3f, 1.3f);
+    SpriteHit->setScale(scale.x, scale.y);
+    SpriteHit->setPosition(getPosition() + Vec2(0.0f, DesignY(30.0f)));
+    SpriteHit->setVisible(true);
+    SpriteHit->runAction(Seq({Hiteffect1, Wait(0.2f), engine::Hide::create()}));
+}
+
+void Character::ShowHitZantEffect2() {
+    if (SpriteHit == nullptr) return;
+    SpriteHit->setVisible(true);
+    const Vec2 scale = DesignScale(1.3f, 1.3f);
+    SpriteHit->setScale(scale.x, scale.y);
+    SpriteHit->runAction(Seq({Hiteffect3, Wait(0.2f), engine::Hide::create()}));
+}
+
+void Character::FightEffectAction() {
+    if (SpriteFight == nullptr) return;
+    const Vec2 scale = DesignScale(1.0f, 1.0f);
+    SpriteFight->setScale(scale.x, scale.y);
+    SpriteFight->stopAllActions();
+    SpriteFight->setVisible(true);
+    SpriteFight->setPosition(Ahead(ModeGame > ModeTeam ? 80.0f : 40.0f, 40.0f));
+    SpriteFight->runAction(Seq({fightEffectAnimate, engine::Hide::create()}));
+}
+
+void Character::PhanDonEffect() {
+    if (SpriteFight == nullptr) return;
+    const Vec2 scale = DesignScale(1.7f, 1.7f);
+    SpriteFight->setScale(scale.x, scale.y);
+    SpriteFight->stopAllActions();
+    SpriteFight->setVisible(true);
+    SpriteFight->setPosition(Ahead(40.0f, 40.0f));
+    SpriteFight->runAction(Seq({Wait(0.2f), fightEffectAnimate, Wait(0.1f), engine::Hide::create()}));
+}
+
+void Character::DefActionEffect() {
+    if (SpriteDef == nullptr) return;
+    SpriteDef->stopAllActions();
+    SpriteDef->setVisible(true);
+    const Vec2 scale = DesignScale(1.1f, 1.1f);
+    SpriteDef->setScale(scale.x * static_cast<float>(HuongHero), scale.y);
+    SpriteDef->setPosition(Ahead(-30.0f, 12.0f));
+    SpriteDef->runAction(Seq({engine::FadeIn::create(0.05f), defEffectAnimate, engine::FadeOut::create(0.05f),
+                              engine::Hide::create()}));
+}
+
+void Character::IconHeroMove(const Vec2& icon, const Vec2& hpBar, const Vec2& kiBar, const Vec2& hpLabel,
+                             int slot) {
+    float seconds = 0.0f;
+    if (slot == 0 || slot == 1) seconds = 0.8f;
+    else if (slot == 2 || slot == 3) seconds = 1.1f;
+    else return;
+    const std::pair<engine::Node*, Vec2> moves[] = {
+        {SpriteAvatar, icon}, {SpriteEmptyHp, hpBar}, {BarLostHp, hpBar}, {BarHp, hpBar},
+        {SpriteEmptyKi, kiBar}, {BarLostKi, kiBar},  {BarKi, kiBar},     {LbHp, hpLabel},
+    };
+    for (const auto& [node, point] : moves) RunOn(node, engine::MoveTo::create(seconds, point));
+}

@@ -1,0 +1,274 @@
+// The fighter's set-up: settings and database, sheets and frame names of
+// its hero and form, outfit overlays of the custom hero and the effect
+// nodes with their animations.
+
+#include <cmath>
+
+#include "app/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+#include "fighter/ActionHelpers.h"
+#include "fighter/Character.h"
+#include "fighter/FighterTables.h"
+
+using namespace fighter;
+
+namespace {
+
+constexpr const char* kCustomHero = "Hero";
+constexpr const char* kNoPiece = "No";
+constexpr const char* kLogTag = "Character";
+
+engine::SpriteFrameCache& Frames() { return engine::SpriteFrameCache::getInstance(); }
+
+// A sprite of a cache frame, or null (with a log line) for an empty name.
+engine::Sprite* SpriteOfFrame(const std::string& frameName, const char* what) {
+    if (frameName.empty()) {
+        engine::platformLog(engine::LogLevel::Warn, kLogTag, "no frame for the %s", what);
+        return nullptr;
+    }
+    return engine::Sprite::createWithSpriteFrameName(frameName);
+}
+
+engine::ProgressTimer* HorizontalBar(const char* image, float percent, bool enemySide) {
+    auto* bar = engine::ProgressTimer::create(engine::Sprite::create(image));
+    bar->setType(engine::ProgressTimer::Type::BAR);
+    bar->setBarChangeRate({1.0f, 0.0f});
+    // The enemy's bars mirror the player's: anchored at their right end.
+    bar->setMidpoint(enemySide ? engine::Vec2(1.0f, 0.0f) : engine::Vec2(0.0f, 0.0f));
+    bar->setPercentage(percent);
+    return bar;
+}
+
+}  // namespace
+
+bool Character::init() {
+    if (!engine::Sprite::init()) return false;
+    IsEnemy = IsEnemyes;
+
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    IsMusic = settings.getBoolForKey(kUserMusic);
+    LastTeamMap = settings.getIntegerForKey(kUserLastTeamMap);
+    ModeGame = settings.getIntegerForKey(kUserModeGame);
+
+    Frames().addSpriteFramesWithFile("EffectChar.plist");
+    Frames().addSpriteFramesWithFile("hieuung.plist");
+
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName("db.db")) {
+        ListDataSkill = db->GetDataSkill();
+        ListDataEditHero = db->GetDataEditHero();
+        db->CloseDB();
+    }
+
+    HasFinishAction1 = HasFinishAction2 = HasFinishAction3 = false;
+    setHerosClass(HerClass);
+    setHero(Heros);
+    setPoints(Postions);
+    HuongHero = 1;
+    IsRun = 1.0f;
+    IsFly = false;
+    if (ModeGame == ModeTeam) {
+        if (IsEnemy) HuongHero = -1;
+    } else if (ModeGame == ModeFree || ModeGame == ModeArena || ModeGame > ModeTeam) {
+        IsWideStage = true;
+    }
+
+    setDataHeroSkill(GetDataHeroSkillByName());
+
+    Frames().addSpriteFramesWithFile(GetNamePlist());
+    if (NameFrame.empty()) {
+        engine::platformLog(engine::LogLevel::Warn, kLogTag, "no frames for %s in %s",
+                            Hero.HeroName.c_str(), HerosClass.c_str());
+    } else {
+        setSpriteFrame(BodyFrameName(NameFrame, "idle", 0));
+    }
+    setPosition(Points);
+
+    if (Hero.HeroName == kCustomHero) {
+        static const std::vector<std::string> kOutfitForms = {"Class2", "Class3", "Class4"};
+        IndexEditHero = 0;
+        for (size_t i = 0; i < kOutfitForms.size(); ++i) {
+            if (HerosClass == kOutfitForms[i]) IndexEditHero = static_cast<int>(i) + 1;
+        }
+        if (static_cast<size_t>(IndexEditHero) < ListDataEditHero.size()) {
+            const DataEditHero& outfit = ListDataEditHero[static_cast<size_t>(IndexEditHero)];
+            const std::pair<const std::string*, engine::Sprite**> pieces[] = {
+                {&outfit.Hair, &SpriteHair}, {&outfit.Shirt, &SpriteShirt}, {&outfit.Pant, &SpritePant}};
+            for (const auto& [piece, sprite] : pieces) {
+                if (*piece == kNoPiece || piece->empty()) continue;
+                Frames().addSpriteFramesWithFile(*piece + ".plist");
+                *sprite = engine::Sprite::createWithSpriteFrameName(BodyFrameName(*piece, "idle", 0));
+                (*sprite)->setPosition(Points);
+            }
+        } else {
+            engine::platformLog(engine::LogLevel::Warn, kLogTag, "no outfit row for the custom hero");
+        }
+    }
+
+    InitEffect();
+    SetInitAnimation();
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    RangeAtk = visible.width * 160.0f / 1334.0f;
+    Scales = 1.0f;
+    IsFly = false;
+    heroActionState = HeroStateToIdle;
+    comboState = 0;
+    comboType = 0;
+    EndComboTime = 0.0f;
+    Speed = 3.0f;
+    MoveX = Speed * visible.width / 1334.0f;
+    MoveY = Speed * visible.height / 768.0f;
+    return true;
+}
+
+std::string Character::GetNamePlist() {
+    const SheetChoice choice = LookUpSheet(Hero.HeroName, HerosClass);
+    if (choice.soundPrefix) NameSound = *choice.soundPrefix;
+    if (choice.framePrefix) NameFrame = *choice.framePrefix;
+    if (choice.battleName) Hero.HeroName = *choice.battleName;
+
+    std::string beamFrame;
+    std::string chargeFrame;
+    const auto beam1 = [&] {
+        if (choice.beam1) beamFrame = InitZant1Action(*choice.beam1);
+    };
+    const auto beam3 = [&] {
+        if (choice.beam3) InitZant3Action(*choice.beam3);
+    };
+    const auto ball = [&] {
+        if (choice.ball) InitZant2Action(*choice.ball);
+    };
+    if (choice.beamsFirst) {
+        beam1();
+        beam3();
+        ball();
+    } else {
+        beam1();
+        ball();
+        beam3();
+    }
+    if (choice.ball) chargeFrame = InitCauZant(*choice.ball);
+
+    SpriteZant = SpriteOfFrame(beamFrame, "beam");
+    if (SpriteZant != nullptr) SpriteZant->setVisible(false);
+    SpriteCauZant = SpriteOfFrame(chargeFrame, "charge ball");
+    if (SpriteCauZant != nullptr) {
+        SpriteCauZant->setVisible(false);
+        SpriteCauZant->setOpacity(0);
+    }
+    return choice.sheet;
+}
+
+std::string Character::InitShadow(int kind) {
+    const FrameList frames = ShadowFrames(kind);
+    ShadowAnimate = MakeAnimate(frames);
+    return FrameNames(frames).front();
+}
+
+std::string Character::InitFinishAction1() {
+    const FinisherEffect& effect = Finisher(1);
+    Frames().addSpriteFramesWithFile(effect.sheet);
+    setfinishAction1Animate(MakeAnimate(effect.frames));
+    return FrameNames(effect.frames).front();
+}
+
+std::string Character::InitFinishAction2() {
+    const FinisherEffect& effect = Finisher(2);
+    Frames().addSpriteFramesWithFile(effect.sheet);
+    setfinishAction2Animate(MakeAnimate(effect.frames));
+    return FrameNames(effect.frames).front();
+}
+
+void Character::InitEffect() {
+    const auto effect = [](EffectAnimation id) -> const EffectAnimationRow& {
+        for (const EffectAnimationRow& row : EffectAnimationRows()) {
+            if (row.id == id) return row;
+        }
+        return EffectAnimationRows().front();
+    };
+    const auto build = [&](EffectAnimation id) {
+        const EffectAnimationRow& row = effect(id);
+        return MakeAnimate(row.frames, row.fromImageFiles);
+    };
+    setvonglucAnimate(build(EffectAnimation::Aura));
+    setHiteffect1(build(EffectAnimation::Hit1));
+    setHiteffect2(build(EffectAnimation::Hit2));
+    setHiteffect3(build(EffectAnimation::Hit3));
+
+    // Which team-battle finishers the fighter may use, and its shadow.
+    int draw = 0;
+    if (IsEnemy && EnemyFinisherNeedsDraw(LastTeamMap)) draw = engine::random(0, 2);
+    const FinisherChoice finisher = IsEnemy ? EnemyFinisher(LastTeamMap, draw) : PlayerFinisher(Hero.HeroName);
+    HasFinishAction1 = HasFinishAction1 || finisher.flag1;
+    HasFinishAction2 = HasFinishAction2 || finisher.flag2;
+    HasFinishAction3 = HasFinishAction3 || finisher.flag3;
+    std::string finishFrame;
+    for (int number : finisher.effects) {
+        finishFrame = number == 1 ? InitFinishAction1() : InitFinishAction2();
+    }
+    const std::string shadowFrame = InitShadow(finisher.shadowKind);
+
+    SpriteShadow = engine::Sprite::createWithSpriteFrameName(shadowFrame);
+    RunOn(SpriteShadow, Forever(ShadowAnimate));
+
+    SpriteAura = engine::Sprite::createWithSpriteFrameName(FrameNames(effect(EffectAnimation::Aura).frames).front());
+    SpriteAura->setVisible(false);
+    SpriteAvatar = engine::Sprite::create(Hero.HeroName + "Avatar.png");
+    SpriteEmptyHp = engine::Sprite::create("EmptyBar.png");
+    SpriteEmptyKi = engine::Sprite::create("EmptyBar.png");
+    BarLostHp = HorizontalBar("LostBar.png", 100.0f, IsEnemy);
+    BarHp = HorizontalBar("HpBar.png", 100.0f, IsEnemy);
+    BarLostKi = HorizontalBar("ExpBar.png", 0.0f, IsEnemy);
+    BarKi = HorizontalBar("PowerBar.png", 0.0f, IsEnemy);
+
+    LbHp = engine::Label::createWithBMFont("fonts/GreenFont.fnt", WholeNumberText(Hero.Hp));
+    LbHp->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+
+    SpriteComboBar = engine::Sprite::create("ComboBar.png");
+    BarCombo = engine::ProgressTimer::create(engine::Sprite::create("ComboBarFull.png"));
+    BarCombo->setType(engine::ProgressTimer::Type::BAR);
+    BarCombo->setBarChangeRate({0.0f, 1.0f});
+    BarCombo->setMidpoint({1.0f, 0.0f});
+    BarCombo->setPercentage(0.0f);
+
+    LbHit = engine::Label::createWithBMFont("fonts/HitText.fnt", "-1");
+    LbHit->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    SpriteHit = engine::Sprite::createWithSpriteFrameName(FrameNames(effect(EffectAnimation::Hit1).frames).front());
+    SpriteHit->setVisible(false);
+
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 centre = director->getVisibleOrigin() +
+                                engine::Vec2(director->getVisibleSize().width / 2.0f,
+                                             director->getVisibleSize().height / 2.0f);
+    SpriteTitleZant = engine::Sprite::create("TitleZant.png");
+    SpriteTitleZant->setPosition(centre);
+    LbHeroSkill = engine::Label::createWithBMFont("fonts/HitText.fnt", "Zanthera");
+    LbHeroSkill->setPosition(centre);
+    LbHeroSkill->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    LbHeroSkill->setVisible(false);
+
+    SpriteFinish = SpriteOfFrame(finishFrame, "finisher");
+    if (SpriteFinish != nullptr) {
+        SpriteFinish->setVisible(false);
+        SpriteFinish->setOpacity(0);
+    }
+    SpriteFight = engine::Sprite::create(FrameNames(effect(EffectAnimation::Fight).frames).front());
+    SpriteFight->setVisible(false);
+    SpriteFlash = engine::Sprite::create("Flash.png");
+    SpriteFlash->setOpacity(0);
+    SpriteFlash->setVisible(false);
+    SpriteDef = engine::Sprite::create(FrameNames(effect(EffectAnimation::Def).frames).front());
+    SpriteDef->setOpacity(0);
+    SpriteDef->setVisible(false);
+
+    setfightEffectAnimate(build(EffectAnimation::Fight));
+    setdefEffectAnimate(build(EffectAnimation::Def));
+}
