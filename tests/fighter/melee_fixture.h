@@ -1,0 +1,101 @@
+#pragma once
+
+// Two fighters on a battle layer, with every companion node beside them as
+// the battle screens add them, and a clock that steps whole frames.
+
+#include <gtest/gtest.h>
+
+#include "engine/Action.h"
+#include "engine/Animation.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "fighter/Character.h"
+#include "fighter/ComboTables.h"
+#include "fighter/FighterTables.h"
+#include "support/EngineTest.h"
+
+namespace melee::test {
+
+constexpr float kFrame = engine::test::EngineTest::kFrameTime;
+constexpr float kHp = 2000.0f;
+constexpr float kDamage = 100.0f;
+
+class MeleeFightTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Scene* scene = runScene();
+        layer_ = engine::Layer::create();
+        scene->addChild(layer_);
+        attacker_ = MakeFighter({400, 150}, 1);
+        defender_ = MakeFighter({600, 150}, -1);
+        step();  // the fighters enter the scene
+        now_ = 0.0f;
+    }
+
+    // A fresh scene with two new fighters, for the cases of a table.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
+    // A fighter on the battle layer with every companion node beside it, as
+    // the battle screens add them.
+    Character* MakeFighter(const engine::Vec2& at, int facing) {
+        DataHero hero;
+        hero.HeroName = "Tavik";
+        hero.Hp = kHp;
+        Character* fighter = Character::createCharacter(hero, "Class1", at, false);
+        EXPECT_NE(fighter, nullptr);
+        layer_->addChild(fighter);
+        for (int part = 1; part <= static_cast<int>(fighter::FighterPart::Avatar); ++part) {
+            engine::Node* node = fighter->PartNode(static_cast<fighter::FighterPart>(part));
+            if (node != nullptr && node->getParent() == nullptr) layer_->addChild(node);
+        }
+        fighter->HeroHp = kHp;
+        fighter->heroActionState = HeroStateIdle;
+        if (facing < 0) {
+            fighter->HuongHero = -1;
+            fighter->FlipHero();
+        }
+        return fighter;
+    }
+
+    // Steps whole frames until the clock reaches t (seconds since the call).
+    void RunUntil(float t) {
+        while (now_ + kFrame / 2.0f < t) {
+            step();
+            now_ += kFrame;
+        }
+    }
+
+    void StartCombo(melee::Combo combo, int variant, float damage = kDamage) {
+        const float targetX = defender_->getPositionX();
+        switch (combo) {
+            case melee::Combo::One:
+                attacker_->ActionCombo1(variant, targetX);
+                defender_->ActionDefCombo1(variant, damage);
+                break;
+            case melee::Combo::Two:
+                attacker_->ActionCombo2(variant, targetX);
+                defender_->ActionDefCombo2(variant, damage);
+                break;
+            case melee::Combo::Three:
+                attacker_->ActionCombo3(variant, targetX);
+                defender_->ActionDefCombo3(variant, damage);
+                break;
+            case melee::Combo::Special:
+                attacker_->ActionSpecCombo(variant, targetX);
+                defender_->ActionDefSpecCombo(variant, damage);
+                break;
+        }
+        now_ = 0.0f;
+    }
+
+    engine::Layer* layer_ = nullptr;
+    Character* attacker_ = nullptr;
+    Character* defender_ = nullptr;
+    float now_ = 0.0f;
+};
+
+}  // namespace melee::test
