@@ -44,8 +44,12 @@ void MeleeSteps::PlayDefence(Character& self, std::span<const melee::DefendStep>
                 action = Seq({Call([fighter, step, damage] { Blow(*fighter, step, damage); }),
                               melee::Timed(self, step.pose)});
                 break;
-            case melee::DefendKind::Explosion: action = Call([fighter] { fighter->ShowHitZantEffect(); }); break;
-            case melee::DefendKind::End: action = Call([fighter] { End(*fighter); }); break;
+            case melee::DefendKind::Explosion:
+                action = Call([fighter] { fighter->ShowHitZantEffect(); });
+                break;
+            case melee::DefendKind::End:
+                action = Call([fighter] { End(*fighter); });
+                break;
         }
         steps.push_back({step.at, melee::StepLength(step), action});
     }
@@ -87,8 +91,9 @@ void MeleeSteps::End(Character& self) {
     if (self.BarLostHp != nullptr && self.BarHp != nullptr) {
         engine::ProgressTimer* trail = self.BarLostHp;
         engine::ProgressTimer* bar = self.BarHp;
-        trail->runAction(Seq({engine::ProgressFromTo::create(0.5f, trail->getPercentage(), bar->getPercentage()),
-                              Call([trail, bar] { trail->setPercentage(bar->getPercentage()); })}));
+        trail->runAction(
+            Seq({engine::ProgressFromTo::create(0.5f, trail->getPercentage(), bar->getPercentage()),
+                 Call([trail, bar] { trail->setPercentage(bar->getPercentage()); })}));
     }
     if (self.GetHeroHp() > 0.0f) {
         self.heroActionState = HeroStateGetUp;

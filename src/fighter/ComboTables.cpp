@@ -18,7 +18,9 @@ bool OnMargin(float x, float margin, const Stage& stage) {
     return std::fabs(x - margin) <= stage.ux(0.001f);
 }
 
-Move MoveTo(float x, float targetX, MoveRule rule) { return {targetX - x, 0.0f, rule}; }
+Move MoveTo(float x, float targetX, MoveRule rule) {
+    return {targetX - x, 0.0f, rule};
+}
 
 }  // namespace
 
@@ -87,22 +89,32 @@ Move KnockDownMove(const Stage& stage, int facing, Point at, float ground, float
     if (stage.wide && at.y > stage.fallLine()) {
         return {-stage.ux(air) * static_cast<float>(facing), -stage.uy(220.0f), MoveRule::Diagonal};
     }
-    return clampGround ? ClampedKnockBack(stage, facing, at.x, ground) : PlainKnockBack(stage, facing, ground);
+    return clampGround ? ClampedKnockBack(stage, facing, at.x, ground)
+                       : PlainKnockBack(stage, facing, ground);
 }
 
 // ---------------------------------------------------------------- animations
 
 float AnimLength(Anim anim) {
     switch (anim) {
-        case Anim::None: return 0.0f;
-        case Anim::OneZant: return 0.4f;
-        case Anim::Run: return 0.28f;
-        case Anim::Idle: return 0.6f;
-        case Anim::Hurt: return 0.2f;
-        case Anim::Vang: return 0.1f;
-        case Anim::KnockDown: return 0.42f;
-        case Anim::GetUp: return 0.39f;
-        default: return 0.2f;  // the strikes: two frames of 0.1 s
+        case Anim::None:
+            return 0.0f;
+        case Anim::OneZant:
+            return 0.4f;
+        case Anim::Run:
+            return 0.28f;
+        case Anim::Idle:
+            return 0.6f;
+        case Anim::Hurt:
+            return 0.2f;
+        case Anim::Vang:
+            return 0.1f;
+        case Anim::KnockDown:
+            return 0.42f;
+        case Anim::GetUp:
+            return 0.39f;
+        default:
+            return 0.2f;  // the strikes: two frames of 0.1 s
     }
 }
 
@@ -110,24 +122,33 @@ float AnimLength(Anim anim) {
 
 float StepLength(const AttackStep& step) {
     switch (step.kind) {
-        case AttackKind::Play: return step.closing ? 0.0f : AnimLength(step.anim);
+        case AttackKind::Play:
+            return step.closing ? 0.0f : AnimLength(step.anim);
         case AttackKind::Vanish:
         case AttackKind::Blink:
-        case AttackKind::Shift: return step.bodyFade;
+        case AttackKind::Shift:
+            return step.bodyFade;
     }
     return 0.0f;
 }
 
 namespace {
 
-constexpr AttackStep Strike(float at, Anim anim) { return {.at = at, .anim = anim}; }
-constexpr AttackStep RunGlide(float at, Glide glide) { return {.at = at, .anim = Anim::Run, .glide = glide}; }
-constexpr AttackStep Closing(float at) { return {.at = at, .anim = Anim::Idle, .closing = true}; }
+constexpr AttackStep Strike(float at, Anim anim) {
+    return {.at = at, .anim = anim};
+}
+constexpr AttackStep RunGlide(float at, Glide glide) {
+    return {.at = at, .anim = Anim::Run, .glide = glide};
+}
+constexpr AttackStep Closing(float at) {
+    return {.at = at, .anim = Anim::Idle, .closing = true};
+}
 constexpr AttackStep Vanish(float at, float bodyFade, float overlayFade = 0.05f) {
     return {.at = at, .kind = AttackKind::Vanish, .bodyFade = bodyFade, .overlayFade = overlayFade};
 }
 constexpr AttackStep BlinkStep(float at, Anchor anchor, float distance, float marginDistance = 0.0f) {
-    return {.at = at, .kind = AttackKind::Blink, .bodyFade = 0.1f, .blink = {anchor, distance, marginDistance}};
+    return {
+        .at = at, .kind = AttackKind::Blink, .bodyFade = 0.1f, .blink = {anchor, distance, marginDistance}};
 }
 constexpr AttackStep WithBall(AttackStep step) {
     step.placeBall = true;
@@ -137,6 +158,8 @@ constexpr AttackStep WithBall(AttackStep step) {
 using enum Anim;
 using enum Anchor;
 
+// The timetables keep one line per row or per vanish-and-blink pair.
+// clang-format off
 constexpr AttackStep kCombo1A[] = {
     Strike(0.00f, DaXuong),
     Vanish(0.20f, 0.1f, 0.1f),
@@ -147,6 +170,7 @@ constexpr AttackStep kCombo1A[] = {
     Strike(0.88f, DamXuong),
     Closing(1.33f),
 };
+
 constexpr AttackStep kCombo1B[] = {
     Strike(0.00f, DaXuong),
     RunGlide(0.25f, {195.0f, 0.15f, true}),
@@ -154,6 +178,7 @@ constexpr AttackStep kCombo1B[] = {
     {.at = 0.73f, .anim = DamXuong, .glide = {200.0f, 0.15f}},
     Closing(1.18f),
 };
+
 constexpr AttackStep kCombo2A[] = {
     Strike(0.00f, DamNgang1), Strike(0.30f, DamNgang2), Strike(0.60f, DaNgang1),
     Vanish(0.80f, 0.05f),     BlinkStep(0.90f, Target, 150.0f),
@@ -162,6 +187,7 @@ constexpr AttackStep kCombo2A[] = {
     Strike(1.40f, DamXuong),
     Closing(1.85f),
 };
+
 constexpr AttackStep kCombo2B[] = {
     Strike(0.00f, DaNgang1), Strike(0.30f, DamLen2),
     Vanish(0.60f, 0.05f),    BlinkStep(0.70f, Target, 150.0f),
@@ -172,6 +198,7 @@ constexpr AttackStep kCombo2B[] = {
     Strike(1.60f, DaXuong),
     Closing(2.05f),
 };
+
 constexpr AttackStep kCombo3A[] = {
     Strike(0.00f, DamNgang1), Strike(0.30f, DamXuong),
     Vanish(0.60f, 0.1f),      BlinkStep(0.70f, Target, 370.0f),
@@ -182,6 +209,7 @@ constexpr AttackStep kCombo3A[] = {
     Strike(1.73f, DaNgang1),  Strike(2.03f, DaNgang2),
     Closing(2.48f),
 };
+
 constexpr AttackStep kCombo3B[] = {
     Strike(0.00f, DaNgang2),
     Vanish(0.25f, 0.05f),     BlinkStep(0.35f, Target, 370.0f),
@@ -192,6 +220,7 @@ constexpr AttackStep kCombo3B[] = {
     Strike(1.95f, DaXuong),
     Closing(2.40f),
 };
+
 constexpr AttackStep kSpecialA[] = {
     Strike(0.00f, DamNgang1), Strike(0.30f, DamNgang2), Strike(0.60f, DamLen2), Strike(0.90f, DaLen),
     Vanish(1.10f, 0.1f),      BlinkStep(1.20f, Target, 350.0f),
@@ -202,6 +231,7 @@ constexpr AttackStep kSpecialA[] = {
     {.at = 2.50f, .anim = OneZant, .blast = true},
     Closing(4.70f),
 };
+
 constexpr AttackStep kSpecialB[] = {
     Strike(0.00f, DaNgang1),
     Vanish(0.20f, 0.1f),     BlinkStep(0.30f, Target, 150.0f),
@@ -219,6 +249,7 @@ constexpr AttackStep kSpecialB[] = {
     {.at = 2.70f, .anim = OneZant, .blast = true},
     Closing(4.90f),
 };
+// clang-format on
 
 template <class Step, size_t A, size_t B>
 std::span<const Step> Pick(int variant, const Step (&first)[A], const Step (&second)[B]) {
@@ -230,27 +261,39 @@ std::span<const Step> Pick(int variant, const Step (&first)[A], const Step (&sec
 
 std::span<const AttackStep> AttackTimetable(Combo combo, int variant) {
     switch (combo) {
-        case Combo::One: return Pick(variant, kCombo1A, kCombo1B);
-        case Combo::Two: return Pick(variant, kCombo2A, kCombo2B);
-        case Combo::Three: return Pick(variant, kCombo3A, kCombo3B);
-        case Combo::Special: return Pick(variant, kSpecialA, kSpecialB);
+        case Combo::One:
+            return Pick(variant, kCombo1A, kCombo1B);
+        case Combo::Two:
+            return Pick(variant, kCombo2A, kCombo2B);
+        case Combo::Three:
+            return Pick(variant, kCombo3A, kCombo3B);
+        case Combo::Special:
+            return Pick(variant, kSpecialA, kSpecialB);
     }
     return {};
 }
 
-Point BallStart(const Stage& stage, int facing, Point body) { return Forward(stage, facing, body, 160.0f, 40.0f); }
+Point BallStart(const Stage& stage, int facing, Point body) {
+    return Forward(stage, facing, body, 160.0f, 40.0f);
+}
 Point BallEnd(const Stage& stage, int facing, Point ballStart) {
     return Forward(stage, facing, ballStart, 1000.0f);
 }
 
 // ---------------------------------------------------------------- defender
 
-float StepLength(const DefendStep& step) { return step.kind == DefendKind::Blow ? AnimLength(step.pose) : 0.0f; }
+float StepLength(const DefendStep& step) {
+    return step.kind == DefendKind::Blow ? AnimLength(step.pose) : 0.0f;
+}
 
 namespace {
 
-constexpr DefendStep Blow(float at, Anim pose) { return {.at = at, .pose = pose}; }
-constexpr DefendStep End(float at) { return {.at = at, .kind = DefendKind::End}; }
+constexpr DefendStep Blow(float at, Anim pose) {
+    return {.at = at, .pose = pose};
+}
+constexpr DefendStep End(float at) {
+    return {.at = at, .kind = DefendKind::End};
+}
 constexpr DefendStep Turned(DefendStep step, bool push = true) {
     step.turn = true;
     step.push = push;
@@ -280,24 +323,36 @@ constexpr DefendStep WithText(DefendStep step) {
 // The special combo's last blow: ten ordinary hits, no spark, an explosion
 // sound and a launch that is never clamped.
 constexpr DefendStep FinalBlow(float at, bool turn) {
-    return {.at = at, .pose = KnockDown, .turn = turn, .spark = false, .damageScale = 10.0f,
-            .motion = Motion::Launch, .ground = 230.0f, .air = 430.0f, .landing = Landing::Always,
+    return {.at = at,
+            .pose = KnockDown,
+            .turn = turn,
+            .spark = false,
+            .damageScale = 10.0f,
+            .motion = Motion::Launch,
+            .ground = 230.0f,
+            .air = 430.0f,
+            .landing = Landing::Always,
             .explosionSound = true};
 }
-constexpr DefendStep Explosion(float at) { return {.at = at, .kind = DefendKind::Explosion}; }
+constexpr DefendStep Explosion(float at) {
+    return {.at = at, .kind = DefendKind::Explosion};
+}
 
+// clang-format off
 constexpr DefendStep kDefCombo1A[] = {
     WithText(Moving(Blow(0.1f, Vang), Motion::ClampedKnockBack, 230.0f)),
     WithText(Turned(Moving(Blow(0.525f, None), Motion::ClampedKnockBack, 230.0f), false)),
     WithText(Falling(Blow(0.875f, KnockDown), 250.0f, 430.0f, Landing::Always)),
     End(1.545f),
 };
+
 constexpr DefendStep kDefCombo1B[] = {
     WithText(Moving(Blow(0.15f, Vang), Motion::ClampedKnockBack, 230.0f)),
     WithText(Moving(Blow(0.5f, None), Motion::ClampedKnockBack, 230.0f)),
     WithText(Falling(Blow(0.85f, KnockDown), 230.0f, 440.0f, Landing::Always)),
     End(1.52f),
 };
+
 constexpr DefendStep kDefCombo2A[] = {
     Blow(0.0f, Hurt),
     Blow(0.3f, Hurt),
@@ -306,6 +361,7 @@ constexpr DefendStep kDefCombo2A[] = {
     Turned(Falling(Blow(1.5f, KnockDown), 230.0f, 430.0f, Landing::Always), false),
     End(2.17f),
 };
+
 constexpr DefendStep kDefCombo2B[] = {
     Blow(0.0f, Hurt),
     Blow(0.3f, Hurt),
@@ -314,6 +370,7 @@ constexpr DefendStep kDefCombo2B[] = {
     Turned(Falling(Blow(1.65f, KnockDown), 230.0f, 430.0f, Landing::Always), false),
     End(2.32f),
 };
+
 constexpr DefendStep kDefCombo3A[] = {
     Blow(0.0f, Hurt),
     Blow(0.3f, Hurt),
@@ -324,6 +381,7 @@ constexpr DefendStep kDefCombo3A[] = {
     Falling(Blow(2.13f, KnockDown), 270.0f, 470.0f, Landing::UnlessClamped),
     End(2.8f),
 };
+
 constexpr DefendStep kDefCombo3B[] = {
     Moving(Blow(0.05f, Vang), Motion::EdgeKnockBack, 230.0f),
     SparkFirst(Turned(Blow(0.45f, Hurt))),
@@ -339,6 +397,7 @@ constexpr DefendStep kDefCombo3B[] = {
     }(),
     End(2.67f),
 };
+
 constexpr DefendStep kDefSpecialA[] = {
     SparkFirst(Blow(0.05f, Hurt)),
     SparkFirst(Blow(0.45f, Hurt)),
@@ -351,6 +410,7 @@ constexpr DefendStep kDefSpecialA[] = {
     FinalBlow(3.70f, true),
     End(4.37f),
 };
+
 constexpr DefendStep kDefSpecialB[] = {
     SparkFirst(Blow(0.05f, Hurt)),
     SparkFirst(Turned(Blow(0.45f, Hurt))),
@@ -363,15 +423,20 @@ constexpr DefendStep kDefSpecialB[] = {
     FinalBlow(3.95f, false),
     End(4.62f),
 };
+// clang-format on
 
 }  // namespace
 
 std::span<const DefendStep> DefendTimetable(Combo combo, int variant) {
     switch (combo) {
-        case Combo::One: return Pick(variant, kDefCombo1A, kDefCombo1B);
-        case Combo::Two: return Pick(variant, kDefCombo2A, kDefCombo2B);
-        case Combo::Three: return Pick(variant, kDefCombo3A, kDefCombo3B);
-        case Combo::Special: return Pick(variant, kDefSpecialA, kDefSpecialB);
+        case Combo::One:
+            return Pick(variant, kDefCombo1A, kDefCombo1B);
+        case Combo::Two:
+            return Pick(variant, kDefCombo2A, kDefCombo2B);
+        case Combo::Three:
+            return Pick(variant, kDefCombo3A, kDefCombo3B);
+        case Combo::Special:
+            return Pick(variant, kDefSpecialA, kDefSpecialB);
     }
     return {};
 }
@@ -383,27 +448,38 @@ std::array<DefendStep, 2> FallAttackTimetable(float hold) {
 
 Move BlowMove(const Stage& stage, int facing, Point at, const DefendStep& step) {
     switch (step.motion) {
-        case Motion::None: return {};
-        case Motion::ClampedKnockBack: return ClampedKnockBack(stage, facing, at.x, step.ground);
-        case Motion::EdgeKnockBack: return EdgeKnockBack(stage, facing, at.x, step.ground);
-        case Motion::PlainKnockBack: return PlainKnockBack(stage, facing, step.ground);
-        case Motion::EdgeSlide: return EdgeSlide(stage, facing, at.x, step.ground);
+        case Motion::None:
+            return {};
+        case Motion::ClampedKnockBack:
+            return ClampedKnockBack(stage, facing, at.x, step.ground);
+        case Motion::EdgeKnockBack:
+            return EdgeKnockBack(stage, facing, at.x, step.ground);
+        case Motion::PlainKnockBack:
+            return PlainKnockBack(stage, facing, step.ground);
+        case Motion::EdgeSlide:
+            return EdgeSlide(stage, facing, at.x, step.ground);
         case Motion::KnockDown: {
             const float ground = !stage.wide && step.narrowGround > 0.0f ? step.narrowGround : step.ground;
             return KnockDownMove(stage, facing, at, ground, step.air, true);
         }
-        case Motion::Launch: return KnockDownMove(stage, facing, at, step.ground, step.air, false);
+        case Motion::Launch:
+            return KnockDownMove(stage, facing, at, step.ground, step.air, false);
     }
     return {};
 }
 
 bool BlowLands(const Stage& stage, const DefendStep& step, const Move& move) {
     switch (step.landing) {
-        case Landing::Never: return false;
-        case Landing::Always: return true;
-        case Landing::UnlessClamped: return !move.clamped();
-        case Landing::WideStageOnly: return stage.wide;
-        case Landing::DiagonalOnly: return move.rule == MoveRule::Diagonal;
+        case Landing::Never:
+            return false;
+        case Landing::Always:
+            return true;
+        case Landing::UnlessClamped:
+            return !move.clamped();
+        case Landing::WideStageOnly:
+            return stage.wide;
+        case Landing::DiagonalOnly:
+            return move.rule == MoveRule::Diagonal;
     }
     return false;
 }
@@ -419,7 +495,8 @@ TeamStrikes TeamAttackStrikes(int draw, bool hasFinish1, bool hasFinish2, bool h
             return {{DaNgang3, DaLen, DaNgang2, DaNgang1, DaNgang2, DaXuong},
                     hasFinish2 ? Finisher::Effect2 : Finisher::None};
         default:
-            if (hasFinish3) return {{DamLen2, DaNgang3, DamLen1, DaNgang1, DamNgang1, OneZant}, Finisher::KiBall};
+            if (hasFinish3)
+                return {{DamLen2, DaNgang3, DamLen1, DaNgang1, DamNgang1, OneZant}, Finisher::KiBall};
             return {{DamLen2, DaNgang3, DamLen1, DaNgang1, DamNgang1, DaXuong}, Finisher::None};
     }
 }

@@ -28,10 +28,10 @@ inline constexpr float kDesignHeight = 768.0f;
 inline constexpr float kEdgeMargin = 65.0f;
 
 struct Stage {
-    float width = kDesignWidth;   // visible width W
-    float height = kDesignHeight; // visible height H
-    float originY = 0.0f;         // visible origin's y (only the fall line reads it)
-    bool wide = false;            // scrolling stage: no edge margin applies
+    float width = kDesignWidth;    // visible width W
+    float height = kDesignHeight;  // visible height H
+    float originY = 0.0f;          // visible origin's y (only the fall line reads it)
+    bool wide = false;             // scrolling stage: no edge margin applies
 
     // n design units along x and along y, in points.
     float ux(float units) const { return units * width / kDesignWidth; }
@@ -113,13 +113,23 @@ Move KnockDownMove(const Stage& stage, int facing, Point at, float ground, float
 // builds them with.
 enum class Anim {
     None,
-    DamNgang1, DamNgang2,            // straight punches
-    DaNgang1, DaNgang2, DaNgang3,    // straight kicks
-    DamLen1, DamLen2,                // upper punches
-    DaLen, DaXuong, DamXuong,        // upper kick, down kick, down punch
-    OneZant,                         // one-hand blast pose
-    Run, Idle,
-    Hurt, Vang, KnockDown, GetUp,    // hit reactions
+    DamNgang1,
+    DamNgang2,  // straight punches
+    DaNgang1,
+    DaNgang2,
+    DaNgang3,  // straight kicks
+    DamLen1,
+    DamLen2,  // upper punches
+    DaLen,
+    DaXuong,
+    DamXuong,  // upper kick, down kick, down punch
+    OneZant,   // one-hand blast pose
+    Run,
+    Idle,
+    Hurt,
+    Vang,
+    KnockDown,
+    GetUp,  // hit reactions
 };
 float AnimLength(Anim anim);
 
@@ -128,7 +138,9 @@ float AnimLength(Anim anim);
 enum class Combo { One = 1, Two = 2, Three = 3, Special = 4 };
 
 // Any variant other than 0 plays the second timetable.
-inline int VariantIndex(int variant) { return variant == 0 ? 0 : 1; }
+inline int VariantIndex(int variant) {
+    return variant == 0 ? 0 : 1;
+}
 
 // Attacker ------------------------------------------------------------------
 
@@ -140,23 +152,23 @@ enum class AttackKind {
 };
 
 struct Glide {
-    float units = 0.0f;     // forward distance (0: no glide)
+    float units = 0.0f;  // forward distance (0: no glide)
     float time = 0.0f;
-    bool pastTarget = false; // glide to the target x + facing x units
+    bool pastTarget = false;  // glide to the target x + facing x units
 };
 
 struct AttackStep {
-    float at = 0.0f;                  // seconds from the call
+    float at = 0.0f;  // seconds from the call
     AttackKind kind = AttackKind::Play;
-    Anim anim = Anim::None;           // Play
-    Glide glide{};                    // Play
-    bool blast = false;               // Play: the finishing blast starts with it
-    bool closing = false;             // Play: the closing step (idle, state back to idle)
-    float bodyFade = 0.0f;            // Vanish: fade-out; Blink and Shift: fade-in after the jump
-    float overlayFade = 0.05f;        // Vanish: overlays out; Blink and Shift: overlays in
-    float flashHold = 0.1f;           // Blink and Shift: the flash waits this long before it fades
-    Blink blink{};                    // Blink
-    bool placeBall = false;           // Blink and Shift: place the ki ball after the jump
+    Anim anim = Anim::None;     // Play
+    Glide glide{};              // Play
+    bool blast = false;         // Play: the finishing blast starts with it
+    bool closing = false;       // Play: the closing step (idle, state back to idle)
+    float bodyFade = 0.0f;      // Vanish: fade-out; Blink and Shift: fade-in after the jump
+    float overlayFade = 0.05f;  // Vanish: overlays out; Blink and Shift: overlays in
+    float flashHold = 0.1f;     // Blink and Shift: the flash waits this long before it fades
+    Blink blink{};              // Blink
+    bool placeBall = false;     // Blink and Shift: place the ki ball after the jump
 };
 
 // How long a step keeps the attacker's sequence busy (the closing step counts as 0).
@@ -170,7 +182,7 @@ inline constexpr float kShiftUnits = 200.0f;
 // The ki ball of the finishing blast.
 Point BallStart(const Stage& stage, int facing, Point body);
 Point BallEnd(const Stage& stage, int facing, Point ballStart);
-inline constexpr int kBallPulses = 8;       // scale changes before the flight
+inline constexpr int kBallPulses = 8;  // scale changes before the flight
 inline constexpr float kBallPulseTime = 0.12f;
 inline constexpr float kBallFlightTime = 0.8f;
 
@@ -193,26 +205,26 @@ enum class Landing {
     Always,
     UnlessClamped,  // only when the move was not stopped at a margin
     WideStageOnly,
-    DiagonalOnly,   // only when the fighter falls diagonally
+    DiagonalOnly,  // only when the fighter falls diagonally
 };
 
 struct DefendStep {
-    float at = 0.0f;                   // seconds from the call
+    float at = 0.0f;  // seconds from the call
     DefendKind kind = DefendKind::Blow;
-    Anim pose = Anim::None;            // played from the blow; None: the blow takes no time
-    bool turn = false;                 // turn about first
-    bool push = false;                 // 10 units back at once
+    Anim pose = Anim::None;  // played from the blow; None: the blow takes no time
+    bool turn = false;       // turn about first
+    bool push = false;       // 10 units back at once
     bool spark = true;
-    bool sparkFirst = false;           // spark before the HP loss and the push
-    float damageScale = 1.0f;          // the blow takes this many ordinary hits
+    bool sparkFirst = false;   // spark before the HP loss and the push
+    float damageScale = 1.0f;  // the blow takes this many ordinary hits
     Motion motion = Motion::None;
-    float ground = 0.0f;               // design units back
-    float air = 0.0f;                  // KnockDown, Launch: the diagonal fall's distance back
-    float narrowGround = 0.0f;         // KnockDown: ground distance on a narrow stage (0: ground)
-    float time = 0.25f;                // duration of the move
+    float ground = 0.0f;        // design units back
+    float air = 0.0f;           // KnockDown, Launch: the diagonal fall's distance back
+    float narrowGround = 0.0f;  // KnockDown: ground distance on a narrow stage (0: ground)
+    float time = 0.25f;         // duration of the move
     Landing landing = Landing::Never;
     bool hitText = false;
-    bool explosionSound = false;       // "explosion.wav" after the hit sound
+    bool explosionSound = false;  // "explosion.wav" after the hit sound
 };
 
 float StepLength(const DefendStep& step);

@@ -25,24 +25,42 @@ engine::FiniteTimeAction* Timetabled(const std::vector<TimedStep>& steps) {
 
 engine::Animate* AnimationOf(const Character& fighter, Anim anim) {
     switch (anim) {
-        case Anim::None: return nullptr;
-        case Anim::DamNgang1: return fighter.damNgang1Animate;
-        case Anim::DamNgang2: return fighter.damNgang2Animate;
-        case Anim::DaNgang1: return fighter.daNgang1Animate;
-        case Anim::DaNgang2: return fighter.daNgang2Animate;
-        case Anim::DaNgang3: return fighter.daNgang3Animate;
-        case Anim::DamLen1: return fighter.damLen1Animate;
-        case Anim::DamLen2: return fighter.damLen2Animate;
-        case Anim::DaLen: return fighter.daLenAnimate;
-        case Anim::DaXuong: return fighter.daXuongAnimate;
-        case Anim::DamXuong: return fighter.damXuongAnimate;
-        case Anim::OneZant: return fighter.oneZantAnimate;
-        case Anim::Run: return fighter.runHeroAnimate;
-        case Anim::Idle: return fighter.idleAnimate;
-        case Anim::Hurt: return fighter.hurtAnimate;
-        case Anim::Vang: return fighter.vangAnimate;
-        case Anim::KnockDown: return fighter.knocDownAnimate;
-        case Anim::GetUp: return fighter.getupAnimate;
+        case Anim::None:
+            return nullptr;
+        case Anim::DamNgang1:
+            return fighter.damNgang1Animate;
+        case Anim::DamNgang2:
+            return fighter.damNgang2Animate;
+        case Anim::DaNgang1:
+            return fighter.daNgang1Animate;
+        case Anim::DaNgang2:
+            return fighter.daNgang2Animate;
+        case Anim::DaNgang3:
+            return fighter.daNgang3Animate;
+        case Anim::DamLen1:
+            return fighter.damLen1Animate;
+        case Anim::DamLen2:
+            return fighter.damLen2Animate;
+        case Anim::DaLen:
+            return fighter.daLenAnimate;
+        case Anim::DaXuong:
+            return fighter.daXuongAnimate;
+        case Anim::DamXuong:
+            return fighter.damXuongAnimate;
+        case Anim::OneZant:
+            return fighter.oneZantAnimate;
+        case Anim::Run:
+            return fighter.runHeroAnimate;
+        case Anim::Idle:
+            return fighter.idleAnimate;
+        case Anim::Hurt:
+            return fighter.hurtAnimate;
+        case Anim::Vang:
+            return fighter.vangAnimate;
+        case Anim::KnockDown:
+            return fighter.knocDownAnimate;
+        case Anim::GetUp:
+            return fighter.getupAnimate;
     }
     return nullptr;
 }
@@ -51,7 +69,9 @@ engine::FiniteTimeAction* Timed(const Character& fighter, Anim anim) {
     return fighter::Both({AnimationOf(fighter, anim), Wait(AnimLength(anim))});
 }
 
-engine::FiniteTimeAction* Wait(float seconds) { return engine::DelayTime::create(seconds); }
+engine::FiniteTimeAction* Wait(float seconds) {
+    return engine::DelayTime::create(seconds);
+}
 
 void FadeEach(const std::vector<engine::Sprite*>& sprites, bool in, float seconds) {
     for (engine::Sprite* sprite : sprites) {

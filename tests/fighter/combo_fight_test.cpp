@@ -39,8 +39,8 @@ struct ComboCase {
 };
 
 const ComboCase kAllCombos[] = {
-    {melee::Combo::One, 0, 3, 3},     {melee::Combo::One, 1, 3, 3},     {melee::Combo::Two, 0, 5, 5},
-    {melee::Combo::Two, 1, 5, 5},     {melee::Combo::Three, 0, 7, 7},   {melee::Combo::Three, 1, 6, 6},
+    {melee::Combo::One, 0, 3, 3},      {melee::Combo::One, 1, 3, 3},      {melee::Combo::Two, 0, 5, 5},
+    {melee::Combo::Two, 1, 5, 5},      {melee::Combo::Three, 0, 7, 7},    {melee::Combo::Three, 1, 6, 6},
     {melee::Combo::Special, 0, 8, 17}, {melee::Combo::Special, 1, 8, 17},
 };
 
@@ -72,7 +72,8 @@ TEST_P(MeleeComboTest, DefenderTakesEachBlowAtItsInstantThenGetsUp) {
         EXPECT_EQ(defender_->heroActionState, HeroStateIdle);
         const float y = defender_->getPositionY();
         const int facing = row.turn ? -defender_->HuongHero : defender_->HuongHero;
-        const float pushed = defender_->getPositionX() - (row.push ? stage.ux(melee::kPushUnits) * facing : 0.0f);
+        const float pushed =
+            defender_->getPositionX() - (row.push ? stage.ux(melee::kPushUnits) * facing : 0.0f);
         RunUntil(row.at + kFrame);
         if (row.kind != melee::DefendKind::Blow) continue;
         hp -= kDamage * row.damageScale;
@@ -107,7 +108,8 @@ TEST_P(MeleeComboTest, AttackerBlinksAtItsInstantsAndClosesToIdle) {
         switch (row.kind) {
             case melee::AttackKind::Blink:
                 EXPECT_EQ(attacker_->HuongHero, -facing);
-                EXPECT_NEAR(attacker_->getPositionX(), melee::BlinkX(stage, facing, x, targetX, row.blink), 0.01f);
+                EXPECT_NEAR(attacker_->getPositionX(), melee::BlinkX(stage, facing, x, targetX, row.blink),
+                            0.01f);
                 break;
             case melee::AttackKind::Shift:
                 EXPECT_EQ(attacker_->HuongHero, facing);
@@ -185,7 +187,8 @@ TEST_F(MeleeFightTest, BlinkKeepsToTheMarginOnTheFacedSide) {
             attacker_->HuongHero = c.facing;
             attacker_->FlipHero();
         }
-        c.combo == melee::Combo::One ? attacker_->ActionCombo1(0, c.targetX) : attacker_->ActionCombo3(0, c.targetX);
+        c.combo == melee::Combo::One ? attacker_->ActionCombo1(0, c.targetX)
+                                     : attacker_->ActionCombo3(0, c.targetX);
         now_ = 0.0f;
         RunUntil(c.blinkAt + kFrame);
         EXPECT_NEAR(attacker_->getPositionX(), c.expected, 0.01f);
@@ -242,7 +245,7 @@ TEST_F(MeleeFightTest, KnockDownBlowLandsAFlyingDefenderByItsRule) {
         int variant;
         bool wide;
         float x;
-            bool landed;
+        bool landed;
         float dy;
     } cases[] = {
         {"combo 1 on a wide stage: diagonal fall", melee::Combo::One, 0, true, 600, true, -220},
@@ -260,10 +263,18 @@ TEST_F(MeleeFightTest, KnockDownBlowLandsAFlyingDefenderByItsRule) {
         defender_->SpriteShadow->setVisible(false);
         defender_->setPosition(600, 400);
         switch (c.combo) {
-            case melee::Combo::One: defender_->ActionDefCombo1(c.variant, kDamage); break;
-            case melee::Combo::Two: defender_->ActionDefCombo2(c.variant, kDamage); break;
-            case melee::Combo::Three: defender_->ActionDefCombo3(c.variant, kDamage); break;
-            case melee::Combo::Special: defender_->ActionDefSpecCombo(c.variant, kDamage); break;
+            case melee::Combo::One:
+                defender_->ActionDefCombo1(c.variant, kDamage);
+                break;
+            case melee::Combo::Two:
+                defender_->ActionDefCombo2(c.variant, kDamage);
+                break;
+            case melee::Combo::Three:
+                defender_->ActionDefCombo3(c.variant, kDamage);
+                break;
+            case melee::Combo::Special:
+                defender_->ActionDefSpecCombo(c.variant, kDamage);
+                break;
         }
         now_ = 0.0f;
         const auto rows = melee::DefendTimetable(c.combo, c.variant);
@@ -285,7 +296,8 @@ TEST_F(MeleeFightTest, SpecialComboBallFliesAThousandUnitsAndTheAuraGoesAsItLeav
     attacker_->ActionSpecCombo(0, defender_->getPositionX());
     RunUntil(2.40f + kFrame);
     const Vec2 body = attacker_->getPosition();
-    const melee::Point start = melee::BallStart(melee::CurrentStage(false), attacker_->HuongHero, {body.x, body.y});
+    const melee::Point start =
+        melee::BallStart(melee::CurrentStage(false), attacker_->HuongHero, {body.x, body.y});
     EXPECT_NEAR(attacker_->SpriteZantNho->getPositionX(), start.x, 0.01f);
     EXPECT_NEAR(attacker_->SpriteZantNho->getPositionY(), start.y, 0.01f);
     EXPECT_FALSE(attacker_->SpriteZantNho->isVisible());

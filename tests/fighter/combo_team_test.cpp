@@ -10,8 +10,8 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "engine/SpriteFrame.h"
-#include "fighter/melee_fixture.h"
 #include "fighter/MeleeSequence.h"
+#include "fighter/melee_fixture.h"
 
 using engine::Vec2;
 using melee::test::kFrame;
@@ -22,7 +22,7 @@ const Vec2 kHome{300, 200};
 const Vec2 kTarget{1000, 200};
 
 class TeamSequenceTest : public melee::test::MeleeFightTest {
-protected:
+  protected:
     void SetUp() override {
         MeleeFightTest::SetUp();
         attacker_->setPosition(kHome);
@@ -54,8 +54,10 @@ struct AttackCase {
 
 TEST_F(TeamSequenceTest, AttackRunStrikesItsDrawnSetAndReturnsHome) {
     const AttackCase cases[] = {
-        {"punches", 0, false, false, false},    {"punches with finisher 1", 0, true, false, false},
-        {"kicks with finisher 2", 1, false, true, false}, {"mixed", 2, true, true, false},
+        {"punches", 0, false, false, false},
+        {"punches with finisher 1", 0, true, false, false},
+        {"kicks with finisher 2", 1, false, true, false},
+        {"mixed", 2, true, true, false},
         {"mixed with the ki ball", 2, false, false, true},
     };
     for (const AttackCase& c : cases) {
@@ -146,9 +148,9 @@ TEST_F(TeamSequenceTest, KiBallFliesFiveHundredAndExplodesAheadOfTheAttacker) {
         const char* what;
         int facing;
         Vec2 home, target;
-        Vec2 ball;       // where it shows
-        float flightEnd; // x where it hides
-        Vec2 spark;      // the explosion
+        Vec2 ball;        // where it shows
+        float flightEnd;  // x where it hides
+        Vec2 spark;       // the explosion
     } cases[] = {
         {"hero facing right", 1, kHome, kTarget, {980, 240}, 1480, {1060, 230}},
         {"enemy facing left", -1, kTarget, kHome, {320, 240}, -180, {240, 230}},

@@ -21,7 +21,7 @@ constexpr float kHp = 2000.0f;
 constexpr float kDamage = 100.0f;
 
 class MeleeFightTest : public engine::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Scene* scene = runScene();
