@@ -80,10 +80,16 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
-    if (child == nullptr || child == this) return;
+    if (child == nullptr) return;
     if (child->parent_ != nullptr) {
         log("Node::addChild: the child already has a parent; it is not added again");
         return;
+    }
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+        if (n == child) {
+            log("Node::addChild: a node cannot be added under itself");
+            return;
+        }
     }
     children_.pushBack(child);
     child->setParent(this);

@@ -87,15 +87,17 @@ void Character::SetInitAnimation() {
             }
         }
     }
-    if (NameFrame.empty()) return;  // logged by the set-up: no body frames to play
-
+    // Without a frame prefix (logged by the set-up) there are no body
+    // animations; the technique sequences still run their calls.
     std::vector<engine::Animation*> bodies;
-    for (const BodyAnimationRow& row : rows) {
-        bodies.push_back(MakeAnimation(RowFrameNames(NameFrame, row), row.delay));
+    if (!NameFrame.empty()) {
+        for (const BodyAnimationRow& row : rows) {
+            bodies.push_back(MakeAnimation(RowFrameNames(NameFrame, row), row.delay));
+        }
     }
-    const auto group = [&](BodyAnimation id) {
+    const auto group = [&](BodyAnimation id) -> AnimateGroup* {
         const size_t i = static_cast<size_t>(id);
-        return AnimateGroup::initWithAnimationGroup(bodies[i], members[i]);
+        return i < bodies.size() ? AnimateGroup::initWithAnimationGroup(bodies[i], members[i]) : nullptr;
     };
     for (const BodyAnimationRow& row : rows) {
         if (AnimateMember member = MemberFor(row.id)) Hold(this->*member, static_cast<engine::Animate*>(group(row.id)));

@@ -48,6 +48,20 @@ TEST_F(NodeTest, ZOrderTiesKeepArrivalAndReorderingMakesNewest) {
     }
 }
 
+TEST_F(NodeTest, AddingTwiceOrUnderItselfIsRefused) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* other = Node::create();
+    a->addChild(b);
+    other->addChild(b);  // already has a parent
+    b->addChild(a);      // would make a loop
+    a->addChild(a);
+    EXPECT_EQ(b->getParent(), a);
+    EXPECT_EQ(other->getChildrenCount(), 0u);
+    EXPECT_EQ(b->getChildrenCount(), 0u);
+    EXPECT_EQ(a->getChildrenCount(), 1u);
+}
+
 TEST_F(NodeTest, LookupByTagAndName) {
     Node* parent = Node::create();
     Node* a = Node::create();
