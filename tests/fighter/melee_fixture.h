@@ -7,11 +7,10 @@
 
 #include "engine/Action.h"
 #include "engine/Animation.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
 #include "fighter/Character.h"
 #include "fighter/ComboTables.h"
 #include "fighter/FighterTables.h"
+#include "fighter/FighterTest.h"
 #include "support/EngineTest.h"
 
 namespace melee::test {
@@ -20,13 +19,10 @@ constexpr float kFrame = engine::test::EngineTest::kFrameTime;
 constexpr float kHp = 2000.0f;
 constexpr float kDamage = 100.0f;
 
-class MeleeFightTest : public engine::test::EngineTest {
+class MeleeFightTest : public FighterTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Scene* scene = runScene();
-        layer_ = engine::Layer::create();
-        scene->addChild(layer_);
+        FighterTest::SetUp();
         attacker_ = MakeFighter({400, 150}, 1);
         defender_ = MakeFighter({600, 150}, -1);
         step();  // the fighters enter the scene
@@ -39,20 +35,11 @@ class MeleeFightTest : public engine::test::EngineTest {
         SetUp();
     }
 
-    // A fighter on the battle layer with every companion node beside it, as
-    // the battle screens add them.
+    // A fighter of the player's side standing idle on the battle layer with
+    // every companion node beside it.
     Character* MakeFighter(const engine::Vec2& at, int facing) {
-        DataHero hero;
-        hero.HeroName = "Tavik";
-        hero.Hp = kHp;
-        Character* fighter = Character::createCharacter(hero, "Class1", at, false);
+        Character* fighter = Place(Character::createCharacter(Record("Tavik", kHp), "Class1", at, false));
         EXPECT_NE(fighter, nullptr);
-        layer_->addChild(fighter);
-        for (int part = 1; part <= static_cast<int>(fighter::FighterPart::Avatar); ++part) {
-            engine::Node* node = fighter->PartNode(static_cast<fighter::FighterPart>(part));
-            if (node != nullptr && node->getParent() == nullptr) layer_->addChild(node);
-        }
-        fighter->HeroHp = kHp;
         fighter->heroActionState = HeroStateIdle;
         if (facing < 0) {
             fighter->HuongHero = -1;
@@ -92,7 +79,6 @@ class MeleeFightTest : public engine::test::EngineTest {
         now_ = 0.0f;
     }
 
-    engine::Layer* layer_ = nullptr;
     Character* attacker_ = nullptr;
     Character* defender_ = nullptr;
     float now_ = 0.0f;
