@@ -5,11 +5,10 @@
 
 #include "engine/Action.h"
 #include "engine/Ref.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Vector.h"
 
 namespace engine {
-
-class SpriteFrame;
 
 // Frames to show one after another. Each frame lasts its delay units times
 // the delay per unit (one unit unless given otherwise). An animation plays

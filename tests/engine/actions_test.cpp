@@ -202,6 +202,19 @@ TEST_F(ActionsTest, TechniqueSequencesRunAgainAndAgainFromTheirFirstStep) {
     idle->release();
 }
 
+TEST_F(ActionsTest, ActionStartedFromACallbackOnAnEarlierNodeTakesItsFirstStepAtOnce) {
+    Node* later = addNode();
+    node_->runAction(DelayTime::create(5.0f));  // node_ is stepped before `later`
+    later->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this] {
+                                          node_->runAction(Sequence::create(mark("now"), DelayTime::create(0.1f),
+                                                                            mark("after 0.1")));
+                                      })));
+    frames(6, 1.0f / 60);
+    EXPECT_EQ(frameOf("now"), 6);
+    frames(6, 1.0f / 60);
+    EXPECT_EQ(frameOf("after 0.1"), 12);
+}
+
 TEST_F(ActionsTest, OneActionSharedByRunsThatOverlap) {
     Node* second = addNode();
     MoveBy* glide = MoveBy::create(0.2f, Vec2(100, 0));

@@ -102,6 +102,13 @@ TEST_F(AnimationTest, RepeatedAnimateStartsAgainAtFrameZeroAndZeroDelayEndsAtOnc
     EXPECT_EQ(body_->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(AnimationTest, AnimationAfterAStopFromInsideNeverShowsAFrame) {
+    body_->runAction(Sequence::create(CallFunc::create([this] { body_->stopAllActions(); }),
+                                      Animate::create(animation("kick", 2, 0.1f))));
+    advance(0.3f);
+    EXPECT_EQ(shown(), "hero_stand.png");
+}
+
 // The shape of the fighter's outfit-layer group: an Animate that puts the
 // body's current frame number on an overlay after every tick and restores
 // the overlay by its own animation's flag.
@@ -109,10 +116,12 @@ class MirrorAnimate : public Animate {
 public:
     static MirrorAnimate* create(Animation* body, Animation* overlayFrames, Sprite* overlay) {
         auto* mirror = new MirrorAnimate();
+        overlayFrames->retain();
         mirror->overlayFrames_ = overlayFrames;
         mirror->overlay_ = overlay;
         return detail::finishCreate(mirror, mirror->initWithAnimation(body));
     }
+    ~MirrorAnimate() override { overlayFrames_->release(); }
     MirrorAnimate* clone() const override { return create(getAnimation(), overlayFrames_, overlay_); }
     void startWithTarget(Node* target) override {
         Animate::startWithTarget(target);
@@ -129,7 +138,7 @@ public:
     }
 
 private:
-    Animation* overlayFrames_ = nullptr;  // held by the test
+    Animation* overlayFrames_ = nullptr;  // held
     Sprite* overlay_ = nullptr;
     SpriteFrame* startFrame_ = nullptr;
 };
@@ -140,7 +149,6 @@ TEST_F(AnimationTest, SubclassFollowsTheBodyFrameByFrameAndInTwoSequences) {
     Animation* body = animation("kick", 2, 0.1f);
     Animation* hairFrames = animation("hairkick", 2, 0.5f);  // its own delay plays no part
     hairFrames->setRestoreOriginalFrame(true);
-    hairFrames->retain();
     MirrorAnimate* group = MirrorAnimate::create(body, hairFrames, hair);
     group->retain();
 
@@ -165,7 +173,6 @@ TEST_F(AnimationTest, SubclassFollowsTheBodyFrameByFrameAndInTwoSequences) {
     EXPECT_EQ(shown(), "kick_01.png");
     EXPECT_EQ(shown(other), "kick_00.png");
     group->release();
-    hairFrames->release();
 }
 
 }  // namespace
