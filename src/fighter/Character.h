@@ -6,13 +6,12 @@
 #include "data/DataEditHero.h"
 #include "data/DataHero.h"
 #include "data/DataSkill.h"
+#include "engine/Action.h"
+#include "engine/Animation.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
 namespace engine {
-class FiniteTimeAction;
-class Animate;
-class Animation;
 class Label;
 class ProgressTimer;
 }  // namespace engine

@@ -1,0 +1,95 @@
+// The fighter: creating one with its whole animation set and letting it go
+// again, and one per-frame step of the eight fighters of a full battle.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "fighter/Character.h"
+#include "fighter/FighterTables.h"
+
+namespace {
+
+using namespace engine;
+
+// A headless director with a running scene and a layer for the fighters.
+Layer* FreshBattleLayer() {
+    static const std::string dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantorel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        return pattern;
+    }();
+    FileUtils::getInstance().setWritablePath(dir);
+    SettingsStore::getInstance().open(dir);
+    Director* director = Director::getInstance();
+    director->reset();
+    GLView* view = HeadlessGLView::create("bench");
+    view->setDesignResolutionSize(1334, 768, ResolutionPolicy::NO_BORDER);
+    director->setOpenGLView(view);
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    return layer;
+}
+
+std::vector<Node*> NodesOf(Character* fighter) {
+    std::vector<Node*> nodes;
+    for (int part = 0; part <= static_cast<int>(fighter::FighterPart::Avatar); ++part) {
+        Node* node = fighter->PartNode(static_cast<fighter::FighterPart>(part));
+        if (node != nullptr) nodes.push_back(node);
+    }
+    return nodes;
+}
+
+Character* AddFighter(Layer* layer, const char* name, const Vec2& at, bool enemy) {
+    DataHero hero;
+    hero.HeroName = name;
+    Character* fighter = Character::createCharacter(hero, "Class1", at, enemy);
+    for (Node* node : NodesOf(fighter)) layer->addChild(node);
+    return fighter;
+}
+
+void BM_CreateAndReleaseFighter(benchmark::State& state) {
+    Layer* layer = FreshBattleLayer();
+    Director* director = Director::getInstance();
+    for (auto _ : state) {
+        Character* fighter = AddFighter(layer, "Tavik", Vec2(400, 200), false);
+        for (Node* node : NodesOf(fighter)) node->removeFromParent();
+        director->mainLoop(0.0f);  // the autorelease drain frees what is left
+    }
+    director->reset();
+}
+BENCHMARK(BM_CreateAndReleaseFighter)->Unit(benchmark::kMicrosecond);
+
+void BM_StepOfEightFighters(benchmark::State& state) {
+    Layer* layer = FreshBattleLayer();
+    const char* names[] = {"Tavik", "Drasko", "Rellan", "Nexo", "Lissar", "Vorix", "Orlith", "Tubbo"};
+    std::vector<Character*> fighters;
+    for (int i = 0; i < 8; ++i) {
+        Character* fighter = AddFighter(layer, names[i], Vec2(200.0f + 120.0f * i, 120.0f + 25.0f * i), i >= 4);
+        fighter->setIsMoveBar(i >= 4);
+        fighters.push_back(fighter);
+    }
+    Director::getInstance()->mainLoop(0.0f);
+    int frame = 0;
+    for (auto _ : state) {
+        // Walk back and forth across the stage: the step, the bounds and the parts.
+        const bool right = (frame++ / 120) % 2 == 0;
+        for (Character* fighter : fighters) {
+            fighter->setHuongHero(right ? 1 : -1);
+            fighter->setheroActionState(right ? HeroStateMoveRightUp : HeroStateMoveLeftDown);
+            fighter->update(1.0f / 60.0f);
+        }
+    }
+    Director::getInstance()->reset();
+}
+BENCHMARK(BM_StepOfEightFighters);
+
+}  // namespace
