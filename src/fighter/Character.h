@@ -380,6 +380,34 @@ protected:
     void BeamCharge(const char* voice, bool voiceAllowed);
     void BeamFire(engine::Animate* beam);
     void StartTechnique(engine::FiniteTimeAction* afterCharge);
+
+    // Melee combat: attacker and defender halves of the combos, team-battle sequences
+public:
+    // The attacker's half of a combo. Variant 0 plays the first timetable,
+    // any other value the second; targetX is the target's x at the call.
+    void ActionCombo1(int variant, float targetX);
+    void ActionCombo2(int variant, float targetX);
+    void ActionCombo3(int variant, float targetX);
+    void ActionSpecCombo(int variant, float targetX);
+    // The blink dash of the enemy logic: reappears past the point, turned about.
+    void ActionAttackRun(const engine::Vec2& point);
+    // The defender's half: every blow takes `damage` (the special combo's
+    // last blow ten times it); the fighter then gets up or dies.
+    void ActionDefCombo1(int variant, float damage);
+    void ActionDefCombo2(int variant, float damage);
+    void ActionDefCombo3(int variant, float damage);
+    void ActionDefSpecCombo(int variant, float damage);
+    // A bystander of a combo: knocked down for `hold` seconds, then up or dead.
+    void ActionFallAttack(float damage, float hold);
+    // Team battle: the melee attack run, and the throw of a fighter struck by
+    // a counter-attack that survives (HitAction) or not (DieAction).
+    void ActtackActions(const engine::Vec2& target, const engine::Vec2& home);
+    void HitAction(const engine::Vec2& landing, const engine::Vec2& home);
+    void DieAction(const engine::Vec2& landing, const engine::Vec2& home);
+
+private:
+    // The steps these sequences are built from (fighter/MeleeSequence.h).
+    friend struct MeleeSteps;
 };
 
 #undef FIGHTER_PROPERTY

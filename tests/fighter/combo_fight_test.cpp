@@ -1,0 +1,420 @@
+// Both halves of the melee combos run between two fighters in a test layer:
+// the defender's HP, x and state and the attacker's facing, x and state are
+// checked at the instants of the timetables (one frame either side), with
+// the frame loop stepping the engine as the battle does.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Action.h"
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "fighter/Character.h"
+#include "fighter/ComboTables.h"
+#include "fighter/FighterTables.h"
+#include "fighter/MeleeSequence.h"
+#include "fighter/melee_fixture.h"
+#include "support/EngineTest.h"
+
+using engine::Vec2;
+
+namespace {
+
+using melee::test::kDamage;
+using melee::test::kFrame;
+using melee::test::kHp;
+using melee::test::MeleeFightTest;
+
+struct ComboCase {
+    melee::Combo combo;
+    int variant;
+    int blows;
+    float totalHits;  // ordinary hits lost over the combo
+};
+
+const ComboCase kAllCombos[] = {
+    {melee::Combo::One, 0, 3, 3},      {melee::Combo::One, 1, 3, 3},      {melee::Combo::Two, 0, 5, 5},
+    {melee::Combo::Two, 1, 5, 5},      {melee::Combo::Three, 0, 7, 7},    {melee::Combo::Three, 1, 6, 6},
+    {melee::Combo::Special, 0, 8, 17}, {melee::Combo::Special, 1, 8, 17},
+};
+
+std::string Name(const ComboCase& c) {
+    return "combo " + std::to_string(static_cast<int>(c.combo)) + " variant " + std::to_string(c.variant);
+}
+
+class MeleeComboTest : public MeleeFightTest, public ::testing::WithParamInterface<ComboCase> {};
+
+INSTANTIATE_TEST_SUITE_P(AllCombos, MeleeComboTest, ::testing::ValuesIn(kAllCombos),
+                         [](const ::testing::TestParamInfo<ComboCase>& info) {
+                             std::string name = Name(info.param);
+                             for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+                             return name;
+                         });
+
+// Walks the defender's timetable: each blow takes its HP, turns and pushes
+// the fighter at its instant and moves it by its rule from where it stands;
+// the end step sets the get-up state.
+TEST_P(MeleeComboTest, DefenderTakesEachBlowAtItsInstantThenGetsUp) {
+    const ComboCase c = GetParam();
+    const melee::Stage stage = melee::CurrentStage(false);
+    StartCombo(c.combo, c.variant);
+    float hp = kHp;
+    for (const melee::DefendStep& row : melee::DefendTimetable(c.combo, c.variant)) {
+        SCOPED_TRACE(row.at);
+        RunUntil(row.at - kFrame);
+        EXPECT_FLOAT_EQ(defender_->GetHeroHp(), hp);
+        EXPECT_EQ(defender_->heroActionState, HeroStateIdle);
+        const float y = defender_->getPositionY();
+        const int facing = row.turn ? -defender_->HuongHero : defender_->HuongHero;
+        const float pushed =
+            defender_->getPositionX() - (row.push ? stage.ux(melee::kPushUnits) * facing : 0.0f);
+        RunUntil(row.at + kFrame);
+        if (row.kind != melee::DefendKind::Blow) continue;
+        hp -= kDamage * row.damageScale;
+        EXPECT_FLOAT_EQ(defender_->GetHeroHp(), hp);
+        EXPECT_EQ(defender_->HuongHero, facing);
+        EXPECT_EQ(defender_->getScaleX() < 0.0f, facing < 0) << "mirrored with the facing";
+        const melee::Move move = melee::BlowMove(stage, facing, {pushed, y}, row);
+        RunUntil(row.at + (row.motion == melee::Motion::None ? 0.0f : row.time) + kFrame);
+        EXPECT_NEAR(defender_->getPositionX(), pushed + move.dx, 0.01f);
+        EXPECT_FLOAT_EQ(defender_->getPositionY(), y);
+    }
+    EXPECT_EQ(defender_->heroActionState, HeroStateGetUp);
+    EXPECT_FLOAT_EQ(defender_->GetHeroHp(), kHp - kDamage * c.totalHits);
+}
+
+// Walks the attacker's timetable: each blink turns it about and puts it at
+// the blink target at its instant, the shift moves it on without a turn, and
+// the closing step hands it back to the idle state.
+TEST_P(MeleeComboTest, AttackerBlinksAtItsInstantsAndClosesToIdle) {
+    const ComboCase c = GetParam();
+    const melee::Stage stage = melee::CurrentStage(false);
+    const float targetX = defender_->getPositionX();
+    const float y = attacker_->getPositionY();
+    StartCombo(c.combo, c.variant);
+    for (const melee::AttackStep& row : melee::AttackTimetable(c.combo, c.variant)) {
+        SCOPED_TRACE(row.at);
+        RunUntil(row.at - kFrame);
+        const float x = attacker_->getPositionX();
+        const int facing = attacker_->HuongHero;
+        EXPECT_EQ(attacker_->heroActionState, HeroStateIdle);
+        RunUntil(row.at + kFrame);
+        switch (row.kind) {
+            case melee::AttackKind::Blink:
+                EXPECT_EQ(attacker_->HuongHero, -facing);
+                EXPECT_NEAR(attacker_->getPositionX(), melee::BlinkX(stage, facing, x, targetX, row.blink),
+                            0.01f);
+                break;
+            case melee::AttackKind::Shift:
+                EXPECT_EQ(attacker_->HuongHero, facing);
+                EXPECT_NEAR(attacker_->getPositionX(), x + stage.ux(melee::kShiftUnits) * facing, 0.01f);
+                break;
+            default:
+                EXPECT_EQ(attacker_->HuongHero, facing);
+                if (row.closing) {
+                    EXPECT_EQ(attacker_->heroActionState, HeroStateToIdle);
+                }
+                break;
+        }
+        EXPECT_FLOAT_EQ(attacker_->getPositionY(), y) << "combos keep the height";
+    }
+    EXPECT_EQ(attacker_->getOpacity(), 255);
+}
+
+// A defender whose HP runs out mid-combo takes every remaining blow at 0 HP
+// and dies only at the end step.
+TEST_P(MeleeComboTest, DefenderOutOfHpPlaysEveryBlowThenDies) {
+    const ComboCase c = GetParam();
+    defender_->HeroHp = 1.5f * kDamage;
+    defender_->IsMusic = true;
+    StartCombo(c.combo, c.variant);
+    const auto rows = melee::DefendTimetable(c.combo, c.variant);
+    RunUntil(rows.back().at - kFrame);
+    EXPECT_FLOAT_EQ(defender_->GetHeroHp(), 0.0f);
+    int hits = 0;
+    for (const std::string& file : audio().effectsPlayed()) hits += file == "Tavik_DinhDon.wav" ? 1 : 0;
+    EXPECT_EQ(hits, c.blows) << "every blow lands, with its hit sound";
+    EXPECT_EQ(defender_->heroActionState, HeroStateIdle);
+    // The blinking death ends in the dead state 1.7 s after the end step.
+    RunUntil(rows.back().at + 1.7f + 2 * kFrame);
+    EXPECT_EQ(defender_->heroActionState, HeroStateDead);
+}
+
+// Another action on the defender cancels the rest: it keeps the HP lost so
+// far and neither gets up nor dies through the combo.
+TEST_P(MeleeComboTest, CancelledDefenceNeitherGetsUpNorDies) {
+    const ComboCase c = GetParam();
+    defender_->HeroHp = 1.5f * kDamage;
+    StartCombo(c.combo, c.variant);
+    const auto rows = melee::DefendTimetable(c.combo, c.variant);
+    RunUntil(rows[1].at + kFrame);
+    const float hp = defender_->GetHeroHp();
+    defender_->StopActionAll();
+    RunUntil(rows.back().at + 2.0f);
+    EXPECT_FLOAT_EQ(defender_->GetHeroHp(), hp);
+    EXPECT_EQ(defender_->heroActionState, HeroStateIdle);
+}
+
+// ---------------------------------------------------------------- placements
+
+// The blink keeps to the margin on the side the attacker faces, at both
+// screen edges; the side behind it is not tested.
+TEST_F(MeleeFightTest, BlinkKeepsToTheMarginOnTheFacedSide) {
+    struct Case {
+        const char* what;
+        melee::Combo combo;
+        float ownX;
+        int facing;
+        float targetX;
+        float blinkAt;
+        float expected;
+    } cases[] = {
+        {"facing right, target 1000, T350", melee::Combo::One, 800, 1, 1000, 0.30f, 1269},
+        {"facing left, target 300, T350", melee::Combo::One, 500, -1, 300, 0.30f, 65},
+        {"facing left, target 1100, T370", melee::Combo::Three, 1250, -1, 1100, 0.70f, 730},
+        {"facing right, target 500, T370", melee::Combo::Three, 300, 1, 500, 0.70f, 870},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        attacker_->setPositionX(c.ownX);
+        if (attacker_->HuongHero != c.facing) {
+            attacker_->HuongHero = c.facing;
+            attacker_->FlipHero();
+        }
+        c.combo == melee::Combo::One ? attacker_->ActionCombo1(0, c.targetX)
+                                     : attacker_->ActionCombo3(0, c.targetX);
+        now_ = 0.0f;
+        RunUntil(c.blinkAt + kFrame);
+        EXPECT_NEAR(attacker_->getPositionX(), c.expected, 0.01f);
+        EXPECT_NEAR(attacker_->SpriteShadow->getPositionX(), c.expected, 0.01f) << "the shadow lands with it";
+        EXPECT_EQ(attacker_->HuongHero, -c.facing);
+    }
+}
+
+TEST_F(MeleeFightTest, SpecialComboTakesTheShorterBlinkFromTheMargin) {
+    struct Case {
+        float targetX;
+        float afterFirst;
+        float afterSecond;
+    } cases[] = {
+        {1150, 1269, 1119},  // the first blink stops on the margin: 150 back, not 250
+        {1110, 1260, 1010},  // nine units inside it: the full 250
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targetX);
+        attacker_->setPositionX(1000);
+        attacker_->ActionSpecCombo(1, c.targetX);
+        now_ = 0.0f;
+        RunUntil(0.30f + kFrame);
+        EXPECT_NEAR(attacker_->getPositionX(), c.afterFirst, 0.01f);
+        RunUntil(0.70f + kFrame);
+        EXPECT_NEAR(attacker_->getPositionX(), c.afterSecond, 0.01f);
+        attacker_->HuongHero = 1;
+        attacker_->FlipHero();
+    }
+}
+
+TEST_F(MeleeFightTest, DefenderKnockBackStopsAtTheMarginOnANarrowStageOnly) {
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        defender_->setPositionX(100);
+        defender_->IsWideStage = wide;
+        if (defender_->HuongHero < 0) {
+            defender_->HuongHero = 1;
+            defender_->FlipHero();
+        }
+        defender_->ActionDefCombo1(0, kDamage);
+        now_ = 0.0f;
+        RunUntil(0.35f + kFrame);
+        EXPECT_NEAR(defender_->getPositionX(), wide ? -130 : 65, 0.01f);
+    }
+}
+
+// The knock-down blow brings an airborne defender down by the landing rule
+// of its combo.
+TEST_F(MeleeFightTest, KnockDownBlowLandsAFlyingDefenderByItsRule) {
+    struct Case {
+        const char* what;
+        melee::Combo combo;
+        int variant;
+        bool wide;
+        float x;
+        bool landed;
+        float dy;
+    } cases[] = {
+        {"combo 1 on a wide stage: diagonal fall", melee::Combo::One, 0, true, 600, true, -220},
+        {"combo 2 on a wide stage", melee::Combo::Two, 1, true, 600, true, -220},
+        {"combo 3/0 clamped at the margin", melee::Combo::Three, 0, false, 1200, false, 0},
+        {"combo 3/1 off a wide stage", melee::Combo::Three, 1, false, 600, false, 0},
+        {"combo 3/1 on a wide stage", melee::Combo::Three, 1, true, 600, true, -220},
+        {"special on a narrow stage still lands", melee::Combo::Special, 0, false, 600, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        defender_->IsWideStage = c.wide;
+        defender_->IsFly = true;
+        defender_->SpriteShadow->setVisible(false);
+        defender_->setPosition(600, 400);
+        switch (c.combo) {
+            case melee::Combo::One:
+                defender_->ActionDefCombo1(c.variant, kDamage);
+                break;
+            case melee::Combo::Two:
+                defender_->ActionDefCombo2(c.variant, kDamage);
+                break;
+            case melee::Combo::Three:
+                defender_->ActionDefCombo3(c.variant, kDamage);
+                break;
+            case melee::Combo::Special:
+                defender_->ActionDefSpecCombo(c.variant, kDamage);
+                break;
+        }
+        now_ = 0.0f;
+        const auto rows = melee::DefendTimetable(c.combo, c.variant);
+        const melee::DefendStep& last = rows[rows.size() - 2];
+        RunUntil(last.at - kFrame);
+        EXPECT_TRUE(defender_->IsFly) << "airborne until the knock-down blow";
+        defender_->setPositionX(c.x);  // where the knock-down blow finds it
+        RunUntil(last.at + 0.25f + kFrame);
+        EXPECT_EQ(defender_->IsFly, !c.landed);
+        EXPECT_EQ(defender_->SpriteShadow->isVisible(), c.landed);
+        EXPECT_NEAR(defender_->getPositionY(), 400 + c.dy, 0.01f);
+    }
+}
+
+// ---------------------------------------------------------------- special combo
+
+TEST_F(MeleeFightTest, SpecialComboBallFliesAThousandUnitsAndTheAuraGoesAsItLeaves) {
+    attacker_->IsMusic = true;
+    attacker_->ActionSpecCombo(0, defender_->getPositionX());
+    RunUntil(2.40f + kFrame);
+    const Vec2 body = attacker_->getPosition();
+    const melee::Point start =
+        melee::BallStart(melee::CurrentStage(false), attacker_->HuongHero, {body.x, body.y});
+    EXPECT_NEAR(attacker_->SpriteZantNho->getPositionX(), start.x, 0.01f);
+    EXPECT_NEAR(attacker_->SpriteZantNho->getPositionY(), start.y, 0.01f);
+    EXPECT_FALSE(attacker_->SpriteZantNho->isVisible());
+
+    RunUntil(2.50f + kFrame);
+    EXPECT_TRUE(attacker_->SpriteZantNho->isVisible());
+    EXPECT_TRUE(attacker_->SpriteAura->isVisible());
+    const std::vector<std::string> sounds = audio().effectsPlayed();
+    ASSERT_GE(sounds.size(), 2u);
+    EXPECT_EQ(sounds[sounds.size() - 2], "aura.wav");
+    EXPECT_EQ(sounds.back(), "Tavik_LuyenLuc.wav");
+    EXPECT_EQ(attacker_->SoundIds, audio().effectCalls()[sounds.size() - 2].id);
+
+    RunUntil(3.46f - kFrame);
+    EXPECT_NEAR(attacker_->SpriteZantNho->getPositionX(), start.x, 0.01f) << "pulsing in place";
+    EXPECT_TRUE(attacker_->SpriteAura->isVisible());
+    RunUntil(3.46f + kFrame);
+    EXPECT_FALSE(attacker_->SpriteAura->isVisible());
+    RunUntil(4.26f - kFrame);
+    EXPECT_TRUE(attacker_->SpriteZantNho->isVisible());
+    RunUntil(4.26f + kFrame);
+    EXPECT_FALSE(attacker_->SpriteZantNho->isVisible());
+    EXPECT_NEAR(attacker_->SpriteZantNho->getPositionX(), start.x + 1000.0f * attacker_->HuongHero, 0.01f);
+}
+
+TEST_F(MeleeFightTest, FinishingBlastWithMusicOffPlaysNothing) {
+    attacker_->SoundIds = 77;
+    attacker_->ActionSpecCombo(1, defender_->getPositionX());
+    RunUntil(3.0f);
+    EXPECT_TRUE(audio().effectsPlayed().empty());
+    EXPECT_EQ(attacker_->SoundIds, 77u);
+}
+
+TEST_F(MeleeFightTest, SpecialComboFinalBlowTakesTenHitsWithAnExplosion) {
+    defender_->IsMusic = true;
+    defender_->ActionDefSpecCombo(0, kDamage);
+    RunUntil(3.70f - kFrame);
+    EXPECT_FLOAT_EQ(defender_->GetHeroHp(), kHp - 7 * kDamage);
+    audio().clear();
+    RunUntil(3.70f + kFrame);
+    EXPECT_FLOAT_EQ(defender_->GetHeroHp(), kHp - 17 * kDamage);
+    EXPECT_EQ(audio().effectsPlayed(), (std::vector<std::string>{"Tavik_DinhDon.wav", "explosion.wav"}));
+    RunUntil(4.37f + kFrame);
+    EXPECT_EQ(defender_->heroActionState, HeroStateGetUp);
+}
+
+// ---------------------------------------------------------------- bystanders and the dash
+
+TEST_F(MeleeFightTest, BystanderIsKnockedDownForItsHoldThenGetsUpOrDies) {
+    struct Case {
+        const char* what;
+        float hp;
+        float hold;
+        bool wide;
+        int endState;  // state once the end step ran
+    } cases[] = {
+        {"HP left: gets up", 500, 1.3f, false, HeroStateGetUp},
+        {"HP exactly 0: dies", 37.9f, 1.3f, false, HeroStateDead},
+        {"wide stage, long hold", 500, 5.0f, true, HeroStateGetUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        defender_->HeroHp = c.hp;
+        defender_->IsWideStage = c.wide;
+        defender_->HuongHero = 1;
+        defender_->FlipHero();
+        defender_->setPositionX(300);
+        defender_->LbHit->setBMFontFilePath("fonts/GoldFont.fnt");
+        defender_->ActionFallAttack(37.9f, c.hold);
+        now_ = 0.0f;
+        RunUntil(0.1f - kFrame);
+        EXPECT_FLOAT_EQ(defender_->GetHeroHp(), c.hp);
+        RunUntil(0.1f + kFrame);
+        EXPECT_FLOAT_EQ(defender_->GetHeroHp(), std::max(c.hp - 37.9f, 0.0f));
+        EXPECT_EQ(defender_->LbHit->getString(), "37");
+        EXPECT_EQ(defender_->LbHit->getBMFontFilePath(), "fonts/HitText.fnt");
+        RunUntil(0.35f + kFrame);
+        EXPECT_NEAR(defender_->getPositionX(), c.wide ? -160 : 65, 0.01f);
+        const float end = 0.52f + c.hold;
+        RunUntil(end - kFrame);
+        EXPECT_EQ(defender_->heroActionState, HeroStateIdle) << "down for the whole hold";
+        RunUntil(end + (c.endState == HeroStateDead ? 1.7f : 0.0f) + 2 * kFrame);
+        EXPECT_EQ(defender_->heroActionState, c.endState);
+    }
+}
+
+TEST_F(MeleeFightTest, DashReappearsPastTheTargetTurnedAboutAndChangesHeight) {
+    struct Case {
+        const char* what;
+        bool wide;
+        Vec2 target;
+        Vec2 expected;
+        bool flying;
+    } cases[] = {
+        {"wide, target higher: takes off", true, {600, 370}, {750, 370}, true},
+        {"wide, same height", true, {600, 150}, {750, 150}, false},
+        {"narrow, near the right edge", false, {1250, 150}, {1284, 150}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        attacker_->IsWideStage = c.wide;
+        attacker_->setPosition(300, 150);
+        attacker_->ActionAttackRun(c.target);
+        now_ = 0.0f;
+        RunUntil(0.1f - kFrame);
+        EXPECT_FLOAT_EQ(attacker_->getPositionX(), 300);
+        RunUntil(0.2f + kFrame);
+        EXPECT_NEAR(attacker_->getPositionX(), c.expected.x, 0.01f);
+        EXPECT_NEAR(attacker_->getPositionY(), c.expected.y, 0.01f);
+        EXPECT_EQ(attacker_->IsFly, c.flying);
+        EXPECT_EQ(attacker_->SpriteShadow->isVisible(), !c.flying);
+        EXPECT_EQ(attacker_->HuongHero, -1);
+        EXPECT_EQ(attacker_->getOpacity(), 255);
+        EXPECT_EQ(attacker_->heroActionState, HeroStateIdle) << "the dash changes no state";
+    }
+}
+
+}  // namespace

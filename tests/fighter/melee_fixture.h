@@ -1,0 +1,87 @@
+#pragma once
+
+// Two fighters on a battle layer, with every companion node beside them as
+// the battle screens add them, and a clock that steps whole frames.
+
+#include <gtest/gtest.h>
+
+#include "engine/Action.h"
+#include "engine/Animation.h"
+#include "fighter/Character.h"
+#include "fighter/ComboTables.h"
+#include "fighter/FighterTables.h"
+#include "fighter/FighterTest.h"
+#include "support/EngineTest.h"
+
+namespace melee::test {
+
+constexpr float kFrame = engine::test::EngineTest::kFrameTime;
+constexpr float kHp = 2000.0f;
+constexpr float kDamage = 100.0f;
+
+class MeleeFightTest : public FighterTest {
+  protected:
+    void SetUp() override {
+        FighterTest::SetUp();
+        attacker_ = MakeFighter({400, 150}, 1);
+        defender_ = MakeFighter({600, 150}, -1);
+        step();  // the fighters enter the scene
+        now_ = 0.0f;
+    }
+
+    // A fresh scene with two new fighters, for the cases of a table.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
+    // A fighter of the player's side standing idle on the battle layer with
+    // every companion node beside it.
+    Character* MakeFighter(const engine::Vec2& at, int facing) {
+        Character* fighter = Place(Character::createCharacter(Record("Tavik", kHp), "Class1", at, false));
+        EXPECT_NE(fighter, nullptr);
+        fighter->heroActionState = HeroStateIdle;
+        if (facing < 0) {
+            fighter->HuongHero = -1;
+            fighter->FlipHero();
+        }
+        return fighter;
+    }
+
+    // Steps whole frames until the clock reaches t (seconds since the call).
+    void RunUntil(float t) {
+        while (now_ + kFrame / 2.0f < t) {
+            step();
+            now_ += kFrame;
+        }
+    }
+
+    void StartCombo(melee::Combo combo, int variant, float damage = kDamage) {
+        const float targetX = defender_->getPositionX();
+        switch (combo) {
+            case melee::Combo::One:
+                attacker_->ActionCombo1(variant, targetX);
+                defender_->ActionDefCombo1(variant, damage);
+                break;
+            case melee::Combo::Two:
+                attacker_->ActionCombo2(variant, targetX);
+                defender_->ActionDefCombo2(variant, damage);
+                break;
+            case melee::Combo::Three:
+                attacker_->ActionCombo3(variant, targetX);
+                defender_->ActionDefCombo3(variant, damage);
+                break;
+            case melee::Combo::Special:
+                attacker_->ActionSpecCombo(variant, targetX);
+                defender_->ActionDefSpecCombo(variant, damage);
+                break;
+        }
+        now_ = 0.0f;
+    }
+
+    Character* attacker_ = nullptr;
+    Character* defender_ = nullptr;
+    float now_ = 0.0f;
+};
+
+}  // namespace melee::test
