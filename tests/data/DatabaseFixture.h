@@ -7,10 +7,44 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "data/Database.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+
+// Records the text of every statement run on a connection while it lives,
+// exactly as it was prepared (the '?' left in place, nothing expanded).
+class StatementRecorder {
+public:
+    explicit StatementRecorder(sqlite3* db) : db_(db) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementRecorder::onTrace, this);
+    }
+    ~StatementRecorder() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    StatementRecorder(const StatementRecorder&) = delete;
+    StatementRecorder& operator=(const StatementRecorder&) = delete;
+
+    const std::vector<std::string>& texts() const { return texts_; }
+    // The texts that begin with `head` (say "insert into DataMap("), in order.
+    std::vector<std::string> startingWith(const std::string& head) const {
+        std::vector<std::string> found;
+        for (const std::string& text : texts_) {
+            if (text.rfind(head, 0) == 0) found.push_back(text);
+        }
+        return found;
+    }
+    void clear() { texts_.clear(); }
+
+private:
+    static int onTrace(unsigned, void* self, void* statement, void*) {
+        const char* text = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        static_cast<StatementRecorder*>(self)->texts_.emplace_back(text ? text : "");
+        return 0;
+    }
+
+    sqlite3* db_;
+    std::vector<std::string> texts_;
+};
 
 // Every test gets a fresh writable directory of its own (so a fresh
 // "db.db"), a quiet log and a closed shared connection at the end.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "data/Schema.h"
 #include "tests/data/DatabaseFixture.h"
 
@@ -108,6 +110,102 @@ TEST_F(Statements, FloatsAreStoredAsTheirSixDecimalValue) {
     EXPECT_EQ(queryDouble("select CritAdd from DataItem"), 2.1);
     EXPECT_EQ(queryText("select typeof(CritAdd) from DataItem"), "real");
     EXPECT_EQ(queryText("select typeof(ItemStar) from DataItem"), "integer");
+}
+
+// The statements as the file sees them: every insert and reader runs its own
+// fixed text, the values bound in place of the '?'.
+TEST_F(Statements, InsertsAndReadersRunTheirFixedTexts) {
+    ASSERT_TRUE(open());
+    for (const char* create :
+         {schema::kCreateDataMap, schema::kCreateDataHero, schema::kCreateDataItem,
+          schema::kCreateDataSkill, schema::kCreateDataEditHero, schema::kCreateDataEditItem,
+          schema::kCreateDataExp, schema::kCreateDataArena, schema::kCreateDataMapTeam,
+          schema::kCreateDataTeam, schema::kCreateData2Player}) {
+        ASSERT_TRUE(db()->CreateTable(create));
+    }
+
+    struct Insert {
+        std::function<bool()> run;
+        const char* text;
+    };
+    const Insert inserts[] = {
+        {[] {
+             return db()->InsertDataMap("Cryvane", "Tornel", 0, "No", 0, 50, "Glove", 1, 100, 1,
+                                        "No");
+         },
+         "insert into DataMap(SagaName , MapName , MapStar , MapUnlock , MapLv , MoneyDrop , "
+         "ItemTypeDrop , ItemDropLv ,MapExp ,Quest , FreeUnlock) values ( ? , ? , ? , ? , ? , ? , "
+         "? , ? , ? , ? , ? )"},
+        {[] {
+             return db()->InsertDataHero("Hero", 1, 1, 0, 150, 25, 2000, 1350, 1.1f, 0, 0, 0, 0, 0,
+                                         0, "Yes", 50, 10, 700, 450, 1.1f, 100, 100);
+         },
+         "insert into "
+         "DataHero(HeroName,HeroStar,HeroLv,HeroExp,Atk,Def,Hp,Ki,Crit,GloveID,ArmorID,BootID,"
+         "GlimsorID,EarringID,KiMeterID,Unlock,AtkGrow,DefGrow,HpGrow,KiGrow,CritGrow,HeroUpExp,"
+         "HeroTotalExp) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , "
+         "? , ? , ? , ? , ? , ? , ? ) "},
+        {[] {
+             return db()->InsertDataItem("WhiteGlove1Sao", 1, "White", 1, 15, 0, 0, 0, 0, "No",
+                                         "Glove", "WhiteGlove1Sao.png", "Unknow");
+         },
+         "insert into "
+         "DataItem(ItemName,ItemStar,ItemLv,UpLv,AtkAdd,DefAdd,HpAdd,KiAdd,CritAdd,Used,ItemType,"
+         "ItemImage,HeroUsed ) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? ) "},
+        {[] {
+             return db()->InsertDataSkill("Ki Blast", 1, 110, 100, 100, "No", "Hero",
+                                          "UnknowSkill1.png", 1);
+         },
+         "insert into DataSkill(SkillName,SkillLv,AtkAdd,KiCost,UpgradeCost,Unlock,HeroUsed,Image,"
+         "Mode ) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? )"},
+        {[] { return db()->InsertDataEditHero("No", "No", "QuanVX"); },
+         "insert into DataEditHero( Hair , Shirt , Pant ) values (? , ? , ? )"},
+        {[] { return db()->InsertDataEditItem("Red God", "TocGodDo", "Hair", "No", 800); },
+         "insert into DataEditItem(EditDisplay , EditName , EditType , EditUnlock , EditPrice  ) "
+         "values (? , ? , ? , ? , ? ) "},
+        {[] { return db()->InsertDataExp("Bean", "BeanExp.png", 220, 3, 1); },
+         "insert into DataExp(ExpName,ExpImage,ExpNumber,ExpPrice,Number) values ( ? , ? , ? , ? , "
+         "? ) "},
+        {[] { return db()->InsertDataArena("Normal", 0, 5, 50, 1, 0); },
+         "insert into DataArena(MapLv,MapsStar,MapsLv,MoneysDrop,ItemsDropLv,Uplv) values ( ? , "
+         "? , ? , ? , ? , ? ) "},
+        {[] { return db()->InsertDataMapTeam("Lissar", 1, 0, "No", "Glove", 150, 100, 0, 1); },
+         "insert into DataMapTeam( MapName , MapLv , MapStar , MapUnlock , ItemDrop , Money "
+         ",ExpDrop, ModeMap,ItemDropLv) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? )"},
+    };
+    for (const Insert& insert : inserts) {
+        SCOPED_TRACE(insert.text);
+        StatementRecorder statements(db()->Handle());
+        EXPECT_TRUE(insert.run());
+        EXPECT_THAT(statements.texts(), ElementsAre(insert.text));
+    }
+
+    struct Reader {
+        std::function<size_t()> run;  // the number of rows read
+        const char* text;
+        size_t rows;
+    };
+    const Reader readers[] = {
+        {[] { return db()->GetDataMap().size(); }, "select * from DataMap ", 1},
+        {[] { return db()->GetDataHero().size(); }, "select * from DataHero ", 1},
+        {[] { return db()->GetDataSkill().size(); }, "select * from DataSkill ", 1},
+        {[] { return db()->GetDataItem().size(); }, "select * from DataItem ", 1},
+        {[] { return db()->GetDataExp().size(); }, "select * from DataExp ", 1},
+        {[] { return db()->GetDataEditHero().size(); }, "select * from DataEditHero ", 1},
+        {[] { return db()->GetDataEditItem().size(); }, "select * from DataEditItem ", 1},
+        {[] { return db()->GetDataItemByUsed().size(); },
+         "select * from DataItem Where Used = 'No' ", 1},
+        {[] { return db()->GetDataArena().size(); }, "select * from DataArena ", 1},
+        {[] { return db()->GetDataTeam().size(); }, "select * from DataTeam ", 0},
+        {[] { return db()->GetDataMapTeam().size(); }, "select * from DataMapTeam ", 1},
+        {[] { return db()->GetData2Player().size(); }, "select * from Data2Player ", 0},
+    };
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.text);
+        StatementRecorder statements(db()->Handle());
+        EXPECT_EQ(reader.run(), reader.rows);
+        EXPECT_THAT(statements.texts(), ElementsAre(reader.text));
+    }
 }
 
 TEST_F(Statements, RefusedStatementsReportFailureAndChangeNothing) {

@@ -44,10 +44,28 @@ TEST(Records, DefaultsAreTheDocumentedOnes) {
     EXPECT_EQ(DataArena().MapsLv, 150);
     EXPECT_EQ(DataMapTeam().ItemDrop, "WhiteGlove1Sao");
     EXPECT_EQ(DataMapTeam().ID, 0);
+
+    // Every member of every record, in column order.
+    EXPECT_EQ(DataMap(),
+              (DataMap{1, "Cryvane", "Lissar", 0, "No", 1, 50, "Glove", 1, 100, 0, "No"}));
+    EXPECT_EQ(hero, (DataHero{1, "Hero", 1, 1, 0, 100, 17, 500, 80, 0, 0, 0, 0, 0, 0, 0, "Yes",
+                              10, 1, 50, 15, 0, 0, 0}));
+    EXPECT_EQ(slot, (DataItem{0, "Slots", 0, "White", 0, 0, 0, 0, 0, 0, "No", "Glove",
+                              "GloveSlot.png", "Unknow"}));
+    EXPECT_EQ(skill, (DataSkill{1, "Ki Blast", 0, 110, 100, 100, "Yes", "Hero", "NexoSkill1.png",
+                                1}));
+    EXPECT_EQ(DataEditHero(), (DataEditHero{0, "No", "No", "QuanVX"}));
+    EXPECT_EQ(DataEditItem(), (DataEditItem{1, "Blue Gold", "TocGodBlue", "Hair", "Yes", 100}));
+    EXPECT_EQ(DataExp(), (DataExp{1, "Bean", "BeanExp.png", 100, 10, 100}));
+    EXPECT_EQ(DataArena(), (DataArena{1, "Normal", 0, 150, 50, 1, 0}));
+    EXPECT_EQ(DataMapTeam(),
+              (DataMapTeam{0, "Lissar", 150, 0, "No", "WhiteGlove1Sao", 100, 0, 0, 0}));
 }
 
 // Every record type goes into its table through its insert and comes back
-// whole through its reader; no member keeps its default.
+// whole through its reader; no member keeps its default, and no two members
+// of a record of the same type hold the same value, so a column read into
+// the wrong member shows.
 using RoundTrip = DatabaseTest;
 
 TEST_F(RoundTrip, EveryRecordTypeReadsBackWhatWasInserted) {
@@ -59,15 +77,22 @@ TEST_F(RoundTrip, EveryRecordTypeReadsBackWhatWasInserted) {
         ASSERT_TRUE(db()->CreateTable(create));
     }
 
-    const DataMap map{1, "Orvanthe", "TavikGs3", 2, "Yes", 550, 1100, "Random", 5, 25000, 4, "Yes"};
-    ASSERT_TRUE(db()->InsertDataMap(map.SagaName, map.MapName, map.MapStar, map.MapUnlock,
-                                    map.MapLv, map.MoneyDrop, map.ItemTypeDrop, map.ItemDropLv,
-                                    map.MapExp, map.Quest, map.FreeUnlock));
-    EXPECT_THAT(db()->GetDataMap(), ElementsAre(map));
+    // The two lock flags can only differ from their default together, so a
+    // second row holds them apart.
+    const DataMap maps[] = {
+        {1, "Orvanthe", "TavikGs3", 2, "Yes", 550, 1100, "Random", 5, 25000, 4, "Yes"},
+        {2, "Vorix", "RovakA", 1, "No", 29, 155, "KiMeter", 3, 320, 2, "Yes"},
+    };
+    for (const DataMap& map : maps) {
+        ASSERT_TRUE(db()->InsertDataMap(map.SagaName, map.MapName, map.MapStar, map.MapUnlock,
+                                        map.MapLv, map.MoneyDrop, map.ItemTypeDrop,
+                                        map.ItemDropLv, map.MapExp, map.Quest, map.FreeUnlock));
+    }
+    EXPECT_THAT(db()->GetDataMap(), ElementsAre(maps[0], maps[1]));
 
     const DataHero hero{1,      "TavikGod", 4,     7,     1234.5f, 300.25f, 50.5f, 4000.0f,
-                        2700.0f, 2.1f,      3,     4,     5,       6,       7,     8,
-                        "No",   110.0f,     22.0f, 1540.0f, 1000.0f, 2.1f,  350.0f, 1500.0f};
+                        2700.0f, 2.1f,      13,    14,    15,      16,      17,    18,
+                        "No",   110.0f,     22.0f, 1540.0f, 1000.0f, 2.25f, 350.0f, 1500.0f};
     ASSERT_TRUE(db()->InsertDataHero(
         hero.HeroName, hero.HeroStar, hero.HeroLv, hero.HeroExp, hero.Atk, hero.Def, hero.Hp,
         hero.Ki, hero.Crit, hero.GloveID, hero.ArmorID, hero.BootID, hero.GlimsorID,
@@ -85,7 +110,7 @@ TEST_F(RoundTrip, EveryRecordTypeReadsBackWhatWasInserted) {
     EXPECT_THAT(db()->GetDataItem(), ElementsAre(item));
 
     // AtkAdd is an int column held as a float.
-    const DataSkill skill{1, "Quorran ", 3, 260.0f, 1200, 1500, "No", "Drasko", "DraskoSkill3.png",
+    const DataSkill skill{1, "Quorran ", 5, 260.0f, 1200, 1500, "No", "Drasko", "DraskoSkill3.png",
                           3};
     ASSERT_TRUE(db()->InsertDataSkill(skill.SkillName, skill.SkillLv, 260, skill.KiCost,
                                       skill.UpgradeCost, skill.Unlock, skill.HeroUsed,
@@ -108,12 +133,12 @@ TEST_F(RoundTrip, EveryRecordTypeReadsBackWhatWasInserted) {
                                     exp.Number));
     EXPECT_THAT(db()->GetDataExp(), ElementsAre(exp));
 
-    const DataArena arena{1, "Legend", 4, 180, 1000, 4, 5};
+    const DataArena arena{1, "Legend", 4, 180, 1000, 3, 5};
     ASSERT_TRUE(db()->InsertDataArena(arena.MapLv, arena.MapsStar, arena.MapsLv,
                                       arena.MoneysDrop, arena.ItemsDropLv, arena.Uplv));
     EXPECT_THAT(db()->GetDataArena(), ElementsAre(arena));
 
-    const DataMapTeam team{1, "Cryvane", 9, 3, "No", "Glimsor", 1200, 800, 2, 1};
+    const DataMapTeam team{1, "Cryvane", 9, 3, "No", "Glimsor", 1200, 800, 2, 4};
     ASSERT_TRUE(db()->InsertDataMapTeam(team.MapName, team.MapLv, team.MapStar, team.MapUnlock,
                                         team.ItemDrop, team.Money, team.ExpDrop, team.ModeMap,
                                         team.ItemDropLv));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <sstream>
@@ -145,6 +146,36 @@ TEST_F(FirstRun, AFailedSeedLeavesNothingHalfWritten) {
     EXPECT_EQ(countRows("DataMapTeam"), 64);
 }
 
+TEST_F(FirstRun, RunsEachCreateTextOnceAndOneInsertPerSeedRow) {
+    ASSERT_TRUE(open());
+    StatementRecorder statements(db()->Handle());
+    ASSERT_TRUE(db()->CreateAllTables());
+    EXPECT_THAT(statements.startingWith("create table"),
+                ElementsAre(schema::kCreateDataMap, schema::kCreateDataHero,
+                            schema::kCreateDataEditHero, schema::kCreateDataEditItem,
+                            schema::kCreateDataItem, schema::kCreateDataExp,
+                            schema::kCreateDataSkill, schema::kCreateDataArena,
+                            schema::kCreateDataTeam, schema::kCreateDataMapTeam,
+                            schema::kCreateData2Player));
+    const std::pair<const char*, size_t> inserts[] = {
+        {"insert into DataMap(", 120},     {"insert into DataHero(", 12},
+        {"insert into DataEditHero(", 4},  {"insert into DataEditItem(", 29},
+        {"insert into DataItem(", 2},      {"insert into DataExp(", 6},
+        {"insert into DataSkill(", 88},    {"insert into DataArena(", 3},
+        {"insert into DataMapTeam(", 64},
+    };
+    for (const auto& [head, rows] : inserts) {
+        EXPECT_EQ(statements.startingWith(head).size(), rows) << head;
+    }
+    // The one row of each table of chosen heroes is a fixed text.
+    EXPECT_THAT(statements.startingWith("insert into DataTeam("),
+                ElementsAre("insert into DataTeam(Hero1Name , Hero2Name , Hero3Name , Hero4Name ) "
+                            "values ('Unknow','Unknow','Unknow','Unknow')"));
+    EXPECT_THAT(statements.startingWith("insert into Data2Player("),
+                ElementsAre("insert into Data2Player(Hero1Name , Hero2Name) values "
+                            "('Unknow','Unknow')"));
+}
+
 TEST_F(FirstRun, NothingIsCreatedWithoutAnOpenConnection) {
     engine::LogRecorder log;
     EXPECT_FALSE(db()->CreateAllTables());
@@ -208,6 +239,25 @@ TEST_F(Seeds, MapsFollowTheSagaRulesAndTheirExceptions) {
         EXPECT_EQ(firstLevel[b - 1], maps[static_cast<size_t>(15 * (b - 1) - 1)].MapLv + b);
     }
 
+    // The enemy of every main map, saga by saga (the extra maps between are "Add").
+    const char* mainMaps[] = {
+        "Tornel Lissar Sweltar Brukko Redki Hornaks Velnor Cryvane",
+        "DrHalden DraskoVyx1 Orlith RovakA RovakB RovakC Vorix2 Vorix",
+        "Pimo Sevrin Fenfen ElsarShin Mordak RellanVyx2 VDrasko VorthGumo",
+        "VorthGumo EvilGumo SuperGumo PimrelVyx3 GumoPimrel GumoRellan KaltorVyx1 KidGumo",
+        "Tarvold KingDrasko Wendrel Kestor TavikVyx1 Hulgar HulgarVyx2 HulgarVyx3",
+        "Pimrel GumoRellan GumoPimrel Kestor TavikVyx1 Hulgar Zorrik Kaltor",
+        "NexoVyx3 PimrelVyx3 RellanVyx3 DraskoVyx3 TavikVyx3 HulgarVyx3 ZorrikVyx3 KaltorVyx3",
+        "DraskoGod TavikGod TavikVyx4 DraskoVyx4 DraskoVyx5 TavikVyx5 DraskoGs3 TavikGs3",
+    };
+    for (int b = 1; b <= 8; ++b) {
+        std::vector<std::string> names;
+        for (int q = 1; q <= 15; q += 2) {
+            names.push_back(maps[static_cast<size_t>(15 * (b - 1) + q - 1)].MapName);
+        }
+        EXPECT_EQ(names, words(mainMaps[b - 1])) << "saga " << b;
+    }
+
     std::vector<std::string> bosses;
     for (size_t i = 14; i < 120; i += 15) bosses.push_back(maps[i].MapName);
     EXPECT_THAT(bosses, ElementsAre("Cryvane", "Vorix", "VorthGumo", "KidGumo", "HulgarVyx3",
@@ -264,6 +314,29 @@ TEST_F(Seeds, HeroesStartLockedAtLevelOneWithTheirStats) {
                                    "Hulgar", "Nexo", "Zorrik", "Kaltor", "DraskoGod", "TavikGod"));
     EXPECT_THAT(stars, ElementsAre(1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4));
 
+    // Atk, Def, Hp, Ki, Crit, then the five growths, hero by hero.
+    const std::array<float, 10> stats[] = {
+        {150, 25, 2000, 1350, 1.1f, 50, 10, 700, 450, 1.1f},
+        {160, 27, 2200, 1450, 1.25f, 55, 11, 750, 500, 1.25f},
+        {210, 35, 2750, 1900, 1.5f, 70, 14, 980, 630, 1.5f},
+        {220, 36, 2900, 1950, 1.55f, 75, 15, 1050, 680, 1.55f},
+        {175, 30, 2400, 1600, 1.4f, 60, 12, 840, 550, 1.4f},
+        {190, 32, 2550, 1700, 1.45f, 65, 13, 910, 580, 1.45f},
+        {230, 38, 3050, 2050, 1.55f, 80, 16, 1120, 720, 1.55f},
+        {240, 40, 3200, 2160, 1.6f, 85, 17, 1190, 760, 1.6f},
+        {250, 42, 3400, 2250, 1.7f, 90, 18, 1260, 810, 1.7f},
+        {260, 44, 3550, 2400, 1.8f, 95, 19, 1330, 860, 1.8f},
+        {280, 48, 3850, 2600, 1.95f, 105, 21, 1470, 950, 1.95f},
+        {300, 50, 4000, 2700, 2.1f, 110, 22, 1540, 1000, 2.1f},
+    };
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const DataHero& h = heroes[i];
+        EXPECT_EQ((std::array<float, 10>{h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.AtkGrow, h.DefGrow,
+                                         h.HpGrow, h.KiGrow, h.CritGrow}),
+                  stats[i])
+            << h.HeroName;
+    }
+
     const DataHero& first = heroes[0];
     EXPECT_EQ((std::vector<float>{first.Atk, first.Def, first.Hp, first.Ki, first.Crit,
                                   first.AtkGrow, first.KiGrow}),
@@ -287,6 +360,10 @@ TEST_F(Seeds, StarterItemsAreNewWhiteGloveAndArmor) {
     DataItem armor = MakeNewItem("Armor", 1, "White");
     armor.ID = 2;
     EXPECT_THAT(items, ElementsAre(glove, armor));
+    EXPECT_THAT(items, ElementsAre(DataItem{1, "WhiteGlove1Sao", 1, "White", 1, 15, 0, 0, 0, 0,
+                                            "No", "Glove", "WhiteGlove1Sao.png", "Unknow"},
+                                   DataItem{2, "WhiteArmor1Sao", 1, "White", 1, 0, 5, 0, 0, 0,
+                                            "No", "Armor", "WhiteArmor1Sao.png", "Unknow"}));
     EXPECT_EQ(items[0].ItemImage, "WhiteGlove1Sao.png");
     EXPECT_EQ(items[0].AtkAdd, 15.0f);
     EXPECT_EQ(items[1].DefAdd, 5.0f);
@@ -399,6 +476,28 @@ TEST_F(Seeds, OutfitFormsAndCatalogue) {
         editNames.insert(p.EditName);
     }
     EXPECT_EQ(editNames.size(), 29u);
+    // Shown name and asset name of every piece, in table order.
+    const std::pair<const char*, const char*> catalogue[] = {
+        {"Red God", "TocGodDo"},         {"Blue Gold", "TocGodBlue"},
+        {"Vyx2 Hair", "TocTvS2"},        {"Vyx3 Hair", "TocTvS3"},
+        {"Vyx4 Hair", "TocTvS4"},        {"Vyx5 Hair", "TocTvS5"},
+        {"Hulgar Hair", "TocHulgarS2"},  {"Hulgar Vyx3", "TocHulgarS3"},
+        {"Drasko Vyx4", "TocDraskS4"},   {"Drasko Vyx5", "TocDraskS5"},
+        {"Spider Mark", "TocNhen"},      {"Kethari Shirt", "AoVX"},
+        {"Travel Shirt", "AoDulich"},    {"Hulgar Shirt", "AoHulgar"},
+        {"Elsar Shirt", "AoZorrik"},     {"Vyx4 Red", "AoVX4"},
+        {"Vyx4 Gold", "AoVX4V"},         {"Vyx4 Blue", "AoVX4B"},
+        {"Vyx4 Gray", "AoVX4X"},         {"Super Shirt", "AoSuper"},
+        {"Spider Shirt", "AoNhen"},      {"Kethari Pants", "QuanVX"},
+        {"Travel Pants", "QuanDulich"},  {"Hulgar Pants", "QuanHulgar"},
+        {"Elsar   Pants", "QuanZorrik"}, {"Vyx4 Blue", "QuanVX4"},
+        {"Vyx4 Black", "QuanVX4D"},      {"Super Pants", "QuanSuper"},
+        {"Spider Pants", "QuanNhen"},
+    };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].EditDisplay, catalogue[i].first) << "piece " << i + 1;
+        EXPECT_EQ(pieces[i].EditName, catalogue[i].second) << "piece " << i + 1;
+    }
     EXPECT_EQ(pieces[0], (DataEditItem{1, "Red God", "TocGodDo", "Hair", "No", 800}));
     EXPECT_EQ(pieces[11], (DataEditItem{12, "Kethari Shirt", "AoVX", "Shirt", "No", 1000}));
     EXPECT_EQ(pieces[21], (DataEditItem{22, "Kethari Pants", "QuanVX", "Pant", "No", 1200}));
@@ -441,6 +540,36 @@ TEST_F(Seeds, TeamMapsFollowThePageRules) {
         EXPECT_EQ(m.ItemDropLv, (p + 1) / 2);
         EXPECT_NE(m.MapLv, 8);
         byName[m.MapName].push_back(n);
+    }
+    // Enemy and item type of every map, page by page.
+    const char* names[] = {
+        "Lissar Tubbo Sweltar Brukko Redki Hornaks Velnor Cryvane",
+        "DrHalden DraskoVyx1 Orlith RovakA RovakB RovakC Vorix2 Vorix",
+        "Pimo Sevrin Fenfen ElsarShin Mordak RellanVyx2 VDrasko VorthGumo",
+        "VorthGumo EvilGumo SuperGumo PimrelVyx3 GumoPimrel GumoRellan KaltorVyx1 KidGumo",
+        "Tarvold KingDrasko Wendrel Kestor TavikVyx1 Hulgar HulgarVyx2 HulgarVyx3",
+        "Pimrel GumoPimrel GumoRellan Zorrik Kaltor Hulgar Zorrik Kaltor",
+        "NexoVyx3 PimrelVyx3 RellanVyx3 DraskoVyx3 TavikVyx3 HulgarVyx3 ZorrikVyx3 KaltorVyx3",
+        "DraskoGod TavikGod DraskoVyx4 TavikVyx4 DraskoVyx5 TavikVyx5 DraskoGs3 TavikGs3",
+    };
+    const char* items[] = {
+        "Glove Boot Armor Glimsor Earring KiMeter Glove Glimsor",
+        "Boot Glimsor KiMeter Glove Earring Boot Armor KiMeter",
+        "Glimsor KiMeter Earring Boot Glove Glimsor Armor Earring",
+        "Boot KiMeter Glove Glimsor Earring Armor Glove Boot",
+        "KiMeter Glimsor Earring Boot Glove KiMeter Armor Glove",
+        "Earring KiMeter Glimsor Glove Armor Earring Boot Armor",
+        "Armor Glove Boot Glimsor KiMeter Glimsor Earring Armor",
+        "Glove Armor Boot KiMeter Earring Glove Glimsor Armor",
+    };
+    for (size_t p = 0; p < 8; ++p) {
+        std::vector<std::string> pageNames, pageItems;
+        for (size_t s = 0; s < 8; ++s) {
+            pageNames.push_back(maps[8 * p + s].MapName);
+            pageItems.push_back(maps[8 * p + s].ItemDrop);
+        }
+        EXPECT_EQ(pageNames, words(names[p])) << "page " << p + 1;
+        EXPECT_EQ(pageItems, words(items[p])) << "page " << p + 1;
     }
     EXPECT_EQ(maps[0], (DataMapTeam{1, "Lissar", 1, 0, "No", "Glove", 150, 100, 0, 1}));
     EXPECT_EQ(maps[7], (DataMapTeam{8, "Cryvane", 9, 0, "Yes", "Glimsor", 1200, 800, 2, 1}));
