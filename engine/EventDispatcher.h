@@ -126,12 +126,14 @@ private:
 
 // Delivers touches and keys to listeners.
 //
-// Order: listeners tied to a node hear first, the node drawn on top first
-// (the reverse of drawing order through the running scene); then listeners
-// with a fixed priority, lowest number first. A listener whose node is not
-// in the running scene, or is hidden (itself or an ancestor), hears nothing.
-// Listeners added or removed while an event is delivered take effect for
-// the next event.
+// Order: listeners with a negative fixed priority (lowest first), then the
+// listeners tied to nodes, the node drawn on top first (the reverse of
+// drawing order through the running scene; listeners of one node in the
+// order they were added), then listeners with a positive fixed priority.
+// A listener whose node is not running (not in the running scene) hears
+// nothing; a touch listener whose node is hidden (itself or an ancestor)
+// hears no new touch. Listeners added or removed while an event is
+// delivered take effect for the next event.
 class EventDispatcher : public Ref {
 public:
     EventDispatcher() = default;
@@ -169,6 +171,7 @@ private:
     ActiveTouch* findTouch(int touchId);
     void finishTouch(int touchId, bool cancelled, const Vec2* location);
     void detach(EventListener* listener);
+    void dispatchKey(KeyCode code, bool pressed);
 
     std::vector<EventListener*> listeners_;
     std::vector<ActiveTouch> touches_;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
 
 namespace engine {
+
+// UTF-8 text as code points (a malformed byte reads as U+FFFD) and back.
+std::u32string utf8ToCodePoints(const std::string& text);
+std::string codePointToUtf8(char32_t codePoint);
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
@@ -31,7 +36,6 @@ public:
     virtual bool initWithBMFont(const std::string& fontFile, const std::string& text,
                                 TextHAlignment alignment, int maxLineWidth, const Vec2& imageOffset);
 
-    std::string getDescription() const override { return "Label"; }
 
     virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -67,7 +71,8 @@ protected:
 
 private:
     struct Font;
-    const Font* font() const;
+    static std::shared_ptr<const Font> loadFont(const std::string& fontFile);
+    std::shared_ptr<const Font> font_;
 
     std::string fontFile_;
     std::string text_;

@@ -10,7 +10,6 @@ class Layer : public Node {
 public:
     ENGINE_CREATE_FUNC(Layer)
     bool init() override;
-    std::string getDescription() const override { return "Layer"; }
 
 protected:
     Layer() = default;

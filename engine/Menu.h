@@ -19,7 +19,6 @@ public:
 
     ENGINE_CREATE_FUNC(MenuItem)
     bool init() override;
-    std::string getDescription() const override { return "MenuItem"; }
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
     // Runs the callback when the item is enabled.
@@ -50,10 +49,10 @@ private:
 // replaced while the button lives.
 class MenuItemSprite : public MenuItem {
 public:
+    ~MenuItemSprite() override;
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback);
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback);
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback);
-    std::string getDescription() const override { return "MenuItemSprite"; }
 
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);
@@ -88,7 +87,6 @@ public:
                                  Callback callback);
     bool initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
                              const std::string& disabledImage, Callback callback);
-    std::string getDescription() const override { return "MenuItemImage"; }
 
     // Replace a picture with a new sprite of the file (the normal one sets the size).
     void setNormalImageFile(const std::string& file);
@@ -123,12 +121,7 @@ public:
 
     bool init() override;
     bool initWithArray(const Vector<MenuItem*>& items);
-    std::string getDescription() const override { return "Menu"; }
 
-    void addChild(Node* child) override;
-    void addChild(Node* child, int localZOrder) override;
-    void addChild(Node* child, int localZOrder, int tag) override;
-    void addChild(Node* child, int localZOrder, const std::string& name) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void onExit() override;
 
@@ -140,9 +133,10 @@ public:
     MenuItem* getItemForTouch(const Vec2& worldPoint) const;
     MenuItem* getSelectedItem() const { return selectedItem_; }
 
-    // Lays the items out in a column / row centred on the menu's origin.
-    void alignItemsVertically(float padding = 5.0f);
-    void alignItemsHorizontally(float padding = 5.0f);
+protected:
+    Menu() = default;
+    // Only menu items can join a menu.
+    void insertChild(Node* child, int localZOrder) override;
 
 private:
     bool onTouchBegan(Touch* touch);

@@ -42,8 +42,6 @@ public:
     // Stops the node's actions and unschedules its updates, recursively.
     virtual void cleanup();
 
-    // Short class name used by scene dumps ("Node", "Sprite", ...).
-    virtual std::string getDescription() const { return "Node"; }
 
     // --- hierarchy ---
     virtual void addChild(Node* child);

@@ -17,7 +17,6 @@ public:
     static ProgressTimer* create(Sprite* sprite);
     ~ProgressTimer() override;
     bool initWithSprite(Sprite* sprite);
-    std::string getDescription() const override { return "ProgressTimer"; }
 
     void setType(Type type) { type_ = type; }
     Type getType() const { return type_; }

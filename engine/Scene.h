@@ -10,7 +10,6 @@ class Scene : public Node {
 public:
     ENGINE_CREATE_FUNC(Scene)
     bool init() override;
-    std::string getDescription() const override { return "Scene"; }
 
 protected:
     Scene() = default;

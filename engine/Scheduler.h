@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -69,7 +70,7 @@ private:
 
     std::vector<UpdateEntry> updates_;
     std::vector<TimerEntry> timers_;
-    std::vector<const void*> pausedTargets_;
+    std::unordered_set<const void*> pausedTargets_;
     bool updating_ = false;
 };
 

@@ -30,7 +30,6 @@ public:
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
     virtual bool initWithTexture(Texture2D* texture);
 
-    std::string getDescription() const override { return "Sprite"; }
 
     // Shows the whole texture (drops any frame); content size follows it.
     virtual void setTexture(const std::string& filename);

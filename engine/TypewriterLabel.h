@@ -18,7 +18,6 @@ public:
     class Letter : public Node {
     public:
         static Letter* create(char32_t character);
-        std::string getDescription() const override { return "Letter"; }
         char32_t getCharacter() const { return character_; }
 
     private:
@@ -30,10 +29,6 @@ public:
                                              TextHAlignment alignment = TextHAlignment::LEFT, int maxLineWidth = 0,
                                              const Vec2& imageOffset = Vec2::ZERO);
 
-    bool initWithBMFont(const std::string& fontFile, const std::string& text, TextHAlignment alignment,
-                        int maxLineWidth, const Vec2& imageOffset) override;
-
-    std::string getDescription() const override { return "TypewriterLabel"; }
 
     // Replaces the letters with the new text, all shown.
     void setString(const std::string& text) override;

@@ -1,0 +1,306 @@
+#include "engine/Node.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+namespace {
+ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
+Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+}  // namespace
+
+unsigned long Node::nextOrderOfArrival() {
+    static unsigned long counter = 0;
+    return ++counter;
+}
+
+Node::~Node() {
+    // Children first lose their parent, so they can outlive this node when
+    // someone else still holds them.
+    for (Node* child : children_) child->setParent(nullptr);
+    Director* director = Director::getInstance();
+    if (director->getActionManager() != nullptr) director->getActionManager()->removeAllActionsFromTarget(this);
+    if (director->getScheduler() != nullptr) director->getScheduler()->unscheduleAllForTarget(this);
+    if (director->getEventDispatcher() != nullptr) director->getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+bool Node::init() { return true; }
+
+void Node::onEnter() {
+    running_ = true;
+    // The list may change while children enter; walk a copy.
+    const Vector<Node*> children = children_;
+    for (Node* child : children) {
+        if (child->getParent() == this && !child->isRunning()) child->onEnter();
+    }
+    resume();
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    const Vector<Node*> children = children_;
+    for (Node* child : children) {
+        if (child->getParent() == this && child->isRunning()) child->onExit();
+    }
+}
+
+void Node::update(float) {}
+
+void Node::cleanup() {
+    stopAllActions();
+    if (Scheduler* s = scheduler()) s->unscheduleAllForTarget(this);
+    const Vector<Node*> children = children_;
+    for (Node* child : children) child->cleanup();
+}
+
+// --- hierarchy ---
+
+void Node::addChild(Node* child) { addChild(child, child != nullptr ? child->localZOrder_ : 0); }
+
+void Node::addChild(Node* child, int localZOrder) { insertChild(child, localZOrder); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child == nullptr) return;
+    child->setTag(tag);
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child == nullptr) return;
+    child->setName(name);
+    addChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    if (child == nullptr || child == this) return;
+    if (child->parent_ != nullptr) {
+        log("Node::addChild: the child already has a parent; it is not added again");
+        return;
+    }
+    children_.pushBack(child);
+    child->setParent(this);
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival();
+    sortChildren();
+    if (running_) child->onEnter();
+}
+
+void Node::sortChildren() {
+    children_.stableSort([](const Node* a, const Node* b) {
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == INVALID_TAG) return nullptr;
+    for (Node* child : children_) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (Node* child : children_) {
+        if (child->name_ == name) return child;
+    }
+    return nullptr;
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_ != nullptr) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child == nullptr || child->parent_ != this) return;
+    detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    // Keep the child alive through its onExit, even if it was the last
+    // reference.
+    child->retain();
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    child->setParent(nullptr);
+    children_.eraseObject(child);
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    // Each child goes through removeChild, so subclasses that track their
+    // children (menus) hear about every one.
+    const Vector<Node*> children = children_;
+    for (Node* child : children) removeChild(child, cleanup);
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (child == nullptr || child->parent_ != this) return;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival();
+    sortChildren();
+}
+
+void Node::setLocalZOrder(int localZOrder) {
+    if (parent_ != nullptr) {
+        parent_->reorderChild(this, localZOrder);
+    } else {
+        localZOrder_ = localZOrder;
+    }
+}
+
+// --- geometry ---
+
+void Node::setPosition(const Vec2& position) { position_ = position; }
+
+void Node::getPosition(float* x, float* y) const {
+    if (x != nullptr) *x = position_.x;
+    if (y != nullptr) *y = position_.y;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+
+Vec2 Node::getAnchorPointInPoints() const {
+    if (ignoreAnchorPointForPosition_) return Vec2::ZERO;
+    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+}
+
+void Node::setContentSize(const Size& size) { contentSize_ = size; }
+
+void Node::setScale(float scale) {
+    setScaleX(scale);
+    setScaleY(scale);
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    setScaleX(scaleX);
+    setScaleY(scaleY);
+}
+
+void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
+void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
+void Node::setRotation(float degrees) { rotation_ = degrees; }
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(Vec2::ZERO, contentSize_));
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // parent point = position + R(rotation) * S(scale) * (p - anchorInPoints);
+    // the rotation turns clockwise for positive degrees.
+    const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    AffineTransform t;
+    t.a = cosine * scaleX_;
+    t.b = sine * scaleX_;
+    t.c = -sine * scaleY_;
+    t.d = cosine * scaleY_;
+    const Vec2 anchor = getAnchorPointInPoints();
+    t.tx = position_.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = position_.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p != nullptr; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+// --- look ---
+
+void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
+void Node::setColor(const Color3B& color) { color_ = color; }
+void Node::setVisible(bool visible) { visible_ = visible; }
+
+bool Node::isVisibleInHierarchy() const {
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+        if (!n->visible_) return false;
+    }
+    return true;
+}
+
+// --- running state ---
+
+void Node::pause() {
+    if (ActionManager* a = actionManager()) a->pauseTarget(this);
+    if (Scheduler* s = scheduler()) s->pauseTarget(this);
+}
+
+void Node::resume() {
+    if (ActionManager* a = actionManager()) a->resumeTarget(this);
+    if (Scheduler* s = scheduler()) s->resumeTarget(this);
+}
+
+void Node::scheduleUpdate() {
+    if (Scheduler* s = scheduler()) s->scheduleUpdate(this, !running_);
+}
+
+void Node::unscheduleUpdate() {
+    if (Scheduler* s = scheduler()) s->unscheduleUpdate(this);
+}
+
+bool Node::isScheduledUpdate() const {
+    const Scheduler* s = scheduler();
+    return s != nullptr && s->isScheduledUpdate(this);
+}
+
+// --- actions ---
+
+Action* Node::runAction(Action* action) {
+    if (action == nullptr) return nullptr;
+    actionManager()->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() {
+    if (ActionManager* a = actionManager()) a->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (action != nullptr) actionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
+
+size_t Node::getNumberOfRunningActions() const { return actionManager()->getNumberOfRunningActionsInTarget(this); }
+
+}  // namespace engine

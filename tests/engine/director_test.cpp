@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+class DirectorTest : public test::EngineTest {};
+
+class ProbeScene : public Scene {
+public:
+    static ProbeScene* create(std::vector<std::string>* log, std::string id) {
+        auto* s = new ProbeScene();
+        s->log_ = log;
+        s->id_ = std::move(id);
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    ~ProbeScene() override { log_->push_back("free " + id_); }
+    void onEnter() override {
+        Scene::onEnter();
+        log_->push_back("enter " + id_);
+    }
+    void onExit() override {
+        log_->push_back("exit " + id_);
+        Scene::onExit();
+    }
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+    std::string id_;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(DirectorTest, SceneStackEntersAndExitsInOrder) {
+    Log log;
+    director()->runWithScene(ProbeScene::create(&log, "A"));
+    EXPECT_EQ(log, (Log{"enter A"})) << "the first scene enters at once";
+
+    log.clear();
+    director()->pushScene(ProbeScene::create(&log, "B"));
+    EXPECT_EQ(log, Log{}) << "the change waits for the frame";
+    step();
+    EXPECT_EQ(log, (Log{"exit A", "enter B"})) << "the covered scene exits too";
+
+    log.clear();
+    director()->popScene();
+    step();
+    EXPECT_EQ(log, (Log{"exit B", "enter A", "free B"}));
+
+    log.clear();
+    director()->replaceScene(ProbeScene::create(&log, "C"));
+    step();
+    EXPECT_EQ(log, (Log{"exit A", "enter C", "free A"}));
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+
+    log.clear();
+    director()->popScene();  // the last scene: the game ends
+    step();
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_EQ(log, (Log{"exit C", "free C"}));
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+}
+
+TEST_F(DirectorTest, RunOnUiThreadRunsPostedWorkOnTheUiThreadNextFrame) {
+    runScene();
+    const std::thread::id uiThread = std::this_thread::get_id();
+    std::vector<std::thread::id> ranOn;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) director()->runOnUiThread([&] { ranOn.push_back(std::this_thread::get_id()); });
+    });
+    worker.join();
+    EXPECT_TRUE(ranOn.empty()) << "nothing runs before the next frame";
+    step();
+    ASSERT_EQ(ranOn.size(), 3u);
+    for (const auto& id : ranOn) EXPECT_EQ(id, uiThread);
+}
+
+TEST_F(DirectorTest, WorkPostedWhileRunningWaitsForTheNextFrame) {
+    int ran = 0;
+    director()->runOnUiThread([&] {
+        ++ran;
+        director()->runOnUiThread([&] { ++ran; });
+    });
+    step();
+    EXPECT_EQ(ran, 1);
+    step();
+    EXPECT_EQ(ran, 2);
+}
+
+// Writes down the steps of a frame in the order they happen.
+class OrderScene : public Scene {
+public:
+    ENGINE_CREATE_FUNC(OrderScene)
+    void update(float) override { log.push_back("update"); }
+    Log log;
+};
+
+TEST_F(DirectorTest, FrameRunsPostedThenUpdatesThenSceneChangeThenDrain) {
+    OrderScene* scene = OrderScene::create();
+    runScene(scene);
+    scene->scheduleUpdate();
+    Log& log = scene->log;
+    director()->runOnUiThread([&] {
+        log.push_back("posted");
+        director()->replaceScene(Scene::create());
+    });
+    scene->retain();
+    step();
+    EXPECT_EQ(log, (Log{"posted", "update"}));
+    EXPECT_NE(director()->getRunningScene(), scene) << "the change came after the updates";
+    EXPECT_FALSE(scene->isRunning());
+    scene->release();
+}
+
+TEST_F(DirectorTest, StoppedAnimationFreezesTimeUntilStarted) {
+    OrderScene* scene = OrderScene::create();
+    runScene(scene);
+    scene->scheduleUpdate();
+    director()->stopAnimation();
+    EXPECT_FALSE(director()->isAnimating());
+    step();
+    EXPECT_TRUE(scene->log.empty());
+    EXPECT_EQ(director()->getTotalFrames(), 0u);
+    director()->startAnimation();
+    step();
+    EXPECT_EQ(scene->log.size(), 1u);
+}
+
+TEST_F(DirectorTest, TimedCallbacksFollowTheirInterval) {
+    Scene* scene = runScene();
+    int calls = 0;
+    director()->getScheduler()->schedule([&](float) { ++calls; }, scene, 0.5f, 2, 0.0f, false, "tick");
+    advance(2.0f);
+    EXPECT_EQ(calls, 3) << "the first call and two repeats";
+    EXPECT_FALSE(director()->getScheduler()->isScheduled("tick", scene));
+}
+
+TEST_F(DirectorTest, VisibleAreaComesFromTheView) {
+    EXPECT_EQ(director()->getWinSize(), Size(1334, 768));
+    EXPECT_EQ(director()->getVisibleSize(), Size(1334, 768));
+    EXPECT_EQ(director()->getVisibleOrigin(), Vec2::ZERO);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+class NodeTest : public test::EngineTest {};
+
+std::string childNames(const Node* parent) {
+    std::string names;
+    for (const Node* child : parent->getChildren()) names += child->getName();
+    return names;
+}
+
+Node* named(const std::string& name) {
+    Node* node = Node::create();
+    node->setName(name);
+    return node;
+}
+
+TEST_F(NodeTest, ZOrderTiesKeepArrivalAndReorderingMakesNewest) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int>> added;  // name, z
+        std::vector<std::pair<std::string, int>> reordered;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"equal z keeps arrival order", {{"a", 0}, {"b", 0}, {"c", 0}}, {}, "abc"},
+        {"z sorts first", {{"a", 5}, {"b", -1}, {"c", 0}}, {}, "bca"},
+        {"setting z again makes it newest", {{"a", 1}, {"b", 1}, {"c", 1}}, {{"a", 1}}, "bca"},
+        {"moving to another z", {{"a", 0}, {"b", 2}, {"c", 0}}, {{"b", -3}}, "bac"},
+    };
+    for (const Case& c : cases) {
+        Node* parent = Node::create();
+        for (const auto& [name, z] : c.added) parent->addChild(named(name), z);
+        for (const auto& [name, z] : c.reordered) parent->getChildByName(name)->setLocalZOrder(z);
+        EXPECT_EQ(childNames(parent), c.expected) << c.what;
+    }
+}
+
+TEST_F(NodeTest, LookupByTagAndName) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    parent->addChild(a, 0, 7);
+    parent->addChild(b, 0, "bee");
+    EXPECT_EQ(parent->getChildByTag(7), a);
+    EXPECT_EQ(parent->getChildByName("bee"), b);
+    EXPECT_EQ(parent->getChildByTag(8), nullptr);
+    EXPECT_EQ(parent->getChildByTag(Node::INVALID_TAG), nullptr);
+    parent->removeChildByTag(7);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+}
+
+// Records the calls of onEnter / onExit into a shared log.
+class Probe : public Node {
+public:
+    static Probe* create(std::vector<std::string>* log, std::string id) {
+        auto* p = new Probe();
+        p->log_ = log;
+        p->setName(std::move(id));
+        p->autorelease();
+        return p;
+    }
+    void onEnter() override {
+        Node::onEnter();
+        log_->push_back("enter " + getName());
+    }
+    void onExit() override {
+        log_->push_back("exit " + getName());
+        Node::onExit();
+    }
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+};
+
+TEST_F(NodeTest, RemoveFromParentExitsAtOnceWhenRunning) {
+    std::vector<std::string> log;
+    Scene* scene = runScene();
+    Probe* parent = Probe::create(&log, "parent");
+    parent->addChild(Probe::create(&log, "child"));
+    scene->addChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter child", "enter parent"}));
+    EXPECT_TRUE(parent->isRunning());
+
+    log.clear();
+    parent->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit parent", "exit child"}));
+    EXPECT_FALSE(parent->isRunning());
+    EXPECT_EQ(parent->getParent(), nullptr);
+}
+
+TEST_F(NodeTest, RemovingANodeThatIsNotRunningCallsNoExit) {
+    std::vector<std::string> log;
+    Node* parent = Node::create();
+    Probe* child = Probe::create(&log, "child");
+    parent->addChild(child);
+    parent->removeAllChildren();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTest, WorldTransformAndConversionsRoundTrip) {
+    Scene* scene = runScene();
+    Node* outer = Node::create();
+    outer->setPosition(100, 50);
+    outer->setScale(2.0f);
+    scene->addChild(outer);
+    Sprite* inner = Sprite::create("Box.png");  // anchor in the middle
+    inner->setContentSize(Size(40, 20));
+    inner->setPosition(10, 10);
+    inner->setScaleX(-1.0f);  // mirrored
+    outer->addChild(inner);
+
+    // The inner node's anchor (20, 10) sits at (10, 10) in outer = (120, 70) in the world.
+    EXPECT_TRUE(inner->convertToWorldSpace(Vec2(20, 10)).fuzzyEquals(Vec2(120, 70), 1e-3f));
+    // Mirrored: the node's left edge lies to the right in the world.
+    EXPECT_TRUE(inner->convertToWorldSpace(Vec2(0, 10)).fuzzyEquals(Vec2(160, 70), 1e-3f));
+    const Vec2 back = inner->convertToNodeSpace(Vec2(133, 61));
+    EXPECT_TRUE(inner->convertToWorldSpace(back).fuzzyEquals(Vec2(133, 61), 1e-3f));
+
+    // The bounding box is in the parent's space and covers the mirrored rectangle.
+    const Rect box = inner->getBoundingBox();
+    EXPECT_NEAR(box.getMinX(), -10, 1e-3f);
+    EXPECT_NEAR(box.getMaxX(), 30, 1e-3f);
+    EXPECT_NEAR(box.getMinY(), 0, 1e-3f);
+    EXPECT_NEAR(box.getMaxY(), 20, 1e-3f);
+}
+
+TEST_F(NodeTest, RotationTurnsClockwise) {
+    Node* node = Node::create();
+    node->setContentSize(Size(10, 10));
+    node->setRotation(90);
+    // The point one unit right of the origin turns down.
+    EXPECT_TRUE(node->convertToWorldSpace(Vec2(1, 0)).fuzzyEquals(Vec2(0, -1), 1e-5f));
+}
+
+TEST_F(NodeTest, LayersAndScenesFillTheWindowFromTheirCorner) {
+    Layer* layer = Layer::create();
+    EXPECT_EQ(layer->getContentSize(), director()->getWinSize());
+    layer->setPosition(5, 5);
+    EXPECT_TRUE(layer->convertToWorldSpace(Vec2::ZERO).fuzzyEquals(Vec2(5, 5), 1e-5f));
+}
+
+// Counts its per-frame steps.
+class Ticker : public Node {
+public:
+    ENGINE_CREATE_FUNC(Ticker)
+    void update(float dt) override {
+        ++ticks;
+        time += dt;
+    }
+    int ticks = 0;
+    float time = 0.0f;
+};
+
+TEST_F(NodeTest, PauseFreezesOwnUpdateButNotTheChildren) {
+    Scene* scene = runScene();
+    Ticker* parent = Ticker::create();
+    Ticker* child = Ticker::create();
+    parent->addChild(child);
+    scene->addChild(parent);
+    parent->scheduleUpdate();
+    child->scheduleUpdate();
+
+    step();
+    parent->pause();
+    step();
+    step();
+    EXPECT_EQ(parent->ticks, 1);
+    EXPECT_EQ(child->ticks, 3);
+
+    parent->resume();
+    step();
+    EXPECT_EQ(parent->ticks, 2);
+}
+
+TEST_F(NodeTest, UpdatesWaitUntilTheNodeRunsAndStopWhenItLeaves) {
+    Ticker* ticker = Ticker::create();
+    ticker->retain();
+    ticker->scheduleUpdate();
+    Scene* scene = runScene();
+    step();
+    EXPECT_EQ(ticker->ticks, 0) << "not in the running scene yet";
+    scene->addChild(ticker);
+    step();
+    EXPECT_EQ(ticker->ticks, 1);
+    ticker->removeFromParent();  // with cleanup: unscheduled
+    EXPECT_FALSE(ticker->isScheduledUpdate());
+    ticker->release();
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+class TouchTest : public test::EngineTest {
+protected:
+    // A screen layer with a swallowing touch listener that records what it hears.
+    Layer* addListeningLayer(int z) {
+        Layer* layer = Layer::create();
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [this](Touch*, Event*) {
+            heard.push_back("layer");
+            return true;
+        };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+        runningScene()->addChild(layer, z);
+        return layer;
+    }
+
+    MenuItemImage* addButton(Menu* menu, const std::string& picture, const Vec2& at) {
+        MenuItemImage* item = MenuItemImage::create(picture, picture, picture, [this, picture](Ref*) {
+            heard.push_back(picture);
+        });
+        item->setPosition(at);
+        menu->addChild(item);
+        return item;
+    }
+
+    Menu* addMenu(int z) {
+        Menu* menu = Menu::create();
+        menu->setPosition(Vec2::ZERO);
+        runningScene()->addChild(menu, z);
+        return menu;
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(TouchTest, MenuAboveASwallowingLayerGetsTheTouchFirst) {
+    runScene();
+    addListeningLayer(0);
+    Menu* menu = addMenu(10);
+    MenuItemImage* ok = addButton(menu, "OkBt.png", Vec2(400, 300));
+
+    EXPECT_TRUE(touchNode(ok));
+    EXPECT_EQ(heard, (std::vector<std::string>{"OkBt.png"})) << "the menu swallowed it";
+
+    heard.clear();
+    EXPECT_TRUE(touch(Vec2(1000, 700)));  // no button there
+    EXPECT_EQ(heard, (std::vector<std::string>{"layer"}));
+}
+
+TEST_F(TouchTest, LayerDrawnAboveTheMenuTakesTheTouch) {
+    runScene();
+    Menu* menu = addMenu(0);
+    MenuItemImage* ok = addButton(menu, "OkBt.png", Vec2(400, 300));
+    addListeningLayer(10);
+    touchNode(ok);
+    EXPECT_EQ(heard, (std::vector<std::string>{"layer"}));
+}
+
+TEST_F(TouchTest, OnlyVisibleEnabledItemsAreHitWhateverTheirOpacity) {
+    struct Case {
+        const char* what;
+        bool visible;
+        bool enabled;
+        uint8_t opacity;
+        bool menuVisible;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"plain", true, true, 255, true, true},
+        {"transparent still works", true, true, 0, true, true},
+        {"hidden", false, true, 255, true, false},
+        {"disabled", true, false, 255, true, false},
+        {"hidden menu", true, true, 255, false, false},
+    };
+    runScene();
+    for (const Case& c : cases) {
+        runningScene()->removeAllChildren();
+        heard.clear();
+        addListeningLayer(0);
+        Menu* menu = addMenu(10);
+        MenuItemImage* item = addButton(menu, "Bt.png", Vec2(300, 300));
+        item->setVisible(c.visible);
+        item->setEnabled(c.enabled);
+        item->setOpacity(c.opacity);
+        menu->setVisible(c.menuVisible);
+        touchNode(item);
+        const std::vector<std::string> expected{c.pressed ? "Bt.png" : "layer"};
+        EXPECT_EQ(heard, expected) << c.what;
+    }
+}
+
+TEST_F(TouchTest, TopItemWinsWhereButtonsOverlap) {
+    runScene();
+    Menu* menu = addMenu(0);
+    addButton(menu, "Under.png", Vec2(300, 300));
+    MenuItemImage* over = addButton(menu, "Over.png", Vec2(310, 300));
+    touchNode(over);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Over.png"}));
+}
+
+TEST_F(TouchTest, ButtonSqueezedToNothingCannotBeHit) {
+    runScene();
+    addListeningLayer(0);
+    Menu* menu = addMenu(10);
+    MenuItemImage* item = addButton(menu, "F.png", Vec2(300, 300));
+    item->setScale(0.0f);
+    touch(Vec2(300, 300));
+    EXPECT_EQ(heard, (std::vector<std::string>{"layer"}));
+}
+
+TEST_F(TouchTest, SpritesNeverSwallow) {
+    runScene();
+    addListeningLayer(0);
+    Sprite* cover = Sprite::create("BgBlack.png");
+    cover->setPosition(400, 300);
+    cover->setScale(20);
+    runningScene()->addChild(cover, 100);
+    touchNode(cover);
+    EXPECT_EQ(heard, (std::vector<std::string>{"layer"}));
+}
+
+TEST_F(TouchTest, PressIsCancelledByMovingOffAndDisabledMidTouch) {
+    runScene();
+    Menu* menu = addMenu(0);
+    MenuItemImage* item = addButton(menu, "Bt.png", Vec2(300, 300));
+    EventDispatcher* dispatcher = director()->getEventDispatcher();
+    const Vec2 centre = item->convertToWorldSpace(Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
+
+    dispatcher->touchBegan(centre);
+    EXPECT_TRUE(item->isSelected());
+    dispatcher->touchMoved(Vec2(1300, 10));
+    EXPECT_FALSE(item->isSelected());
+    dispatcher->touchEnded(Vec2(1300, 10));
+    EXPECT_TRUE(heard.empty());
+
+    dispatcher->touchBegan(centre);
+    item->setEnabled(false);
+    dispatcher->touchEnded(centre);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(TouchTest, ListenersOfRemovedNodesHearNothing) {
+    runScene();
+    Layer* layer = addListeningLayer(0);
+    layer->retain();
+    layer->removeFromParent();
+    EXPECT_FALSE(touch(Vec2(10, 10)));
+    EXPECT_TRUE(heard.empty());
+    layer->release();
+}
+
+TEST_F(TouchTest, BackKeyReachesKeyboardListeners) {
+    Scene* scene = runScene();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    std::vector<int> codes;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](KeyCode code, Event*) { codes.push_back(static_cast<int>(code)); };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+    pressBack();
+    EXPECT_EQ(codes, (std::vector<int>{6}));
+}
+
+TEST_F(TouchTest, CallbackMayReplaceItsOwnMenuSafely) {
+    runScene();
+    Menu* menu = addMenu(0);
+    MenuItemImage* item = MenuItemImage::create("Bt.png", "", [&](Ref*) { runningScene()->removeAllChildren(); });
+    item->setPosition(200, 200);
+    menu->addChild(item);
+    touchNode(item);  // ASan would catch a use after free here
+    EXPECT_EQ(runningScene()->getChildrenCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
