@@ -37,6 +37,7 @@ bool DesktopGLView::canOpenWindow(std::string* reason) {
         return false;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
     return true;
 }
 
@@ -83,6 +84,8 @@ DesktopGLView::~DesktopGLView() {
         if (TTF_WasInit()) TTF_Quit();
         IMG_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last part of SDL to go frees what SDL itself still holds.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 }
 

@@ -227,16 +227,20 @@ bool SceneRenderer::drawBitmapText(Label* label, const AffineTransform& toScreen
 
 void SceneRenderer::drawTextLines(Label* label, const AffineTransform& toScreen, const Tint& tint) {
     const float lineHeight = label->getLineHeight() > 0.0f ? label->getLineHeight() : Label::kPlaceholderLineHeight;
-    const int pointSize = std::clamp(static_cast<int>(std::lround(lineHeight * 0.7f)), 6, 128);
+    // Rendered at the size it shows on screen, so scaled text stays sharp.
+    const float screenScale = std::sqrt(std::abs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+    if (screenScale <= 0.0f) return;
+    const int pointSize = std::clamp(static_cast<int>(std::lround(lineHeight * 0.7f * screenScale)), 6, 160);
+    const float toNode = lineHeight * 0.7f / static_cast<float>(pointSize);
     float top = label->getContentSize().height;
     for (const std::string& line : shownLines(*label)) {
         const Picture& pic = text(line, pointSize);
         if (pic.texture) {
-            const float width = static_cast<float>(pic.width);
-            const float height = static_cast<float>(pic.height);
+            const float width = static_cast<float>(pic.width) * toNode;
+            const float height = static_cast<float>(pic.height) * toNode;
             Quad quad;
             quad.area = Rect(lineStart(*label, width), top - (lineHeight + height) / 2.0f, width, height);
-            quad.source = Rect(0.0f, 0.0f, width, height);
+            quad.source = Rect(0.0f, 0.0f, static_cast<float>(pic.width), static_cast<float>(pic.height));
             drawQuad(pic, quad, toScreen, tint);
         }
         top -= lineHeight;

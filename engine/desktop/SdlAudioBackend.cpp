@@ -19,6 +19,7 @@ SdlAudioBackend::SdlAudioBackend() {
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("audio: cannot open the mixer (%s); playing silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
         return;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
@@ -39,6 +40,8 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last part of SDL to go frees what SDL itself still holds.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void SdlAudioBackend::reportOnce(const std::string& file, const std::string& reason) {

@@ -90,6 +90,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // no GL driver behind the window either
         EngineTest::SetUp();
         assets_ = fs::path(writableDir()) / "assets";
         fs::create_directories(assets_);
@@ -252,6 +253,11 @@ TEST_F(Window, ClosingTheWindowEndsTheDirector) {
     EXPECT_TRUE(director()->isEnded());
 }
 
+// The leak checker's suppressions for the vantorel runs (used when it is built with it).
+std::string leakOptions() {
+    return "LSAN_OPTIONS=suppressions='" + std::string(VANTOREL_SOURCE_DIR) + "/tests/desktop/sdl-leaks.supp' ";
+}
+
 // The real program under a virtual X display: the screenshot command writes
 // a PNG of the window's size that shows the demo screen.
 TEST(WindowProgram, ScreenshotUnderXvfb) {
@@ -264,7 +270,10 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     const fs::path script = dir / "shot.txt";
     std::ofstream(script) << "wait 0.2\ntap StoryBt.png\nwait 0.1\nscreenshot " << shot.string() << "\n";
 
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" +
+    // SDL's software renderer: the run needs no GL driver on the virtual display.
+    const std::string command = leakOptions() +
+                                "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
+                                "xvfb-run -a -s '-screen 0 1024x768x24' '" +
                                 std::string(VANTOREL_BINARY_DIR) + "/vantorel' --size 640x360 --data-dir '" +
                                 (dir / "data").string() + "' --script '" + script.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -281,7 +290,7 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
 
 TEST(WindowProgram, HeadlessTenSecondsExitsCleanly) {
     const fs::path dir = fs::temp_directory_path() / "vantorel-headless-run";
-    const std::string command = "'" + std::string(VANTOREL_BINARY_DIR) +
+    const std::string command = leakOptions() + "'" + std::string(VANTOREL_BINARY_DIR) +
                                 "/vantorel' --headless --seconds 10 --data-dir '" + (dir / "data").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     fs::remove_all(dir);
