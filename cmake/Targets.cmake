@@ -121,3 +121,21 @@ foreach(bench_source ${BENCH_SOURCES})
   list(APPEND VANTOREL_BENCHMARKS ${name})
 endforeach()
 add_custom_target(benchmarks DEPENDS ${VANTOREL_BENCHMARKS})
+
+# --- engine_tests starts a Java VM of its own for the JNI helpers ---
+file(GLOB ENGINE_TEST_JAVA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/engine/java/*.java)
+if(TARGET engine_tests AND ENGINE_TEST_JAVA)
+  find_package(Java REQUIRED COMPONENTS Development)
+  set(ENGINE_TEST_CLASSES ${PROJECT_BINARY_DIR}/engine-test-classes)
+  add_custom_command(
+    OUTPUT ${ENGINE_TEST_CLASSES}/.stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ENGINE_TEST_CLASSES}
+    COMMAND ${Java_JAVAC_EXECUTABLE} -d ${ENGINE_TEST_CLASSES} ${ENGINE_TEST_JAVA}
+    COMMAND ${CMAKE_COMMAND} -E touch ${ENGINE_TEST_CLASSES}/.stamp
+    DEPENDS ${ENGINE_TEST_JAVA}
+    COMMENT "Compiling the Java classes of the engine tests")
+  add_custom_target(engine_test_java DEPENDS ${ENGINE_TEST_CLASSES}/.stamp)
+  add_dependencies(engine_tests engine_test_java)
+  target_link_libraries(engine_tests PRIVATE JNI::JVM)
+  target_compile_definitions(engine_tests PRIVATE VANTOREL_ENGINE_TEST_CLASSES="${ENGINE_TEST_CLASSES}")
+endif()

@@ -1,6 +1,87 @@
-// Stand-in until the action system, textures and sprite frames land; replaced by the real header.
 #pragma once
+
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/Ref.h"
-namespace engine { class Node; class Action : public Ref {};
-class ActionManager : public Ref { public: void addAction(Action*, Node*, bool) {} void removeAllActionsFromTarget(Node*) {} void removeAction(Action*) {} void removeActionByTag(int, Node*) {} Action* getActionByTag(int, const Node*) const { return nullptr; } size_t getNumberOfRunningActionsInTarget(const Node*) const { return 0; } void pauseTarget(Node*) {} void resumeTarget(Node*) {} void update(float) {} }; }
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs the actions of every node; the director calls update(dt) once a frame.
+//
+// Order: nodes in the order their first action arrived, and each node's
+// actions in the order they were started, so a later action wins a property
+// it shares with an earlier one.
+//
+// Time: an action's clock starts at the frame it is added in. Added between
+// frames, its first step gets the next frame's whole time; added during
+// update() (from a callback), it is stepped in that same update with no
+// time, so its instant steps happen at once, and its clock runs from the next
+// frame on.
+//
+// Stopping from inside: when a callback stops the actions of its own node,
+// the action that is being stepped is not freed under its feet; the steps of
+// it that are due at that very instant still run (no later ones, and nothing
+// of it in a later frame), and it is stopped as soon as its step returns.
+// Actions the callback starts survive.
+//
+// A node with actions is held (retained) until its last action ends. A
+// paused node keeps its actions frozen; a node with no actions left has no
+// pause state here, so its next action starts as Node::runAction says.
+class ActionManager : public Ref {
+public:
+    ActionManager();
+    ~ActionManager() override;
+
+    // Starts the action on the target. An action that is already running
+    // (on this node or another) runs as a private copy.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAllActionsFromTarget(Node* target);
+    // The action as given to addAction (or the copy that runs for it).
+    void removeAction(Action* action);
+    // The first action of the target with the tag.
+    void removeActionByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Record {
+        Action* action = nullptr;    // what runs (held); null once removed
+        Action* given = nullptr;     // the object given when a copy runs (held)
+        uint64_t addedInPass = 0;    // update pass it was added in, 0 if between frames
+        uint64_t steppedInPass = 0;
+    };
+    struct Entry {
+        Node* target = nullptr;  // held while the entry lives
+        std::vector<Record> records;
+        bool paused = false;
+    };
+
+    Entry* find(const Node* target) const;
+    void removeRecord(Entry* entry, size_t index);
+    // Drops removed records and empty entries (not during update()).
+    void compact();
+    bool stepRound(int64_t dt);
+    void stepRecord(Entry* entry, size_t index, int64_t dt);
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const Node*, Entry*> index_;
+    uint64_t pass_ = 0;
+    bool updating_ = false;
+    int depth_ = 0;               // nested calls into the manager
+    Action* stepping_ = nullptr;  // the action being stepped right now
+    bool* steppingCancelled_ = nullptr;
+};
+
+}  // namespace engine

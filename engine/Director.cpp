@@ -90,7 +90,6 @@ void Director::runWithScene(Scene* scene) {
     }
     sceneStack_.pushBack(scene);
     nextScene_ = scene;
-    sendCleanupToScene_ = false;
     setNextScene();
 }
 
@@ -105,7 +104,6 @@ void Director::replaceScene(Scene* scene) {
     }
     sceneStack_.replace(sceneStack_.size() - 1, scene);
     nextScene_ = scene;
-    sendCleanupToScene_ = true;
 }
 
 void Director::pushScene(Scene* scene) {
@@ -119,7 +117,6 @@ void Director::pushScene(Scene* scene) {
     }
     sceneStack_.pushBack(scene);
     nextScene_ = scene;
-    sendCleanupToScene_ = false;
 }
 
 void Director::popScene() {
@@ -130,7 +127,6 @@ void Director::popScene() {
         return;
     }
     nextScene_ = sceneStack_.back();
-    sendCleanupToScene_ = true;
 }
 
 void Director::end() { purgeDirectorInNextLoop_ = true; }
@@ -142,8 +138,9 @@ void Director::setNextScene() {
     Scene* outgoing = runningScene_;
     if (outgoing != nullptr) {
         if (outgoing->isRunning()) outgoing->onExit();
-        // A scene that left the stack is done with; a pushed-over one waits.
-        if (sendCleanupToScene_) outgoing->cleanup();
+        // A scene that left the stack is done with; one still on it (pushed
+        // over) keeps its actions and updates for when it comes back.
+        if (!sceneStack_.contains(outgoing)) outgoing->cleanup();
     }
     runningScene_ = incoming;
     if (incoming != nullptr) {
@@ -194,7 +191,6 @@ void Director::reset() {
     // when they were covered.
     for (Scene* scene : sceneStack_) scene->cleanup();
     sceneStack_.clear();
-    sendCleanupToScene_ = false;
     purgeDirectorInNextLoop_ = false;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
@@ -208,6 +204,7 @@ void Director::reset() {
     destroyServices();
     createServices();
     SpriteFrameCache::getInstance().removeSpriteFrames();
+    SpriteFrameCache::getInstance().clearRequestedFrameNames();
     TextureCache::getInstance().removeAllTextures();
     AutoreleasePool::getInstance().clear();
     ended_ = false;

@@ -81,7 +81,8 @@ public:
 
     // Back to a fresh director: scenes exit and go, actions, updates,
     // listeners and posted functions are dropped, the view is released, the
-    // pool is drained. For tests and the host's shutdown.
+    // texture and sprite-frame caches are emptied (and the record of frame
+    // names asked for), the pool is drained. For tests and the host's shutdown.
     void reset();
 
 private:
@@ -100,7 +101,6 @@ private:
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     Vector<Scene*> sceneStack_;
-    bool sendCleanupToScene_ = false;
     bool purgeDirectorInNextLoop_ = false;
     bool ended_ = false;
     bool animating_ = true;

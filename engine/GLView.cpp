@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+
 namespace engine {
 
 namespace {
@@ -36,7 +38,11 @@ void GLView::setFrameSize(float width, float height) {
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    if (width <= 0.0f || height <= 0.0f) return;
+    if (!(width > 0.0f && height > 0.0f)) {
+        log("GLView: design resolution %g x %g is not a size; the old one stays", static_cast<double>(width),
+            static_cast<double>(height));
+        return;
+    }
     designResolutionSize_ = Size(width, height);
     policy_ = policy;
     hasDesignResolution_ = true;

@@ -80,10 +80,16 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
-    if (child == nullptr || child == this) return;
+    if (child == nullptr) return;
     if (child->parent_ != nullptr) {
         log("Node::addChild: the child already has a parent; it is not added again");
         return;
+    }
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+        if (n == child) {
+            log("Node::addChild: a node cannot be added under itself");
+            return;
+        }
     }
     children_.pushBack(child);
     child->setParent(this);
@@ -188,6 +194,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setContentSize(const Size& size) { contentSize_ = size; }
 
+void Node::fillWindow() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
 void Node::setScale(float scale) {
     setScaleX(scale);
     setScaleY(scale);
@@ -259,17 +271,19 @@ bool Node::isVisibleInHierarchy() const {
 // --- running state ---
 
 void Node::pause() {
+    paused_ = true;
     if (ActionManager* a = actionManager()) a->pauseTarget(this);
     if (Scheduler* s = scheduler()) s->pauseTarget(this);
 }
 
 void Node::resume() {
+    paused_ = false;
     if (ActionManager* a = actionManager()) a->resumeTarget(this);
     if (Scheduler* s = scheduler()) s->resumeTarget(this);
 }
 
 void Node::scheduleUpdate() {
-    if (Scheduler* s = scheduler()) s->scheduleUpdate(this, !running_);
+    if (Scheduler* s = scheduler()) s->scheduleUpdate(this, !running_ || paused_);
 }
 
 void Node::unscheduleUpdate() {
@@ -285,7 +299,7 @@ bool Node::isScheduledUpdate() const {
 
 Action* Node::runAction(Action* action) {
     if (action == nullptr) return nullptr;
-    actionManager()->addAction(action, this, !running_);
+    actionManager()->addAction(action, this, !running_ || paused_);
     return action;
 }
 

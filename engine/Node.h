@@ -138,9 +138,13 @@ public:
 
     // --- running state ---
     bool isRunning() const { return running_; }
-    // Freezes (or thaws) this node's own actions and update, not its children's.
+    // Freezes (or thaws) this node's own actions and update, not its
+    // children's. Actions started and updates scheduled while the node is
+    // paused wait for resume() too. Entering the running scene resumes a
+    // node, leaving it pauses the node.
     virtual void pause();
     virtual void resume();
+    bool isPaused() const { return paused_; }
 
     void scheduleUpdate();
     void unscheduleUpdate();
@@ -159,6 +163,9 @@ public:
 protected:
     Node() = default;
 
+    // Makes the node a full-window container placed by its bottom-left
+    // corner (layers and scenes).
+    void fillWindow();
     // Inserts a child at its place in drawing order; every addChild ends here.
     virtual void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
@@ -188,6 +195,7 @@ private:
     unsigned long orderOfArrival_ = 0;
 
     bool running_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine

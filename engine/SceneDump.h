@@ -11,13 +11,15 @@ namespace engine {
 class MenuItem;
 class Node;
 
-// The scene graph as text, one node a line, children indented by two spaces
-// under their parent, in drawing order:
+// The scene graph as text, one node a line, each node followed by its
+// children indented two more spaces, siblings in drawing order (rising
+// z-order, then order of arrival):
 //
 //   <Class> [name=<name>] [image=<file>|frame=<frame>] [text="<text>"]
 //           pos=(<x>,<y>) visible=<0|1> opacity=<0..255>
 //
-// image/frame appear for sprites, progress bars (their sprite) and image
+// <Class> is classNameOf(node). pos is the position in the parent's space,
+// visible and opacity the node's own values. image/frame appear for sprites, progress bars (their sprite) and image
 // buttons (their normal picture; the button's own pictures and a typewriter
 // label's letters are not listed as children); text for labels (what shows
 // now). Numbers have up to two decimals, trailing zeros dropped. A null root

@@ -5,7 +5,6 @@
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
@@ -29,8 +28,9 @@ namespace engine {
 // The file opens on first use, in the directory given to open() or else in
 // FileUtils' writable path. A file that is not a settings database (garbage,
 // damaged pages, another schema) is moved aside as "settings.db.corrupt-<n>"
-// with a log line, and the game starts as a new install. When the directory
-// can't hold a database at all, reads give their defaults and writes fail.
+// with a log line, and the game starts as a new install. While the directory
+// can't hold a database at all, reads give their defaults and writes fail;
+// each use tries the file again.
 //
 // There is no cache: every read asks the file, so what is read is what a
 // restart would find. The store may be used from any thread.
@@ -77,18 +77,15 @@ private:
     SettingsStore() = default;
     ~SettingsStore();
 
-    struct Stored;
     bool ensureOpen();
     void openLocked();
     void closeLocked();
-    bool write(const std::string& key, const char* type, const Stored& value);
-    bool read(const std::string& key, Stored& out);
 
     std::mutex mutex_;
     std::string directory_;  // "" = FileUtils' writable path
     std::string path_;
     sqlite3* db_ = nullptr;
-    bool openFailed_ = false;  // don't retry (and re-log) until close() or open()
+    bool openFailureLogged_ = false;  // a file that can't be opened is retried on each use, logged once
 };
 
 }  // namespace engine

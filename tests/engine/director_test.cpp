@@ -71,6 +71,29 @@ TEST_F(DirectorTest, SceneStackEntersAndExitsInOrder) {
     EXPECT_EQ(director()->getRunningScene(), nullptr);
 }
 
+// Counts its per-frame steps.
+class TickingScene : public Scene {
+public:
+    ENGINE_CREATE_FUNC(TickingScene)
+    void update(float) override { ++ticks; }
+    int ticks = 0;
+};
+
+TEST_F(DirectorTest, SceneUnderAPushKeepsItsUpdatesEvenWhenTheTopIsReplaced) {
+    TickingScene* base = TickingScene::create();
+    runScene(base);
+    base->scheduleUpdate();
+    director()->pushScene(Scene::create());
+    director()->replaceScene(Scene::create());  // replaces the pushed scene, not the base
+    step();
+    director()->popScene();
+    step();
+    step();
+    EXPECT_EQ(director()->getRunningScene(), base);
+    EXPECT_TRUE(base->isScheduledUpdate()) << "the covered scene was not cleaned up";
+    EXPECT_EQ(base->ticks, 2);
+}
+
 TEST_F(DirectorTest, RunOnUiThreadRunsPostedWorkOnTheUiThreadNextFrame) {
     runScene();
     const std::thread::id uiThread = std::this_thread::get_id();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,20 @@ TEST_F(NodeTest, ZOrderTiesKeepArrivalAndReorderingMakesNewest) {
         for (const auto& [name, z] : c.reordered) parent->getChildByName(name)->setLocalZOrder(z);
         EXPECT_EQ(childNames(parent), c.expected) << c.what;
     }
+}
+
+TEST_F(NodeTest, AddingTwiceOrUnderItselfIsRefused) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* other = Node::create();
+    a->addChild(b);
+    other->addChild(b);  // already has a parent
+    b->addChild(a);      // would make a loop
+    a->addChild(a);
+    EXPECT_EQ(b->getParent(), a);
+    EXPECT_EQ(other->getChildrenCount(), 0u);
+    EXPECT_EQ(b->getChildrenCount(), 0u);
+    EXPECT_EQ(a->getChildrenCount(), 1u);
 }
 
 TEST_F(NodeTest, LookupByTagAndName) {
@@ -184,6 +199,58 @@ TEST_F(NodeTest, PauseFreezesOwnUpdateButNotTheChildren) {
     parent->resume();
     step();
     EXPECT_EQ(parent->ticks, 2);
+}
+
+// Writes its name into a shared list on every update; can run a hook.
+class Recorder : public Node {
+public:
+    static Recorder* create(std::vector<std::string>* log, const std::string& id) {
+        auto* r = new Recorder();
+        r->log_ = log;
+        r->setName(id);
+        r->autorelease();
+        return r;
+    }
+    void update(float) override {
+        log_->push_back(getName());
+        if (hook) hook();
+    }
+    std::function<void()> hook;
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+};
+
+TEST_F(NodeTest, UpdatesRunInTheOrderScheduledAndUnschedulingTakesEffectAtOnce) {
+    Scene* scene = runScene();
+    std::vector<std::string> log;
+    Recorder* c = Recorder::create(&log, "c");
+    Recorder* a = Recorder::create(&log, "a");
+    Recorder* b = Recorder::create(&log, "b");
+    for (Recorder* r : {a, b, c}) scene->addChild(r);
+    c->scheduleUpdate();
+    a->scheduleUpdate();
+    b->scheduleUpdate();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "a", "b"}));
+
+    log.clear();
+    a->hook = [b] { b->unscheduleUpdate(); };
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "a"}));
+}
+
+TEST_F(NodeTest, UpdateScheduledWhilePausedWaitsForResume) {
+    Scene* scene = runScene();
+    Ticker* ticker = Ticker::create();
+    scene->addChild(ticker);
+    ticker->pause();
+    ticker->scheduleUpdate();
+    step();
+    EXPECT_EQ(ticker->ticks, 0);
+    ticker->resume();
+    step();
+    EXPECT_EQ(ticker->ticks, 1);
 }
 
 TEST_F(NodeTest, UpdatesWaitUntilTheNodeRunsAndStopWhenItLeaves) {

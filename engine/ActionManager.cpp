@@ -1,0 +1,242 @@
+#include "engine/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/Action.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+namespace {
+// Rounds of catching up on actions started during one update; more means a
+// callback keeps starting callbacks, and the rest waits for the next frame.
+constexpr int kMaxCatchUpRounds = 1000;
+}  // namespace
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    // Take everything out first: what the releases free may come back asking.
+    std::vector<std::unique_ptr<Entry>> entries;
+    entries.swap(entries_);
+    index_.clear();
+    for (auto& entry : entries) {
+        for (Record& record : entry->records) {
+            if (record.action != nullptr) {
+                record.action->stop();
+                record.action->release();
+            }
+            if (record.given != nullptr) record.given->release();
+        }
+    }
+    for (auto& entry : entries) entry->target->release();
+}
+
+ActionManager::Entry* ActionManager::find(const Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (action == nullptr || target == nullptr) {
+        log("ActionManager::addAction: no %s given; nothing runs", action == nullptr ? "action" : "target");
+        return;
+    }
+    ++depth_;
+    Action* instance = Action::claimAction(action);  // holds one reference
+    Entry* entry = find(target);
+    if (entry == nullptr) {
+        auto created = std::make_unique<Entry>();
+        created->target = target;
+        created->paused = paused;
+        target->retain();
+        entry = created.get();
+        entries_.push_back(std::move(created));
+        index_[target] = entry;
+    }
+    Record record;
+    record.action = instance;
+    if (instance != action) {
+        action->retain();
+        record.given = action;
+    }
+    record.addedInPass = updating_ ? pass_ : 0;
+    entry->records.push_back(record);
+    instance->startWithTarget(target);
+    --depth_;
+}
+
+void ActionManager::removeRecord(Entry* entry, size_t index) {
+    Record& record = entry->records[index];
+    Action* action = record.action;
+    Action* given = record.given;
+    if (action == nullptr) return;
+    record.action = nullptr;
+    record.given = nullptr;
+    if (action == stepping_) {
+        // Stopped from inside its own step: stepRecord stops it once the
+        // step returns, and keeps it alive until then.
+        if (steppingCancelled_ != nullptr) *steppingCancelled_ = true;
+    } else {
+        action->stop();
+    }
+    action->release();
+    if (given != nullptr) given->release();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Entry* entry = find(target);
+    if (entry == nullptr) return;
+    ++depth_;
+    for (size_t i = 0; i < entry->records.size(); ++i) removeRecord(entry, i);
+    --depth_;
+    compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (action == nullptr) return;
+    ++depth_;
+    bool removed = false;
+    for (auto& entry : entries_) {
+        for (size_t i = 0; i < entry->records.size() && !removed; ++i) {
+            const Record& record = entry->records[i];
+            if (record.action != nullptr && (record.action == action || record.given == action)) {
+                removeRecord(entry.get(), i);
+                removed = true;
+            }
+        }
+        if (removed) break;
+    }
+    --depth_;
+    compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Entry* entry = find(target);
+    if (entry == nullptr) return;
+    ++depth_;
+    for (size_t i = 0; i < entry->records.size(); ++i) {
+        const Record& record = entry->records[i];
+        if (record.action != nullptr && record.action->getTag() == tag) {
+            removeRecord(entry, i);
+            break;
+        }
+    }
+    --depth_;
+    compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    const Entry* entry = find(target);
+    if (entry == nullptr) return nullptr;
+    for (const Record& record : entry->records) {
+        if (record.action != nullptr && record.action->getTag() == tag) return record.action;
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const Entry* entry = find(target);
+    if (entry == nullptr) return 0;
+    return static_cast<size_t>(std::count_if(entry->records.begin(), entry->records.end(),
+                                             [](const Record& record) { return record.action != nullptr; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Entry* entry = find(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Entry* entry = find(target)) entry->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    const Entry* entry = find(target);
+    return entry != nullptr && entry->paused;
+}
+
+void ActionManager::update(float dt) {
+    const int64_t ticks = Action::toTicks(dt);
+    ++pass_;
+    updating_ = true;
+    stepRound(ticks);
+    // Actions started during the round on nodes already passed get their
+    // first (timeless) step in this frame too.
+    int rounds = 0;
+    while (stepRound(ticks)) {
+        if (++rounds >= kMaxCatchUpRounds) {
+            log("ActionManager: callbacks kept starting actions within one frame; the rest wait for the next");
+            break;
+        }
+    }
+    updating_ = false;
+    compact();
+}
+
+bool ActionManager::stepRound(int64_t dt) {
+    bool stepped = false;
+    // Entries and records may be added while this runs; indexes stay valid
+    // because nothing is erased before compact().
+    for (size_t e = 0; e < entries_.size(); ++e) {
+        Entry* entry = entries_[e].get();
+        for (size_t i = 0; i < entry->records.size() && !entry->paused; ++i) {
+            const Record& record = entry->records[i];
+            if (record.action == nullptr || record.steppedInPass == pass_) continue;
+            stepRecord(entry, i, dt);
+            stepped = true;
+        }
+    }
+    return stepped;
+}
+
+void ActionManager::stepRecord(Entry* entry, size_t index, int64_t dt) {
+    Record& record = entry->records[index];
+    Action* action = record.action;
+    record.steppedInPass = pass_;
+    const int64_t ticks = record.addedInPass == pass_ ? 0 : dt;
+
+    action->retain();
+    Action::RunState run;
+    Action::RunState* outerRun = Action::currentRun();
+    Action* outerStepping = stepping_;
+    bool* outerCancelled = steppingCancelled_;
+    Action::currentRun() = &run;
+    stepping_ = action;
+    steppingCancelled_ = &run.cancelled;
+
+    action->advance(ticks);
+
+    Action::currentRun() = outerRun;
+    stepping_ = outerStepping;
+    steppingCancelled_ = outerCancelled;
+
+    if (run.cancelled) {
+        action->stop();  // its record is gone already
+    } else if (action->isDone() && entry->records[index].action == action) {
+        removeRecord(entry, index);
+    }
+    action->release();
+}
+
+void ActionManager::compact() {
+    if (updating_ || depth_ > 0) return;
+    std::vector<Node*> released;
+    for (auto& entry : entries_) {
+        auto& records = entry->records;
+        records.erase(std::remove_if(records.begin(), records.end(),
+                                     [](const Record& record) { return record.action == nullptr; }),
+                      records.end());
+        if (records.empty()) {
+            index_.erase(entry->target);
+            released.push_back(entry->target);
+        }
+    }
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const std::unique_ptr<Entry>& entry) { return entry->records.empty(); }),
+                   entries_.end());
+    // Last: a node freed here comes back through its destructor.
+    for (Node* target : released) target->release();
+}
+
+}  // namespace engine

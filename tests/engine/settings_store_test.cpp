@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// True when some logged line holds the fragment.
+bool logged(const engine::LogRecorder& log, const std::string& fragment) {
+    for (const std::string& text : log.texts())
+        if (text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void runSql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vantorel-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = dir / "settings.db";
+        store.open(dir.string());
+    }
+    void TearDown() override {
+        store.close();
+        std::error_code error;
+        fs::remove_all(dir, error);
+    }
+    // What a new start of the game finds.
+    void restart() {
+        store.close();
+    }
+
+    SettingsStore& store = SettingsStore::getInstance();
+    fs::path dir;
+    fs::path file;
+};
+
+TEST_F(SettingsStoreTest, ValuesOfEachTypeSurviveARestart) {
+    const std::string quoted = "O'Brien said \"hi\"; DROP TABLE settings; --";
+    const std::string unicode = "Vũ khí \xE2\x98\x85";
+    const std::string withNul("a\0b", 3);
+    ASSERT_TRUE(store.setBoolForKey("kUserMusic", true));
+    ASSERT_TRUE(store.setBoolForKey("kUserSalesOffer", false));
+    ASSERT_TRUE(store.setIntegerForKey("kUserGems", -7));
+    ASSERT_TRUE(store.setIntegerForKey("kUserHonors", INT_MAX));
+    ASSERT_TRUE(store.setIntegerForKey("kUserMin", INT_MIN));
+    ASSERT_TRUE(store.setStringForKey("kUserLastHero", quoted));
+    ASSERT_TRUE(store.setStringForKey("key with 'quote'", unicode));
+    ASSERT_TRUE(store.setStringForKey("kUserEmpty", ""));
+    ASSERT_TRUE(store.setStringForKey("kUserNul", withNul));
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "before restart" : "after restart");
+        EXPECT_TRUE(store.getBoolForKey("kUserMusic"));
+        EXPECT_FALSE(store.getBoolForKey("kUserSalesOffer", true));
+        EXPECT_EQ(store.getIntegerForKey("kUserGems"), -7);
+        EXPECT_EQ(store.getIntegerForKey("kUserHonors"), INT_MAX);
+        EXPECT_EQ(store.getIntegerForKey("kUserMin"), INT_MIN);
+        EXPECT_EQ(store.getStringForKey("kUserLastHero"), quoted);
+        EXPECT_EQ(store.getStringForKey("key with 'quote'"), unicode);
+        EXPECT_EQ(store.getStringForKey("kUserEmpty", "default"), "");
+        EXPECT_TRUE(store.hasKey("kUserEmpty"));
+        EXPECT_EQ(store.getStringForKey("kUserNul"), withNul);
+        restart();
+    }
+    // The file holds the values as they are, with their types.
+    runSql(file, "SELECT 1");  // still a good database
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type, value FROM settings WHERE key = 'kUserLastHero'", -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "string");
+    EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), quoted);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, MissingKeysReadTheirDefaults) {
+    EXPECT_FALSE(store.hasKey("kUserLastTeamMap"));
+    EXPECT_FALSE(store.getBoolForKey("kUserLastTeamMap"));
+    EXPECT_EQ(store.getIntegerForKey("kUserLastTeamMap"), 0);
+    EXPECT_EQ(store.getStringForKey("kUserLastTeamMap"), "");
+    EXPECT_TRUE(store.getBoolForKey("kUserLastTeamMap", true));
+    EXPECT_EQ(store.getIntegerForKey("kUserLastTeamMap", 42), 42);
+    EXPECT_EQ(store.getStringForKey("kUserLastTeamMap", "none"), "none");
+    EXPECT_FALSE(store.hasKey("kUserLastTeamMap"));  // reading writes nothing
+    EXPECT_TRUE(store.entries().empty());
+}
+
+TEST_F(SettingsStoreTest, ReadingAnotherTypeConverts) {
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool asBool;
+        int asInt;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {"int 5", [&] { store.setIntegerForKey("k", 5); }, true, 5, "5"},
+        {"int 0", [&] { store.setIntegerForKey("k", 0); }, false, 0, "0"},
+        {"int -3", [&] { store.setIntegerForKey("k", -3); }, true, -3, "-3"},
+        {"bool true", [&] { store.setBoolForKey("k", true); }, true, 1, "true"},
+        {"bool false", [&] { store.setBoolForKey("k", false); }, false, 0, "false"},
+        {"string 12", [&] { store.setStringForKey("k", "12"); }, true /*default*/, 12, "12"},
+        {"string -40", [&] { store.setStringForKey("k", "-40"); }, true /*default*/, -40, "-40"},
+        {"string true", [&] { store.setStringForKey("k", "true"); }, true, 99 /*default*/, "true"},
+        {"string 0", [&] { store.setStringForKey("k", "0"); }, false, 0, "0"},
+        {"string 12abc", [&] { store.setStringForKey("k", "12abc"); }, true /*default*/, 99 /*default*/, "12abc"},
+        {"string too big", [&] { store.setStringForKey("k", "99999999999"); }, true, 99 /*default*/, "99999999999"},
+        {"string empty", [&] { store.setStringForKey("k", ""); }, true /*default*/, 99 /*default*/, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        EXPECT_EQ(store.getBoolForKey("k", true), c.asBool);
+        EXPECT_EQ(store.getIntegerForKey("k", 99), c.asInt);
+        EXPECT_EQ(store.getStringForKey("k", "default"), c.asString);
+    }
+}
+
+TEST_F(SettingsStoreTest, EntriesListEveryValueSortedByKeyAndDeleteRemovesOne) {
+    store.setStringForKey("kUserLastHero", "Hero");
+    store.setIntegerForKey("kUserGems", 10);
+    store.setBoolForKey("kUserMusic", true);
+    store.setIntegerForKey("kUserMusic", 3);  // a new write replaces the type too
+    store.setBoolForKey("kUserShowAd", false);
+
+    const auto entries = store.entries();
+    ASSERT_EQ(entries.size(), 4u);
+    const std::vector<std::vector<std::string>> expected = {
+        {"kUserGems", "int", "10"},
+        {"kUserLastHero", "string", "Hero"},
+        {"kUserMusic", "int", "3"},
+        {"kUserShowAd", "bool", "false"},
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].key, expected[i][0]);
+        EXPECT_EQ(entries[i].type, expected[i][1]);
+        EXPECT_EQ(entries[i].value, expected[i][2]);
+    }
+
+    EXPECT_TRUE(store.deleteValueForKey("kUserGems"));
+    EXPECT_TRUE(store.deleteValueForKey("kUserNeverWritten"));
+    restart();
+    EXPECT_FALSE(store.hasKey("kUserGems"));
+    EXPECT_EQ(store.getIntegerForKey("kUserGems", 5), 5);
+    EXPECT_EQ(store.entries().size(), 3u);
+}
+
+TEST_F(SettingsStoreTest, OpensLazilyInTheWritableDirectory) {
+    auto& files = engine::FileUtils::getInstance();
+    const std::string previous = files.getWritablePath();
+    const fs::path writable = dir / "writable";
+    files.setWritablePath(writable.string());
+    store.open();
+    EXPECT_EQ(store.path(), (writable / "settings.db").string());
+    store.setIntegerForKey("kUserUpdate", 1);
+    store.close();
+    EXPECT_EQ(store.path(), "");
+    EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 1);  // opens again on use
+    EXPECT_TRUE(fs::exists(writable / "settings.db"));
+    files.setWritablePath(previous);
+    store.open(dir.string());
+}
+
+// Files that are not a settings database, each made from a good one.
+struct DamagedFile {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+};
+void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.what; }
+
+class SettingsStoreDamagedFile : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(SettingsStoreDamagedFile, IsKeptAsideAndTheGameStartsAsANewInstall) {
+    store.setIntegerForKey("kUserGems", 500);
+    store.close();
+    GetParam().damage(file);
+    const std::string damaged = readFile(file);
+
+    engine::LogRecorder log;
+    EXPECT_EQ(store.getIntegerForKey("kUserGems"), 0);  // a new install
+    EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 0);
+    EXPECT_TRUE(store.setIntegerForKey("kUserUpdate", 1));
+    EXPECT_TRUE(logged(log, "settings.db.corrupt-1"));
+    EXPECT_EQ(readFile(dir / "settings.db.corrupt-1"), damaged);
+
+    store.close();
+    EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 1);  // the new file is kept
+    EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-2"));
+
+    // A second damage doesn't overwrite the first one kept aside.
+    store.close();
+    GetParam().damage(file);
+    EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 0);
+    EXPECT_TRUE(fs::exists(dir / "settings.db.corrupt-2"));
+    EXPECT_EQ(readFile(dir / "settings.db.corrupt-1"), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsStoreDamagedFile,
+    ::testing::Values(
+        DamagedFile{"garbage", [](const fs::path& f) { writeFile(f, std::string(3000, '\x5a') + "not a database"); }},
+        DamagedFile{"text", [](const fs::path& f) { writeFile(f, "kUserGems=500\n"); }},
+        DamagedFile{"other schema",
+                    [](const fs::path& f) {
+                        fs::remove(f);
+                        runSql(f, "CREATE TABLE settings(name TEXT, number INTEGER)");
+                    }},
+        DamagedFile{"key not primary",
+                    [](const fs::path& f) {
+                        fs::remove(f);
+                        runSql(f, "CREATE TABLE settings(key TEXT, type TEXT, value)");
+                    }},
+        DamagedFile{"damaged table page",
+                    [](const fs::path& f) {
+                        // The settings table lives on page 2; scribble over its header.
+                        std::string bytes = readFile(f);
+                        ASSERT_GE(bytes.size(), 8192u);
+                        for (size_t i = 4096; i < 4096 + 16; ++i) bytes[i] = '\xff';
+                        writeFile(f, bytes);
+                    }}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+TEST_F(SettingsStoreTest, AWriteThatFailsReturnsFalseAndKeepsTheOldValue) {
+    ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
+    ASSERT_TRUE(store.setStringForKey("kUserLastHero", "Hero"));
+
+    // Another program holds the file locked, so nothing can be written.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::LogRecorder log;
+        EXPECT_FALSE(store.setIntegerForKey("kUserGems", 110));
+        EXPECT_FALSE(store.setStringForKey("kUserLastHero", "Tavik"));
+        EXPECT_FALSE(store.setBoolForKey("kUserMusic", false));
+        EXPECT_FALSE(store.deleteValueForKey("kUserGems"));
+        EXPECT_TRUE(logged(log, "\"kUserGems\" not saved"));
+        EXPECT_EQ(store.getIntegerForKey("kUserGems", -1), -1);  // can't read meanwhile either: the default
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(store.getIntegerForKey("kUserGems"), 10);
+    EXPECT_EQ(store.getStringForKey("kUserLastHero"), "Hero");
+    EXPECT_FALSE(store.hasKey("kUserMusic"));
+    EXPECT_TRUE(store.setIntegerForKey("kUserGems", 110));  // works again once the file is free
+    restart();
+    EXPECT_EQ(store.getIntegerForKey("kUserGems"), 110);
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFileKeepsItsValuesAndRefusesWrites) {
+    ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
+    store.close();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+
+    // Permissions don't bind the superuser: then the check runs in a child
+    // process of an ordinary user.
+    auto check = [&] {
+        int faults = 0;
+        if (store.getIntegerForKey("kUserGems") != 10) faults |= 1;
+        if (store.setIntegerForKey("kUserGems", 20)) faults |= 2;
+        if (store.getIntegerForKey("kUserGems") != 10) faults |= 4;
+        if (!fs::exists(file) || fs::exists(dir / "settings.db.corrupt-1")) faults |= 8;  // not taken for damage
+        return faults;
+    };
+    int faults = 0;
+    if (geteuid() != 0) {
+        faults = check();
+    } else {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::setLogToStderr(false);
+            _exit(setgid(65534) == 0 && setuid(65534) == 0 ? check() : 100);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        faults = WEXITSTATUS(status);
+        ASSERT_NE(faults, 100) << "cannot become an ordinary user";
+    }
+    EXPECT_EQ(faults & 1, 0) << "the value can't be read";
+    EXPECT_EQ(faults & 2, 0) << "a refused write reported success";
+    EXPECT_EQ(faults & 4, 0) << "the old value is lost";
+    EXPECT_EQ(faults & 8, 0) << "the file was moved aside";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(SettingsStoreTest, WithoutAUsableDirectoryReadsGiveDefaultsAndWritesFail) {
+    const fs::path notADirectory = dir / "plain-file";
+    writeFile(notADirectory, "x");
+    engine::LogRecorder log;
+    store.open(notADirectory.string());
+    EXPECT_EQ(store.path(), "");
+    EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 0);
+    EXPECT_FALSE(store.setIntegerForKey("kUserUpdate", 1));
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_EQ(readFile(notADirectory), "x");  // nothing was moved or overwritten
+    EXPECT_FALSE(store.setIntegerForKey("kUserUpdate", 1));
+    int openFailures = 0;
+    for (const std::string& text : log.texts()) openFailures += text.find("cannot open") != std::string::npos;
+    EXPECT_EQ(openFailures, 1);  // tried on each use, told once
+
+    // Once the directory can be made, the store works without a restart.
+    fs::remove(notADirectory);
+    EXPECT_TRUE(store.setIntegerForKey("kUserUpdate", 1));
+    EXPECT_EQ(store.path(), (notADirectory / "settings.db").string());
+    EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 1);
+}
+
+TEST_F(SettingsStoreTest, WritesFromTwoThreadsAllLand) {
+    // The host's reward callbacks may come from a thread of its own.
+    auto writer = [&](const std::string& prefix) {
+        for (int i = 0; i < 50; ++i) store.setIntegerForKey(prefix + std::to_string(i), i);
+    };
+    std::thread first(writer, "a");
+    std::thread second(writer, "b");
+    first.join();
+    second.join();
+    restart();
+    EXPECT_EQ(store.entries().size(), 100u);
+    EXPECT_EQ(store.getIntegerForKey("a49"), 49);
+    EXPECT_EQ(store.getIntegerForKey("b49"), 49);
+}
+
+}  // namespace
