@@ -15,6 +15,8 @@
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 #include "engine/desktop/BitmapFont.h"
 
 namespace engine {
@@ -122,40 +124,65 @@ void SceneRenderer::drawNode(Node* node, const AffineTransform& toScreen, const 
     if (auto* label = dynamic_cast<Label*>(node)) return drawLabel(label, toScreen, tint);
 }
 
-void SceneRenderer::drawSprite(Sprite* sprite, const AffineTransform& toScreen, const Tint& tint) {
+bool SceneRenderer::spriteQuad(Sprite* sprite, Quad& quad, const Picture*& pic) {
     const Size size = sprite->getContentSize();
-    const Rect area(0.0f, 0.0f, size.width, size.height);
-    const std::string name = sprite->getResourceName();
-    const Picture& pic = picture(name);
-    if (!pic.texture) return drawPlaceholder(area, name, toScreen, tint);
-    Quad quad;
-    quad.area = area;
-    quad.source = Rect(0.0f, 0.0f, static_cast<float>(pic.width), static_cast<float>(pic.height));
+    quad.area = Rect(0.0f, 0.0f, size.width, size.height);
     quad.flipX = sprite->isFlippedX();
     quad.flipY = sprite->isFlippedY();
-    drawQuad(pic, quad, toScreen, tint);
+    if (const SpriteFrame* frame = sprite->getSpriteFrame()) {
+        const Texture2D* sheet = frame->getTexture();
+        if (frame->isPlaceholder() || !sheet || sheet->isPlaceholder()) return false;
+        pic = &picture(sheet->getPath());
+        // A trimmed frame sits inside its original size, moved by its offset.
+        const Rect& rect = frame->getRect();
+        const Size& original = frame->getOriginalSize();
+        quad.area = Rect((original.width - rect.size.width) / 2.0f + frame->getOffset().x,
+                         (original.height - rect.size.height) / 2.0f + frame->getOffset().y, rect.size.width,
+                         rect.size.height);
+        quad.source = rect;
+        quad.rotated = frame->isRotated();
+        return pic->texture != nullptr;
+    }
+    const Texture2D* texture = sprite->getTexture();
+    if (!texture || texture->isPlaceholder()) return false;
+    pic = &picture(texture->getPath());
+    quad.source = Rect(0.0f, 0.0f, static_cast<float>(pic->width), static_cast<float>(pic->height));
+    return pic->texture != nullptr;
+}
+
+void SceneRenderer::drawSprite(Sprite* sprite, const AffineTransform& toScreen, const Tint& tint) {
+    Quad quad;
+    const Picture* pic = nullptr;
+    if (!spriteQuad(sprite, quad, pic)) {
+        const Size size = sprite->getContentSize();
+        return drawPlaceholder(Rect(0.0f, 0.0f, size.width, size.height), sprite->getResourceName(), toScreen, tint);
+    }
+    drawQuad(*pic, quad, toScreen, tint);
 }
 
 void SceneRenderer::drawProgressTimer(ProgressTimer* timer, const AffineTransform& toScreen, const Tint& tint) {
     Sprite* sprite = timer->getSprite();
     if (!sprite || timer->getPercentage() <= 0.0f) return;
     const Size size = sprite->getContentSize();
-    const Rect whole(0.0f, 0.0f, size.width, size.height);
-    const std::string name = sprite->getResourceName();
-    const Picture& pic = picture(name);
-    if (timer->getType() == ProgressTimer::Type::RADIAL) {
-        if (!pic.texture) return drawPlaceholder(whole, name, toScreen, tint);
-        return drawFan(pic, whole, timer->getPercentage(), timer->isReverseDirection(), toScreen, tint);
-    }
-    const Rect shown = timer->getVisibleRect();
+    const bool radial = timer->getType() == ProgressTimer::Type::RADIAL;
+    const Rect shown = radial ? Rect(0.0f, 0.0f, size.width, size.height) : timer->getVisibleRect();
     if (shown.size.width <= 0.0f || shown.size.height <= 0.0f) return;
-    if (!pic.texture) return drawPlaceholder(shown, name, toScreen, tint);
     Quad quad;
-    quad.area = shown;
-    quad.source = Rect(0.0f, 0.0f, static_cast<float>(pic.width), static_cast<float>(pic.height));
-    quad.shown = Rect(shown.origin.x / size.width, shown.origin.y / size.height, shown.size.width / size.width,
-                      shown.size.height / size.height);
-    drawQuad(pic, quad, toScreen, tint);
+    const Picture* pic = nullptr;
+    if (!spriteQuad(sprite, quad, pic)) return drawPlaceholder(shown, sprite->getResourceName(), toScreen, tint);
+    if (radial) return drawFan(*pic, quad, timer->getPercentage(), timer->isReverseDirection(), toScreen, tint);
+
+    // The bar: the part of the picture inside the shown rectangle.
+    const Rect& whole = quad.area;
+    const float left = std::max(whole.getMinX(), shown.getMinX());
+    const float right = std::min(whole.getMaxX(), shown.getMaxX());
+    const float bottom = std::max(whole.getMinY(), shown.getMinY());
+    const float top = std::min(whole.getMaxY(), shown.getMaxY());
+    if (right <= left || top <= bottom || whole.size.width <= 0.0f || whole.size.height <= 0.0f) return;
+    quad.shown = Rect((left - whole.origin.x) / whole.size.width, (bottom - whole.origin.y) / whole.size.height,
+                      (right - left) / whole.size.width, (top - bottom) / whole.size.height);
+    quad.area = Rect(left, bottom, right - left, top - bottom);
+    drawQuad(*pic, quad, toScreen, tint);
 }
 
 void SceneRenderer::drawLabel(Label* label, const AffineTransform& toScreen, const Tint& tint) {
@@ -276,43 +303,49 @@ void SceneRenderer::drawPlaceholder(const Rect& area, const std::string& name, c
     SDL_RenderCopyF(renderer_, label.texture, nullptr, &target);
 }
 
+SDL_FPoint SceneRenderer::texturePoint(const Picture& pic, const Quad& quad, float fx, float fy) {
+    // The point of the picture at this fraction of the quad: u from its
+    // left, v from its top.
+    float u = quad.shown.origin.x + std::clamp(fx, 0.0f, 1.0f) * quad.shown.size.width;
+    float v = 1.0f - (quad.shown.origin.y + std::clamp(fy, 0.0f, 1.0f) * quad.shown.size.height);
+    if (quad.flipX) u = 1.0f - u;
+    if (quad.flipY) v = 1.0f - v;
+    const Rect& s = quad.source;
+    // A rotated frame lies a quarter turn clockwise on its sheet.
+    const Vec2 onSheet = quad.rotated ? Vec2(s.origin.x + (1.0f - v) * s.size.height, s.origin.y + u * s.size.width)
+                                      : Vec2(s.origin.x + u * s.size.width, s.origin.y + v * s.size.height);
+    return {onSheet.x / static_cast<float>(std::max(1, pic.width)),
+            onSheet.y / static_cast<float>(std::max(1, pic.height))};
+}
+
 void SceneRenderer::drawQuad(const Picture& pic, const Quad& quad, const AffineTransform& toScreen,
                              const Tint& tint) {
     // Corners in node space, bottom-left first, counter-clockwise, with the
-    // fraction of the shown part each one stands at (x right, y up).
+    // fraction of the quad each one stands at.
     const Rect& a = quad.area;
     const std::array<Vec2, 4> corners{Vec2(a.getMinX(), a.getMinY()), Vec2(a.getMaxX(), a.getMinY()),
                                       Vec2(a.getMaxX(), a.getMaxY()), Vec2(a.getMinX(), a.getMaxY())};
     const std::array<Vec2, 4> fractions{Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
     const SDL_Color shade = tinted(tint.r, tint.g, tint.b, tint.a);
-    const float texWidth = static_cast<float>(std::max(1, pic.width));
-    const float texHeight = static_cast<float>(std::max(1, pic.height));
-
     std::array<SDL_Vertex, 4> vertices{};
-    for (size_t i = 0; i < 4; ++i) {
-        // The point of the picture this corner shows: u from its left, v from its top.
-        float u = quad.shown.origin.x + fractions[i].x * quad.shown.size.width;
-        float v = 1.0f - (quad.shown.origin.y + fractions[i].y * quad.shown.size.height);
-        if (quad.flipX) u = 1.0f - u;
-        if (quad.flipY) v = 1.0f - v;
-        const Rect& s = quad.source;
-        // A rotated frame lies a quarter turn clockwise on its sheet.
-        const Vec2 onSheet = quad.rotated
-                                 ? Vec2(s.origin.x + (1.0f - v) * s.size.height, s.origin.y + u * s.size.width)
-                                 : Vec2(s.origin.x + u * s.size.width, s.origin.y + v * s.size.height);
-        vertices[i] = {toPoint(toScreen.apply(corners[i])), shade, {onSheet.x / texWidth, onSheet.y / texHeight}};
-    }
+    for (size_t i = 0; i < 4; ++i)
+        vertices[i] = {toPoint(toScreen.apply(corners[i])), shade,
+                       texturePoint(pic, quad, fractions[i].x, fractions[i].y)};
     constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, pic.texture, vertices.data(), 4, kIndices.data(), 6);
 }
 
-void SceneRenderer::drawFan(const Picture& pic, const Rect& area, float percentage, bool reverse,
+void SceneRenderer::drawFan(const Picture& pic, const Quad& quad, float percentage, bool reverse,
                             const AffineTransform& toScreen, const Tint& tint) {
     // Sweeps from twelve o'clock, clockwise (anticlockwise when reversed).
-    const float sweep = std::clamp(percentage, 0.0f, 100.0f) / 100.0f * 2.0f * static_cast<float>(M_PI);
+    const float pi = static_cast<float>(M_PI);
+    const float sweep = std::clamp(percentage, 0.0f, 100.0f) / 100.0f * 2.0f * pi;
+    const Rect& area = quad.area;
     const Vec2 centre(area.getMidX(), area.getMidY());
     const float halfW = area.size.width / 2.0f;
     const float halfH = area.size.height / 2.0f;
+    if (halfW <= 0.0f || halfH <= 0.0f) return;
+    // Where the ray at this angle leaves the rectangle.
     const auto edgePoint = [&](float angle) {
         const float dx = std::sin(angle) * (reverse ? -1.0f : 1.0f);
         const float dy = std::cos(angle);
@@ -320,19 +353,19 @@ void SceneRenderer::drawFan(const Picture& pic, const Rect& area, float percenta
                                      std::abs(dy) > 1e-6f ? halfH / std::abs(dy) : 1e9f);
         return centre + Vec2(dx, dy) * reach;
     };
+    // The corners swept over keep the outline straight.
     std::vector<float> angles{0.0f};
-    const float cornerAngle = std::atan2(halfW, halfH);
-    for (float corner : {cornerAngle, static_cast<float>(M_PI) - cornerAngle, static_cast<float>(M_PI) + cornerAngle,
-                         2.0f * static_cast<float>(M_PI) - cornerAngle}) {
-        if (corner < sweep) angles.push_back(corner);
+    const float corner = std::atan2(halfW, halfH);
+    for (float at : {corner, pi - corner, pi + corner, 2.0f * pi - corner}) {
+        if (at < sweep) angles.push_back(at);
     }
     angles.push_back(sweep);
 
     const SDL_Color shade = tinted(tint.r, tint.g, tint.b, tint.a);
     const auto vertex = [&](const Vec2& point) {
-        const float u = (point.x - area.origin.x) / area.size.width;
-        const float v = 1.0f - (point.y - area.origin.y) / area.size.height;
-        return SDL_Vertex{toPoint(toScreen.apply(point)), shade, {u, v}};
+        const float fx = (point.x - area.origin.x) / area.size.width;
+        const float fy = (point.y - area.origin.y) / area.size.height;
+        return SDL_Vertex{toPoint(toScreen.apply(point)), shade, texturePoint(pic, quad, fx, fy)};
     };
     std::vector<SDL_Vertex> vertices{vertex(centre)};
     for (float angle : angles) vertices.push_back(vertex(edgePoint(angle)));

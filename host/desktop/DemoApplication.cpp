@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Label.h"
@@ -47,6 +48,8 @@ bool DemoLayer::init() {
     engine::Label* title = engine::Label::createWithBMFont("fonts/GreenFont.fnt", "Vantorel", engine::TextHAlignment::CENTER);
     title->setPosition(at(0.5f, 0.85f));
     title->setScale(2.0f);
+    title->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.8f, 2.2f), engine::ScaleTo::create(0.8f, 2.0f))));
     addChild(title, 1);
 
     status_ = engine::Label::createWithBMFont("fonts/GreenFont.fnt", "Press Story", engine::TextHAlignment::CENTER);
@@ -75,23 +78,14 @@ bool DemoLayer::init() {
     bar->setMidpoint(engine::Vec2(0.0f, 0.0f));
     bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
     bar->setPosition(at(0.5f, 0.7f));
-    bar->setTag(1);
+    bar->runAction(engine::RepeatForever::create(engine::ProgressFromTo::create(4.0f, 0.0f, 100.0f)));
     addChild(bar);
 
-    spinner_ = engine::Sprite::create("Flash.png");
-    spinner_->setPosition(at(0.85f, 0.55f));
-    addChild(spinner_);
-
-    scheduleUpdate();
+    engine::Sprite* spinner = engine::Sprite::create("Flash.png");
+    spinner->setPosition(at(0.85f, 0.55f));
+    spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(4.0f, 360.0f)));
+    addChild(spinner);
     return true;
-}
-
-void DemoLayer::update(float dt) {
-    if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByTag(1))) {
-        const float next = bar->getPercentage() + dt * 25.0f;
-        bar->setPercentage(next >= 100.0f ? 0.0f : next);
-    }
-    spinner_->setRotation(spinner_->getRotation() + dt * 90.0f);
 }
 
 }  // namespace desktop

@@ -20,20 +20,17 @@ public:
     void applicationWillEnterForeground() override;
 };
 
-// The demo screen: a backdrop, a few pictures, a title, a menu whose button
-// counts its presses, a filling bar and a turning picture.
+// The demo screen: a backdrop, a few pictures, a pulsing title, a menu whose
+// button counts its presses, a bar that fills again and again and a turning
+// picture.
 class DemoLayer : public engine::Layer {
 public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(DemoLayer)
     bool init() override;
-    void update(float dt) override;
-
-    int presses() const { return presses_; }
 
 private:
     engine::Label* status_ = nullptr;
-    engine::Node* spinner_ = nullptr;
     int presses_ = 0;
 };
 

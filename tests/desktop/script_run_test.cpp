@@ -173,6 +173,18 @@ TEST_F(ScriptRun, BackPressesKeySix) {
     EXPECT_THAT(layer_->events, ElementsAre("key 6"));
 }
 
+TEST_F(ScriptRun, SettingsPrintsEveryStoredValue) {
+    auto& settings = engine::SettingsStore::getInstance();
+    ASSERT_TRUE(settings.setIntegerForKey("kUserGold", 250));
+    ASSERT_TRUE(settings.setBoolForKey("kUserMusic", true));
+    ASSERT_TRUE(settings.setStringForKey("kUserName", "Ria"));
+    ASSERT_TRUE(play("settings").message.empty());
+    EXPECT_EQ(out_.str(),
+              "kUserGold (int) = 250\n"
+              "kUserMusic (bool) = true\n"
+              "kUserName (string) = Ria\n");
+}
+
 TEST_F(ScriptRun, LinesAfterTheGameEndedAreNotRun) {
     layer_->endOnPress = true;
     // The game ends at the next frame, during the wait.

@@ -17,6 +17,8 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 #include "engine/desktop/DesktopGLView.h"
 #include "support/EngineTest.h"
 
@@ -157,6 +159,95 @@ TEST_F(Window, OpensAtTheAskedSizeWithTheViewName) {
     EXPECT_EQ(shot.height, 100);
 }
 
+TEST_F(Window, DrawsPicturesWithTheirTransform) {
+    addSprite("Red.png", 50.0f, 50.0f);                      // 20 x 10 around (50, 50)
+    addSprite("Red.png", 150.0f, 50.0f)->setRotation(90.0f);  // 10 x 20 around (150, 50)
+    engine::Sprite* corner = addSprite("Red.png", 0.0f, 0.0f);
+    corner->setAnchorPoint(engine::Vec2::ZERO);  // bottom-left corner on the window's
+    corner->setScale(2.0f);                      // 40 x 20
+
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(50, 50), kRed);
+    EXPECT_EQ(shot.at(42, 47), kRed);
+    EXPECT_EQ(shot.at(35, 50), kBlack);
+    EXPECT_EQ(shot.at(50, 40), kBlack);
+
+    EXPECT_EQ(shot.at(150, 42), kRed);
+    EXPECT_EQ(shot.at(142, 50), kBlack);
+
+    EXPECT_EQ(shot.at(1, 98), kRed);
+    EXPECT_EQ(shot.at(38, 82), kRed);
+    EXPECT_EQ(shot.at(42, 98), kBlack);
+    EXPECT_EQ(shot.at(1, 78), kBlack);
+}
+
+TEST_F(Window, VisibilityOpacityColourAndZOrder) {
+    engine::Node* hidden = engine::Node::create();
+    hidden->setVisible(false);
+    scene_->addChild(hidden);
+    engine::Sprite* inHidden = engine::Sprite::create("Red.png");
+    inHidden->setPosition(20.0f, 20.0f);
+    hidden->addChild(inHidden);
+
+    addSprite("Red.png", 60.0f, 20.0f)->setOpacity(0);
+    addSprite("White.png", 100.0f, 20.0f)->setColor(engine::Color3B::GREEN);
+    addSprite("White.png", 140.0f, 20.0f)->setOpacity(128);
+    // The red one comes first but has the higher z-order: it lies on top.
+    addSprite("Red.png", 170.0f, 80.0f, 2);
+    addSprite("White.png", 175.0f, 80.0f, 1);
+
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(20, 80), kBlack);
+    EXPECT_EQ(shot.at(60, 80), kBlack);
+    EXPECT_EQ(shot.at(100, 80), kGreen);
+    const Pixel half = shot.at(140, 80);
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_EQ(half.r, half.g);
+    EXPECT_EQ(shot.at(172, 20), kRed);
+    EXPECT_EQ(shot.at(183, 20), kWhite);
+}
+
+TEST_F(Window, DrawsAtlasFramesCutFromTheirSheet) {
+    // A 30 x 20 sheet: at (0, 0) a 20 x 10 frame, red above white; at (20, 0)
+    // a 20 x 10 frame stored a quarter turn clockwise as 10 x 20, green above
+    // blue, which shows green on the left and blue on the right.
+    {
+        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+        const auto fill = [&](int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+            const SDL_Rect area{x, y, w, h};
+            SDL_FillRect(sheet, &area, SDL_MapRGBA(sheet->format, r, g, b, 255));
+        };
+        fill(0, 0, 20, 5, 255, 0, 0);
+        fill(0, 5, 20, 5, 255, 255, 255);
+        fill(20, 0, 10, 10, 0, 255, 0);
+        fill(20, 10, 10, 10, 0, 0, 255);
+        ASSERT_EQ(IMG_SavePNG(sheet, (assets_ / "Sheet.png").string().c_str()), 0);
+        SDL_FreeSurface(sheet);
+    }
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("Sheet.png");
+    ASSERT_FALSE(texture->isPlaceholder());
+    const auto frame = [&](const char* name, const engine::Rect& rect, bool rotated, const engine::Vec2& offset,
+                           const engine::Size& original) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(
+            engine::SpriteFrame::create(name, texture, rect, rotated, offset, original));
+        scene_->addChild(sprite);
+        return sprite;
+    };
+    frame("plain", engine::Rect(0, 0, 20, 10), false, engine::Vec2::ZERO, engine::Size(20, 10))->setPosition(30, 50);
+    frame("turned", engine::Rect(20, 0, 20, 10), true, engine::Vec2::ZERO, engine::Size(20, 10))->setPosition(80, 50);
+    // Trimmed: the 20 x 10 picture sits in the right half of its 40 x 20 original.
+    frame("trimmed", engine::Rect(0, 0, 20, 10), false, engine::Vec2(10, 0), engine::Size(40, 20))
+        ->setPosition(150, 50);
+
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(30, 47), kRed);
+    EXPECT_EQ(shot.at(30, 53), kWhite);
+    EXPECT_EQ(shot.at(74, 50), kGreen);
+    EXPECT_EQ(shot.at(86, 50), (Pixel{0, 0, 255}));
+    EXPECT_EQ(shot.at(160, 47), kRed);
+    EXPECT_EQ(shot.at(140, 50), kBlack);
+}
+
 TEST_F(Window, MissingPictureDrawsAPlaceholderBoxOfTheNodeSize) {
     engine::Sprite* missing = addSprite("Nowhere.png", 100.0f, 50.0f);
     const engine::Size size = missing->getContentSize();
@@ -170,7 +261,7 @@ TEST_F(Window, MissingPictureDrawsAPlaceholderBoxOfTheNodeSize) {
     EXPECT_GT(fill.b, 0);
     EXPECT_LT(fill.b, 100);
     if (left > 2) {
-        EXPECT_EQ(shot.at(left - 2, 50), kBlack);
+        EXPECT_EQ(shot.at(left - 2, top + 3), kBlack);  // (the name may run past the box)
     }
 }
 
