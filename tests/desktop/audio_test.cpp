@@ -41,7 +41,8 @@ class SdlAudio : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        assets_ = fs::temp_directory_path() / "vantorel-audio-assets";
+        assets_ = fs::temp_directory_path() /
+                  ("vantorel-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(assets_);
         fs::create_directories(assets_);
         writeWav(assets_ / "hit.wav");

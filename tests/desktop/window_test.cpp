@@ -19,7 +19,9 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
+#include "engine/Label.h"
 #include "engine/desktop/DesktopGLView.h"
+#include "engine/desktop/SceneRenderer.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -95,7 +97,7 @@ protected:
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // no GL driver behind the window either
         EngineTest::SetUp();
         assets_ = fs::path(writableDir()) / "assets";
-        fs::create_directories(assets_);
+        fs::create_directories(assets_ / "fonts");
         writePicture(assets_ / "Red.png", 20, 10, 255, 0, 0);
         writePicture(assets_ / "White.png", 20, 10, 255, 255, 255);
         previousAssets_ = engine::FileUtils::getInstance().assetRoot();
@@ -278,6 +280,62 @@ TEST_F(Window, ProgressBarDrawsItsFilledPart) {
     EXPECT_EQ(shot.at(98, 50), kWhite);
     EXPECT_EQ(shot.at(102, 50), kBlack);
     EXPECT_EQ(shot.at(108, 50), kBlack);
+}
+
+TEST_F(Window, RadialTimerDrawsItsSweptPart) {
+    engine::ProgressTimer* timer = engine::ProgressTimer::create(engine::Sprite::create("White.png"));
+    timer->setType(engine::ProgressTimer::Type::RADIAL);
+    timer->setPercentage(25.0f);  // from twelve o'clock to three: the top-right quarter
+    timer->setPosition(100.0f, 50.0f);
+    timer->setScale(4.0f);  // 80 x 40 from (60, 30)
+    scene_->addChild(timer);
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(120, 40), kWhite);
+    EXPECT_EQ(shot.at(80, 40), kBlack);
+    EXPECT_EQ(shot.at(120, 60), kBlack);
+    EXPECT_EQ(shot.at(80, 60), kBlack);
+}
+
+TEST_F(Window, LabelsDrawWithTheirBitmapFont) {
+    // A font whose one glyph is the 10 x 10 red square of its page.
+    writePicture(assets_ / "fonts" / "Red.png", 16, 16, 255, 0, 0);
+    std::ofstream(assets_ / "fonts" / "Tiny.fnt")
+        << "info face=\"Tiny\" size=12\n"
+           "common lineHeight=12 base=10 scaleW=16 scaleH=16 pages=1\n"
+           "page id=0 file=\"Red.png\"\n"
+           "chars count=1\n"
+           "char id=65 x=0 y=0 width=10 height=10 xoffset=0 yoffset=1 xadvance=12 page=0\n";
+    engine::Label* label = engine::Label::createWithBMFont("fonts/Tiny.fnt", "AA");
+    ASSERT_TRUE(label->isFontLoaded());
+    label->setPosition(100.0f, 50.0f);  // 24 x 12 from (88, 44)
+    scene_->addChild(label);
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(93, 50), kRed);
+    EXPECT_EQ(shot.at(99, 50), kBlack);  // between the glyphs
+    EXPECT_EQ(shot.at(105, 50), kRed);
+    EXPECT_EQ(shot.at(111, 50), kBlack);
+}
+
+TEST_F(Window, LabelsWithoutTheirFontDrawInTheSystemFont) {
+    if (engine::findFontFile(engine::systemFontCandidates()).empty())
+        GTEST_SKIP() << "no DejaVuSans.ttf on this system: labels without a bitmap font draw no text";
+    engine::Label* label = engine::Label::createWithBMFont("fonts/Missing.fnt", "HELLO");
+    label->setPosition(100.0f, 50.0f);
+    label->setColor(engine::Color3B::YELLOW);
+    scene_->addChild(label);
+    const engine::Size size = label->getContentSize();
+    const Shot shot = shoot();
+    int inked = 0;
+    for (int y = static_cast<int>(50 - size.height / 2); y < static_cast<int>(50 + size.height / 2); ++y) {
+        for (int x = static_cast<int>(100 - size.width / 2); x < static_cast<int>(100 + size.width / 2); ++x) {
+            const Pixel p = shot.at(x, y);
+            if (p != kBlack) {
+                ++inked;
+                EXPECT_EQ(p.b, 0) << "the text takes the label's colour";
+            }
+        }
+    }
+    EXPECT_GT(inked, 50);
 }
 
 TEST_F(Window, MouseBecomesTouchesThatPressAMenuItem) {
