@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "DemoApplication.h"
 #include "Program.h"
+#include "TestApplication.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -38,13 +38,13 @@ protected:
         return file.string();
     }
 
-    // Runs the program headless on the demo, with the data in the test's folder.
+    // Runs the program on the test application, with the data in the test's folder.
     int run(std::vector<std::string> args) {
         args.insert(args.end(), {"--data-dir", (dir_ / "data").string()});
         out_.str("");
         err_.str("");
         return desktop::runProgram(
-            args, [] { return std::make_unique<desktop::DemoApplication>(); }, out_, err_);
+            args, [] { return std::make_unique<desktop_test::TestApplication>(); }, out_, err_);
     }
 
     fs::path dir_;
@@ -76,7 +76,7 @@ TEST_F(Program, BadInputExitsWithStatusTwoAndSaysWhy) {
 }
 
 TEST_F(Program, HeadlessScreenshotIsRefusedBeforeAnythingRuns) {
-    const std::string script = writeScript("tap StoryBt.png\nscene\nscreenshot shot.png\n");
+    const std::string script = writeScript("tap CountBt.png\nscene\nscreenshot shot.png\n");
     EXPECT_EQ(run({"--headless", "--script", script}), desktop::kExitUsage);
     EXPECT_THAT(err_.str(), StartsWith(script + ":3: screenshot needs the window"));
     EXPECT_TRUE(out_.str().empty());
@@ -92,12 +92,14 @@ TEST_F(Program, HeadlessSecondsRunTheGameThenExit) {
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
 }
 
-TEST_F(Program, ScriptDrivesTheDemoAndPrintsWhatItAsks) {
-    const std::string script = writeScript("wait 0.1\ntap StoryBt.png\ntap StoryBt.png\nscene\ndump\n");
+TEST_F(Program, ScriptDrivesTheGameAndPrintsWhatItAsks) {
+    const std::string script = writeScript("wait 0.1\ntap CountBt.png\ntap CountBt.png\nscene\ndump\n");
     ASSERT_EQ(run({"--headless", "--script", script, "--size", "1000x600"}), desktop::kExitOk) << err_.str();
     const std::string printed = out_.str();
-    EXPECT_THAT(printed, StartsWith("desktop::DemoLayer\nScene"));
-    EXPECT_THAT(printed, HasSubstr("text=\"Story pressed 2 times\""));
+    EXPECT_THAT(printed, StartsWith("desktop_test::CounterLayer\nScene"));
+    EXPECT_THAT(printed, HasSubstr("text=\"pressed 2\""));
+    // The button sits at three quarters of the asked frame's height.
+    EXPECT_THAT(printed, HasSubstr("MenuItemImage image=CountBt.png pos=(500,450)"));
 }
 
 TEST_F(Program, HelpPrintsTheOptions) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "engine/Application.h"
@@ -22,6 +24,8 @@
 #include "engine/Label.h"
 #include "engine/desktop/DesktopGLView.h"
 #include "engine/desktop/SceneRenderer.h"
+#include "Program.h"
+#include "TestApplication.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -76,7 +80,7 @@ struct Shot {
     }
 };
 
-class TestApplication : public engine::Application {
+class LifecycleRecorder : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { ++backgrounds; }
@@ -380,7 +384,7 @@ TEST_F(Window, EscapeAndBackspaceAreTheBackKey) {
 }
 
 TEST_F(Window, MinimiseAndRestoreCallTheApplicationHandlers) {
-    TestApplication app;
+    LifecycleRecorder app;
     for (Uint8 change : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
@@ -407,27 +411,43 @@ std::string leakOptions() {
     return "LSAN_OPTIONS=suppressions='" + std::string(VANTOREL_SOURCE_DIR) + "/tests/desktop/sdl-leaks.supp' ";
 }
 
-// The real program under a virtual X display: the screenshot command writes
-// a PNG of the window's size that shows the demo screen.
+// The window program end to end on a virtual X display: the test starts
+// itself again under xvfb-run, and that run plays a script in the test
+// application's window whose screenshot must have the window's size and show
+// more than one colour.
 TEST(WindowProgram, ScreenshotUnderXvfb) {
+    constexpr const char* kChildFolder = "VANTOREL_XVFB_SHOT_DIR";
+    if (const char* folder = std::getenv(kChildFolder)) {
+        const fs::path dir(folder);
+        std::ofstream(dir / "shot.txt") << "wait 0.2\ntap CountBt.png\nwait 0.1\nscreenshot " << (dir / "shot.png").string()
+                                        << "\n";
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = desktop::runProgram(
+            {"--size", "640x360", "--data-dir", (dir / "data").string(), "--script", (dir / "shot.txt").string()},
+            [] { return std::make_unique<desktop_test::TestApplication>(); }, out, err);
+        EXPECT_EQ(status, desktop::kExitOk) << err.str();
+        return;
+    }
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed: the window screenshot is not checked";
+
     const fs::path dir = fs::temp_directory_path() / "vantorel-xvfb-shot";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path shot = dir / "shot.png";
-    const fs::path script = dir / "shot.txt";
-    std::ofstream(script) << "wait 0.2\ntap StoryBt.png\nwait 0.1\nscreenshot " << shot.string() << "\n";
-
     // SDL's software renderer: the run needs no GL driver on the virtual display.
-    const std::string command = leakOptions() +
-                                "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
+    const std::string command = leakOptions() + kChildFolder + "='" + dir.string() +
+                                "' SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
                                 "xvfb-run -a -s '-screen 0 1024x768x24' '" +
-                                std::string(VANTOREL_BINARY_DIR) + "/vantorel' --size 640x360 --data-dir '" +
-                                (dir / "data").string() + "' --script '" + script.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+                                fs::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream log(dir / "run.log");
+    const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(status, 0) << command << "\n" << output;
 
-    const Shot picture = Shot::load(shot);
+    const Shot picture = Shot::load(dir / "shot.png");
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 360);
     ASSERT_FALSE(picture.pixels.empty());
