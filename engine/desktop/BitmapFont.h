@@ -14,7 +14,7 @@ namespace engine {
 struct BitmapFont {
     struct Glyph {
         int x = 0, y = 0, width = 0, height = 0;  // on the page, pixels from the top left
-        int xOffset = 0, yOffset = 0;              // from the pen and the line's top
+        int xOffset = 0, yOffset = 0;             // from the pen and the line's top
         int xAdvance = 0;
         int page = 0;
     };

@@ -20,7 +20,9 @@ std::string& lastErrorText() {
     return text;
 }
 
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ DesktopGLView* DesktopGLView::create(const std::string& viewName, int width, int
     return detail::finishCreate(view, view != nullptr && view->open(viewName, width, height));
 }
 
-std::string DesktopGLView::lastError() { return lastErrorText(); }
+std::string DesktopGLView::lastError() {
+    return lastErrorText();
+}
 
 bool DesktopGLView::canOpenWindow(std::string* reason) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -58,8 +62,8 @@ bool DesktopGLView::open(const std::string& viewName, int width, int height) {
     if (TTF_Init() != 0) log("desktop view: no text drawing: %s", TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_SHOWN);
     if (!window_) {
         lastErrorText() = std::string("cannot create the window: ") + SDL_GetError();
         return false;
@@ -140,7 +144,8 @@ bool DesktopGLView::saveScreenshot(const std::string& file, Node* scene, std::st
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return fail(SDL_GetError());
-    bool saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    bool saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                      surface->pitch) == 0;
     std::string reason = saved ? "" : SDL_GetError();
     if (saved && IMG_SavePNG(surface, file.c_str()) != 0) {
         saved = false;
@@ -175,23 +180,23 @@ bool DesktopGLView::pollEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ && dispatcher) {
                     mouseDown_ = true;
-                    dispatcher->touchBegan(windowToWorld(static_cast<float>(event.button.x),
-                                                         static_cast<float>(event.button.y)),
-                                           kMouseTouchId);
+                    dispatcher->touchBegan(
+                        windowToWorld(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                        kMouseTouchId);
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (mouseDown_ && dispatcher)
-                    dispatcher->touchMoved(windowToWorld(static_cast<float>(event.motion.x),
-                                                         static_cast<float>(event.motion.y)),
-                                           kMouseTouchId);
+                    dispatcher->touchMoved(
+                        windowToWorld(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                        kMouseTouchId);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && mouseDown_ && dispatcher) {
                     mouseDown_ = false;
-                    dispatcher->touchEnded(windowToWorld(static_cast<float>(event.button.x),
-                                                         static_cast<float>(event.button.y)),
-                                           kMouseTouchId);
+                    dispatcher->touchEnded(
+                        windowToWorld(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                        kMouseTouchId);
                 }
                 break;
             case SDL_KEYDOWN:

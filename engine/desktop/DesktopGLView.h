@@ -19,7 +19,7 @@ class SceneRenderer;
 // restoring into the application's background and foreground handlers, and
 // closing the window into Director::end.
 class DesktopGLView : public GLView {
-public:
+  public:
     static constexpr int kDefaultWidth = 1334;
     static constexpr int kDefaultHeight = 768;
 
@@ -52,10 +52,10 @@ public:
 
     bool isMinimized() const { return minimized_; }
 
-protected:
+  protected:
     DesktopGLView() = default;
 
-private:
+  private:
     bool open(const std::string& viewName, int width, int height);
     void draw(Node* scene);
 

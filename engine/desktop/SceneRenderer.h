@@ -33,7 +33,7 @@ std::vector<std::string> systemFontCandidates();
 // the others after it. Menus and menu items pass their opacity and colour
 // on to their children, the way buttons fade as a whole.
 class SceneRenderer {
-public:
+  public:
     explicit SceneRenderer(SDL_Renderer* renderer);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -49,7 +49,7 @@ public:
         int height = 0;
     };
 
-private:
+  private:
     struct Tint {
         float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
     };
@@ -76,7 +76,8 @@ private:
     // it has none to show (it draws as a placeholder).
     bool spriteQuad(Sprite* sprite, Quad& quad, const Picture*& picture);
     static SDL_FPoint texturePoint(const Picture& picture, const Quad& quad, float fx, float fy);
-    void drawQuad(const Picture& picture, const Quad& quad, const AffineTransform& toScreen, const Tint& tint);
+    void drawQuad(const Picture& picture, const Quad& quad, const AffineTransform& toScreen,
+                  const Tint& tint);
     void drawFan(const Picture& picture, const Quad& quad, float percentage, bool reverse,
                  const AffineTransform& toScreen, const Tint& tint);
     void drawTextLines(Label* label, const AffineTransform& toScreen, const Tint& tint);

@@ -17,7 +17,7 @@ namespace engine {
 // with sound, as with the silent backend. Without an audio device it stays
 // silent. Pitch is not supported by the mixer and is ignored.
 class SdlAudioBackend : public SilentAudioBackend {
-public:
+  public:
     SdlAudioBackend();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
@@ -37,7 +37,7 @@ public:
     // The mixer channel the effect plays on, or -1 when it is not playing.
     int channelOf(unsigned id) const;
 
-private:
+  private:
     // The full path of a sound, or "" (logged the first time) when it is missing.
     std::string soundPath(const std::string& file);
     void reportOnce(const std::string& file, const std::string& reason);

@@ -17,14 +17,19 @@ bool DemoApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::createPlatformView("Vantorel"));
     const engine::Size frame = director->getOpenGLView()->getFrameSize();
-    director->getOpenGLView()->setDesignResolutionSize(frame.width, frame.height, engine::ResolutionPolicy::NO_BORDER);
+    director->getOpenGLView()->setDesignResolutionSize(frame.width, frame.height,
+                                                       engine::ResolutionPolicy::NO_BORDER);
     director->runWithScene(DemoLayer::createScene());
     return true;
 }
 
-void DemoApplication::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void DemoApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
 
-void DemoApplication::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void DemoApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}
 
 engine::Scene* DemoLayer::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -41,26 +46,31 @@ bool DemoLayer::init() {
 
     engine::Sprite* backdrop = engine::Sprite::create("BgHome.png");
     backdrop->setPosition(at(0.5f, 0.5f));
-    backdrop->setScale(size.width / backdrop->getContentSize().width, size.height / backdrop->getContentSize().height);
+    backdrop->setScale(size.width / backdrop->getContentSize().width,
+                       size.height / backdrop->getContentSize().height);
     backdrop->setOpacity(160);
     addChild(backdrop, -1);
 
-    engine::Label* title = engine::Label::createWithBMFont("fonts/GreenFont.fnt", "Vantorel", engine::TextHAlignment::CENTER);
+    engine::Label* title =
+        engine::Label::createWithBMFont("fonts/GreenFont.fnt", "Vantorel", engine::TextHAlignment::CENTER);
     title->setPosition(at(0.5f, 0.85f));
     title->setScale(2.0f);
     title->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(0.8f, 2.2f), engine::ScaleTo::create(0.8f, 2.0f))));
     addChild(title, 1);
 
-    status_ = engine::Label::createWithBMFont("fonts/GreenFont.fnt", "Press Story", engine::TextHAlignment::CENTER);
+    status_ =
+        engine::Label::createWithBMFont("fonts/GreenFont.fnt", "Press Story", engine::TextHAlignment::CENTER);
     status_->setPosition(at(0.5f, 0.3f));
     status_->setColor(engine::Color3B::YELLOW);
     addChild(status_, 1);
 
-    engine::MenuItemImage* story = engine::MenuItemImage::create("StoryBt.png", "StoryBtPress.png", [this](engine::Ref*) {
-        ++presses_;
-        status_->setString("Story pressed " + std::to_string(presses_) + (presses_ == 1 ? " time" : " times"));
-    });
+    engine::MenuItemImage* story =
+        engine::MenuItemImage::create("StoryBt.png", "StoryBtPress.png", [this](engine::Ref*) {
+            ++presses_;
+            status_->setString("Story pressed " + std::to_string(presses_) +
+                               (presses_ == 1 ? " time" : " times"));
+        });
     story->setPosition(at(0.5f, 0.55f));
     engine::Menu* menu = engine::Menu::create(story);
     menu->setPosition(engine::Vec2::ZERO);

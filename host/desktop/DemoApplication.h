@@ -14,7 +14,7 @@ namespace desktop {
 // screen built from engine nodes, to see the window, the input and the
 // drawing at work.
 class DemoApplication : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
@@ -24,12 +24,12 @@ public:
 // button counts its presses, a bar that fills again and again and a turning
 // picture.
 class DemoLayer : public engine::Layer {
-public:
+  public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(DemoLayer)
     bool init() override;
 
-private:
+  private:
     engine::Label* status_ = nullptr;
     int presses_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "FrameLoop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -8,7 +9,11 @@
 
 namespace desktop {
 
-long FrameLoop::framesFor(double seconds) { return std::lround(seconds / kFrameTime); }
+long FrameLoop::framesFor(double seconds) {
+    // Far beyond any run, and still a number of frames a long can hold.
+    constexpr double kMostFrames = 1e15;
+    return std::lround(std::clamp(seconds / kFrameTime, 0.0, kMostFrames));
+}
 
 bool FrameLoop::step() {
     engine::Director* director = engine::Director::getInstance();
@@ -19,7 +24,8 @@ bool FrameLoop::step() {
 
     if (paced_) {
         using Clock = std::chrono::steady_clock;
-        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+        const auto frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
         const auto now = Clock::now();
         // After a stall (a breakpoint, a dragged window) start counting again
         // instead of racing to catch up.

@@ -9,7 +9,7 @@ namespace desktop {
 // clock, so the game runs at 60 frames a second; without it (headless) the
 // frames follow each other at once.
 class FrameLoop {
-public:
+  public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
     explicit FrameLoop(bool paced) : paced_(paced) {}
@@ -25,7 +25,7 @@ public:
     // Frames until the game ends.
     void runUntilEnd();
 
-private:
+  private:
     bool paced_ = false;
     bool started_ = false;
     std::chrono::steady_clock::time_point nextFrame_;

@@ -55,8 +55,8 @@ struct Session {
 
 }  // namespace
 
-int runProgram(const std::vector<std::string>& args, const ApplicationFactory& makeApplication, std::ostream& out,
-               std::ostream& err) {
+int runProgram(const std::vector<std::string>& args, const ApplicationFactory& makeApplication,
+               std::ostream& out, std::ostream& err) {
     const OptionsResult parsed = parseOptions(args);
     if (!parsed.ok()) {
         err << kProgram << ": " << parsed.error << '\n';
@@ -93,7 +93,8 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
     } else {
         std::string reason;
         if (!engine::DesktopGLView::canOpenWindow(&reason)) {
-            err << kProgram << ": cannot open a window (" << reason << "); use --headless to run without one\n";
+            err << kProgram << ": cannot open a window (" << reason
+                << "); use --headless to run without one\n";
             return kExitFailure;
         }
         engine::DesktopGLView::registerAsPlatformView(options.width, options.height);

@@ -44,7 +44,9 @@ std::vector<std::string_view> words(std::string_view line) {
     return result;
 }
 
-size_t arity(std::string_view arguments) { return words(arguments).size(); }
+size_t arity(std::string_view arguments) {
+    return words(arguments).size();
+}
 
 bool endsWithPng(std::string_view file) {
     constexpr std::string_view kExtension = ".png";
@@ -66,7 +68,8 @@ std::optional<std::string> readArguments(ScriptCommand& command, const std::vect
         command.seconds = *value;
         return std::nullopt;
     };
-    const auto point = [&](std::string_view x, std::string_view y, ScriptPoint& out) -> std::optional<std::string> {
+    const auto point = [&](std::string_view x, std::string_view y,
+                           ScriptPoint& out) -> std::optional<std::string> {
         if (!number(x, out.x) || !number(y, out.y))
             return "'" + std::string(x) + " " + std::string(y) + "' is not a point (two numbers)";
         return std::nullopt;
@@ -85,7 +88,8 @@ std::optional<std::string> readArguments(ScriptCommand& command, const std::vect
             if (auto error = point(args[2], args[3], command.to)) return error;
             return seconds(args[4]);
         case Kind::Screenshot:
-            if (!endsWithPng(args[0])) return "the screenshot file must end in .png (got '" + std::string(args[0]) + "')";
+            if (!endsWithPng(args[0]))
+                return "the screenshot file must end in .png (got '" + std::string(args[0]) + "')";
             command.argument = std::string(args[0]);
             return std::nullopt;
         case Kind::Release:
@@ -122,13 +126,15 @@ ScriptResult parseScript(std::string_view text) {
         const auto grammar = std::find_if(kGrammar.begin(), kGrammar.end(),
                                           [&](const Grammar& g) { return g.name == tokens.front(); });
         if (grammar == kGrammar.end())
-            return fail("unknown command '" + std::string(tokens.front()) +
-                        "' (commands: wait, tap, touch, drag, release, back, scene, dump, settings, screenshot)");
+            return fail(
+                "unknown command '" + std::string(tokens.front()) +
+                "' (commands: wait, tap, touch, drag, release, back, scene, dump, settings, screenshot)");
 
         const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
-        const std::string usage =
-            std::string(grammar->name) + (grammar->arguments.empty() ? "" : " " + std::string(grammar->arguments));
-        if (args.size() != arity(grammar->arguments)) return fail("'" + std::string(grammar->name) + "' is written '" + usage + "'");
+        const std::string usage = std::string(grammar->name) +
+                                  (grammar->arguments.empty() ? "" : " " + std::string(grammar->arguments));
+        if (args.size() != arity(grammar->arguments))
+            return fail("'" + std::string(grammar->name) + "' is written '" + usage + "'");
 
         ScriptCommand command;
         command.kind = grammar->kind;

@@ -24,46 +24,50 @@ using Kind = ScriptCommand::Kind;
 std::string demangledClass(const engine::Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
-// The picture a menu item shows when it is neither pressed nor disabled.
+constexpr const char* kNeedsWindow = "screenshot needs the window: run the script without --headless";
+
+// The picture (file or frame) a button shows when it is neither pressed nor disabled.
 std::string normalPicture(const engine::MenuItem& item) {
-    if (const auto* image = dynamic_cast<const engine::MenuItemImage*>(&item)) {
-        if (std::string name = image->getNormalImageName(); !name.empty()) return name;
-    }
-    if (const auto* sprite = dynamic_cast<const engine::MenuItemSprite*>(&item)) {
-        if (const auto* picture = dynamic_cast<const engine::Sprite*>(sprite->getNormalImage()))
-            return picture->getResourceName();
-    }
-    return {};
+    const auto* button = dynamic_cast<const engine::MenuItemSprite*>(&item);
+    const auto* picture = button ? dynamic_cast<const engine::Sprite*>(button->getNormalImage()) : nullptr;
+    return picture ? picture->getResourceName() : std::string();
 }
 
 // A menu hears touches only when it is enabled, and so does every menu above the item.
 bool inEnabledMenus(const engine::Node& node) {
     for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
-        if (const auto* menu = dynamic_cast<const engine::Menu*>(at); menu && !menu->isEnabled()) return false;
+        if (const auto* menu = dynamic_cast<const engine::Menu*>(at); menu && !menu->isEnabled())
+            return false;
     }
     return true;
 }
 
+// Parents before their children, siblings in drawing order: of two buttons
+// the one visited later is drawn over the other.
 template <class Visit>
-void walkInDrawingOrder(engine::Node* node, const Visit& visit) {
+void walkTree(engine::Node* node, const Visit& visit) {
     visit(node);
-    for (engine::Node* child : node->getChildren()) walkInDrawingOrder(child, visit);
+    for (engine::Node* child : node->getChildren()) walkTree(child, visit);
 }
 
-engine::EventDispatcher& dispatcher() { return *engine::Director::getInstance()->getEventDispatcher(); }
+engine::EventDispatcher& dispatcher() {
+    return *engine::Director::getInstance()->getEventDispatcher();
+}
 
-engine::Vec2 toVec2(const ScriptPoint& point) { return {point.x, point.y}; }
+engine::Vec2 toVec2(const ScriptPoint& point) {
+    return {point.x, point.y};
+}
 
 }  // namespace
 
 ScriptError checkHeadlessScript(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
-        if (command.kind == Kind::Screenshot)
-            return {command.line, "screenshot needs the window: run the script without --headless"};
+        if (command.kind == Kind::Screenshot) return {command.line, kNeedsWindow};
     }
     return {};
 }
@@ -77,16 +81,17 @@ std::string runningScreenClass() {
     return demangledClass(*scene);
 }
 
-engine::MenuItem* findTapTarget(engine::Node* root, const std::string& image, std::vector<std::string>* tappable) {
+engine::MenuItem* findTapTarget(engine::Node* root, const std::string& image,
+                                std::vector<std::string>* tappable) {
     engine::MenuItem* found = nullptr;
     if (!root) return found;
-    walkInDrawingOrder(root, [&](engine::Node* node) {
+    walkTree(root, [&](engine::Node* node) {
         auto* item = dynamic_cast<engine::MenuItem*>(node);
         if (!item || !item->isEnabled() || !item->isVisibleInHierarchy() || !inEnabledMenus(*item)) return;
         const std::string picture = normalPicture(*item);
         if (picture.empty()) return;
         if (tappable) tappable->push_back(picture);
-        if (picture == image) found = item;  // later in drawing order lies on top
+        if (picture == image) found = item;  // the later one lies on top
     });
     return found;
 }
@@ -127,7 +132,7 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
             return {};
         case Kind::Scene: {
             const std::string name = runningScreenClass();
-            out_ << (name.empty() ? "(no running scene)" : name) << '\n';
+            out_ << (name.empty() ? "(no running scene)" : name) << std::endl;
             return {};
         }
         case Kind::Dump:
@@ -144,7 +149,8 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
 
 std::string ScriptRunner::tap(const std::string& image) {
     std::vector<std::string> tappable;
-    engine::MenuItem* item = findTapTarget(engine::Director::getInstance()->getRunningScene(), image, &tappable);
+    engine::MenuItem* item =
+        findTapTarget(engine::Director::getInstance()->getRunningScene(), image, &tappable);
     if (!item) {
         std::string message = "tap " + image + ": no visible, enabled menu item shows " + image;
         if (tappable.empty()) return message + " (nothing can be tapped now)";
@@ -191,7 +197,7 @@ std::string ScriptRunner::printSettings() {
 
 std::string ScriptRunner::screenshot(const std::string& file) {
     auto* view = dynamic_cast<engine::DesktopGLView*>(engine::Director::getInstance()->getOpenGLView());
-    if (!view) return "screenshot needs the window: run the script without --headless";
+    if (!view) return kNeedsWindow;
     std::string error;
     if (!view->saveScreenshot(file, engine::Director::getInstance()->getRunningScene(), &error))
         return "screenshot " + file + ": " + error;

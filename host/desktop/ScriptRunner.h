@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FrameLoop.h"
-#include "engine/Math.h"
 #include "Script.h"
+#include "engine/Math.h"
 
 namespace engine {
 class MenuItem;
@@ -33,7 +33,7 @@ engine::MenuItem* findTapTarget(engine::Node* root, const std::string& image,
 // director's event dispatcher, time through the frame loop, printed output
 // to `out`.
 class ScriptRunner {
-public:
+  public:
     // The finger of touch and drag, and the one a tap uses beside it.
     static constexpr int kHeldTouchId = 0;
     static constexpr int kTapTouchId = 1;
@@ -46,7 +46,7 @@ public:
 
     bool isFingerDown() const { return fingerDown_; }
 
-private:
+  private:
     // What went wrong with the command, or "" when it ran.
     std::string execute(const ScriptCommand& command);
     std::string tap(const std::string& image);

@@ -16,7 +16,7 @@ namespace desktop_test {
 // A screen to drive: a backdrop, a counter label and a button that counts
 // its presses into the label.
 class CounterLayer : public engine::Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(CounterLayer)
 
     bool init() override {
@@ -38,7 +38,7 @@ public:
         return true;
     }
 
-private:
+  private:
     engine::Label* label_ = nullptr;
     int presses_ = 0;
 };
@@ -46,13 +46,14 @@ private:
 // Launches like the game: takes the platform view (or makes one), sets the
 // design resolution to its frame and runs the counter screen.
 class TestApplication : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override {
         engine::Director* director = engine::Director::getInstance();
-        if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::createPlatformView("Vantorel"));
+        if (!director->getOpenGLView())
+            director->setOpenGLView(engine::GLView::createPlatformView("Vantorel"));
         const engine::Size frame = director->getOpenGLView()->getFrameSize();
         director->getOpenGLView()->setDesignResolutionSize(frame.width, frame.height,
-                                                          engine::ResolutionPolicy::NO_BORDER);
+                                                           engine::ResolutionPolicy::NO_BORDER);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(CounterLayer::create());
         director->runWithScene(scene);

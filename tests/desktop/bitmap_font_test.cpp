@@ -15,7 +15,8 @@ TEST(BitmapFont, ReadsPagesGlyphsAndKernings) {
         "page id=0 file=\"GreenFont.png\"\r\n"
         "page id=1 file=\"Green Font 2.png\"\r\n"
         "chars count=2\r\n"
-        "char id=65   x=10   y=20   width=18   height=24   xoffset=-1   yoffset=6   xadvance=17   page=0  chnl=15\r\n"
+        "char id=65   x=10   y=20   width=18   height=24   xoffset=-1   yoffset=6   xadvance=17   page=0  "
+        "chnl=15\r\n"
         "char id=233 x=1 y=2 width=3 height=4 xoffset=0 yoffset=0 xadvance=5 page=1\r\n"
         "kernings count=1\r\n"
         "kerning first=65 second=233 amount=-2\r\n");
@@ -49,7 +50,9 @@ TEST(BitmapFont, DecodesUtf8AndMarksBrokenBytes) {
     EXPECT_EQ(engine::decodeUtf8("Ab"), U"Ab");
     EXPECT_EQ(engine::decodeUtf8("\xc3\xa9t\xc3\xa9"), U"\u00e9t\u00e9");
     EXPECT_EQ(engine::decodeUtf8("\xe2\x82\xac\xf0\x9f\x98\x80"), U"\u20ac\U0001F600");
-    EXPECT_EQ(engine::decodeUtf8("a\xff" "b"), U"a\uFFFDb");
+    EXPECT_EQ(engine::decodeUtf8("a\xff"
+                                 "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(engine::decodeUtf8("\xc3"), U"\uFFFD");
     EXPECT_EQ(engine::decodeUtf8("\xc3(x"), U"\uFFFD(x");
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "FrameLoop.h"
 #include "Options.h"
 #include "Script.h"
 
@@ -25,8 +26,8 @@ TEST(Options, DefaultsWithNoArguments) {
 }
 
 TEST(Options, ReadsEveryOption) {
-    const auto result = parseOptions({"--size", "800X600", "--assets", "art", "--data-dir", "save dir", "--seed",
-                                      "4294967295", "--headless", "--seconds", "2.5"});
+    const auto result = parseOptions({"--size", "800X600", "--assets", "art", "--data-dir", "save dir",
+                                      "--seed", "4294967295", "--headless", "--seconds", "2.5"});
     ASSERT_TRUE(result.ok()) << result.error;
     const Options& o = result.options;
     EXPECT_EQ(o.width, 800);
@@ -78,6 +79,16 @@ TEST(Options, BadLinesAreRefusedWithAReason) {
         EXPECT_FALSE(result.ok()) << ::testing::PrintToString(c.args);
         EXPECT_THAT(result.error, HasSubstr(c.message)) << ::testing::PrintToString(c.args);
     }
+}
+
+TEST(FrameLoop, SecondsBecomeWholeFramesOfASixtiethOfASecond) {
+    struct Case {
+        double seconds;
+        long frames;
+    };
+    const Case cases[] = {{0.0, 0},   {1.0, 60},  {0.5, 30},       {10.0, 600},
+                          {0.008, 0}, {0.009, 1}, {1.0 / 60.0, 1}, {1e300, 1000000000000000L}};
+    for (const Case& c : cases) EXPECT_EQ(desktop::FrameLoop::framesFor(c.seconds), c.frames) << c.seconds;
 }
 
 TEST(Script, ReadsEveryCommand) {

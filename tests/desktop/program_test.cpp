@@ -20,10 +20,11 @@ using ::testing::StartsWith;
 
 // A folder of its own for each test: the writable directory and the scripts.
 class Program : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("vantorel-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("vantorel-program-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -64,7 +65,8 @@ TEST_F(Program, BadInputExitsWithStatusTwoAndSaysWhy) {
         {{"--headless", "--script", badScript}, badScript + ":3: unknown command 'jump'"},
         {{"--headless", "--script", (dir_ / "none.txt").string()}, "vantorel: cannot read the script"},
         {{"--headless", "--script", dir_.string()}, "vantorel: cannot read the script"},
-        {{"--headless", "--seconds", "1", "--assets", (dir_ / "no-assets").string()}, "vantorel: --assets: '" + (dir_ / "no-assets").string() + "' is not a folder"},
+        {{"--headless", "--seconds", "1", "--assets", (dir_ / "no-assets").string()},
+         "vantorel: --assets: '" + (dir_ / "no-assets").string() + "' is not a folder"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.args), desktop::kExitUsage) << ::testing::PrintToString(c.args);

@@ -23,21 +23,24 @@ using ::testing::HasSubstr;
 // A screen with a menu of buttons in several states and listeners that note
 // every touch and key they hear.
 class TitleLayer : public engine::Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(TitleLayer)
 
     bool init() override {
         if (!Layer::init()) return false;
-        auto* story = engine::MenuItemImage::create("StoryBt.png", "StoryBtOn.png", [this](engine::Ref* sender) {
-            storyPresses.push_back(sender);
-            if (endOnPress) engine::Director::getInstance()->end();
-        });
+        auto* story =
+            engine::MenuItemImage::create("StoryBt.png", "StoryBtOn.png", [this](engine::Ref* sender) {
+                storyPresses.push_back(sender);
+                if (endOnPress) engine::Director::getInstance()->end();
+            });
         story->setPosition(300.0f, 400.0f);
         story_ = story;
-        auto* hidden = engine::MenuItemImage::create("ShopBt.png", "", [this](engine::Ref*) { ++otherPresses; });
+        auto* hidden =
+            engine::MenuItemImage::create("ShopBt.png", "", [this](engine::Ref*) { ++otherPresses; });
         hidden->setPosition(600.0f, 400.0f);
         hidden->setVisible(false);
-        auto* disabled = engine::MenuItemImage::create("ArenaBt.png", "", [this](engine::Ref*) { ++otherPresses; });
+        auto* disabled =
+            engine::MenuItemImage::create("ArenaBt.png", "", [this](engine::Ref*) { ++otherPresses; });
         disabled->setPosition(900.0f, 400.0f);
         disabled->setEnabled(false);
         auto* menu = engine::Menu::create(story, hidden, disabled);
@@ -55,13 +58,15 @@ public:
         touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
             events.push_back("ended " + point(touch->getLocation()));
         };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
+                                                                                                      this);
 
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](engine::KeyCode code, engine::Event*) {
             events.push_back("key " + std::to_string(static_cast<int>(code)));
         };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                                      this);
         return true;
     }
 
@@ -78,12 +83,12 @@ public:
     bool endOnPress = false;
     std::vector<std::string> events;
 
-private:
+  private:
     engine::MenuItem* story_ = nullptr;
 };
 
 class ScriptRun : public engine::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Scene* scene = engine::Scene::create();
@@ -136,10 +141,11 @@ TEST_F(ScriptRun, TapThatFindsNothingNamesTheLineAndWhatCanBeTapped) {
 }
 
 TEST_F(ScriptRun, TouchDragAndReleaseMoveOneFingerFrameByFrame) {
-    const desktop::ScriptError error = play("touch 100 50\nrelease\ndrag 0 0 30 60 0.05\nwait 0.1\nrelease\n");
+    const desktop::ScriptError error =
+        play("touch 100 50\nrelease\ndrag 0 0 30 60 0.05\nwait 0.1\nrelease\n");
     ASSERT_TRUE(error.message.empty()) << error.message;
-    EXPECT_THAT(layer_->events, ElementsAre("began 100,50", "ended 100,50", "began 0,0", "moved 10,20", "moved 20,40",
-                                            "moved 30,60", "ended 30,60"));
+    EXPECT_THAT(layer_->events, ElementsAre("began 100,50", "ended 100,50", "began 0,0", "moved 10,20",
+                                            "moved 20,40", "moved 30,60", "ended 30,60"));
 }
 
 TEST_F(ScriptRun, FingerMistakesAreErrorsOfTheirLine) {
@@ -195,8 +201,8 @@ TEST_F(ScriptRun, LinesAfterTheGameEndedAreNotRun) {
 }
 
 TEST_F(ScriptRun, ScreenshotIsRefusedWithoutTheWindow) {
-    const desktop::ScriptError checked = desktop::checkHeadlessScript(
-        desktop::parseScript("wait 1\nscreenshot a.png\n").commands);
+    const desktop::ScriptError checked =
+        desktop::checkHeadlessScript(desktop::parseScript("wait 1\nscreenshot a.png\n").commands);
     EXPECT_EQ(checked.line, 2);
     EXPECT_THAT(checked.message, HasSubstr("needs the window"));
     // And when it slips through, the run refuses it too.
