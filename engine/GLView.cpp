@@ -54,23 +54,17 @@ void GLView::updateScale() {
         scaleX_ = scaleY_ = 1.0f;
         return;
     }
-    scaleX_ = frameSize_.width / designResolutionSize_.width;
-    scaleY_ = frameSize_.height / designResolutionSize_.height;
-    switch (policy_) {
-        case ResolutionPolicy::NO_BORDER: scaleX_ = scaleY_ = std::max(scaleX_, scaleY_); break;
-        case ResolutionPolicy::SHOW_ALL: scaleX_ = scaleY_ = std::min(scaleX_, scaleY_); break;
-        case ResolutionPolicy::EXACT_FIT: break;
-    }
+    scaleX_ = scaleY_ = std::max(frameSize_.width / designResolutionSize_.width,
+                                 frameSize_.height / designResolutionSize_.height);
 }
 
 Size GLView::getVisibleSize() const {
     if (!hasDesignResolution_) return frameSize_;
-    if (policy_ != ResolutionPolicy::NO_BORDER) return designResolutionSize_;
     return Size(frameSize_.width / scaleX_, frameSize_.height / scaleY_);
 }
 
 Vec2 GLView::getVisibleOrigin() const {
-    if (!hasDesignResolution_ || policy_ != ResolutionPolicy::NO_BORDER) return Vec2::ZERO;
+    if (!hasDesignResolution_) return Vec2::ZERO;
     const Size visible = getVisibleSize();
     return Vec2((designResolutionSize_.width - visible.width) / 2.0f,
                 (designResolutionSize_.height - visible.height) / 2.0f);

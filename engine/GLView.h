@@ -20,12 +20,9 @@ struct GLContextAttrs {
 
 enum class ResolutionPolicy {
     // Fills the whole frame, keeping the aspect: scale = max(frame / design);
-    // the part of the design frame that shows is the visible rectangle.
+    // the part of the design frame that shows is the visible rectangle,
+    // centred on the design frame.
     NO_BORDER,
-    // Stretches the design frame over the frame (visible = design).
-    EXACT_FIT,
-    // Fits the whole design frame: scale = min(frame / design).
-    SHOW_ALL,
 };
 
 class Director;

@@ -11,6 +11,7 @@ namespace engine {
 
 bool MenuItem::init() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setCascadeOpacityEnabled(true);
     return true;
 }
 
@@ -164,6 +165,7 @@ bool Menu::init() { return initWithArray(Vector<MenuItem*>()); }
 
 bool Menu::initWithArray(const Vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
+    setCascadeOpacityEnabled(true);
     const Size win = Director::getInstance()->getWinSize();
     setPosition(win.width / 2.0f, win.height / 2.0f);
     for (MenuItem* item : items) addChild(item);

@@ -247,17 +247,15 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWo
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
-Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
-    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
-}
-
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-}
 
 // --- look ---
 
 void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
+uint8_t Node::getDisplayedOpacity() const {
+    if (parent_ == nullptr || !parent_->cascadeOpacity_) return opacity_;
+    return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+}
+
 void Node::setColor(const Color3B& color) { color_ = color; }
 void Node::setVisible(bool visible) { visible_ = visible; }
 

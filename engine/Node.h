@@ -118,12 +118,16 @@ public:
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
-    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
 
     // --- look ---
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
+    // The opacity the node is drawn with: its own, times its parent's
+    // displayed opacity when the parent passes its opacity on (menus and
+    // buttons do, so fading a button fades its pictures).
+    uint8_t getDisplayedOpacity() const;
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return color_; }
     virtual void setVisible(bool visible);
@@ -133,8 +137,6 @@ public:
 
     virtual void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
-    // Position among siblings of the same z-order (newer is larger).
-    unsigned long getOrderOfArrival() const { return orderOfArrival_; }
 
     // --- running state ---
     bool isRunning() const { return running_; }
@@ -189,6 +191,7 @@ private:
     float rotation_ = 0.0f;
 
     uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = false;
     Color3B color_ = Color3B::WHITE;
     bool visible_ = true;
     int localZOrder_ = 0;

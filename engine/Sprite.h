@@ -41,18 +41,10 @@ public:
     virtual void setSpriteFrame(SpriteFrame* frame);
     virtual void setSpriteFrame(const std::string& frameName);
     SpriteFrame* getSpriteFrame() const { return spriteFrame_; }
-    // True when the sprite shows exactly this frame.
-    bool isFrameDisplayed(SpriteFrame* frame) const { return frame != nullptr && frame == spriteFrame_; }
 
     // What the sprite shows: the frame name when it shows a frame, else the
     // texture's file name, else "".
     std::string getResourceName() const;
-
-    // Horizontal/vertical flip of the picture, independent of the scale.
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    bool isFlippedX() const { return flippedX_; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
-    bool isFlippedY() const { return flippedY_; }
 
 protected:
     Sprite() = default;
@@ -63,8 +55,6 @@ private:
 
     Texture2D* texture_ = nullptr;
     SpriteFrame* spriteFrame_ = nullptr;
-    bool flippedX_ = false;
-    bool flippedY_ = false;
 };
 
 }  // namespace engine

@@ -93,6 +93,25 @@ TEST_F(WidgetsTest, ButtonShowsOnePictureForItsStateAndEachCanBeReplaced) {
     EXPECT_EQ(MenuItemImage::create("", "", [](Ref*) {}), nullptr) << "a button needs its normal picture";
 }
 
+TEST_F(WidgetsTest, FadingAButtonOrItsMenuFadesThePictures) {
+    Menu* menu = Menu::create();
+    MenuItemImage* button = MenuItemImage::create("SkipBt.png", "SkipBt.png", [](Ref*) {});
+    menu->addChild(button);
+    Node* picture = button->getNormalImage();
+    button->setOpacity(0);
+    EXPECT_EQ(picture->getDisplayedOpacity(), 0);
+    button->setOpacity(255);
+    menu->setOpacity(102);
+    EXPECT_EQ(picture->getDisplayedOpacity(), 102);
+    EXPECT_EQ(picture->getOpacity(), 255) << "its own value is untouched";
+
+    Node* plain = Node::create();  // plain nodes keep their opacity to themselves
+    Sprite* child = Sprite::create("Bg.png");
+    plain->addChild(child);
+    plain->setOpacity(0);
+    EXPECT_EQ(child->getDisplayedOpacity(), 255);
+}
+
 TEST_F(WidgetsTest, ActivateRunsTheCallbackOnlyWhenEnabled) {
     int pressed = 0;
     MenuItemImage* button = MenuItemImage::create("OkBt.png", "OkBt.png", [&](Ref* sender) {
