@@ -12,7 +12,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -41,11 +40,6 @@ SDL_Color tinted(float r, float g, float b, float a) {
 
 SDL_FPoint toPoint(const Vec2& v) {
     return {v.x, v.y};
-}
-
-// Menus and menu items fade and tint as a whole.
-bool passesLookOn(const Node* node) {
-    return dynamic_cast<const Menu*>(node) != nullptr || dynamic_cast<const MenuItem*>(node) != nullptr;
 }
 
 }  // namespace
@@ -104,23 +98,19 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::draw(Node* scene, const AffineTransform& worldToScreen) {
     if (!scene) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    visit(scene, worldToScreen, Tint{});
+    visit(scene, worldToScreen);
 }
 
-void SceneRenderer::visit(Node* node, const AffineTransform& parentToScreen, const Tint& inherited) {
+void SceneRenderer::visit(Node* node, const AffineTransform& parentToScreen) {
     if (!node->isVisible()) return;
     const AffineTransform toScreen = parentToScreen * node->getNodeToParentTransform();
-    const Color3B& c = node->getColor();
-    const Tint own{inherited.r * c.r / 255.0f, inherited.g * c.g / 255.0f, inherited.b * c.b / 255.0f,
-                   inherited.a * node->getOpacity() / 255.0f};
-    const Tint childTint = passesLookOn(node) ? own : Tint{};
-
     const auto& children = node->getChildren();
     auto child = children.begin();
-    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child)
-        visit(*child, toScreen, childTint);
-    drawNode(node, toScreen, own);
-    for (; child != children.end(); ++child) visit(*child, toScreen, childTint);
+    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) visit(*child, toScreen);
+    const Color3B& c = node->getColor();
+    drawNode(node, toScreen,
+             Tint{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, node->getDisplayedOpacity() / 255.0f});
+    for (; child != children.end(); ++child) visit(*child, toScreen);
 }
 
 void SceneRenderer::drawNode(Node* node, const AffineTransform& toScreen, const Tint& tint) {
@@ -133,8 +123,6 @@ void SceneRenderer::drawNode(Node* node, const AffineTransform& toScreen, const 
 bool SceneRenderer::spriteQuad(Sprite* sprite, Quad& quad, const Picture*& pic) {
     const Size size = sprite->getContentSize();
     quad.area = Rect(0.0f, 0.0f, size.width, size.height);
-    quad.flipX = sprite->isFlippedX();
-    quad.flipY = sprite->isFlippedY();
     if (const SpriteFrame* frame = sprite->getSpriteFrame()) {
         const Texture2D* sheet = frame->getTexture();
         if (frame->isPlaceholder() || !sheet || sheet->isPlaceholder()) return false;
@@ -322,10 +310,8 @@ void SceneRenderer::drawPlaceholder(const Rect& area, const std::string& name,
 SDL_FPoint SceneRenderer::texturePoint(const Picture& pic, const Quad& quad, float fx, float fy) {
     // The point of the picture at this fraction of the quad: u from its
     // left, v from its top.
-    float u = quad.shown.origin.x + std::clamp(fx, 0.0f, 1.0f) * quad.shown.size.width;
-    float v = 1.0f - (quad.shown.origin.y + std::clamp(fy, 0.0f, 1.0f) * quad.shown.size.height);
-    if (quad.flipX) u = 1.0f - u;
-    if (quad.flipY) v = 1.0f - v;
+    const float u = quad.shown.origin.x + std::clamp(fx, 0.0f, 1.0f) * quad.shown.size.width;
+    const float v = 1.0f - (quad.shown.origin.y + std::clamp(fy, 0.0f, 1.0f) * quad.shown.size.height);
     const Rect& s = quad.source;
     // A rotated frame lies a quarter turn clockwise on its sheet.
     const Vec2 onSheet = quad.rotated

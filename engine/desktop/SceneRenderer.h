@@ -30,8 +30,8 @@ std::vector<std::string> systemFontCandidates();
 // world transform (position, anchor, scale, rotation of it and its
 // ancestors), its opacity and colour; hidden nodes and their children are
 // skipped; children with a negative z-order are drawn before their parent,
-// the others after it. Menus and menu items pass their opacity and colour
-// on to their children, the way buttons fade as a whole.
+// the others after it. The opacity is the displayed one (menus and buttons
+// pass theirs on to what they hold).
 class SceneRenderer {
   public:
     explicit SceneRenderer(SDL_Renderer* renderer);
@@ -61,11 +61,9 @@ class SceneRenderer {
         Rect source;
         Rect shown{0.0f, 0.0f, 1.0f, 1.0f};
         bool rotated = false;
-        bool flipX = false;
-        bool flipY = false;
     };
 
-    void visit(Node* node, const AffineTransform& parentToScreen, const Tint& inherited);
+    void visit(Node* node, const AffineTransform& parentToScreen);
     void drawNode(Node* node, const AffineTransform& toScreen, const Tint& tint);
     void drawSprite(Sprite* sprite, const AffineTransform& toScreen, const Tint& tint);
     void drawLabel(Label* label, const AffineTransform& toScreen, const Tint& tint);

@@ -199,6 +199,13 @@ TEST_F(Window, VisibilityOpacityColourAndZOrder) {
     hidden->addChild(inHidden);
 
     addSprite("Red.png", 60.0f, 20.0f)->setOpacity(0);
+    // A faded menu fades its buttons' pictures with it.
+    engine::MenuItemImage* button = engine::MenuItemImage::create("Red.png", "", nullptr);
+    button->setPosition(20.0f, 50.0f);
+    engine::Menu* faded = engine::Menu::create(button);
+    faded->setPosition(engine::Vec2::ZERO);
+    faded->setOpacity(0);
+    scene_->addChild(faded);
     addSprite("White.png", 100.0f, 20.0f)->setColor(engine::Color3B::GREEN);
     addSprite("White.png", 140.0f, 20.0f)->setOpacity(128);
     // The red one comes first but has the higher z-order: it lies on top.
@@ -208,6 +215,7 @@ TEST_F(Window, VisibilityOpacityColourAndZOrder) {
     const Shot shot = shoot();
     EXPECT_EQ(shot.at(20, 80), kBlack);
     EXPECT_EQ(shot.at(60, 80), kBlack);
+    EXPECT_EQ(shot.at(20, 50), kBlack);
     EXPECT_EQ(shot.at(100, 80), kGreen);
     const Pixel half = shot.at(140, 80);
     EXPECT_NEAR(half.r, 128, 3);
