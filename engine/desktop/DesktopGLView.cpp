@@ -175,6 +175,10 @@ bool DesktopGLView::pollEvents() {
                 } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
                     minimized_ = false;
                     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+                    // The button's release may never reach us: the touch is cancelled, not left hanging.
+                    mouseDown_ = false;
+                    if (dispatcher) dispatcher->touchCancelled(kMouseTouchId);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

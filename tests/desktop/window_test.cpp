@@ -381,6 +381,16 @@ TEST_F(Window, MouseBecomesTouchesThatPressAMenuItem) {
     push(mouse(SDL_MOUSEBUTTONUP, 10, 10));
     view_->pollEvents();
     EXPECT_EQ(presses, 1);
+    // Losing the focus mid-press cancels the touch.
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 75));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    push(mouse(SDL_MOUSEBUTTONUP, 100, 75));
+    view_->pollEvents();
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(director()->getEventDispatcher()->isTouchActive(0));
 }
 
 TEST_F(Window, EscapeAndBackspaceAreTheBackKey) {
