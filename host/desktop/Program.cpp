@@ -43,11 +43,15 @@ bool loadScript(const Options& options, std::vector<ScriptCommand>& commands, st
     return true;
 }
 
-// Undoes what the program set up for the application, in reverse order.
+// Undoes what the program set up for the game, in reverse order: the scenes
+// go before the application object they may call back into, the window's
+// sound and view factory last.
 struct Session {
     bool window = false;
+    std::unique_ptr<engine::Application> app;
     ~Session() {
         engine::Director::getInstance()->reset();
+        app.reset();
         if (window) engine::Audio::getInstance().setBackend(nullptr);
         engine::GLView::setPlatformViewFactory({});
     }
@@ -102,9 +106,9 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         session.window = true;
     }
 
-    std::unique_ptr<engine::Application> app = makeApplication();
+    session.app = makeApplication();
     engine::Director* director = engine::Director::getInstance();
-    if (!app || !app->run()) {
+    if (!session.app || !session.app->run()) {
         err << kProgram << ": the game did not start\n";
         return kExitFailure;
     }
@@ -124,9 +128,6 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         loop.runUntilEnd();
     }
     out.flush();
-    // The scenes go before the application object they may call back into.
-    engine::Director::getInstance()->reset();
-    app.reset();
     return status;
 }
 

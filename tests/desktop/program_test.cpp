@@ -104,6 +104,19 @@ TEST_F(Program, ScriptDrivesTheGameAndPrintsWhatItAsks) {
     EXPECT_THAT(printed, HasSubstr("MenuItemImage image=CountBt.png pos=(500,450)"));
 }
 
+TEST_F(Program, AGameThatDoesNotStartIsAFailure) {
+    struct Refusing : engine::Application {
+        bool applicationDidFinishLaunching() override { return false; }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+    };
+    const int status = desktop::runProgram(
+        {"--headless", "--seconds", "1", "--data-dir", (dir_ / "data").string()},
+        [] { return std::make_unique<Refusing>(); }, out_, err_);
+    EXPECT_EQ(status, desktop::kExitFailure);
+    EXPECT_EQ(err_.str(), "vantorel: the game did not start\n");
+}
+
 TEST_F(Program, HelpPrintsTheOptions) {
     EXPECT_EQ(run({"--help"}), desktop::kExitOk);
     for (const char* option : {"--size WxH", "--assets DIR", "--data-dir DIR", "--seed N", "--headless",
