@@ -42,6 +42,33 @@ SDL_FPoint toPoint(const Vec2& v) {
     return {v.x, v.y};
 }
 
+// The lines a label shows now: its laid-out lines, or while a typewriter
+// reveals them, the part typed so far.
+std::vector<std::string> shownLines(const Label& label) {
+    const std::string shown = label.getDisplayedString();
+    if (shown == label.getString() && !label.getLines().empty()) return label.getLines();
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = shown.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(shown.substr(at, end - at));
+    lines.push_back(shown.substr(at));
+    return lines;
+}
+
+// Where a line of that width starts in the label, by its alignment.
+float lineStart(const Label& label, float lineWidth) {
+    const float width = label.getContentSize().width;
+    switch (label.getTextAlignment()) {
+        case TextHAlignment::LEFT:
+            return 0.0f;
+        case TextHAlignment::CENTER:
+            return (width - lineWidth) / 2.0f;
+        case TextHAlignment::RIGHT:
+            return width - lineWidth;
+    }
+    return 0.0f;
+}
+
 }  // namespace
 
 std::string findFontFile(const std::vector<std::string>& candidates) {
@@ -187,32 +214,6 @@ void SceneRenderer::drawProgressTimer(ProgressTimer* timer, const AffineTransfor
 void SceneRenderer::drawLabel(Label* label, const AffineTransform& toScreen, const Tint& tint) {
     if (label->getDisplayedString().empty()) return;
     if (!drawBitmapText(label, toScreen, tint)) drawTextLines(label, toScreen, tint);
-}
-
-// The lines a label shows now: its laid-out lines, or while a typewriter
-// reveals them, the part typed so far.
-static std::vector<std::string> shownLines(const Label& label) {
-    const std::string shown = label.getDisplayedString();
-    if (shown == label.getString() && !label.getLines().empty()) return label.getLines();
-    std::vector<std::string> lines;
-    size_t at = 0;
-    for (size_t end; (end = shown.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(shown.substr(at, end - at));
-    lines.push_back(shown.substr(at));
-    return lines;
-}
-
-static float lineStart(const Label& label, float lineWidth) {
-    const float width = label.getContentSize().width;
-    switch (label.getTextAlignment()) {
-        case TextHAlignment::LEFT:
-            return 0.0f;
-        case TextHAlignment::CENTER:
-            return (width - lineWidth) / 2.0f;
-        case TextHAlignment::RIGHT:
-            return width - lineWidth;
-    }
-    return 0.0f;
 }
 
 bool SceneRenderer::drawBitmapText(Label* label, const AffineTransform& toScreen, const Tint& tint) {
