@@ -1,0 +1,130 @@
+#include "engine/desktop/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+SdlAudioBackend::SdlAudioBackend() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("audio: no sound device (%s); playing silently", SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("audio: cannot open the mixer (%s); playing silently", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    Mix_AllocateChannels(32);
+    open_ = true;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    if (!open_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [file, music] : music_) {
+        if (music) Mix_FreeMusic(music);
+    }
+    for (auto& [file, chunk] : chunks_) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last part of SDL to go frees what SDL itself still holds.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+void SdlAudioBackend::reportOnce(const std::string& file, const std::string& reason) {
+    if (reported_.insert(file).second) log("audio: %s %s; it is skipped", file.c_str(), reason.c_str());
+}
+
+std::string SdlAudioBackend::soundPath(const std::string& file) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) reportOnce(file, "is not in the asset folder");
+    return path;
+}
+
+void SdlAudioBackend::playMusic(const std::string& file, bool loop) {
+    SilentAudioBackend::playMusic(file, loop);
+    if (!open_) return;
+    Mix_HaltMusic();
+    auto found = music_.find(file);
+    if (found == music_.end()) {
+        Mix_Music* music = nullptr;
+        if (const std::string path = soundPath(file); !path.empty()) {
+            music = Mix_LoadMUS(path.c_str());
+            if (!music) reportOnce(file, std::string("cannot be played (") + Mix_GetError() + ")");
+        }
+        found = music_.emplace(file, music).first;
+    }
+    if (found->second) Mix_PlayMusic(found->second, loop ? -1 : 1);
+}
+
+void SdlAudioBackend::stopMusic() {
+    SilentAudioBackend::stopMusic();
+    if (open_) Mix_HaltMusic();
+}
+
+void SdlAudioBackend::pauseMusic() {
+    SilentAudioBackend::pauseMusic();
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlAudioBackend::resumeMusic() {
+    SilentAudioBackend::resumeMusic();
+    if (open_) Mix_ResumeMusic();
+}
+
+unsigned SdlAudioBackend::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    const unsigned id = SilentAudioBackend::playEffect(file, loop, pitch, pan, gain);
+    if (!open_) return id;
+    auto found = chunks_.find(file);
+    if (found == chunks_.end()) {
+        Mix_Chunk* chunk = nullptr;
+        if (const std::string path = soundPath(file); !path.empty()) {
+            chunk = Mix_LoadWAV(path.c_str());
+            if (!chunk) reportOnce(file, std::string("cannot be played (") + Mix_GetError() + ")");
+        }
+        found = chunks_.emplace(file, chunk).first;
+    }
+    if (!found->second) return id;
+    const int channel = Mix_PlayChannel(-1, found->second, loop ? -1 : 0);
+    if (channel < 0) return id;
+    effectOnChannel_[channel] = id;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    // Pan -1 (left) .. 1 (right): the far side fades out.
+    const float clamped = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - clamped)));
+    const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + clamped)));
+    Mix_SetPanning(channel, left, right);
+    return id;
+}
+
+int SdlAudioBackend::channelOf(unsigned id) const {
+    for (const auto& [channel, effect] : effectOnChannel_) {
+        if (effect == id && open_ && Mix_Playing(channel)) return channel;
+    }
+    return -1;
+}
+
+void SdlAudioBackend::stopEffect(unsigned id) {
+    SilentAudioBackend::stopEffect(id);
+    if (const int channel = channelOf(id); channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudioBackend::stopAllEffects() {
+    SilentAudioBackend::stopAllEffects();
+    if (open_) Mix_HaltChannel(-1);
+}
+
+}  // namespace engine

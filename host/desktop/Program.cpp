@@ -1,0 +1,134 @@
+#include "Program.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FrameLoop.h"
+#include "Options.h"
+#include "Script.h"
+#include "ScriptRunner.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Random.h"
+#include "engine/desktop/DesktopGLView.h"
+#include "engine/desktop/SdlAudioBackend.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kProgram = "vantorel";
+constexpr const char* kViewName = "Vantorel";
+
+// The script's commands, or an error already printed.
+bool loadScript(const Options& options, std::vector<ScriptCommand>& commands, std::ostream& err) {
+    std::ifstream in(options.script, std::ios::binary);
+    std::error_code error;
+    if (!in || std::filesystem::is_directory(options.script, error)) {
+        err << kProgram << ": cannot read the script '" << options.script << "'\n";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ScriptResult parsed = parseScript(text.str());
+    if (parsed.ok() && options.headless) parsed.error = checkHeadlessScript(parsed.commands);
+    if (!parsed.ok()) {
+        err << formatScriptError(options.script, parsed.error) << '\n';
+        return false;
+    }
+    commands = std::move(parsed.commands);
+    return true;
+}
+
+// Undoes what the program set up for the game, in reverse order: the scenes
+// go before the application object they may call back into, the window's
+// sound and view factory last.
+struct Session {
+    bool window = false;
+    std::unique_ptr<engine::Application> app;
+    ~Session() {
+        engine::Director::getInstance()->reset();
+        app.reset();
+        if (window) engine::Audio::getInstance().setBackend(nullptr);
+        engine::GLView::setPlatformViewFactory({});
+    }
+};
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args, const ApplicationFactory& makeApplication,
+               std::ostream& out, std::ostream& err) {
+    const OptionsResult parsed = parseOptions(args);
+    if (!parsed.ok()) {
+        err << kProgram << ": " << parsed.error << '\n';
+        return kExitUsage;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        out << usageText();
+        return kExitOk;
+    }
+
+    std::vector<ScriptCommand> script;
+    if (!options.script.empty() && !loadScript(options, script, err)) return kExitUsage;
+
+    auto& files = engine::FileUtils::getInstance();
+    if (!options.assets.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(options.assets, error)) {
+            err << kProgram << ": --assets: '" << options.assets << "' is not a folder\n";
+            return kExitUsage;
+        }
+        files.setAssetRoot(options.assets);
+    }
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    if (options.seed) engine::seedRandom(*options.seed);
+
+    Session session;
+    if (options.headless) {
+        const auto width = static_cast<float>(options.width);
+        const auto height = static_cast<float>(options.height);
+        engine::GLView::setPlatformViewFactory([width, height](const std::string& name) -> engine::GLView* {
+            return engine::HeadlessGLView::create(name, width, height);
+        });
+    } else {
+        std::string reason;
+        if (!engine::DesktopGLView::canOpenWindow(&reason)) {
+            err << kProgram << ": cannot open a window (" << reason
+                << "); use --headless to run without one\n";
+            return kExitFailure;
+        }
+        engine::DesktopGLView::registerAsPlatformView(options.width, options.height);
+        engine::Audio::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
+        session.window = true;
+    }
+
+    session.app = makeApplication();
+    engine::Director* director = engine::Director::getInstance();
+    if (!session.app || !session.app->run()) {
+        err << kProgram << ": the game did not start\n";
+        return kExitFailure;
+    }
+    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::createPlatformView(kViewName));
+
+    FrameLoop loop(!options.headless);
+    int status = kExitOk;
+    if (!options.script.empty()) {
+        ScriptRunner runner(loop, out);
+        if (const ScriptError error = runner.run(script); !error.message.empty()) {
+            err << formatScriptError(options.script, error) << '\n';
+            status = kExitUsage;
+        }
+    } else if (options.seconds) {
+        loop.run(*options.seconds);
+    } else {
+        loop.runUntilEnd();
+    }
+    out.flush();
+    return status;
+}
+
+}  // namespace desktop

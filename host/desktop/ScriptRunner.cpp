@@ -1,0 +1,207 @@
+#include "ScriptRunner.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/SceneDump.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/desktop/DesktopGLView.h"
+
+namespace desktop {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::string demangledClass(const engine::Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+constexpr const char* kNeedsWindow = "screenshot needs the window: run the script without --headless";
+
+// The picture (file or frame) a button shows when it is neither pressed nor disabled.
+std::string normalPicture(const engine::MenuItem& item) {
+    const auto* button = dynamic_cast<const engine::MenuItemSprite*>(&item);
+    const auto* picture = button ? dynamic_cast<const engine::Sprite*>(button->getNormalImage()) : nullptr;
+    return picture ? picture->getResourceName() : std::string();
+}
+
+// A menu hears touches only when it is enabled, and so does every menu above the item.
+bool inEnabledMenus(const engine::Node& node) {
+    for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
+        if (const auto* menu = dynamic_cast<const engine::Menu*>(at); menu && !menu->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+// Parents before their children, siblings in drawing order: of two buttons
+// the one visited later is drawn over the other.
+template <class Visit>
+void walkTree(engine::Node* node, const Visit& visit) {
+    visit(node);
+    for (engine::Node* child : node->getChildren()) walkTree(child, visit);
+}
+
+engine::EventDispatcher& dispatcher() {
+    return *engine::Director::getInstance()->getEventDispatcher();
+}
+
+engine::Vec2 toVec2(const ScriptPoint& point) {
+    return {point.x, point.y};
+}
+
+}  // namespace
+
+ScriptError checkHeadlessScript(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        if (command.kind == Kind::Screenshot) return {command.line, kNeedsWindow};
+    }
+    return {};
+}
+
+std::string runningScreenClass() {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return {};
+    for (const engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<const engine::Layer*>(child)) return demangledClass(*child);
+    }
+    return demangledClass(*scene);
+}
+
+engine::MenuItem* findTapTarget(engine::Node* root, const std::string& image,
+                                std::vector<std::string>* tappable) {
+    engine::MenuItem* found = nullptr;
+    if (!root) return found;
+    walkTree(root, [&](engine::Node* node) {
+        auto* item = dynamic_cast<engine::MenuItem*>(node);
+        if (!item || !item->isEnabled() || !item->isVisibleInHierarchy() || !inEnabledMenus(*item)) return;
+        const std::string picture = normalPicture(*item);
+        if (picture.empty()) return;
+        if (tappable) tappable->push_back(picture);
+        if (picture == image) found = item;  // the later one lies on top
+    });
+    return found;
+}
+
+ScriptError ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        if (engine::Director::getInstance()->isEnded())
+            return {command.line, "the game has ended; this line and the ones after it were not run"};
+        if (std::string error = execute(command); !error.empty()) return {command.line, std::move(error)};
+    }
+    return {};
+}
+
+std::string ScriptRunner::execute(const ScriptCommand& command) {
+    engine::Director* director = engine::Director::getInstance();
+    switch (command.kind) {
+        case Kind::Wait:
+            loop_.run(command.seconds);
+            return {};
+        case Kind::Tap:
+            return tap(command.argument);
+        case Kind::Touch:
+            if (fingerDown_) return "touch: a finger is already down (release it first)";
+            lastPoint_ = toVec2(command.from);
+            dispatcher().touchBegan(lastPoint_, kHeldTouchId);
+            fingerDown_ = true;
+            return {};
+        case Kind::Drag:
+            return drag(command);
+        case Kind::Release:
+            if (!fingerDown_) return "release: no finger is down (touch or drag first)";
+            dispatcher().touchEnded(lastPoint_, kHeldTouchId);
+            fingerDown_ = false;
+            return {};
+        case Kind::Back:
+            dispatcher().keyPressed(engine::KeyCode::KEY_BACK);
+            dispatcher().keyReleased(engine::KeyCode::KEY_BACK);
+            return {};
+        case Kind::Scene: {
+            const std::string name = runningScreenClass();
+            out_ << (name.empty() ? "(no running scene)" : name) << std::endl;
+            return {};
+        }
+        case Kind::Dump:
+            out_ << engine::dumpSceneGraph(director->getRunningScene());
+            out_.flush();
+            return {};
+        case Kind::Settings:
+            return printSettings();
+        case Kind::Screenshot:
+            return screenshot(command.argument);
+    }
+    return {};
+}
+
+std::string ScriptRunner::tap(const std::string& image) {
+    std::vector<std::string> tappable;
+    engine::MenuItem* item =
+        findTapTarget(engine::Director::getInstance()->getRunningScene(), image, &tappable);
+    if (!item) {
+        std::string message = "tap " + image + ": no visible, enabled menu item shows " + image;
+        if (tappable.empty()) return message + " (nothing can be tapped now)";
+        message += " (can be tapped now:";
+        for (const std::string& name : tappable) message += " " + name;
+        return message + ")";
+    }
+    const engine::Size size = item->getContentSize();
+    const engine::Vec2 centre = item->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    const int id = fingerDown_ ? kTapTouchId : kHeldTouchId;
+    dispatcher().touchBegan(centre, id);
+    dispatcher().touchEnded(centre, id);
+    return {};
+}
+
+std::string ScriptRunner::drag(const ScriptCommand& command) {
+    if (fingerDown_) return "drag: a finger is already down (release it first)";
+    const engine::Vec2 from = toVec2(command.from);
+    const engine::Vec2 to = toVec2(command.to);
+    dispatcher().touchBegan(from, kHeldTouchId);
+    fingerDown_ = true;
+    lastPoint_ = from;
+    // One move a frame along the straight line, the last one onto the end point.
+    const long frames = FrameLoop::framesFor(command.seconds);
+    if (frames == 0) {
+        lastPoint_ = to;
+        dispatcher().touchMoved(lastPoint_, kHeldTouchId);
+        return {};
+    }
+    for (long frame = 1; frame <= frames; ++frame) {
+        lastPoint_ = from + (to - from) * (static_cast<float>(frame) / static_cast<float>(frames));
+        dispatcher().touchMoved(lastPoint_, kHeldTouchId);
+        if (!loop_.step()) break;
+    }
+    return {};
+}
+
+std::string ScriptRunner::printSettings() {
+    for (const auto& entry : engine::SettingsStore::getInstance().entries())
+        out_ << entry.key << " (" << entry.type << ") = " << entry.value << '\n';
+    out_.flush();
+    return {};
+}
+
+std::string ScriptRunner::screenshot(const std::string& file) {
+    auto* view = dynamic_cast<engine::DesktopGLView*>(engine::Director::getInstance()->getOpenGLView());
+    if (!view) return kNeedsWindow;
+    std::string error;
+    if (!view->saveScreenshot(file, engine::Director::getInstance()->getRunningScene(), &error))
+        return "screenshot " + file + ": " + error;
+    return {};
+}
+
+}  // namespace desktop

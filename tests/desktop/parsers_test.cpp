@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "FrameLoop.h"
+#include "Options.h"
+#include "Script.h"
+
+namespace {
+
+using desktop::Options;
+using desktop::parseOptions;
+using desktop::parseScript;
+using desktop::ScriptCommand;
+using ::testing::HasSubstr;
+
+TEST(Options, DefaultsWithNoArguments) {
+    const auto result = parseOptions({});
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.options.width, 1334);
+    EXPECT_EQ(result.options.height, 768);
+    EXPECT_FALSE(result.options.headless);
+    EXPECT_FALSE(result.options.seed.has_value());
+    EXPECT_FALSE(result.options.seconds.has_value());
+    EXPECT_TRUE(result.options.assets.empty());
+    EXPECT_TRUE(result.options.script.empty());
+}
+
+TEST(Options, ReadsEveryOption) {
+    const auto result = parseOptions({"--size", "800X600", "--assets", "art", "--data-dir", "save dir",
+                                      "--seed", "4294967295", "--headless", "--seconds", "2.5"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    const Options& o = result.options;
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_EQ(o.assets, "art");
+    EXPECT_EQ(o.dataDir, "save dir");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seconds, 2.5);
+
+    const auto scripted = parseOptions({"--headless", "--script", "run.txt", "--seed", "0"});
+    ASSERT_TRUE(scripted.ok()) << scripted.error;
+    EXPECT_EQ(scripted.options.script, "run.txt");
+    EXPECT_EQ(scripted.options.seed, 0u);
+    // A window may stop on its own too.
+    EXPECT_TRUE(parseOptions({"--seconds", "1"}).ok());
+    EXPECT_TRUE(parseOptions({"--help"}).options.help);
+}
+
+TEST(Options, BadLinesAreRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--size"}, "--size needs a value"},
+        {{"--size", "1334"}, "--size wants WxH"},
+        {{"--size", "0x768"}, "--size wants WxH"},
+        {{"--size", "1334x"}, "--size wants WxH"},
+        {{"--size", "-5x10"}, "--size wants WxH"},
+        {{"--size", "20000x768"}, "--size wants WxH"},
+        {{"--size", "13.5x768"}, "--size wants WxH"},
+        {{"--seed", "-1"}, "--seed wants a whole number"},
+        {{"--seed", "4294967296"}, "--seed wants a whole number"},
+        {{"--seed", "12abc"}, "--seed wants a whole number"},
+        {{"--seconds", "-1"}, "--seconds wants a number of seconds"},
+        {{"--seconds", "ten"}, "--seconds wants a number of seconds"},
+        {{"--seconds", "inf"}, "--seconds wants a number of seconds"},
+        {{"--assets"}, "--assets needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--script"}, "--script needs a value"},
+        {{"--window"}, "unknown option '--window'"},
+        {{"game.txt"}, "unknown option 'game.txt'"},
+        {{"--headless"}, "--headless needs --seconds S or --script FILE"},
+        {{"--headless", "--seconds", "1", "--script", "a.txt"}, "don't go together"},
+    };
+    for (const Case& c : cases) {
+        const auto result = parseOptions(c.args);
+        EXPECT_FALSE(result.ok()) << ::testing::PrintToString(c.args);
+        EXPECT_THAT(result.error, HasSubstr(c.message)) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(FrameLoop, SecondsBecomeWholeFramesOfASixtiethOfASecond) {
+    struct Case {
+        double seconds;
+        long frames;
+    };
+    const Case cases[] = {{0.0, 0},   {1.0, 60},  {0.5, 30},       {10.0, 600},
+                          {0.008, 0}, {0.009, 1}, {1.0 / 60.0, 1}, {1e300, 1000000000000000L}};
+    for (const Case& c : cases) EXPECT_EQ(desktop::FrameLoop::framesFor(c.seconds), c.frames) << c.seconds;
+}
+
+TEST(Script, ReadsEveryCommand) {
+    const auto result = parseScript(
+        "# start the story\n"
+        "wait 1.5\n"
+        "\n"
+        "tap StoryBt.png\n"
+        "  touch 100 -20.5  \r\n"
+        "drag 10 20 300 40 0.25\n"
+        "release\n"
+        "back\n"
+        "scene\n"
+        "dump\n"
+        "settings\n"
+        "screenshot shots/home.PNG");
+    ASSERT_TRUE(result.ok()) << result.error.message;
+    const auto& c = result.commands;
+    ASSERT_EQ(c.size(), 10u);
+    using Kind = ScriptCommand::Kind;
+    EXPECT_EQ(c[0].kind, Kind::Wait);
+    EXPECT_EQ(c[0].seconds, 1.5);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].kind, Kind::Tap);
+    EXPECT_EQ(c[1].argument, "StoryBt.png");
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[2].kind, Kind::Touch);
+    EXPECT_EQ(c[2].from, (desktop::ScriptPoint{100.0f, -20.5f}));
+    EXPECT_EQ(c[3].kind, Kind::Drag);
+    EXPECT_EQ(c[3].from, (desktop::ScriptPoint{10.0f, 20.0f}));
+    EXPECT_EQ(c[3].to, (desktop::ScriptPoint{300.0f, 40.0f}));
+    EXPECT_EQ(c[3].seconds, 0.25);
+    EXPECT_EQ(c[4].kind, Kind::Release);
+    EXPECT_EQ(c[5].kind, Kind::Back);
+    EXPECT_EQ(c[6].kind, Kind::Scene);
+    EXPECT_EQ(c[7].kind, Kind::Dump);
+    EXPECT_EQ(c[8].kind, Kind::Settings);
+    EXPECT_EQ(c[9].kind, Kind::Screenshot);
+    EXPECT_EQ(c[9].argument, "shots/home.PNG");
+    EXPECT_EQ(c[9].line, 12);
+}
+
+TEST(Script, BadLinesNameTheirLine) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\ntapp StoryBt.png", 2, "unknown command 'tapp'"},
+        {"Wait 1", 1, "unknown command 'Wait'"},
+        {"wait", 1, "'wait' is written 'wait SECONDS'"},
+        {"wait 1 2", 1, "'wait' is written 'wait SECONDS'"},
+        {"wait -1", 1, "wait SECONDS: '-1' is not a number of seconds"},
+        {"wait soon", 1, "'soon' is not a number of seconds"},
+        {"wait nan", 1, "'nan' is not a number of seconds"},
+        {"\n\ntap", 3, "'tap' is written 'tap IMAGE'"},
+        {"tap A.png B.png", 1, "'tap' is written 'tap IMAGE'"},
+        {"touch 10", 1, "'touch' is written 'touch X Y'"},
+        {"touch 10 y", 1, "'10 y' is not a point"},
+        {"drag 1 2 3 4", 1, "'drag' is written 'drag X1 Y1 X2 Y2 SECONDS'"},
+        {"drag 1 2 x 4 1", 1, "'x 4' is not a point"},
+        {"drag 1 2 3 4 -0.5", 1, "'-0.5' is not a number of seconds"},
+        {"release now", 1, "'release' is written 'release'"},
+        {"dump all", 1, "'dump' is written 'dump'"},
+        {"screenshot", 1, "'screenshot' is written 'screenshot FILE.png'"},
+        {"screenshot shot.bmp", 1, "must end in .png"},
+        {"screenshot .png", 1, "must end in .png"},
+    };
+    for (const Case& c : cases) {
+        const auto result = parseScript(c.text);
+        EXPECT_FALSE(result.ok()) << c.text;
+        EXPECT_TRUE(result.commands.empty()) << c.text;
+        EXPECT_EQ(result.error.line, c.line) << c.text;
+        EXPECT_THAT(result.error.message, HasSubstr(c.message)) << c.text;
+    }
+}
+
+TEST(Script, ErrorsPrintFileAndLine) {
+    const auto result = parseScript("wait 1\n\nfly away\n");
+    EXPECT_EQ(desktop::formatScriptError("demo.txt", result.error).substr(0, 11), "demo.txt:3:");
+    EXPECT_EQ(desktop::formatScriptError("demo.txt", {0, "cannot read it"}), "demo.txt: cannot read it");
+}
+
+TEST(Script, EmptyScriptIsValid) {
+    const auto result = parseScript("\n# nothing to do\n   \n");
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(result.commands.empty());
+}
+
+}  // namespace

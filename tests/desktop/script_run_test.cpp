@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "FrameLoop.h"
+#include "Script.h"
+#include "ScriptRunner.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "support/EngineTest.h"
+
+namespace desktop_test {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A screen with a menu of buttons in several states and listeners that note
+// every touch and key they hear.
+class TitleLayer : public engine::Layer {
+  public:
+    ENGINE_CREATE_FUNC(TitleLayer)
+
+    bool init() override {
+        if (!Layer::init()) return false;
+        auto* story =
+            engine::MenuItemImage::create("StoryBt.png", "StoryBtOn.png", [this](engine::Ref* sender) {
+                storyPresses.push_back(sender);
+                if (endOnPress) engine::Director::getInstance()->end();
+            });
+        story->setPosition(300.0f, 400.0f);
+        story_ = story;
+        auto* hidden =
+            engine::MenuItemImage::create("ShopBt.png", "", [this](engine::Ref*) { ++otherPresses; });
+        hidden->setPosition(600.0f, 400.0f);
+        hidden->setVisible(false);
+        auto* disabled =
+            engine::MenuItemImage::create("ArenaBt.png", "", [this](engine::Ref*) { ++otherPresses; });
+        disabled->setPosition(900.0f, 400.0f);
+        disabled->setEnabled(false);
+        auto* menu = engine::Menu::create(story, hidden, disabled);
+        menu->setPosition(engine::Vec2::ZERO);
+        addChild(menu, 1);
+
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+            events.push_back("began " + point(touch->getLocation()));
+            return true;
+        };
+        touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+            events.push_back("moved " + point(touch->getLocation()));
+        };
+        touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+            events.push_back("ended " + point(touch->getLocation()));
+        };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
+                                                                                                      this);
+
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](engine::KeyCode code, engine::Event*) {
+            events.push_back("key " + std::to_string(static_cast<int>(code)));
+        };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                                      this);
+        return true;
+    }
+
+    static std::string point(const engine::Vec2& p) {
+        std::ostringstream text;
+        text << p.x << "," << p.y;
+        return text.str();
+    }
+
+    engine::MenuItem* story() const { return story_; }
+
+    std::vector<engine::Ref*> storyPresses;
+    int otherPresses = 0;
+    bool endOnPress = false;
+    std::vector<std::string> events;
+
+  private:
+    engine::MenuItem* story_ = nullptr;
+};
+
+class ScriptRun : public engine::test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Scene* scene = engine::Scene::create();
+        layer_ = TitleLayer::create();
+        scene->addChild(layer_);
+        runScene(scene);
+    }
+
+    // Runs the script's text headless; the error of the first failing line.
+    desktop::ScriptError play(const std::string& text) {
+        const desktop::ScriptResult parsed = desktop::parseScript(text);
+        EXPECT_TRUE(parsed.ok()) << parsed.error.message;
+        desktop::FrameLoop loop(false);
+        desktop::ScriptRunner runner(loop, out_);
+        return runner.run(parsed.commands);
+    }
+
+    TitleLayer* layer_ = nullptr;
+    std::ostringstream out_;
+};
+
+TEST_F(ScriptRun, TapReachesTheItemCallbackThroughTheDispatcher) {
+    const unsigned long framesBefore = director()->getTotalFrames();
+    const desktop::ScriptError error = play("tap StoryBt.png\nwait 0.5\nscene\ndump\n");
+    ASSERT_TRUE(error.message.empty()) << error.message;
+
+    ASSERT_EQ(layer_->storyPresses.size(), 1u);
+    EXPECT_EQ(layer_->storyPresses[0], layer_->story());
+    // The menu swallowed the touch: the layer's own listener never heard it.
+    EXPECT_TRUE(layer_->events.empty());
+    EXPECT_EQ(director()->getTotalFrames() - framesBefore, 30u);
+
+    const std::string printed = out_.str();
+    EXPECT_EQ(printed.substr(0, printed.find('\n')), "desktop_test::TitleLayer");
+    EXPECT_THAT(printed, HasSubstr("MenuItemImage"));
+    EXPECT_THAT(printed, HasSubstr("image=StoryBt.png"));
+    EXPECT_EQ(printed.substr(printed.find('\n') + 1), dump());
+}
+
+TEST_F(ScriptRun, TapThatFindsNothingNamesTheLineAndWhatCanBeTapped) {
+    for (const char* image : {"ShopBt.png", "ArenaBt.png", "HomeBt.png"}) {
+        out_.str("");
+        const desktop::ScriptError error = play(std::string("wait 0\n\ntap ") + image);
+        EXPECT_EQ(error.line, 3) << image;
+        EXPECT_THAT(error.message, HasSubstr(std::string("no visible, enabled menu item shows ") + image));
+        EXPECT_THAT(error.message, HasSubstr("can be tapped now: StoryBt.png)"));
+    }
+    EXPECT_EQ(layer_->otherPresses, 0);
+    EXPECT_TRUE(layer_->storyPresses.empty());
+}
+
+TEST_F(ScriptRun, TouchDragAndReleaseMoveOneFingerFrameByFrame) {
+    const desktop::ScriptError error =
+        play("touch 100 50\nrelease\ndrag 0 0 30 60 0.05\nwait 0.1\nrelease\n");
+    ASSERT_TRUE(error.message.empty()) << error.message;
+    EXPECT_THAT(layer_->events, ElementsAre("began 100,50", "ended 100,50", "began 0,0", "moved 10,20",
+                                            "moved 20,40", "moved 30,60", "ended 30,60"));
+}
+
+TEST_F(ScriptRun, FingerMistakesAreErrorsOfTheirLine) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"release", 1, "no finger is down"},
+        {"touch 1 1\ntouch 2 2", 2, "a finger is already down"},
+        {"touch 1 1\ndrag 1 1 2 2 0", 2, "a finger is already down"},
+    };
+    for (const Case& c : cases) {
+        director()->getEventDispatcher()->touchCancelled(desktop::ScriptRunner::kHeldTouchId);
+        const desktop::ScriptError error = play(c.script);
+        EXPECT_EQ(error.line, c.line) << c.script;
+        EXPECT_THAT(error.message, HasSubstr(c.message)) << c.script;
+    }
+}
+
+TEST_F(ScriptRun, TapWhileAFingerIsHeldUsesASecondFinger) {
+    const desktop::ScriptError error = play("touch 10 10\ntap StoryBt.png\nrelease");
+    ASSERT_TRUE(error.message.empty()) << error.message;
+    EXPECT_EQ(layer_->storyPresses.size(), 1u);
+    EXPECT_THAT(layer_->events, ElementsAre("began 10,10", "ended 10,10"));
+}
+
+TEST_F(ScriptRun, BackPressesKeySix) {
+    ASSERT_TRUE(play("back").message.empty());
+    EXPECT_THAT(layer_->events, ElementsAre("key 6"));
+}
+
+TEST_F(ScriptRun, SettingsPrintsEveryStoredValue) {
+    auto& settings = engine::SettingsStore::getInstance();
+    ASSERT_TRUE(settings.setIntegerForKey("kUserGold", 250));
+    ASSERT_TRUE(settings.setBoolForKey("kUserMusic", true));
+    ASSERT_TRUE(settings.setStringForKey("kUserName", "Ria"));
+    ASSERT_TRUE(play("settings").message.empty());
+    EXPECT_EQ(out_.str(),
+              "kUserGold (int) = 250\n"
+              "kUserMusic (bool) = true\n"
+              "kUserName (string) = Ria\n");
+}
+
+TEST_F(ScriptRun, LinesAfterTheGameEndedAreNotRun) {
+    layer_->endOnPress = true;
+    // The game ends at the next frame, during the wait.
+    const desktop::ScriptError error = play("tap StoryBt.png\nwait 1\nscene\n");
+    EXPECT_EQ(error.line, 3);
+    EXPECT_THAT(error.message, HasSubstr("the game has ended"));
+    EXPECT_TRUE(out_.str().empty());
+}
+
+TEST_F(ScriptRun, ScreenshotIsRefusedWithoutTheWindow) {
+    const desktop::ScriptError checked =
+        desktop::checkHeadlessScript(desktop::parseScript("wait 1\nscreenshot a.png\n").commands);
+    EXPECT_EQ(checked.line, 2);
+    EXPECT_THAT(checked.message, HasSubstr("needs the window"));
+    // And when it slips through, the run refuses it too.
+    const desktop::ScriptError error = play("screenshot a.png");
+    EXPECT_THAT(error.message, HasSubstr("needs the window"));
+}
+
+}  // namespace desktop_test

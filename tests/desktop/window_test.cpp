@@ -1,0 +1,498 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "Program.h"
+#include "TestApplication.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
+#include "engine/desktop/DesktopGLView.h"
+#include "engine/desktop/SceneRenderer.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixel {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Pixel&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Pixel& p) {
+    return os << "(" << p.r << "," << p.g << "," << p.b << ")";
+}
+constexpr Pixel kBlack{0, 0, 0};
+constexpr Pixel kRed{255, 0, 0};
+constexpr Pixel kWhite{255, 255, 255};
+constexpr Pixel kGreen{0, 255, 0};
+
+// A picture of one colour, written as a PNG.
+void writePicture(const fs::path& file, int width, int height, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, g, b, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
+// A PNG read back: its size and pixels.
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<Uint32> pixels;
+
+    static Shot load(const fs::path& file) {
+        Shot shot;
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (!loaded) return shot;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        shot.width = argb->w;
+        shot.height = argb->h;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            shot.pixels.insert(shot.pixels.end(), row, row + argb->w);
+        }
+        SDL_FreeSurface(argb);
+        return shot;
+    }
+    // x, y in window pixels from the top left.
+    Pixel at(int x, int y) const {
+        const Uint32 v = pixels.at(static_cast<size_t>(y * width + x));
+        return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                static_cast<int>(v & 0xff)};
+    }
+};
+
+class LifecycleRecorder : public engine::Application {
+  public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++backgrounds; }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+    int backgrounds = 0;
+    int foregrounds = 0;
+};
+
+// A 200 x 100 window on SDL's offscreen display with the software renderer,
+// and an asset folder of plain pictures.
+class Window : public engine::test::EngineTest {
+  protected:
+    Window() : EngineTest(kWidth, kHeight) {}
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // no GL driver behind the window either
+        EngineTest::SetUp();
+        assets_ = fs::path(writableDir()) / "assets";
+        fs::create_directories(assets_ / "fonts");
+        writePicture(assets_ / "Red.png", 20, 10, 255, 0, 0);
+        writePicture(assets_ / "White.png", 20, 10, 255, 255, 255);
+        previousAssets_ = engine::FileUtils::getInstance().assetRoot();
+        engine::FileUtils::getInstance().setAssetRoot(assets_.string());
+
+        view_ =
+            engine::DesktopGLView::create("Vantorel", static_cast<int>(kWidth), static_cast<int>(kHeight));
+        ASSERT_NE(view_, nullptr) << engine::DesktopGLView::lastError();
+        view_->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NO_BORDER);
+        director()->setOpenGLView(view_);
+        scene_ = runScene();
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::FileUtils::getInstance().setAssetRoot(previousAssets_);
+    }
+
+    engine::Sprite* addSprite(const std::string& file, float x, float y, int z = 0) {
+        engine::Sprite* sprite = engine::Sprite::create(file);
+        sprite->setPosition(x, y);
+        scene_->addChild(sprite, z);
+        return sprite;
+    }
+
+    Shot shoot() {
+        const fs::path file = fs::path(writableDir()) / "shot.png";
+        std::string error;
+        EXPECT_TRUE(view_->saveScreenshot(file.string(), scene_, &error)) << error;
+        return Shot::load(file);
+    }
+
+    // Puts an event in SDL's queue for the view's next poll.
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        return event;
+    }
+
+    static constexpr float kWidth = 200.0f;
+    static constexpr float kHeight = 100.0f;
+    engine::DesktopGLView* view_ = nullptr;
+    engine::Scene* scene_ = nullptr;
+    fs::path assets_;
+    std::string previousAssets_;
+};
+
+TEST_F(Window, OpensAtTheAskedSizeWithTheViewName) {
+    EXPECT_EQ(view_->getFrameSize(), engine::Size(kWidth, kHeight));
+    EXPECT_EQ(view_->getViewName(), "Vantorel");
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.width, 200);
+    EXPECT_EQ(shot.height, 100);
+}
+
+TEST_F(Window, DrawsPicturesWithTheirTransform) {
+    addSprite("Red.png", 50.0f, 50.0f);                       // 20 x 10 around (50, 50)
+    addSprite("Red.png", 150.0f, 50.0f)->setRotation(90.0f);  // 10 x 20 around (150, 50)
+    engine::Sprite* corner = addSprite("Red.png", 0.0f, 0.0f);
+    corner->setAnchorPoint(engine::Vec2::ZERO);  // bottom-left corner on the window's
+    corner->setScale(2.0f);                      // 40 x 20
+
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(50, 50), kRed);
+    EXPECT_EQ(shot.at(42, 47), kRed);
+    EXPECT_EQ(shot.at(35, 50), kBlack);
+    EXPECT_EQ(shot.at(50, 40), kBlack);
+
+    EXPECT_EQ(shot.at(150, 42), kRed);
+    EXPECT_EQ(shot.at(142, 50), kBlack);
+
+    EXPECT_EQ(shot.at(1, 98), kRed);
+    EXPECT_EQ(shot.at(38, 82), kRed);
+    EXPECT_EQ(shot.at(42, 98), kBlack);
+    EXPECT_EQ(shot.at(1, 78), kBlack);
+}
+
+TEST_F(Window, VisibilityOpacityColourAndZOrder) {
+    engine::Node* hidden = engine::Node::create();
+    hidden->setVisible(false);
+    scene_->addChild(hidden);
+    engine::Sprite* inHidden = engine::Sprite::create("Red.png");
+    inHidden->setPosition(20.0f, 20.0f);
+    hidden->addChild(inHidden);
+
+    addSprite("Red.png", 60.0f, 20.0f)->setOpacity(0);
+    // A faded menu fades its buttons' pictures with it.
+    engine::MenuItemImage* button = engine::MenuItemImage::create("Red.png", "", nullptr);
+    button->setPosition(20.0f, 50.0f);
+    engine::Menu* faded = engine::Menu::create(button);
+    faded->setPosition(engine::Vec2::ZERO);
+    faded->setOpacity(0);
+    scene_->addChild(faded);
+    addSprite("White.png", 100.0f, 20.0f)->setColor(engine::Color3B::GREEN);
+    addSprite("White.png", 140.0f, 20.0f)->setOpacity(128);
+    // The red one comes first but has the higher z-order: it lies on top.
+    addSprite("Red.png", 170.0f, 80.0f, 2);
+    addSprite("White.png", 175.0f, 80.0f, 1);
+
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(20, 80), kBlack);
+    EXPECT_EQ(shot.at(60, 80), kBlack);
+    EXPECT_EQ(shot.at(20, 50), kBlack);
+    EXPECT_EQ(shot.at(100, 80), kGreen);
+    const Pixel half = shot.at(140, 80);
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_EQ(half.r, half.g);
+    EXPECT_EQ(shot.at(172, 20), kRed);
+    EXPECT_EQ(shot.at(183, 20), kWhite);
+}
+
+TEST_F(Window, DrawsAtlasFramesCutFromTheirSheet) {
+    // A 30 x 20 sheet: at (0, 0) a 20 x 10 frame, red above white; at (20, 0)
+    // a 20 x 10 frame stored a quarter turn clockwise as 10 x 20, green above
+    // blue, which shows green on the left and blue on the right.
+    {
+        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+        const auto fill = [&](int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+            const SDL_Rect area{x, y, w, h};
+            SDL_FillRect(sheet, &area, SDL_MapRGBA(sheet->format, r, g, b, 255));
+        };
+        fill(0, 0, 20, 5, 255, 0, 0);
+        fill(0, 5, 20, 5, 255, 255, 255);
+        fill(20, 0, 10, 10, 0, 255, 0);
+        fill(20, 10, 10, 10, 0, 0, 255);
+        ASSERT_EQ(IMG_SavePNG(sheet, (assets_ / "Sheet.png").string().c_str()), 0);
+        SDL_FreeSurface(sheet);
+    }
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("Sheet.png");
+    ASSERT_FALSE(texture->isPlaceholder());
+    const auto frame = [&](const char* name, const engine::Rect& rect, bool rotated,
+                           const engine::Vec2& offset, const engine::Size& original) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(
+            engine::SpriteFrame::create(name, texture, rect, rotated, offset, original));
+        scene_->addChild(sprite);
+        return sprite;
+    };
+    frame("plain", engine::Rect(0, 0, 20, 10), false, engine::Vec2::ZERO, engine::Size(20, 10))
+        ->setPosition(30, 50);
+    frame("turned", engine::Rect(20, 0, 20, 10), true, engine::Vec2::ZERO, engine::Size(20, 10))
+        ->setPosition(80, 50);
+    // Trimmed: the 20 x 10 picture sits in the right half of its 40 x 20 original.
+    frame("trimmed", engine::Rect(0, 0, 20, 10), false, engine::Vec2(10, 0), engine::Size(40, 20))
+        ->setPosition(150, 50);
+
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(30, 47), kRed);
+    EXPECT_EQ(shot.at(30, 53), kWhite);
+    EXPECT_EQ(shot.at(74, 50), kGreen);
+    EXPECT_EQ(shot.at(86, 50), (Pixel{0, 0, 255}));
+    EXPECT_EQ(shot.at(160, 47), kRed);
+    EXPECT_EQ(shot.at(140, 50), kBlack);
+}
+
+TEST_F(Window, MissingPictureDrawsAPlaceholderBoxOfTheNodeSize) {
+    engine::Sprite* missing = addSprite("Nowhere.png", 100.0f, 50.0f);
+    const engine::Size size = missing->getContentSize();
+    ASSERT_GT(size.width, 4.0f);
+    const Shot shot = shoot();
+    // The outline runs along the box's edges; the fill is faint; outside is black.
+    const int left = static_cast<int>(100.0f - size.width / 2.0f);
+    const int top = static_cast<int>(50.0f - size.height / 2.0f);
+    EXPECT_NE(shot.at(left + 1, top), kBlack);
+    const Pixel fill = shot.at(left + 2, top + 2);
+    EXPECT_GT(fill.b, 0);
+    EXPECT_LT(fill.b, 100);
+    if (left > 2) {
+        EXPECT_EQ(shot.at(left - 2, top + 3), kBlack);  // (the name may run past the box)
+    }
+}
+
+TEST_F(Window, ProgressBarDrawsItsFilledPart) {
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create("White.png"));
+    bar->setType(engine::ProgressTimer::Type::BAR);
+    bar->setMidpoint(engine::Vec2(0.0f, 0.0f));
+    bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+    bar->setPercentage(50.0f);
+    bar->setPosition(100.0f, 50.0f);  // 20 x 10 from (90, 45)
+    scene_->addChild(bar);
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(92, 50), kWhite);
+    EXPECT_EQ(shot.at(98, 50), kWhite);
+    EXPECT_EQ(shot.at(102, 50), kBlack);
+    EXPECT_EQ(shot.at(108, 50), kBlack);
+}
+
+TEST_F(Window, RadialTimerDrawsItsSweptPart) {
+    engine::ProgressTimer* timer = engine::ProgressTimer::create(engine::Sprite::create("White.png"));
+    timer->setType(engine::ProgressTimer::Type::RADIAL);
+    timer->setPercentage(25.0f);  // from twelve o'clock to three: the top-right quarter
+    timer->setPosition(100.0f, 50.0f);
+    timer->setScale(4.0f);  // 80 x 40 from (60, 30)
+    scene_->addChild(timer);
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(120, 40), kWhite);
+    EXPECT_EQ(shot.at(80, 40), kBlack);
+    EXPECT_EQ(shot.at(120, 60), kBlack);
+    EXPECT_EQ(shot.at(80, 60), kBlack);
+}
+
+TEST_F(Window, LabelsDrawWithTheirBitmapFont) {
+    // A font whose one glyph is the 10 x 10 red square of its page.
+    writePicture(assets_ / "fonts" / "Red.png", 16, 16, 255, 0, 0);
+    std::ofstream(assets_ / "fonts" / "Tiny.fnt")
+        << "info face=\"Tiny\" size=12\n"
+           "common lineHeight=12 base=10 scaleW=16 scaleH=16 pages=1\n"
+           "page id=0 file=\"Red.png\"\n"
+           "chars count=1\n"
+           "char id=65 x=0 y=0 width=10 height=10 xoffset=0 yoffset=1 xadvance=12 page=0\n";
+    engine::Label* label = engine::Label::createWithBMFont("fonts/Tiny.fnt", "AA");
+    ASSERT_TRUE(label->isFontLoaded());
+    label->setPosition(100.0f, 50.0f);  // 24 x 12 from (88, 44)
+    scene_->addChild(label);
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(93, 50), kRed);
+    EXPECT_EQ(shot.at(99, 50), kBlack);  // between the glyphs
+    EXPECT_EQ(shot.at(105, 50), kRed);
+    EXPECT_EQ(shot.at(111, 50), kBlack);
+}
+
+TEST_F(Window, LabelsWithoutTheirFontDrawInTheSystemFont) {
+    if (engine::findFontFile(engine::systemFontCandidates()).empty())
+        GTEST_SKIP() << "no DejaVuSans.ttf on this system: labels without a bitmap font draw no text";
+    engine::Label* label = engine::Label::createWithBMFont("fonts/Missing.fnt", "HELLO");
+    label->setPosition(100.0f, 50.0f);
+    label->setColor(engine::Color3B::YELLOW);
+    scene_->addChild(label);
+    const engine::Size size = label->getContentSize();
+    const Shot shot = shoot();
+    int inked = 0;
+    for (int y = static_cast<int>(50 - size.height / 2); y < static_cast<int>(50 + size.height / 2); ++y) {
+        for (int x = static_cast<int>(100 - size.width / 2); x < static_cast<int>(100 + size.width / 2);
+             ++x) {
+            const Pixel p = shot.at(x, y);
+            if (p != kBlack) {
+                ++inked;
+                EXPECT_EQ(p.b, 0) << "the text takes the label's colour";
+            }
+        }
+    }
+    EXPECT_GT(inked, 50);
+}
+
+TEST_F(Window, MouseBecomesTouchesThatPressAMenuItem) {
+    int presses = 0;
+    engine::MenuItemImage* item =
+        engine::MenuItemImage::create("Red.png", "", [&](engine::Ref*) { ++presses; });
+    item->setPosition(100.0f, 25.0f);  // window pixels (90..110, 70..80)
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(engine::Vec2::ZERO);
+    scene_->addChild(menu);
+
+    EXPECT_EQ(view_->windowToWorld(100.0f, 75.0f), engine::Vec2(100.0f, 25.0f));
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 75));
+    push(mouse(SDL_MOUSEMOTION, 104, 76));
+    EXPECT_TRUE(view_->pollEvents());
+    EXPECT_EQ(presses, 0);
+    EXPECT_TRUE(director()->getEventDispatcher()->isTouchActive(0));
+    push(mouse(SDL_MOUSEBUTTONUP, 104, 76));
+    EXPECT_TRUE(view_->pollEvents());
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(director()->getEventDispatcher()->isTouchActive(0));
+    // A press that moves off the item and ends elsewhere presses nothing.
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 75));
+    push(mouse(SDL_MOUSEMOTION, 10, 10));
+    push(mouse(SDL_MOUSEBUTTONUP, 10, 10));
+    view_->pollEvents();
+    EXPECT_EQ(presses, 1);
+    // Losing the focus mid-press cancels the touch.
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 75));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    push(mouse(SDL_MOUSEBUTTONUP, 100, 75));
+    view_->pollEvents();
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(director()->getEventDispatcher()->isTouchActive(0));
+}
+
+TEST_F(Window, EscapeAndBackspaceAreTheBackKey) {
+    std::vector<int> keys;
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](engine::KeyCode code, engine::Event*) {
+        keys.push_back(static_cast<int>(code));
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_);
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_a}) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        push(event);
+    }
+    view_->pollEvents();
+    EXPECT_EQ(keys, (std::vector<int>{6, 6}));
+}
+
+TEST_F(Window, MinimiseAndRestoreCallTheApplicationHandlers) {
+    LifecycleRecorder app;
+    for (Uint8 change : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = change;
+        event.window.windowID = 0;
+        push(event);
+    }
+    view_->pollEvents();
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1);
+}
+
+TEST_F(Window, ClosingTheWindowEndsTheDirector) {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    push(event);
+    EXPECT_FALSE(view_->pollEvents());
+    step();  // the director ends at its next frame
+    EXPECT_TRUE(director()->isEnded());
+}
+
+// The leak checker's suppressions for the vantorel runs (used when it is built with it).
+std::string leakOptions() {
+    return "LSAN_OPTIONS=suppressions='" + std::string(VANTOREL_SOURCE_DIR) +
+           "/tests/desktop/sdl-leaks.supp' ";
+}
+
+// The window program end to end on a virtual X display: the test starts
+// itself again under xvfb-run, and that run plays a script in the test
+// application's window whose screenshot must have the window's size and show
+// more than one colour.
+TEST(WindowProgram, ScreenshotUnderXvfb) {
+    constexpr const char* kChildFolder = "VANTOREL_XVFB_SHOT_DIR";
+    if (const char* folder = std::getenv(kChildFolder)) {
+        const fs::path dir(folder);
+        std::ofstream(dir / "shot.txt")
+            << "wait 0.2\ntap CountBt.png\nwait 0.1\nscreenshot " << (dir / "shot.png").string() << "\n";
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = desktop::runProgram(
+            {"--size", "640x360", "--data-dir", (dir / "data").string(), "--script",
+             (dir / "shot.txt").string()},
+            [] { return std::make_unique<desktop_test::TestApplication>(); }, out, err);
+        EXPECT_EQ(status, desktop::kExitOk) << err.str();
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed: the window screenshot is not checked";
+
+    const fs::path dir = fs::temp_directory_path() / "vantorel-xvfb-shot";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // SDL's software renderer: the run needs no GL driver on the virtual display.
+    const std::string command =
+        leakOptions() + kChildFolder + "='" + dir.string() +
+        "' SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
+        "xvfb-run -a -s '-screen 0 1024x768x24' '" +
+        fs::read_symlink("/proc/self/exe").string() +
+        "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream log(dir / "run.log");
+    const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(status, 0) << command << "\n" << output;
+
+    const Shot picture = Shot::load(dir / "shot.png");
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 360);
+    ASSERT_FALSE(picture.pixels.empty());
+    EXPECT_TRUE(std::any_of(picture.pixels.begin(), picture.pixels.end(), [&](Uint32 p) {
+        return p != picture.pixels.front();
+    })) << "the screenshot is a single colour";
+    fs::remove_all(dir);
+}
+
+TEST(WindowProgram, HeadlessTenSecondsExitsCleanly) {
+    const fs::path dir = fs::temp_directory_path() / "vantorel-headless-run";
+    const std::string command = leakOptions() + "'" + std::string(VANTOREL_BINARY_DIR) +
+                                "/vantorel' --headless --seconds 10 --data-dir '" + (dir / "data").string() +
+                                "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    fs::remove_all(dir);
+}
+
+}  // namespace
