@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         previousRoot_ = FileUtils::getInstance().assetRoot();
-        assets_ = writableDir() + "assets/";
+        assets_ = writableDir() + "/assets/";
         std::filesystem::create_directories(assets_ + "sheets");
         FileUtils::getInstance().setAssetRoot(assets_);
         TextureCache::getInstance().resetNominalSizes();
