@@ -187,8 +187,7 @@ TEST_F(MeleeFightTest, BlinkKeepsToTheMarginOnTheFacedSide) {
             attacker_->HuongHero = c.facing;
             attacker_->FlipHero();
         }
-        c.combo == melee::Combo::One ? attacker_->ActionCombo1(0, c.targetX)
-                                     : attacker_->ActionCombo3(0, c.targetX);
+        Attack(attacker_, c.combo, 0, c.targetX);
         now_ = 0.0f;
         RunUntil(c.blinkAt + kFrame);
         EXPECT_NEAR(attacker_->getPositionX(), c.expected, 0.01f);
@@ -262,20 +261,7 @@ TEST_F(MeleeFightTest, KnockDownBlowLandsAFlyingDefenderByItsRule) {
         defender_->IsFly = true;
         defender_->SpriteShadow->setVisible(false);
         defender_->setPosition(600, 400);
-        switch (c.combo) {
-            case melee::Combo::One:
-                defender_->ActionDefCombo1(c.variant, kDamage);
-                break;
-            case melee::Combo::Two:
-                defender_->ActionDefCombo2(c.variant, kDamage);
-                break;
-            case melee::Combo::Three:
-                defender_->ActionDefCombo3(c.variant, kDamage);
-                break;
-            case melee::Combo::Special:
-                defender_->ActionDefSpecCombo(c.variant, kDamage);
-                break;
-        }
+        Defend(defender_, c.combo, c.variant, kDamage);
         now_ = 0.0f;
         const auto rows = melee::DefendTimetable(c.combo, c.variant);
         const melee::DefendStep& last = rows[rows.size() - 2];

@@ -56,26 +56,39 @@ class MeleeFightTest : public FighterTest {
         }
     }
 
-    void StartCombo(melee::Combo combo, int variant, float damage = kDamage) {
-        const float targetX = defender_->getPositionX();
+    // The attacker's half of a combo against a target at targetX.
+    static void Attack(Character* fighter, melee::Combo combo, int variant, float targetX) {
         switch (combo) {
             case melee::Combo::One:
-                attacker_->ActionCombo1(variant, targetX);
-                defender_->ActionDefCombo1(variant, damage);
-                break;
+                return fighter->ActionCombo1(variant, targetX);
             case melee::Combo::Two:
-                attacker_->ActionCombo2(variant, targetX);
-                defender_->ActionDefCombo2(variant, damage);
-                break;
+                return fighter->ActionCombo2(variant, targetX);
             case melee::Combo::Three:
-                attacker_->ActionCombo3(variant, targetX);
-                defender_->ActionDefCombo3(variant, damage);
-                break;
+                return fighter->ActionCombo3(variant, targetX);
             case melee::Combo::Special:
-                attacker_->ActionSpecCombo(variant, targetX);
-                defender_->ActionDefSpecCombo(variant, damage);
-                break;
+                return fighter->ActionSpecCombo(variant, targetX);
         }
+    }
+
+    // The defender's half of a combo.
+    static void Defend(Character* fighter, melee::Combo combo, int variant, float damage) {
+        switch (combo) {
+            case melee::Combo::One:
+                return fighter->ActionDefCombo1(variant, damage);
+            case melee::Combo::Two:
+                return fighter->ActionDefCombo2(variant, damage);
+            case melee::Combo::Three:
+                return fighter->ActionDefCombo3(variant, damage);
+            case melee::Combo::Special:
+                return fighter->ActionDefSpecCombo(variant, damage);
+        }
+    }
+
+    // Both halves in the same frame, as the battle starts them; the clock
+    // starts again from the call.
+    void StartCombo(melee::Combo combo, int variant, float damage = kDamage) {
+        Attack(attacker_, combo, variant, defender_->getPositionX());
+        Defend(defender_, combo, variant, damage);
         now_ = 0.0f;
     }
 
