@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,21 +33,40 @@ using melee::test::kFrame;
 using melee::test::kHp;
 using melee::test::MeleeFightTest;
 
+// Where the fighters end, worked out by hand from the moves of each
+// timetable: the attacker starts at 400 facing right, the defender at 600
+// facing left, on the design frame of a narrow stage.
+struct Ending {
+    float x;
+    int facing;
+};
+
 struct ComboCase {
     melee::Combo combo;
     int variant;
     int blows;
     float totalHits;  // ordinary hits lost over the combo
+    Ending attacker;
+    Ending defender;
 };
 
 const ComboCase kAllCombos[] = {
-    {melee::Combo::One, 0, 3, 3},      {melee::Combo::One, 1, 3, 3},      {melee::Combo::Two, 0, 5, 5},
-    {melee::Combo::Two, 1, 5, 5},      {melee::Combo::Three, 0, 7, 7},    {melee::Combo::Three, 1, 6, 6},
-    {melee::Combo::Special, 0, 8, 17}, {melee::Combo::Special, 1, 8, 17},
+    {melee::Combo::One, 0, 3, 3, {720, -1}, {350, 1}},
+    {melee::Combo::One, 1, 3, 3, {995, 1}, {1269, -1}},
+    {melee::Combo::Two, 0, 5, 5, {450, 1}, {820, -1}},
+    {melee::Combo::Two, 1, 5, 5, {750, -1}, {370, 1}},
+    {melee::Combo::Three, 0, 7, 7, {360, 1}, {640, -1}},
+    {melee::Combo::Three, 1, 6, 6, {1010, -1}, {530, 1}},
+    {melee::Combo::Special, 0, 8, 17, {1030, -1}, {590, 1}},
+    {melee::Combo::Special, 1, 8, 17, {570, -1}, {70, 1}},
 };
 
 std::string Name(const ComboCase& c) {
     return "combo " + std::to_string(static_cast<int>(c.combo)) + " variant " + std::to_string(c.variant);
+}
+
+void PrintTo(const ComboCase& c, std::ostream* os) {
+    *os << Name(c);
 }
 
 class MeleeComboTest : public MeleeFightTest, public ::testing::WithParamInterface<ComboCase> {};
@@ -74,10 +95,14 @@ TEST_P(MeleeComboTest, DefenderTakesEachBlowAtItsInstantThenGetsUp) {
         const int facing = row.turn ? -defender_->HuongHero : defender_->HuongHero;
         const float pushed =
             defender_->getPositionX() - (row.push ? stage.ux(melee::kPushUnits) * facing : 0.0f);
+        defender_->LbHit->setBMFontFilePath("fonts/GoldFont.fnt");  // left by another hit
         RunUntil(row.at + kFrame);
         if (row.kind != melee::DefendKind::Blow) continue;
         hp -= kDamage * row.damageScale;
         EXPECT_FLOAT_EQ(defender_->GetHeroHp(), hp);
+        EXPECT_EQ(defender_->LbHit->getBMFontFilePath(),
+                  c.combo == melee::Combo::One ? "fonts/HitText.fnt" : "fonts/GoldFont.fnt")
+            << "combo 1 shows every blow in the hit font";
         EXPECT_EQ(defender_->HuongHero, facing);
         EXPECT_EQ(defender_->getScaleX() < 0.0f, facing < 0) << "mirrored with the facing";
         const melee::Move move = melee::BlowMove(stage, facing, {pushed, y}, row);
@@ -125,6 +150,46 @@ TEST_P(MeleeComboTest, AttackerBlinksAtItsInstantsAndClosesToIdle) {
         EXPECT_FLOAT_EQ(attacker_->getPositionY(), y) << "combos keep the height";
     }
     EXPECT_EQ(attacker_->getOpacity(), 255);
+}
+
+// Every blink, glide, push and knock-back of both halves together: the
+// fighters end where the timetables' distances and turns take them. Only
+// the special combo's attacker makes a sound (the finishing blast).
+TEST_P(MeleeComboTest, BothHalvesEndWhereTheirMovesTakeThem) {
+    const ComboCase c = GetParam();
+    attacker_->IsMusic = true;
+    StartCombo(c.combo, c.variant);
+    const float closing = melee::AttackTimetable(c.combo, c.variant).back().at;
+    const float end = melee::DefendTimetable(c.combo, c.variant).back().at;
+    RunUntil(std::max(closing, end) + kFrame);
+    EXPECT_NEAR(attacker_->getPositionX(), c.attacker.x, 0.01f);
+    EXPECT_EQ(attacker_->HuongHero, c.attacker.facing);
+    EXPECT_NEAR(defender_->getPositionX(), c.defender.x, 0.01f);
+    EXPECT_EQ(defender_->HuongHero, c.defender.facing);
+    const std::vector<std::string> blast = {"aura.wav", "Tavik_LuyenLuc.wav"};
+    EXPECT_EQ(audio().effectsPlayed(), c.combo == melee::Combo::Special ? blast : std::vector<std::string>{});
+}
+
+// A blow of no damage still lands: its sound, its move and (combo 1) its
+// hit text "0"; the fighter keeps its HP and gets up.
+TEST_P(MeleeComboTest, ZeroDamageStillPlaysEveryBlow) {
+    const ComboCase c = GetParam();
+    defender_->IsMusic = true;
+    StartCombo(c.combo, c.variant, 0.0f);
+    defender_->LbHit->setString("-1");
+    RunUntil(melee::DefendTimetable(c.combo, c.variant).back().at + kFrame);
+    EXPECT_FLOAT_EQ(defender_->GetHeroHp(), kHp);
+    EXPECT_EQ(defender_->heroActionState, HeroStateGetUp);
+    EXPECT_NEAR(defender_->getPositionX(), c.defender.x, 0.01f);
+    int hits = 0, explosions = 0;
+    for (const std::string& file : audio().effectsPlayed()) {
+        hits += file == "Tavik_DinhDon.wav" ? 1 : 0;
+        explosions += file == "explosion.wav" ? 1 : 0;
+    }
+    EXPECT_EQ(hits, c.blows);
+    // The special combo: the explosion spark's and the final blow's.
+    EXPECT_EQ(explosions, c.combo == melee::Combo::Special ? 2 : 0);
+    EXPECT_EQ(defender_->LbHit->getString(), c.combo == melee::Combo::One ? "0" : "-1");
 }
 
 // A defender whose HP runs out mid-combo takes every remaining blow at 0 HP
