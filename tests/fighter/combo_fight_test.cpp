@@ -261,6 +261,59 @@ TEST_F(MeleeFightTest, BlinkKeepsToTheMarginOnTheFacedSide) {
     }
 }
 
+// The vanish fades the body and the present overlays out and leaves the
+// flash where the fighter stood; the blink brings the overlays back with the
+// body and the flash fades away after its hold.
+TEST_F(MeleeFightTest, VanishAndBlinkFadeTheOverlaysAndLeaveTheFlash) {
+    struct Case {
+        melee::Combo combo;
+        int variant;
+        float vanishAt, overlaysOut;
+        float blinkAt, overlaysIn, flashHold;
+    } cases[] = {
+        {melee::Combo::One, 0, 0.20f, 0.1f, 0.30f, 0.1f, 0.15f},
+        {melee::Combo::Two, 0, 0.80f, 0.05f, 0.90f, 0.05f, 0.1f},
+        {melee::Combo::Special, 0, 1.10f, 0.05f, 1.20f, 0.05f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.combo));
+        Restart();
+        Character* hero = MakeCustomAttacker();
+        ASSERT_EQ(hero->SpriteHair, nullptr);
+        const std::vector<engine::Sprite*> overlays = {hero->SpriteShirt, hero->SpritePant};
+        ASSERT_NE(overlays[0], nullptr);
+        ASSERT_NE(overlays[1], nullptr);
+        Attack(hero, c.combo, c.variant, defender_->getPositionX());
+        now_ = 0.0f;
+
+        RunUntil(c.vanishAt + kFrame);
+        const Vec2 vanishedAt = hero->getPosition();
+        EXPECT_TRUE(hero->SpriteFlash->isVisible());
+        EXPECT_EQ(hero->SpriteFlash->getPosition(), vanishedAt);
+        RunUntil(c.vanishAt + c.overlaysOut - kFrame);
+        for (engine::Sprite* overlay : overlays) EXPECT_GT(overlay->getOpacity(), 0) << "still fading out";
+        if (c.vanishAt + c.overlaysOut + kFrame < c.blinkAt) {
+            RunUntil(c.vanishAt + c.overlaysOut + kFrame);
+            for (engine::Sprite* overlay : overlays) EXPECT_EQ(overlay->getOpacity(), 0);
+        }
+
+        RunUntil(c.blinkAt + kFrame);
+        for (engine::Sprite* overlay : overlays) {
+            EXPECT_FLOAT_EQ(overlay->getPositionX(), hero->getPositionX()) << "the overlays land with the body";
+        }
+        RunUntil(c.blinkAt + c.overlaysIn - kFrame);
+        for (engine::Sprite* overlay : overlays) EXPECT_LT(overlay->getOpacity(), 255) << "still fading in";
+        RunUntil(c.blinkAt + c.overlaysIn + kFrame);
+        for (engine::Sprite* overlay : overlays) EXPECT_EQ(overlay->getOpacity(), 255);
+        RunUntil(c.blinkAt + c.flashHold + 0.05f - kFrame);
+        EXPECT_TRUE(hero->SpriteFlash->isVisible());
+        EXPECT_EQ(hero->SpriteFlash->getPosition(), vanishedAt) << "the flash stays behind";
+        RunUntil(c.blinkAt + c.flashHold + 0.05f + kFrame);
+        EXPECT_FALSE(hero->SpriteFlash->isVisible());
+        EXPECT_EQ(hero->getOpacity(), 255) << "the body is back after its own fade-in";
+    }
+}
+
 TEST_F(MeleeFightTest, SpecialComboTakesTheShorterBlinkFromTheMargin) {
     struct Case {
         float targetX;

@@ -48,6 +48,23 @@ class MeleeFightTest : public FighterTest {
         return fighter;
     }
 
+    // The custom hero in a shirt and trousers but no hair piece, at the
+    // attacker's place.
+    Character* MakeCustomAttacker() {
+        SeedDatabase();
+        Database* db = Database::sharedDB();
+        EXPECT_TRUE(db->OpenDBWithFileName("db.db"));
+        EXPECT_TRUE(db->Execute("UPDATE DataEditHero SET Shirt = ? WHERE ID = ?", {"AoB", 1}));
+        db->CloseDB();
+        attacker_->removeFromParent();
+        attacker_ = Place(Character::createCharacter(Record("Hero", kHp), "Class1", {400, 150}, false));
+        EXPECT_NE(attacker_, nullptr);
+        attacker_->heroActionState = HeroStateIdle;
+        step();
+        now_ = 0.0f;
+        return attacker_;
+    }
+
     // Steps whole frames until the clock reaches t (seconds since the call).
     void RunUntil(float t) {
         while (now_ + kFrame / 2.0f < t) {
