@@ -337,6 +337,44 @@ TEST_F(MeleeFightTest, SpecialComboTakesTheShorterBlinkFromTheMargin) {
     }
 }
 
+// On a screen whose margin is no whole number of points, a blink that stops
+// on the margin leaves the fighter there only up to rounding; the next blink
+// still counts it as standing on the margin.
+class MeleeOddScreenTest : public MeleeFightTest {
+  protected:
+    MeleeOddScreenTest() : MeleeFightTest(1280.0f, 720.0f) {}
+};
+
+TEST_F(MeleeOddScreenTest, SpecialComboTakesTheShorterBlinkFromEitherMargin) {
+    const melee::Stage stage = melee::CurrentStage(false);
+    struct Case {
+        const char* what;
+        float ownX;
+        int facing;
+        float targetX;
+        float margin;
+        float afterSecond;
+    } cases[] = {
+        {"left margin", 300, -1, 150, stage.leftMargin(), stage.leftMargin() + stage.ux(150)},
+        {"right margin", 1000, 1, 1100, stage.rightMargin(), stage.rightMargin() - stage.ux(150)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        attacker_->setPositionX(c.ownX);
+        if (attacker_->HuongHero != c.facing) {
+            attacker_->HuongHero = c.facing;
+            attacker_->FlipHero();
+        }
+        attacker_->ActionSpecCombo(1, c.targetX);
+        now_ = 0.0f;
+        RunUntil(0.30f + kFrame);
+        EXPECT_NEAR(attacker_->getPositionX(), c.margin, 0.01f);
+        RunUntil(0.70f + kFrame);
+        EXPECT_NEAR(attacker_->getPositionX(), c.afterSecond, 0.01f);
+    }
+}
+
 TEST_F(MeleeFightTest, DefenderKnockBackStopsAtTheMarginOnANarrowStageOnly) {
     for (bool wide : {false, true}) {
         SCOPED_TRACE(wide);

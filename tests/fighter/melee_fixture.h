@@ -21,6 +21,8 @@ constexpr float kDamage = 100.0f;
 
 class MeleeFightTest : public FighterTest {
   protected:
+    using FighterTest::FighterTest;
+
     void SetUp() override {
         FighterTest::SetUp();
         attacker_ = MakeFighter({400, 150}, 1);
