@@ -325,15 +325,10 @@ TEST_F(MeleeFightTest, SpecialComboTakesTheShorterBlinkFromTheMargin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.targetX);
-        attacker_->setPositionX(1000);
-        attacker_->ActionSpecCombo(1, c.targetX);
-        now_ = 0.0f;
-        RunUntil(0.30f + kFrame);
-        EXPECT_NEAR(attacker_->getPositionX(), c.afterFirst, 0.01f);
-        RunUntil(0.70f + kFrame);
-        EXPECT_NEAR(attacker_->getPositionX(), c.afterSecond, 0.01f);
-        attacker_->HuongHero = 1;
-        attacker_->FlipHero();
+        Restart();
+        const auto [first, second] = FirstTwoSpecialBlinks(1000, 1, c.targetX);
+        EXPECT_NEAR(first, c.afterFirst, 0.01f);
+        EXPECT_NEAR(second, c.afterSecond, 0.01f);
     }
 }
 
@@ -361,17 +356,9 @@ TEST_F(MeleeOddScreenTest, SpecialComboTakesTheShorterBlinkFromEitherMargin) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Restart();
-        attacker_->setPositionX(c.ownX);
-        if (attacker_->HuongHero != c.facing) {
-            attacker_->HuongHero = c.facing;
-            attacker_->FlipHero();
-        }
-        attacker_->ActionSpecCombo(1, c.targetX);
-        now_ = 0.0f;
-        RunUntil(0.30f + kFrame);
-        EXPECT_NEAR(attacker_->getPositionX(), c.margin, 0.01f);
-        RunUntil(0.70f + kFrame);
-        EXPECT_NEAR(attacker_->getPositionX(), c.afterSecond, 0.01f);
+        const auto [first, second] = FirstTwoSpecialBlinks(c.ownX, c.facing, c.targetX);
+        EXPECT_NEAR(first, c.margin, 0.01f);
+        EXPECT_NEAR(second, c.afterSecond, 0.01f);
     }
 }
 

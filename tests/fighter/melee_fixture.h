@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/Action.h"
 #include "engine/Animation.h"
 #include "fighter/Character.h"
@@ -65,6 +67,22 @@ class MeleeFightTest : public FighterTest {
         step();
         now_ = 0.0f;
         return attacker_;
+    }
+
+    // The attacker's x after the first and the second blink of the special
+    // combo's second timetable, started from x with the facing given.
+    std::pair<float, float> FirstTwoSpecialBlinks(float x, int facing, float targetX) {
+        attacker_->setPositionX(x);
+        if (attacker_->HuongHero != facing) {
+            attacker_->HuongHero = facing;
+            attacker_->FlipHero();
+        }
+        attacker_->ActionSpecCombo(1, targetX);
+        now_ = 0.0f;
+        RunUntil(0.30f + kFrame);
+        const float first = attacker_->getPositionX();
+        RunUntil(0.70f + kFrame);
+        return {first, attacker_->getPositionX()};
     }
 
     // Steps whole frames until the clock reaches t (seconds since the call).
