@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,21 +33,40 @@ using melee::test::kFrame;
 using melee::test::kHp;
 using melee::test::MeleeFightTest;
 
+// Where the fighters end, worked out by hand from the moves of each
+// timetable: the attacker starts at 400 facing right, the defender at 600
+// facing left, on the design frame of a narrow stage.
+struct Ending {
+    float x;
+    int facing;
+};
+
 struct ComboCase {
     melee::Combo combo;
     int variant;
     int blows;
     float totalHits;  // ordinary hits lost over the combo
+    Ending attacker;
+    Ending defender;
 };
 
 const ComboCase kAllCombos[] = {
-    {melee::Combo::One, 0, 3, 3},      {melee::Combo::One, 1, 3, 3},      {melee::Combo::Two, 0, 5, 5},
-    {melee::Combo::Two, 1, 5, 5},      {melee::Combo::Three, 0, 7, 7},    {melee::Combo::Three, 1, 6, 6},
-    {melee::Combo::Special, 0, 8, 17}, {melee::Combo::Special, 1, 8, 17},
+    {melee::Combo::One, 0, 3, 3, {720, -1}, {350, 1}},
+    {melee::Combo::One, 1, 3, 3, {995, 1}, {1269, -1}},
+    {melee::Combo::Two, 0, 5, 5, {450, 1}, {820, -1}},
+    {melee::Combo::Two, 1, 5, 5, {750, -1}, {370, 1}},
+    {melee::Combo::Three, 0, 7, 7, {360, 1}, {640, -1}},
+    {melee::Combo::Three, 1, 6, 6, {1010, -1}, {530, 1}},
+    {melee::Combo::Special, 0, 8, 17, {1030, -1}, {590, 1}},
+    {melee::Combo::Special, 1, 8, 17, {570, -1}, {70, 1}},
 };
 
 std::string Name(const ComboCase& c) {
     return "combo " + std::to_string(static_cast<int>(c.combo)) + " variant " + std::to_string(c.variant);
+}
+
+void PrintTo(const ComboCase& c, std::ostream* os) {
+    *os << Name(c);
 }
 
 class MeleeComboTest : public MeleeFightTest, public ::testing::WithParamInterface<ComboCase> {};
@@ -74,10 +95,14 @@ TEST_P(MeleeComboTest, DefenderTakesEachBlowAtItsInstantThenGetsUp) {
         const int facing = row.turn ? -defender_->HuongHero : defender_->HuongHero;
         const float pushed =
             defender_->getPositionX() - (row.push ? stage.ux(melee::kPushUnits) * facing : 0.0f);
+        defender_->LbHit->setBMFontFilePath("fonts/GoldFont.fnt");  // left by another hit
         RunUntil(row.at + kFrame);
         if (row.kind != melee::DefendKind::Blow) continue;
         hp -= kDamage * row.damageScale;
         EXPECT_FLOAT_EQ(defender_->GetHeroHp(), hp);
+        EXPECT_EQ(defender_->LbHit->getBMFontFilePath(),
+                  c.combo == melee::Combo::One ? "fonts/HitText.fnt" : "fonts/GoldFont.fnt")
+            << "combo 1 shows every blow in the hit font";
         EXPECT_EQ(defender_->HuongHero, facing);
         EXPECT_EQ(defender_->getScaleX() < 0.0f, facing < 0) << "mirrored with the facing";
         const melee::Move move = melee::BlowMove(stage, facing, {pushed, y}, row);
@@ -125,6 +150,46 @@ TEST_P(MeleeComboTest, AttackerBlinksAtItsInstantsAndClosesToIdle) {
         EXPECT_FLOAT_EQ(attacker_->getPositionY(), y) << "combos keep the height";
     }
     EXPECT_EQ(attacker_->getOpacity(), 255);
+}
+
+// Every blink, glide, push and knock-back of both halves together: the
+// fighters end where the timetables' distances and turns take them. Only
+// the special combo's attacker makes a sound (the finishing blast).
+TEST_P(MeleeComboTest, BothHalvesEndWhereTheirMovesTakeThem) {
+    const ComboCase c = GetParam();
+    attacker_->IsMusic = true;
+    StartCombo(c.combo, c.variant);
+    const float closing = melee::AttackTimetable(c.combo, c.variant).back().at;
+    const float end = melee::DefendTimetable(c.combo, c.variant).back().at;
+    RunUntil(std::max(closing, end) + kFrame);
+    EXPECT_NEAR(attacker_->getPositionX(), c.attacker.x, 0.01f);
+    EXPECT_EQ(attacker_->HuongHero, c.attacker.facing);
+    EXPECT_NEAR(defender_->getPositionX(), c.defender.x, 0.01f);
+    EXPECT_EQ(defender_->HuongHero, c.defender.facing);
+    const std::vector<std::string> blast = {"aura.wav", "Tavik_LuyenLuc.wav"};
+    EXPECT_EQ(audio().effectsPlayed(), c.combo == melee::Combo::Special ? blast : std::vector<std::string>{});
+}
+
+// A blow of no damage still lands: its sound, its move and (combo 1) its
+// hit text "0"; the fighter keeps its HP and gets up.
+TEST_P(MeleeComboTest, ZeroDamageStillPlaysEveryBlow) {
+    const ComboCase c = GetParam();
+    defender_->IsMusic = true;
+    StartCombo(c.combo, c.variant, 0.0f);
+    defender_->LbHit->setString("-1");
+    RunUntil(melee::DefendTimetable(c.combo, c.variant).back().at + kFrame);
+    EXPECT_FLOAT_EQ(defender_->GetHeroHp(), kHp);
+    EXPECT_EQ(defender_->heroActionState, HeroStateGetUp);
+    EXPECT_NEAR(defender_->getPositionX(), c.defender.x, 0.01f);
+    int hits = 0, explosions = 0;
+    for (const std::string& file : audio().effectsPlayed()) {
+        hits += file == "Tavik_DinhDon.wav" ? 1 : 0;
+        explosions += file == "explosion.wav" ? 1 : 0;
+    }
+    EXPECT_EQ(hits, c.blows);
+    // The special combo: the explosion spark's and the final blow's.
+    EXPECT_EQ(explosions, c.combo == melee::Combo::Special ? 2 : 0);
+    EXPECT_EQ(defender_->LbHit->getString(), c.combo == melee::Combo::One ? "0" : "-1");
 }
 
 // A defender whose HP runs out mid-combo takes every remaining blow at 0 HP
@@ -187,13 +252,65 @@ TEST_F(MeleeFightTest, BlinkKeepsToTheMarginOnTheFacedSide) {
             attacker_->HuongHero = c.facing;
             attacker_->FlipHero();
         }
-        c.combo == melee::Combo::One ? attacker_->ActionCombo1(0, c.targetX)
-                                     : attacker_->ActionCombo3(0, c.targetX);
+        Attack(attacker_, c.combo, 0, c.targetX);
         now_ = 0.0f;
         RunUntil(c.blinkAt + kFrame);
         EXPECT_NEAR(attacker_->getPositionX(), c.expected, 0.01f);
         EXPECT_NEAR(attacker_->SpriteShadow->getPositionX(), c.expected, 0.01f) << "the shadow lands with it";
         EXPECT_EQ(attacker_->HuongHero, -c.facing);
+    }
+}
+
+// The vanish fades the body and the present overlays out and leaves the
+// flash where the fighter stood; the blink brings the overlays back with the
+// body and the flash fades away after its hold.
+TEST_F(MeleeFightTest, VanishAndBlinkFadeTheOverlaysAndLeaveTheFlash) {
+    struct Case {
+        melee::Combo combo;
+        int variant;
+        float vanishAt, overlaysOut;
+        float blinkAt, overlaysIn, flashHold;
+    } cases[] = {
+        {melee::Combo::One, 0, 0.20f, 0.1f, 0.30f, 0.1f, 0.15f},
+        {melee::Combo::Two, 0, 0.80f, 0.05f, 0.90f, 0.05f, 0.1f},
+        {melee::Combo::Special, 0, 1.10f, 0.05f, 1.20f, 0.05f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.combo));
+        Restart();
+        Character* hero = MakeCustomAttacker();
+        ASSERT_EQ(hero->SpriteHair, nullptr);
+        const std::vector<engine::Sprite*> overlays = {hero->SpriteShirt, hero->SpritePant};
+        ASSERT_NE(overlays[0], nullptr);
+        ASSERT_NE(overlays[1], nullptr);
+        Attack(hero, c.combo, c.variant, defender_->getPositionX());
+        now_ = 0.0f;
+
+        RunUntil(c.vanishAt + kFrame);
+        const Vec2 vanishedAt = hero->getPosition();
+        EXPECT_TRUE(hero->SpriteFlash->isVisible());
+        EXPECT_EQ(hero->SpriteFlash->getPosition(), vanishedAt);
+        RunUntil(c.vanishAt + c.overlaysOut - kFrame);
+        for (engine::Sprite* overlay : overlays) EXPECT_GT(overlay->getOpacity(), 0) << "still fading out";
+        if (c.vanishAt + c.overlaysOut + kFrame < c.blinkAt) {
+            RunUntil(c.vanishAt + c.overlaysOut + kFrame);
+            for (engine::Sprite* overlay : overlays) EXPECT_EQ(overlay->getOpacity(), 0);
+        }
+
+        RunUntil(c.blinkAt + kFrame);
+        for (engine::Sprite* overlay : overlays) {
+            EXPECT_FLOAT_EQ(overlay->getPositionX(), hero->getPositionX()) << "the overlays land with the body";
+        }
+        RunUntil(c.blinkAt + c.overlaysIn - kFrame);
+        for (engine::Sprite* overlay : overlays) EXPECT_LT(overlay->getOpacity(), 255) << "still fading in";
+        RunUntil(c.blinkAt + c.overlaysIn + kFrame);
+        for (engine::Sprite* overlay : overlays) EXPECT_EQ(overlay->getOpacity(), 255);
+        RunUntil(c.blinkAt + c.flashHold + 0.05f - kFrame);
+        EXPECT_TRUE(hero->SpriteFlash->isVisible());
+        EXPECT_EQ(hero->SpriteFlash->getPosition(), vanishedAt) << "the flash stays behind";
+        RunUntil(c.blinkAt + c.flashHold + 0.05f + kFrame);
+        EXPECT_FALSE(hero->SpriteFlash->isVisible());
+        EXPECT_EQ(hero->getOpacity(), 255) << "the body is back after its own fade-in";
     }
 }
 
@@ -208,15 +325,40 @@ TEST_F(MeleeFightTest, SpecialComboTakesTheShorterBlinkFromTheMargin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.targetX);
-        attacker_->setPositionX(1000);
-        attacker_->ActionSpecCombo(1, c.targetX);
-        now_ = 0.0f;
-        RunUntil(0.30f + kFrame);
-        EXPECT_NEAR(attacker_->getPositionX(), c.afterFirst, 0.01f);
-        RunUntil(0.70f + kFrame);
-        EXPECT_NEAR(attacker_->getPositionX(), c.afterSecond, 0.01f);
-        attacker_->HuongHero = 1;
-        attacker_->FlipHero();
+        Restart();
+        const auto [first, second] = FirstTwoSpecialBlinks(1000, 1, c.targetX);
+        EXPECT_NEAR(first, c.afterFirst, 0.01f);
+        EXPECT_NEAR(second, c.afterSecond, 0.01f);
+    }
+}
+
+// On a screen whose margin is no whole number of points, a blink that stops
+// on the margin leaves the fighter there only up to rounding; the next blink
+// still counts it as standing on the margin.
+class MeleeOddScreenTest : public MeleeFightTest {
+  protected:
+    MeleeOddScreenTest() : MeleeFightTest(1280.0f, 720.0f) {}
+};
+
+TEST_F(MeleeOddScreenTest, SpecialComboTakesTheShorterBlinkFromEitherMargin) {
+    const melee::Stage stage = melee::CurrentStage(false);
+    struct Case {
+        const char* what;
+        float ownX;
+        int facing;
+        float targetX;
+        float margin;
+        float afterSecond;
+    } cases[] = {
+        {"left margin", 300, -1, 150, stage.leftMargin(), stage.leftMargin() + stage.ux(150)},
+        {"right margin", 1000, 1, 1100, stage.rightMargin(), stage.rightMargin() - stage.ux(150)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        const auto [first, second] = FirstTwoSpecialBlinks(c.ownX, c.facing, c.targetX);
+        EXPECT_NEAR(first, c.margin, 0.01f);
+        EXPECT_NEAR(second, c.afterSecond, 0.01f);
     }
 }
 
@@ -262,20 +404,7 @@ TEST_F(MeleeFightTest, KnockDownBlowLandsAFlyingDefenderByItsRule) {
         defender_->IsFly = true;
         defender_->SpriteShadow->setVisible(false);
         defender_->setPosition(600, 400);
-        switch (c.combo) {
-            case melee::Combo::One:
-                defender_->ActionDefCombo1(c.variant, kDamage);
-                break;
-            case melee::Combo::Two:
-                defender_->ActionDefCombo2(c.variant, kDamage);
-                break;
-            case melee::Combo::Three:
-                defender_->ActionDefCombo3(c.variant, kDamage);
-                break;
-            case melee::Combo::Special:
-                defender_->ActionDefSpecCombo(c.variant, kDamage);
-                break;
-        }
+        Defend(defender_, c.combo, c.variant, kDamage);
         now_ = 0.0f;
         const auto rows = melee::DefendTimetable(c.combo, c.variant);
         const melee::DefendStep& last = rows[rows.size() - 2];

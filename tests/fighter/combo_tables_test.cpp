@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,15 @@ struct MoveCase {
     Move expected;
 };
 
+void ExpectMoves(std::span<const MoveCase> cases) {
+    for (const MoveCase& c : cases) {
+        const Move move = BlowMove(c.stage, c.facing, c.at, c.step);
+        EXPECT_NEAR(move.dx, c.expected.dx, kEps) << c.what;
+        EXPECT_NEAR(move.dy, c.expected.dy, kEps) << c.what;
+        EXPECT_EQ(move.rule, c.expected.rule) << c.what;
+    }
+}
+
 DefendStep Motioned(Motion motion, float ground, float air = 0, float narrowGround = 0) {
     return {.motion = motion, .ground = ground, .air = air, .narrowGround = narrowGround};
 }
@@ -317,12 +327,7 @@ TEST(BlowMove, ClampsAtTheMarginBehindTheFighterOnANarrowStage) {
          Motioned(Motion::KnockDown, 260, 460, 290),
          {260, 0, Plain}},
     };
-    for (const MoveCase& c : cases) {
-        const Move move = BlowMove(c.stage, c.facing, c.at, c.step);
-        EXPECT_NEAR(move.dx, c.expected.dx, kEps) << c.what;
-        EXPECT_NEAR(move.dy, c.expected.dy, kEps) << c.what;
-        EXPECT_EQ(move.rule, c.expected.rule) << c.what;
-    }
+    ExpectMoves(cases);
 }
 
 TEST(BlowMove, ScreenEdgeRulesIgnoreTheFacingOrTheMargin) {
@@ -355,12 +360,7 @@ TEST(BlowMove, ScreenEdgeRulesIgnoreTheFacingOrTheMargin) {
         {"launch high on a narrow stage", Narrow(), 1, {100, 400}, launch, {-230, 0, Plain}},
         {"double screen scales", NarrowDouble(), -1, {1000, 0}, plain, {460, 0, Plain}},
     };
-    for (const MoveCase& c : cases) {
-        const Move move = BlowMove(c.stage, c.facing, c.at, c.step);
-        EXPECT_NEAR(move.dx, c.expected.dx, kEps) << c.what;
-        EXPECT_NEAR(move.dy, c.expected.dy, kEps) << c.what;
-        EXPECT_EQ(move.rule, c.expected.rule) << c.what;
-    }
+    ExpectMoves(cases);
 }
 
 TEST(BlowMove, FallLineFollowsTheVisibleOrigin) {

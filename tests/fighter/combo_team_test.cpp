@@ -151,14 +151,17 @@ TEST_F(TeamSequenceTest, KiBallFliesFiveHundredAndExplodesAheadOfTheAttacker) {
         Vec2 ball;        // where it shows
         float flightEnd;  // x where it hides
         Vec2 spark;       // the explosion
+        bool music;
     } cases[] = {
-        {"hero facing right", 1, kHome, kTarget, {980, 240}, 1480, {1060, 230}},
-        {"enemy facing left", -1, kTarget, kHome, {320, 240}, -180, {240, 230}},
+        {"hero facing right", 1, kHome, kTarget, {980, 240}, 1480, {1060, 230}, true},
+        {"enemy facing left", -1, kTarget, kHome, {320, 240}, -180, {240, 230}, true},
+        {"music off: silent", 1, kHome, kTarget, {980, 240}, 1480, {1060, 230}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Restart();
-        attacker_->IsMusic = true;
+        attacker_->IsMusic = c.music;
+        attacker_->SoundIds = 77;
         attacker_->HasFinishAction3 = true;
         attacker_->setPosition(c.home);
         if (c.facing < 0) {
@@ -179,8 +182,13 @@ TEST_F(TeamSequenceTest, KiBallFliesFiveHundredAndExplodesAheadOfTheAttacker) {
         EXPECT_TRUE(attacker_->SpriteHit->isVisible());
         EXPECT_NEAR(attacker_->SpriteHit->getPositionX(), c.spark.x, 0.01f);
         EXPECT_NEAR(attacker_->SpriteHit->getPositionY(), c.spark.y, 0.01f);
-        EXPECT_EQ(audio().effectsPlayed().back(), "zantBay.wav");
-        EXPECT_EQ(attacker_->SoundIds, audio().effectCalls().back().id);
+        if (c.music) {
+            EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"zantBay.wav"});
+            EXPECT_EQ(attacker_->SoundIds, audio().effectCalls().back().id);
+        } else {
+            EXPECT_TRUE(audio().effectsPlayed().empty());
+            EXPECT_EQ(attacker_->SoundIds, 77u);
+        }
         RunUntil(2.71f + kFrame);
         EXPECT_FALSE(ball->isVisible());
         EXPECT_NEAR(ball->getPositionX(), c.flightEnd, 0.01f);
@@ -225,6 +233,60 @@ TEST_F(TeamSequenceTest, ThrownFighterReappearsAtHomeStandingOrLying) {
         EXPECT_EQ(attacker_->getSpriteFrame()->getName() == knockedDown, !survives)
             << "the survivor stands in its loop, the fallen keeps its last knock-down frame";
         EXPECT_EQ(attacker_->heroActionState, HeroStateIdle);
+    }
+}
+
+// The custom hero's overlays run with the body to the strike point or the
+// landing, fade out there and come back at home on their own timetable.
+TEST_F(TeamSequenceTest, OverlaysFollowTheRunAndTheThrowHome) {
+    struct Checkpoint {
+        float at;
+        float x;
+        int opacity;  // -1: fading, not checked
+    };
+    struct Case {
+        const char* what;
+        bool attack;  // the attack run, else the throw of a survivor
+        Vec2 from;
+        std::vector<Checkpoint> checkpoints;
+    } cases[] = {
+        {"attack run",
+         true,
+         kHome,
+         {{0.40f + kFrame, 860, 255},
+          {2.655f - kFrame, 860, 255},
+          {2.955f + kFrame, 860, 0},
+          {3.185f - kFrame, 860, 0},
+          {3.185f + kFrame, 300, -1},
+          {3.385f + kFrame, 300, 255}}},
+        {"thrown",
+         false,
+         {860, 200},
+         {{0.10f - kFrame, 860, 255},
+          {0.25f + kFrame, 660, 255},
+          {1.462f - kFrame, 660, 255},
+          {1.762f - kFrame, 660, -1},
+          {1.762f + kFrame, 300, -1},
+          {1.962f + kFrame, 300, 255}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Character* hero = MakeCustomAttacker();
+        const std::vector<engine::Sprite*> overlays = {hero->SpriteShirt, hero->SpritePant};
+        hero->setPosition(c.from);
+        for (engine::Sprite* overlay : overlays) overlay->setPosition(c.from);
+        SeedForDraw(0);
+        c.attack ? hero->ActtackActions(kTarget, kHome) : hero->HitAction({660, 200}, kHome);
+        for (const Checkpoint& point : c.checkpoints) {
+            RunUntil(point.at);
+            for (engine::Sprite* overlay : overlays) {
+                EXPECT_NEAR(overlay->getPositionX(), point.x, 0.01f) << "at " << point.at;
+                if (point.opacity >= 0) {
+                    EXPECT_EQ(overlay->getOpacity(), point.opacity) << "at " << point.at;
+                }
+            }
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/Action.h"
 #include "engine/Animation.h"
 #include "fighter/Character.h"
@@ -21,6 +23,8 @@ constexpr float kDamage = 100.0f;
 
 class MeleeFightTest : public FighterTest {
   protected:
+    using FighterTest::FighterTest;
+
     void SetUp() override {
         FighterTest::SetUp();
         attacker_ = MakeFighter({400, 150}, 1);
@@ -48,6 +52,39 @@ class MeleeFightTest : public FighterTest {
         return fighter;
     }
 
+    // The custom hero in a shirt and trousers but no hair piece, at the
+    // attacker's place.
+    Character* MakeCustomAttacker() {
+        SeedDatabase();
+        Database* db = Database::sharedDB();
+        EXPECT_TRUE(db->OpenDBWithFileName("db.db"));
+        EXPECT_TRUE(db->Execute("UPDATE DataEditHero SET Shirt = ? WHERE ID = ?", {"AoB", 1}));
+        db->CloseDB();
+        attacker_->removeFromParent();
+        attacker_ = Place(Character::createCharacter(Record("Hero", kHp), "Class1", {400, 150}, false));
+        EXPECT_NE(attacker_, nullptr);
+        attacker_->heroActionState = HeroStateIdle;
+        step();
+        now_ = 0.0f;
+        return attacker_;
+    }
+
+    // The attacker's x after the first and the second blink of the special
+    // combo's second timetable, started from x with the facing given.
+    std::pair<float, float> FirstTwoSpecialBlinks(float x, int facing, float targetX) {
+        attacker_->setPositionX(x);
+        if (attacker_->HuongHero != facing) {
+            attacker_->HuongHero = facing;
+            attacker_->FlipHero();
+        }
+        attacker_->ActionSpecCombo(1, targetX);
+        now_ = 0.0f;
+        RunUntil(0.30f + kFrame);
+        const float first = attacker_->getPositionX();
+        RunUntil(0.70f + kFrame);
+        return {first, attacker_->getPositionX()};
+    }
+
     // Steps whole frames until the clock reaches t (seconds since the call).
     void RunUntil(float t) {
         while (now_ + kFrame / 2.0f < t) {
@@ -56,26 +93,39 @@ class MeleeFightTest : public FighterTest {
         }
     }
 
-    void StartCombo(melee::Combo combo, int variant, float damage = kDamage) {
-        const float targetX = defender_->getPositionX();
+    // The attacker's half of a combo against a target at targetX.
+    static void Attack(Character* fighter, melee::Combo combo, int variant, float targetX) {
         switch (combo) {
             case melee::Combo::One:
-                attacker_->ActionCombo1(variant, targetX);
-                defender_->ActionDefCombo1(variant, damage);
-                break;
+                return fighter->ActionCombo1(variant, targetX);
             case melee::Combo::Two:
-                attacker_->ActionCombo2(variant, targetX);
-                defender_->ActionDefCombo2(variant, damage);
-                break;
+                return fighter->ActionCombo2(variant, targetX);
             case melee::Combo::Three:
-                attacker_->ActionCombo3(variant, targetX);
-                defender_->ActionDefCombo3(variant, damage);
-                break;
+                return fighter->ActionCombo3(variant, targetX);
             case melee::Combo::Special:
-                attacker_->ActionSpecCombo(variant, targetX);
-                defender_->ActionDefSpecCombo(variant, damage);
-                break;
+                return fighter->ActionSpecCombo(variant, targetX);
         }
+    }
+
+    // The defender's half of a combo.
+    static void Defend(Character* fighter, melee::Combo combo, int variant, float damage) {
+        switch (combo) {
+            case melee::Combo::One:
+                return fighter->ActionDefCombo1(variant, damage);
+            case melee::Combo::Two:
+                return fighter->ActionDefCombo2(variant, damage);
+            case melee::Combo::Three:
+                return fighter->ActionDefCombo3(variant, damage);
+            case melee::Combo::Special:
+                return fighter->ActionDefSpecCombo(variant, damage);
+        }
+    }
+
+    // Both halves in the same frame, as the battle starts them; the clock
+    // starts again from the call.
+    void StartCombo(melee::Combo combo, int variant, float damage = kDamage) {
+        Attack(attacker_, combo, variant, defender_->getPositionX());
+        Defend(defender_, combo, variant, damage);
         now_ = 0.0f;
     }
 
