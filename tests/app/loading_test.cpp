@@ -12,10 +12,8 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/SettingsStore.h"
-#include "support/EngineTest.h"
 
 namespace {
 
@@ -72,17 +70,8 @@ void expectStored(const Expected& e) {
     }
 }
 
-class LoadingTest : public engine::test::EngineTest {
+class LoadingTest : public QuietEngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::setLogToStderr(false);
-    }
-    void TearDown() override {
-        engine::setLogToStderr(true);
-        EngineTest::TearDown();
-    }
-
     Loading* start() {
         runScene(Loading::createScene());
         Loading* loading = dynamic_cast<Loading*>(runningScene()->getChildren().at(0));
