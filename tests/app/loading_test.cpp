@@ -14,6 +14,8 @@
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/SettingsStore.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -250,15 +252,29 @@ TEST_F(LoadingTest, BackKeyDoesNothing) {
     EXPECT_FALSE(director()->isEnded());
 }
 
-TEST_F(LoadingTest, LeavingRemovesItsChildren) {
-    ASSERT_TRUE(SettingsStore::getInstance().setIntegerForKey(kUserUpdate, 1));
-    Loading* loading = start();
-    loading->retain();
-    EXPECT_EQ(loading->getChildrenCount(), 2u);
-    advance(2.1f);
-    EXPECT_EQ(loading->getChildrenCount(), 0u);
-    EXPECT_EQ(loading->BarLoading, nullptr);
-    loading->release();
+// On both ways out (replaced on a later start, covered on the first run) the
+// screen empties itself and the engine drops the sprite frames nobody uses.
+TEST_F(LoadingTest, LeavingRemovesItsChildrenAndPurgesTheCaches) {
+    struct Case {
+        int update;
+        float leavesAt;
+    };
+    for (const Case c : {Case{1, 2.1f}, Case{0, 6.6f}}) {
+        ASSERT_TRUE(SettingsStore::getInstance().setIntegerForKey(kUserUpdate, c.update));
+        Loading* loading = start();
+        loading->retain();
+        EXPECT_EQ(loading->getChildrenCount(), 2u);
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(engine::SpriteFrame::createPlaceholder("Unused.png"),
+                                                               "Unused.png");
+        advance(c.leavesAt);
+        EXPECT_EQ(screenOf(runningScene()), "Home") << c.update;
+        EXPECT_EQ(loading->getChildrenCount(), 0u) << c.update;
+        EXPECT_EQ(loading->BarLoading, nullptr) << c.update;
+        EXPECT_EQ(loading->LbLoading, nullptr) << c.update;
+        EXPECT_EQ(engine::SpriteFrameCache::getInstance().findSpriteFrame("Unused.png"), nullptr) << c.update;
+        loading->release();
+        director()->reset();
+    }
 }
 
 // A "db.db" that cannot be opened: the settings are written but the game is
