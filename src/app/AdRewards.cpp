@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr char kLogTag[] = "AdRewards";
 constexpr int kGemPerClick = 1;
 constexpr int kHonorClick = 30;
 
@@ -19,7 +20,7 @@ void addToSetting(const char* key, int amount) {
     const int sum = total > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max()
                                                                      : total + amount;
     if (!store.setIntegerForKey(key, sum)) {
-        engine::platformLog(engine::LogLevel::Error, "AdRewards", "could not credit %d to %s", amount, key);
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "could not credit %d to %s", amount, key);
     }
 }
 
@@ -38,7 +39,7 @@ void RewardClickBanner(int value) {
 
 void RewardVideo(int value) {
     if (value <= 0) {
-        engine::platformLog(engine::LogLevel::Warn, "AdRewards", "video reward %d ignored", value);
+        engine::platformLog(engine::LogLevel::Warn, kLogTag, "video reward %d ignored", value);
         return;
     }
     addToSetting(kUserGems, value);

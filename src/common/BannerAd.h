@@ -1,10 +1,5 @@
 #pragma once
 
-namespace engine {
-class Label;
-class Node;
-}  // namespace engine
-
 // Whether CheckBannerAd first asks the host if a banner already shows. The
 // home menu leaves that test out when it is created.
 enum class BannerShowingTest { Ask, Skip };

@@ -5,9 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
+#include "support/EngineTest.h"
+
+// The engine fixture with the log kept off stderr: the screens log what a
+// test provokes on purpose (a missing database, a failed write).
+class QuietEngineTest : public engine::test::EngineTest {
+protected:
+    using EngineTest::EngineTest;
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::setLogToStderr(false);
+    }
+    void TearDown() override {
+        engine::setLogToStderr(true);
+        EngineTest::TearDown();
+    }
+};
 
 // The class of the screen a scene holds ("Loading", "Home"), "" for none.
 inline std::string screenOf(const engine::Scene* scene) {

@@ -8,25 +8,15 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
-#include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "support/EngineTest.h"
 
 namespace {
 
 using engine::SettingsStore;
 
-class GameApplicationTest : public engine::test::EngineTest {
+class GameApplicationTest : public QuietEngineTest {
 protected:
-    explicit GameApplicationTest(float width = 1334.0f, float height = 768.0f) : EngineTest(width, height) {}
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::setLogToStderr(false);
-    }
-    void TearDown() override {
-        engine::setLogToStderr(true);
-        EngineTest::TearDown();
-    }
+    explicit GameApplicationTest(float width = 1334.0f, float height = 768.0f) : QuietEngineTest(width, height) {}
     GameApplication app;
 };
 

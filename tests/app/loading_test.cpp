@@ -10,19 +10,21 @@
 #include "app/SettingsKeys.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/GLView.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/SettingsStore.h"
-#include "support/EngineTest.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace {
 
 using engine::SettingsStore;
 
-const std::vector<std::string> kElevenTables = {"Data2Player", "DataArena",   "DataEditHero", "DataEditItem",
-                                                "DataExp",     "DataHero",    "DataItem",     "DataMap",
-                                                "DataMapTeam", "DataSkill",   "DataTeam"};
+// The eleven tables, in the order the first run creates them.
+const std::vector<std::string> kElevenTables = {"DataMap",   "DataHero",  "DataEditHero", "DataEditItem",
+                                                "DataItem",  "DataExp",   "DataSkill",    "DataArena",
+                                                "DataTeam",  "DataMapTeam", "Data2Player"};
 
 // The settings of a new game, written in this order.
 struct Expected {
@@ -70,17 +72,8 @@ void expectStored(const Expected& e) {
     }
 }
 
-class LoadingTest : public engine::test::EngineTest {
+class LoadingTest : public QuietEngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::setLogToStderr(false);
-    }
-    void TearDown() override {
-        engine::setLogToStderr(true);
-        EngineTest::TearDown();
-    }
-
     Loading* start() {
         runScene(Loading::createScene());
         Loading* loading = dynamic_cast<Loading*>(runningScene()->getChildren().at(0));
@@ -91,7 +84,7 @@ protected:
     std::string settingsPath() const { return writableDir() + "/settings.db"; }
     std::vector<std::string> tables() const {
         return queryColumn(dbPath(),
-                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'Data%' ORDER BY name");
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'Data%' ORDER BY rowid");
     }
 };
 
@@ -111,14 +104,22 @@ TEST_F(LoadingTest, FirstRunShowsTheBarSetsUpANewGameAndPushesTheHomeMenu) {
     EXPECT_TRUE(label->isVisible());
     EXPECT_LT(bar->getPercentage(), 5.0f);
 
-    advance(0.9f);  // 1.45 s: the setup has not run yet
+    // The label fades out in 0.3 s and back in over 0.2 s.
+    advance(0.25f);  // 0.8 s
+    EXPECT_NEAR(label->getOpacity(), 0, 30);
+    advance(0.2f);  // 1.0 s
+    EXPECT_NEAR(label->getOpacity(), 255, 30);
+
+    advance(0.45f);  // 1.45 s: the setup has not run yet
     EXPECT_FALSE(std::filesystem::exists(dbPath()));
     EXPECT_FALSE(SettingsStore::getInstance().hasKey(kUserUpdate));
     advance(0.1f);  // 1.55 s
     EXPECT_EQ(tables(), kElevenTables);
     EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey(kUserUpdate), 1);
 
-    advance(4.0f);  // 5.55 s: the bar is full, the label still pulses
+    advance(1.45f);  // 3.0 s: half way through the five seconds of filling
+    EXPECT_NEAR(bar->getPercentage(), 50.0f, 1.0f);
+    advance(2.55f);  // 5.55 s: the bar is full, the label still pulses
     EXPECT_FLOAT_EQ(bar->getPercentage(), 100.0f);
     EXPECT_GT(label->getNumberOfRunningActions(), 0u);
 
@@ -201,23 +202,46 @@ TEST_F(LoadingTest, LogoSoundPlaysOnEveryStartEvenWithMusicOff) {
 }
 
 TEST_F(LoadingTest, LayoutFollowsTheDesignFrame) {
-    Loading* loading = start();
-    const engine::ProgressTimer* bar = loading->BarLoading;
-    const engine::Label* label = loading->LbLoading;
-    EXPECT_EQ(bar->getType(), engine::ProgressTimer::Type::BAR);
-    EXPECT_EQ(bar->getMidpoint(), engine::Vec2(0, 0));
-    EXPECT_EQ(bar->getBarChangeRate(), engine::Vec2(1, 0));
-    EXPECT_FLOAT_EQ(bar->getScaleX(), 2.0f);
-    EXPECT_FLOAT_EQ(bar->getScaleY(), 1.5f);
-    EXPECT_FLOAT_EQ(bar->getPositionX(), 667.0f);
-    EXPECT_FLOAT_EQ(bar->getPositionY(), 234.0f);
-    EXPECT_EQ(bar->getLocalZOrder(), 10);
-    EXPECT_EQ(label->getString(), "Loading...");
-    EXPECT_EQ(label->getBMFontFilePath(), "fonts/GreenFont.fnt");
-    EXPECT_FLOAT_EQ(label->getPositionX(), 447.0f);
-    EXPECT_FLOAT_EQ(label->getPositionY(), 294.0f);
-    EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
-    EXPECT_EQ(label->getLocalZOrder(), 10);
+    struct Case {
+        engine::Size frame;
+        engine::Vec2 barPosition, barScale;
+        engine::Vec2 labelPosition, labelScale;
+    };
+    const Case cases[] = {
+        // The design frame itself: design point (667, 234) for the bar, (447, 294) for the label.
+        {{1334, 768}, {667, 234}, {2, 1.5f}, {447, 294}, {1, 1}},
+        // A 1920 x 1080 surface stretches each axis by its own ratio.
+        {{1920, 1080}, {960, 329.0625f}, {2.878561f, 2.109375f}, {643.3583f, 413.4375f}, {1.439280f, 1.40625f}},
+    };
+    for (const Case& c : cases) {
+        engine::GLView* view = engine::HeadlessGLView::create("Vantorel", c.frame.width, c.frame.height);
+        view->setDesignResolutionSize(c.frame.width, c.frame.height, engine::ResolutionPolicy::NO_BORDER);
+        director()->setOpenGLView(view);
+        Loading* loading = start();
+        const engine::ProgressTimer* bar = loading->BarLoading;
+        const engine::Label* label = loading->LbLoading;
+        const std::string at = std::to_string(c.frame.width);
+        EXPECT_EQ(bar->getType(), engine::ProgressTimer::Type::BAR);
+        EXPECT_EQ(bar->getMidpoint(), engine::Vec2(0, 0));
+        EXPECT_EQ(bar->getBarChangeRate(), engine::Vec2(1, 0));
+        EXPECT_FLOAT_EQ(bar->getPercentage(), 0.0f);
+        EXPECT_NEAR(bar->getScaleX(), c.barScale.x, 1e-4) << at;
+        EXPECT_NEAR(bar->getScaleY(), c.barScale.y, 1e-4) << at;
+        EXPECT_NEAR(bar->getPositionX(), c.barPosition.x, 1e-3) << at;
+        EXPECT_NEAR(bar->getPositionY(), c.barPosition.y, 1e-3) << at;
+        EXPECT_EQ(bar->getLocalZOrder(), 10);
+        EXPECT_EQ(label->getString(), "Loading...");
+        EXPECT_EQ(label->getBMFontFilePath(), "fonts/GreenFont.fnt");
+        EXPECT_EQ(label->getTextAlignment(), engine::TextHAlignment::LEFT);
+        EXPECT_FLOAT_EQ(label->getMaxLineWidth(), 0.0f);
+        EXPECT_NEAR(label->getScaleX(), c.labelScale.x, 1e-4) << at;
+        EXPECT_NEAR(label->getScaleY(), c.labelScale.y, 1e-4) << at;
+        EXPECT_NEAR(label->getPositionX(), c.labelPosition.x, 1e-3) << at;
+        EXPECT_NEAR(label->getPositionY(), c.labelPosition.y, 1e-3) << at;
+        EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+        EXPECT_EQ(label->getLocalZOrder(), 10);
+        director()->reset();
+    }
 }
 
 TEST_F(LoadingTest, BackKeyDoesNothing) {
@@ -228,15 +252,29 @@ TEST_F(LoadingTest, BackKeyDoesNothing) {
     EXPECT_FALSE(director()->isEnded());
 }
 
-TEST_F(LoadingTest, LeavingRemovesItsChildren) {
-    ASSERT_TRUE(SettingsStore::getInstance().setIntegerForKey(kUserUpdate, 1));
-    Loading* loading = start();
-    loading->retain();
-    EXPECT_EQ(loading->getChildrenCount(), 2u);
-    advance(2.1f);
-    EXPECT_EQ(loading->getChildrenCount(), 0u);
-    EXPECT_EQ(loading->BarLoading, nullptr);
-    loading->release();
+// On both ways out (replaced on a later start, covered on the first run) the
+// screen empties itself and the engine drops the sprite frames nobody uses.
+TEST_F(LoadingTest, LeavingRemovesItsChildrenAndPurgesTheCaches) {
+    struct Case {
+        int update;
+        float leavesAt;
+    };
+    for (const Case c : {Case{1, 2.1f}, Case{0, 6.6f}}) {
+        ASSERT_TRUE(SettingsStore::getInstance().setIntegerForKey(kUserUpdate, c.update));
+        Loading* loading = start();
+        loading->retain();
+        EXPECT_EQ(loading->getChildrenCount(), 2u);
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(engine::SpriteFrame::createPlaceholder("Unused.png"),
+                                                               "Unused.png");
+        advance(c.leavesAt);
+        EXPECT_EQ(screenOf(runningScene()), "Home") << c.update;
+        EXPECT_EQ(loading->getChildrenCount(), 0u) << c.update;
+        EXPECT_EQ(loading->BarLoading, nullptr) << c.update;
+        EXPECT_EQ(loading->LbLoading, nullptr) << c.update;
+        EXPECT_EQ(engine::SpriteFrameCache::getInstance().findSpriteFrame("Unused.png"), nullptr) << c.update;
+        loading->release();
+        director()->reset();
+    }
 }
 
 // A "db.db" that cannot be opened: the settings are written but the game is

@@ -27,7 +27,6 @@ protected:
 
     void TearDown() override {
         store().close();
-        store().open();
         engine::setLogToStderr(true);
         std::filesystem::remove_all(dir_);
     }

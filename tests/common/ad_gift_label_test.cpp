@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/SettingsKeys.h"
 #include "common/AdGiftLabel.h"
 #include "common/RecordingAdHost.h"
@@ -24,13 +27,14 @@ TEST_F(AdGiftLabelTest, IsMadeOnlyWhileAGiftCanBeEarned) {
         bool lbClickAd;
         bool made;
         bool visible;
+        bool asksLoaded;  // ads off ends the tests before the host is asked
     };
     const Case cases[] = {
-        {"gift flag set", true, true, 0, true, true, true},
-        {"gift flag clear: made but hidden", true, true, 40, false, true, false},
-        {"41 clicks", true, true, 41, true, false, false},
-        {"no banner loaded", true, false, 0, true, false, false},
-        {"ads off", false, true, 0, true, false, false},
+        {"gift flag set", true, true, 0, true, true, true, true},
+        {"gift flag clear: made but hidden", true, true, 40, false, true, false, true},
+        {"41 clicks", true, true, 41, true, false, false, true},
+        {"no banner loaded", true, false, 0, true, false, false, true},
+        {"ads off", false, true, 0, true, false, false, false},
     };
     for (const Case& c : cases) {
         engine::SettingsStore& store = engine::SettingsStore::getInstance();
@@ -42,6 +46,8 @@ TEST_F(AdGiftLabelTest, IsMadeOnlyWhileAGiftCanBeEarned) {
         engine::Label* label = AdGiftLabel(screen, c.clickAdv);
         EXPECT_EQ(label != nullptr, c.made) << c.what;
         EXPECT_EQ(screen->getChildrenCount(), c.made ? 1u : 0u) << c.what;
+        EXPECT_EQ(host.calls, c.asksLoaded ? std::vector<std::string>{"IsLoadedBanner"} : std::vector<std::string>{})
+            << c.what;
         if (label != nullptr) {
             EXPECT_EQ(label->isVisible(), c.visible) << c.what;
         }
@@ -54,6 +60,8 @@ TEST_F(AdGiftLabelTest, SitsBottomRightAndPulses) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "Click Advertise To Get Free Gift!");
     EXPECT_EQ(label->getBMFontFilePath(), "fonts/ComboFont.fnt");
+    EXPECT_EQ(label->getTextAlignment(), engine::TextHAlignment::LEFT);
+    EXPECT_FLOAT_EQ(label->getMaxLineWidth(), 0.0f);
     EXPECT_EQ(label->getLocalZOrder(), 1000);
     EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
     // Design point (1067, 89) and design scale 0.5 on a 1920 x 1080 screen.

@@ -13,6 +13,7 @@
 #include "app/SettingsKeys.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -69,6 +70,9 @@ protected:
                   ("bridge-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
+        // Everything the library writes goes to this test's folder, never to
+        // the user's data folder.
+        engine::FileUtils::getInstance().setWritablePath(dataDir.string());
         engine::SettingsStore::getInstance().open(dataDir.string());
     }
 
@@ -79,7 +83,6 @@ protected:
             env->ExceptionClear();
         }
         engine::SettingsStore::getInstance().close();
-        engine::SettingsStore::getInstance().open();
         if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
     }
 
