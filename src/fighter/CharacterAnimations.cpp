@@ -146,7 +146,7 @@ std::string Character::InitZant2Action(int style) {
     const std::optional<BallFrames> balls = BallFramesFor(style);
     if (!balls) return kDefaultEnergyBallFrame;
     setskillZant2Animate(MakeAnimate(balls->energyBall));
-    return FrameNames(balls->energyBall).front();
+    return balls->energyBallName;
 }
 
 std::string Character::InitCauZant(int style) {

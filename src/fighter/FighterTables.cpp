@@ -518,16 +518,20 @@ std::optional<BallFrames> BallFramesFor(int colour) {
     static const BallFrames kBalls[4] = {
         {{"kkRed_", {0, 0, 1, 4}, true, 0.1f},
          {"luyenZt4_", {0, 0, 1, 1}, true, 0.15f},
-         {"zantDo_", {0, 0, 8, 3}, true, 0.12f}},
+         {"zantDo_", {0, 0, 8, 3}, true, 0.12f},
+         "kkRed_00.png"},
         {{"kkPink_", {0, 0, 1, 4}, true, 0.1f},
          {"luyenZt3_", {0, 0, 1, 1}, true, 0.15f},
-         {"zantTim_", {0, 0, 8, 3}, true, 0.12f}},
+         {"zantTim_", {0, 0, 8, 3}, true, 0.12f},
+         "kkPink_00.png"},
         {{"kkYellow_", {0, 0, 1, 4}, true, 0.1f},
          {"luyenZt2_", {0, 0, 1, 1}, true, 0.15f},
-         {"zantVang_", {0, 0, 9, 3}, true, 0.12f}},
+         {"zantVang_", {0, 0, 9, 3}, true, 0.12f},
+         "kkYellow_00.png"},
         {{"kkblue_", {0, 0, 1, 4}, true, 0.1f},
          {"luyenZt1_", {0, 0, 1, 1}, true, 0.15f},
-         {"zantXanh_", {0, 0, 8, 3}, true, 0.12f}},
+         {"zantXanh_", {0, 0, 8, 3}, true, 0.12f},
+         "kkBlue_00.png"},
     };
     if (colour < 1 || colour > 4) return std::nullopt;
     return kBalls[colour - 1];

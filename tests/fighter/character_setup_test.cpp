@@ -134,6 +134,54 @@ TEST_F(CharacterSetup, NameOrFormOutsideTheTablesMakesNoSpriteFromAnEmptyName) {
     }
 }
 
+TEST_F(CharacterSetup, TechniqueSetUpsAnswerTheirFirstFramesAndKeepTheOldOnesOutsideTheirRanges) {
+    struct Case {
+        int number;
+        const char* beam1;        // "" outside 1..8
+        const char* energyBall;   // the name the energy-ball set-up answers
+        const char* chargeBall;
+        const char* smallBall;    // what the small ball shows
+        bool beamsBuilt;
+        bool ballsBuilt;
+    };
+    const Case cases[] = {
+        {1, "zt13_00.png", "kkRed_00.png", "luyenZt4_00.png", "zantDo_00.png", true, true},
+        {2, "zt12_00.png", "kkPink_00.png", "luyenZt3_00.png", "zantTim_00.png", true, true},
+        {3, "zt11_00.png", "kkYellow_00.png", "luyenZt2_00.png", "zantVang_00.png", true, true},
+        {4, "zt10_00.png", "kkBlue_00.png", "luyenZt1_00.png", "zantXanh_00.png", true, true},
+        {8, "zt30_00.png", "kkBlue_00.png", "luyenZt1_00.png", "zantXanh_00.png", true, false},
+        {0, "", "kkBlue_00.png", "luyenZt1_00.png", "zantXanh_00.png", false, false},
+        {9, "", "kkBlue_00.png", "luyenZt1_00.png", "zantXanh_00.png", false, false},
+    };
+    Character* fighter = Make("Tavik");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::Animate* beam1 = fighter->getskillZant1Animate();
+        engine::Animate* beam3 = fighter->getskillZant3Animate();
+        engine::Animate* energy = fighter->getskillZant2Animate();
+        engine::Animate* charge = fighter->getcauZant1Animate();
+
+        EXPECT_EQ(fighter->InitZant1Action(c.number), c.beam1);
+        fighter->InitZant3Action(c.number);
+        EXPECT_EQ(fighter->InitZant2Action(c.number), c.energyBall);
+        EXPECT_EQ(fighter->InitCauZant(c.number), c.chargeBall);
+
+        EXPECT_EQ(fighter->getskillZant1Animate() != beam1, c.beamsBuilt);
+        EXPECT_EQ(fighter->getskillZant3Animate() != beam3, c.beamsBuilt);
+        EXPECT_EQ(fighter->getskillZant2Animate() != energy, c.ballsBuilt);
+        EXPECT_EQ(fighter->getcauZant1Animate() != charge, c.ballsBuilt);
+        // The ball sheets load whatever the number; the small ball is made hidden.
+        EXPECT_TRUE(Loaded("Sombrel.plist"));
+        EXPECT_TRUE(Loaded("luyenZt.plist"));
+        EXPECT_TRUE(Loaded("ZantMau.plist"));
+        ASSERT_NE(fighter->SpriteZantNho, nullptr);
+        layer->addChild(fighter->SpriteZantNho);
+        EXPECT_FALSE(fighter->SpriteZantNho->isVisible());
+        EXPECT_EQ(fighter->SpriteZantNho->getSpriteFrame(), Frame(c.smallBall));
+    }
+}
+
 TEST_F(CharacterSetup, FreshFighterStartsAtFullHpFacingRightInStateZero) {
     Character* fighter = Make("Tavik", "Class1", false, 3500.7f);
     EXPECT_FLOAT_EQ(fighter->GetHeroHp(), 3500.7f);
