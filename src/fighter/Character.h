@@ -333,7 +333,7 @@ public:
     // The companion node of a part, or null when the fighter has none.
     engine::Node* PartNode(fighter::FighterPart part) const;
     // The held body animation of a row of the body table (null for the
-    // poses kept inside the technique sequences).
+    // charge poses kept inside the technique sequences).
     engine::Animate* BodyAnimate(fighter::BodyAnimation id) const;
     // The present outfit overlays: hair, shirt, trousers.
     std::vector<engine::Sprite*> Overlays() const;
