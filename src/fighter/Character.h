@@ -333,7 +333,7 @@ public:
     // The companion node of a part, or null when the fighter has none.
     engine::Node* PartNode(fighter::FighterPart part) const;
     // The held body animation of a row of the body table (null for the
-    // poses kept inside the technique sequences).
+    // charge poses kept inside the technique sequences).
     engine::Animate* BodyAnimate(fighter::BodyAnimation id) const;
     // The present outfit overlays: hair, shirt, trousers.
     std::vector<engine::Sprite*> Overlays() const;
@@ -367,6 +367,13 @@ protected:
     void HideAura();
     // The body's HP bar group (frame, trail, bar).
     std::vector<engine::Node*> HpBarGroup() const;
+    // The parts stopped, paused and resumed with the body: aura, shadow,
+    // finisher, hit spark, then the overlays.
+    std::vector<engine::Node*> AnimatedParts() const;
+    // The charge ball put away: hidden, at scale 0, fading out.
+    void PutAwayChargeBall();
+    // The strike spark at `forward`, scaled by `scale`, running `steps`.
+    void ShowStrikeSpark(float scale, float forward, engine::FiniteTimeAction* steps);
     float HpPercent() const;
     void WriteHpText();
     // Builds a frame animation from the sprite-frame cache (or image files).

@@ -204,32 +204,30 @@ void Character::UpdateStateHero(int direction) {
     heroActionState = EdgeDirection(place, direction, state, HuongHero);
 }
 
-void Character::StopActionAll() {
-    stopAllActions();
+std::vector<engine::Node*> Character::AnimatedParts() const {
+    std::vector<engine::Node*> parts;
     for (engine::Node* part : {static_cast<engine::Node*>(SpriteAura), static_cast<engine::Node*>(SpriteShadow),
                                static_cast<engine::Node*>(SpriteFinish), static_cast<engine::Node*>(SpriteHit)}) {
-        StopOn(part);
+        if (part != nullptr) parts.push_back(part);
     }
-    for (engine::Sprite* overlay : Overlays()) overlay->stopAllActions();
+    for (engine::Sprite* overlay : Overlays()) parts.push_back(overlay);
+    return parts;
+}
+
+void Character::StopActionAll() {
+    stopAllActions();
+    for (engine::Node* part : AnimatedParts()) part->stopAllActions();
     if (SpriteAura != nullptr && SpriteAura->isVisible()) SpriteAura->setVisible(false);
 }
 
 void Character::PauseHero() {
-    for (engine::Node* part : {static_cast<engine::Node*>(SpriteAura), static_cast<engine::Node*>(SpriteShadow),
-                               static_cast<engine::Node*>(SpriteFinish), static_cast<engine::Node*>(SpriteHit)}) {
-        if (part != nullptr) part->pause();
-    }
-    for (engine::Sprite* overlay : Overlays()) overlay->pause();
+    for (engine::Node* part : AnimatedParts()) part->pause();
     pause();
 }
 
 void Character::ResumeHero() {
     resume();
-    for (engine::Node* part : {static_cast<engine::Node*>(SpriteAura), static_cast<engine::Node*>(SpriteShadow),
-                               static_cast<engine::Node*>(SpriteFinish), static_cast<engine::Node*>(SpriteHit)}) {
-        if (part != nullptr) part->resume();
-    }
-    for (engine::Sprite* overlay : Overlays()) overlay->resume();
+    for (engine::Node* part : AnimatedParts()) part->resume();
 }
 
 // ---------------------------------------------------------------------------

@@ -25,8 +25,8 @@ std::vector<std::string> RowFrameNames(const std::string& prefix, const BodyAnim
 
 using AnimateMember = engine::Animate* Character::*;
 
-// Where each body animation is held; the throw pose and the two charge poses
-// are stored with the technique sequences instead.
+// Where each body animation is held; the two charge poses live inside the
+// technique sequences instead.
 AnimateMember MemberFor(BodyAnimation id) {
     static const std::array<AnimateMember, kBodyAnimationCount> kMembers = {
         &Character::runHeroAnimate, &Character::walkAnimate,      &Character::idleAnimate,
@@ -38,7 +38,7 @@ AnimateMember MemberFor(BodyAnimation id) {
         &Character::damLen1Animate, &Character::damLen2Animate,   &Character::damXuongAnimate,
         &Character::daLenAnimate,   &Character::daXuongAnimate,   &Character::tongLucAnimate,
         &Character::runAttackAnimate, &Character::zant1Animate,   nullptr,
-        nullptr,                    nullptr,
+        &Character::zant2Animate,   nullptr,
     };
     return kMembers[static_cast<size_t>(id)];
 }
@@ -115,7 +115,6 @@ void Character::SetInitAnimation() {
                                  heroZant3Action}));
 
     // Energy ball: charge pose, and the throw pose followed by idle and the end call.
-    setzant2Animate(group(BodyAnimation::Zant2));
     setheroLuyenZant2Action(group(BodyAnimation::BallChargePose));
     setheroZant2Action(Seq({zant2Animate, Call([this] { IdleActions(); }), Call([this] { Zant2EndAction(); })}));
 }
@@ -146,7 +145,7 @@ std::string Character::InitZant2Action(int style) {
     const std::optional<BallFrames> balls = BallFramesFor(style);
     if (!balls) return kDefaultEnergyBallFrame;
     setskillZant2Animate(MakeAnimate(balls->energyBall));
-    return FrameNames(balls->energyBall).front();
+    return balls->energyBallName;
 }
 
 std::string Character::InitCauZant(int style) {

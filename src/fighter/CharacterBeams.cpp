@@ -84,11 +84,7 @@ void Character::LuyenCauZant3() { BeamCharge("_Zant3.wav", !IsEnemy); }
 
 void Character::BeamFire(engine::Animate* beam) {
     PlaySound("zantBay.wav", true);
-    if (SpriteCauZant != nullptr) {
-        SpriteCauZant->setVisible(false);
-        SpriteCauZant->setScale(0.0f);
-        SpriteCauZant->runAction(engine::FadeOut::create(0.05f));
-    }
+    PutAwayChargeBall();
     if (SpriteZant != nullptr) {
         SpriteZant->setPosition(Ahead(650.0f, 0.0f));
         const Vec2 scale = DesignScale(2.15f, 2.2f);
@@ -131,12 +127,15 @@ void Character::Zant2Action(const Vec2& target) {
     RunOn(SpriteCauZant, engine::MoveTo::create(0.4f, target));
 }
 
+void Character::PutAwayChargeBall() {
+    if (SpriteCauZant == nullptr) return;
+    SpriteCauZant->setVisible(false);
+    SpriteCauZant->setScale(0.0f);
+    SpriteCauZant->runAction(engine::FadeOut::create(0.05f));
+}
+
 void Character::Zant2EndAction() {
-    if (SpriteCauZant != nullptr) {
-        SpriteCauZant->setVisible(false);
-        SpriteCauZant->setScale(0.0f);
-        SpriteCauZant->runAction(engine::FadeOut::create(0.05f));
-    }
+    PutAwayChargeBall();
     HideAura();
     setheroActionState(HeroStateToIdle);
     setcomboState(0);
@@ -253,24 +252,22 @@ void Character::ShowHitZantEffect2() {
     SpriteHit->runAction(Seq({Hiteffect3, Wait(0.2f), engine::Hide::create()}));
 }
 
-void Character::FightEffectAction() {
+void Character::ShowStrikeSpark(float scale, float forward, engine::FiniteTimeAction* steps) {
     if (SpriteFight == nullptr) return;
-    const Vec2 scale = DesignScale(1.0f, 1.0f);
-    SpriteFight->setScale(scale.x, scale.y);
+    const Vec2 s = DesignScale(scale, scale);
+    SpriteFight->setScale(s.x, s.y);
     SpriteFight->stopAllActions();
     SpriteFight->setVisible(true);
-    SpriteFight->setPosition(Ahead(ModeGame > ModeTeam ? 80.0f : 40.0f, 40.0f));
-    SpriteFight->runAction(Seq({fightEffectAnimate, engine::Hide::create()}));
+    SpriteFight->setPosition(Ahead(forward, 40.0f));
+    SpriteFight->runAction(steps);
+}
+
+void Character::FightEffectAction() {
+    ShowStrikeSpark(1.0f, ModeGame > ModeTeam ? 80.0f : 40.0f, Seq({fightEffectAnimate, engine::Hide::create()}));
 }
 
 void Character::PhanDonEffect() {
-    if (SpriteFight == nullptr) return;
-    const Vec2 scale = DesignScale(1.7f, 1.7f);
-    SpriteFight->setScale(scale.x, scale.y);
-    SpriteFight->stopAllActions();
-    SpriteFight->setVisible(true);
-    SpriteFight->setPosition(Ahead(40.0f, 40.0f));
-    SpriteFight->runAction(Seq({Wait(0.2f), fightEffectAnimate, Wait(0.1f), engine::Hide::create()}));
+    ShowStrikeSpark(1.7f, 40.0f, Seq({Wait(0.2f), fightEffectAnimate, Wait(0.1f), engine::Hide::create()}));
 }
 
 void Character::DefActionEffect() {

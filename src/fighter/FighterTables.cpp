@@ -148,7 +148,9 @@ constexpr int kVorix2Style = 3;
 
 // --- Fixed rows: the custom hero, the enemies and the battle names of the
 // hero forms (used as enemy names by the maps), whatever the form. A battle
-// name's row takes the sheet and prefix of the form that carries the name. ---
+// name's row mostly takes the sheet and prefix of the form that carries the
+// name; "PimrelVyx1", "PimrelVyx2", "DraskoGs1" and "TavikGs1" have sheets
+// of their own. ---
 
 const SheetRow kFixedSheets[] = {
     {"Hero", "Hero.plist", "Hero", "Tornel", 4, 4, 4},
@@ -166,10 +168,8 @@ const SheetRow kFixedSheets[] = {
     {"DraskoVyx3", "DraskS3.plist", "draskVX3", "Drasko", 4, 4, 4},
     {"DraskoVyx4", "draskoVX4.plist", "draskoVX4", "Drasko", 8, 4, 8},
     {"DraskoVyx5", "draskoVX5.plist", "draskoVX5", "Drasko", 8, 4, 8},
-    // The "pimrel" frames live in "Pimrel.plist" ("pimrelS1.plist" holds
-    // the "S1pimrel" ones).
-    {"PimrelVyx1", "Pimrel.plist", "pimrel", "Pimrel", 3, 3, 3},
-    {"PimrelVyx2", "Pimrel.plist", "pimrel", "Pimrel", 3, 3, 3},
+    {"PimrelVyx1", "pimrelS1.plist", "pimrel", "Pimrel", 3, 3, 3},
+    {"PimrelVyx2", "pimrelS1.plist", "pimrel", "Pimrel", 3, 3, 3},
     {"PimrelVyx3", "pimrelS3.plist", "S3pimrel", "Pimrel", 7, 3, 7},
     {"NexoVyx1", "NexoS2.plist", "S2nexo", "Nexo", 3, 3, 3},
     {"NexoVyx2", "NexoS2.plist", "S2nexo", "Nexo", 3, 3, 3},
@@ -186,8 +186,7 @@ const SheetRow kFixedSheets[] = {
     {"ZorrikVyx1", "Zorrinta.plist", "zorrinta", "Zorrik", 1, 1, 1},
     {"ZorrikVyx2", "Zorrinta.plist", "zorrinta", "Zorrik", 1, 1, 1},
     {"ZorrikVyx3", "zorrintaS3.plist", "S3zorrinta", "Zorrik", 1, 1, 5},
-    // The "draskGS2" frames live in "draskGS2.plist".
-    {"DraskoGs1", "draskGS2.plist", "draskGS2", "Drasko", 2, 2, 2},
+    {"DraskoGs1", "draskGS1.plist", "draskGS2", "Drasko", 2, 2, 2},
     {"DraskoGs2", "draskGS2.plist", "draskGS2", "Drasko", 2, 2, 2},
     {"DraskoGs3", "draskGS3.plist", "draskGS3", "Drasko", 6, 2, 6},
     {"TavikGs1", "tavikGS1.plist", "tavikGS1", "Tavik", 1, 1, 1},
@@ -251,8 +250,10 @@ const std::vector<ChargePointRow>& ChargePointRows() {
           "TavikGs1", "TavikGs2", "TavikGs3", "Nexo", "NexoVyx1", "NexoVyx2", "NexoVyx3", "GoCryv",
           "GoGumo"},
          {-15, 30, 160, 20}},
+        // "VDrasko", the maps' name for the dark Drasko, shares the row of
+        // "MDrasko"; without it its ball would show at the layer's origin.
         {{"Drasko", "DraskoVyx1", "DraskoVyx2", "DraskoVyx3", "DraskoVyx4", "DraskoVyx5",
-          "DraskoGod", "DraskoGs1", "DraskoGs2", "DraskoGs3", "VDrasko", "Tornel"},
+          "DraskoGod", "DraskoGs1", "DraskoGs2", "DraskoGs3", "MDrasko", "VDrasko", "Tornel"},
          {-30, 20, 160, 20}},
         {{"Rellan", "RellanVyx1", "RellanVyx2", "RellanVyx3"}, {-8, 30, 160, 20}},
         {{"Kaltor", "KaltorVyx1", "KaltorVyx2", "KaltorVyx3"}, {-20, 26, 160, 20}},
@@ -517,16 +518,20 @@ std::optional<BallFrames> BallFramesFor(int colour) {
     static const BallFrames kBalls[4] = {
         {{"kkRed_", {0, 0, 1, 4}, true, 0.1f},
          {"luyenZt4_", {0, 0, 1, 1}, true, 0.15f},
-         {"zantDo_", {0, 0, 8, 3}, true, 0.12f}},
+         {"zantDo_", {0, 0, 8, 3}, true, 0.12f},
+         "kkRed_00.png"},
         {{"kkPink_", {0, 0, 1, 4}, true, 0.1f},
          {"luyenZt3_", {0, 0, 1, 1}, true, 0.15f},
-         {"zantTim_", {0, 0, 8, 3}, true, 0.12f}},
+         {"zantTim_", {0, 0, 8, 3}, true, 0.12f},
+         "kkPink_00.png"},
         {{"kkYellow_", {0, 0, 1, 4}, true, 0.1f},
          {"luyenZt2_", {0, 0, 1, 1}, true, 0.15f},
-         {"zantVang_", {0, 0, 9, 3}, true, 0.12f}},
+         {"zantVang_", {0, 0, 9, 3}, true, 0.12f},
+         "kkYellow_00.png"},
         {{"kkblue_", {0, 0, 1, 4}, true, 0.1f},
          {"luyenZt1_", {0, 0, 1, 1}, true, 0.15f},
-         {"zantXanh_", {0, 0, 8, 3}, true, 0.12f}},
+         {"zantXanh_", {0, 0, 8, 3}, true, 0.12f},
+         "kkBlue_00.png"},
     };
     if (colour < 1 || colour > 4) return std::nullopt;
     return kBalls[colour - 1];

@@ -83,6 +83,9 @@ struct BallFrames {
     FrameList energyBall;
     FrameList chargeBall;
     FrameList smallBall;
+    // What the energy-ball set-up answers: its first frame, except that the
+    // blue ball (frames "kkblue_") answers "kkBlue_00.png".
+    const char* energyBallName;
 };
 std::optional<BallFrames> BallFramesFor(int colour);
 constexpr const char* kEnergyBallSheet = "Sombrel.plist";

@@ -58,6 +58,70 @@ TEST_F(CharacterSetup, EveryHeroInEveryFormLoadsItsSheetFramesAndTechniques) {
     }
 }
 
+TEST_F(CharacterSetup, BodyAnimationsHoldTheirFramesAndDelays) {
+    using Member = engine::Animate* Character::*;
+    struct Case {
+        Member member;
+        std::vector<const char*> frames;  // after "tavik_"
+        float delay;
+    };
+    const Case cases[] = {
+        {&Character::runHeroAnimate, {"run_00", "run_01"}, 0.14f},
+        {&Character::walkAnimate, {"walk_01", "walk_02"}, 0.14f},
+        {&Character::idleAnimate, {"idle_00", "idle_01"}, 0.3f},
+        {&Character::getupAnimate, {"getup_01", "getup_02", "getup_03"}, 0.13f},
+        {&Character::knocDownAnimate, {"knockdown_01", "knockdown_02", "knockdown_03"}, 0.14f},
+        {&Character::hurtAnimate, {"hurt_00", "hurt_01"}, 0.1f},
+        {&Character::vangAnimate, {"knockdown_02"}, 0.1f},
+        {&Character::defAnimate, {"dochuong_00"}, 0.3f},
+        {&Character::luyenLucAnimate, {"luyenluc_00"}, 1.0f},
+        {&Character::jumpAnimate, {"jump_00"}, 0.0f},
+        {&Character::nhayAnimate, {"nhay_00"}, 0.0f},
+        {&Character::oneZantAnimate, {"zant_05"}, 0.4f},
+        {&Character::bayLenAnimate, {"bay_01", "bay_02"}, 0.1f},
+        {&Character::damNgang1Animate, {"damngang_01", "damngang_02"}, 0.1f},
+        {&Character::damNgang2Animate, {"damngang_03", "damngang_04"}, 0.1f},
+        {&Character::daNgang1Animate, {"dangang_01", "dangang_02"}, 0.1f},
+        {&Character::daNgang2Animate, {"dangang_03", "dangang_04"}, 0.1f},
+        {&Character::daNgang3Animate, {"dangang_05", "dangang_06"}, 0.1f},
+        {&Character::damLen1Animate, {"damlen_01", "damlen_02"}, 0.1f},
+        {&Character::damLen2Animate, {"damlen_03", "damlen_04"}, 0.1f},
+        {&Character::damXuongAnimate, {"damxuong_01", "damxuong_02"}, 0.1f},
+        {&Character::daLenAnimate, {"dalen_01", "dalen_02"}, 0.1f},
+        {&Character::daXuongAnimate, {"daxuong_01", "daxuong_02"}, 0.1f},
+        {&Character::tongLucAnimate,
+         {"tongluc_01", "tongluc_02", "tongluc_03", "tongluc_04", "tongluc_05", "tongluc_06"}, 0.2f},
+        {&Character::runAttackAnimate, {"daxuong_02"}, 0.1f},
+        {&Character::zant1Animate, {"zant_02"}, 1.0f},
+        {&Character::zant2Animate, {"zant_04"}, 0.5f},
+    };
+    Character* fighter = Make("Tavik");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        engine::Animate* animate = fighter->*c.member;
+        ASSERT_NE(animate, nullptr);
+        const engine::Animation* animation = animate->getAnimation();
+        ASSERT_EQ(animation->getFrameCount(), c.frames.size());
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            EXPECT_EQ(animation->getFrame(f), Frame(std::string("tavik_") + c.frames[f] + ".png")) << c.frames[f];
+        }
+        EXPECT_FLOAT_EQ(animation->getDelayPerUnit(), c.delay);
+        EXPECT_EQ(animation->getLoops(), 1u);
+        EXPECT_FALSE(animation->getRestoreOriginalFrame());
+    }
+    // The technique sequences, with the charge poses inside them.
+    const std::pair<engine::FiniteTimeAction*, float> techniques[] = {
+        {fighter->getheroZant1Action(), 1.0f},      {fighter->getheroLuyenZant1Action(), 2.5f},
+        {fighter->getheroZant3Action(), 1.0f},      {fighter->getheroLuyenZant3Action(), 2.5f},
+        {fighter->getheroLuyenZant2Action(), 1.6f}, {fighter->getheroZant2Action(), 0.5f},
+    };
+    for (const auto& [action, length] : techniques) {
+        ASSERT_NE(action, nullptr);
+        EXPECT_FLOAT_EQ(action->getDuration(), length);
+    }
+}
+
 TEST_F(CharacterSetup, TopFormOfTavikUsesStrongBeamsAndYellowBalls) {
     Character* fighter = Make("Tavik", "Class6");
     EXPECT_EQ(fighter->GetHeroName(), "TavikVyx5");
@@ -83,6 +147,8 @@ TEST_F(CharacterSetup, EnemiesUseTheirFixedRowsAndBuiltInSkills) {
     const Case cases[] = {
         {"Velnor", "Class1", "Orlith.plist", "orlith", "Orlith"},
         {"TavikVyx3", "Class1", "TavikS3.plist", "tavikVX3", "Tavik"},
+        {"PimrelVyx2", "Class1", "pimrelS1.plist", "pimrel", "Pimrel"},
+        {"DraskoGs1", "Class2", "draskGS1.plist", "draskGS2", "Drasko"},
         {"Vorix2", "Class2", "Vorix.plist", "vorix", "Vorix"},
         {"GoGumo", "Class3", "goGumo.plist", "gogumo", "KidGumo"},
     };
@@ -129,6 +195,54 @@ TEST_F(CharacterSetup, NameOrFormOutsideTheTablesMakesNoSpriteFromAnEmptyName) {
         fighter->ActionZant1();
         advance(4.0f);
         EXPECT_EQ(fighter->getheroActionState(), HeroStateToIdle);
+    }
+}
+
+TEST_F(CharacterSetup, TechniqueSetUpsAnswerTheirFirstFramesAndKeepTheOldOnesOutsideTheirRanges) {
+    struct Case {
+        int number;
+        const char* beam1;        // "" outside 1..8
+        const char* energyBall;   // the name the energy-ball set-up answers
+        const char* chargeBall;
+        const char* smallBall;    // what the small ball shows
+        bool beamsBuilt;
+        bool ballsBuilt;
+    };
+    const Case cases[] = {
+        {1, "zt13_00.png", "kkRed_00.png", "luyenZt4_00.png", "zantDo_00.png", true, true},
+        {2, "zt12_00.png", "kkPink_00.png", "luyenZt3_00.png", "zantTim_00.png", true, true},
+        {3, "zt11_00.png", "kkYellow_00.png", "luyenZt2_00.png", "zantVang_00.png", true, true},
+        {4, "zt10_00.png", "kkBlue_00.png", "luyenZt1_00.png", "zantXanh_00.png", true, true},
+        {8, "zt30_00.png", "kkBlue_00.png", "luyenZt1_00.png", "zantXanh_00.png", true, false},
+        {0, "", "kkBlue_00.png", "luyenZt1_00.png", "zantXanh_00.png", false, false},
+        {9, "", "kkBlue_00.png", "luyenZt1_00.png", "zantXanh_00.png", false, false},
+    };
+    Character* fighter = Make("Tavik");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::Animate* beam1 = fighter->getskillZant1Animate();
+        engine::Animate* beam3 = fighter->getskillZant3Animate();
+        engine::Animate* energy = fighter->getskillZant2Animate();
+        engine::Animate* charge = fighter->getcauZant1Animate();
+
+        EXPECT_EQ(fighter->InitZant1Action(c.number), c.beam1);
+        fighter->InitZant3Action(c.number);
+        EXPECT_EQ(fighter->InitZant2Action(c.number), c.energyBall);
+        EXPECT_EQ(fighter->InitCauZant(c.number), c.chargeBall);
+
+        EXPECT_EQ(fighter->getskillZant1Animate() != beam1, c.beamsBuilt);
+        EXPECT_EQ(fighter->getskillZant3Animate() != beam3, c.beamsBuilt);
+        EXPECT_EQ(fighter->getskillZant2Animate() != energy, c.ballsBuilt);
+        EXPECT_EQ(fighter->getcauZant1Animate() != charge, c.ballsBuilt);
+        // The ball sheets load whatever the number; the small ball is made hidden.
+        EXPECT_TRUE(Loaded("Sombrel.plist"));
+        EXPECT_TRUE(Loaded("luyenZt.plist"));
+        EXPECT_TRUE(Loaded("ZantMau.plist"));
+        ASSERT_NE(fighter->SpriteZantNho, nullptr);
+        layer->addChild(fighter->SpriteZantNho);
+        EXPECT_FALSE(fighter->SpriteZantNho->isVisible());
+        EXPECT_EQ(fighter->SpriteZantNho->getSpriteFrame(), Frame(c.smallBall));
     }
 }
 

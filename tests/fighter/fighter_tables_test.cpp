@@ -41,6 +41,14 @@ TEST(SheetTable, ChoosesSheetPrefixVoiceBattleNameAndStyles) {
         {"ElsarShin", "Class2", "Elsar.plist", "elsar", "Ulvo", "", 4, 4, 4},
         // A hero form used as a map enemy gets the sheet of the form that carries its name.
         {"TavikVyx3", "Class1", "TavikS3.plist", "tavikVX3", "Tavik", "", 3, 3, 3},
+        // ... except these four, which have sheets of their own.
+        {"Pimrel", "Class2", "Pimrel.plist", "pimrel", "Pimrel", "PimrelVyx1", 3, 3, 3},
+        {"PimrelVyx1", "Class1", "pimrelS1.plist", "pimrel", "Pimrel", "", 3, 3, 3},
+        {"PimrelVyx2", "Class3", "pimrelS1.plist", "pimrel", "Pimrel", "", 3, 3, 3},
+        {"DraskoGod", "Class2", "draskGS2.plist", "draskGS2", "Drasko", "DraskoGs1", 2, 2, 2},
+        {"DraskoGs1", "Class1", "draskGS1.plist", "draskGS2", "Drasko", "", 2, 2, 2},
+        {"TavikGod", "Class2", "tavikGS2.plist", "tavikGS2", "Tavik", "TavikGs1", 1, 1, 1},
+        {"TavikGs1", "Class1", "tavikGS1.plist", "tavikGS1", "Tavik", "", 1, 1, 1},
         {"Vorix2", "Class2", "Vorix.plist", "vorix", "Vorix", "", 3, 3, 3},
         {"Vorix2", "Class4", "Hero.plist", "", "", "", 3, 3, 3},
         {"EvilGumo", "Class2", "Fatgumo.plist", "fatgumo", "VorthGumo", "", 2, 2, 6},
@@ -66,8 +74,8 @@ TEST(SheetTable, ChoosesSheetPrefixVoiceBattleNameAndStyles) {
 TEST(SheetTable, BattleNameRowsMatchTheirForms) {
     const char* heroes[] = {"Tavik", "TavikGod", "Drasko", "DraskoGod", "Rellan", "Nexo",
                             "Sevrin", "Pimrel", "Hulgar", "Zorrik", "Kaltor"};
-    // This one wears the base form's sheet, as the god forms' first battle name always has.
-    const std::set<std::string> ownLook = {"TavikGs1"};
+    // These have sheets of their own (checked row by row above).
+    const std::set<std::string> ownLook = {"PimrelVyx1", "PimrelVyx2", "DraskoGs1", "TavikGs1"};
     int battleNames = 0;
     for (const char* hero : heroes) {
         for (int form = 2; form <= 6; ++form) {
@@ -100,7 +108,7 @@ TEST(ChargePointTable, EveryFighterOfTheSheetTablesHasChargePoints) {
                            "Hero", "Tornel", "GoCryv", "GoVorix", "GoGumo", "Lissar", "Fenfen",
                            "Tubbo", "Sweltar", "Redki", "Brukko", "Hornaks", "Velnor", "Cryvane",
                            "DrHalden", "RovakC", "RovakB", "RovakA", "Vorix", "Orlith", "Mordak",
-                           "ElsarShin", "Pimo", "Sevrins", "VDrasko", "VorthGumo", "GumoPimrel",
+                           "ElsarShin", "Pimo", "Sevrins", "MDrasko", "VDrasko", "VorthGumo", "GumoPimrel",
                            "GumoRellan", "SuperGumo", "KidGumo", "Tarvold", "KingDrasko", "Wendrel",
                            "Kestor"};
     for (const char* name : names) EXPECT_TRUE(LookUpChargePoint(name).has_value()) << name;
@@ -109,6 +117,12 @@ TEST(ChargePointTable, EveryFighterOfTheSheetTablesHasChargePoints) {
     const ChargePoint sevrin = *LookUpChargePoint("SevrinVyx2");
     EXPECT_FLOAT_EQ(sevrin.ex, -160.0f);
     EXPECT_FLOAT_EQ(sevrin.ey, 34.0f);
+    // The maps' dark Drasko holds its ball like every Drasko.
+    for (const char* drasko : {"MDrasko", "VDrasko"}) {
+        const ChargePoint point = *LookUpChargePoint(drasko);
+        EXPECT_FLOAT_EQ(point.dx, -30.0f) << drasko;
+        EXPECT_FLOAT_EQ(point.dy, 20.0f) << drasko;
+    }
     const ChargePoint hero = *LookUpChargePoint("Hero");
     EXPECT_FLOAT_EQ(hero.ex, 156.0f);
     EXPECT_FLOAT_EQ(hero.ey, 18.0f);
