@@ -149,8 +149,10 @@ constexpr int kVorix2Style = 3;
 // --- Fixed rows: the custom hero, the enemies and the battle names of the
 // hero forms (used as enemy names by the maps), whatever the form. A battle
 // name's row mostly takes the sheet and prefix of the form that carries the
-// name; "PimrelVyx1", "PimrelVyx2", "DraskoGs1" and "TavikGs1" have sheets
-// of their own. ---
+// name; "TavikGs1" has a sheet of its own. "PimrelVyx1", "PimrelVyx2" and
+// "DraskoGs1" ask for the frames of "pimrel" and "draskGS2", so they load the
+// sheets that hold those frames ("pimrelS1.plist" and "draskGS1.plist" hold
+// other prefixes, and the fighter would show nothing). ---
 
 const SheetRow kFixedSheets[] = {
     {"Hero", "Hero.plist", "Hero", "Tornel", 4, 4, 4},
@@ -168,8 +170,8 @@ const SheetRow kFixedSheets[] = {
     {"DraskoVyx3", "DraskS3.plist", "draskVX3", "Drasko", 4, 4, 4},
     {"DraskoVyx4", "draskoVX4.plist", "draskoVX4", "Drasko", 8, 4, 8},
     {"DraskoVyx5", "draskoVX5.plist", "draskoVX5", "Drasko", 8, 4, 8},
-    {"PimrelVyx1", "pimrelS1.plist", "pimrel", "Pimrel", 3, 3, 3},
-    {"PimrelVyx2", "pimrelS1.plist", "pimrel", "Pimrel", 3, 3, 3},
+    {"PimrelVyx1", "Pimrel.plist", "pimrel", "Pimrel", 3, 3, 3},
+    {"PimrelVyx2", "Pimrel.plist", "pimrel", "Pimrel", 3, 3, 3},
     {"PimrelVyx3", "pimrelS3.plist", "S3pimrel", "Pimrel", 7, 3, 7},
     {"NexoVyx1", "NexoS2.plist", "S2nexo", "Nexo", 3, 3, 3},
     {"NexoVyx2", "NexoS2.plist", "S2nexo", "Nexo", 3, 3, 3},
@@ -186,7 +188,7 @@ const SheetRow kFixedSheets[] = {
     {"ZorrikVyx1", "Zorrinta.plist", "zorrinta", "Zorrik", 1, 1, 1},
     {"ZorrikVyx2", "Zorrinta.plist", "zorrinta", "Zorrik", 1, 1, 1},
     {"ZorrikVyx3", "zorrintaS3.plist", "S3zorrinta", "Zorrik", 1, 1, 5},
-    {"DraskoGs1", "draskGS1.plist", "draskGS2", "Drasko", 2, 2, 2},
+    {"DraskoGs1", "draskGS2.plist", "draskGS2", "Drasko", 2, 2, 2},
     {"DraskoGs2", "draskGS2.plist", "draskGS2", "Drasko", 2, 2, 2},
     {"DraskoGs3", "draskGS3.plist", "draskGS3", "Drasko", 6, 2, 6},
     {"TavikGs1", "tavikGS1.plist", "tavikGS1", "Tavik", 1, 1, 1},

@@ -147,8 +147,8 @@ TEST_F(CharacterSetup, EnemiesUseTheirFixedRowsAndBuiltInSkills) {
     const Case cases[] = {
         {"Velnor", "Class1", "Orlith.plist", "orlith", "Orlith"},
         {"TavikVyx3", "Class1", "TavikS3.plist", "tavikVX3", "Tavik"},
-        {"PimrelVyx2", "Class1", "pimrelS1.plist", "pimrel", "Pimrel"},
-        {"DraskoGs1", "Class2", "draskGS1.plist", "draskGS2", "Drasko"},
+        {"PimrelVyx2", "Class1", "Pimrel.plist", "pimrel", "Pimrel"},
+        {"DraskoGs1", "Class2", "draskGS2.plist", "draskGS2", "Drasko"},
         {"Vorix2", "Class2", "Vorix.plist", "vorix", "Vorix"},
         {"GoGumo", "Class3", "goGumo.plist", "gogumo", "KidGumo"},
     };

@@ -43,10 +43,10 @@ TEST(SheetTable, ChoosesSheetPrefixVoiceBattleNameAndStyles) {
         {"TavikVyx3", "Class1", "TavikS3.plist", "tavikVX3", "Tavik", "", 3, 3, 3},
         // ... except these four, which have sheets of their own.
         {"Pimrel", "Class2", "Pimrel.plist", "pimrel", "Pimrel", "PimrelVyx1", 3, 3, 3},
-        {"PimrelVyx1", "Class1", "pimrelS1.plist", "pimrel", "Pimrel", "", 3, 3, 3},
-        {"PimrelVyx2", "Class3", "pimrelS1.plist", "pimrel", "Pimrel", "", 3, 3, 3},
+        {"PimrelVyx1", "Class1", "Pimrel.plist", "pimrel", "Pimrel", "", 3, 3, 3},
+        {"PimrelVyx2", "Class3", "Pimrel.plist", "pimrel", "Pimrel", "", 3, 3, 3},
         {"DraskoGod", "Class2", "draskGS2.plist", "draskGS2", "Drasko", "DraskoGs1", 2, 2, 2},
-        {"DraskoGs1", "Class1", "draskGS1.plist", "draskGS2", "Drasko", "", 2, 2, 2},
+        {"DraskoGs1", "Class1", "draskGS2.plist", "draskGS2", "Drasko", "", 2, 2, 2},
         {"TavikGod", "Class2", "tavikGS2.plist", "tavikGS2", "Tavik", "TavikGs1", 1, 1, 1},
         {"TavikGs1", "Class1", "tavikGS1.plist", "tavikGS1", "Tavik", "", 1, 1, 1},
         {"Vorix2", "Class2", "Vorix.plist", "vorix", "Vorix", "", 3, 3, 3},
@@ -74,8 +74,8 @@ TEST(SheetTable, ChoosesSheetPrefixVoiceBattleNameAndStyles) {
 TEST(SheetTable, BattleNameRowsMatchTheirForms) {
     const char* heroes[] = {"Tavik", "TavikGod", "Drasko", "DraskoGod", "Rellan", "Nexo",
                             "Sevrin", "Pimrel", "Hulgar", "Zorrik", "Kaltor"};
-    // These have sheets of their own (checked row by row above).
-    const std::set<std::string> ownLook = {"PimrelVyx1", "PimrelVyx2", "DraskoGs1", "TavikGs1"};
+    // This one has a sheet of its own (checked row by row above).
+    const std::set<std::string> ownLook = {"TavikGs1"};
     int battleNames = 0;
     for (const char* hero : heroes) {
         for (int form = 2; form <= 6; ++form) {
