@@ -1,17 +1,25 @@
-// One frame of a busy scene: 2,000 nodes, each running a five-step sequence
-// (move, scale, fade, rotate, delay) for ever. Reports the time per frame
-// and, as "per_node", the time per node and frame.
+// The engine's costs:
+// - one frame of a busy scene: 2,000 nodes, each running a five-step
+//   sequence (move, scale, fade, rotate, delay) for ever; reports the time
+//   per frame and, as "per_node", the time per node and frame;
+// - settings writes (and a read) per second, each on a file of its own.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 
 namespace {
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 void BM_FrameOfSequencedNodes(benchmark::State& state) {
     const auto nodeCount = static_cast<int>(state.range(0));
@@ -42,5 +50,59 @@ void BM_FrameOfSequencedNodes(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameOfSequencedNodes)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// A settings file of its own in a fresh temporary directory.
+class TemporaryStore {
+public:
+    TemporaryStore() {
+        std::string pattern = (fs::temp_directory_path() / "vantorel-settings-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir_ = pattern;
+        SettingsStore::getInstance().open(dir_);
+    }
+    ~TemporaryStore() {
+        SettingsStore::getInstance().close();
+        std::error_code error;
+        fs::remove_all(dir_, error);
+    }
+    bool ok() const { return !dir_.empty(); }
+
+private:
+    std::string dir_;
+};
+
+void BM_SettingsWriteInt(benchmark::State& state) {
+    TemporaryStore temporary;
+    if (!temporary.ok()) return state.SkipWithError("no temporary directory");
+    auto& store = SettingsStore::getInstance();
+    int value = 0;
+    for (auto _ : state) {
+        if (!store.setIntegerForKey("kUserGems", ++value)) return state.SkipWithError("write failed");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SettingsWriteInt);
+
+void BM_SettingsWriteString(benchmark::State& state) {
+    TemporaryStore temporary;
+    if (!temporary.ok()) return state.SkipWithError("no temporary directory");
+    auto& store = SettingsStore::getInstance();
+    int value = 0;
+    for (auto _ : state) {
+        const std::string stamp = "09:00:00," + std::to_string(++value % 28 + 1) + ":3:2024;Yes,No,No,No,No";
+        if (!store.setStringForKey("kUserDataReward", stamp)) return state.SkipWithError("write failed");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SettingsWriteString);
+
+void BM_SettingsReadInt(benchmark::State& state) {
+    TemporaryStore temporary;
+    if (!temporary.ok()) return state.SkipWithError("no temporary directory");
+    auto& store = SettingsStore::getInstance();
+    store.setIntegerForKey("kUserGems", 10);
+    for (auto _ : state) benchmark::DoNotOptimize(store.getIntegerForKey("kUserGems"));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SettingsReadInt);
 
 }  // namespace

@@ -276,6 +276,9 @@ void Node::pause() {
 
 void Node::resume() {
     paused_ = false;
+    // Outside the running scene the actions and updates stay held; onEnter
+    // lets them go.
+    if (!running_) return;
     if (ActionManager* a = actionManager()) a->resumeTarget(this);
     if (Scheduler* s = scheduler()) s->resumeTarget(this);
 }

@@ -143,7 +143,8 @@ public:
     // Freezes (or thaws) this node's own actions and update, not its
     // children's. Actions started and updates scheduled while the node is
     // paused wait for resume() too. Entering the running scene resumes a
-    // node, leaving it pauses the node.
+    // node, leaving it pauses the node; resume() on a node outside the
+    // running scene keeps its actions and update held until it enters.
     virtual void pause();
     virtual void resume();
     bool isPaused() const { return paused_; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -153,6 +155,52 @@ TEST_F(ActionsTest, StopAllFromACallbackRunsOnlyWhatIsDueAtThatInstant) {
     EXPECT_EQ(frameOf("never"), -1);
     EXPECT_EQ(frameOf("other-never"), -1);
     EXPECT_FLOAT_EQ(node_->getPositionX(), x);  // the move was cancelled too
+}
+
+// A sequence that stops its node's actions, wrapped in each composite: the
+// steps of the wrapper due at that instant still run, nothing of it runs
+// later, and what the callback starts goes on.
+TEST_F(ActionsTest, StopAllFromACallbackInsideACompositeEndsTheWholeComposite) {
+    struct Case {
+        const char* what;
+        std::function<Action*(FiniteTimeAction* stopping)> wrap;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> plain{"before", "stop", "same-instant", "new-now", "new-later"};
+    const Case cases[] = {
+        {"inside a sequence",
+         [this](FiniteTimeAction* s) {
+             return Sequence::create(s, mark("outer-same-instant"), DelayTime::create(0.05f), mark("never"));
+         },
+         {"before", "stop", "same-instant", "outer-same-instant", "new-now", "new-later"}},
+        {"inside a spawn",
+         [this](FiniteTimeAction* s) {
+             return Spawn::create(s, MoveBy::create(1.0f, Vec2(600, 0)),
+                                  Sequence::create(DelayTime::create(0.3f), mark("never")));
+         },
+         plain},
+        {"inside a repeat", [](FiniteTimeAction* s) { return Repeat::create(s, 3); }, plain},
+        {"inside a repeat for ever", [](FiniteTimeAction* s) { return RepeatForever::create(s); }, plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events_.clear();
+        Node* node = addNode();
+        FiniteTimeAction* stopping = Sequence::create(
+            DelayTime::create(0.1f), mark("before"), CallFunc::create([this, node] {
+                node->stopAllActions();
+                events_.push_back({"stop", frame_});
+                node->runAction(Sequence::create(mark("new-now"), DelayTime::create(0.05f), mark("new-later")));
+            }),
+            mark("same-instant"));
+        node->runAction(c.wrap(stopping));
+        frames(6, 1.0f / 60);
+        const float x = node->getPositionX();
+        frames(60, 1.0f / 60);
+        EXPECT_EQ(names(), c.expected);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        EXPECT_FLOAT_EQ(node->getPositionX(), x);
+    }
 }
 
 TEST_F(ActionsTest, StopActionOfItselfAndOfAnotherNodeFromACallback) {

@@ -4,7 +4,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/GLView.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "support/EngineTest.h"
@@ -69,6 +73,94 @@ TEST_F(DirectorTest, SceneStackEntersAndExitsInOrder) {
     EXPECT_TRUE(director()->isEnded());
     EXPECT_EQ(log, (Log{"exit C", "free C"}));
     EXPECT_EQ(director()->getRunningScene(), nullptr);
+}
+
+// Logs its own end.
+class ProbeNode : public Node {
+public:
+    static ProbeNode* create(std::vector<std::string>* log, std::string id) {
+        auto* n = new ProbeNode();
+        n->log_ = log;
+        n->id_ = std::move(id);
+        n->autorelease();
+        return n;
+    }
+    ~ProbeNode() override { log_->push_back("free " + id_); }
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+    std::string id_;
+};
+
+TEST_F(DirectorTest, OnlyTheLastSceneChangeOfAFrameHappensAndTheSkippedSceneNeverEnters) {
+    Log log;
+    director()->runWithScene(ProbeScene::create(&log, "A"));
+    log.clear();
+    director()->replaceScene(ProbeScene::create(&log, "B"));
+    director()->replaceScene(ProbeScene::create(&log, "C"));
+    step();
+    EXPECT_EQ(log, (Log{"exit A", "enter C", "free A", "free B"}));
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    director()->reset();  // C logs into `log`: it goes first
+}
+
+TEST_F(DirectorTest, CallbackThatReplacesTheSceneAndRemovesItsOwnNodeIsSafe) {
+    Log log;
+    ProbeScene* scene = ProbeScene::create(&log, "A");
+    director()->runWithScene(scene);
+    ProbeNode* node = ProbeNode::create(&log, "node");
+    scene->addChild(node);
+    step();  // only the scene holds the node now
+    node->runAction(Sequence::create(CallFunc::create([&log, node] {
+                                         log.push_back("call");
+                                         Director::getInstance()->replaceScene(ProbeScene::create(&log, "B"));
+                                         node->removeFromParent();
+                                     }),
+                                     CallFunc::create([&log] { log.push_back("same instant"); }),
+                                     DelayTime::create(0.1f), CallFunc::create([&log] { log.push_back("later"); })));
+    log.clear();
+    advance(0.5f);  // ASan catches a use after free
+    EXPECT_EQ(log, (Log{"call", "same instant", "free node", "exit A", "enter B", "free A"}));
+    director()->reset();  // B logs into `log`: it goes first
+}
+
+TEST_F(DirectorTest, ResetLeavesAFreshDirector) {
+    Log log;
+    director()->runWithScene(ProbeScene::create(&log, "A"));
+    director()->pushScene(ProbeScene::create(&log, "B"));
+    step();
+    director()->replaceScene(ProbeScene::create(&log, "C"));  // pending
+    Node* kept = Node::create();
+    kept->retain();
+    director()->getRunningScene()->addChild(kept);
+    kept->runAction(DelayTime::create(5.0f));
+    kept->scheduleUpdate();
+    auto* keys = EventListenerKeyboard::create();
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, kept);
+    bool posted = false;
+    director()->runOnUiThread([&] { posted = true; });
+    director()->stopAnimation();
+    log.clear();
+
+    director()->reset();
+    EXPECT_EQ(log, (Log{"exit B", "free B", "free A", "free C"}));
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_EQ(director()->getSceneStackSize(), 0u);
+    EXPECT_TRUE(director()->isAnimating());
+    EXPECT_FALSE(director()->isEnded());
+    EXPECT_EQ(director()->getTotalFrames(), 0u);
+    EXPECT_EQ(director()->getOpenGLView(), nullptr);
+    EXPECT_EQ(director()->getEventDispatcher()->getListenerCount(), 0u);
+    EXPECT_EQ(kept->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(kept->isScheduledUpdate());
+    EXPECT_FALSE(kept->isRunning());
+
+    director()->setOpenGLView(HeadlessGLView::create("Vantorel", 1334, 768));
+    runScene();
+    step();
+    EXPECT_FALSE(posted) << "work posted before the reset is dropped";
+    EXPECT_EQ(director()->getTotalFrames(), 1u);
+    kept->release();
 }
 
 // Counts its per-frame steps.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -32,30 +34,74 @@ TEST_F(NodeActionsTest, PauseFreezesOwnActionsButNotTheChildren) {
     EXPECT_NEAR(parent->getPositionX(), 100.0f, 0.01f);
 }
 
-TEST_F(NodeActionsTest, ActionStartedOnAPausedNodeWaitsForResume) {
+// Counts its per-frame steps.
+class Ticker : public Node {
+public:
+    ENGINE_CREATE_FUNC(Ticker)
+    void update(float) override { ++ticks; }
+    int ticks = 0;
+};
+
+TEST_F(NodeActionsTest, PausedNodeHoldsNewActionsAndItsUpdateUntilResumed) {
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> pauseThenStart;
+    };
+    const Case cases[] = {
+        {"started while paused",
+         [](Node* node) {
+             node->pause();
+             node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+         }},
+        {"paused after all its actions ended",
+         [this](Node* node) {
+             node->runAction(DelayTime::create(0.05f));
+             advance(0.1f);
+             ASSERT_EQ(node->getNumberOfRunningActions(), 0u);
+             node->pause();
+             node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+         }},
+        {"paused, its actions stopped",
+         [](Node* node) {
+             node->runAction(DelayTime::create(5.0f));
+             node->pause();
+             node->stopAllActions();
+             node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+         }},
+    };
     Scene* scene = runScene();
-    Node* node = Node::create();
-    scene->addChild(node);
-    node->pause();
-    node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
-    advance(0.5f);
-    EXPECT_EQ(node->getPositionX(), 0.0f);
-    node->resume();
-    advance(0.5f);
-    EXPECT_NEAR(node->getPositionX(), 50.0f, 0.01f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ticker* node = Ticker::create();
+        scene->addChild(node);
+        node->scheduleUpdate();
+        c.pauseThenStart(node);
+        const int ticks = node->ticks;
+        advance(0.5f);
+        EXPECT_EQ(node->getPositionX(), 0.0f);
+        EXPECT_EQ(node->ticks, ticks);
+        node->resume();
+        advance(0.5f);
+        EXPECT_NEAR(node->getPositionX(), 50.0f, 0.01f);
+        EXPECT_EQ(node->ticks, ticks + 30);
+    }
 }
 
 TEST_F(NodeActionsTest, ActionsOfANodeOutsideTheSceneWaitUntilItEnters) {
     Scene* scene = runScene();
-    Node* node = Node::create();
+    Ticker* node = Ticker::create();
     node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    node->scheduleUpdate();
     node->retain();
+    node->resume();  // still outside the scene: nothing is let go
     advance(0.5f);
     EXPECT_EQ(node->getPositionX(), 0.0f);
+    EXPECT_EQ(node->ticks, 0);
     scene->addChild(node);
     node->release();
     advance(0.5f);
     EXPECT_NEAR(node->getPositionX(), 30.0f, 0.01f);
+    EXPECT_EQ(node->ticks, 30);
 }
 
 TEST_F(NodeActionsTest, RemovalWithCleanupStopsActionsAndLookupsFollowTags) {
