@@ -6,6 +6,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -15,6 +16,7 @@ namespace {
 using namespace engine;
 
 void BM_ActionFrame(benchmark::State& state) {
+    setLogToStderr(false);  // the frames are placeholders; each one says so
     Director* director = Director::getInstance();
     director->reset();
     Scene* scene = Scene::create();

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "data/Database.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "fighter/Character.h"
@@ -18,11 +20,17 @@ namespace {
 
 using namespace engine;
 
-// A headless director with a running scene and a layer for the fighters.
+// A headless director with a running scene and a layer for the fighters,
+// over a new game's database (the fighters read their skills and outfits).
 Layer* FreshBattleLayer() {
     static const std::string dir = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "vantorel-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        setLogToStderr(false);
+        FileUtils::getInstance().setWritablePath(pattern);
+        Database* db = Database::sharedDB();
+        if (!db->OpenDBWithFileName("db.db") || !db->CreateAllTables()) std::abort();
+        db->CloseDB();
         return pattern;
     }();
     FileUtils::getInstance().setWritablePath(dir);

@@ -140,6 +140,12 @@ foreach(bench_source ${BENCH_SOURCES})
   list(APPEND VANTOREL_BENCHMARKS ${name})
 endforeach()
 add_custom_target(benchmarks DEPENDS ${VANTOREL_BENCHMARKS})
+# Runs every benchmark the build defines (`make bench`).
+set(run_benchmarks "")
+foreach(name ${VANTOREL_BENCHMARKS})
+  list(APPEND run_benchmarks COMMAND $<TARGET_FILE:${name}>)
+endforeach()
+add_custom_target(run_benchmarks ${run_benchmarks} DEPENDS ${VANTOREL_BENCHMARKS} USES_TERMINAL)
 
 # --- engine_tests starts a Java VM of its own for the JNI helpers ---
 file(GLOB ENGINE_TEST_JAVA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/engine/java/*.java)

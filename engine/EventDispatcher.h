@@ -139,8 +139,7 @@ public:
     EventDispatcher() = default;
     ~EventDispatcher() override;
 
-    // Ties the listener to the node; it goes away when the node is destroyed
-    // (or cleaned up on removal).
+    // Ties the listener to the node; it goes away when the node is destroyed.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // fixedPriority must not be 0 (0 is the scene-graph band).
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
