@@ -24,6 +24,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
+#include "engine/TypewriterLabel.h"
 #include "engine/desktop/DesktopGLView.h"
 #include "engine/desktop/SceneRenderer.h"
 #include "support/EngineTest.h"
@@ -331,6 +332,29 @@ TEST_F(Window, LabelsDrawWithTheirBitmapFont) {
     EXPECT_EQ(shot.at(99, 50), kBlack);  // between the glyphs
     EXPECT_EQ(shot.at(105, 50), kRed);
     EXPECT_EQ(shot.at(111, 50), kBlack);
+}
+
+TEST_F(Window, TypewriterLabelTypesWhereItsWrappedTextWillStand) {
+    // 'A' is the 10 x 10 red square of a page in a folder of its own, whose name has a space.
+    fs::create_directories(assets_ / "fonts" / "pages");
+    writePicture(assets_ / "fonts" / "pages" / "Red Page.png", 16, 16, 255, 0, 0);
+    std::ofstream(assets_ / "fonts" / "Wrap.fnt")
+        << "common lineHeight=12 base=10 scaleW=16 scaleH=16 pages=1\n"
+           "page id=0 file=\"pages/Red Page.png\"\n"
+           "char id=65 x=0 y=0 width=10 height=10 xoffset=0 yoffset=1 xadvance=12 page=0\n"
+           "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=6 page=0\n";
+    engine::TypewriterLabel* label =
+        engine::TypewriterLabel::createWithBMFont("fonts/Wrap.fnt", "AA AA", engine::TextHAlignment::LEFT, 30);
+    ASSERT_EQ(label->getLines().size(), 2u);
+    label->setPosition(100.0f, 50.0f);  // two lines of "AA", 24 x 24 from (88, 38)
+    scene_->addChild(label);
+    label->showLetters(4);  // "AA A"
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(93, 44), kRed);
+    EXPECT_EQ(shot.at(105, 44), kRed);
+    EXPECT_EQ(shot.at(93, 56), kRed);    // the fourth letter starts the second line
+    EXPECT_EQ(shot.at(105, 56), kBlack);  // the fifth is not typed yet
+    EXPECT_EQ(shot.at(123, 44), kBlack);  // and nothing runs on past the first line
 }
 
 TEST_F(Window, LabelsWithoutTheirFontDrawInTheSystemFont) {
