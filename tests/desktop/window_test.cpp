@@ -21,6 +21,7 @@
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
@@ -507,6 +508,44 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     EXPECT_TRUE(std::any_of(picture.pixels.begin(), picture.pixels.end(), [&](Uint32 p) {
         return p != picture.pixels.front();
     })) << "the screenshot is a single colour";
+    fs::remove_all(dir);
+}
+
+// The window program in this process, on SDL's offscreen display: the game
+// runs in its window, and a game left without one is a failure, not a run
+// nobody can see or close.
+TEST(WindowProgram, RunsInTheWindowOrFails) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct WithoutWindow : desktop_test::TestApplication {
+        bool applicationDidFinishLaunching() override {
+            engine::Director::getInstance()->setOpenGLView(engine::HeadlessGLView::create("Vantorel", 640, 360));
+            return TestApplication::applicationDidFinishLaunching();
+        }
+    };
+    struct Case {
+        desktop::ApplicationFactory app;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<desktop_test::TestApplication>(); }, desktop::kExitOk, ""},
+        {[] { return std::make_unique<WithoutWindow>(); }, desktop::kExitFailure,
+         "vantorel: cannot open a window; use --headless to run without one\n"},
+    };
+    const fs::path dir = fs::temp_directory_path() / "vantorel-window-run";
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(desktop::runProgram({"--size", "320x200", "--seconds", "0.05", "--data-dir", (dir / "data").string()},
+                                      c.app, out, err),
+                  c.status);
+        EXPECT_EQ(err.str(), c.error);
+        EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), nullptr) << "the session is put away";
+    }
+    engine::SettingsStore::getInstance().close();
     fs::remove_all(dir);
 }
 
