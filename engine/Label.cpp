@@ -1,9 +1,11 @@
 #include "engine/Label.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -72,19 +74,31 @@ std::string codePointToUtf8(char32_t cp) {
     return out;
 }
 
-// The metrics of a text-format bitmap font: line height, advance per glyph
-// and kerning pairs. Without a readable file every glyph has the
-// placeholder advance.
+// A text-format bitmap font: its line height, page pictures, glyphs and
+// kerning pairs. Without a readable file every glyph has the placeholder
+// advance.
 struct Label::Font {
+    struct Glyph {
+        float advance = 0.0f;
+        Rect source;        // on the page, pixels from its top left
+        Vec2 offset;        // of the picture from the pen and the line's top
+        size_t page = 0;
+    };
+
     bool loaded = false;
     float lineHeight = kPlaceholderLineHeight;
-    std::unordered_map<char32_t, float> advances;
+    std::vector<std::string> pages;  // asset paths
+    std::unordered_map<char32_t, Glyph> glyphs;
     std::map<std::pair<char32_t, char32_t>, float> kernings;
 
+    const Glyph* glyph(char32_t c) const {
+        auto it = glyphs.find(c);
+        return it == glyphs.end() ? nullptr : &it->second;
+    }
     float advance(char32_t c) const {
         if (!loaded) return kPlaceholderAdvance;
-        auto it = advances.find(c);
-        return it == advances.end() ? 0.0f : it->second;
+        const Glyph* found = glyph(c);
+        return found == nullptr ? 0.0f : found->advance;
     }
     float kerning(char32_t first, char32_t second) const {
         if (!loaded) return 0.0f;
@@ -95,13 +109,28 @@ struct Label::Font {
 
 namespace {
 
-// key=value fields of one line of a .fnt file.
-std::unordered_map<std::string, std::string> fieldsOf(std::istringstream& line) {
+// key=value fields of one line of a .fnt file; values may be quoted (a page
+// file name may hold spaces).
+std::unordered_map<std::string, std::string> fieldsOf(std::string_view line) {
     std::unordered_map<std::string, std::string> fields;
-    std::string token;
-    while (line >> token) {
-        const size_t eq = token.find('=');
-        if (eq != std::string::npos) fields[token.substr(0, eq)] = token.substr(eq + 1);
+    size_t at = 0;
+    while (at < line.size()) {
+        const size_t equals = line.find('=', at);
+        if (equals == std::string_view::npos) break;
+        size_t keyStart = line.find_last_of(" \t", equals);
+        keyStart = keyStart == std::string_view::npos || keyStart < at ? at : keyStart + 1;
+        std::string key(line.substr(keyStart, equals - keyStart));
+        size_t valueStart = equals + 1;
+        size_t valueEnd = 0;
+        if (valueStart < line.size() && line[valueStart] == '"') {
+            ++valueStart;
+            valueEnd = std::min(line.find('"', valueStart), line.size());
+            at = valueEnd + 1;
+        } else {
+            valueEnd = std::min(line.find_first_of(" \t\r", valueStart), line.size());
+            at = valueEnd;
+        }
+        fields[std::move(key)] = std::string(line.substr(valueStart, valueEnd - valueStart));
     }
     return fields;
 }
@@ -116,6 +145,25 @@ float number(const std::unordered_map<std::string, std::string>& fields, const c
     }
 }
 
+// Where each code point of the lines stands in the text: the lines hold the
+// text's characters in order, less the line breaks, with the spaces of a
+// wrapped paragraph cut down to one between words.
+std::vector<std::vector<size_t>> characterIndices(const std::u32string& text,
+                                                  const std::vector<std::string>& lines) {
+    const auto isSpace = [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\v' || c == U'\f' || c == U'\r'; };
+    std::vector<std::vector<size_t>> indices;
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        auto& row = indices.emplace_back();
+        for (char32_t c : utf8ToCodePoints(line)) {
+            while (at < text.size() && (isSpace(c) ? !isSpace(text[at]) : text[at] != c)) ++at;
+            row.push_back(at);
+            if (at < text.size()) ++at;
+        }
+    }
+    return indices;
+}
+
 }  // namespace
 
 std::shared_ptr<const Label::Font> Label::loadFont(const std::string& fontFile) {
@@ -127,18 +175,29 @@ std::shared_ptr<const Label::Font> Label::loadFont(const std::string& fontFile) 
 
     auto font = std::make_shared<Font>();
     if (auto content = FileUtils::getInstance().getStringFromFile(fontFile)) {
+        // Page files are named relative to the font file.
+        const std::filesystem::path folder = std::filesystem::path(fontFile).parent_path();
         std::istringstream lines(*content);
         std::string line;
         while (std::getline(lines, line)) {
-            std::istringstream words(line);
-            std::string kind;
-            words >> kind;
-            const auto fields = fieldsOf(words);
+            const std::string_view view(line);
+            const std::string_view kind = view.substr(0, view.find_first_of(" \t\r"));
+            const auto fields = fieldsOf(view.substr(kind.size()));
             if (kind == "common") {
                 font->lineHeight = number(fields, "lineHeight");
                 font->loaded = true;
+            } else if (kind == "page") {
+                const auto id = static_cast<size_t>(std::max(0.0f, number(fields, "id")));
+                if (font->pages.size() <= id) font->pages.resize(id + 1);
+                if (auto file = fields.find("file"); file != fields.end() && !file->second.empty())
+                    font->pages[id] = (folder / file->second).lexically_normal().string();
             } else if (kind == "char") {
-                font->advances[static_cast<char32_t>(number(fields, "id"))] = number(fields, "xadvance");
+                Font::Glyph& glyph = font->glyphs[static_cast<char32_t>(number(fields, "id"))];
+                glyph.advance = number(fields, "xadvance");
+                glyph.source = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"),
+                                    number(fields, "height"));
+                glyph.offset = Vec2(number(fields, "xoffset"), number(fields, "yoffset"));
+                glyph.page = static_cast<size_t>(std::max(0.0f, number(fields, "page")));
             } else if (kind == "kerning") {
                 font->kernings[{static_cast<char32_t>(number(fields, "first")),
                                 static_cast<char32_t>(number(fields, "second"))}] = number(fields, "amount");
@@ -184,6 +243,11 @@ bool Label::setBMFontFilePath(const std::string& fontFile, const Vec2& imageOffs
 
 bool Label::isFontLoaded() const { return font_ != nullptr && font_->loaded; }
 
+const std::vector<std::string>& Label::getFontPages() const {
+    static const std::vector<std::string> kNone;
+    return font_ != nullptr ? font_->pages : kNone;
+}
+
 void Label::setString(const std::string& text) {
     text_ = text;
     relayout();
@@ -214,6 +278,7 @@ float Label::measureWidth(const std::string& text) const {
 
 void Label::relayout() {
     lines_.clear();
+    glyphs_.clear();
     if (font_ == nullptr) return;
     const float limit = dimensions_.width > 0.0f ? dimensions_.width : maxLineWidth_;
     std::istringstream paragraphs(text_);
@@ -256,6 +321,34 @@ void Label::relayout() {
     const float height = static_cast<float>(lines_.size()) * font_->lineHeight;
     setContentSize(Size(dimensions_.width > 0.0f ? dimensions_.width : width,
                         dimensions_.height > 0.0f ? dimensions_.height : height));
+    layoutGlyphs();
+}
+
+void Label::layoutGlyphs() {
+    if (!font_->loaded) return;
+    const std::vector<std::vector<size_t>> indices = characterIndices(utf8ToCodePoints(text_), lines_);
+    const Size& box = getContentSize();
+    float top = box.height;
+    for (size_t row = 0; row < lines_.size(); ++row, top -= font_->lineHeight) {
+        const std::u32string cps = utf8ToCodePoints(lines_[row]);
+        const float spare = box.width - measureWidth(lines_[row]);
+        float pen = hAlignment_ == TextHAlignment::CENTER  ? spare / 2.0f
+                    : hAlignment_ == TextHAlignment::RIGHT ? spare
+                                                           : 0.0f;
+        for (size_t i = 0; i < cps.size(); ++i) {
+            if (i > 0) pen += font_->kerning(cps[i - 1], cps[i]);
+            const Font::Glyph* glyph = font_->glyph(cps[i]);
+            if (glyph == nullptr) continue;
+            const Size& size = glyph->source.size;
+            if (size.width > 0.0f && size.height > 0.0f) {
+                glyphs_.push_back({glyph->page, glyph->source,
+                                   Rect(pen + glyph->offset.x, top - glyph->offset.y - size.height, size.width,
+                                        size.height),
+                                   indices[row][i]});
+            }
+            pen += glyph->advance;
+        }
+    }
 }
 
 }  // namespace engine

@@ -47,8 +47,12 @@ public:
     // True when the font file was found and read.
     bool isFontLoaded() const;
 
-    void setAlignment(TextHAlignment alignment) { hAlignment_ = alignment; }
-    void setAlignment(TextHAlignment h, TextVAlignment v) { hAlignment_ = h; vAlignment_ = v; }
+    void setAlignment(TextHAlignment alignment) { setAlignment(alignment, vAlignment_); }
+    void setAlignment(TextHAlignment h, TextVAlignment v) {
+        hAlignment_ = h;
+        vAlignment_ = v;
+        relayout();
+    }
     TextHAlignment getTextAlignment() const { return hAlignment_; }
     TextVAlignment getVerticalAlignment() const { return vAlignment_; }
 
@@ -65,11 +69,28 @@ public:
     float measureWidth(const std::string& text) const;
     float getLineHeight() const;
 
+    // Where one character of the laid-out lines is drawn: the rectangle
+    // `source` of the font's page picture `page` (pixels from its top left)
+    // fills `area` of the label (origin at its bottom left, y up).
+    // `character` is the character's index in the text's code points.
+    struct Glyph {
+        size_t page = 0;
+        Rect source;
+        Rect area;
+        size_t character = 0;
+    };
+    // The font's page pictures, as asset paths; empty when the font was not read.
+    const std::vector<std::string>& getFontPages() const;
+    // The glyphs of the laid-out lines, aligned, in text order; empty when
+    // the font was not read.
+    const std::vector<Glyph>& getGlyphs() const { return glyphs_; }
+
 protected:
     Label() = default;
     void relayout();
 
 private:
+    void layoutGlyphs();
     struct Font;
     static std::shared_ptr<const Font> loadFont(const std::string& fontFile);
     std::shared_ptr<const Font> font_;
@@ -82,6 +103,7 @@ private:
     float maxLineWidth_ = 0.0f;
     Size dimensions_;
     std::vector<std::string> lines_;
+    std::vector<Glyph> glyphs_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -16,7 +17,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
-#include "engine/desktop/BitmapFont.h"
 
 namespace engine {
 namespace {
@@ -91,24 +91,7 @@ std::vector<std::string> systemFontCandidates() {
     };
 }
 
-struct SceneRenderer::BitmapFonts {
-    // The parsed font of each .fnt asset asked for; nullopt when it is missing or unreadable.
-    std::map<std::string, std::optional<BitmapFont>> fonts;
-
-    const BitmapFont* get(const std::string& file) {
-        auto found = fonts.find(file);
-        if (found == fonts.end()) {
-            std::optional<BitmapFont> font;
-            if (const auto text = FileUtils::getInstance().getStringFromFile(file))
-                font = parseBitmapFont(*text);
-            found = fonts.emplace(file, std::move(font)).first;
-        }
-        return found->second ? &*found->second : nullptr;
-    }
-};
-
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), bitmapFonts_(std::make_unique<BitmapFonts>()) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [file, picture] : pictures_) {
@@ -217,40 +200,26 @@ void SceneRenderer::drawLabel(Label* label, const AffineTransform& toScreen, con
 }
 
 bool SceneRenderer::drawBitmapText(Label* label, const AffineTransform& toScreen, const Tint& tint) {
-    const std::string& fontFile = label->getBMFontFilePath();
-    const BitmapFont* font = fontFile.empty() ? nullptr : bitmapFonts_->get(fontFile);
-    if (!font) return false;
-    const std::filesystem::path folder = std::filesystem::path(fontFile).parent_path();
+    const std::vector<std::string>& pageFiles = label->getFontPages();
+    if (pageFiles.empty()) return false;
     std::vector<const Picture*> pages;
-    for (const std::string& page : font->pages) {
-        const Picture& pic = picture((folder / page).lexically_normal().string());
+    for (const std::string& file : pageFiles) {
+        const Picture& pic = picture(file);
         if (!pic.texture) return false;
         pages.push_back(&pic);
     }
-
-    const float lineHeight = static_cast<float>(font->lineHeight);
-    float top = label->getContentSize().height;
-    for (const std::string& line : shownLines(*label)) {
-        const std::u32string characters = decodeUtf8(line);
-        float pen = lineStart(*label, label->measureWidth(line));
-        char32_t previous = 0;
-        for (char32_t character : characters) {
-            pen += static_cast<float>(font->kerning(previous, character));
-            previous = character;
-            const BitmapFont::Glyph* glyph = font->glyph(character);
-            if (!glyph) continue;
-            if (glyph->width > 0 && glyph->height > 0 && static_cast<size_t>(glyph->page) < pages.size()) {
-                Quad quad;
-                quad.area = Rect(pen + static_cast<float>(glyph->xOffset),
-                                 top - static_cast<float>(glyph->yOffset + glyph->height),
-                                 static_cast<float>(glyph->width), static_cast<float>(glyph->height));
-                quad.source = Rect(static_cast<float>(glyph->x), static_cast<float>(glyph->y),
-                                   static_cast<float>(glyph->width), static_cast<float>(glyph->height));
-                drawQuad(*pages[static_cast<size_t>(glyph->page)], quad, toScreen, tint);
-            }
-            pen += static_cast<float>(glyph->xAdvance);
-        }
-        top -= lineHeight;
+    // While a typewriter label types, only its first characters show, where
+    // the whole text will stand.
+    const std::string shown = label->getDisplayedString();
+    const size_t typed =
+        shown == label->getString() ? std::numeric_limits<size_t>::max() : utf8ToCodePoints(shown).size();
+    for (const Label::Glyph& glyph : label->getGlyphs()) {
+        if (glyph.character >= typed) break;
+        if (glyph.page >= pages.size()) continue;
+        Quad quad;
+        quad.area = glyph.area;
+        quad.source = glyph.source;
+        drawQuad(*pages[glyph.page], quad, toScreen, tint);
     }
     return true;
 }

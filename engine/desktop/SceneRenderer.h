@@ -1,8 +1,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -93,8 +91,6 @@ class SceneRenderer {
     std::map<int, TTF_Font*> fonts_;
     std::string fontFile_;
     bool fontLookedUp_ = false;
-    struct BitmapFonts;
-    std::unique_ptr<BitmapFonts> bitmapFonts_;
 };
 
 }  // namespace engine

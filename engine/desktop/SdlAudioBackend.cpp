@@ -48,26 +48,24 @@ void SdlAudioBackend::reportOnce(const std::string& file, const std::string& rea
     if (reported_.insert(file).second) log("audio: %s %s; it is skipped", file.c_str(), reason.c_str());
 }
 
-std::string SdlAudioBackend::soundPath(const std::string& file) {
-    std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    if (path.empty()) reportOnce(file, "is not in the asset folder");
-    return path;
+template <class Sound, class Load>
+Sound* SdlAudioBackend::loadOnce(std::map<std::string, Sound*>& loaded, const std::string& file, Load load) {
+    auto found = loaded.find(file);
+    if (found != loaded.end()) return found->second;
+    Sound* sound = nullptr;
+    if (const std::string path = FileUtils::getInstance().fullPathForFilename(file); path.empty()) {
+        reportOnce(file, "is not in the asset folder");
+    } else if (sound = load(path.c_str()); !sound) {
+        reportOnce(file, std::string("cannot be played (") + Mix_GetError() + ")");
+    }
+    return loaded.emplace(file, sound).first->second;
 }
 
 void SdlAudioBackend::playMusic(const std::string& file, bool loop) {
     SilentAudioBackend::playMusic(file, loop);
     if (!open_) return;
     Mix_HaltMusic();
-    auto found = music_.find(file);
-    if (found == music_.end()) {
-        Mix_Music* music = nullptr;
-        if (const std::string path = soundPath(file); !path.empty()) {
-            music = Mix_LoadMUS(path.c_str());
-            if (!music) reportOnce(file, std::string("cannot be played (") + Mix_GetError() + ")");
-        }
-        found = music_.emplace(file, music).first;
-    }
-    if (found->second) Mix_PlayMusic(found->second, loop ? -1 : 1);
+    if (Mix_Music* music = loadOnce(music_, file, Mix_LoadMUS)) Mix_PlayMusic(music, loop ? -1 : 1);
 }
 
 void SdlAudioBackend::stopMusic() {
@@ -88,17 +86,9 @@ void SdlAudioBackend::resumeMusic() {
 unsigned SdlAudioBackend::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const unsigned id = SilentAudioBackend::playEffect(file, loop, pitch, pan, gain);
     if (!open_) return id;
-    auto found = chunks_.find(file);
-    if (found == chunks_.end()) {
-        Mix_Chunk* chunk = nullptr;
-        if (const std::string path = soundPath(file); !path.empty()) {
-            chunk = Mix_LoadWAV(path.c_str());
-            if (!chunk) reportOnce(file, std::string("cannot be played (") + Mix_GetError() + ")");
-        }
-        found = chunks_.emplace(file, chunk).first;
-    }
-    if (!found->second) return id;
-    const int channel = Mix_PlayChannel(-1, found->second, loop ? -1 : 0);
+    Mix_Chunk* chunk = loadOnce(chunks_, file, [](const char* path) { return Mix_LoadWAV(path); });
+    if (!chunk) return id;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return id;
     effectOnChannel_[channel] = id;
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));

@@ -38,8 +38,10 @@ class SdlAudioBackend : public SilentAudioBackend {
     int channelOf(unsigned id) const;
 
   private:
-    // The full path of a sound, or "" (logged the first time) when it is missing.
-    std::string soundPath(const std::string& file);
+    // The sound of an asset file, loaded the first time it is asked for;
+    // null (logged that first time) when it is missing or can't be decoded.
+    template <class Sound, class Load>
+    Sound* loadOnce(std::map<std::string, Sound*>& loaded, const std::string& file, Load load);
     void reportOnce(const std::string& file, const std::string& reason);
 
     bool open_ = false;

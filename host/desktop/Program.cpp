@@ -43,6 +43,12 @@ bool loadScript(const Options& options, std::vector<ScriptCommand>& commands, st
     return true;
 }
 
+int noWindow(const std::string& reason, std::ostream& err) {
+    err << kProgram << ": cannot open a window" << (reason.empty() ? "" : " (" + reason + ")")
+        << "; use --headless to run without one\n";
+    return kExitFailure;
+}
+
 // Undoes what the program set up for the game, in reverse order: the scenes
 // go before the application object they may call back into, the window's
 // sound and view factory last.
@@ -96,11 +102,7 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         });
     } else {
         std::string reason;
-        if (!engine::DesktopGLView::canOpenWindow(&reason)) {
-            err << kProgram << ": cannot open a window (" << reason
-                << "); use --headless to run without one\n";
-            return kExitFailure;
-        }
+        if (!engine::DesktopGLView::canOpenWindow(&reason)) return noWindow(reason, err);
         engine::DesktopGLView::registerAsPlatformView(options.width, options.height);
         engine::Audio::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
         session.window = true;
@@ -113,6 +115,10 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         return kExitFailure;
     }
     if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::createPlatformView(kViewName));
+    // A window that could not be opened leaves the game on a view nobody
+    // sees, with no window to close: that is no run of the window program.
+    if (session.window && !dynamic_cast<engine::DesktopGLView*>(director->getOpenGLView()))
+        return noWindow(engine::DesktopGLView::lastError(), err);
 
     FrameLoop loop(!options.headless);
     int status = kExitOk;

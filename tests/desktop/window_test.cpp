@@ -21,9 +21,11 @@
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
+#include "engine/TypewriterLabel.h"
 #include "engine/desktop/DesktopGLView.h"
 #include "engine/desktop/SceneRenderer.h"
 #include "support/EngineTest.h"
@@ -333,6 +335,29 @@ TEST_F(Window, LabelsDrawWithTheirBitmapFont) {
     EXPECT_EQ(shot.at(111, 50), kBlack);
 }
 
+TEST_F(Window, TypewriterLabelTypesWhereItsWrappedTextWillStand) {
+    // 'A' is the 10 x 10 red square of a page in a folder of its own, whose name has a space.
+    fs::create_directories(assets_ / "fonts" / "pages");
+    writePicture(assets_ / "fonts" / "pages" / "Red Page.png", 16, 16, 255, 0, 0);
+    std::ofstream(assets_ / "fonts" / "Wrap.fnt")
+        << "common lineHeight=12 base=10 scaleW=16 scaleH=16 pages=1\n"
+           "page id=0 file=\"pages/Red Page.png\"\n"
+           "char id=65 x=0 y=0 width=10 height=10 xoffset=0 yoffset=1 xadvance=12 page=0\n"
+           "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=6 page=0\n";
+    engine::TypewriterLabel* label =
+        engine::TypewriterLabel::createWithBMFont("fonts/Wrap.fnt", "AA AA", engine::TextHAlignment::LEFT, 30);
+    ASSERT_EQ(label->getLines().size(), 2u);
+    label->setPosition(100.0f, 50.0f);  // two lines of "AA", 24 x 24 from (88, 38)
+    scene_->addChild(label);
+    label->showLetters(4);  // "AA A"
+    const Shot shot = shoot();
+    EXPECT_EQ(shot.at(93, 44), kRed);
+    EXPECT_EQ(shot.at(105, 44), kRed);
+    EXPECT_EQ(shot.at(93, 56), kRed);    // the fourth letter starts the second line
+    EXPECT_EQ(shot.at(105, 56), kBlack);  // the fifth is not typed yet
+    EXPECT_EQ(shot.at(123, 44), kBlack);  // and nothing runs on past the first line
+}
+
 TEST_F(Window, LabelsWithoutTheirFontDrawInTheSystemFont) {
     if (engine::findFontFile(engine::systemFontCandidates()).empty())
         GTEST_SKIP() << "no DejaVuSans.ttf on this system: labels without a bitmap font draw no text";
@@ -483,6 +508,44 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     EXPECT_TRUE(std::any_of(picture.pixels.begin(), picture.pixels.end(), [&](Uint32 p) {
         return p != picture.pixels.front();
     })) << "the screenshot is a single colour";
+    fs::remove_all(dir);
+}
+
+// The window program in this process, on SDL's offscreen display: the game
+// runs in its window, and a game left without one is a failure, not a run
+// nobody can see or close.
+TEST(WindowProgram, RunsInTheWindowOrFails) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct WithoutWindow : desktop_test::TestApplication {
+        bool applicationDidFinishLaunching() override {
+            engine::Director::getInstance()->setOpenGLView(engine::HeadlessGLView::create("Vantorel", 640, 360));
+            return TestApplication::applicationDidFinishLaunching();
+        }
+    };
+    struct Case {
+        desktop::ApplicationFactory app;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<desktop_test::TestApplication>(); }, desktop::kExitOk, ""},
+        {[] { return std::make_unique<WithoutWindow>(); }, desktop::kExitFailure,
+         "vantorel: cannot open a window; use --headless to run without one\n"},
+    };
+    const fs::path dir = fs::temp_directory_path() / "vantorel-window-run";
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(desktop::runProgram({"--size", "320x200", "--seconds", "0.05", "--data-dir", (dir / "data").string()},
+                                      c.app, out, err),
+                  c.status);
+        EXPECT_EQ(err.str(), c.error);
+        EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), nullptr) << "the session is put away";
+    }
+    engine::SettingsStore::getInstance().close();
     fs::remove_all(dir);
 }
 
