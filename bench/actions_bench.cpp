@@ -34,8 +34,8 @@ void BM_ActionFrame(benchmark::State& state) {
         sprite->runAction(RepeatForever::create(Animate::create(animation)));
         sprite->runAction(RepeatForever::create(
             Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(-10, 0)))));
-        sprite->runAction(RepeatForever::create(
-            Sequence::create(DelayTime::create(0.1f), CallFunc::create([&calls] { ++calls; }))));
+        sprite->runAction(
+            RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&calls] { ++calls; }))));
     }
     director->mainLoop(1.0f / 60);
     for (auto _ : state) {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "data/Database.h"
 #include "engine/FileUtils.h"
@@ -11,10 +11,8 @@ namespace {
 
 // A writable directory of the benchmark's own, removed at the end.
 class ScratchDir {
-public:
-    ScratchDir()
-        : path_(std::filesystem::temp_directory_path() /
-                ("vantorel-db-bench-" + std::to_string(::getpid()))) {
+  public:
+    ScratchDir() : path_(std::filesystem::temp_directory_path() / ("vantorel-db-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         engine::FileUtils::getInstance().setWritablePath(path_.string());
         engine::setLogToStderr(false);
@@ -26,7 +24,7 @@ public:
     }
     std::filesystem::path file() const { return path_ / "db.db"; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -34,18 +34,17 @@ void BM_FrameOfSequencedNodes(benchmark::State& state) {
         Sprite* sprite = Sprite::create("Bench.png");
         sprite->setPosition(static_cast<float>(i % 1334), static_cast<float>(i % 768));
         scene->addChild(sprite);
-        auto* steps = Sequence::create(MoveBy::create(0.2f, Vec2(10, 0)), ScaleTo::create(0.2f, 1.2f),
-                                       FadeTo::create(0.2f, 128), RotateBy::create(0.2f, 30.0f),
-                                       DelayTime::create(0.2f));
+        auto* steps =
+            Sequence::create(MoveBy::create(0.2f, Vec2(10, 0)), ScaleTo::create(0.2f, 1.2f), FadeTo::create(0.2f, 128),
+                             RotateBy::create(0.2f, 30.0f), DelayTime::create(0.2f));
         sprite->runAction(RepeatForever::create(steps));
     }
     director->mainLoop(0.0f);
 
     for (auto _ : state) director->mainLoop(1.0f / 60.0f);
 
-    state.counters["per_node"] = benchmark::Counter(static_cast<double>(nodeCount),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(
+        static_cast<double>(nodeCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     director->reset();
 }
 
@@ -53,7 +52,7 @@ BENCHMARK(BM_FrameOfSequencedNodes)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // A settings file of its own in a fresh temporary directory.
 class TemporaryStore {
-public:
+  public:
     TemporaryStore() {
         std::string pattern = (fs::temp_directory_path() / "vantorel-settings-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir_ = pattern;
@@ -66,7 +65,7 @@ public:
     }
     bool ok() const { return !dir_.empty(); }
 
-private:
+  private:
     std::string dir_;
 };
 

@@ -20,7 +20,9 @@ T* finish(T* action, bool initialised) {
     return detail::finishCreate(action, action != nullptr && initialised);
 }
 
-float lerp(float from, float to, float t) { return t >= 1.0f ? to : from + (to - from) * t; }
+float lerp(float from, float to, float t) {
+    return t >= 1.0f ? to : from + (to - from) * t;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- Action
@@ -44,9 +46,13 @@ void Action::stop() {
     running_ = false;
 }
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
-Action::Ticks Action::advance(Ticks dt) { return dt; }
+Action::Ticks Action::advance(Ticks dt) {
+    return dt;
+}
 
 void Action::update(float) {}
 
@@ -103,7 +109,9 @@ void ActionInterval::startWithTarget(Node* target) {
     stepped_ = false;
 }
 
-bool ActionInterval::isDone() const { return stepped_ && elapsed_ >= getDurationTicks(); }
+bool ActionInterval::isDone() const {
+    return stepped_ && elapsed_ >= getDurationTicks();
+}
 
 Action::Ticks ActionInterval::advance(Ticks dt) {
     stepped_ = true;
@@ -171,7 +179,9 @@ bool Sequence::initWithSteps(const Vector<FiniteTimeAction*>& steps) {
     return true;
 }
 
-Sequence* Sequence::clone() const { return Sequence::create(steps_); }
+Sequence* Sequence::clone() const {
+    return Sequence::create(steps_);
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -237,7 +247,9 @@ Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions) {
     return finish(spawn, spawn != nullptr && spawn->initWithActions(actions));
 }
 
-Spawn::~Spawn() { releaseRunning(); }
+Spawn::~Spawn() {
+    releaseRunning();
+}
 
 bool Spawn::initWithActions(const Vector<FiniteTimeAction*>& actions) {
     actions_ = actions;
@@ -251,7 +263,9 @@ bool Spawn::initWithActions(const Vector<FiniteTimeAction*>& actions) {
     return true;
 }
 
-Spawn* Spawn::clone() const { return Spawn::create(actions_); }
+Spawn* Spawn::clone() const {
+    return Spawn::create(actions_);
+}
 
 void Spawn::releaseRunning() {
     for (FiniteTimeAction*& instance : instances_) {
@@ -343,7 +357,9 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
     return true;
 }
 
-Repeat* Repeat::clone() const { return Repeat::create(inner_, times_); }
+Repeat* Repeat::clone() const {
+    return Repeat::create(inner_, times_);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -416,7 +432,9 @@ bool RepeatForever::initWithAction(FiniteTimeAction* action) {
     return true;
 }
 
-RepeatForever* RepeatForever::clone() const { return RepeatForever::create(inner_); }
+RepeatForever* RepeatForever::clone() const {
+    return RepeatForever::create(inner_);
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -464,7 +482,9 @@ DelayTime* DelayTime::create(float seconds) {
     return finish(delay, delay != nullptr && delay->initWithDuration(seconds));
 }
 
-DelayTime* DelayTime::clone() const { return DelayTime::create(getDuration()); }
+DelayTime* DelayTime::clone() const {
+    return DelayTime::create(getDuration());
+}
 
 // ---------------------------------------------------------------- MoveTo / MoveBy
 
@@ -479,7 +499,9 @@ bool MoveTo::initWithDuration(float seconds, const Vec2& position) {
     return true;
 }
 
-MoveTo* MoveTo::clone() const { return MoveTo::create(getDuration(), end_); }
+MoveTo* MoveTo::clone() const {
+    return MoveTo::create(getDuration(), end_);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -502,7 +524,9 @@ bool MoveBy::initWithOffset(float seconds, const Vec2& offset) {
     return true;
 }
 
-MoveBy* MoveBy::clone() const { return MoveBy::create(getDuration(), offset_); }
+MoveBy* MoveBy::clone() const {
+    return MoveBy::create(getDuration(), offset_);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -514,7 +538,9 @@ void MoveBy::startWithTarget(Node* target) {
 
 // ---------------------------------------------------------------- ScaleTo
 
-ScaleTo* ScaleTo::create(float seconds, float scale) { return create(seconds, scale, scale); }
+ScaleTo* ScaleTo::create(float seconds, float scale) {
+    return create(seconds, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float seconds, float scaleX, float scaleY) {
     auto* scale = new (std::nothrow) ScaleTo();
@@ -528,7 +554,9 @@ bool ScaleTo::initWithScale(float seconds, float scaleX, float scaleY) {
     return true;
 }
 
-ScaleTo* ScaleTo::clone() const { return ScaleTo::create(getDuration(), endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return ScaleTo::create(getDuration(), endX_, endY_);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -557,7 +585,9 @@ bool FadeTo::initWithOpacity(float seconds, uint8_t opacity) {
     return true;
 }
 
-FadeTo* FadeTo::clone() const { return FadeTo::create(getDuration(), to_); }
+FadeTo* FadeTo::clone() const {
+    return FadeTo::create(getDuration(), to_);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -575,14 +605,18 @@ FadeIn* FadeIn::create(float seconds) {
     return finish(fade, fade != nullptr && fade->initWithOpacity(seconds, 255));
 }
 
-FadeIn* FadeIn::clone() const { return FadeIn::create(getDuration()); }
+FadeIn* FadeIn::clone() const {
+    return FadeIn::create(getDuration());
+}
 
 FadeOut* FadeOut::create(float seconds) {
     auto* fade = new (std::nothrow) FadeOut();
     return finish(fade, fade != nullptr && fade->initWithOpacity(seconds, 0));
 }
 
-FadeOut* FadeOut::clone() const { return FadeOut::create(getDuration()); }
+FadeOut* FadeOut::clone() const {
+    return FadeOut::create(getDuration());
+}
 
 // ---------------------------------------------------------------- Blink
 
@@ -597,7 +631,9 @@ bool Blink::initWithTimes(float seconds, unsigned int times) {
     return true;
 }
 
-Blink* Blink::clone() const { return Blink::create(getDuration(), times_); }
+Blink* Blink::clone() const {
+    return Blink::create(getDuration(), times_);
+}
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -633,7 +669,9 @@ bool RotateTo::initWithAngle(float seconds, float degrees) {
     return true;
 }
 
-RotateTo* RotateTo::clone() const { return RotateTo::create(getDuration(), to_); }
+RotateTo* RotateTo::clone() const {
+    return RotateTo::create(getDuration(), to_);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -658,7 +696,9 @@ bool RotateBy::initWithAngle(float seconds, float degrees) {
     return true;
 }
 
-RotateBy* RotateBy::clone() const { return RotateBy::create(getDuration(), delta_); }
+RotateBy* RotateBy::clone() const {
+    return RotateBy::create(getDuration(), delta_);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -674,7 +714,8 @@ void RotateBy::update(float t) {
 
 ProgressFromTo* ProgressFromTo::create(float seconds, float fromPercentage, float toPercentage) {
     auto* progress = new (std::nothrow) ProgressFromTo();
-    return finish(progress, progress != nullptr && progress->initWithPercentages(seconds, fromPercentage, toPercentage));
+    return finish(progress,
+                  progress != nullptr && progress->initWithPercentages(seconds, fromPercentage, toPercentage));
 }
 
 bool ProgressFromTo::initWithPercentages(float seconds, float fromPercentage, float toPercentage) {
@@ -684,7 +725,9 @@ bool ProgressFromTo::initWithPercentages(float seconds, float fromPercentage, fl
     return true;
 }
 
-ProgressFromTo* ProgressFromTo::clone() const { return ProgressFromTo::create(getDuration(), from_, to_); }
+ProgressFromTo* ProgressFromTo::clone() const {
+    return ProgressFromTo::create(getDuration(), from_, to_);
+}
 
 void ProgressFromTo::update(float t) {
     if (auto* bar = dynamic_cast<ProgressTimer*>(getTarget())) bar->setPercentage(lerp(from_, to_, t));
@@ -695,7 +738,9 @@ ProgressTo* ProgressTo::create(float seconds, float percentage) {
     return finish(progress, progress != nullptr && progress->initWithPercentages(seconds, 0.0f, percentage));
 }
 
-ProgressTo* ProgressTo::clone() const { return ProgressTo::create(getDuration(), to_); }
+ProgressTo* ProgressTo::clone() const {
+    return ProgressTo::create(getDuration(), to_);
+}
 
 void ProgressTo::startWithTarget(Node* target) {
     ProgressFromTo::startWithTarget(target);
@@ -709,7 +754,9 @@ Show* Show::create() {
     return finish(show, show != nullptr);
 }
 
-Show* Show::clone() const { return Show::create(); }
+Show* Show::clone() const {
+    return Show::create();
+}
 
 void Show::update(float) {
     if (getTarget() != nullptr) getTarget()->setVisible(true);
@@ -720,7 +767,9 @@ Hide* Hide::create() {
     return finish(hide, hide != nullptr);
 }
 
-Hide* Hide::clone() const { return Hide::create(); }
+Hide* Hide::clone() const {
+    return Hide::create();
+}
 
 void Hide::update(float) {
     if (getTarget() != nullptr) getTarget()->setVisible(false);
@@ -732,7 +781,9 @@ Place* Place::create(const Vec2& position) {
     return finish(place, place != nullptr);
 }
 
-Place* Place::clone() const { return Place::create(position_); }
+Place* Place::clone() const {
+    return Place::create(position_);
+}
 
 void Place::update(float) {
     if (getTarget() != nullptr) getTarget()->setPosition(position_);
@@ -744,7 +795,9 @@ CallFunc* CallFunc::create(std::function<void()> function) {
     return finish(call, call != nullptr);
 }
 
-CallFunc* CallFunc::clone() const { return CallFunc::create(function_); }
+CallFunc* CallFunc::clone() const {
+    return CallFunc::create(function_);
+}
 
 void CallFunc::update(float) {
     if (!function_) return;

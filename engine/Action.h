@@ -34,7 +34,7 @@ class Node;
 // startWithTarget and stop (both calling the base first or last as they
 // need), and clone(), which must return an object of the subclass' own type.
 class Action : public Ref {
-public:
+  public:
     using Ticks = std::int64_t;
     static constexpr Ticks kTicksPerSecond = 180000;
     static constexpr int INVALID_TAG = -1;
@@ -66,7 +66,7 @@ public:
     // True between startWithTarget and stop.
     bool isRunning() const { return running_; }
 
-protected:
+  protected:
     Action() = default;
 
     // True while the run that is being stepped has been cancelled by a stop
@@ -81,7 +81,7 @@ protected:
         return static_cast<T*>(claimAction(shared));
     }
 
-private:
+  private:
     friend class ActionManager;
     struct RunState {
         bool cancelled = false;
@@ -97,18 +97,18 @@ private:
 
 // An action with a known duration (instant actions last 0).
 class FiniteTimeAction : public Action {
-public:
+  public:
     FiniteTimeAction* clone() const override = 0;
     float getDuration() const { return duration_; }
     Ticks getDurationTicks() const { return durationTicks_; }
     virtual void setDuration(float seconds);
 
-protected:
+  protected:
     FiniteTimeAction() = default;
     // For composites, whose length is the exact sum or maximum of ticks.
     void setDurationTicks(Ticks ticks, float seconds);
 
-private:
+  private:
     float duration_ = 0.0f;
     Ticks durationTicks_ = 0;
 };
@@ -118,7 +118,7 @@ private:
 // a run already counts its frame time. A duration of 0 ends on the first
 // step with update(1).
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     ActionInterval* clone() const override = 0;
     bool initWithDuration(float seconds);
 
@@ -129,7 +129,7 @@ public:
     float getElapsed() const { return toSeconds(elapsed_); }
     Ticks getElapsedTicks() const { return elapsed_; }
 
-protected:
+  protected:
     ActionInterval() = default;
     // The elapsed part for update(): 0..1, and 1 for a duration of 0.
     float progress() const;
@@ -142,16 +142,16 @@ protected:
 
 // An action that happens at once: its first step calls update(1) and ends it.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     ActionInstant* clone() const override = 0;
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     Ticks advance(Ticks dt) override;
 
-protected:
+  protected:
     ActionInstant() = default;
 
-private:
+  private:
     bool done_ = false;
 };
 
@@ -163,7 +163,7 @@ private:
 // long frame can cover several steps. Null steps are left out (with a log
 // line).
 class Sequence : public ActionInterval {
-public:
+  public:
     static Sequence* create(const Vector<FiniteTimeAction*>& steps);
     template <class... Steps>
     static Sequence* create(Steps*... steps) {
@@ -184,10 +184,10 @@ public:
 
     const Vector<FiniteTimeAction*>& getSteps() const { return steps_; }
 
-protected:
+  protected:
     Sequence() = default;
 
-private:
+  private:
     static Sequence* createChecked(const Vector<FiniteTimeAction*>& steps, size_t given);
     void finishActive();
 
@@ -200,7 +200,7 @@ private:
 
 // Steps that start together; it lasts as long as the longest of them.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(const Vector<FiniteTimeAction*>& actions);
     template <class... Actions>
     static Spawn* create(Actions*... actions) {
@@ -220,10 +220,10 @@ public:
 
     const Vector<FiniteTimeAction*>& getActions() const { return actions_; }
 
-protected:
+  protected:
     Spawn() = default;
 
-private:
+  private:
     static Spawn* createChecked(const Vector<FiniteTimeAction*>& actions, size_t given);
     void releaseRunning();
 
@@ -234,7 +234,7 @@ private:
 
 // The inner action exactly n times in a row, leftover time carried.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
     ~Repeat() override;
     bool initWithAction(FiniteTimeAction* action, unsigned int times);
@@ -249,10 +249,10 @@ public:
     FiniteTimeAction* getInnerAction() const { return inner_; }
     unsigned int getTimes() const { return times_; }
 
-protected:
+  protected:
     Repeat() = default;
 
-private:
+  private:
     void finishActive();
 
     FiniteTimeAction* inner_ = nullptr;
@@ -266,7 +266,7 @@ private:
 // so it cannot be a step of a sequence or spawn: run it on the node itself.
 // A loop that takes no time runs once per frame.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(FiniteTimeAction* action);
     ~RepeatForever() override;
     bool initWithAction(FiniteTimeAction* action);
@@ -279,10 +279,10 @@ public:
 
     FiniteTimeAction* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     RepeatForever() = default;
 
-private:
+  private:
     void finishActive();
 
     FiniteTimeAction* inner_ = nullptr;
@@ -292,24 +292,24 @@ private:
 // --- plain interval actions ---
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float seconds);
     DelayTime* clone() const override;
     void update(float) override {}
 
-protected:
+  protected:
     DelayTime() = default;
 };
 
 class MoveTo : public ActionInterval {
-public:
+  public:
     static MoveTo* create(float seconds, const Vec2& position);
     bool initWithDuration(float seconds, const Vec2& position);
     MoveTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     MoveTo() = default;
     Vec2 start_;
     Vec2 end_;
@@ -317,21 +317,21 @@ protected:
 
 // Moves by an offset from wherever the node is when the run starts.
 class MoveBy : public MoveTo {
-public:
+  public:
     static MoveBy* create(float seconds, const Vec2& offset);
     bool initWithOffset(float seconds, const Vec2& offset);
     MoveBy* clone() const override;
     void startWithTarget(Node* target) override;
 
-protected:
+  protected:
     MoveBy() = default;
 
-private:
+  private:
     Vec2 offset_;
 };
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float seconds, float scale);
     static ScaleTo* create(float seconds, float scaleX, float scaleY);
     bool initWithScale(float seconds, float scaleX, float scaleY);
@@ -339,10 +339,10 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     ScaleTo() = default;
 
-private:
+  private:
     float endX_ = 1.0f;
     float endY_ = 1.0f;
     float startX_ = 1.0f;
@@ -351,38 +351,38 @@ private:
 
 // Opacity from the node's own value to a given one (0..255).
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float seconds, uint8_t opacity);
     bool initWithOpacity(float seconds, uint8_t opacity);
     FadeTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     FadeTo() = default;
 
-private:
+  private:
     uint8_t to_ = 255;
     uint8_t from_ = 255;
 };
 
 // Fades to 255.
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float seconds);
     FadeIn* clone() const override;
 
-protected:
+  protected:
     FadeIn() = default;
 };
 
 // Fades to 0.
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float seconds);
     FadeOut* clone() const override;
 
-protected:
+  protected:
     FadeOut() = default;
 };
 
@@ -390,7 +390,7 @@ protected:
 // first half hidden, the second shown); the node's own visibility comes back
 // when the run ends or is stopped.
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(float seconds, unsigned int times);
     bool initWithTimes(float seconds, unsigned int times);
     Blink* clone() const override;
@@ -398,44 +398,44 @@ public:
     void stop() override;
     void update(float t) override;
 
-protected:
+  protected:
     Blink() = default;
 
-private:
+  private:
     unsigned int times_ = 1;
     bool originalVisible_ = true;
 };
 
 // Turns to an angle (degrees) the short way round.
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(float seconds, float degrees);
     bool initWithAngle(float seconds, float degrees);
     RotateTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     RotateTo() = default;
 
-private:
+  private:
     float to_ = 0.0f;
     float start_ = 0.0f;
     float delta_ = 0.0f;
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RotateBy* create(float seconds, float degrees);
     bool initWithAngle(float seconds, float degrees);
     RotateBy* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     RotateBy() = default;
 
-private:
+  private:
     float delta_ = 0.0f;
     float start_ = 0.0f;
 };
@@ -443,75 +443,75 @@ private:
 // The percentage of a ProgressTimer from one value to another; ProgressTo
 // starts from the bar's own value. On any other node they do nothing.
 class ProgressFromTo : public ActionInterval {
-public:
+  public:
     static ProgressFromTo* create(float seconds, float fromPercentage, float toPercentage);
     bool initWithPercentages(float seconds, float fromPercentage, float toPercentage);
     ProgressFromTo* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     ProgressFromTo() = default;
     float from_ = 0.0f;
     float to_ = 100.0f;
 };
 
 class ProgressTo : public ProgressFromTo {
-public:
+  public:
     static ProgressTo* create(float seconds, float percentage);
     ProgressTo* clone() const override;
     void startWithTarget(Node* target) override;
 
-protected:
+  protected:
     ProgressTo() = default;
 };
 
 // --- instant actions ---
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     Show* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     Show() = default;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     Hide* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     Hide() = default;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
     Place* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     Place() = default;
 
-private:
+  private:
     Vec2 position_;
 };
 
 // Calls a function. The function may stop the actions of its own node (this
 // very sequence included) and run new ones; see ActionManager.
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> function);
     CallFunc* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     CallFunc() = default;
 
-private:
+  private:
     std::function<void()> function_;
 };
 

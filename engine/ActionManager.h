@@ -35,7 +35,7 @@ class Node;
 // paused node keeps its actions frozen; a node with no actions left has no
 // pause state here, so its next action starts as Node::runAction says.
 class ActionManager : public Ref {
-public:
+  public:
     ActionManager();
     ~ActionManager() override;
 
@@ -55,11 +55,11 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Record {
-        Action* action = nullptr;    // what runs (held); null once removed
-        Action* given = nullptr;     // the object given when a copy runs (held)
-        uint64_t addedInPass = 0;    // update pass it was added in, 0 if between frames
+        Action* action = nullptr;  // what runs (held); null once removed
+        Action* given = nullptr;   // the object given when a copy runs (held)
+        uint64_t addedInPass = 0;  // update pass it was added in, 0 if between frames
         uint64_t steppedInPass = 0;
     };
     struct Entry {

@@ -62,7 +62,9 @@ float Animation::getTotalDelayUnits() const {
     return units;
 }
 
-float Animation::getDuration() const { return getTotalDelayUnits() * delayPerUnit_; }
+float Animation::getDuration() const {
+    return getTotalDelayUnits() * delayPerUnit_;
+}
 
 // ---------------------------------------------------------------- Animate
 
@@ -108,7 +110,9 @@ void Animate::computeTimes() {
     setDurationTicks(loopTicks_ * static_cast<Ticks>(loops), static_cast<float>(units * delay * loops));
 }
 
-Animate* Animate::clone() const { return Animate::create(animation_); }
+Animate* Animate::clone() const {
+    return Animate::create(animation_);
+}
 
 void Animate::startWithTarget(Node* target) {
     computeTimes();  // frames may have been added since creation

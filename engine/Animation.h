@@ -15,7 +15,7 @@ namespace engine {
 // `loops` times; by default it stays on its last frame at the end, and with
 // the restore flag the sprite goes back to the frame it showed before.
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
     static Animation* createWithSpriteFrames(const Vector<SpriteFrame*>& frames, float delayPerUnit = 0.0f,
                                              unsigned int loops = 1);
@@ -44,10 +44,10 @@ public:
     // One pass through the frames: total delay units × delay per unit.
     float getDuration() const;
 
-protected:
+  protected:
     Animation() = default;
 
-private:
+  private:
     Vector<SpriteFrame*> frames_;
     std::vector<float> delayUnits_;
     float delayPerUnit_ = 0.0f;
@@ -63,7 +63,7 @@ private:
 // asks to restore the frame it showed before the run; the same holds when
 // the run is stopped early.
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     ~Animate() override;
     bool initWithAnimation(Animation* animation);
@@ -79,10 +79,10 @@ public:
     int getCurrentFrameIndex() const { return currentFrame_; }
     int getNextFrameIndex() const { return nextFrame_; }
 
-protected:
+  protected:
     Animate() = default;
 
-private:
+  private:
     void computeTimes();
 
     Animation* animation_ = nullptr;

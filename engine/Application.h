@@ -5,7 +5,7 @@ namespace engine {
 // The game's application object. Constructing it registers it as the shared
 // instance; the platform layer then calls its handlers on the UI thread.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;

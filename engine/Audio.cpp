@@ -4,9 +4,13 @@ namespace engine {
 
 // --- SilentAudioBackend ---
 
-void SilentAudioBackend::playMusic(const std::string&, bool) { musicState_ = MusicState::Playing; }
+void SilentAudioBackend::playMusic(const std::string&, bool) {
+    musicState_ = MusicState::Playing;
+}
 
-void SilentAudioBackend::stopMusic() { musicState_ = MusicState::Stopped; }
+void SilentAudioBackend::stopMusic() {
+    musicState_ = MusicState::Stopped;
+}
 
 void SilentAudioBackend::pauseMusic() {
     if (musicState_ == MusicState::Playing) musicState_ = MusicState::Paused;
@@ -113,16 +117,30 @@ AudioBackend& Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     return *backend_;
 }
 
-void Audio::playBackgroundMusic(const std::string& file, bool loop) { backend_->playMusic(file, loop); }
-void Audio::stopBackgroundMusic() { backend_->stopMusic(); }
-void Audio::pauseBackgroundMusic() { backend_->pauseMusic(); }
-void Audio::resumeBackgroundMusic() { backend_->resumeMusic(); }
-bool Audio::isBackgroundMusicPlaying() { return backend_->isMusicPlaying(); }
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    backend_->playMusic(file, loop);
+}
+void Audio::stopBackgroundMusic() {
+    backend_->stopMusic();
+}
+void Audio::pauseBackgroundMusic() {
+    backend_->pauseMusic();
+}
+void Audio::resumeBackgroundMusic() {
+    backend_->resumeMusic();
+}
+bool Audio::isBackgroundMusicPlaying() {
+    return backend_->isMusicPlaying();
+}
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     return backend_->playEffect(file, loop, pitch, pan, gain);
 }
-void Audio::stopEffect(unsigned id) { backend_->stopEffect(id); }
-void Audio::stopAllEffects() { backend_->stopAllEffects(); }
+void Audio::stopEffect(unsigned id) {
+    backend_->stopEffect(id);
+}
+void Audio::stopAllEffects() {
+    backend_->stopAllEffects();
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ enum class MusicState { Stopped, Playing, Paused };
 // What plays the sounds. Files are asset names. playEffect returns a nonzero
 // id for the effect it started, 0 when it could not start one.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual void playMusic(const std::string& file, bool loop) = 0;
@@ -28,7 +28,7 @@ public:
 // Plays nothing, but keeps the music state and hands out ids (1, 2, 3, ...),
 // so the game behaves as if sound were on.
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic() override;
     void pauseMusic() override;
@@ -41,21 +41,21 @@ public:
 
     MusicState musicState() const { return musicState_; }
 
-private:
+  private:
     MusicState musicState_ = MusicState::Stopped;
     unsigned nextId_ = 1;
 };
 
 // The silent backend that also writes down every call, in order, for tests.
 class RecordingAudioBackend : public SilentAudioBackend {
-public:
+  public:
     enum class Kind { PlayMusic, StopMusic, PauseMusic, ResumeMusic, PlayEffect, StopEffect, StopAllEffects };
     struct Call {
         Kind kind = Kind::PlayMusic;
-        std::string file;  // play calls
-        bool loop = false;  // play calls
+        std::string file;                             // play calls
+        bool loop = false;                            // play calls
         float pitch = 1.0f, pan = 0.0f, gain = 1.0f;  // effects
-        unsigned id = 0;  // the id handed out (PlayEffect) or asked to stop (StopEffect)
+        unsigned id = 0;                              // the id handed out (PlayEffect) or asked to stop (StopEffect)
     };
 
     // Installs a new recorder as the backend of Audio and returns it; it
@@ -78,14 +78,14 @@ public:
     std::string lastMusic() const;
     void clear() { calls_.clear(); }
 
-private:
+  private:
     Call& add(Kind kind);
     std::vector<Call> calls_;
 };
 
 // The game's audio player: background music and sound effects.
 class Audio {
-public:
+  public:
     static Audio& getInstance();
 
     // Replaces the backend (null brings back the silent one) and returns the one in use.
@@ -106,7 +106,7 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-private:
+  private:
     Audio();
     std::unique_ptr<AudioBackend> backend_;
 };

@@ -57,6 +57,8 @@ void setFixedLocalTime(int year, int month, int day, int hour, int minute, int s
     setFixedTime(std::mktime(&local));
 }
 
-void resetClock() { setClock(nullptr); }
+void resetClock() {
+    setClock(nullptr);
+}
 
 }  // namespace engine

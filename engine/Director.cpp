@@ -18,9 +18,13 @@ Director* Director::getInstance() {
     return instance;
 }
 
-Director::Director() { createServices(); }
+Director::Director() {
+    createServices();
+}
 
-Director::~Director() { destroyServices(); }
+Director::~Director() {
+    destroyServices();
+}
 
 void Director::createServices() {
     actionManager_ = new ActionManager();
@@ -129,7 +133,9 @@ void Director::popScene() {
     nextScene_ = sceneStack_.back();
 }
 
-void Director::end() { purgeDirectorInNextLoop_ = true; }
+void Director::end() {
+    purgeDirectorInNextLoop_ = true;
+}
 
 void Director::setNextScene() {
     Scene* incoming = nextScene_;
@@ -165,13 +171,21 @@ Size Director::getWinSize() const {
     return design == Size::ZERO ? view_->getFrameSize() : design;
 }
 
-Size Director::getVisibleSize() const { return view_ != nullptr ? view_->getVisibleSize() : Size::ZERO; }
+Size Director::getVisibleSize() const {
+    return view_ != nullptr ? view_->getVisibleSize() : Size::ZERO;
+}
 
-Vec2 Director::getVisibleOrigin() const { return view_ != nullptr ? view_->getVisibleOrigin() : Vec2::ZERO; }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ != nullptr ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
 
-void Director::startAnimation() { animating_ = true; }
+void Director::startAnimation() {
+    animating_ = true;
+}
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation() {
+    animating_ = false;
+}
 
 void Director::purgeCachedData() {
     SpriteFrameCache::getInstance().removeUnusedSpriteFrames();

@@ -28,7 +28,7 @@ class Scheduler;
 // animation is stopped mainLoop only runs the posted functions and drains
 // the pool, so nothing moves and nothing is drawn until startAnimation().
 class Director {
-public:
+  public:
     static Director* getInstance();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
@@ -85,7 +85,7 @@ public:
     // names asked for), the pool is drained. For tests and the host's shutdown.
     void reset();
 
-private:
+  private:
     Director();
     ~Director();
     void setNextScene();

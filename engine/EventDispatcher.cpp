@@ -194,9 +194,13 @@ void EventDispatcher::touchMoved(const Vec2& location, int touchId) {
     touch->release();
 }
 
-void EventDispatcher::touchEnded(const Vec2& location, int touchId) { finishTouch(touchId, false, &location); }
+void EventDispatcher::touchEnded(const Vec2& location, int touchId) {
+    finishTouch(touchId, false, &location);
+}
 
-void EventDispatcher::touchCancelled(int touchId) { finishTouch(touchId, true, nullptr); }
+void EventDispatcher::touchCancelled(int touchId) {
+    finishTouch(touchId, true, nullptr);
+}
 
 void EventDispatcher::finishTouch(int touchId, bool cancelled, const Vec2* location) {
     auto it = std::find_if(touches_.begin(), touches_.end(),
@@ -219,9 +223,13 @@ void EventDispatcher::finishTouch(int touchId, bool cancelled, const Vec2* locat
     active.touch->release();
 }
 
-void EventDispatcher::keyPressed(KeyCode code) { dispatchKey(code, true); }
+void EventDispatcher::keyPressed(KeyCode code) {
+    dispatchKey(code, true);
+}
 
-void EventDispatcher::keyReleased(KeyCode code) { dispatchKey(code, false); }
+void EventDispatcher::keyReleased(KeyCode code) {
+    dispatchKey(code, false);
+}
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     EventKeyboard event(code, pressed);

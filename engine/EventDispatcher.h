@@ -12,9 +12,10 @@ class Node;
 
 // One finger on the screen, in world (scene) coordinates.
 class Touch : public Ref {
-public:
+  public:
     Touch() = default;
-    Touch(int id, const Vec2& location) : id_(id), location_(location), startLocation_(location), previousLocation_(location) {}
+    Touch(int id, const Vec2& location)
+        : id_(id), location_(location), startLocation_(location), previousLocation_(location) {}
 
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
@@ -26,7 +27,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_ = 0;
     Vec2 location_;
     Vec2 startLocation_;
@@ -34,7 +35,7 @@ private:
 };
 
 class Event {
-public:
+  public:
     enum class Type { TOUCH, KEYBOARD };
     explicit Event(Type type) : type_(type) {}
     Type getType() const { return type_; }
@@ -42,13 +43,13 @@ public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
-private:
+  private:
     Type type_;
     bool stopped_ = false;
 };
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
     Type getType() const { return type_; }
 
@@ -60,10 +61,10 @@ public:
     int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : type_(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;
@@ -77,7 +78,7 @@ private:
 // only a claiming listener hears its moves, end and cancel. A swallowing
 // listener that claims a touch keeps it from the listeners below.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
@@ -88,7 +89,7 @@ public:
     void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
     bool isSwallowTouches() const { return swallowTouches_; }
 
-private:
+  private:
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     bool swallowTouches_ = false;
 };
@@ -103,24 +104,24 @@ enum class KeyCode : int {
 };
 
 class EventKeyboard : public Event {
-public:
+  public:
     EventKeyboard(KeyCode code, bool pressed) : Event(Type::KEYBOARD), keyCode_(code), pressed_(pressed) {}
     KeyCode getKeyCode() const { return keyCode_; }
     bool isPressed() const { return pressed_; }
 
-private:
+  private:
     KeyCode keyCode_;
     bool pressed_;
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static EventListenerKeyboard* create();
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
-private:
+  private:
     EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
 };
 
@@ -135,7 +136,7 @@ private:
 // hears no new touch. Listeners added or removed while an event is
 // delivered take effect for the next event.
 class EventDispatcher : public Ref {
-public:
+  public:
     EventDispatcher() = default;
     ~EventDispatcher() override;
 
@@ -159,7 +160,7 @@ public:
     // True while a finger is down.
     bool isTouchActive(int touchId = 0) const;
 
-private:
+  private:
     struct ActiveTouch {
         Touch* touch = nullptr;
         std::vector<EventListenerTouchOneByOne*> claimedBy;

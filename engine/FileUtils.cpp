@@ -35,12 +35,14 @@ std::string FileUtils::getWritablePath() {
     if (writablePath_.empty()) writablePath_ = withSlash(defaultWritablePath());
     std::error_code error;
     fs::create_directories(writablePath_, error);
-    if (error) log("FileUtils: cannot create the writable directory %s: %s", writablePath_.c_str(),
-                   error.message().c_str());
+    if (error)
+        log("FileUtils: cannot create the writable directory %s: %s", writablePath_.c_str(), error.message().c_str());
     return writablePath_;
 }
 
-void FileUtils::setWritablePath(const std::string& directory) { writablePath_ = withSlash(directory); }
+void FileUtils::setWritablePath(const std::string& directory) {
+    writablePath_ = withSlash(directory);
+}
 
 std::string FileUtils::assetRoot() {
     if (assetRoot_.empty()) {
@@ -50,7 +52,9 @@ std::string FileUtils::assetRoot() {
     return assetRoot_;
 }
 
-void FileUtils::setAssetRoot(const std::string& directory) { assetRoot_ = withSlash(directory); }
+void FileUtils::setAssetRoot(const std::string& directory) {
+    assetRoot_ = withSlash(directory);
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) {
     if (filename.empty()) return {};
@@ -60,7 +64,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
     return fs::is_regular_file(path, error) ? path : std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& filename) { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) {
+    return !fullPathForFilename(filename).empty();
+}
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) {
     const std::string path = fullPathForFilename(filename);

@@ -12,7 +12,7 @@ namespace engine {
 // $XDG_DATA_HOME/vantorel, else ~/.local/share/vantorel.
 // Asset folder: setAssetRoot(), else env VANTOREL_ASSETS, else "assets".
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     // Always ends with '/'; the directory is created when first asked for.
@@ -32,7 +32,7 @@ public:
     // The whole file (absolute path or asset name), or nothing when it can't be read.
     std::optional<std::string> getStringFromFile(const std::string& filename);
 
-private:
+  private:
     FileUtils() = default;
     std::string writablePath_;
     std::string assetRoot_;

@@ -26,11 +26,17 @@ GLView* GLView::createPlatformView(const std::string& viewName) {
     return HeadlessGLView::create(viewName);
 }
 
-void GLView::setPlatformViewFactory(Factory factory) { platformFactory() = std::move(factory); }
+void GLView::setPlatformViewFactory(Factory factory) {
+    platformFactory() = std::move(factory);
+}
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs() = attrs;
+}
 
-GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
+GLContextAttrs GLView::getGLContextAttrs() {
+    return contextAttrs();
+}
 
 void GLView::setFrameSize(float width, float height) {
     frameSize_ = Size(width, height);
@@ -54,8 +60,8 @@ void GLView::updateScale() {
         scaleX_ = scaleY_ = 1.0f;
         return;
     }
-    scaleX_ = scaleY_ = std::max(frameSize_.width / designResolutionSize_.width,
-                                 frameSize_.height / designResolutionSize_.height);
+    scaleX_ = scaleY_ =
+        std::max(frameSize_.width / designResolutionSize_.width, frameSize_.height / designResolutionSize_.height);
 }
 
 Size GLView::getVisibleSize() const {

@@ -30,7 +30,7 @@ class Node;
 
 // The surface the game draws on.
 class GLView : public Ref {
-public:
+  public:
     using Factory = std::function<GLView*(const std::string& viewName)>;
 
     ~GLView() override;
@@ -71,10 +71,10 @@ public:
     virtual bool isOpenGLReady() const { return true; }
     virtual void end() {}
 
-protected:
+  protected:
     GLView() = default;
 
-private:
+  private:
     void updateScale();
 
     std::string viewName_;
@@ -88,14 +88,14 @@ private:
 
 // A view without a window: its frame size is whatever the caller sets.
 class HeadlessGLView : public GLView {
-public:
+  public:
     static constexpr float kDefaultWidth = 1334.0f;
     static constexpr float kDefaultHeight = 768.0f;
 
     static HeadlessGLView* create(const std::string& viewName, float width = kDefaultWidth,
                                   float height = kDefaultHeight);
 
-protected:
+  protected:
     HeadlessGLView() = default;
 };
 

@@ -31,9 +31,13 @@ void logMissingOnce(const std::string& what) {
 
 }  // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { javaVM = vm; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    javaVM = vm;
+}
 
-JavaVM* JniHelper::getJavaVM() { return javaVM; }
+JavaVM* JniHelper::getJavaVM() {
+    return javaVM;
+}
 
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = javaVM;

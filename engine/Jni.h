@@ -26,7 +26,7 @@ struct JniMethodInfo {
 // whose local reference is deleted after the call. A Java exception thrown by
 // the call is logged and cleared, and the call counts as failed.
 class JniHelper {
-public:
+  public:
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
 
@@ -64,8 +64,8 @@ public:
     }
 
     template <typename... Args>
-    static std::optional<int> callStaticIntMethod(const char* className, const char* methodName,
-                                                  const char* signature, const Args&... args) {
+    static std::optional<int> callStaticIntMethod(const char* className, const char* methodName, const char* signature,
+                                                  const Args&... args) {
         JniMethodInfo info;
         if (!getStaticMethodInfo(info, className, methodName, signature)) return std::nullopt;
         LocalRefs refs(info.env);
@@ -78,10 +78,10 @@ public:
     static jstring newString(JNIEnv* env, const std::string& text);
     static void deleteLocalRef(JNIEnv* env, jobject ref);
 
-private:
+  private:
     // The text arguments of one call, turned into jstrings and deleted after it.
     class LocalRefs {
-    public:
+      public:
         explicit LocalRefs(JNIEnv* env) : env_(env) {}
         ~LocalRefs();
         LocalRefs(const LocalRefs&) = delete;
@@ -96,7 +96,7 @@ private:
             return value;
         }
 
-    private:
+      private:
         JNIEnv* env_ = nullptr;
         std::vector<jobject> refs_;
     };

@@ -40,8 +40,10 @@ std::u32string utf8ToCodePoints(const std::string& text) {
         bool valid = i + static_cast<size_t>(extra) < text.size();
         for (int k = 1; valid && k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            else cp = (cp << 6) | (next & 0x3F);
+            if ((next & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (next & 0x3F);
         }
         if (!valid) {
             result.push_back(U'\uFFFD');
@@ -80,8 +82,8 @@ std::string codePointToUtf8(char32_t cp) {
 struct Label::Font {
     struct Glyph {
         float advance = 0.0f;
-        Rect source;        // on the page, pixels from its top left
-        Vec2 offset;        // of the picture from the pen and the line's top
+        Rect source;  // on the page, pixels from its top left
+        Vec2 offset;  // of the picture from the pen and the line's top
         size_t page = 0;
     };
 
@@ -148,8 +150,7 @@ float number(const std::unordered_map<std::string, std::string>& fields, const c
 // Where each code point of the lines stands in the text: the lines hold the
 // text's characters in order, less the line breaks, with the spaces of a
 // wrapped paragraph cut down to one between words.
-std::vector<std::vector<size_t>> characterIndices(const std::u32string& text,
-                                                  const std::vector<std::string>& lines) {
+std::vector<std::vector<size_t>> characterIndices(const std::u32string& text, const std::vector<std::string>& lines) {
     const auto isSpace = [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\v' || c == U'\f' || c == U'\r'; };
     std::vector<std::vector<size_t>> indices;
     size_t at = 0;
@@ -194,8 +195,8 @@ std::shared_ptr<const Label::Font> Label::loadFont(const std::string& fontFile) 
             } else if (kind == "char") {
                 Font::Glyph& glyph = font->glyphs[static_cast<char32_t>(number(fields, "id"))];
                 glyph.advance = number(fields, "xadvance");
-                glyph.source = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"),
-                                    number(fields, "height"));
+                glyph.source =
+                    Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"), number(fields, "height"));
                 glyph.offset = Vec2(number(fields, "xoffset"), number(fields, "yoffset"));
                 glyph.page = static_cast<size_t>(std::max(0.0f, number(fields, "page")));
             } else if (kind == "kerning") {
@@ -217,11 +218,13 @@ Label::~Label() = default;
 Label* Label::createWithBMFont(const std::string& fontFile, const std::string& text, TextHAlignment alignment,
                                int maxLineWidth, const Vec2& imageOffset) {
     auto* label = new (std::nothrow) Label();
-    return detail::finishCreate(label, label != nullptr &&
-                                           label->initWithBMFont(fontFile, text, alignment, maxLineWidth, imageOffset));
+    return detail::finishCreate(
+        label, label != nullptr && label->initWithBMFont(fontFile, text, alignment, maxLineWidth, imageOffset));
 }
 
-bool Label::init() { return initWithBMFont("", "", TextHAlignment::LEFT, 0, Vec2::ZERO); }
+bool Label::init() {
+    return initWithBMFont("", "", TextHAlignment::LEFT, 0, Vec2::ZERO);
+}
 
 bool Label::initWithBMFont(const std::string& fontFile, const std::string& text, TextHAlignment alignment,
                            int maxLineWidth, const Vec2& imageOffset) {
@@ -241,7 +244,9 @@ bool Label::setBMFontFilePath(const std::string& fontFile, const Vec2& imageOffs
     return font_->loaded;
 }
 
-bool Label::isFontLoaded() const { return font_ != nullptr && font_->loaded; }
+bool Label::isFontLoaded() const {
+    return font_ != nullptr && font_->loaded;
+}
 
 const std::vector<std::string>& Label::getFontPages() const {
     static const std::vector<std::string> kNone;
@@ -263,7 +268,9 @@ void Label::setDimensions(float width, float height) {
     relayout();
 }
 
-float Label::getLineHeight() const { return font_ != nullptr ? font_->lineHeight : kPlaceholderLineHeight; }
+float Label::getLineHeight() const {
+    return font_ != nullptr ? font_->lineHeight : kPlaceholderLineHeight;
+}
 
 float Label::measureWidth(const std::string& text) const {
     if (font_ == nullptr) return 0.0f;
@@ -341,10 +348,10 @@ void Label::layoutGlyphs() {
             if (glyph == nullptr) continue;
             const Size& size = glyph->source.size;
             if (size.width > 0.0f && size.height > 0.0f) {
-                glyphs_.push_back({glyph->page, glyph->source,
-                                   Rect(pen + glyph->offset.x, top - glyph->offset.y - size.height, size.width,
-                                        size.height),
-                                   indices[row][i]});
+                glyphs_.push_back(
+                    {glyph->page, glyph->source,
+                     Rect(pen + glyph->offset.x, top - glyph->offset.y - size.height, size.width, size.height),
+                     indices[row][i]});
             }
             pen += glyph->advance;
         }

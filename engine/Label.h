@@ -22,7 +22,7 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 // Without the file every glyph is kPlaceholderAdvance wide and every line
 // kPlaceholderLineHeight high, so layouts stay deterministic.
 class Label : public Node {
-public:
+  public:
     static constexpr float kPlaceholderAdvance = 20.0f;
     static constexpr float kPlaceholderLineHeight = 32.0f;
 
@@ -33,9 +33,8 @@ public:
     ~Label() override;
 
     bool init() override;
-    virtual bool initWithBMFont(const std::string& fontFile, const std::string& text,
-                                TextHAlignment alignment, int maxLineWidth, const Vec2& imageOffset);
-
+    virtual bool initWithBMFont(const std::string& fontFile, const std::string& text, TextHAlignment alignment,
+                                int maxLineWidth, const Vec2& imageOffset);
 
     virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -85,11 +84,11 @@ public:
     // the font was not read.
     const std::vector<Glyph>& getGlyphs() const { return glyphs_; }
 
-protected:
+  protected:
     Label() = default;
     void relayout();
 
-private:
+  private:
     void layoutGlyphs();
     struct Font;
     static std::shared_ptr<const Font> loadFont(const std::string& fontFile);

@@ -7,11 +7,11 @@ namespace engine {
 // A full-screen container: content size = the window size, bottom-left
 // corner at its position.
 class Layer : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(Layer)
     bool init() override;
 
-protected:
+  protected:
     Layer() = default;
 };
 

@@ -23,11 +23,16 @@ bool& toStderr() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Verbose: return "V";
-        case LogLevel::Debug: return "D";
-        case LogLevel::Info: return "I";
-        case LogLevel::Warn: return "W";
-        case LogLevel::Error: return "E";
+        case LogLevel::Verbose:
+            return "V";
+        case LogLevel::Debug:
+            return "D";
+        case LogLevel::Info:
+            return "I";
+        case LogLevel::Warn:
+            return "W";
+        case LogLevel::Error:
+            return "E";
     }
     return "?";
 }
@@ -47,8 +52,8 @@ void write(LogEntry entry) {
     LogSink sink;
     {
         std::lock_guard<std::mutex> lock(logMutex());
-        if (toStderr()) std::fprintf(stderr, "%s/%s: %s\n", levelName(entry.level), entry.tag.c_str(),
-                                     entry.text.c_str());
+        if (toStderr())
+            std::fprintf(stderr, "%s/%s: %s\n", levelName(entry.level), entry.tag.c_str(), entry.text.c_str());
         sink = currentSink();
     }
     if (sink) sink(entry);
@@ -90,7 +95,9 @@ LogRecorder::LogRecorder() {
     });
 }
 
-LogRecorder::~LogRecorder() { setLogSink(std::move(previous_)); }
+LogRecorder::~LogRecorder() {
+    setLogSink(std::move(previous_));
+}
 
 std::vector<std::string> LogRecorder::texts() const {
     std::vector<std::string> result;
@@ -100,8 +107,7 @@ std::vector<std::string> LogRecorder::texts() const {
 }
 
 bool LogRecorder::contains(const std::string& text) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const LogEntry& entry) { return entry.text == text; });
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& entry) { return entry.text == text; });
 }
 
 }  // namespace engine

@@ -19,8 +19,7 @@ struct LogEntry {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The platform log, with a tag and a level.
-void platformLog(LogLevel level, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void platformLog(LogLevel level, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // Where log lines go besides standard error. Returns the sink it replaces.
 using LogSink = std::function<void(const LogEntry&)>;
@@ -31,7 +30,7 @@ void setLogToStderr(bool enabled);
 
 // Keeps every line logged while it lives; tests read what was written.
 class LogRecorder {
-public:
+  public:
     LogRecorder();
     ~LogRecorder();
     LogRecorder(const LogRecorder&) = delete;
@@ -42,7 +41,7 @@ public:
     bool contains(const std::string& text) const;
     void clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<LogEntry> entries_;
     LogSink previous_;
 };

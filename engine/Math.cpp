@@ -30,9 +30,13 @@ const Color3B Color3B::GRAY{166, 166, 166};
 
 const AffineTransform AffineTransform::IDENTITY{};
 
-float Vec2::length() const { return std::hypot(x, y); }
+float Vec2::length() const {
+    return std::hypot(x, y);
+}
 
-float Vec2::distance(const Vec2& o) const { return (*this - o).length(); }
+float Vec2::distance(const Vec2& o) const {
+    return (*this - o).length();
+}
 
 bool Vec2::fuzzyEquals(const Vec2& o, float epsilon) const {
     return std::fabs(x - o.x) <= epsilon && std::fabs(y - o.y) <= epsilon;
@@ -47,7 +51,9 @@ bool Rect::intersectsRect(const Rect& other) const {
              other.getMaxY() < getMinY());
 }
 
-Vec2 AffineTransform::apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+Vec2 AffineTransform::apply(const Vec2& p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+}
 
 Rect AffineTransform::apply(const Rect& rect) const {
     const Vec2 corners[4] = {apply(Vec2(rect.getMinX(), rect.getMinY())), apply(Vec2(rect.getMaxX(), rect.getMinY())),

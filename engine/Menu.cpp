@@ -25,11 +25,19 @@ void MenuItem::activate() {
     release();
 }
 
-void MenuItem::selected() { selected_ = true; }
-void MenuItem::unselected() { selected_ = false; }
-void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
+void MenuItem::selected() {
+    selected_ = true;
+}
+void MenuItem::unselected() {
+    selected_ = false;
+}
+void MenuItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
-Rect MenuItem::rect() const { return getBoundingBox(); }
+Rect MenuItem::rect() const {
+    return getBoundingBox();
+}
 
 // --- MenuItemSprite ---
 
@@ -41,8 +49,8 @@ MenuItemSprite::~MenuItemSprite() {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
     auto* item = new (std::nothrow) MenuItemSprite();
-    return detail::finishCreate(item, item != nullptr &&
-                                          item->initWithNormalSprite(normal, selected, disabled, std::move(callback)));
+    return detail::finishCreate(
+        item, item != nullptr && item->initWithNormalSprite(normal, selected, disabled, std::move(callback)));
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback callback) {
@@ -88,9 +96,13 @@ void MenuItemSprite::setNormalImage(Node* image) {
     setContentSize(normalImage_->getContentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(selectedImage_, image, 1); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(selectedImage_, image, 1);
+}
 
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(disabledImage_, image, 2); }
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(disabledImage_, image, 2);
+}
 
 void MenuItemSprite::selected() {
     MenuItem::selected();
@@ -124,8 +136,8 @@ void MenuItemSprite::updateImagesVisibility() {
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
                                      const std::string& disabledImage, Callback callback) {
     auto* item = new (std::nothrow) MenuItemImage();
-    return detail::finishCreate(
-        item, item != nullptr && item->initWithNormalImage(normalImage, selectedImage, disabledImage, std::move(callback)));
+    return detail::finishCreate(item, item != nullptr && item->initWithNormalImage(normalImage, selectedImage,
+                                                                                   disabledImage, std::move(callback)));
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
@@ -134,7 +146,9 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
 }
 
 namespace {
-Sprite* spriteOrNull(const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); }
+Sprite* spriteOrNull(const std::string& file) {
+    return file.empty() ? nullptr : Sprite::create(file);
+}
 }  // namespace
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
@@ -143,9 +157,15 @@ bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const st
                                 std::move(callback));
 }
 
-void MenuItemImage::setNormalImageFile(const std::string& file) { setNormalImage(spriteOrNull(file)); }
-void MenuItemImage::setSelectedImageFile(const std::string& file) { setSelectedImage(spriteOrNull(file)); }
-void MenuItemImage::setDisabledImageFile(const std::string& file) { setDisabledImage(spriteOrNull(file)); }
+void MenuItemImage::setNormalImageFile(const std::string& file) {
+    setNormalImage(spriteOrNull(file));
+}
+void MenuItemImage::setSelectedImageFile(const std::string& file) {
+    setSelectedImage(spriteOrNull(file));
+}
+void MenuItemImage::setDisabledImageFile(const std::string& file) {
+    setDisabledImage(spriteOrNull(file));
+}
 
 std::string MenuItemImage::getNormalImageName() const {
     auto* sprite = dynamic_cast<Sprite*>(getNormalImage());
@@ -161,7 +181,9 @@ Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
     return detail::finishCreate(menu, menu != nullptr && menu->initWithArray(items));
 }
 
-bool Menu::init() { return initWithArray(Vector<MenuItem*>()); }
+bool Menu::init() {
+    return initWithArray(Vector<MenuItem*>());
+}
 
 bool Menu::initWithArray(const Vector<MenuItem*>& items) {
     if (!Layer::init()) return false;

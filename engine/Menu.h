@@ -14,7 +14,7 @@ class Touch;
 
 // Something a menu can press. The callback gets the item itself.
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Ref*)>;
 
     ENGINE_CREATE_FUNC(MenuItem)
@@ -34,10 +34,10 @@ public:
     // The item's rectangle in its parent's space (the touch area).
     Rect rect() const;
 
-protected:
+  protected:
     MenuItem() = default;
 
-private:
+  private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
@@ -48,7 +48,7 @@ private:
 // stands in. The content size is the normal picture's. Each picture can be
 // replaced while the button lives.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     ~MenuItemSprite() override;
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback);
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback);
@@ -65,12 +65,12 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     MenuItemSprite() = default;
     // Shows the one picture that fits the current state.
     void updateImagesVisibility();
 
-private:
+  private:
     void replaceImage(Node*& slot, Node* image, int zOrder);
 
     Node* normalImage_ = nullptr;
@@ -80,11 +80,10 @@ private:
 
 // A MenuItemSprite made from image files. The normal picture is required.
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                  const std::string& disabledImage, Callback callback);
-    static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
-                                 Callback callback);
+    static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage, Callback callback);
     bool initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
                              const std::string& disabledImage, Callback callback);
 
@@ -95,7 +94,7 @@ public:
     // The file name of the normal picture ("" when it is not a sprite).
     std::string getNormalImageName() const;
 
-protected:
+  protected:
     MenuItemImage() = default;
 };
 
@@ -107,7 +106,7 @@ protected:
 // there, so items are placed relative to the menu's position; most screens
 // place it at (0, 0).
 class Menu : public Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(Menu)
     template <class... Items>
     static Menu* create(MenuItem* first, Items*... rest) {
@@ -133,12 +132,12 @@ public:
     MenuItem* getItemForTouch(const Vec2& worldPoint) const;
     MenuItem* getSelectedItem() const { return selectedItem_; }
 
-protected:
+  protected:
     Menu() = default;
     // Only menu items can join a menu.
     void insertChild(Node* child, int localZOrder) override;
 
-private:
+  private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);

@@ -12,8 +12,12 @@
 namespace engine {
 
 namespace {
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+ActionManager* actionManager() {
+    return Director::getInstance()->getActionManager();
+}
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
 }  // namespace
 
 unsigned long Node::nextOrderOfArrival() {
@@ -31,7 +35,9 @@ Node::~Node() {
     if (director->getEventDispatcher() != nullptr) director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 void Node::onEnter() {
     running_ = true;
@@ -63,9 +69,13 @@ void Node::cleanup() {
 
 // --- hierarchy ---
 
-void Node::addChild(Node* child) { addChild(child, child != nullptr ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child != nullptr ? child->localZOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int localZOrder) { insertChild(child, localZOrder); }
+void Node::addChild(Node* child, int localZOrder) {
+    insertChild(child, localZOrder);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (child == nullptr) return;
@@ -122,7 +132,9 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_ != nullptr) parent_->removeChild(this, cleanup);
@@ -152,7 +164,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Each child goes through removeChild, so subclasses that track their
@@ -178,21 +192,27 @@ void Node::setLocalZOrder(int localZOrder) {
 
 // --- geometry ---
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+}
 
 void Node::getPosition(float* x, float* y) const {
     if (x != nullptr) *x = position_.x;
     if (y != nullptr) *y = position_.y;
 }
 
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     if (ignoreAnchorPointForPosition_) return Vec2::ZERO;
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
 
 void Node::fillWindow() {
     setIgnoreAnchorPointForPosition(true);
@@ -210,9 +230,15 @@ void Node::setScale(float scaleX, float scaleY) {
     setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect(Vec2::ZERO, contentSize_));
@@ -241,23 +267,34 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
-
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
 // --- look ---
 
-void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    opacity_ = opacity;
+}
 uint8_t Node::getDisplayedOpacity() const {
     if (parent_ == nullptr || !parent_->cascadeOpacity_) return opacity_;
     return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
 }
 
-void Node::setColor(const Color3B& color) { color_ = color; }
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setColor(const Color3B& color) {
+    color_ = color;
+}
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
 
 bool Node::isVisibleInHierarchy() const {
     for (const Node* n = this; n != nullptr; n = n->parent_) {
@@ -312,10 +349,16 @@ void Node::stopAction(Action* action) {
     if (action != nullptr) actionManager()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager()->getActionByTag(tag, this);
+}
 
-size_t Node::getNumberOfRunningActions() const { return actionManager()->getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return actionManager()->getNumberOfRunningActionsInTarget(this);
+}
 
 }  // namespace engine

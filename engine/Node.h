@@ -27,7 +27,7 @@ class Action;
 // part of the running scene. Actions and per-frame updates of a node that is
 // not running are held paused until it enters.
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     ENGINE_CREATE_FUNC(Node)
@@ -42,7 +42,6 @@ public:
     // Stops the node's actions and unschedules its updates, recursively.
     virtual void cleanup();
 
-
     // --- hierarchy ---
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
@@ -55,9 +54,13 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <class T>
-    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
+    T getChildByTag(int tag) const {
+        return dynamic_cast<T>(getChildByTag(tag));
+    }
     template <class T>
-    T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+    T getChildByName(const std::string& name) const {
+        return dynamic_cast<T>(getChildByName(name));
+    }
 
     // Removal. A running child gets onExit at once; with cleanup its actions
     // and updates are dropped too.
@@ -163,7 +166,7 @@ public:
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 
-protected:
+  protected:
     Node() = default;
 
     // Makes the node a full-window container placed by its bottom-left
@@ -173,7 +176,7 @@ protected:
     virtual void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
 
-private:
+  private:
     void setParent(Node* parent) { parent_ = parent; }
     void sortChildren();
     static unsigned long nextOrderOfArrival();

@@ -11,7 +11,7 @@ class Sprite;
 // with the percentage ((1, 0): only the width, (0, 1): only the height). The
 // percentage is clamped to 0..100. The content size is the sprite's.
 class ProgressTimer : public Node {
-public:
+  public:
     enum class Type { RADIAL, BAR };
 
     static ProgressTimer* create(Sprite* sprite);
@@ -40,10 +40,10 @@ public:
     void setOpacity(uint8_t opacity) override;
     void setColor(const Color3B& color) override;
 
-protected:
+  protected:
     ProgressTimer() = default;
 
-private:
+  private:
     Sprite* sprite_ = nullptr;
     Type type_ = Type::RADIAL;
     Vec2 midpoint_ = Vec2(0.5f, 0.5f);

@@ -19,7 +19,9 @@ Generator& generator() {
 }
 
 // A double from 0 up to, not including, 1.
-double unit(std::mt19937& engine) { return std::uniform_real_distribution<double>(0.0, 1.0)(engine); }
+double unit(std::mt19937& engine) {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+}
 
 }  // namespace
 

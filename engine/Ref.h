@@ -10,7 +10,7 @@ namespace engine {
 // whoever created it; autorelease() hands that first reference to the
 // autorelease pool, which gives it up at the end of the frame.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -22,10 +22,10 @@ public:
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned int referenceCount_ = 1;
 };
 
@@ -33,7 +33,7 @@ private:
 // end of every frame: each entry loses the reference it was given, so what
 // nobody retained in the meantime is deleted.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& getInstance();
 
     void addObject(Ref* object);
@@ -44,7 +44,7 @@ public:
     size_t size() const { return objects_.size(); }
     bool isClearing() const { return clearing_; }
 
-private:
+  private:
     AutoreleasePool() = default;
     std::vector<Ref*> objects_;
     bool clearing_ = false;
@@ -68,8 +68,8 @@ T* finishCreate(T* object, bool initialised) {
 
 // static T* create(): new (nothrow) + init(); autoreleased on success, null
 // (and nothing leaked) when init() fails.
-#define ENGINE_CREATE_FUNC(T)                                            \
-    static T* create() {                                                 \
-        T* object = new (std::nothrow) T();                              \
+#define ENGINE_CREATE_FUNC(T)                                                               \
+    static T* create() {                                                                    \
+        T* object = new (std::nothrow) T();                                                 \
         return ::engine::detail::finishCreate(object, object != nullptr && object->init()); \
     }

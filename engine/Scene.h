@@ -7,11 +7,11 @@ namespace engine {
 // The root of a screen; the director runs one at a time. Content size = the
 // window size, bottom-left corner at its position.
 class Scene : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(Scene)
     bool init() override;
 
-protected:
+  protected:
     Scene() = default;
 };
 

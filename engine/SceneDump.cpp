@@ -30,7 +30,8 @@ std::string number(float value) {
 const Sprite* pictureSprite(const Node* node) {
     if (auto* sprite = dynamic_cast<const Sprite*>(node)) return sprite;
     if (auto* bar = dynamic_cast<const ProgressTimer*>(node)) return bar->getSprite();
-    if (auto* item = dynamic_cast<const MenuItemSprite*>(node)) return dynamic_cast<const Sprite*>(item->getNormalImage());
+    if (auto* item = dynamic_cast<const MenuItemSprite*>(node))
+        return dynamic_cast<const Sprite*>(item->getNormalImage());
     return nullptr;
 }
 
@@ -80,7 +81,8 @@ std::string classNameOf(const Node* node) {
     if (node == nullptr) return {};
     const char* mangled = typeid(*node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     // The class's own name, without namespaces or enclosing classes.
     if (name.find('<') == std::string::npos) {

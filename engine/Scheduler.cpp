@@ -28,8 +28,8 @@ bool Scheduler::isScheduledUpdate(const Node* node) const {
                        [node](const UpdateEntry& e) { return e.node == node && !e.removed; });
 }
 
-void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                         bool paused, const std::string& key) {
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay, bool paused,
+                         const std::string& key) {
     if (!callback || target == nullptr) return;
     unschedule(key, target);
     TimerEntry entry;
@@ -51,9 +51,8 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const TimerEntry& e) {
-        return e.target == target && e.key == key && !e.removed;
-    });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const TimerEntry& e) { return e.target == target && e.key == key && !e.removed; });
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {

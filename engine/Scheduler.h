@@ -16,7 +16,7 @@ class Node;
 // step take effect at once (a removed one is not called again; a new one
 // starts next frame).
 class Scheduler : public Ref {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     Scheduler() = default;
@@ -32,8 +32,8 @@ public:
     // after `delay`. The key names the callback for this target; scheduling
     // the same key again replaces it.
     static constexpr unsigned int kRepeatForever = 0xffffffffu;
-    void schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay, bool paused,
+                  const std::string& key);
     void unschedule(const std::string& key, void* target);
     bool isScheduled(const std::string& key, const void* target) const;
 
@@ -48,7 +48,7 @@ public:
     // Runs one frame: the updates, then the timed callbacks.
     void update(float dt);
 
-private:
+  private:
     struct UpdateEntry {
         Node* node = nullptr;
         bool paused = false;

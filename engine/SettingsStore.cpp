@@ -23,7 +23,7 @@ constexpr const char* kString = "string";
 
 // A prepared statement, finalized when it goes out of scope.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -51,7 +51,7 @@ public:
     }
     long long number(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
 };
@@ -72,8 +72,10 @@ OpenResult checkSchema(sqlite3* db, std::string& reason) {
         any = true;
         const std::string name = info.text(1);
         const bool primary = info.number(5) != 0;
-        if (name == "key") key = primary;
-        else if (primary) otherKey = true;
+        if (name == "key")
+            key = primary;
+        else if (primary)
+            otherKey = true;
         if (name == "type") type = true;
         if (name == "value") value = true;
     }
@@ -135,7 +137,8 @@ std::string moveAside(const std::string& path) {
     }
     fs::rename(path, target, error);
     if (error) {
-        platformLog(LogLevel::Error, kTag, "cannot move the damaged %s aside: %s", path.c_str(), error.message().c_str());
+        platformLog(LogLevel::Error, kTag, "cannot move the damaged %s aside: %s", path.c_str(),
+                    error.message().c_str());
         return {};
     }
     // A stale journal must never be played back into the new file.
@@ -170,8 +173,10 @@ bool readValue(sqlite3* db, const std::string& key, Stored& out) {
         return false;
     }
     out.type = select.text(0);
-    if (out.type == kString) out.text = select.text(1);
-    else out.number = select.number(1);
+    if (out.type == kString)
+        out.text = select.text(1);
+    else
+        out.number = select.number(1);
     return true;
 }
 
@@ -183,8 +188,10 @@ bool writeValue(sqlite3* db, const std::string& key, const Stored& value) {
     }
     Statement insert(db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)");
     insert.bind(1, key).bind(2, value.type);
-    if (value.type == kString) insert.bind(3, value.text);
-    else insert.bind(3, value.number);
+    if (value.type == kString)
+        insert.bind(3, value.text);
+    else
+        insert.bind(3, value.number);
     if (insert.step() != SQLITE_DONE) {
         platformLog(LogLevel::Error, kTag, "\"%s\" not saved: %s", key.c_str(), sqlite3_errmsg(db));
         return false;
@@ -213,7 +220,9 @@ SettingsStore& SettingsStore::getInstance() {
     return instance;
 }
 
-SettingsStore::~SettingsStore() { closeLocked(); }
+SettingsStore::~SettingsStore() {
+    closeLocked();
+}
 
 // --- reads ---
 

@@ -35,7 +35,7 @@ namespace engine {
 // There is no cache: every read asks the file, so what is read is what a
 // restart would find. The store may be used from any thread.
 class SettingsStore {
-public:
+  public:
     static SettingsStore& getInstance();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -73,7 +73,7 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-private:
+  private:
     SettingsStore() = default;
     ~SettingsStore();
 

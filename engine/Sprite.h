@@ -13,7 +13,7 @@ class Texture2D;
 // content size is the picture's size; the anchor defaults to the middle.
 // The texture and the frame can be replaced at any time.
 class Sprite : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(Sprite)
     // An image file; a file missing from the assets gives a placeholder of
     // the picture's nominal size. Null for an empty name.
@@ -30,7 +30,6 @@ public:
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
     virtual bool initWithTexture(Texture2D* texture);
 
-
     // Shows the whole texture (drops any frame); content size follows it.
     virtual void setTexture(const std::string& filename);
     virtual void setTexture(Texture2D* texture);
@@ -46,10 +45,10 @@ public:
     // texture's file name, else "".
     std::string getResourceName() const;
 
-protected:
+  protected:
     Sprite() = default;
 
-private:
+  private:
     void assignTexture(Texture2D* texture);
     void assignFrame(SpriteFrame* frame);
 

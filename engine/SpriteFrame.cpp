@@ -33,6 +33,8 @@ SpriteFrame::~SpriteFrame() {
     if (texture_ != nullptr) texture_->release();
 }
 
-std::string SpriteFrame::getTextureName() const { return texture_ != nullptr ? texture_->getName() : std::string(); }
+std::string SpriteFrame::getTextureName() const {
+    return texture_ != nullptr ? texture_->getName() : std::string();
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class Texture2D;
 //
 // A placeholder frame stands in for one that no loaded atlas has.
 class SpriteFrame : public Ref {
-public:
+  public:
     static SpriteFrame* create(const std::string& name, Texture2D* texture, const Rect& rect, bool rotated,
                                const Vec2& offset, const Size& originalSize);
     static SpriteFrame* createPlaceholder(const std::string& name);
@@ -32,10 +32,10 @@ public:
     const Size& getOriginalSize() const { return originalSize_; }
     bool isPlaceholder() const { return placeholder_; }
 
-protected:
+  protected:
     SpriteFrame() = default;
 
-private:
+  private:
     std::string name_;
     Texture2D* texture_ = nullptr;  // held
     Rect rect_;

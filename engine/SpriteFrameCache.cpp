@@ -100,7 +100,9 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return *cache;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
     return loadedAtlases_.count(plist) != 0;
@@ -116,8 +118,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const std::optional<std::string> text = FileUtils::getInstance().getStringFromFile(plist);
     if (!text) {
         missingAtlases_.insert(plist);
-        log("SpriteFrameCache: atlas \"%s\" is missing; the frames asked for stand in as placeholders",
-            plist.c_str());
+        log("SpriteFrameCache: atlas \"%s\" is missing; the frames asked for stand in as placeholders", plist.c_str());
         return false;
     }
     parseAtlas(plist, *text);

@@ -25,7 +25,7 @@ class SpriteFrame;
 // Every name asked of getSpriteFrameByName is recorded (once, in the order
 // first asked), so tests can check the names the game uses.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& getInstance();
     SpriteFrameCache(const SpriteFrameCache&) = delete;
     SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
@@ -53,14 +53,14 @@ public:
     const std::vector<std::string>& requestedFrameNames() const { return requested_; }
     void clearRequestedFrameNames();
 
-private:
+  private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
     void parseAtlas(const std::string& plist, const std::string& text);
     void storeFrame(SpriteFrame* frame, const std::string& plist);
 
-    std::map<std::string, SpriteFrame*> frames_;             // held
-    std::map<std::string, std::string> frameAtlas_;           // frame name -> atlas it came from
+    std::map<std::string, SpriteFrame*> frames_;     // held
+    std::map<std::string, std::string> frameAtlas_;  // frame name -> atlas it came from
     std::set<std::string> loadedAtlases_;
     std::set<std::string> missingAtlases_;
     std::vector<std::string> requested_;

@@ -47,7 +47,9 @@ TextureCache& TextureCache::getInstance() {
     return *cache;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
     if (filename.empty()) {
@@ -68,7 +70,8 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         if (std::optional<Size> size = readPngSize(header)) {
             texture = Texture2D::create(filename, *size, path, false);
         } else {
-            log("TextureCache: \"%s\" is no PNG picture the engine can read; a placeholder stands in", filename.c_str());
+            log("TextureCache: \"%s\" is no PNG picture the engine can read; a placeholder stands in",
+                filename.c_str());
         }
     }
     if (texture == nullptr) {
@@ -135,8 +138,8 @@ bool TextureCache::loadNominalSizes(const std::string& path) {
         float height = 0.0f;
         std::string extra;
         if (!(fields >> width >> height) || (fields >> extra) || !(width > 0.0f) || !(height > 0.0f)) {
-            log("%s:%d: expected \"name width height\" with two positive numbers; the line is skipped",
-                path.c_str(), lineNumber);
+            log("%s:%d: expected \"name width height\" with two positive numbers; the line is skipped", path.c_str(),
+                lineNumber);
             continue;
         }
         nominalSizes_[name] = Size(width, height);

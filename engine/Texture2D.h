@@ -13,7 +13,7 @@ namespace engine {
 // the file's header); drawing is the view's business. A picture whose file
 // is missing or unreadable is a placeholder of its nominal size.
 class Texture2D : public Ref {
-public:
+  public:
     static Texture2D* create(const std::string& name, const Size& size, const std::string& path, bool placeholder);
 
     // The file name it was asked for.
@@ -25,10 +25,10 @@ public:
     int getPixelsHigh() const { return static_cast<int>(contentSize_.height); }
     bool isPlaceholder() const { return placeholder_; }
 
-protected:
+  protected:
     Texture2D() = default;
 
-private:
+  private:
     std::string name_;
     std::string path_;
     Size contentSize_;
@@ -46,7 +46,7 @@ std::optional<Size> readPngSize(const std::string& bytes);
 // placeholder of the size listed in the engine's nominal-size table
 // ("nominal-sizes.txt" of the engine assets), else kPlaceholderSize.
 class TextureCache {
-public:
+  public:
     static constexpr Size kPlaceholderSize{64.0f, 64.0f};
 
     static TextureCache& getInstance();
@@ -70,7 +70,7 @@ public:
     // Back to the engine's own table (read again on next use).
     void resetNominalSizes();
 
-private:
+  private:
     TextureCache() = default;
     ~TextureCache();
     void ensureNominalSizes();

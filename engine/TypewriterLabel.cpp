@@ -10,7 +10,7 @@ namespace {
 
 // Reveals the letters of its label evenly over the duration.
 class TypeIn : public ActionInterval {
-public:
+  public:
     static TypeIn* create(float seconds) {
         auto* action = new (std::nothrow) TypeIn();
         return detail::finishCreate(action, action != nullptr && action->initWithDuration(seconds));
@@ -23,7 +23,7 @@ public:
         label->showLetters(t >= 1.0f ? total : static_cast<size_t>(std::floor(t * static_cast<float>(total))));
     }
 
-private:
+  private:
     TypeIn() = default;
 };
 
@@ -39,8 +39,8 @@ TypewriterLabel* TypewriterLabel::createWithBMFont(const std::string& fontFile, 
                                                    TextHAlignment alignment, int maxLineWidth,
                                                    const Vec2& imageOffset) {
     auto* label = new (std::nothrow) TypewriterLabel();
-    return detail::finishCreate(label, label != nullptr &&
-                                           label->initWithBMFont(fontFile, text, alignment, maxLineWidth, imageOffset));
+    return detail::finishCreate(
+        label, label != nullptr && label->initWithBMFont(fontFile, text, alignment, maxLineWidth, imageOffset));
 }
 
 void TypewriterLabel::setString(const std::string& text) {

@@ -13,14 +13,14 @@ namespace engine {
 // label then shows nothing until its text is set again. In instant mode (or
 // with a duration of 0 or less) the whole text shows at once.
 class TypewriterLabel : public Label {
-public:
+  public:
     // One character of the text.
     class Letter : public Node {
-    public:
+      public:
         static Letter* create(char32_t character);
         char32_t getCharacter() const { return character_; }
 
-    private:
+      private:
         char32_t character_ = 0;
     };
 
@@ -28,7 +28,6 @@ public:
     static TypewriterLabel* createWithBMFont(const std::string& fontFile, const std::string& text,
                                              TextHAlignment alignment = TextHAlignment::LEFT, int maxLineWidth = 0,
                                              const Vec2& imageOffset = Vec2::ZERO);
-
 
     // Replaces the letters with the new text, all shown.
     void setString(const std::string& text) override;
@@ -50,7 +49,7 @@ public:
     // Tag of the typing action (getActionByTag finds it while it runs).
     static constexpr int kTypewriterActionTag = 0x7e7e;
 
-private:
+  private:
     void rebuildLetters();
     bool instant_ = false;
 };

@@ -17,7 +17,7 @@ template <class T>
 class Vector {
     static_assert(std::is_pointer_v<T>, "engine::Vector holds pointers to Ref objects");
 
-public:
+  public:
     using iterator = typename std::vector<T>::iterator;
     using const_iterator = typename std::vector<T>::const_iterator;
 
@@ -124,7 +124,7 @@ public:
         std::stable_sort(data_.begin(), data_.end(), compare);
     }
 
-private:
+  private:
     void retainAll() {
         for (T item : data_) item->retain();
     }

@@ -62,8 +62,8 @@ bool DesktopGLView::open(const std::string& viewName, int width, int height) {
     if (TTF_Init() != 0) log("desktop view: no text drawing: %s", TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_SHOWN);
     if (!window_) {
         lastErrorText() = std::string("cannot create the window: ") + SDL_GetError();
         return false;
@@ -144,8 +144,8 @@ bool DesktopGLView::saveScreenshot(const std::string& file, Node* scene, std::st
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return fail(SDL_GetError());
-    bool saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                      surface->pitch) == 0;
+    bool saved =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     std::string reason = saved ? "" : SDL_GetError();
     if (saved && IMG_SavePNG(surface, file.c_str()) != 0) {
         saved = false;

@@ -25,8 +25,7 @@ class DesktopGLView : public GLView {
 
     // Opens the window; null (with the reason in lastError) when no window
     // can be opened. Autoreleased.
-    static DesktopGLView* create(const std::string& viewName, int width = kDefaultWidth,
-                                 int height = kDefaultHeight);
+    static DesktopGLView* create(const std::string& viewName, int width = kDefaultWidth, int height = kDefaultHeight);
     static std::string lastError();
     // True when a display is there to open windows on; else the reason.
     static bool canOpenWindow(std::string* reason);

@@ -32,9 +32,7 @@ SDL_Color colour(const SDL_Color& base, float alpha) {
 }
 
 SDL_Color tinted(float r, float g, float b, float a) {
-    const auto channel = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
+    const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {channel(r), channel(g), channel(b), channel(a)};
 }
 
@@ -118,8 +116,7 @@ void SceneRenderer::visit(Node* node, const AffineTransform& parentToScreen) {
     auto child = children.begin();
     for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) visit(*child, toScreen);
     const Color3B& c = node->getColor();
-    drawNode(node, toScreen,
-             Tint{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, node->getDisplayedOpacity() / 255.0f});
+    drawNode(node, toScreen, Tint{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, node->getDisplayedOpacity() / 255.0f});
     for (; child != children.end(); ++child) visit(*child, toScreen);
 }
 
@@ -140,9 +137,9 @@ bool SceneRenderer::spriteQuad(Sprite* sprite, Quad& quad, const Picture*& pic) 
         // A trimmed frame sits inside its original size, moved by its offset.
         const Rect& rect = frame->getRect();
         const Size& original = frame->getOriginalSize();
-        quad.area = Rect((original.width - rect.size.width) / 2.0f + frame->getOffset().x,
-                         (original.height - rect.size.height) / 2.0f + frame->getOffset().y, rect.size.width,
-                         rect.size.height);
+        quad.area =
+            Rect((original.width - rect.size.width) / 2.0f + frame->getOffset().x,
+                 (original.height - rect.size.height) / 2.0f + frame->getOffset().y, rect.size.width, rect.size.height);
         quad.source = rect;
         quad.rotated = frame->isRotated();
         return pic->texture != nullptr;
@@ -159,14 +156,12 @@ void SceneRenderer::drawSprite(Sprite* sprite, const AffineTransform& toScreen, 
     const Picture* pic = nullptr;
     if (!spriteQuad(sprite, quad, pic)) {
         const Size size = sprite->getContentSize();
-        return drawPlaceholder(Rect(0.0f, 0.0f, size.width, size.height), sprite->getResourceName(), toScreen,
-                               tint);
+        return drawPlaceholder(Rect(0.0f, 0.0f, size.width, size.height), sprite->getResourceName(), toScreen, tint);
     }
     drawQuad(*pic, quad, toScreen, tint);
 }
 
-void SceneRenderer::drawProgressTimer(ProgressTimer* timer, const AffineTransform& toScreen,
-                                      const Tint& tint) {
+void SceneRenderer::drawProgressTimer(ProgressTimer* timer, const AffineTransform& toScreen, const Tint& tint) {
     Sprite* sprite = timer->getSprite();
     if (!sprite || timer->getPercentage() <= 0.0f) return;
     const Size size = sprite->getContentSize();
@@ -175,10 +170,8 @@ void SceneRenderer::drawProgressTimer(ProgressTimer* timer, const AffineTransfor
     if (shown.size.width <= 0.0f || shown.size.height <= 0.0f) return;
     Quad quad;
     const Picture* pic = nullptr;
-    if (!spriteQuad(sprite, quad, pic))
-        return drawPlaceholder(shown, sprite->getResourceName(), toScreen, tint);
-    if (radial)
-        return drawFan(*pic, quad, timer->getPercentage(), timer->isReverseDirection(), toScreen, tint);
+    if (!spriteQuad(sprite, quad, pic)) return drawPlaceholder(shown, sprite->getResourceName(), toScreen, tint);
+    if (radial) return drawFan(*pic, quad, timer->getPercentage(), timer->isReverseDirection(), toScreen, tint);
 
     // The bar: the part of the picture inside the shown rectangle.
     const Rect& whole = quad.area;
@@ -187,9 +180,8 @@ void SceneRenderer::drawProgressTimer(ProgressTimer* timer, const AffineTransfor
     const float bottom = std::max(whole.getMinY(), shown.getMinY());
     const float top = std::min(whole.getMaxY(), shown.getMaxY());
     if (right <= left || top <= bottom || whole.size.width <= 0.0f || whole.size.height <= 0.0f) return;
-    quad.shown =
-        Rect((left - whole.origin.x) / whole.size.width, (bottom - whole.origin.y) / whole.size.height,
-             (right - left) / whole.size.width, (top - bottom) / whole.size.height);
+    quad.shown = Rect((left - whole.origin.x) / whole.size.width, (bottom - whole.origin.y) / whole.size.height,
+                      (right - left) / whole.size.width, (top - bottom) / whole.size.height);
     quad.area = Rect(left, bottom, right - left, top - bottom);
     drawQuad(*pic, quad, toScreen, tint);
 }
@@ -225,8 +217,7 @@ bool SceneRenderer::drawBitmapText(Label* label, const AffineTransform& toScreen
 }
 
 void SceneRenderer::drawTextLines(Label* label, const AffineTransform& toScreen, const Tint& tint) {
-    const float lineHeight =
-        label->getLineHeight() > 0.0f ? label->getLineHeight() : Label::kPlaceholderLineHeight;
+    const float lineHeight = label->getLineHeight() > 0.0f ? label->getLineHeight() : Label::kPlaceholderLineHeight;
     // Rendered at the size it shows on screen, so scaled text stays sharp.
     const float screenScale = std::sqrt(std::abs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
     if (screenScale <= 0.0f) return;
@@ -247,11 +238,10 @@ void SceneRenderer::drawTextLines(Label* label, const AffineTransform& toScreen,
     }
 }
 
-void SceneRenderer::drawPlaceholder(const Rect& area, const std::string& name,
-                                    const AffineTransform& toScreen, const Tint& tint) {
-    const std::array<Vec2, 4> corners{
-        Vec2(area.getMinX(), area.getMinY()), Vec2(area.getMaxX(), area.getMinY()),
-        Vec2(area.getMaxX(), area.getMaxY()), Vec2(area.getMinX(), area.getMaxY())};
+void SceneRenderer::drawPlaceholder(const Rect& area, const std::string& name, const AffineTransform& toScreen,
+                                    const Tint& tint) {
+    const std::array<Vec2, 4> corners{Vec2(area.getMinX(), area.getMinY()), Vec2(area.getMaxX(), area.getMinY()),
+                                      Vec2(area.getMaxX(), area.getMaxY()), Vec2(area.getMinX(), area.getMaxY())};
     std::array<SDL_Vertex, 4> vertices{};
     for (size_t i = 0; i < corners.size(); ++i)
         vertices[i] = {toPoint(toScreen.apply(corners[i])), colour(kPlaceholderFill, tint.a), {0.0f, 0.0f}};
@@ -269,8 +259,8 @@ void SceneRenderer::drawPlaceholder(const Rect& area, const std::string& name,
     if (!label.texture) return;
     const Vec2 centre = toScreen.apply(Vec2(area.getMidX(), area.getMidY()));
     const SDL_FRect target{centre.x - static_cast<float>(label.width) / 2.0f,
-                           centre.y - static_cast<float>(label.height) / 2.0f,
-                           static_cast<float>(label.width), static_cast<float>(label.height)};
+                           centre.y - static_cast<float>(label.height) / 2.0f, static_cast<float>(label.width),
+                           static_cast<float>(label.height)};
     const SDL_Color ink = colour(kPlaceholderText, tint.a);
     SDL_SetTextureColorMod(label.texture, ink.r, ink.g, ink.b);
     SDL_SetTextureAlphaMod(label.texture, ink.a);
@@ -284,15 +274,13 @@ SDL_FPoint SceneRenderer::texturePoint(const Picture& pic, const Quad& quad, flo
     const float v = 1.0f - (quad.shown.origin.y + std::clamp(fy, 0.0f, 1.0f) * quad.shown.size.height);
     const Rect& s = quad.source;
     // A rotated frame lies a quarter turn clockwise on its sheet.
-    const Vec2 onSheet = quad.rotated
-                             ? Vec2(s.origin.x + (1.0f - v) * s.size.height, s.origin.y + u * s.size.width)
-                             : Vec2(s.origin.x + u * s.size.width, s.origin.y + v * s.size.height);
+    const Vec2 onSheet = quad.rotated ? Vec2(s.origin.x + (1.0f - v) * s.size.height, s.origin.y + u * s.size.width)
+                                      : Vec2(s.origin.x + u * s.size.width, s.origin.y + v * s.size.height);
     return {onSheet.x / static_cast<float>(std::max(1, pic.width)),
             onSheet.y / static_cast<float>(std::max(1, pic.height))};
 }
 
-void SceneRenderer::drawQuad(const Picture& pic, const Quad& quad, const AffineTransform& toScreen,
-                             const Tint& tint) {
+void SceneRenderer::drawQuad(const Picture& pic, const Quad& quad, const AffineTransform& toScreen, const Tint& tint) {
     // Corners in node space, bottom-left first, counter-clockwise, with the
     // fraction of the quad each one stands at.
     const Rect& a = quad.area;
@@ -343,18 +331,16 @@ void SceneRenderer::drawFan(const Picture& pic, const Quad& quad, float percenta
     std::vector<SDL_Vertex> vertices{vertex(centre)};
     for (float angle : angles) vertices.push_back(vertex(edgePoint(angle)));
     std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
-        indices.insert(indices.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, pic.texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, pic.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 const SceneRenderer::Picture& SceneRenderer::picture(const std::string& file) {
     auto found = pictures_.find(file);
     if (found != pictures_.end()) return found->second;
     Picture loaded;
-    const std::string path =
-        file.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(file);
+    const std::string path = file.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(file);
     if (!path.empty()) {
         loaded.texture = IMG_LoadTexture(renderer_, path.c_str());
         if (loaded.texture) {
@@ -371,8 +357,7 @@ TTF_Font* SceneRenderer::font(int pointSize) {
     if (!fontLookedUp_) {
         fontLookedUp_ = true;
         fontFile_ = findFontFile(systemFontCandidates());
-        if (fontFile_.empty())
-            log("desktop view: no DejaVuSans.ttf found; text without a bitmap font is not drawn");
+        if (fontFile_.empty()) log("desktop view: no DejaVuSans.ttf found; text without a bitmap font is not drawn");
     }
     if (fontFile_.empty()) return nullptr;
     auto found = fonts_.find(pointSize);

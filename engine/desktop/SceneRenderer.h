@@ -66,14 +66,12 @@ class SceneRenderer {
     void drawSprite(Sprite* sprite, const AffineTransform& toScreen, const Tint& tint);
     void drawLabel(Label* label, const AffineTransform& toScreen, const Tint& tint);
     void drawProgressTimer(ProgressTimer* timer, const AffineTransform& toScreen, const Tint& tint);
-    void drawPlaceholder(const Rect& area, const std::string& name, const AffineTransform& toScreen,
-                         const Tint& tint);
+    void drawPlaceholder(const Rect& area, const std::string& name, const AffineTransform& toScreen, const Tint& tint);
     // The picture a sprite shows and where it lies in the sprite; false when
     // it has none to show (it draws as a placeholder).
     bool spriteQuad(Sprite* sprite, Quad& quad, const Picture*& picture);
     static SDL_FPoint texturePoint(const Picture& picture, const Quad& quad, float fx, float fy);
-    void drawQuad(const Picture& picture, const Quad& quad, const AffineTransform& toScreen,
-                  const Tint& tint);
+    void drawQuad(const Picture& picture, const Quad& quad, const AffineTransform& toScreen, const Tint& tint);
     void drawFan(const Picture& picture, const Quad& quad, float percentage, bool reverse,
                  const AffineTransform& toScreen, const Tint& tint);
     void drawTextLines(Label* label, const AffineTransform& toScreen, const Tint& tint);

@@ -19,7 +19,7 @@ namespace {
 // class or method the activity lacks makes a query answer false and a call
 // do nothing.
 class JniAdHost final : public AdHost {
-public:
+  public:
     bool Query(const char* method) override {
         return engine::JniHelper::callStaticBooleanMethod(AppActivityClassName, method, "()Z").value_or(false);
     }
@@ -47,8 +47,7 @@ JNIEXPORT void vantorel_main(JNIEnv* /*env*/) {
 
 // The reward callbacks may come on a thread of the activity's own; their
 // work is handed to the UI thread, where every setting is read and written.
-JNIEXPORT void JNICALL Java_app_vantorel_AppActivity_RewardClickBanner(JNIEnv* /*env*/, jclass /*cls*/,
-                                                                        jint value) {
+JNIEXPORT void JNICALL Java_app_vantorel_AppActivity_RewardClickBanner(JNIEnv* /*env*/, jclass /*cls*/, jint value) {
     engine::Director::getInstance()->runOnUiThread([value] { RewardClickBanner(static_cast<int>(value)); });
 }
 

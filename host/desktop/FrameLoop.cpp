@@ -24,8 +24,7 @@ bool FrameLoop::step() {
 
     if (paced_) {
         using Clock = std::chrono::steady_clock;
-        const auto frame =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
         const auto now = Clock::now();
         // After a stall (a breakpoint, a dragged window) start counting again
         // instead of racing to catch up.

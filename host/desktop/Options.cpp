@@ -64,8 +64,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             const std::string* text = value("WxH, e.g. 1334x768");
             if (!text) return result;
             if (!parseSize(*text, options.width, options.height))
-                return fail("--size wants WxH with whole sides from 1 to " +
-                            std::to_string(Options::kMaxSide) + ", e.g. 1334x768 (got '" + *text + "')");
+                return fail("--size wants WxH with whole sides from 1 to " + std::to_string(Options::kMaxSide) +
+                            ", e.g. 1334x768 (got '" + *text + "')");
         } else if (option == "--assets") {
             const std::string* text = value("the asset folder");
             if (!text) return result;
@@ -85,8 +85,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             const std::string* text = value("a number of seconds");
             if (!text) return result;
             options.seconds = parseSeconds(*text);
-            if (!options.seconds)
-                return fail("--seconds wants a number of seconds >= 0 (got '" + *text + "')");
+            if (!options.seconds) return fail("--seconds wants a number of seconds >= 0 (got '" + *text + "')");
         } else if (option == "--script") {
             const std::string* text = value("the script file");
             if (!text) return result;

@@ -65,8 +65,8 @@ struct Session {
 
 }  // namespace
 
-int runProgram(const std::vector<std::string>& args, const ApplicationFactory& makeApplication,
-               std::ostream& out, std::ostream& err) {
+int runProgram(const std::vector<std::string>& args, const ApplicationFactory& makeApplication, std::ostream& out,
+               std::ostream& err) {
     const OptionsResult parsed = parseOptions(args);
     if (!parsed.ok()) {
         err << kProgram << ": " << parsed.error << '\n';

@@ -25,7 +25,7 @@ using ApplicationFactory = std::function<std::unique_ptr<engine::Application>()>
 // the view and the sound, launches the application and runs it — in the
 // window until it closes, for --seconds of game time, or through --script.
 // Errors go to `err`, script output to `out`. Returns the exit status.
-int runProgram(const std::vector<std::string>& args, const ApplicationFactory& makeApplication,
-               std::ostream& out, std::ostream& err);
+int runProgram(const std::vector<std::string>& args, const ApplicationFactory& makeApplication, std::ostream& out,
+               std::ostream& err);
 
 }  // namespace desktop

@@ -68,8 +68,7 @@ std::optional<std::string> readArguments(ScriptCommand& command, const std::vect
         command.seconds = *value;
         return std::nullopt;
     };
-    const auto point = [&](std::string_view x, std::string_view y,
-                           ScriptPoint& out) -> std::optional<std::string> {
+    const auto point = [&](std::string_view x, std::string_view y, ScriptPoint& out) -> std::optional<std::string> {
         if (!number(x, out.x) || !number(y, out.y))
             return "'" + std::string(x) + " " + std::string(y) + "' is not a point (two numbers)";
         return std::nullopt;
@@ -123,16 +122,15 @@ ScriptResult parseScript(std::string_view text) {
             return result;
         };
 
-        const auto grammar = std::find_if(kGrammar.begin(), kGrammar.end(),
-                                          [&](const Grammar& g) { return g.name == tokens.front(); });
+        const auto grammar =
+            std::find_if(kGrammar.begin(), kGrammar.end(), [&](const Grammar& g) { return g.name == tokens.front(); });
         if (grammar == kGrammar.end())
-            return fail(
-                "unknown command '" + std::string(tokens.front()) +
-                "' (commands: wait, tap, touch, drag, release, back, scene, dump, settings, screenshot)");
+            return fail("unknown command '" + std::string(tokens.front()) +
+                        "' (commands: wait, tap, touch, drag, release, back, scene, dump, settings, screenshot)");
 
         const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
-        const std::string usage = std::string(grammar->name) +
-                                  (grammar->arguments.empty() ? "" : " " + std::string(grammar->arguments));
+        const std::string usage =
+            std::string(grammar->name) + (grammar->arguments.empty() ? "" : " " + std::string(grammar->arguments));
         if (args.size() != arity(grammar->arguments))
             return fail("'" + std::string(grammar->name) + "' is written '" + usage + "'");
 

@@ -24,8 +24,7 @@ using Kind = ScriptCommand::Kind;
 std::string demangledClass(const engine::Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
@@ -41,8 +40,7 @@ std::string normalPicture(const engine::MenuItem& item) {
 // A menu hears touches only when it is enabled, and so does every menu above the item.
 bool inEnabledMenus(const engine::Node& node) {
     for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
-        if (const auto* menu = dynamic_cast<const engine::Menu*>(at); menu && !menu->isEnabled())
-            return false;
+        if (const auto* menu = dynamic_cast<const engine::Menu*>(at); menu && !menu->isEnabled()) return false;
     }
     return true;
 }
@@ -81,8 +79,7 @@ std::string runningScreenClass() {
     return demangledClass(*scene);
 }
 
-engine::MenuItem* findTapTarget(engine::Node* root, const std::string& image,
-                                std::vector<std::string>* tappable) {
+engine::MenuItem* findTapTarget(engine::Node* root, const std::string& image, std::vector<std::string>* tappable) {
     engine::MenuItem* found = nullptr;
     if (!root) return found;
     walkTree(root, [&](engine::Node* node) {
@@ -149,8 +146,7 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
 
 std::string ScriptRunner::tap(const std::string& image) {
     std::vector<std::string> tappable;
-    engine::MenuItem* item =
-        findTapTarget(engine::Director::getInstance()->getRunningScene(), image, &tappable);
+    engine::MenuItem* item = findTapTarget(engine::Director::getInstance()->getRunningScene(), image, &tappable);
     if (!item) {
         std::string message = "tap " + image + ": no visible, enabled menu item shows " + image;
         if (tappable.empty()) return message + " (nothing can be tapped now)";

@@ -10,8 +10,7 @@ std::optional<double> parseDecimal(std::string_view token) {
     double value = 0.0;
     const auto [end, error] =
         std::from_chars(token.data(), token.data() + token.size(), value, std::chars_format::fixed);
-    if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value))
-        return std::nullopt;
+    if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -17,8 +17,7 @@ constexpr int kHonorClick = 30;
 void addToSetting(const char* key, int amount) {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     const int total = store.getIntegerForKey(key);
-    const int sum = total > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max()
-                                                                     : total + amount;
+    const int sum = total > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max() : total + amount;
     if (!store.setIntegerForKey(key, sum)) {
         engine::platformLog(engine::LogLevel::Error, kLogTag, "could not credit %d to %s", amount, key);
     }

@@ -13,7 +13,7 @@ namespace {
 constexpr char kLogTag[] = "AdmobHelper";
 
 class HostlessAdHost final : public AdHost {
-public:
+  public:
     bool Query(const char* method) override {
         engine::platformLog(engine::LogLevel::Debug, kLogTag, "no host activity: %s() answers false", method);
         return false;
@@ -37,20 +37,50 @@ AdHost& host() {
 
 }  // namespace
 
-void AdmobHelper::SetHost(AdHost* h) { currentHost.store(h); }
-AdHost* AdmobHelper::GetHost() { return &host(); }
+void AdmobHelper::SetHost(AdHost* h) {
+    currentHost.store(h);
+}
+AdHost* AdmobHelper::GetHost() {
+    return &host();
+}
 
-bool AdmobHelper::IsAdLoaded() { return host().Query("IsLoadedBanner"); }
-bool AdmobHelper::IsAdShowing() { return host().Query("IsShowBanner"); }
-bool AdmobHelper::IsVideoRequest() { return host().Query("IsVideoRequest"); }
+bool AdmobHelper::IsAdLoaded() {
+    return host().Query("IsLoadedBanner");
+}
+bool AdmobHelper::IsAdShowing() {
+    return host().Query("IsShowBanner");
+}
+bool AdmobHelper::IsVideoRequest() {
+    return host().Query("IsVideoRequest");
+}
 
-void AdmobHelper::loadBannerTop() { host().Call("loadBannerTop"); }
-void AdmobHelper::loadBannerBot() { host().Call("loadBannerBot"); }
-void AdmobHelper::showBannerTopAd() { host().Call("showTopAd"); }
-void AdmobHelper::showBannerBotAd() { host().Call("showBotAd"); }
-void AdmobHelper::hideBannerTopAd() { host().Call("hideTopAd"); }
-void AdmobHelper::hideBannerBotAd() { host().Call("hideBotAd"); }
-void AdmobHelper::showFullscreenAd() { host().Call("ShowFullscreenAd"); }
-void AdmobHelper::ShowRewardVideo() { host().Call("ShowRewardVideo"); }
-void AdmobHelper::showRateApp() { host().Call("launchMarket"); }
-void AdmobHelper::OpenYouTube() { host().Call("OpenYoutube"); }
+void AdmobHelper::loadBannerTop() {
+    host().Call("loadBannerTop");
+}
+void AdmobHelper::loadBannerBot() {
+    host().Call("loadBannerBot");
+}
+void AdmobHelper::showBannerTopAd() {
+    host().Call("showTopAd");
+}
+void AdmobHelper::showBannerBotAd() {
+    host().Call("showBotAd");
+}
+void AdmobHelper::hideBannerTopAd() {
+    host().Call("hideTopAd");
+}
+void AdmobHelper::hideBannerBotAd() {
+    host().Call("hideBotAd");
+}
+void AdmobHelper::showFullscreenAd() {
+    host().Call("ShowFullscreenAd");
+}
+void AdmobHelper::ShowRewardVideo() {
+    host().Call("ShowRewardVideo");
+}
+void AdmobHelper::showRateApp() {
+    host().Call("launchMarket");
+}
+void AdmobHelper::OpenYouTube() {
+    host().Call("OpenYoutube");
+}

@@ -8,7 +8,7 @@ extern const char* AppActivityClassName;
 // JNI; without one (desktop, tests) it is the host-less bridge, whose queries
 // all answer false and whose calls are logged and do nothing.
 class AdHost {
-public:
+  public:
     virtual ~AdHost() = default;
     // Calls the host's static method `method` of signature "()Z"; false when
     // it cannot be reached.
@@ -22,7 +22,7 @@ public:
 // video channel. Static functions only; all of them are called on the UI
 // thread.
 class AdmobHelper {
-public:
+  public:
     AdmobHelper() = delete;
 
     // A banner ad is loaded.

@@ -5,7 +5,7 @@
 // The game's application object. One lives for the whole process; the
 // platform's start hook creates it, the desktop program owns its own.
 class GameApplication : public engine::Application {
-public:
+  public:
     GameApplication() = default;
     ~GameApplication() override = default;
 

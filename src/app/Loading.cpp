@@ -170,9 +170,11 @@ void Loading::loadDefaultSetting() {
 
 void Loading::scheduleLaterRun() {
     runAction(engine::Sequence::create(engine::DelayTime::create(kLaterRunWait), engine::CallFunc::create([] {
-        engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone);
-        if (engine::Scene* home = Home::createScene()) engine::Director::getInstance()->replaceScene(home);
-    })));
+                                           engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame,
+                                                                                                 ModeNone);
+                                           if (engine::Scene* home = Home::createScene())
+                                               engine::Director::getInstance()->replaceScene(home);
+                                       })));
 }
 
 void Loading::scheduleFirstRun(int update) {

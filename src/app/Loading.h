@@ -16,7 +16,7 @@ class Scene;
 // replaces it. First run: at 0.5 s the bar and its label show, at 1.5 s the
 // setup runs, 5 s after it the home menu is pushed above this screen.
 class Loading : public engine::Layer {
-public:
+  public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(Loading)
     ~Loading() override = default;
@@ -38,10 +38,10 @@ public:
     engine::ProgressTimer* BarLoading = nullptr;
     engine::Label* LbLoading = nullptr;
 
-protected:
+  protected:
     Loading() = default;
 
-private:
+  private:
     void scheduleLaterRun();
     void scheduleFirstRun(int update);
 };

@@ -73,34 +73,34 @@ inline constexpr int kMaxAdClicksForBanner = 40;
 
 // The values stored under kUserModeGame.
 enum GameMode : int {
-  ModeNone = 0,
-  ModeStory = 1,
-  ModeStoryTwo = 2,
-  ModeStoryTimed = 3,
-  ModeStoryTwoTimed = 4,
-  ModeFree = 5,
-  ModeSurvival = 6,
-  ModeArena = 7,
-  ModeTeam = 8,
-  ModeBoss1 = 9,
-  ModeBoss2 = 10,
-  ModeBoss3 = 11,
-  ModeBoss4 = 12,
-  ModeBoss5 = 13,
-  ModeBoss6 = 14,
+    ModeNone = 0,
+    ModeStory = 1,
+    ModeStoryTwo = 2,
+    ModeStoryTimed = 3,
+    ModeStoryTwoTimed = 4,
+    ModeFree = 5,
+    ModeSurvival = 6,
+    ModeArena = 7,
+    ModeTeam = 8,
+    ModeBoss1 = 9,
+    ModeBoss2 = 10,
+    ModeBoss3 = 11,
+    ModeBoss4 = 12,
+    ModeBoss5 = 13,
+    ModeBoss6 = 14,
 };
 
 // The steps of the main tutorial that are stored under kUserTutorial (screens
 // keep finer steps of their own in members).
 enum MainTutorialStep : int {
-  TutorialDone = 0,           // the equipment screen was closed: the tutorial is over
-  TutorialHomeStory = 1,      // new game: the home menu points at the story button
-  TutorialStoryPressed = 2,   // the home menu's story button was pressed
-  TutorialFightPressed = 3,   // fight was pressed on the first story map
-  TutorialHeroUnlocked = 4,   // a hero was unlocked with honors in hero selection
-  TutorialBattle = 5,         // the hero for the first story battle was chosen; the battle teaches
-  TutorialBattleDone = 10,    // the battle tutorial ended
-  TutorialHeroButton = 11,    // the home menu's hero button was pressed
-  TutorialEquipment = 12,     // a hero was chosen in mode 0; the equipment screen teaches
-  TutorialItemUpgraded = 14,  // an item was upgraded with honors on the equipment screen
+    TutorialDone = 0,           // the equipment screen was closed: the tutorial is over
+    TutorialHomeStory = 1,      // new game: the home menu points at the story button
+    TutorialStoryPressed = 2,   // the home menu's story button was pressed
+    TutorialFightPressed = 3,   // fight was pressed on the first story map
+    TutorialHeroUnlocked = 4,   // a hero was unlocked with honors in hero selection
+    TutorialBattle = 5,         // the hero for the first story battle was chosen; the battle teaches
+    TutorialBattleDone = 10,    // the battle tutorial ended
+    TutorialHeroButton = 11,    // the home menu's hero button was pressed
+    TutorialEquipment = 12,     // a hero was chosen in mode 0; the equipment screen teaches
+    TutorialItemUpgraded = 14,  // an item was upgraded with honors on the equipment screen
 };

@@ -31,8 +31,8 @@ engine::Label* CreateAdGiftLabel(engine::Node* screen) {
     label->setScale(frame.ScaleX(0.5f), frame.ScaleY(0.5f));
     screen->addChild(label, kGiftLabelZOrder);
     label->setVisible(engine::SettingsStore::getInstance().getBoolForKey(kUserLbClickAd));
-    label->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(kPulseOut, frame.ScaleX(0.51f), frame.ScaleY(0.65f)),
-        engine::ScaleTo::create(kPulseBack, frame.ScaleX(0.5f), frame.ScaleY(0.5f)))));
+    label->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(kPulseOut, frame.ScaleX(0.51f), frame.ScaleY(0.65f)),
+                                 engine::ScaleTo::create(kPulseBack, frame.ScaleX(0.5f), frame.ScaleY(0.5f)))));
     return label;
 }

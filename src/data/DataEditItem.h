@@ -4,7 +4,7 @@
 
 // One outfit piece for sale (table DataEditItem).
 class DataEditItem {
-public:
+  public:
     int ID = 1;
     std::string EditDisplay = "Blue Gold";  // shown to the player
     std::string EditName = "TocGodBlue";    // asset stem of the piece

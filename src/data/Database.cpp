@@ -67,8 +67,8 @@ StatementResult runStatement(sqlite3* db, const std::string& sql, const SqlValue
     if (!onlyBlanksOrSemicolons(tail)) {
         result = {SQLITE_MISUSE, "only one statement may run at a time"};
     } else if (parameters != static_cast<int>(values.size())) {
-        result = {SQLITE_RANGE, "the statement takes " + std::to_string(parameters) +
-                                    " values, " + std::to_string(values.size()) + " were given"};
+        result = {SQLITE_RANGE, "the statement takes " + std::to_string(parameters) + " values, " +
+                                    std::to_string(values.size()) + " were given"};
     } else {
         for (size_t i = 0; i < values.size() && result.ok(); ++i) {
             code = bindValue(statement, static_cast<int>(i) + 1, values[i]);
@@ -110,7 +110,9 @@ void forEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_s
 }
 
 // Column readers by the member's type; a NULL text reads as "".
-void readColumn(sqlite3_stmt* row, int index, int& out) { out = sqlite3_column_int(row, index); }
+void readColumn(sqlite3_stmt* row, int index, int& out) {
+    out = sqlite3_column_int(row, index);
+}
 void readColumn(sqlite3_stmt* row, int index, float& out) {
     out = static_cast<float>(sqlite3_column_double(row, index));
 }
@@ -137,8 +139,7 @@ void readMember(sqlite3_stmt* row, int index, Record& record, IntColumnAsFloat<R
 
 // Reads every row into a Record, column i into the i-th member of `columns`.
 template <class Record, class... Columns>
-std::vector<Record> readRecords(sqlite3* db, const char* sql,
-                                const std::tuple<Columns...>& columns) {
+std::vector<Record> readRecords(sqlite3* db, const char* sql, const std::tuple<Columns...>& columns) {
     std::vector<Record> records;
     forEachRow(db, sql, [&](sqlite3_stmt* row) {
         Record record;
@@ -164,41 +165,36 @@ std::vector<std::string> readNames(sqlite3* db, const char* sql) {
 }
 
 const auto kMapColumns =
-    std::make_tuple(&DataMap::ID, &DataMap::SagaName, &DataMap::MapName, &DataMap::MapStar,
-                    &DataMap::MapUnlock, &DataMap::MapLv, &DataMap::MoneyDrop,
-                    &DataMap::ItemTypeDrop, &DataMap::ItemDropLv, &DataMap::MapExp,
-                    &DataMap::Quest, &DataMap::FreeUnlock);
-const auto kHeroColumns = std::make_tuple(
-    &DataHero::ID, &DataHero::HeroName, &DataHero::HeroStar, &DataHero::HeroLv,
-    &DataHero::HeroExp, &DataHero::Atk, &DataHero::Def, &DataHero::Hp, &DataHero::Ki,
-    &DataHero::Crit, &DataHero::GloveID, &DataHero::ArmorID, &DataHero::BootID,
-    &DataHero::GlimsorID, &DataHero::EarringID, &DataHero::KiMeterID, &DataHero::Unlock,
-    &DataHero::AtkGrow, &DataHero::DefGrow, &DataHero::HpGrow, &DataHero::KiGrow,
-    &DataHero::CritGrow, &DataHero::HeroUpExp, &DataHero::HeroTotalExp);
-const auto kItemColumns = std::make_tuple(
-    &DataItem::ID, &DataItem::ItemName, &DataItem::ItemStar, &DataItem::ItemLv, &DataItem::UpLv,
-    &DataItem::AtkAdd, &DataItem::DefAdd, &DataItem::HpAdd, &DataItem::KiAdd,
-    &DataItem::CritAdd, &DataItem::Used, &DataItem::ItemType, &DataItem::ItemImage,
-    &DataItem::HeroUsed);
-const auto kSkillColumns = std::make_tuple(
-    &DataSkill::ID, &DataSkill::SkillName, &DataSkill::SkillLv,
-    IntColumnAsFloat<DataSkill>{&DataSkill::AtkAdd}, &DataSkill::KiCost, &DataSkill::UpgradeCost,
-    &DataSkill::Unlock, &DataSkill::HeroUsed, &DataSkill::Image, &DataSkill::Mode);
-const auto kEditHeroColumns = std::make_tuple(&DataEditHero::ID, &DataEditHero::Hair,
-                                              &DataEditHero::Shirt, &DataEditHero::Pant);
+    std::make_tuple(&DataMap::ID, &DataMap::SagaName, &DataMap::MapName, &DataMap::MapStar, &DataMap::MapUnlock,
+                    &DataMap::MapLv, &DataMap::MoneyDrop, &DataMap::ItemTypeDrop, &DataMap::ItemDropLv,
+                    &DataMap::MapExp, &DataMap::Quest, &DataMap::FreeUnlock);
+const auto kHeroColumns =
+    std::make_tuple(&DataHero::ID, &DataHero::HeroName, &DataHero::HeroStar, &DataHero::HeroLv, &DataHero::HeroExp,
+                    &DataHero::Atk, &DataHero::Def, &DataHero::Hp, &DataHero::Ki, &DataHero::Crit, &DataHero::GloveID,
+                    &DataHero::ArmorID, &DataHero::BootID, &DataHero::GlimsorID, &DataHero::EarringID,
+                    &DataHero::KiMeterID, &DataHero::Unlock, &DataHero::AtkGrow, &DataHero::DefGrow, &DataHero::HpGrow,
+                    &DataHero::KiGrow, &DataHero::CritGrow, &DataHero::HeroUpExp, &DataHero::HeroTotalExp);
+const auto kItemColumns =
+    std::make_tuple(&DataItem::ID, &DataItem::ItemName, &DataItem::ItemStar, &DataItem::ItemLv, &DataItem::UpLv,
+                    &DataItem::AtkAdd, &DataItem::DefAdd, &DataItem::HpAdd, &DataItem::KiAdd, &DataItem::CritAdd,
+                    &DataItem::Used, &DataItem::ItemType, &DataItem::ItemImage, &DataItem::HeroUsed);
+const auto kSkillColumns =
+    std::make_tuple(&DataSkill::ID, &DataSkill::SkillName, &DataSkill::SkillLv,
+                    IntColumnAsFloat<DataSkill>{&DataSkill::AtkAdd}, &DataSkill::KiCost, &DataSkill::UpgradeCost,
+                    &DataSkill::Unlock, &DataSkill::HeroUsed, &DataSkill::Image, &DataSkill::Mode);
+const auto kEditHeroColumns =
+    std::make_tuple(&DataEditHero::ID, &DataEditHero::Hair, &DataEditHero::Shirt, &DataEditHero::Pant);
 const auto kEditItemColumns =
-    std::make_tuple(&DataEditItem::ID, &DataEditItem::EditDisplay, &DataEditItem::EditName,
-                    &DataEditItem::EditType, &DataEditItem::EditUnlock, &DataEditItem::EditPrice);
-const auto kExpColumns =
-    std::make_tuple(&DataExp::ID, &DataExp::ExpName, &DataExp::ExpImage, &DataExp::ExpNumber,
-                    &DataExp::ExpPrice, &DataExp::Number);
-const auto kArenaColumns =
-    std::make_tuple(&DataArena::ID, &DataArena::MapLv, &DataArena::MapsStar, &DataArena::MapsLv,
-                    &DataArena::MoneysDrop, &DataArena::ItemsDropLv, &DataArena::Uplv);
-const auto kMapTeamColumns = std::make_tuple(
-    &DataMapTeam::ID, &DataMapTeam::MapName, &DataMapTeam::MapLv, &DataMapTeam::MapStar,
-    &DataMapTeam::MapUnlock, &DataMapTeam::ItemDrop, &DataMapTeam::Money, &DataMapTeam::ExpDrop,
-    &DataMapTeam::ModeMap, &DataMapTeam::ItemDropLv);
+    std::make_tuple(&DataEditItem::ID, &DataEditItem::EditDisplay, &DataEditItem::EditName, &DataEditItem::EditType,
+                    &DataEditItem::EditUnlock, &DataEditItem::EditPrice);
+const auto kExpColumns = std::make_tuple(&DataExp::ID, &DataExp::ExpName, &DataExp::ExpImage, &DataExp::ExpNumber,
+                                         &DataExp::ExpPrice, &DataExp::Number);
+const auto kArenaColumns = std::make_tuple(&DataArena::ID, &DataArena::MapLv, &DataArena::MapsStar, &DataArena::MapsLv,
+                                           &DataArena::MoneysDrop, &DataArena::ItemsDropLv, &DataArena::Uplv);
+const auto kMapTeamColumns =
+    std::make_tuple(&DataMapTeam::ID, &DataMapTeam::MapName, &DataMapTeam::MapLv, &DataMapTeam::MapStar,
+                    &DataMapTeam::MapUnlock, &DataMapTeam::ItemDrop, &DataMapTeam::Money, &DataMapTeam::ExpDrop,
+                    &DataMapTeam::ModeMap, &DataMapTeam::ItemDropLv);
 
 }  // namespace
 
@@ -210,7 +206,9 @@ Database* Database::sharedDB() {
     return &instance;
 }
 
-Database::~Database() { CloseDB(); }
+Database::~Database() {
+    CloseDB();
+}
 
 bool Database::OpenDBWithFileName(const std::string& name) {
     CloseDB();
@@ -240,8 +238,7 @@ void Database::CloseDB() {
 bool Database::CreateTable(const std::string& sql) {
     const StatementResult result = runStatement(DbHandle, sql, {});
     if (!result.ok()) {
-        engine::log("create table failed ，error :%d ，cause: %s ", result.code,
-                    result.message.c_str());
+        engine::log("create table failed ，error :%d ，cause: %s ", result.code, result.message.c_str());
         return false;
     }
     engine::log("create table success ");
@@ -280,13 +277,14 @@ std::vector<DataEditItem> Database::GetDataEditItem() {
     return readRecords<DataEditItem>(DbHandle, "select * from DataEditItem ", kEditItemColumns);
 }
 std::vector<DataItem> Database::GetDataItemByUsed() {
-    return readRecords<DataItem>(DbHandle, "select * from DataItem Where Used = 'No' ",
-                                 kItemColumns);
+    return readRecords<DataItem>(DbHandle, "select * from DataItem Where Used = 'No' ", kItemColumns);
 }
 std::vector<DataArena> Database::GetDataArena() {
     return readRecords<DataArena>(DbHandle, "select * from DataArena ", kArenaColumns);
 }
-TeamNames Database::GetDataTeam() { return readNames(DbHandle, "select * from DataTeam "); }
+TeamNames Database::GetDataTeam() {
+    return readNames(DbHandle, "select * from DataTeam ");
+}
 std::vector<DataMapTeam> Database::GetDataMapTeam() {
     return readRecords<DataMapTeam>(DbHandle, "select * from DataMapTeam ", kMapTeamColumns);
 }
@@ -294,90 +292,82 @@ TwoPlayerNames Database::GetData2Player() {
     return readNames(DbHandle, "select * from Data2Player ");
 }
 
-bool Database::InsertDataMap(const std::string& SagaName, const std::string& MapName,
-                             int MapStar, const std::string& MapUnlock, int MapLv, int MoneyDrop,
-                             const std::string& ItemTypeDrop, int ItemDropLv, int MapExp,
-                             int Quest, const std::string& FreeUnlock) {
+bool Database::InsertDataMap(const std::string& SagaName, const std::string& MapName, int MapStar,
+                             const std::string& MapUnlock, int MapLv, int MoneyDrop, const std::string& ItemTypeDrop,
+                             int ItemDropLv, int MapExp, int Quest, const std::string& FreeUnlock) {
     return Execute(
         "insert into DataMap(SagaName , MapName , MapStar , MapUnlock , MapLv , MoneyDrop , "
         "ItemTypeDrop , ItemDropLv ,MapExp ,Quest , FreeUnlock) values ( ? , ? , ? , ? , ? , ? , "
         "? , ? , ? , ? , ? )",
-        {SagaName, MapName, MapStar, MapUnlock, MapLv, MoneyDrop, ItemTypeDrop, ItemDropLv, MapExp,
-         Quest, FreeUnlock});
+        {SagaName, MapName, MapStar, MapUnlock, MapLv, MoneyDrop, ItemTypeDrop, ItemDropLv, MapExp, Quest, FreeUnlock});
 }
 
-bool Database::InsertDataHero(const std::string& HeroName, int HeroStar, int HeroLv,
-                              float HeroExp, float Atk, float Def, float Hp, float Ki, float Crit,
-                              int GloveID, int ArmorID, int BootID, int GlimsorID, int EarringID,
-                              int KiMeterID, const std::string& Unlock, float AtkGrow,
-                              float DefGrow, float HpGrow, float KiGrow, float CritGrow,
-                              float HeroUpExp, float HeroTotalExp) {
+bool Database::InsertDataHero(const std::string& HeroName, int HeroStar, int HeroLv, float HeroExp, float Atk,
+                              float Def, float Hp, float Ki, float Crit, int GloveID, int ArmorID, int BootID,
+                              int GlimsorID, int EarringID, int KiMeterID, const std::string& Unlock, float AtkGrow,
+                              float DefGrow, float HpGrow, float KiGrow, float CritGrow, float HeroUpExp,
+                              float HeroTotalExp) {
     return Execute(
         "insert into "
         "DataHero(HeroName,HeroStar,HeroLv,HeroExp,Atk,Def,Hp,Ki,Crit,GloveID,ArmorID,BootID,"
         "GlimsorID,EarringID,KiMeterID,Unlock,AtkGrow,DefGrow,HpGrow,KiGrow,CritGrow,HeroUpExp,"
         "HeroTotalExp) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? "
         ", ? , ? , ? , ? , ? , ? ) ",
-        {HeroName, HeroStar,  HeroLv,  HeroExp, Atk,    Def,      Hp,        Ki,
-         Crit,     GloveID,   ArmorID, BootID,  GlimsorID, EarringID, KiMeterID, Unlock,
-         AtkGrow,  DefGrow,   HpGrow,  KiGrow,  CritGrow,  HeroUpExp, HeroTotalExp});
+        {HeroName, HeroStar, HeroLv,  HeroExp, Atk,       Def,       Hp,          Ki,
+         Crit,     GloveID,  ArmorID, BootID,  GlimsorID, EarringID, KiMeterID,   Unlock,
+         AtkGrow,  DefGrow,  HpGrow,  KiGrow,  CritGrow,  HeroUpExp, HeroTotalExp});
 }
 
-bool Database::InsertDataItem(const std::string& ItemName, int ItemStar, const std::string& ItemLv,
-                              int UpLv, float AtkAdd, float DefAdd, float HpAdd, float KiAdd,
-                              float CritAdd, const std::string& Used, const std::string& ItemType,
-                              const std::string& ItemImage, const std::string& HeroUsed) {
+bool Database::InsertDataItem(const std::string& ItemName, int ItemStar, const std::string& ItemLv, int UpLv,
+                              float AtkAdd, float DefAdd, float HpAdd, float KiAdd, float CritAdd,
+                              const std::string& Used, const std::string& ItemType, const std::string& ItemImage,
+                              const std::string& HeroUsed) {
     return Execute(
         "insert into "
         "DataItem(ItemName,ItemStar,ItemLv,UpLv,AtkAdd,DefAdd,HpAdd,KiAdd,CritAdd,Used,ItemType,"
         "ItemImage,HeroUsed ) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? ) ",
-        {ItemName, ItemStar, ItemLv, UpLv, AtkAdd, DefAdd, HpAdd, KiAdd, CritAdd, Used, ItemType,
-         ItemImage, HeroUsed});
+        {ItemName, ItemStar, ItemLv, UpLv, AtkAdd, DefAdd, HpAdd, KiAdd, CritAdd, Used, ItemType, ItemImage, HeroUsed});
 }
 
-bool Database::InsertDataSkill(const std::string& SkillName, int SkillLv, int AtkAdd, int KiCost,
-                               int UpgradeCost, const std::string& Unlock,
-                               const std::string& HeroUsed, const std::string& Image, int Mode) {
+bool Database::InsertDataSkill(const std::string& SkillName, int SkillLv, int AtkAdd, int KiCost, int UpgradeCost,
+                               const std::string& Unlock, const std::string& HeroUsed, const std::string& Image,
+                               int Mode) {
     return Execute(
         "insert into DataSkill(SkillName,SkillLv,AtkAdd,KiCost,UpgradeCost,Unlock,HeroUsed,Image,"
         "Mode ) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? )",
         {SkillName, SkillLv, AtkAdd, KiCost, UpgradeCost, Unlock, HeroUsed, Image, Mode});
 }
 
-bool Database::InsertDataEditHero(const std::string& Hair, const std::string& Shirt,
-                                  const std::string& Pant) {
-    return Execute("insert into DataEditHero( Hair , Shirt , Pant ) values (? , ? , ? )",
-                   {Hair, Shirt, Pant});
+bool Database::InsertDataEditHero(const std::string& Hair, const std::string& Shirt, const std::string& Pant) {
+    return Execute("insert into DataEditHero( Hair , Shirt , Pant ) values (? , ? , ? )", {Hair, Shirt, Pant});
 }
 
 bool Database::InsertDataEditItem(const std::string& EditDisplay, const std::string& EditName,
-                                  const std::string& EditType, const std::string& EditUnlock,
-                                  int EditPrice) {
+                                  const std::string& EditType, const std::string& EditUnlock, int EditPrice) {
     return Execute(
         "insert into DataEditItem(EditDisplay , EditName , EditType , EditUnlock , EditPrice  ) "
         "values (? , ? , ? , ? , ? ) ",
         {EditDisplay, EditName, EditType, EditUnlock, EditPrice});
 }
 
-bool Database::InsertDataExp(const std::string& ExpName, const std::string& ExpImage,
-                             int ExpNumber, int ExpPrice, int Number) {
+bool Database::InsertDataExp(const std::string& ExpName, const std::string& ExpImage, int ExpNumber, int ExpPrice,
+                             int Number) {
     return Execute(
         "insert into DataExp(ExpName,ExpImage,ExpNumber,ExpPrice,Number) values ( ? , ? , ? , ? , "
         "? ) ",
         {ExpName, ExpImage, ExpNumber, ExpPrice, Number});
 }
 
-bool Database::InsertDataArena(const std::string& MapLv, int MapsStar, int MapsLv, int MoneysDrop,
-                               int ItemsDropLv, int Uplv) {
+bool Database::InsertDataArena(const std::string& MapLv, int MapsStar, int MapsLv, int MoneysDrop, int ItemsDropLv,
+                               int Uplv) {
     return Execute(
         "insert into DataArena(MapLv,MapsStar,MapsLv,MoneysDrop,ItemsDropLv,Uplv) values ( ? , ? "
         ", ? , ? , ? , ? ) ",
         {MapLv, MapsStar, MapsLv, MoneysDrop, ItemsDropLv, Uplv});
 }
 
-bool Database::InsertDataMapTeam(const std::string& MapName, int MapLv, int MapStar,
-                                 const std::string& MapUnlock, const std::string& ItemDrop,
-                                 int Money, int ExpDrop, int ModeMap, int ItemDropLv) {
+bool Database::InsertDataMapTeam(const std::string& MapName, int MapLv, int MapStar, const std::string& MapUnlock,
+                                 const std::string& ItemDrop, int Money, int ExpDrop, int ModeMap, int ItemDropLv) {
     return Execute(
         "insert into DataMapTeam( MapName , MapLv , MapStar , MapUnlock , ItemDrop , Money "
         ",ExpDrop, ModeMap,ItemDropLv) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? )",

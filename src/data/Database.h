@@ -25,7 +25,7 @@ using TwoPlayerNames = std::vector<std::string>;
 // One value bound to a '?' of a statement. Floats and doubles are kept as
 // the double that their six-decimal text gives, so 2.1f is stored as 2.1.
 class SqlValue {
-public:
+  public:
     using Storage = std::variant<int, double, std::string>;
 
     SqlValue(int value) : value_(value) {}
@@ -39,7 +39,7 @@ public:
     const Storage& value() const { return value_; }
     bool operator==(const SqlValue&) const = default;
 
-private:
+  private:
     Storage value_;
 };
 using SqlValues = std::vector<SqlValue>;
@@ -57,7 +57,7 @@ using SqlValues = std::vector<SqlValue>;
 // Failures are reported by the result and a log line; reads on a closed
 // connection or a missing table give an empty list.
 class Database {
-public:
+  public:
     static Database* sharedDB();
 
     Database(const Database&) = delete;
@@ -93,33 +93,25 @@ public:
 
     // Inserts of one row each; the table assigns the ID.
     bool InsertDataMap(const std::string& SagaName, const std::string& MapName, int MapStar,
-                       const std::string& MapUnlock, int MapLv, int MoneyDrop,
-                       const std::string& ItemTypeDrop, int ItemDropLv, int MapExp, int Quest,
-                       const std::string& FreeUnlock);
-    bool InsertDataHero(const std::string& HeroName, int HeroStar, int HeroLv, float HeroExp,
-                        float Atk, float Def, float Hp, float Ki, float Crit, int GloveID,
-                        int ArmorID, int BootID, int GlimsorID, int EarringID, int KiMeterID,
-                        const std::string& Unlock, float AtkGrow, float DefGrow, float HpGrow,
-                        float KiGrow, float CritGrow, float HeroUpExp, float HeroTotalExp);
-    bool InsertDataItem(const std::string& ItemName, int ItemStar, const std::string& ItemLv,
-                        int UpLv, float AtkAdd, float DefAdd, float HpAdd, float KiAdd,
-                        float CritAdd, const std::string& Used, const std::string& ItemType,
-                        const std::string& ItemImage, const std::string& HeroUsed);
-    bool InsertDataSkill(const std::string& SkillName, int SkillLv, int AtkAdd, int KiCost,
-                         int UpgradeCost, const std::string& Unlock, const std::string& HeroUsed,
-                         const std::string& Image, int Mode);
-    bool InsertDataEditHero(const std::string& Hair, const std::string& Shirt,
-                            const std::string& Pant);
-    bool InsertDataEditItem(const std::string& EditDisplay, const std::string& EditName,
-                            const std::string& EditType, const std::string& EditUnlock,
-                            int EditPrice);
-    bool InsertDataExp(const std::string& ExpName, const std::string& ExpImage, int ExpNumber,
-                       int ExpPrice, int Number);
-    bool InsertDataArena(const std::string& MapLv, int MapsStar, int MapsLv, int MoneysDrop,
-                         int ItemsDropLv, int Uplv);
-    bool InsertDataMapTeam(const std::string& MapName, int MapLv, int MapStar,
-                           const std::string& MapUnlock, const std::string& ItemDrop, int Money,
-                           int ExpDrop, int ModeMap, int ItemDropLv);
+                       const std::string& MapUnlock, int MapLv, int MoneyDrop, const std::string& ItemTypeDrop,
+                       int ItemDropLv, int MapExp, int Quest, const std::string& FreeUnlock);
+    bool InsertDataHero(const std::string& HeroName, int HeroStar, int HeroLv, float HeroExp, float Atk, float Def,
+                        float Hp, float Ki, float Crit, int GloveID, int ArmorID, int BootID, int GlimsorID,
+                        int EarringID, int KiMeterID, const std::string& Unlock, float AtkGrow, float DefGrow,
+                        float HpGrow, float KiGrow, float CritGrow, float HeroUpExp, float HeroTotalExp);
+    bool InsertDataItem(const std::string& ItemName, int ItemStar, const std::string& ItemLv, int UpLv, float AtkAdd,
+                        float DefAdd, float HpAdd, float KiAdd, float CritAdd, const std::string& Used,
+                        const std::string& ItemType, const std::string& ItemImage, const std::string& HeroUsed);
+    bool InsertDataSkill(const std::string& SkillName, int SkillLv, int AtkAdd, int KiCost, int UpgradeCost,
+                         const std::string& Unlock, const std::string& HeroUsed, const std::string& Image, int Mode);
+    bool InsertDataEditHero(const std::string& Hair, const std::string& Shirt, const std::string& Pant);
+    bool InsertDataEditItem(const std::string& EditDisplay, const std::string& EditName, const std::string& EditType,
+                            const std::string& EditUnlock, int EditPrice);
+    bool InsertDataExp(const std::string& ExpName, const std::string& ExpImage, int ExpNumber, int ExpPrice,
+                       int Number);
+    bool InsertDataArena(const std::string& MapLv, int MapsStar, int MapsLv, int MoneysDrop, int ItemsDropLv, int Uplv);
+    bool InsertDataMapTeam(const std::string& MapName, int MapLv, int MapStar, const std::string& MapUnlock,
+                           const std::string& ItemDrop, int Money, int ExpDrop, int ModeMap, int ItemDropLv);
 
     // Table creators of the first run: each creates its table and writes its
     // seed rows in one transaction. A table that already holds rows is left
@@ -140,7 +132,7 @@ public:
     // the others. True only when all eleven are in place.
     bool CreateAllTables();
 
-private:
+  private:
     Database() = default;
     ~Database();
 

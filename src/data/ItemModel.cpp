@@ -21,15 +21,17 @@ std::optional<int> indexOf(const Array& names, std::string_view name) {
 
 //                                              White            Green            Gold             Pink
 const std::array<GradeStatMaskRow, 6> GradeStatMask = {{
-    {"Glove",   {{{o, _, _, _, _}, {o, o, _, _, _}, {o, o, _, o, _}, {o, o, o, o, _}}}},
-    {"Armor",   {{{_, o, _, _, _}, {_, o, o, _, _}, {_, o, o, o, _}, {o, o, o, o, _}}}},
-    {"Boot",    {{{o, _, _, _, _}, {o, o, _, _, _}, {o, o, _, o, _}, {o, o, o, o, _}}}},
+    {"Glove", {{{o, _, _, _, _}, {o, o, _, _, _}, {o, o, _, o, _}, {o, o, o, o, _}}}},
+    {"Armor", {{{_, o, _, _, _}, {_, o, o, _, _}, {_, o, o, o, _}, {o, o, o, o, _}}}},
+    {"Boot", {{{o, _, _, _, _}, {o, o, _, _, _}, {o, o, _, o, _}, {o, o, o, o, _}}}},
     {"Glimsor", {{{_, _, o, _, _}, {_, _, o, o, _}, {_, o, o, o, _}, {o, o, o, o, _}}}},
     {"Earring", {{{_, _, o, _, _}, {_, _, o, o, _}, {_, o, o, o, _}, {o, o, o, o, _}}}},
     {"KiMeter", {{{_, _, _, o, _}, {_, _, o, o, _}, {_, o, o, o, _}, {o, o, o, o, _}}}},
 }};
 
-std::optional<int> EquipSlotIndex(std::string_view type) { return indexOf(EquipSlot, type); }
+std::optional<int> EquipSlotIndex(std::string_view type) {
+    return indexOf(EquipSlot, type);
+}
 
 std::optional<int> UpLvCap(std::string_view grade) {
     constexpr int kCaps[] = {10, 15, 20, 25, 30};
@@ -42,9 +44,8 @@ ItemStats ItemBaseStats(std::string_view type, int star) {
     const auto slot = EquipSlotIndex(type);
     if (!slot) return {};
     const ItemStatRow& row = ItemStatTable[static_cast<size_t>(*slot)];
-    return {static_cast<float>(star * row.Atk), static_cast<float>(star * row.Def),
-            static_cast<float>(star * row.Hp), static_cast<float>(star * row.Ki),
-            static_cast<float>(star * row.Crit)};
+    return {static_cast<float>(star * row.Atk), static_cast<float>(star * row.Def), static_cast<float>(star * row.Hp),
+            static_cast<float>(star * row.Ki), static_cast<float>(star * row.Crit)};
 }
 
 ItemStats ItemBonuses(std::string_view grade, std::string_view type, int star) {
@@ -99,10 +100,9 @@ bool StoreNewItem(const DataItem& item) {
     // connection stays the caller's to close.
     const bool ownConnection = !db->IsOpen();
     if (ownConnection && !db->OpenDBWithFileName("db.db")) return false;
-    const bool stored = db->InsertDataItem(item.ItemName, item.ItemStar, item.ItemLv, item.UpLv,
-                                           item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd,
-                                           item.CritAdd, item.Used, item.ItemType, item.ItemImage,
-                                           item.HeroUsed);
+    const bool stored =
+        db->InsertDataItem(item.ItemName, item.ItemStar, item.ItemLv, item.UpLv, item.AtkAdd, item.DefAdd, item.HpAdd,
+                           item.KiAdd, item.CritAdd, item.Used, item.ItemType, item.ItemImage, item.HeroUsed);
     if (ownConnection) db->CloseDB();
     return stored;
 }

@@ -13,8 +13,7 @@
 
 // The grades, in rising order, as stored in DataItem::ItemLv. Grades are
 // compared as exact, case-sensitive texts.
-inline constexpr std::array<std::string_view, 5> ItemGrade = {"White", "Green", "Gold", "Pink",
-                                                              "Unique"};
+inline constexpr std::array<std::string_view, 5> ItemGrade = {"White", "Green", "Gold", "Pink", "Unique"};
 
 // The six item types and hero slots, in the order of DataHero's slot
 // columns (GloveID .. KiMeterID), as stored in DataItem::ItemType.

@@ -51,9 +51,13 @@ bool AnimationMember::init() {
     return true;
 }
 
-void AnimationMember::settarget(engine::Sprite* value) { HoldRef(target, value); }
+void AnimationMember::settarget(engine::Sprite* value) {
+    HoldRef(target, value);
+}
 
-void AnimationMember::setanimation(engine::Animation* value) { HoldRef(animation, value); }
+void AnimationMember::setanimation(engine::Animation* value) {
+    HoldRef(animation, value);
+}
 
 void AnimationMember::start() {
     // Kept with a reference: the frame must still exist when the group stops.
@@ -61,8 +65,7 @@ void AnimationMember::start() {
 }
 
 void AnimationMember::stop() {
-    if (target != nullptr && animation != nullptr && animation->getRestoreOriginalFrame() &&
-        startFrame != nullptr) {
+    if (target != nullptr && animation != nullptr && animation->getRestoreOriginalFrame() && startFrame != nullptr) {
         target->setSpriteFrame(startFrame);
     }
 }

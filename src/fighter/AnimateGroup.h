@@ -14,7 +14,7 @@ class SpriteFrame;
 // One outfit piece that follows a body animation: the overlay sprite and the
 // piece's animation, whose frame k is shown whenever the body shows frame k.
 class AnimationMember : public engine::Node {
-public:
+  public:
     static AnimationMember* initWithAnimation(engine::Animation* animation, engine::Sprite* target);
     static AnimationMember* create();
     ~AnimationMember() override;
@@ -35,7 +35,7 @@ public:
 
     engine::SpriteFrame* startFrame = nullptr;
 
-protected:
+  protected:
     AnimationMember() = default;
 
     engine::Sprite* target = nullptr;
@@ -49,7 +49,7 @@ extern engine::Sprite* spr_tar;
 // A body animation that keeps its members' overlays on the body's frame.
 // Without members it plays exactly like a plain Animate.
 class AnimateGroup : public engine::Animate {
-public:
+  public:
     static AnimateGroup* initWithAnimationGroup(engine::Animation* animation,
                                                 const engine::Vector<AnimationMember*>& members);
     static AnimateGroup* create();
@@ -63,7 +63,7 @@ public:
 
     engine::Vector<AnimationMember*> members;
 
-protected:
+  protected:
     AnimateGroup() = default;
 };
 

@@ -9,10 +9,10 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
+#include "engine/SpriteFrameCache.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/FighterTables.h"
 
@@ -28,8 +28,8 @@ namespace {
 constexpr float kNewStatBarTime = 0.7f;
 }  // namespace
 
-Character* Character::createCharacter(const DataHero& hero, const std::string& heroClass,
-                                      const engine::Vec2& position, bool isEnemy) {
+Character* Character::createCharacter(const DataHero& hero, const std::string& heroClass, const engine::Vec2& position,
+                                      bool isEnemy) {
     IsEnemyes = isEnemy;
     Heros = hero;
     HerClass = heroClass;
@@ -48,21 +48,51 @@ Character::~Character() {
 }
 
 void Character::ReleaseHeld() {
-    for (engine::Animate** slot :
-         {&defEffectAnimate, &fightEffectAnimate, &vonglucAnimate, &idleAnimate, &runHeroAnimate,
-          &walkAnimate, &defAnimate, &hurtAnimate, &vangAnimate, &getupAnimate, &knocDownAnimate,
-          &luyenLucAnimate, &bayLenAnimate, &jumpAnimate, &nhayAnimate, &damNgang1Animate,
-          &damNgang2Animate, &daNgang1Animate, &daNgang2Animate, &daNgang3Animate, &damLen1Animate,
-          &damLen2Animate, &daLenAnimate, &daXuongAnimate, &damXuongAnimate, &oneZantAnimate,
-          &tongLucAnimate, &runAttackAnimate, &cauZant1Animate, &skillZant1Animate,
-          &skillZant2Animate, &skillZant3Animate, &finishAction1Animate, &finishAction2Animate,
-          &finishAction3Animate, &Hiteffect1, &Hiteffect2, &Hiteffect3, &zant1Animate,
-          &zant2Animate, &zantNho}) {
+    for (engine::Animate** slot : {&defEffectAnimate,
+                                   &fightEffectAnimate,
+                                   &vonglucAnimate,
+                                   &idleAnimate,
+                                   &runHeroAnimate,
+                                   &walkAnimate,
+                                   &defAnimate,
+                                   &hurtAnimate,
+                                   &vangAnimate,
+                                   &getupAnimate,
+                                   &knocDownAnimate,
+                                   &luyenLucAnimate,
+                                   &bayLenAnimate,
+                                   &jumpAnimate,
+                                   &nhayAnimate,
+                                   &damNgang1Animate,
+                                   &damNgang2Animate,
+                                   &daNgang1Animate,
+                                   &daNgang2Animate,
+                                   &daNgang3Animate,
+                                   &damLen1Animate,
+                                   &damLen2Animate,
+                                   &daLenAnimate,
+                                   &daXuongAnimate,
+                                   &damXuongAnimate,
+                                   &oneZantAnimate,
+                                   &tongLucAnimate,
+                                   &runAttackAnimate,
+                                   &cauZant1Animate,
+                                   &skillZant1Animate,
+                                   &skillZant2Animate,
+                                   &skillZant3Animate,
+                                   &finishAction1Animate,
+                                   &finishAction2Animate,
+                                   &finishAction3Animate,
+                                   &Hiteffect1,
+                                   &Hiteffect2,
+                                   &Hiteffect3,
+                                   &zant1Animate,
+                                   &zant2Animate,
+                                   &zantNho}) {
         Hold(*slot, static_cast<engine::Animate*>(nullptr));
     }
-    for (engine::FiniteTimeAction** slot : {&heroZant1Action, &heroZant2Action, &heroZant3Action,
-                                  &heroLuyenZant1Action, &heroLuyenZant2Action,
-                                  &heroLuyenZant3Action}) {
+    for (engine::FiniteTimeAction** slot : {&heroZant1Action, &heroZant2Action, &heroZant3Action, &heroLuyenZant1Action,
+                                            &heroLuyenZant2Action, &heroLuyenZant3Action}) {
         Hold(*slot, static_cast<engine::FiniteTimeAction*>(nullptr));
     }
 }
@@ -81,15 +111,33 @@ void Character::onExit() {
 // ---------------------------------------------------------------------------
 // Stats and skills
 
-std::string Character::GetHeroName() const { return Hero.HeroName; }
-int Character::GetHeroId() const { return Hero.ID; }
-int Character::GetHeroLv() const { return Hero.HeroLv; }
-float Character::GetHeroPow() const { return Hero.Atk; }
-float Character::GetHeroDef() const { return Hero.Def; }
-float Character::GetHeroKi() const { return Hero.Ki; }
-float Character::GetHeroCrit() const { return Hero.Crit; }
-float Character::GetHeroHp() const { return HeroHp; }
-void Character::SetHeroHp(float hp) { HeroHp = hp; }
+std::string Character::GetHeroName() const {
+    return Hero.HeroName;
+}
+int Character::GetHeroId() const {
+    return Hero.ID;
+}
+int Character::GetHeroLv() const {
+    return Hero.HeroLv;
+}
+float Character::GetHeroPow() const {
+    return Hero.Atk;
+}
+float Character::GetHeroDef() const {
+    return Hero.Def;
+}
+float Character::GetHeroKi() const {
+    return Hero.Ki;
+}
+float Character::GetHeroCrit() const {
+    return Hero.Crit;
+}
+float Character::GetHeroHp() const {
+    return HeroHp;
+}
+void Character::SetHeroHp(float hp) {
+    HeroHp = hp;
+}
 
 float Character::HpPercent() const {
     // A record without hit points shows an empty bar rather than NaN.
@@ -183,31 +231,56 @@ void Character::InitThink(int wait, int move, int attack, int charge, int skill)
 
 engine::Node* Character::PartNode(FighterPart part) const {
     switch (part) {
-        case FighterPart::Body: return const_cast<Character*>(this);
-        case FighterPart::Shadow: return SpriteShadow;
-        case FighterPart::Aura: return SpriteAura;
-        case FighterPart::Flash: return SpriteFlash;
-        case FighterPart::Zant: return SpriteZant;
-        case FighterPart::ZantNho: return SpriteZantNho;
-        case FighterPart::CauZant: return SpriteCauZant;
-        case FighterPart::Finish: return SpriteFinish;
-        case FighterPart::Def: return SpriteDef;
-        case FighterPart::Hit: return SpriteHit;
-        case FighterPart::Fight: return SpriteFight;
-        case FighterPart::LbHit: return LbHit;
-        case FighterPart::TitleZant: return SpriteTitleZant;
-        case FighterPart::LbHeroSkill: return LbHeroSkill;
-        case FighterPart::Hair: return SpriteHair;
-        case FighterPart::Shirt: return SpriteShirt;
-        case FighterPart::Pant: return SpritePant;
-        case FighterPart::EmptyHp: return SpriteEmptyHp;
-        case FighterPart::LostHp: return BarLostHp;
-        case FighterPart::BarHp: return BarHp;
-        case FighterPart::LbHp: return LbHp;
-        case FighterPart::EmptyKi: return SpriteEmptyKi;
-        case FighterPart::LostKi: return BarLostKi;
-        case FighterPart::BarKi: return BarKi;
-        case FighterPart::Avatar: return SpriteAvatar;
+        case FighterPart::Body:
+            return const_cast<Character*>(this);
+        case FighterPart::Shadow:
+            return SpriteShadow;
+        case FighterPart::Aura:
+            return SpriteAura;
+        case FighterPart::Flash:
+            return SpriteFlash;
+        case FighterPart::Zant:
+            return SpriteZant;
+        case FighterPart::ZantNho:
+            return SpriteZantNho;
+        case FighterPart::CauZant:
+            return SpriteCauZant;
+        case FighterPart::Finish:
+            return SpriteFinish;
+        case FighterPart::Def:
+            return SpriteDef;
+        case FighterPart::Hit:
+            return SpriteHit;
+        case FighterPart::Fight:
+            return SpriteFight;
+        case FighterPart::LbHit:
+            return LbHit;
+        case FighterPart::TitleZant:
+            return SpriteTitleZant;
+        case FighterPart::LbHeroSkill:
+            return LbHeroSkill;
+        case FighterPart::Hair:
+            return SpriteHair;
+        case FighterPart::Shirt:
+            return SpriteShirt;
+        case FighterPart::Pant:
+            return SpritePant;
+        case FighterPart::EmptyHp:
+            return SpriteEmptyHp;
+        case FighterPart::LostHp:
+            return BarLostHp;
+        case FighterPart::BarHp:
+            return BarHp;
+        case FighterPart::LbHp:
+            return LbHp;
+        case FighterPart::EmptyKi:
+            return SpriteEmptyKi;
+        case FighterPart::LostKi:
+            return BarLostKi;
+        case FighterPart::BarKi:
+            return BarKi;
+        case FighterPart::Avatar:
+            return SpriteAvatar;
     }
     return nullptr;
 }
@@ -237,7 +310,9 @@ float Character::DesignY(float k) {
     return engine::Director::getInstance()->getVisibleSize().height * k / 768.0f;
 }
 
-engine::Vec2 Character::DesignScale(float sx, float sy) { return {DesignX(sx), DesignY(sy)}; }
+engine::Vec2 Character::DesignScale(float sx, float sy) {
+    return {DesignX(sx), DesignY(sy)};
+}
 
 engine::Vec2 Character::Ahead(float forward, float up) const {
     return getPosition() + engine::Vec2(DesignX(forward) * static_cast<float>(HuongHero), DesignY(up));
@@ -283,7 +358,9 @@ void Character::SetAllOrder(int z) {
     }
 }
 
-float Character::GetColorHp(float percent) const { return HpBarOpacity(percent); }
+float Character::GetColorHp(float percent) const {
+    return HpBarOpacity(percent);
+}
 
 void Character::SetVisiableHero(bool visible) {
     for (engine::Sprite* overlay : Overlays()) overlay->setVisible(visible);
@@ -301,4 +378,6 @@ void Character::PlaySound(const std::string& file, bool keepId) {
     if (keepId) SoundIds = id;
 }
 
-void Character::PlayVoice(const char* suffix) { PlaySound(NameSound + suffix, false); }
+void Character::PlayVoice(const char* suffix) {
+    PlaySound(NameSound + suffix, false);
+}

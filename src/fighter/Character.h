@@ -71,16 +71,24 @@ extern engine::Vec2 Postions;
 extern bool IsEnemyes;
 
 // A value reached through a virtual get/set pair.
-#define FIGHTER_PROPERTY(Type, name)                              \
-    virtual Type get##name() const { return name; }               \
-    virtual void set##name(Type value) { name = std::move(value); } \
+#define FIGHTER_PROPERTY(Type, name)     \
+    virtual Type get##name() const {     \
+        return name;                     \
+    }                                    \
+    virtual void set##name(Type value) { \
+        name = std::move(value);         \
+    }                                    \
     Type name{};
 
 // An engine object the fighter holds a reference to: the setter takes one
 // on the new value and gives up the one on the old value.
-#define FIGHTER_HELD(Type, name)                                  \
-    virtual Type* get##name() const { return name; }              \
-    virtual void set##name(Type* value) { Hold(name, value); }    \
+#define FIGHTER_HELD(Type, name)          \
+    virtual Type* get##name() const {     \
+        return name;                      \
+    }                                     \
+    virtual void set##name(Type* value) { \
+        Hold(name, value);                \
+    }                                     \
     Type* name = nullptr;
 
 // A fighter in battle: one hero or enemy. The fighter is the body sprite;
@@ -88,14 +96,13 @@ extern bool IsEnemyes;
 // are separate nodes that the creating screen adds to its own layer beside
 // the fighter, which moves, scales, orders and hides them with the body.
 class Character : public engine::Sprite {
-public:
+  public:
     // Creates a fighter of `hero` in `heroClass` ("Class1".."Class6") at
     // `position`; null when its set-up failed.
-    static Character* createCharacter(const DataHero& hero, const std::string& heroClass,
-                                      const engine::Vec2& position, bool isEnemy);
+    static Character* createCharacter(const DataHero& hero, const std::string& heroClass, const engine::Vec2& position,
+                                      bool isEnemy);
     static Character* create();
     ~Character() override;
-
 
     // --- life cycle ---
     bool init() override;
@@ -338,7 +345,7 @@ public:
     // The present outfit overlays: hair, shirt, trousers.
     std::vector<engine::Sprite*> Overlays() const;
 
-protected:
+  protected:
     Character() = default;
 
     template <class T>
@@ -389,7 +396,7 @@ protected:
     void StartTechnique(engine::FiniteTimeAction* afterCharge);
 
     // Melee combat: attacker and defender halves of the combos, team-battle sequences
-public:
+  public:
     // The attacker's half of a combo. Variant 0 plays the first timetable,
     // any other value the second; targetX is the target's x at the call.
     void ActionCombo1(int variant, float targetX);
@@ -412,7 +419,7 @@ public:
     void HitAction(const engine::Vec2& landing, const engine::Vec2& home);
     void DieAction(const engine::Vec2& landing, const engine::Vec2& home);
 
-private:
+  private:
     // The steps these sequences are built from (fighter/MeleeSequence.h).
     friend struct MeleeSteps;
 };

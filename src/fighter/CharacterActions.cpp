@@ -40,7 +40,9 @@ bool TurnsRunner(int direction, int state) {
     return (right && wasLeftOrVertical) || (left && wasRightOrVertical);
 }
 
-engine::FiniteTimeAction* Wait(float seconds) { return engine::DelayTime::create(seconds); }
+engine::FiniteTimeAction* Wait(float seconds) {
+    return engine::DelayTime::create(seconds);
+}
 
 // The flash of swaps, take-offs and landings: it shows at the body and
 // later fades away.
@@ -55,7 +57,7 @@ void FlashOut(engine::Sprite* flash) {
     RunOn(flash, Seq({Wait(0.15f), engine::FadeOut::create(0.05f), engine::Hide::create()}));
 }
 
-constexpr float kShadowDrop = 5.0f;   // the shadow rests this far under the body
+constexpr float kShadowDrop = 5.0f;  // the shadow rests this far under the body
 constexpr float kAuraRise = 50.0f;
 constexpr float kFlightHeight = 220.0f;
 constexpr float kSwapShadowDrop = 10.0f;
@@ -120,14 +122,24 @@ void Character::BoundedMove(int state) {
         inBounds = inBounds && ok;
     };
     switch (step.xTest) {
-        case AxisTest::Right: test(target.x, here.x + sx, area.right, area.right >= here.x + sx); break;
-        case AxisTest::Left: test(target.x, here.x + sx, area.left, area.left <= here.x + sx); break;
-        default: break;
+        case AxisTest::Right:
+            test(target.x, here.x + sx, area.right, area.right >= here.x + sx);
+            break;
+        case AxisTest::Left:
+            test(target.x, here.x + sx, area.left, area.left <= here.x + sx);
+            break;
+        default:
+            break;
     }
     switch (step.yTest) {
-        case AxisTest::Top: test(target.y, here.y + sy, area.top, area.top >= here.y + sy); break;
-        case AxisTest::Bottom: test(target.y, here.y - sy, area.bottom, area.bottom <= here.y - sy); break;
-        default: break;
+        case AxisTest::Top:
+            test(target.y, here.y + sy, area.top, area.top >= here.y + sy);
+            break;
+        case AxisTest::Bottom:
+            test(target.y, here.y - sy, area.bottom, area.bottom <= here.y - sy);
+            break;
+        default:
+            break;
     }
     if (inBounds) {
         MoveHero(step.dx, step.dy);
@@ -300,8 +312,8 @@ void Character::SwapHero(const Vec2& position) {
         for (engine::Sprite* overlay : Overlays()) overlay->setOpacity(255);
         if (SpriteShadow != nullptr) SpriteShadow->setOpacity(255);
     };
-    RunOn(this, Seq({Both({engine::FadeOut::create(0.1f), Call(fadeParts)}), Wait(0.1f), Call(moveParts),
-                     Wait(0.15f), Call(showParts), idleAnimate, Call([this] {
+    RunOn(this, Seq({Both({engine::FadeOut::create(0.1f), Call(fadeParts)}), Wait(0.1f), Call(moveParts), Wait(0.15f),
+                     Call(showParts), idleAnimate, Call([this] {
                          heroActionState = HeroStateBusy;
                          SetVisiableHero(false);
                      })}));
@@ -372,8 +384,8 @@ void Character::DefAction() {
         SpriteDef->stopAllActions();
         SpriteDef->setPosition(getPosition() + Vec2(0.0f, DesignY(12.0f)));
         SpriteDef->setVisible(true);
-        SpriteDef->runAction(Seq({engine::FadeIn::create(0.05f), defEffectAnimate, engine::FadeOut::create(0.05f),
-                                  engine::Hide::create()}));
+        SpriteDef->runAction(Seq(
+            {engine::FadeIn::create(0.05f), defEffectAnimate, engine::FadeOut::create(0.05f), engine::Hide::create()}));
     }
     RunOn(this, Seq({defAnimate, idleAnimate}));
 }

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/Director.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/AnimateGroup.h"
 #include "fighter/Character.h"
@@ -15,7 +15,9 @@ using namespace fighter;
 
 namespace {
 
-engine::SpriteFrameCache& Frames() { return engine::SpriteFrameCache::getInstance(); }
+engine::SpriteFrameCache& Frames() {
+    return engine::SpriteFrameCache::getInstance();
+}
 
 std::vector<std::string> RowFrameNames(const std::string& prefix, const BodyAnimationRow& row) {
     std::vector<std::string> names;
@@ -29,24 +31,42 @@ using AnimateMember = engine::Animate* Character::*;
 // technique sequences instead.
 AnimateMember MemberFor(BodyAnimation id) {
     static const std::array<AnimateMember, kBodyAnimationCount> kMembers = {
-        &Character::runHeroAnimate, &Character::walkAnimate,      &Character::idleAnimate,
-        &Character::getupAnimate,   &Character::knocDownAnimate,  &Character::hurtAnimate,
-        &Character::vangAnimate,    &Character::defAnimate,       &Character::luyenLucAnimate,
-        &Character::jumpAnimate,    &Character::nhayAnimate,      &Character::oneZantAnimate,
-        &Character::bayLenAnimate,  &Character::damNgang1Animate, &Character::damNgang2Animate,
-        &Character::daNgang1Animate, &Character::daNgang2Animate, &Character::daNgang3Animate,
-        &Character::damLen1Animate, &Character::damLen2Animate,   &Character::damXuongAnimate,
-        &Character::daLenAnimate,   &Character::daXuongAnimate,   &Character::tongLucAnimate,
-        &Character::runAttackAnimate, &Character::zant1Animate,   nullptr,
-        &Character::zant2Animate,   nullptr,
+        &Character::runHeroAnimate,
+        &Character::walkAnimate,
+        &Character::idleAnimate,
+        &Character::getupAnimate,
+        &Character::knocDownAnimate,
+        &Character::hurtAnimate,
+        &Character::vangAnimate,
+        &Character::defAnimate,
+        &Character::luyenLucAnimate,
+        &Character::jumpAnimate,
+        &Character::nhayAnimate,
+        &Character::oneZantAnimate,
+        &Character::bayLenAnimate,
+        &Character::damNgang1Animate,
+        &Character::damNgang2Animate,
+        &Character::daNgang1Animate,
+        &Character::daNgang2Animate,
+        &Character::daNgang3Animate,
+        &Character::damLen1Animate,
+        &Character::damLen2Animate,
+        &Character::damXuongAnimate,
+        &Character::daLenAnimate,
+        &Character::daXuongAnimate,
+        &Character::tongLucAnimate,
+        &Character::runAttackAnimate,
+        &Character::zant1Animate,
+        nullptr,
+        &Character::zant2Animate,
+        nullptr,
     };
     return kMembers[static_cast<size_t>(id)];
 }
 
 }  // namespace
 
-engine::Animation* Character::MakeAnimation(const std::vector<std::string>& frames, float delay,
-                                            bool fromImageFiles) {
+engine::Animation* Character::MakeAnimation(const std::vector<std::string>& frames, float delay, bool fromImageFiles) {
     engine::Animation* animation = engine::Animation::create();
     for (const std::string& name : frames) {
         if (fromImageFiles) {
@@ -107,12 +127,12 @@ void Character::SetInitAnimation() {
     // (fire call, firing pose, back to idle, end call).
     setheroZant1Action(Seq({Call([this] { Zant1Action(); }), zant1Animate, Call([this] { IdleActions(); }),
                             Call([this] { Zant1EndAction(); })}));
-    setheroLuyenZant1Action(Seq({Call([this] { LuyenCauZant1(); }), group(BodyAnimation::BeamChargePose),
-                                 heroZant1Action}));
+    setheroLuyenZant1Action(
+        Seq({Call([this] { LuyenCauZant1(); }), group(BodyAnimation::BeamChargePose), heroZant1Action}));
     setheroZant3Action(Seq({Call([this] { Zant3Action(); }), zant1Animate, Call([this] { IdleActions(); }),
                             Call([this] { Zant1EndAction(); })}));
-    setheroLuyenZant3Action(Seq({Call([this] { LuyenCauZant3(); }), group(BodyAnimation::BeamChargePose),
-                                 heroZant3Action}));
+    setheroLuyenZant3Action(
+        Seq({Call([this] { LuyenCauZant3(); }), group(BodyAnimation::BeamChargePose), heroZant3Action}));
 
     // Energy ball: charge pose, and the throw pose followed by idle and the end call.
     setheroLuyenZant2Action(group(BodyAnimation::BallChargePose));

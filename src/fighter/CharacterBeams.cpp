@@ -16,7 +16,9 @@ using engine::Vec2;
 
 namespace {
 
-engine::FiniteTimeAction* Wait(float seconds) { return engine::DelayTime::create(seconds); }
+engine::FiniteTimeAction* Wait(float seconds) {
+    return engine::DelayTime::create(seconds);
+}
 
 engine::FiniteTimeAction* ScaleTo(float seconds, const Vec2& scale) {
     return engine::ScaleTo::create(seconds, scale.x, scale.y);
@@ -31,7 +33,9 @@ engine::FiniteTimeAction* FadeToIf(float seconds, float opacity) {
     return seconds > 0.0f ? FadeTo(seconds, opacity) : nullptr;
 }
 
-engine::FiniteTimeAction* WaitIf(float seconds) { return seconds > 0.0f ? Wait(seconds) : nullptr; }
+engine::FiniteTimeAction* WaitIf(float seconds) {
+    return seconds > 0.0f ? Wait(seconds) : nullptr;
+}
 
 constexpr float kAfterFade = 0.05f;  // the over-head bar's last fade
 constexpr float kBarOpacityFade = 0.2f;
@@ -51,9 +55,13 @@ void Character::StartTechnique(engine::FiniteTimeAction* afterCharge) {
     ShowAura();
 }
 
-void Character::ActionZant1() { StartTechnique(heroLuyenZant1Action); }
+void Character::ActionZant1() {
+    StartTechnique(heroLuyenZant1Action);
+}
 
-void Character::ActionZant3() { StartTechnique(heroLuyenZant3Action); }
+void Character::ActionZant3() {
+    StartTechnique(heroLuyenZant3Action);
+}
 
 void Character::ActionZant2(const Vec2& target) {
     StartTechnique(Seq({Call([this] { LuyenCauZant2(); }), heroLuyenZant2Action,
@@ -77,10 +85,14 @@ void Character::BeamCharge(const char* voice, bool voiceAllowed) {
     }
 }
 
-void Character::LuyenCauZant1() { BeamCharge("_Zant1.wav", true); }
+void Character::LuyenCauZant1() {
+    BeamCharge("_Zant1.wav", true);
+}
 
 // The third beam's voice belongs to the player's side only.
-void Character::LuyenCauZant3() { BeamCharge("_Zant3.wav", !IsEnemy); }
+void Character::LuyenCauZant3() {
+    BeamCharge("_Zant3.wav", !IsEnemy);
+}
 
 void Character::BeamFire(engine::Animate* beam) {
     PlaySound("zantBay.wav", true);
@@ -95,9 +107,13 @@ void Character::BeamFire(engine::Animate* beam) {
     }
 }
 
-void Character::Zant1Action() { BeamFire(skillZant1Animate); }
+void Character::Zant1Action() {
+    BeamFire(skillZant1Animate);
+}
 
-void Character::Zant3Action() { BeamFire(skillZant3Animate); }
+void Character::Zant3Action() {
+    BeamFire(skillZant3Animate);
+}
 
 void Character::Zant1EndAction() {
     HideAura();
@@ -277,19 +293,21 @@ void Character::DefActionEffect() {
     const Vec2 scale = DesignScale(1.1f, 1.1f);
     SpriteDef->setScale(scale.x * static_cast<float>(HuongHero), scale.y);
     SpriteDef->setPosition(Ahead(-30.0f, 12.0f));
-    SpriteDef->runAction(Seq({engine::FadeIn::create(0.05f), defEffectAnimate, engine::FadeOut::create(0.05f),
-                              engine::Hide::create()}));
+    SpriteDef->runAction(
+        Seq({engine::FadeIn::create(0.05f), defEffectAnimate, engine::FadeOut::create(0.05f), engine::Hide::create()}));
 }
 
-void Character::IconHeroMove(const Vec2& icon, const Vec2& hpBar, const Vec2& kiBar, const Vec2& hpLabel,
-                             int slot) {
+void Character::IconHeroMove(const Vec2& icon, const Vec2& hpBar, const Vec2& kiBar, const Vec2& hpLabel, int slot) {
     float seconds = 0.0f;
-    if (slot == 0 || slot == 1) seconds = 0.8f;
-    else if (slot == 2 || slot == 3) seconds = 1.1f;
-    else return;
+    if (slot == 0 || slot == 1)
+        seconds = 0.8f;
+    else if (slot == 2 || slot == 3)
+        seconds = 1.1f;
+    else
+        return;
     const std::pair<engine::Node*, Vec2> moves[] = {
-        {SpriteAvatar, icon}, {SpriteEmptyHp, hpBar}, {BarLostHp, hpBar}, {BarHp, hpBar},
-        {SpriteEmptyKi, kiBar}, {BarLostKi, kiBar},  {BarKi, kiBar},     {LbHp, hpLabel},
+        {SpriteAvatar, icon},   {SpriteEmptyHp, hpBar}, {BarLostHp, hpBar}, {BarHp, hpBar},
+        {SpriteEmptyKi, kiBar}, {BarLostKi, kiBar},     {BarKi, kiBar},     {LbHp, hpLabel},
     };
     for (const auto& [node, point] : moves) RunOn(node, engine::MoveTo::create(seconds, point));
 }

@@ -37,14 +37,12 @@ void MeleeSteps::PlayAttack(Character& self, melee::Combo combo, int variant, fl
     self.runAction(melee::Timetabled(steps));
 }
 
-engine::FiniteTimeAction* MeleeSteps::AttackStep(Character& self, const melee::AttackStep& step,
-                                                 float targetX) {
+engine::FiniteTimeAction* MeleeSteps::AttackStep(Character& self, const melee::AttackStep& step, float targetX) {
     Character* fighter = &self;
     switch (step.kind) {
         case melee::AttackKind::Play: {
             if (step.closing) {
-                return Both(
-                    {self.idleAnimate, Call([fighter] { fighter->heroActionState = HeroStateToIdle; })});
+                return Both({self.idleAnimate, Call([fighter] { fighter->heroActionState = HeroStateToIdle; })});
             }
             engine::FiniteTimeAction* beside = nullptr;
             if (step.glide.units > 0.0f) {
@@ -74,8 +72,7 @@ engine::FiniteTimeAction* MeleeSteps::AttackStep(Character& self, const melee::A
                             const bool blink = jump.kind == melee::AttackKind::Blink;
                             const float newX =
                                 blink ? melee::BlinkX(stage, fighter->HuongHero, x, targetX, jump.blink)
-                                      : x + stage.ux(melee::kShiftUnits) *
-                                                static_cast<float>(fighter->HuongHero);
+                                      : x + stage.ux(melee::kShiftUnits) * static_cast<float>(fighter->HuongHero);
                             fighter->MoveHeroAll(newX - x, 0.0f, 1);
                             Reappear(*fighter, jump.overlayFade, jump.flashHold, blink);
                             if (jump.placeBall) PlaceBall(*fighter);
@@ -106,8 +103,7 @@ void MeleeSteps::Reappear(Character& self, float overlayFade, float flashHold, b
 void MeleeSteps::PlaceBall(Character& self) {
     if (self.SpriteZantNho == nullptr) return;
     const Vec2 body = self.getPosition();
-    const melee::Point ball =
-        melee::BallStart(melee::CurrentStage(self.IsWideStage), self.HuongHero, {body.x, body.y});
+    const melee::Point ball = melee::BallStart(melee::CurrentStage(self.IsWideStage), self.HuongHero, {body.x, body.y});
     self.SpriteZantNho->setPosition(Vec2(ball.x, ball.y));
 }
 
@@ -148,19 +144,18 @@ void MeleeSteps::FinishingBlast(Character& self) {
 void Character::ActionAttackRun(const Vec2& point) {
     StopActionAll();
     Character* fighter = this;
-    runAction(
-        Seq({Both({engine::FadeOut::create(0.05f), Call([fighter] { MeleeSteps::Vanish(*fighter, 0.05f); })}),
-             Wait(0.05f), Call([fighter, point] {
-                 const Vec2 own = fighter->getPosition();
-                 const melee::Dash dash =
-                     melee::DashBlink(melee::CurrentStage(fighter->IsWideStage), fighter->HuongHero,
-                                      {own.x, own.y}, {point.x, point.y});
-                 if (dash.fly != melee::FlyChange::Keep) {
-                     fighter->IsFly = dash.fly == melee::FlyChange::TakeOff;
-                     if (fighter->SpriteShadow != nullptr) fighter->SpriteShadow->setVisible(!fighter->IsFly);
-                 }
-                 fighter->MoveHeroAll(dash.dx, dash.dy, 1);
-                 MeleeSteps::Reappear(*fighter, 0.05f, 0.1f, true);
-             }),
-             engine::FadeIn::create(0.1f)}));
+    runAction(Seq({Both({engine::FadeOut::create(0.05f), Call([fighter] { MeleeSteps::Vanish(*fighter, 0.05f); })}),
+                   Wait(0.05f), Call([fighter, point] {
+                       const Vec2 own = fighter->getPosition();
+                       const melee::Dash dash =
+                           melee::DashBlink(melee::CurrentStage(fighter->IsWideStage), fighter->HuongHero,
+                                            {own.x, own.y}, {point.x, point.y});
+                       if (dash.fly != melee::FlyChange::Keep) {
+                           fighter->IsFly = dash.fly == melee::FlyChange::TakeOff;
+                           if (fighter->SpriteShadow != nullptr) fighter->SpriteShadow->setVisible(!fighter->IsFly);
+                       }
+                       fighter->MoveHeroAll(dash.dx, dash.dy, 1);
+                       MeleeSteps::Reappear(*fighter, 0.05f, 0.1f, true);
+                   }),
+                   engine::FadeIn::create(0.1f)}));
 }

@@ -41,8 +41,8 @@ void MeleeSteps::PlayDefence(Character& self, std::span<const melee::DefendStep>
         engine::FiniteTimeAction* action = nullptr;
         switch (step.kind) {
             case melee::DefendKind::Blow:
-                action = Seq({Call([fighter, step, damage] { Blow(*fighter, step, damage); }),
-                              melee::Timed(self, step.pose)});
+                action = Seq(
+                    {Call([fighter, step, damage] { Blow(*fighter, step, damage); }), melee::Timed(self, step.pose)});
                 break;
             case melee::DefendKind::Explosion:
                 action = Call([fighter] { fighter->ShowHitZantEffect(); });
@@ -91,9 +91,8 @@ void MeleeSteps::End(Character& self) {
     if (self.BarLostHp != nullptr && self.BarHp != nullptr) {
         engine::ProgressTimer* trail = self.BarLostHp;
         engine::ProgressTimer* bar = self.BarHp;
-        trail->runAction(
-            Seq({engine::ProgressFromTo::create(0.5f, trail->getPercentage(), bar->getPercentage()),
-                 Call([trail, bar] { trail->setPercentage(bar->getPercentage()); })}));
+        trail->runAction(Seq({engine::ProgressFromTo::create(0.5f, trail->getPercentage(), bar->getPercentage()),
+                              Call([trail, bar] { trail->setPercentage(bar->getPercentage()); })}));
     }
     if (self.GetHeroHp() > 0.0f) {
         self.heroActionState = HeroStateGetUp;

@@ -7,12 +7,12 @@
 #include "app/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Director.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
+#include "engine/SpriteFrameCache.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/Character.h"
 #include "fighter/FighterTables.h"
@@ -25,7 +25,9 @@ constexpr const char* kCustomHero = "Hero";
 constexpr const char* kNoPiece = "No";
 constexpr const char* kLogTag = "Character";
 
-engine::SpriteFrameCache& Frames() { return engine::SpriteFrameCache::getInstance(); }
+engine::SpriteFrameCache& Frames() {
+    return engine::SpriteFrameCache::getInstance();
+}
 
 // A sprite of a cache frame, or null (with a log line) for an empty name.
 engine::Sprite* SpriteOfFrame(const std::string& frameName, const char* what) {
@@ -84,8 +86,8 @@ bool Character::init() {
 
     Frames().addSpriteFramesWithFile(GetNamePlist());
     if (NameFrame.empty()) {
-        engine::platformLog(engine::LogLevel::Warn, kLogTag, "no frames for %s in %s",
-                            Hero.HeroName.c_str(), HerosClass.c_str());
+        engine::platformLog(engine::LogLevel::Warn, kLogTag, "no frames for %s in %s", Hero.HeroName.c_str(),
+                            HerosClass.c_str());
     } else {
         setSpriteFrame(BodyFrameName(NameFrame, "idle", 0));
     }
@@ -245,9 +247,8 @@ void Character::InitEffect() {
     SpriteHit->setVisible(false);
 
     engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 centre = director->getVisibleOrigin() +
-                                engine::Vec2(director->getVisibleSize().width / 2.0f,
-                                             director->getVisibleSize().height / 2.0f);
+    const engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2(director->getVisibleSize().width / 2.0f,
+                                                                            director->getVisibleSize().height / 2.0f);
     SpriteTitleZant = engine::Sprite::create("TitleZant.png");
     SpriteTitleZant->setPosition(centre);
     LbHeroSkill = engine::Label::createWithBMFont("fonts/HitText.fnt", "Zanthera");

@@ -64,13 +64,11 @@ void Character::ActtackActions(const Vec2& target, const Vec2& home) {
             Seq({engine::MoveTo::create(melee::kTeamRunTime, q), Wait(2.255f), engine::FadeOut::create(0.3f),
                  Wait(0.23f), engine::Place::create(home), engine::FadeIn::create(0.2f)}));
     }
-    RunOn(SpriteShadow,
-          Seq({engine::MoveTo::create(melee::kTeamRunTime, q), Wait(2.3f), engine::FadeOut::create(0.3f),
-               engine::Place::create(home), engine::FadeIn::create(0.3f)}));
+    RunOn(SpriteShadow, Seq({engine::MoveTo::create(melee::kTeamRunTime, q), Wait(2.3f), engine::FadeOut::create(0.3f),
+                             engine::Place::create(home), engine::FadeIn::create(0.3f)}));
 }
 
-void MeleeSteps::Finisher(Character& self, melee::Finisher finisher, const Vec2& strikePoint,
-                          const Vec2& target) {
+void MeleeSteps::Finisher(Character& self, melee::Finisher finisher, const Vec2& strikePoint, const Vec2& target) {
     if (self.SpriteFinish == nullptr) return;
     const melee::Stage stage = melee::CurrentStage(self.IsWideStage);
     const Vec2 start = ToVec(melee::FinisherStart(stage, self.HuongHero, ToPoint(strikePoint), finisher));
@@ -92,17 +90,15 @@ void MeleeSteps::KiBall(Character& self, const Vec2& strikePoint) {
     const melee::Point b = melee::TeamBallStart(stage, self.HuongHero, ToPoint(strikePoint));
     const Vec2 end = ToVec(melee::TeamBallEnd(stage, self.HuongHero, b));
     const float f = static_cast<float>(self.HuongHero);
-    const auto facingScale = [&](float s) {
-        return engine::ScaleTo::create(0.12f, stage.ux(s) * f, stage.uy(s));
-    };
+    const auto facingScale = [&](float s) { return engine::ScaleTo::create(0.12f, stage.ux(s) * f, stage.uy(s)); };
 
     engine::Vector<engine::FiniteTimeAction*> flight;
     flight.pushBack(Wait(1.25f));
     for (float s : {0.9f, 1.2f, 0.9f, 1.2f, 0.9f, 1.2f, 0.9f}) flight.pushBack(facingScale(s));
     flight.pushBack(Both({engine::FadeIn::create(0.01f), engine::Show::create()}));
     flight.pushBack(engine::ScaleTo::create(0.11f, stage.ux(1.2f) * f, stage.uy(1.2f)));
-    flight.pushBack(Both(
-        {engine::MoveTo::create(0.5f, end), Seq({Wait(0.1f), Call([fighter] { Explosion(*fighter); })})}));
+    flight.pushBack(
+        Both({engine::MoveTo::create(0.5f, end), Seq({Wait(0.1f), Call([fighter] { Explosion(*fighter); })})}));
     flight.pushBack(engine::Hide::create());
 
     self.SpriteZantNho->stopAllActions();
@@ -116,18 +112,16 @@ void MeleeSteps::Explosion(Character& self) {
     if (self.SpriteHit == nullptr) return;
     const melee::Stage stage = melee::CurrentStage(self.IsWideStage);
     self.SpriteHit->setScale(stage.ux(1.0f), stage.uy(1.0f));
-    self.SpriteHit->setPosition(
-        ToVec(melee::TeamExplosionPoint(stage, self.HuongHero, ToPoint(self.getPosition()))));
+    self.SpriteHit->setPosition(ToVec(melee::TeamExplosionPoint(stage, self.HuongHero, ToPoint(self.getPosition()))));
     self.SpriteHit->setVisible(true);
     self.SpriteHit->runAction(Seq({self.Hiteffect2, Wait(0.2f), engine::Hide::create()}));
 }
 
 void Character::HitAction(const Vec2& landing, const Vec2& home) {
-    runAction(
-        Seq({Wait(0.1f), Call([this] { PlayVoice("_DinhDon.wav"); }),
-             Both({engine::MoveTo::create(0.15f, landing), melee::Timed(*this, melee::Anim::KnockDown)}),
-             Wait(0.5f), melee::Timed(*this, melee::Anim::GetUp), engine::FadeOut::create(0.3f),
-             engine::Place::create(home), engine::FadeIn::create(0.2f), Call([this] { IdleActions(); })}));
+    runAction(Seq({Wait(0.1f), Call([this] { PlayVoice("_DinhDon.wav"); }),
+                   Both({engine::MoveTo::create(0.15f, landing), melee::Timed(*this, melee::Anim::KnockDown)}),
+                   Wait(0.5f), melee::Timed(*this, melee::Anim::GetUp), engine::FadeOut::create(0.3f),
+                   engine::Place::create(home), engine::FadeIn::create(0.2f), Call([this] { IdleActions(); })}));
     MeleeSteps::ThrowParts(*this, landing, home, 1.21f);
 }
 
@@ -135,10 +129,8 @@ void Character::DieAction(const Vec2& landing, const Vec2& home) {
     PlayVoice("_Die.wav");
     // The fighter keeps its last knock-down frame and lies at home.
     runAction(
-        Seq({Wait(0.1f),
-             Both({engine::MoveTo::create(0.15f, landing), melee::Timed(*this, melee::Anim::KnockDown)}),
-             Wait(0.89f), engine::FadeOut::create(0.3f), engine::Place::create(home),
-             engine::FadeIn::create(0.2f)}));
+        Seq({Wait(0.1f), Both({engine::MoveTo::create(0.15f, landing), melee::Timed(*this, melee::Anim::KnockDown)}),
+             Wait(0.89f), engine::FadeOut::create(0.3f), engine::Place::create(home), engine::FadeIn::create(0.2f)}));
     MeleeSteps::ThrowParts(*this, landing, home, 1.212f);
 }
 

@@ -89,8 +89,7 @@ Move KnockDownMove(const Stage& stage, int facing, Point at, float ground, float
     if (stage.wide && at.y > stage.fallLine()) {
         return {-stage.ux(air) * static_cast<float>(facing), -stage.uy(220.0f), MoveRule::Diagonal};
     }
-    return clampGround ? ClampedKnockBack(stage, facing, at.x, ground)
-                       : PlainKnockBack(stage, facing, ground);
+    return clampGround ? ClampedKnockBack(stage, facing, at.x, ground) : PlainKnockBack(stage, facing, ground);
 }
 
 // ---------------------------------------------------------------- animations
@@ -147,8 +146,7 @@ constexpr AttackStep Vanish(float at, float bodyFade, float overlayFade = 0.05f)
     return {.at = at, .kind = AttackKind::Vanish, .bodyFade = bodyFade, .overlayFade = overlayFade};
 }
 constexpr AttackStep BlinkStep(float at, Anchor anchor, float distance, float marginDistance = 0.0f) {
-    return {
-        .at = at, .kind = AttackKind::Blink, .bodyFade = 0.1f, .blink = {anchor, distance, marginDistance}};
+    return {.at = at, .kind = AttackKind::Blink, .bodyFade = 0.1f, .blink = {anchor, distance, marginDistance}};
 }
 constexpr AttackStep WithBall(AttackStep step) {
     step.placeBall = true;
@@ -495,8 +493,7 @@ TeamStrikes TeamAttackStrikes(int draw, bool hasFinish1, bool hasFinish2, bool h
             return {{DaNgang3, DaLen, DaNgang2, DaNgang1, DaNgang2, DaXuong},
                     hasFinish2 ? Finisher::Effect2 : Finisher::None};
         default:
-            if (hasFinish3)
-                return {{DamLen2, DaNgang3, DamLen1, DaNgang1, DamNgang1, OneZant}, Finisher::KiBall};
+            if (hasFinish3) return {{DamLen2, DaNgang3, DamLen1, DaNgang1, DamNgang1, OneZant}, Finisher::KiBall};
             return {{DamLen2, DaNgang3, DamLen1, DaNgang1, DamNgang1, DaXuong}, Finisher::None};
     }
 }

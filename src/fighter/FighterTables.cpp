@@ -23,7 +23,7 @@ std::string TwoDigits(int number) {
 // sheet, the frame prefix, the battle name and the beams to the form. ---
 
 struct FormSheet {
-    const char* sheet = nullptr;       // null: the hero has no such form
+    const char* sheet = nullptr;  // null: the hero has no such form
     const char* prefix = nullptr;
     const char* battleName = nullptr;  // null: the hero keeps its name
     int beam1 = 0;
@@ -37,6 +37,7 @@ struct HeroSheetRow {
     std::array<FormSheet, 6> forms;
 };
 
+// clang-format off
 const HeroSheetRow kHeroSheets[] = {
     {"Tavik", "Tavik", 3,
      {{{"Tavik.plist", "tavik", nullptr, 3, 3},
@@ -116,6 +117,7 @@ const HeroSheetRow kHeroSheets[] = {
        {},
        {}}}},
 };
+// clang-format on
 
 // --- Fighters that change sheet and voice with the form but keep their name. ---
 
@@ -248,14 +250,13 @@ struct ChargePointRow {
 
 const std::vector<ChargePointRow>& ChargePointRows() {
     static const std::vector<ChargePointRow> rows = {
-        {{"Tavik", "TavikVyx1", "TavikVyx2", "TavikVyx3", "TavikVyx4", "TavikVyx5", "TavikGod",
-          "TavikGs1", "TavikGs2", "TavikGs3", "Nexo", "NexoVyx1", "NexoVyx2", "NexoVyx3", "GoCryv",
-          "GoGumo"},
+        {{"Tavik", "TavikVyx1", "TavikVyx2", "TavikVyx3", "TavikVyx4", "TavikVyx5", "TavikGod", "TavikGs1", "TavikGs2",
+          "TavikGs3", "Nexo", "NexoVyx1", "NexoVyx2", "NexoVyx3", "GoCryv", "GoGumo"},
          {-15, 30, 160, 20}},
         // "VDrasko", the maps' name for the dark Drasko, shares the row of
         // "MDrasko"; without it its ball would show at the layer's origin.
-        {{"Drasko", "DraskoVyx1", "DraskoVyx2", "DraskoVyx3", "DraskoVyx4", "DraskoVyx5",
-          "DraskoGod", "DraskoGs1", "DraskoGs2", "DraskoGs3", "MDrasko", "VDrasko", "Tornel"},
+        {{"Drasko", "DraskoVyx1", "DraskoVyx2", "DraskoVyx3", "DraskoVyx4", "DraskoVyx5", "DraskoGod", "DraskoGs1",
+          "DraskoGs2", "DraskoGs3", "MDrasko", "VDrasko", "Tornel"},
          {-30, 20, 160, 20}},
         {{"Rellan", "RellanVyx1", "RellanVyx2", "RellanVyx3"}, {-8, 30, 160, 20}},
         {{"Kaltor", "KaltorVyx1", "KaltorVyx2", "KaltorVyx3"}, {-20, 26, 160, 20}},
@@ -263,8 +264,8 @@ const std::vector<ChargePointRow>& ChargePointRows() {
         {{"Pimrel", "PimrelVyx1", "PimrelVyx2", "PimrelVyx3"}, {-20, 16, 160, 20}},
         {{"Pimo"}, {-18, 16, 160, 20}},
         {{"Hero"}, {-18, 43, 156, 18}},
-        {{"Zorrik", "ZorrikVyx1", "ZorrikVyx2", "ZorrikVyx3", "Hulgar", "HulgarVyx1", "HulgarVyx2",
-          "HulgarVyx3", "Tubbo", "Tarvold", "KingDrasko", "Wendrel", "Kestor"},
+        {{"Zorrik", "ZorrikVyx1", "ZorrikVyx2", "ZorrikVyx3", "Hulgar", "HulgarVyx1", "HulgarVyx2", "HulgarVyx3",
+          "Tubbo", "Tarvold", "KingDrasko", "Wendrel", "Kestor"},
          {20, 44, 160, 20}},
         {{"Orlith", "Velnor"}, {24, 28, 160, 20}},
         {{"Vorix", "GoVorix"}, {-14, 28, 160, 20}},
@@ -300,8 +301,8 @@ const ScaleFactorRow kBodyScaleFactors[] = {
 };
 
 const std::vector<std::string_view> kSixFormHeroes = {
-    "Tavik",      "TavikVyx1",  "TavikVyx2",  "TavikVyx3",  "TavikVyx4",  "TavikVyx5",
-    "Drasko",     "DraskoVyx1", "DraskoVyx2", "DraskoVyx3", "DraskoVyx4", "DraskoVyx5",
+    "Tavik",  "TavikVyx1",  "TavikVyx2",  "TavikVyx3",  "TavikVyx4",  "TavikVyx5",
+    "Drasko", "DraskoVyx1", "DraskoVyx2", "DraskoVyx3", "DraskoVyx4", "DraskoVyx5",
 };
 
 // --- Difficulty: think-deck shares (wait, move, attack, charge, skill). ---
@@ -330,21 +331,18 @@ struct PlayerFinisherRow {
 };
 const std::vector<PlayerFinisherRow>& PlayerFinisherRows() {
     static const std::vector<PlayerFinisherRow> rows = {
-        {{"Rellan", "Tavik", "Pimrel", "Hulgar", "TavikVyx1", "RellanVyx1", "PimrelVyx1",
-          "HulgarVyx1", "TavikGod"},
+        {{"Rellan", "Tavik", "Pimrel", "Hulgar", "TavikVyx1", "RellanVyx1", "PimrelVyx1", "HulgarVyx1", "TavikGod"},
          {true, false, false, {1}, 1}},
         {{"Sevrin", "SevrinVyx1", "Drasko", "DraskoVyx1", "Nexo", "NexoVyx1", "Hero", "DraskoGod"},
          {false, true, false, {2}, 3}},
-        {{"Zorrik", "ZorrikVyx1", "ZorrikVyx2", "Kaltor", "KaltorVyx1", "KaltorVyx2", "TavikGs1",
-          "TavikGs2", "DraskoGs1", "DraskoGs2"},
+        {{"Zorrik", "ZorrikVyx1", "ZorrikVyx2", "Kaltor", "KaltorVyx1", "KaltorVyx2", "TavikGs1", "TavikGs2",
+          "DraskoGs1", "DraskoGs2"},
          {true, true, false, {1, 2}, 2}},
-        {{"RellanVyx2", "RellanVyx3", "TavikVyx2", "TavikVyx3", "PimrelVyx2", "PimrelVyx3",
-          "HulgarVyx2"},
+        {{"RellanVyx2", "RellanVyx3", "TavikVyx2", "TavikVyx3", "PimrelVyx2", "PimrelVyx3", "HulgarVyx2"},
          {true, false, true, {1}, 1}},
-        {{"SevrinVyx2", "SevrinVyx3", "DraskoVyx2", "DraskoVyx3", "NexoVyx2", "NexoVyx3"},
-         {false, true, true, {2}, 3}},
-        {{"TavikGs3", "DraskoGs3", "TavikVyx4", "DraskoVyx4", "DraskoVyx5", "TavikVyx5",
-          "HulgarVyx3", "KaltorVyx3", "ZorrikVyx3"},
+        {{"SevrinVyx2", "SevrinVyx3", "DraskoVyx2", "DraskoVyx3", "NexoVyx2", "NexoVyx3"}, {false, true, true, {2}, 3}},
+        {{"TavikGs3", "DraskoGs3", "TavikVyx4", "DraskoVyx4", "DraskoVyx5", "TavikVyx5", "HulgarVyx3", "KaltorVyx3",
+          "ZorrikVyx3"},
          {true, true, true, {1, 2}, 2}},
     };
     return rows;
@@ -378,25 +376,25 @@ constexpr int kOpen = kSame;
 
 const std::array<std::array<int, 8>, 8> kEdgeTable = {{
     // directions: 2      3      4      5      6      7      8        9
-    {{kSame, kSame, kSame, 8, 8, 9, kOpen, kOpen}},      // right edge, middle
-    {{kSame, 2, kSame, kKeep, kKeep, 9, kKeep, kSame}},  // right edge, top corner
-    {{kSame, kSame, 2, kKeep, 8, kKeep, kSame, kKeep}},  // right edge, bottom corner
-    {{8, 8, 9, kSame, kSame, kSame, kOpen, kOpen}},      // left edge, middle
-    {{kKeep, kKeep, 9, kSame, 5, kSame, kKeep, kSame}},  // left edge, top corner
-    {{kKeep, 8, kKeep, kSame, kSame, 5, kSame, kKeep}},  // left edge, bottom corner
+    {{kSame, kSame, kSame, 8, 8, 9, kOpen, kOpen}},        // right edge, middle
+    {{kSame, 2, kSame, kKeep, kKeep, 9, kKeep, kSame}},    // right edge, top corner
+    {{kSame, kSame, 2, kKeep, 8, kKeep, kSame, kKeep}},    // right edge, bottom corner
+    {{8, 8, 9, kSame, kSame, kSame, kOpen, kOpen}},        // left edge, middle
+    {{kKeep, kKeep, 9, kSame, 5, kSame, kKeep, kSame}},    // left edge, top corner
+    {{kKeep, 8, kKeep, kSame, kSame, 5, kSame, kKeep}},    // left edge, bottom corner
     {{kSame, 2, kSame, kSame, 5, kSame, kFacing, kSame}},  // top edge
     {{kSame, kSame, 2, kSame, kSame, 5, kSame, kFacing}},  // bottom edge
 }};
 
 const std::array<MoveStep, 8> kMoveSteps = {{
-    {AxisTest::Left, AxisTest::None, 1, 0},     // 2 left
-    {AxisTest::Left, AxisTest::Top, 1, 1},      // 3 left-up
-    {AxisTest::Left, AxisTest::Bottom, 1, -1},  // 4 left-down
-    {AxisTest::Right, AxisTest::None, 1, 0},    // 5 right
-    {AxisTest::Right, AxisTest::Top, 1, 1},     // 6 right-up
-    {AxisTest::Right, AxisTest::Bottom, 1, -1}, // 7 right-down
-    {AxisTest::None, AxisTest::Top, 0, 1},      // 8 up
-    {AxisTest::None, AxisTest::Bottom, 0, -1},  // 9 down
+    {AxisTest::Left, AxisTest::None, 1, 0},      // 2 left
+    {AxisTest::Left, AxisTest::Top, 1, 1},       // 3 left-up
+    {AxisTest::Left, AxisTest::Bottom, 1, -1},   // 4 left-down
+    {AxisTest::Right, AxisTest::None, 1, 0},     // 5 right
+    {AxisTest::Right, AxisTest::Top, 1, 1},      // 6 right-up
+    {AxisTest::Right, AxisTest::Bottom, 1, -1},  // 7 right-down
+    {AxisTest::None, AxisTest::Top, 0, 1},       // 8 up
+    {AxisTest::None, AxisTest::Bottom, 0, -1},   // 9 down
 }};
 
 // --- Basic attack chain: the attack per combo type and combo state 11..16. ---
@@ -407,10 +405,8 @@ struct ComboRow {
     BodyAnimation other;
 };
 const ComboRow kComboRows[3] = {
-    {{BA::DamNgang1, BA::DamLen1, BA::DamNgang2, BA::DamLen2, BA::DamNgang2, BA::DamXuong},
-     BA::DamNgang1},  // type 1
-    {{BA::DaNgang1, BA::DaNgang2, BA::DaNgang3, BA::DaLen, BA::DaNgang3, BA::DaXuong},
-     BA::DaNgang1},  // type 2
+    {{BA::DamNgang1, BA::DamLen1, BA::DamNgang2, BA::DamLen2, BA::DamNgang2, BA::DamXuong}, BA::DamNgang1},  // type 1
+    {{BA::DaNgang1, BA::DaNgang2, BA::DaNgang3, BA::DaLen, BA::DaNgang3, BA::DaXuong}, BA::DaNgang1},        // type 2
     {{BA::DamNgang2, BA::DaXuong, BA::DamLen1, BA::DaNgang1, BA::DaNgang2, BA::DaNgang1},
      BA::DamNgang2},  // any other type
 };
@@ -452,15 +448,13 @@ std::vector<int> ExpandRun(const HeldRun& run) {
 std::vector<std::string> FrameNames(const FrameList& list) {
     std::vector<std::string> names;
     for (int n : ExpandRun(list.run)) {
-        names.push_back(list.twoDigits ? NumberedFrameName(list.stem, n)
-                                       : list.stem + std::to_string(n) + ".png");
+        names.push_back(list.twoDigits ? NumberedFrameName(list.stem, n) : list.stem + std::to_string(n) + ".png");
     }
     return names;
 }
 
 int FormIndex(std::string_view form) {
-    static const std::array<std::string_view, 6> kForms = {"Class1", "Class2", "Class3",
-                                                           "Class4", "Class5", "Class6"};
+    static const std::array<std::string_view, 6> kForms = {"Class1", "Class2", "Class3", "Class4", "Class5", "Class6"};
     const auto it = std::find(kForms.begin(), kForms.end(), form);
     return it == kForms.end() ? -1 : static_cast<int>(it - kForms.begin());
 }
@@ -553,7 +547,9 @@ float BodyScaleFactor(std::string_view heroName) {
     return 1.0f;
 }
 
-bool IsSixFormHero(std::string_view heroName) { return Contains(kSixFormHeroes, heroName); }
+bool IsSixFormHero(std::string_view heroName) {
+    return Contains(kSixFormHeroes, heroName);
+}
 
 std::vector<DataSkill> EnemySkills() {
     struct Row {
@@ -664,7 +660,9 @@ FinisherChoice PlayerFinisher(std::string_view battleName) {
     return kNoFinisher;
 }
 
-bool EnemyFinisherNeedsDraw(int teamMap) { return InList(kFinisherDrawMaps, teamMap); }
+bool EnemyFinisherNeedsDraw(int teamMap) {
+    return InList(kFinisherDrawMaps, teamMap);
+}
 
 FinisherChoice EnemyFinisher(int teamMap, int draw) {
     if (InList(kFinisher1Maps, teamMap)) return kEnemyFinisher1;
@@ -676,7 +674,7 @@ FinisherChoice EnemyFinisher(int teamMap, int draw) {
 std::optional<Difficulty> LookUpDifficulty(std::string_view name, bool wideStage, int modeGame) {
     for (const DifficultyRow& row : kDifficulties) {
         if (name != row.name) continue;
-        const ThinkShares& shares = wideStage                         ? row.wideStage
+        const ThinkShares& shares = wideStage                          ? row.wideStage
                                     : (modeGame == 3 || modeGame == 4) ? row.timedStory
                                                                        : row.other;
         return Difficulty{row.aiMode, shares};
@@ -688,10 +686,14 @@ int EdgeDirection(EdgePlace place, int direction, int current, int facing) {
     if (direction < 2 || direction > 9) return current;
     const int entry = kEdgeTable[static_cast<size_t>(place)][static_cast<size_t>(direction - 2)];
     switch (entry) {
-        case kSame: return direction;
-        case kKeep: return current;
-        case kFacing: return facing < 0 ? 2 : 5;
-        default: return entry;
+        case kSame:
+            return direction;
+        case kKeep:
+            return current;
+        case kFacing:
+            return facing < 0 ? 2 : 5;
+        default:
+            return entry;
     }
 }
 
@@ -701,8 +703,8 @@ const MoveStep& MoveStepFor(int state) {
 
 const std::vector<FighterPart>& FlipParts() {
     using P = FighterPart;
-    static const std::vector<FighterPart> parts = {P::Body, P::Shadow, P::Def,  P::Aura,  P::Zant,
-                                                   P::CauZant, P::Hair, P::Shirt, P::Pant};
+    static const std::vector<FighterPart> parts = {P::Body,    P::Shadow, P::Def,   P::Aura, P::Zant,
+                                                   P::CauZant, P::Hair,   P::Shirt, P::Pant};
     return parts;
 }
 
@@ -718,24 +720,22 @@ const std::vector<PartScale>& EffectScales() {
 const std::vector<PartOrder>& DrawingOrder() {
     using P = FighterPart;
     static const std::vector<PartOrder> order = {
-        {P::Aura, true, 2, false},        {P::Shadow, false, 0, false},
-        {P::Flash, true, 1, false},       {P::Zant, true, 3, false},
-        {P::ZantNho, true, 3, false},     {P::CauZant, true, 3, false},
-        {P::Finish, true, 3, false},      {P::Def, true, 1001, false},
-        {P::Hit, true, 1001, false},      {P::Fight, true, 1001, false},
-        {P::LbHit, true, 1002, false},    {P::TitleZant, true, 1001, false},
-        {P::LbHeroSkill, true, 1001, false}, {P::Body, true, 1, false},
-        {P::Pant, true, 1, false},        {P::Shirt, true, 1, false},
-        {P::Hair, true, 1, false},        {P::EmptyHp, true, 2, true},
-        {P::LostHp, true, 2, true},       {P::BarHp, true, 2, true},
-        {P::LbHp, true, 2, true},         {P::EmptyKi, true, 2, true},
-        {P::LostKi, true, 2, true},       {P::BarKi, true, 2, true},
+        {P::Aura, true, 2, false},           {P::Shadow, false, 0, false},  {P::Flash, true, 1, false},
+        {P::Zant, true, 3, false},           {P::ZantNho, true, 3, false},  {P::CauZant, true, 3, false},
+        {P::Finish, true, 3, false},         {P::Def, true, 1001, false},   {P::Hit, true, 1001, false},
+        {P::Fight, true, 1001, false},       {P::LbHit, true, 1002, false}, {P::TitleZant, true, 1001, false},
+        {P::LbHeroSkill, true, 1001, false}, {P::Body, true, 1, false},     {P::Pant, true, 1, false},
+        {P::Shirt, true, 1, false},          {P::Hair, true, 1, false},     {P::EmptyHp, true, 2, true},
+        {P::LostHp, true, 2, true},          {P::BarHp, true, 2, true},     {P::LbHp, true, 2, true},
+        {P::EmptyKi, true, 2, true},         {P::LostKi, true, 2, true},    {P::BarKi, true, 2, true},
         {P::Avatar, true, 1001, true},
     };
     return order;
 }
 
-bool EnemyBarsOrdered(int modeGame) { return modeGame <= 4 || modeGame == 6; }
+bool EnemyBarsOrdered(int modeGame) {
+    return modeGame <= 4 || modeGame == 6;
+}
 
 float HpBarOpacity(float percent) {
     if (std::isnan(percent)) return 255.0f;

@@ -118,9 +118,35 @@ std::vector<DataSkill> EnemySkills();
 // Body animations
 
 enum class BodyAnimation {
-    Run, Walk, Idle, Getup, KnockDown, Hurt, Vang, Def, LuyenLuc, Jump, Nhay, OneZant, BayLen,
-    DamNgang1, DamNgang2, DaNgang1, DaNgang2, DaNgang3, DamLen1, DamLen2, DamXuong, DaLen,
-    DaXuong, TongLuc, RunAttack, Zant1, BeamChargePose, Zant2, BallChargePose,
+    Run,
+    Walk,
+    Idle,
+    Getup,
+    KnockDown,
+    Hurt,
+    Vang,
+    Def,
+    LuyenLuc,
+    Jump,
+    Nhay,
+    OneZant,
+    BayLen,
+    DamNgang1,
+    DamNgang2,
+    DaNgang1,
+    DaNgang2,
+    DaNgang3,
+    DamLen1,
+    DamLen2,
+    DamXuong,
+    DaLen,
+    DaXuong,
+    TongLuc,
+    RunAttack,
+    Zant1,
+    BeamChargePose,
+    Zant2,
+    BallChargePose,
 };
 constexpr int kBodyAnimationCount = 29;
 
@@ -196,7 +222,14 @@ constexpr float kPlayAreaTop = 400.0f;
 
 // Where a fighter stands on a narrow stage, for the edge mapping.
 enum class EdgePlace {
-    RightMiddle, RightTop, RightBottom, LeftMiddle, LeftTop, LeftBottom, Top, Bottom,
+    RightMiddle,
+    RightTop,
+    RightBottom,
+    LeftMiddle,
+    LeftTop,
+    LeftBottom,
+    Top,
+    Bottom,
 };
 // The new state for a direction (2..9) asked while on an edge; `current` is
 // the state now, `facing` the fighter's facing.
@@ -217,8 +250,31 @@ const MoveStep& MoveStepFor(int state);
 
 // The companion nodes of a fighter, named for the tables below.
 enum class FighterPart {
-    Body, Shadow, Aura, Flash, Zant, ZantNho, CauZant, Finish, Def, Hit, Fight, LbHit, TitleZant,
-    LbHeroSkill, Hair, Shirt, Pant, EmptyHp, LostHp, BarHp, LbHp, EmptyKi, LostKi, BarKi, Avatar,
+    Body,
+    Shadow,
+    Aura,
+    Flash,
+    Zant,
+    ZantNho,
+    CauZant,
+    Finish,
+    Def,
+    Hit,
+    Fight,
+    LbHit,
+    TitleZant,
+    LbHeroSkill,
+    Hair,
+    Shirt,
+    Pant,
+    EmptyHp,
+    LostHp,
+    BarHp,
+    LbHp,
+    EmptyKi,
+    LostKi,
+    BarKi,
+    Avatar,
 };
 
 // The nodes that mirror with the body, in order.
@@ -234,9 +290,9 @@ const std::vector<PartScale>& EffectScales();
 // Drawing depth of each node from the base depth z.
 struct PartOrder {
     FighterPart part;
-    bool relative;     // z + depth, else depth alone
+    bool relative;  // z + depth, else depth alone
     int depth;
-    bool enemyBars;    // only for an enemy in the modes with over-head bars
+    bool enemyBars;  // only for an enemy in the modes with over-head bars
 };
 const std::vector<PartOrder>& DrawingOrder();
 // The modes in which an enemy's bars and portrait get their depth here.

@@ -24,8 +24,7 @@ class Character;
 struct MeleeSteps {
     // Attacker
     static void PlayAttack(Character& self, melee::Combo combo, int variant, float targetX);
-    static engine::FiniteTimeAction* AttackStep(Character& self, const melee::AttackStep& step,
-                                                float targetX);
+    static engine::FiniteTimeAction* AttackStep(Character& self, const melee::AttackStep& step, float targetX);
     // The overlays fade out and the flash shows where the fighter vanishes.
     static void Vanish(Character& self, float overlayFade);
     // After a jump: the overlays fade in, the flash fades away, the fighter
@@ -44,8 +43,7 @@ struct MeleeSteps {
                          const engine::Vec2& target);
     static void KiBall(Character& self, const engine::Vec2& strikePoint);
     static void Explosion(Character& self);
-    static void ThrowParts(Character& self, const engine::Vec2& landing, const engine::Vec2& home,
-                           float shadowWait);
+    static void ThrowParts(Character& self, const engine::Vec2& landing, const engine::Vec2& home, float shadowWait);
 };
 
 namespace melee {

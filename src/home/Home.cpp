@@ -9,4 +9,6 @@ engine::Scene* Home::createScene() {
     return scene;
 }
 
-bool Home::init() { return engine::Layer::init(); }
+bool Home::init() {
+    return engine::Layer::init();
+}

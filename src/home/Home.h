@@ -8,13 +8,13 @@ class Scene;
 
 // The home menu.
 class Home : public engine::Layer {
-public:
+  public:
     // A new scene holding a new home menu.
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(Home)
 
     bool init() override;
 
-protected:
+  protected:
     Home() = default;
 };

@@ -14,7 +14,7 @@
 // The engine fixture with the log kept off stderr: the screens log what a
 // test provokes on purpose (a missing database, a failed write).
 class QuietEngineTest : public engine::test::EngineTest {
-protected:
+  protected:
     using EngineTest::EngineTest;
     void SetUp() override {
         EngineTest::SetUp();

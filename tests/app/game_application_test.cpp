@@ -15,17 +15,19 @@ namespace {
 using engine::SettingsStore;
 
 class GameApplicationTest : public QuietEngineTest {
-protected:
+  protected:
     explicit GameApplicationTest(float width = 1334.0f, float height = 768.0f) : QuietEngineTest(width, height) {}
     GameApplication app;
 };
 
 class GameApplicationOnFullHd : public GameApplicationTest {
-protected:
+  protected:
     GameApplicationOnFullHd() : GameApplicationTest(1920.0f, 1080.0f) {}
 };
 
-TEST_F(GameApplicationTest, IsTheSharedApplication) { EXPECT_EQ(engine::Application::getInstance(), &app); }
+TEST_F(GameApplicationTest, IsTheSharedApplication) {
+    EXPECT_EQ(engine::Application::getInstance(), &app);
+}
 
 TEST_F(GameApplicationTest, AsksForTheGameContextAttributes) {
     engine::GLView::setGLContextAttrs(engine::GLContextAttrs{1, 1, 1, 1, 1, 1});

@@ -22,9 +22,9 @@ namespace {
 using engine::SettingsStore;
 
 // The eleven tables, in the order the first run creates them.
-const std::vector<std::string> kElevenTables = {"DataMap",   "DataHero",  "DataEditHero", "DataEditItem",
-                                                "DataItem",  "DataExp",   "DataSkill",    "DataArena",
-                                                "DataTeam",  "DataMapTeam", "Data2Player"};
+const std::vector<std::string> kElevenTables = {"DataMap",  "DataHero",    "DataEditHero", "DataEditItem",
+                                                "DataItem", "DataExp",     "DataSkill",    "DataArena",
+                                                "DataTeam", "DataMapTeam", "Data2Player"};
 
 // The settings of a new game, written in this order.
 struct Expected {
@@ -73,7 +73,7 @@ void expectStored(const Expected& e) {
 }
 
 class LoadingTest : public QuietEngineTest {
-protected:
+  protected:
     Loading* start() {
         runScene(Loading::createScene());
         Loading* loading = dynamic_cast<Loading*>(runningScene()->getChildren().at(0));

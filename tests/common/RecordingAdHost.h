@@ -9,7 +9,7 @@
 // Stands in for the host activity while it lives: records every method the
 // bridge asks for, in order, and answers the queries named in `trueQueries`.
 class RecordingAdHost : public AdHost {
-public:
+  public:
     RecordingAdHost() : previous_(AdmobHelper::GetHost()) { AdmobHelper::SetHost(this); }
     ~RecordingAdHost() override { AdmobHelper::SetHost(previous_); }
     RecordingAdHost(const RecordingAdHost&) = delete;
@@ -24,6 +24,6 @@ public:
     std::set<std::string> trueQueries;
     std::vector<std::string> calls;
 
-private:
+  private:
     AdHost* previous_ = nullptr;
 };

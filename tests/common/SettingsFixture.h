@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -13,11 +13,11 @@
 // A fresh writable directory per test (empty settings, no "db.db") and a
 // quiet log.
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() / ("vantorel-app-" + std::to_string(::getpid()) + "-" +
-                                                          info->test_suite_name() + "-" + info->name());
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vantorel-app-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::FileUtils::getInstance().setWritablePath(dir_.string());
@@ -34,6 +34,6 @@ protected:
     static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
     const std::filesystem::path& dir() const { return dir_; }
 
-private:
+  private:
     std::filesystem::path dir_;
 };

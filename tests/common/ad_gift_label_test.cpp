@@ -14,7 +14,7 @@
 namespace {
 
 class AdGiftLabelTest : public engine::test::EngineTest {
-protected:
+  protected:
     AdGiftLabelTest() : EngineTest(1920.0f, 1080.0f) {}
 };
 

@@ -29,7 +29,13 @@ TEST_F(BannerAdTest, LoadsAndShowsTheBottomBannerOnlyWhenEveryTestHolds) {
     const Calls askOnly = {"IsShowBanner"};
     const Case cases[] = {
         {"all hold", false, true, 0, 0, BannerShowingTest::Ask, true, {"IsShowBanner", "loadBannerBot", "showBotAd"}},
-        {"40 clicks still shows", false, true, 0, 40, BannerShowingTest::Ask, true,
+        {"40 clicks still shows",
+         false,
+         true,
+         0,
+         40,
+         BannerShowingTest::Ask,
+         true,
          {"IsShowBanner", "loadBannerBot", "showBotAd"}},
         {"41 clicks", false, true, 0, 41, BannerShowingTest::Ask, false, askOnly},
         {"banner already shows", true, true, 0, 0, BannerShowingTest::Ask, false, askOnly},

@@ -8,9 +8,9 @@ TEST(DesignSizeTest, MapsDesignPointsAndScalesOntoTheVisibleArea) {
     struct Case {
         engine::Size visible;
         engine::Vec2 origin;
-        engine::Vec2 point;       // design point
-        engine::Vec2 expected;    // screen point
-        float scaleX, scaleY;     // of design scale (2, 1.5)
+        engine::Vec2 point;     // design point
+        engine::Vec2 expected;  // screen point
+        float scaleX, scaleY;   // of design scale (2, 1.5)
     };
     const Case cases[] = {
         // The design frame itself maps onto itself.

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "data/Database.h"
@@ -16,7 +16,7 @@
 // Records the text of every statement run on a connection while it lives,
 // exactly as it was prepared (the '?' left in place, nothing expanded).
 class StatementRecorder {
-public:
+  public:
     explicit StatementRecorder(sqlite3* db) : db_(db) {
         sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementRecorder::onTrace, this);
     }
@@ -35,7 +35,7 @@ public:
     }
     void clear() { texts_.clear(); }
 
-private:
+  private:
     static int onTrace(unsigned, void* self, void* statement, void*) {
         const char* text = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
         static_cast<StatementRecorder*>(self)->texts_.emplace_back(text ? text : "");
@@ -49,12 +49,11 @@ private:
 // Every test gets a fresh writable directory of its own (so a fresh
 // "db.db"), a quiet log and a closed shared connection at the end.
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               ("vantorel-data-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                "-" + info->name());
+               ("vantorel-data-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir_);
         engine::FileUtils::getInstance().setWritablePath(dir_.string());
         engine::setLogToStderr(false);
@@ -97,6 +96,6 @@ protected:
         return std::stoi(queryText("select count(*) from " + table).value_or("-1"));
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };

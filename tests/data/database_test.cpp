@@ -50,10 +50,9 @@ TEST_F(Connection, ReopenAndCloseLeaveNoHandleBehind) {
     EXPECT_FALSE(db()->Execute("insert into T values (1)"));
     EXPECT_FALSE(db()->CreateTable(schema::kCreateDataExp));
     EXPECT_FALSE(db()->InsertDataExp("Bean", "BeanExp.png", 1, 1, 1));
-    EXPECT_THAT(log.texts(),
-                ElementsAre("Execute failed，error :21 ，cause:no open database ",
-                            "create table failed ，error :21 ，cause: no open database ",
-                            "Execute failed，error :21 ，cause:no open database "));
+    EXPECT_THAT(log.texts(), ElementsAre("Execute failed，error :21 ，cause:no open database ",
+                                         "create table failed ，error :21 ，cause: no open database ",
+                                         "Execute failed，error :21 ，cause:no open database "));
 
     // What was written before the close is in the file.
     ASSERT_TRUE(open());
@@ -67,9 +66,8 @@ TEST_F(Statements, CreateTableLogsSuccessThenFailsOnAnExistingTable) {
     engine::LogRecorder log;
     EXPECT_TRUE(db()->CreateTable(schema::kCreateDataExp));
     EXPECT_FALSE(db()->CreateTable(schema::kCreateDataExp));
-    EXPECT_THAT(log.texts(),
-                ElementsAre("create table success ",
-                            "create table failed ，error :1 ，cause: table DataExp already exists "));
+    EXPECT_THAT(log.texts(), ElementsAre("create table success ",
+                                         "create table failed ，error :1 ，cause: table DataExp already exists "));
 }
 
 TEST_F(Statements, ExecuteBindsValuesInOrder) {
@@ -77,8 +75,7 @@ TEST_F(Statements, ExecuteBindsValuesInOrder) {
     ASSERT_TRUE(db()->CreateTable(schema::kCreateDataMapTeam));
     ASSERT_TRUE(db()->InsertDataMapTeam("Lissar", 1, 0, "Yes", "Glove", 150, 100, 0, 1));
     engine::LogRecorder log;
-    EXPECT_TRUE(db()->Execute("UPDATE DataMapTeam SET MapStar = ? , MapUnlock = ? WHERE ID = ?",
-                              {3, "No", 1}));
+    EXPECT_TRUE(db()->Execute("UPDATE DataMapTeam SET MapStar = ? , MapUnlock = ? WHERE ID = ?", {3, "No", 1}));
     EXPECT_THAT(log.texts(), ElementsAre("Execute success  "));
     const auto rows = db()->GetDataMapTeam();
     ASSERT_EQ(rows.size(), 1u);
@@ -89,8 +86,7 @@ TEST_F(Statements, ExecuteBindsValuesInOrder) {
 TEST_F(Statements, TextValuesAreStoredAsGivenEvenWithQuotes) {
     ASSERT_TRUE(open());
     ASSERT_TRUE(db()->CreateTable(schema::kCreateDataTeam));
-    ASSERT_TRUE(db()->Execute("insert into DataTeam values (?, ?, ?, ?)",
-                              {"Unknow", "Unknow", "Unknow", "Unknow"}));
+    ASSERT_TRUE(db()->Execute("insert into DataTeam values (?, ?, ?, ?)", {"Unknow", "Unknow", "Unknow", "Unknow"}));
     const std::string tricky = "O'Neil's \"best\"'); DROP TABLE DataTeam; --";
     ASSERT_TRUE(db()->Execute("UPDATE DataTeam SET Hero1Name = ? ", {tricky}));
     EXPECT_THAT(db()->GetDataTeam(), ElementsAre(tricky, "Unknow", "Unknow", "Unknow"));
@@ -105,8 +101,8 @@ TEST_F(Statements, FloatsAreStoredAsTheirSixDecimalValue) {
 
     ASSERT_TRUE(open());
     ASSERT_TRUE(db()->CreateTable(schema::kCreateDataItem));
-    ASSERT_TRUE(db()->InsertDataItem("PinkBoot6Sao", 6, "Pink", 1, 0, 0, 0, 0, 2.1f, "No", "Boot",
-                                     "PinkBoot6Sao.png", "Unknow"));
+    ASSERT_TRUE(db()->InsertDataItem("PinkBoot6Sao", 6, "Pink", 1, 0, 0, 0, 0, 2.1f, "No", "Boot", "PinkBoot6Sao.png",
+                                     "Unknow"));
     EXPECT_EQ(queryDouble("select CritAdd from DataItem"), 2.1);
     EXPECT_EQ(queryText("select typeof(CritAdd) from DataItem"), "real");
     EXPECT_EQ(queryText("select typeof(ItemStar) from DataItem"), "integer");
@@ -117,10 +113,9 @@ TEST_F(Statements, FloatsAreStoredAsTheirSixDecimalValue) {
 TEST_F(Statements, InsertsAndReadersRunTheirFixedTexts) {
     ASSERT_TRUE(open());
     for (const char* create :
-         {schema::kCreateDataMap, schema::kCreateDataHero, schema::kCreateDataItem,
-          schema::kCreateDataSkill, schema::kCreateDataEditHero, schema::kCreateDataEditItem,
-          schema::kCreateDataExp, schema::kCreateDataArena, schema::kCreateDataMapTeam,
-          schema::kCreateDataTeam, schema::kCreateData2Player}) {
+         {schema::kCreateDataMap, schema::kCreateDataHero, schema::kCreateDataItem, schema::kCreateDataSkill,
+          schema::kCreateDataEditHero, schema::kCreateDataEditItem, schema::kCreateDataExp, schema::kCreateDataArena,
+          schema::kCreateDataMapTeam, schema::kCreateDataTeam, schema::kCreateData2Player}) {
         ASSERT_TRUE(db()->CreateTable(create));
     }
 
@@ -129,16 +124,13 @@ TEST_F(Statements, InsertsAndReadersRunTheirFixedTexts) {
         const char* text;
     };
     const Insert inserts[] = {
-        {[] {
-             return db()->InsertDataMap("Cryvane", "Tornel", 0, "No", 0, 50, "Glove", 1, 100, 1,
-                                        "No");
-         },
+        {[] { return db()->InsertDataMap("Cryvane", "Tornel", 0, "No", 0, 50, "Glove", 1, 100, 1, "No"); },
          "insert into DataMap(SagaName , MapName , MapStar , MapUnlock , MapLv , MoneyDrop , "
          "ItemTypeDrop , ItemDropLv ,MapExp ,Quest , FreeUnlock) values ( ? , ? , ? , ? , ? , ? , "
          "? , ? , ? , ? , ? )"},
         {[] {
-             return db()->InsertDataHero("Hero", 1, 1, 0, 150, 25, 2000, 1350, 1.1f, 0, 0, 0, 0, 0,
-                                         0, "Yes", 50, 10, 700, 450, 1.1f, 100, 100);
+             return db()->InsertDataHero("Hero", 1, 1, 0, 150, 25, 2000, 1350, 1.1f, 0, 0, 0, 0, 0, 0, "Yes", 50, 10,
+                                         700, 450, 1.1f, 100, 100);
          },
          "insert into "
          "DataHero(HeroName,HeroStar,HeroLv,HeroExp,Atk,Def,Hp,Ki,Crit,GloveID,ArmorID,BootID,"
@@ -146,16 +138,13 @@ TEST_F(Statements, InsertsAndReadersRunTheirFixedTexts) {
          "HeroTotalExp) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , "
          "? , ? , ? , ? , ? , ? , ? ) "},
         {[] {
-             return db()->InsertDataItem("WhiteGlove1Sao", 1, "White", 1, 15, 0, 0, 0, 0, "No",
-                                         "Glove", "WhiteGlove1Sao.png", "Unknow");
+             return db()->InsertDataItem("WhiteGlove1Sao", 1, "White", 1, 15, 0, 0, 0, 0, "No", "Glove",
+                                         "WhiteGlove1Sao.png", "Unknow");
          },
          "insert into "
          "DataItem(ItemName,ItemStar,ItemLv,UpLv,AtkAdd,DefAdd,HpAdd,KiAdd,CritAdd,Used,ItemType,"
          "ItemImage,HeroUsed ) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? ) "},
-        {[] {
-             return db()->InsertDataSkill("Ki Blast", 1, 110, 100, 100, "No", "Hero",
-                                          "UnknowSkill1.png", 1);
-         },
+        {[] { return db()->InsertDataSkill("Ki Blast", 1, 110, 100, 100, "No", "Hero", "UnknowSkill1.png", 1); },
          "insert into DataSkill(SkillName,SkillLv,AtkAdd,KiCost,UpgradeCost,Unlock,HeroUsed,Image,"
          "Mode ) values ( ? , ? , ? , ? , ? , ? , ? , ? , ? )"},
         {[] { return db()->InsertDataEditHero("No", "No", "QuanVX"); },
@@ -193,8 +182,7 @@ TEST_F(Statements, InsertsAndReadersRunTheirFixedTexts) {
         {[] { return db()->GetDataExp().size(); }, "select * from DataExp ", 1},
         {[] { return db()->GetDataEditHero().size(); }, "select * from DataEditHero ", 1},
         {[] { return db()->GetDataEditItem().size(); }, "select * from DataEditItem ", 1},
-        {[] { return db()->GetDataItemByUsed().size(); },
-         "select * from DataItem Where Used = 'No' ", 1},
+        {[] { return db()->GetDataItemByUsed().size(); }, "select * from DataItem Where Used = 'No' ", 1},
         {[] { return db()->GetDataArena().size(); }, "select * from DataArena ", 1},
         {[] { return db()->GetDataTeam().size(); }, "select * from DataTeam ", 0},
         {[] { return db()->GetDataMapTeam().size(); }, "select * from DataMapTeam ", 1},
@@ -218,13 +206,18 @@ TEST_F(Statements, RefusedStatementsReportFailureAndChangeNothing) {
         std::string log;
     };
     const Case cases[] = {
-        {"missing table", "UPDATE Nope SET a = ?", {1},
-         "Execute failed，error :1 ，cause:no such table: Nope "},
-        {"too few values", "insert into T values (?)", {},
+        {"missing table", "UPDATE Nope SET a = ?", {1}, "Execute failed，error :1 ，cause:no such table: Nope "},
+        {"too few values",
+         "insert into T values (?)",
+         {},
          "Execute failed，error :25 ，cause:the statement takes 1 values, 0 were given "},
-        {"too many values", "insert into T values (?)", {1, 2},
+        {"too many values",
+         "insert into T values (?)",
+         {1, 2},
          "Execute failed，error :25 ，cause:the statement takes 1 values, 2 were given "},
-        {"second statement", "insert into T values (1); insert into T values (2)", {},
+        {"second statement",
+         "insert into T values (1); insert into T values (2)",
+         {},
          "Execute failed，error :21 ，cause:only one statement may run at a time "},
         {"no statement", "  ", {}, "Execute failed，error :21 ，cause:no statement to run "},
     };
@@ -262,10 +255,8 @@ TEST_F(Readers, ClosedConnectionOrMissingTablesGiveEmptyListsAndLog) {
         EXPECT_THAT(db()->GetDataMapTeam(), IsEmpty());
         EXPECT_THAT(db()->GetData2Player(), IsEmpty());
         ASSERT_EQ(log.texts().size(), 12u);
-        EXPECT_EQ(log.texts()[0], opened ? "error: no such table: DataMap!\n"
-                                         : "error: no open database!\n");
-        EXPECT_EQ(log.texts()[11], opened ? "error: no such table: Data2Player!\n"
-                                          : "error: no open database!\n");
+        EXPECT_EQ(log.texts()[0], opened ? "error: no such table: DataMap!\n" : "error: no open database!\n");
+        EXPECT_EQ(log.texts()[11], opened ? "error: no such table: Data2Player!\n" : "error: no open database!\n");
     }
 }
 
@@ -283,8 +274,7 @@ TEST_F(Readers, StepErrorKeepsTheRowsReadSoFar) {
     // Interrupt the scan part-way through the table.
     int calls = 0;
     sqlite3_progress_handler(
-        db()->Handle(), 1, [](void* counter) { return ++*static_cast<int*>(counter) > 600 ? 1 : 0; },
-        &calls);
+        db()->Handle(), 1, [](void* counter) { return ++*static_cast<int*>(counter) > 600 ? 1 : 0; }, &calls);
     engine::LogRecorder log;
     const auto maps = db()->GetDataMap();
     sqlite3_progress_handler(db()->Handle(), 0, nullptr, nullptr);

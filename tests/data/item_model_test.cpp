@@ -12,7 +12,7 @@ TEST(ItemModel, GradesSlotsAndUpgradeCaps) {
     EXPECT_THAT(ItemGrade, ElementsAre("White", "Green", "Gold", "Pink", "Unique"));
     EXPECT_THAT(EquipSlot, ElementsAre("Glove", "Armor", "Boot", "Glimsor", "Earring", "KiMeter"));
     const std::pair<const char*, std::optional<int>> caps[] = {
-        {"White", 10}, {"Green", 15}, {"Gold", 20},         {"Pink", 25},
+        {"White", 10},  {"Green", 15},           {"Gold", 20},       {"Pink", 25},
         {"Unique", 30}, {"white", std::nullopt}, {"", std::nullopt}, {"Random", std::nullopt},
     };
     for (const auto& [grade, cap] : caps) EXPECT_EQ(UpLvCap(grade), cap) << grade;
@@ -65,8 +65,7 @@ TEST(ItemModel, NewItemsByGradeSlotAndStar) {
         EXPECT_EQ(item.UpLv, 1);
         EXPECT_EQ(item.Used, "No");
         EXPECT_EQ(item.HeroUsed, "Unknow");
-        EXPECT_EQ((ItemStats{item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd}),
-                  c.stats);
+        EXPECT_EQ((ItemStats{item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd}), c.stats);
     }
     EXPECT_EQ(GetItemBoxPicture("Random", 3), "RandomItem3Sao.png");
     EXPECT_EQ(GetItemBoxPicture("Boot", 1), "BootItem1Sao.png");
@@ -85,8 +84,7 @@ TEST(ItemModel, EveryGradeKeepsItsBonusesAtEveryStar) {
             const ItemStats full = ItemBaseStats(slot, star);
             const float values[] = {full.Atk, full.Def, full.Hp, full.Ki, full.Crit};
             for (size_t g = 0; g < 5; ++g) {
-                SCOPED_TRACE(std::string(slot) + " " + std::string(ItemGrade[g]) + " " +
-                             std::to_string(star));
+                SCOPED_TRACE(std::string(slot) + " " + std::string(ItemGrade[g]) + " " + std::to_string(star));
                 const std::string keep = g < 4 ? kept[g] : "ADHKC";
                 const ItemStats got = ItemBonuses(ItemGrade[g], slot, star);
                 const float gotValues[] = {got.Atk, got.Def, got.Hp, got.Ki, got.Crit};
@@ -103,14 +101,11 @@ TEST(ItemModel, EveryGradeKeepsItsBonusesAtEveryStar) {
 // Atk..Ki are whole products; Crit is the float nearest the decimal product.
 TEST(ItemModel, BaseBonusesAreStarTimesTheSlotRow) {
     const std::pair<const char*, std::array<float, 6>> crit[] = {
-        {"Glove", {0.3f, 0.6f, 0.9f, 1.2f, 1.5f, 1.8f}},
-        {"Armor", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}},
-        {"Boot", {0.4f, 0.8f, 1.2f, 1.6f, 2.0f, 2.4f}},
-        {"Glimsor", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}},
-        {"Earring", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}},
-        {"KiMeter", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}},
+        {"Glove", {0.3f, 0.6f, 0.9f, 1.2f, 1.5f, 1.8f}},   {"Armor", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}},
+        {"Boot", {0.4f, 0.8f, 1.2f, 1.6f, 2.0f, 2.4f}},    {"Glimsor", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}},
+        {"Earring", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}}, {"KiMeter", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}},
     };
-    const std::array<int, 4> rows[] = {{15, 1, 60, 10}, {5, 5, 250, 30},  {20, 1, 50, 20},
+    const std::array<int, 4> rows[] = {{15, 1, 60, 10}, {5, 5, 250, 30}, {20, 1, 50, 20},
                                        {5, 1, 100, 30}, {2, 1, 120, 30}, {3, 1, 110, 100}};
     for (size_t slot = 0; slot < 6; ++slot) {
         const auto& [name, crits] = crit[slot];
@@ -139,9 +134,8 @@ TEST_F(CreateItemTest, StoresTheNewItemAndClosesTheDatabase) {
     ASSERT_TRUE(open());
     const auto items = db()->GetDataItem();
     ASSERT_EQ(items.size(), 1u);
-    DataItem expected{1,      "UniqueBoot", 6,      "Unique", 1,      120.0f,
-                      6.0f,   300.0f,       120.0f, 2.4f,     "No",   "Boot",
-                      "UniqueBoot.png",     "Unknow"};
+    DataItem expected{1,      "UniqueBoot", 6,    "Unique", 1,      120.0f,           6.0f,
+                      300.0f, 120.0f,       2.4f, "No",     "Boot", "UniqueBoot.png", "Unknow"};
     EXPECT_EQ(items[0], expected);
     EXPECT_EQ(queryDouble("select CritAdd from DataItem"), 2.4);
 }

@@ -12,12 +12,12 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::ElementsAre;
 
 // A first run: every table created and seeded on a fresh "db.db".
 class Seeds : public DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         ASSERT_TRUE(open());
@@ -73,19 +73,18 @@ TEST(Schema, CreateTextsAreTheFileFormat) {
         {schema::kCreateDataTeam,
          "create table DataTeam(Hero1Name nvarchar(64),Hero2Name nvarchar(64),Hero3Name "
          "nvarchar(64),Hero4Name nvarchar(64)) "},
-        {schema::kCreateData2Player,
-         "create table Data2Player(Hero1Name nvarchar(64),Hero2Name nvarchar(64)) "},
+        {schema::kCreateData2Player, "create table Data2Player(Hero1Name nvarchar(64),Hero2Name nvarchar(64)) "},
     };
     for (const auto& [constant, expected] : texts) EXPECT_STREQ(constant, expected);
 }
 
 TEST_F(Seeds, AllElevenTablesStandWithTheirSchemas) {
     const std::pair<const char*, const char*> tables[] = {
-        {"DataMap", schema::kCreateDataMap},         {"DataHero", schema::kCreateDataHero},
+        {"DataMap", schema::kCreateDataMap},           {"DataHero", schema::kCreateDataHero},
         {"DataEditHero", schema::kCreateDataEditHero}, {"DataEditItem", schema::kCreateDataEditItem},
-        {"DataItem", schema::kCreateDataItem},       {"DataExp", schema::kCreateDataExp},
-        {"DataSkill", schema::kCreateDataSkill},     {"DataArena", schema::kCreateDataArena},
-        {"DataTeam", schema::kCreateDataTeam},       {"DataMapTeam", schema::kCreateDataMapTeam},
+        {"DataItem", schema::kCreateDataItem},         {"DataExp", schema::kCreateDataExp},
+        {"DataSkill", schema::kCreateDataSkill},       {"DataArena", schema::kCreateDataArena},
+        {"DataTeam", schema::kCreateDataTeam},         {"DataMapTeam", schema::kCreateDataMapTeam},
         {"Data2Player", schema::kCreateData2Player},
     };
     for (const auto& [table, create] : tables) {
@@ -93,9 +92,7 @@ TEST_F(Seeds, AllElevenTablesStandWithTheirSchemas) {
         // SQLite keeps the text with its keywords in capitals and the end trimmed.
         std::string expected = std::string("CREATE TABLE") + (create + 12);
         expected.erase(expected.find_last_not_of(' ') + 1);
-        EXPECT_EQ(queryText(std::string("select sql from sqlite_master where name = '") + table +
-                            "'"),
-                  expected);
+        EXPECT_EQ(queryText(std::string("select sql from sqlite_master where name = '") + table + "'"), expected);
     }
     EXPECT_EQ(queryText("select count(*) from sqlite_master where type = 'table' and name like "
                         "'Data%'"),
@@ -104,8 +101,8 @@ TEST_F(Seeds, AllElevenTablesStandWithTheirSchemas) {
 
 TEST_F(Seeds, SeedingAgainAddsNothingAndKeepsPlayerProgress) {
     const std::map<std::string, int> counts = {
-        {"DataMap", 120}, {"DataHero", 12},   {"DataEditHero", 4}, {"DataEditItem", 29},
-        {"DataItem", 2},  {"DataExp", 6},     {"DataSkill", 88},   {"DataArena", 3},
+        {"DataMap", 120}, {"DataHero", 12},    {"DataEditHero", 4}, {"DataEditItem", 29},
+        {"DataItem", 2},  {"DataExp", 6},      {"DataSkill", 88},   {"DataArena", 3},
         {"DataTeam", 1},  {"DataMapTeam", 64}, {"Data2Player", 1},
     };
     ASSERT_TRUE(db()->Execute("UPDATE DataMap SET MapStar = ? WHERE ID = ?", {3, 1}));
@@ -132,10 +129,10 @@ TEST_F(FirstRun, AnEmptyTableLeftFromBeforeIsSeeded) {
 TEST_F(FirstRun, AFailedSeedLeavesNothingHalfWritten) {
     ASSERT_TRUE(open());
     // A stale, empty DataMap that refuses the high levels of the later sagas.
-    ASSERT_TRUE(db()->Execute(
-        "create table DataMap( ID integer primary key autoincrement,SagaName,MapName,MapStar,"
-        "MapUnlock,MapLv int check (MapLv < 300),MoneyDrop,ItemTypeDrop,ItemDropLv,MapExp,Quest,"
-        "FreeUnlock)"));
+    ASSERT_TRUE(
+        db()->Execute("create table DataMap( ID integer primary key autoincrement,SagaName,MapName,MapStar,"
+                      "MapUnlock,MapLv int check (MapLv < 300),MoneyDrop,ItemTypeDrop,ItemDropLv,MapExp,Quest,"
+                      "FreeUnlock)"));
     engine::LogRecorder log;
     EXPECT_FALSE(db()->CreateAllTables());
     EXPECT_TRUE(log.contains("table DataMap not created, nothing of it kept"));
@@ -151,18 +148,14 @@ TEST_F(FirstRun, RunsEachCreateTextOnceAndOneInsertPerSeedRow) {
     StatementRecorder statements(db()->Handle());
     ASSERT_TRUE(db()->CreateAllTables());
     EXPECT_THAT(statements.startingWith("create table"),
-                ElementsAre(schema::kCreateDataMap, schema::kCreateDataHero,
-                            schema::kCreateDataEditHero, schema::kCreateDataEditItem,
-                            schema::kCreateDataItem, schema::kCreateDataExp,
-                            schema::kCreateDataSkill, schema::kCreateDataArena,
-                            schema::kCreateDataTeam, schema::kCreateDataMapTeam,
-                            schema::kCreateData2Player));
+                ElementsAre(schema::kCreateDataMap, schema::kCreateDataHero, schema::kCreateDataEditHero,
+                            schema::kCreateDataEditItem, schema::kCreateDataItem, schema::kCreateDataExp,
+                            schema::kCreateDataSkill, schema::kCreateDataArena, schema::kCreateDataTeam,
+                            schema::kCreateDataMapTeam, schema::kCreateData2Player));
     const std::pair<const char*, size_t> inserts[] = {
-        {"insert into DataMap(", 120},     {"insert into DataHero(", 12},
-        {"insert into DataEditHero(", 4},  {"insert into DataEditItem(", 29},
-        {"insert into DataItem(", 2},      {"insert into DataExp(", 6},
-        {"insert into DataSkill(", 88},    {"insert into DataArena(", 3},
-        {"insert into DataMapTeam(", 64},
+        {"insert into DataMap(", 120},     {"insert into DataHero(", 12}, {"insert into DataEditHero(", 4},
+        {"insert into DataEditItem(", 29}, {"insert into DataItem(", 2},  {"insert into DataExp(", 6},
+        {"insert into DataSkill(", 88},    {"insert into DataArena(", 3}, {"insert into DataMapTeam(", 64},
     };
     for (const auto& [head, rows] : inserts) {
         EXPECT_EQ(statements.startingWith(head).size(), rows) << head;
@@ -189,11 +182,10 @@ TEST_F(Seeds, MapsFollowTheSagaRulesAndTheirExceptions) {
     const char* sagas[] = {"Cryvane", "Vorix",    "VorthGumo",     "KidGumo",
                            "Hulgar",  "Velaskar", "LegendKethari", "Orvanthe"};
     const int firstLevel[] = {0, 17, 48, 94, 155, 231, 322, 428};
-    const int money[][3] = {{50, 5, 120},  {125, 5, 200},  {210, 5, 290},  {300, 5, 390},
+    const int money[][3] = {{50, 5, 120},   {125, 5, 200},  {210, 5, 290},  {300, 5, 390},
                             {400, 10, 550}, {560, 10, 720}, {730, 10, 900}, {920, 10, 1100}};
-    const int exp[][3] = {{100, 10, 250},    {260, 10, 410},    {420, 10, 580},
-                          {600, 30, 1100},   {1200, 100, 3000}, {3200, 200, 6500},
-                          {7000, 500, 15000}, {16000, 500, 25000}};
+    const int exp[][3] = {{100, 10, 250},    {260, 10, 410},    {420, 10, 580},     {600, 30, 1100},
+                          {1200, 100, 3000}, {3200, 200, 6500}, {7000, 500, 15000}, {16000, 500, 25000}};
     // Stage 1..7 and boss: item type and quest.
     const char* drops[] = {
         "Glove1 Boot1 Glimsor3 Earring1 KiMeter2 Armor3 Glove4 Random1",
@@ -205,9 +197,8 @@ TEST_F(Seeds, MapsFollowTheSagaRulesAndTheirExceptions) {
         "Glimsor2 KiMeter2 Earring3 Boot1 Armor4 Glove1 Glimsor2 Random3",
         "Glimsor3 KiMeter4 Earring1 Boot2 Armor1 Glove3 Glimsor1 Random4",
     };
-    const std::map<int, int> levelExceptions = {{15, 15},   {31, 47},   {114, 490}, {115, 498},
-                                                {116, 506}, {117, 514}, {118, 522}, {119, 530},
-                                                {120, 550}};
+    const std::map<int, int> levelExceptions = {{15, 15},   {31, 47},   {114, 490}, {115, 498}, {116, 506},
+                                                {117, 514}, {118, 522}, {119, 530}, {120, 550}};
 
     const auto maps = db()->GetDataMap();
     ASSERT_EQ(maps.size(), 120u);
@@ -225,8 +216,7 @@ TEST_F(Seeds, MapsFollowTheSagaRulesAndTheirExceptions) {
         EXPECT_EQ(m.MapUnlock, n == 1 ? "No" : "Yes");
         EXPECT_EQ(m.FreeUnlock, n == 1 ? "No" : "Yes");
         const auto exception = levelExceptions.find(n);
-        EXPECT_EQ(m.MapLv, exception != levelExceptions.end() ? exception->second
-                                                              : firstLevel[b - 1] + b * (q - 1));
+        EXPECT_EQ(m.MapLv, exception != levelExceptions.end() ? exception->second : firstLevel[b - 1] + b * (q - 1));
         const int* mo = money[b - 1];
         const int* ex = exp[b - 1];
         EXPECT_EQ(m.MoneyDrop, boss ? mo[2] : mo[0] + mo[1] * (q - 1));
@@ -260,17 +250,16 @@ TEST_F(Seeds, MapsFollowTheSagaRulesAndTheirExceptions) {
 
     std::vector<std::string> bosses;
     for (size_t i = 14; i < 120; i += 15) bosses.push_back(maps[i].MapName);
-    EXPECT_THAT(bosses, ElementsAre("Cryvane", "Vorix", "VorthGumo", "KidGumo", "HulgarVyx3",
-                                    "Kaltor", "KaltorVyx3", "TavikGs3"));
+    EXPECT_THAT(bosses, ElementsAre("Cryvane", "Vorix", "VorthGumo", "KidGumo", "HulgarVyx3", "Kaltor", "KaltorVyx3",
+                                    "TavikGs3"));
     std::vector<std::string> firstStages;
     for (size_t i = 0; i < 120; i += 15) firstStages.push_back(maps[i].MapName);
-    EXPECT_THAT(firstStages, ElementsAre("Tornel", "DrHalden", "Pimo", "VorthGumo", "Tarvold",
-                                         "Pimrel", "NexoVyx3", "DraskoGod"));
+    EXPECT_THAT(firstStages,
+                ElementsAre("Tornel", "DrHalden", "Pimo", "VorthGumo", "Tarvold", "Pimrel", "NexoVyx3", "DraskoGod"));
     // Names that stand twice; maps are told apart by ID.
     const std::pair<const char*, std::pair<int, int>> twice[] = {
-        {"VorthGumo", {45, 46}}, {"PimrelVyx3", {52, 93}}, {"GumoPimrel", {54, 80}},
-        {"GumoRellan", {56, 78}}, {"Kestor", {67, 82}},    {"TavikVyx1", {69, 84}},
-        {"Hulgar", {71, 86}},     {"HulgarVyx3", {75, 101}},
+        {"VorthGumo", {45, 46}}, {"PimrelVyx3", {52, 93}}, {"GumoPimrel", {54, 80}}, {"GumoRellan", {56, 78}},
+        {"Kestor", {67, 82}},    {"TavikVyx1", {69, 84}},  {"Hulgar", {71, 86}},     {"HulgarVyx3", {75, 101}},
     };
     std::map<std::string, std::vector<int>> byName;
     for (const DataMap& m : maps) {
@@ -302,48 +291,38 @@ TEST_F(Seeds, HeroesStartLockedAtLevelOneWithTheirStats) {
         EXPECT_EQ(h.HeroExp, 0.0f);
         EXPECT_EQ(h.HeroUpExp, 100.0f);
         EXPECT_EQ(h.HeroTotalExp, 100.0f);
-        EXPECT_THAT((std::vector<int>{h.GloveID, h.ArmorID, h.BootID, h.GlimsorID, h.EarringID,
-                                      h.KiMeterID}),
-                    Each(0));
+        EXPECT_THAT((std::vector<int>{h.GloveID, h.ArmorID, h.BootID, h.GlimsorID, h.EarringID, h.KiMeterID}), Each(0));
         EXPECT_EQ(h.Unlock, "Yes");
         EXPECT_EQ(h.CritGrow, h.Crit);
         EXPECT_EQ(h.DefGrow * 5, h.AtkGrow);
         EXPECT_EQ(h.HpGrow, h.HeroName == "Rellan" ? 750.0f : 14 * h.AtkGrow);
     }
-    EXPECT_THAT(names, ElementsAre("Hero", "Rellan", "Drasko", "Tavik", "Pimrel", "Sevrin",
-                                   "Hulgar", "Nexo", "Zorrik", "Kaltor", "DraskoGod", "TavikGod"));
+    EXPECT_THAT(names, ElementsAre("Hero", "Rellan", "Drasko", "Tavik", "Pimrel", "Sevrin", "Hulgar", "Nexo", "Zorrik",
+                                   "Kaltor", "DraskoGod", "TavikGod"));
     EXPECT_THAT(stars, ElementsAre(1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4));
 
     // Atk, Def, Hp, Ki, Crit, then the five growths, hero by hero.
     const std::array<float, 10> stats[] = {
-        {150, 25, 2000, 1350, 1.1f, 50, 10, 700, 450, 1.1f},
-        {160, 27, 2200, 1450, 1.25f, 55, 11, 750, 500, 1.25f},
-        {210, 35, 2750, 1900, 1.5f, 70, 14, 980, 630, 1.5f},
-        {220, 36, 2900, 1950, 1.55f, 75, 15, 1050, 680, 1.55f},
-        {175, 30, 2400, 1600, 1.4f, 60, 12, 840, 550, 1.4f},
-        {190, 32, 2550, 1700, 1.45f, 65, 13, 910, 580, 1.45f},
-        {230, 38, 3050, 2050, 1.55f, 80, 16, 1120, 720, 1.55f},
-        {240, 40, 3200, 2160, 1.6f, 85, 17, 1190, 760, 1.6f},
-        {250, 42, 3400, 2250, 1.7f, 90, 18, 1260, 810, 1.7f},
-        {260, 44, 3550, 2400, 1.8f, 95, 19, 1330, 860, 1.8f},
-        {280, 48, 3850, 2600, 1.95f, 105, 21, 1470, 950, 1.95f},
-        {300, 50, 4000, 2700, 2.1f, 110, 22, 1540, 1000, 2.1f},
+        {150, 25, 2000, 1350, 1.1f, 50, 10, 700, 450, 1.1f},     {160, 27, 2200, 1450, 1.25f, 55, 11, 750, 500, 1.25f},
+        {210, 35, 2750, 1900, 1.5f, 70, 14, 980, 630, 1.5f},     {220, 36, 2900, 1950, 1.55f, 75, 15, 1050, 680, 1.55f},
+        {175, 30, 2400, 1600, 1.4f, 60, 12, 840, 550, 1.4f},     {190, 32, 2550, 1700, 1.45f, 65, 13, 910, 580, 1.45f},
+        {230, 38, 3050, 2050, 1.55f, 80, 16, 1120, 720, 1.55f},  {240, 40, 3200, 2160, 1.6f, 85, 17, 1190, 760, 1.6f},
+        {250, 42, 3400, 2250, 1.7f, 90, 18, 1260, 810, 1.7f},    {260, 44, 3550, 2400, 1.8f, 95, 19, 1330, 860, 1.8f},
+        {280, 48, 3850, 2600, 1.95f, 105, 21, 1470, 950, 1.95f}, {300, 50, 4000, 2700, 2.1f, 110, 22, 1540, 1000, 2.1f},
     };
     for (size_t i = 0; i < heroes.size(); ++i) {
         const DataHero& h = heroes[i];
-        EXPECT_EQ((std::array<float, 10>{h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.AtkGrow, h.DefGrow,
-                                         h.HpGrow, h.KiGrow, h.CritGrow}),
+        EXPECT_EQ((std::array<float, 10>{h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.AtkGrow, h.DefGrow, h.HpGrow, h.KiGrow,
+                                         h.CritGrow}),
                   stats[i])
             << h.HeroName;
     }
 
     const DataHero& first = heroes[0];
-    EXPECT_EQ((std::vector<float>{first.Atk, first.Def, first.Hp, first.Ki, first.Crit,
-                                  first.AtkGrow, first.KiGrow}),
+    EXPECT_EQ((std::vector<float>{first.Atk, first.Def, first.Hp, first.Ki, first.Crit, first.AtkGrow, first.KiGrow}),
               (std::vector<float>{150, 25, 2000, 1350, 1.1f, 50, 450}));
     const DataHero& last = heroes[11];
-    EXPECT_EQ((std::vector<float>{last.Atk, last.Def, last.Hp, last.Ki, last.Crit, last.AtkGrow,
-                                  last.KiGrow}),
+    EXPECT_EQ((std::vector<float>{last.Atk, last.Def, last.Hp, last.Ki, last.Crit, last.AtkGrow, last.KiGrow}),
               (std::vector<float>{300, 50, 4000, 2700, 2.1f, 110, 1000}));
     EXPECT_EQ(heroes[7].Ki, 2160.0f);
     EXPECT_EQ(heroes[3].Crit, 1.55f);
@@ -360,10 +339,10 @@ TEST_F(Seeds, StarterItemsAreNewWhiteGloveAndArmor) {
     DataItem armor = MakeNewItem("Armor", 1, "White");
     armor.ID = 2;
     EXPECT_THAT(items, ElementsAre(glove, armor));
-    EXPECT_THAT(items, ElementsAre(DataItem{1, "WhiteGlove1Sao", 1, "White", 1, 15, 0, 0, 0, 0,
-                                            "No", "Glove", "WhiteGlove1Sao.png", "Unknow"},
-                                   DataItem{2, "WhiteArmor1Sao", 1, "White", 1, 0, 5, 0, 0, 0,
-                                            "No", "Armor", "WhiteArmor1Sao.png", "Unknow"}));
+    EXPECT_THAT(items, ElementsAre(DataItem{1, "WhiteGlove1Sao", 1, "White", 1, 15, 0, 0, 0, 0, "No", "Glove",
+                                            "WhiteGlove1Sao.png", "Unknow"},
+                                   DataItem{2, "WhiteArmor1Sao", 1, "White", 1, 0, 5, 0, 0, 0, "No", "Armor",
+                                            "WhiteArmor1Sao.png", "Unknow"}));
     EXPECT_EQ(items[0].ItemImage, "WhiteGlove1Sao.png");
     EXPECT_EQ(items[0].AtkAdd, 15.0f);
     EXPECT_EQ(items[1].DefAdd, 5.0f);
@@ -383,23 +362,16 @@ TEST_F(Seeds, SkillsFormOneBlockPerHeroInModeOrder) {
     const Block blocks[] = {
         {"Hero", 1, "Unknow", {110, 150, 250, 10, 110, 130, 170}, "Ki Blast|Morbulon|Energy Blast"},
         {"Rellan", 8, "Rellan", {115, 155, 255, 12, 115, 135, 175}, "Lumiret|Sombrak|Zanthera"},
-        {"Drasko", 15, "Drasko", {120, 160, 260, 14, 130, 150, 190, 260, 350},
-         "Quorran |Big Boom|Vostrel"},
-        {"Tavik", 24, "Tavik", {125, 165, 265, 15, 135, 155, 195, 265, 355},
-         "Zanthera|Sombrix|Super Zanthe"},
-        {"Pimrel", 33, "Pimrel", {130, 165, 270, 16, 125, 145, 190},
-         "Kiai Cannon|Big Ball|Pyrrhen Gun"},
+        {"Drasko", 15, "Drasko", {120, 160, 260, 14, 130, 150, 190, 260, 350}, "Quorran |Big Boom|Vostrel"},
+        {"Tavik", 24, "Tavik", {125, 165, 265, 15, 135, 155, 195, 265, 355}, "Zanthera|Sombrix|Super Zanthe"},
+        {"Pimrel", 33, "Pimrel", {130, 165, 270, 16, 125, 145, 190}, "Kiai Cannon|Big Ball|Pyrrhen Gun"},
         {"Sevrin", 40, "Drasko", {130, 170, 270, 17, 130, 150, 200}, "Brondix|Calvorn|Pyrvask"},
-        {"Hulgar", 47, "Hulgar", {135, 170, 275, 18, 140, 160, 200},
-         "Quorran|Gigant Boom|Gigant Cannon"},
-        {"Nexo", 54, "Nexo", {135, 170, 280, 17, 145, 165, 205},
-         "Blast Energy|Super Ball|Demon Wave"},
-        {"Zorrik", 61, "Zorrik", {140, 175, 275, 18, 150, 170, 210},
-         "Quorran Zant|Super Boom|Ultra Zanthe"},
+        {"Hulgar", 47, "Hulgar", {135, 170, 275, 18, 140, 160, 200}, "Quorran|Gigant Boom|Gigant Cannon"},
+        {"Nexo", 54, "Nexo", {135, 170, 280, 17, 145, 165, 205}, "Blast Energy|Super Ball|Demon Wave"},
+        {"Zorrik", 61, "Zorrik", {140, 175, 275, 18, 150, 170, 210}, "Quorran Zant|Super Boom|Ultra Zanthe"},
         {"Kaltor", 68, "Kaltor", {140, 180, 280, 19, 155, 175, 215}, "Zanthera|Sombrix|Vostrel"},
         {"DraskoGod", 75, "Drasko", {145, 185, 280, 20, 160, 180, 220}, "Quorran|Big Boom|Vostrel"},
-        {"TavikGod", 82, "Tavik", {150, 190, 290, 20, 165, 185, 225},
-         "Zanthera|Sombrix|Super Zanthe"},
+        {"TavikGod", 82, "Tavik", {150, 190, 290, 20, 165, 185, 225}, "Zanthera|Sombrix|Super Zanthe"},
     };
     // By position in a hero's block: ki cost, upgrade cost, lock flag.
     const int kiCost[] = {100, 600, 1200, 0, 0, 0, 0, 0, 0};
@@ -428,11 +400,9 @@ TEST_F(Seeds, SkillsFormOneBlockPerHeroInModeOrder) {
             open += s.Unlock == "No";
             if (mode <= 3) {
                 EXPECT_EQ(s.SkillName, attackNames[pos]);
-                EXPECT_EQ(s.Image, std::string(block.pictures) + "Skill" + std::to_string(mode) +
-                                       ".png");
+                EXPECT_EQ(s.Image, std::string(block.pictures) + "Skill" + std::to_string(mode) + ".png");
             } else if (mode == 4) {
-                const bool bootKi = block.hero == std::string("Hulgar") ||
-                                    block.hero == std::string("Nexo");
+                const bool bootKi = block.hero == std::string("Hulgar") || block.hero == std::string("Nexo");
                 EXPECT_EQ(s.SkillName, bootKi ? "Boot Ki" : "Elsar Ken");
                 EXPECT_EQ(s.Image, "UlvoOken.png");
             } else {
@@ -478,21 +448,16 @@ TEST_F(Seeds, OutfitFormsAndCatalogue) {
     EXPECT_EQ(editNames.size(), 29u);
     // Shown name and asset name of every piece, in table order.
     const std::pair<const char*, const char*> catalogue[] = {
-        {"Red God", "TocGodDo"},         {"Blue Gold", "TocGodBlue"},
-        {"Vyx2 Hair", "TocTvS2"},        {"Vyx3 Hair", "TocTvS3"},
-        {"Vyx4 Hair", "TocTvS4"},        {"Vyx5 Hair", "TocTvS5"},
-        {"Hulgar Hair", "TocHulgarS2"},  {"Hulgar Vyx3", "TocHulgarS3"},
-        {"Drasko Vyx4", "TocDraskS4"},   {"Drasko Vyx5", "TocDraskS5"},
-        {"Spider Mark", "TocNhen"},      {"Kethari Shirt", "AoVX"},
-        {"Travel Shirt", "AoDulich"},    {"Hulgar Shirt", "AoHulgar"},
-        {"Elsar Shirt", "AoZorrik"},     {"Vyx4 Red", "AoVX4"},
-        {"Vyx4 Gold", "AoVX4V"},         {"Vyx4 Blue", "AoVX4B"},
-        {"Vyx4 Gray", "AoVX4X"},         {"Super Shirt", "AoSuper"},
-        {"Spider Shirt", "AoNhen"},      {"Kethari Pants", "QuanVX"},
-        {"Travel Pants", "QuanDulich"},  {"Hulgar Pants", "QuanHulgar"},
-        {"Elsar   Pants", "QuanZorrik"}, {"Vyx4 Blue", "QuanVX4"},
-        {"Vyx4 Black", "QuanVX4D"},      {"Super Pants", "QuanSuper"},
-        {"Spider Pants", "QuanNhen"},
+        {"Red God", "TocGodDo"},         {"Blue Gold", "TocGodBlue"},    {"Vyx2 Hair", "TocTvS2"},
+        {"Vyx3 Hair", "TocTvS3"},        {"Vyx4 Hair", "TocTvS4"},       {"Vyx5 Hair", "TocTvS5"},
+        {"Hulgar Hair", "TocHulgarS2"},  {"Hulgar Vyx3", "TocHulgarS3"}, {"Drasko Vyx4", "TocDraskS4"},
+        {"Drasko Vyx5", "TocDraskS5"},   {"Spider Mark", "TocNhen"},     {"Kethari Shirt", "AoVX"},
+        {"Travel Shirt", "AoDulich"},    {"Hulgar Shirt", "AoHulgar"},   {"Elsar Shirt", "AoZorrik"},
+        {"Vyx4 Red", "AoVX4"},           {"Vyx4 Gold", "AoVX4V"},        {"Vyx4 Blue", "AoVX4B"},
+        {"Vyx4 Gray", "AoVX4X"},         {"Super Shirt", "AoSuper"},     {"Spider Shirt", "AoNhen"},
+        {"Kethari Pants", "QuanVX"},     {"Travel Pants", "QuanDulich"}, {"Hulgar Pants", "QuanHulgar"},
+        {"Elsar   Pants", "QuanZorrik"}, {"Vyx4 Blue", "QuanVX4"},       {"Vyx4 Black", "QuanVX4D"},
+        {"Super Pants", "QuanSuper"},    {"Spider Pants", "QuanNhen"},
     };
     for (size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i].EditDisplay, catalogue[i].first) << "piece " << i + 1;
@@ -507,9 +472,8 @@ TEST_F(Seeds, OutfitFormsAndCatalogue) {
     EXPECT_EQ(pieces[25].EditDisplay, "Vyx4 Blue");
     std::vector<int> prices;
     for (const DataEditItem& p : pieces) prices.push_back(p.EditPrice);
-    EXPECT_THAT(prices, ElementsAre(800, 800, 500, 1500, 80, 100, 500, 1200, 80, 100, 80, 1000,
-                                    1000, 800, 1500, 100, 2000, 2000, 2000, 1500, 100, 1200, 900,
-                                    1000, 1500, 100, 100, 1500, 150));
+    EXPECT_THAT(prices, ElementsAre(800, 800, 500, 1500, 80, 100, 500, 1200, 80, 100, 80, 1000, 1000, 800, 1500, 100,
+                                    2000, 2000, 2000, 1500, 100, 1200, 900, 1000, 1500, 100, 100, 1500, 150));
 }
 
 // --- DataMapTeam ---
@@ -579,9 +543,8 @@ TEST_F(Seeds, TeamMapsFollowThePageRules) {
     EXPECT_EQ(maps[44].ItemDrop, "Armor");
     EXPECT_EQ(byName.size(), 56u);
     const std::pair<const char*, std::vector<int>> twice[] = {
-        {"VorthGumo", {24, 25}}, {"PimrelVyx3", {28, 50}}, {"GumoPimrel", {29, 42}},
-        {"GumoRellan", {30, 43}}, {"Hulgar", {38, 46}},     {"HulgarVyx3", {40, 54}},
-        {"Zorrik", {44, 47}},     {"Kaltor", {45, 48}},
+        {"VorthGumo", {24, 25}}, {"PimrelVyx3", {28, 50}}, {"GumoPimrel", {29, 42}}, {"GumoRellan", {30, 43}},
+        {"Hulgar", {38, 46}},    {"HulgarVyx3", {40, 54}}, {"Zorrik", {44, 47}},     {"Kaltor", {45, 48}},
     };
     for (const auto& [name, rows] : twice) EXPECT_EQ(byName[name], rows) << name;
 }
@@ -589,16 +552,15 @@ TEST_F(Seeds, TeamMapsFollowThePageRules) {
 // --- DataExp, DataArena, DataTeam, Data2Player ---
 
 TEST_F(Seeds, ExperienceItemsArenaAndChosenHeroes) {
-    EXPECT_THAT(db()->GetDataExp(),
-                ElementsAre(DataExp{1, "Bean", "BeanExp.png", 220, 3, 1},
-                            DataExp{2, "PackBean", "PackBean.png", 900, 10, 0},
-                            DataExp{3, "LargeBean", "LargeBean.png", 4000, 40, 0},
-                            DataExp{4, "Lumaflask", "Lumaflask.png", 15000, 120, 0},
-                            DataExp{5, "ScaleWalter", "ScaleWalter.png", 50000, 450, 0},
-                            DataExp{6, "EnergyExtractor", "EnergyExtractor.png", 150000, 1350, 0}));
-    EXPECT_THAT(db()->GetDataArena(), ElementsAre(DataArena{1, "Normal", 0, 5, 50, 1, 0},
-                                                  DataArena{2, "Extreme", 0, 60, 200, 3, 0},
-                                                  DataArena{3, "Legend", 0, 180, 1000, 4, 0}));
+    EXPECT_THAT(db()->GetDataExp(), ElementsAre(DataExp{1, "Bean", "BeanExp.png", 220, 3, 1},
+                                                DataExp{2, "PackBean", "PackBean.png", 900, 10, 0},
+                                                DataExp{3, "LargeBean", "LargeBean.png", 4000, 40, 0},
+                                                DataExp{4, "Lumaflask", "Lumaflask.png", 15000, 120, 0},
+                                                DataExp{5, "ScaleWalter", "ScaleWalter.png", 50000, 450, 0},
+                                                DataExp{6, "EnergyExtractor", "EnergyExtractor.png", 150000, 1350, 0}));
+    EXPECT_THAT(db()->GetDataArena(),
+                ElementsAre(DataArena{1, "Normal", 0, 5, 50, 1, 0}, DataArena{2, "Extreme", 0, 60, 200, 3, 0},
+                            DataArena{3, "Legend", 0, 180, 1000, 4, 0}));
     EXPECT_THAT(db()->GetDataTeam(), ElementsAre("Unknow", "Unknow", "Unknow", "Unknow"));
     EXPECT_THAT(db()->GetData2Player(), ElementsAre("Unknow", "Unknow"));
 }

@@ -28,9 +28,8 @@ class CounterLayer : public engine::Layer {
         label_ = engine::Label::createWithBMFont("fonts/Test.fnt", "pressed 0");
         label_->setPosition(size.width / 2.0f, size.height * 0.25f);
         addChild(label_);
-        auto* button = engine::MenuItemImage::create("CountBt.png", "", [this](engine::Ref*) {
-            label_->setString("pressed " + std::to_string(++presses_));
-        });
+        auto* button = engine::MenuItemImage::create(
+            "CountBt.png", "", [this](engine::Ref*) { label_->setString("pressed " + std::to_string(++presses_)); });
         button->setPosition(size.width / 2.0f, size.height * 0.75f);
         engine::Menu* menu = engine::Menu::create(button);
         menu->setPosition(engine::Vec2::ZERO);
@@ -49,8 +48,7 @@ class TestApplication : public engine::Application {
   public:
     bool applicationDidFinishLaunching() override {
         engine::Director* director = engine::Director::getInstance();
-        if (!director->getOpenGLView())
-            director->setOpenGLView(engine::GLView::createPlatformView("Vantorel"));
+        if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::createPlatformView("Vantorel"));
         const engine::Size frame = director->getOpenGLView()->getFrameSize();
         director->getOpenGLView()->setDesignResolutionSize(frame.width, frame.height,
                                                            engine::ResolutionPolicy::NO_BORDER);

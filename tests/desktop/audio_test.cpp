@@ -42,8 +42,7 @@ class SdlAudio : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         assets_ = fs::temp_directory_path() /
-                  ("vantorel-audio-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("vantorel-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(assets_);
         fs::create_directories(assets_);
         writeWav(assets_ / "hit.wav");
@@ -87,8 +86,7 @@ TEST_F(SdlAudio, MissingOrBrokenFilesAreLoggedOnceAndSkipped) {
     EXPECT_TRUE(audio.isMusicPlaying());
     const auto texts = log.texts();
     const auto count = [&](const std::string& start) {
-        return std::count_if(texts.begin(), texts.end(),
-                             [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+        return std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
     };
     EXPECT_EQ(count("audio: missing.wav is not in the asset folder"), 1);
     EXPECT_EQ(count("audio: theme.mp3 is not in the asset folder"), 1);

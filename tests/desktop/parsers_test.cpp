@@ -26,8 +26,8 @@ TEST(Options, DefaultsWithNoArguments) {
 }
 
 TEST(Options, ReadsEveryOption) {
-    const auto result = parseOptions({"--size", "800X600", "--assets", "art", "--data-dir", "save dir",
-                                      "--seed", "4294967295", "--headless", "--seconds", "2.5"});
+    const auto result = parseOptions({"--size", "800X600", "--assets", "art", "--data-dir", "save dir", "--seed",
+                                      "4294967295", "--headless", "--seconds", "2.5"});
     ASSERT_TRUE(result.ok()) << result.error;
     const Options& o = result.options;
     EXPECT_EQ(o.width, 800);

@@ -23,8 +23,7 @@ class Program : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("vantorel-program-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("vantorel-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -119,8 +118,8 @@ TEST_F(Program, AGameThatDoesNotStartIsAFailure) {
 
 TEST_F(Program, HelpPrintsTheOptions) {
     EXPECT_EQ(run({"--help"}), desktop::kExitOk);
-    for (const char* option : {"--size WxH", "--assets DIR", "--data-dir DIR", "--seed N", "--headless",
-                               "--seconds S", "--script FILE"})
+    for (const char* option :
+         {"--size WxH", "--assets DIR", "--data-dir DIR", "--seed N", "--headless", "--seconds S", "--script FILE"})
         EXPECT_THAT(out_.str(), HasSubstr(option));
 }
 

@@ -28,19 +28,16 @@ class TitleLayer : public engine::Layer {
 
     bool init() override {
         if (!Layer::init()) return false;
-        auto* story =
-            engine::MenuItemImage::create("StoryBt.png", "StoryBtOn.png", [this](engine::Ref* sender) {
-                storyPresses.push_back(sender);
-                if (endOnPress) engine::Director::getInstance()->end();
-            });
+        auto* story = engine::MenuItemImage::create("StoryBt.png", "StoryBtOn.png", [this](engine::Ref* sender) {
+            storyPresses.push_back(sender);
+            if (endOnPress) engine::Director::getInstance()->end();
+        });
         story->setPosition(300.0f, 400.0f);
         story_ = story;
-        auto* hidden =
-            engine::MenuItemImage::create("ShopBt.png", "", [this](engine::Ref*) { ++otherPresses; });
+        auto* hidden = engine::MenuItemImage::create("ShopBt.png", "", [this](engine::Ref*) { ++otherPresses; });
         hidden->setPosition(600.0f, 400.0f);
         hidden->setVisible(false);
-        auto* disabled =
-            engine::MenuItemImage::create("ArenaBt.png", "", [this](engine::Ref*) { ++otherPresses; });
+        auto* disabled = engine::MenuItemImage::create("ArenaBt.png", "", [this](engine::Ref*) { ++otherPresses; });
         disabled->setPosition(900.0f, 400.0f);
         disabled->setEnabled(false);
         auto* menu = engine::Menu::create(story, hidden, disabled);
@@ -58,15 +55,13 @@ class TitleLayer : public engine::Layer {
         touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
             events.push_back("ended " + point(touch->getLocation()));
         };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
-                                                                                                      this);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
 
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](engine::KeyCode code, engine::Event*) {
             events.push_back("key " + std::to_string(static_cast<int>(code)));
         };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
-                                                                                                      this);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
         return true;
     }
 
@@ -141,11 +136,10 @@ TEST_F(ScriptRun, TapThatFindsNothingNamesTheLineAndWhatCanBeTapped) {
 }
 
 TEST_F(ScriptRun, TouchDragAndReleaseMoveOneFingerFrameByFrame) {
-    const desktop::ScriptError error =
-        play("touch 100 50\nrelease\ndrag 0 0 30 60 0.05\nwait 0.1\nrelease\n");
+    const desktop::ScriptError error = play("touch 100 50\nrelease\ndrag 0 0 30 60 0.05\nwait 0.1\nrelease\n");
     ASSERT_TRUE(error.message.empty()) << error.message;
-    EXPECT_THAT(layer_->events, ElementsAre("began 100,50", "ended 100,50", "began 0,0", "moved 10,20",
-                                            "moved 20,40", "moved 30,60", "ended 30,60"));
+    EXPECT_THAT(layer_->events, ElementsAre("began 100,50", "ended 100,50", "began 0,0", "moved 10,20", "moved 20,40",
+                                            "moved 30,60", "ended 30,60"));
 }
 
 TEST_F(ScriptRun, FingerMistakesAreErrorsOfTheirLine) {

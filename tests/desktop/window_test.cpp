@@ -79,8 +79,7 @@ struct Shot {
     // x, y in window pixels from the top left.
     Pixel at(int x, int y) const {
         const Uint32 v = pixels.at(static_cast<size_t>(y * width + x));
-        return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
-                static_cast<int>(v & 0xff)};
+        return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff)};
     }
 };
 
@@ -111,8 +110,7 @@ class Window : public engine::test::EngineTest {
         previousAssets_ = engine::FileUtils::getInstance().assetRoot();
         engine::FileUtils::getInstance().setAssetRoot(assets_.string());
 
-        view_ =
-            engine::DesktopGLView::create("Vantorel", static_cast<int>(kWidth), static_cast<int>(kHeight));
+        view_ = engine::DesktopGLView::create("Vantorel", static_cast<int>(kWidth), static_cast<int>(kHeight));
         ASSERT_NE(view_, nullptr) << engine::DesktopGLView::lastError();
         view_->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NO_BORDER);
         director()->setOpenGLView(view_);
@@ -245,17 +243,15 @@ TEST_F(Window, DrawsAtlasFramesCutFromTheirSheet) {
     }
     engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("Sheet.png");
     ASSERT_FALSE(texture->isPlaceholder());
-    const auto frame = [&](const char* name, const engine::Rect& rect, bool rotated,
-                           const engine::Vec2& offset, const engine::Size& original) {
+    const auto frame = [&](const char* name, const engine::Rect& rect, bool rotated, const engine::Vec2& offset,
+                           const engine::Size& original) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(
             engine::SpriteFrame::create(name, texture, rect, rotated, offset, original));
         scene_->addChild(sprite);
         return sprite;
     };
-    frame("plain", engine::Rect(0, 0, 20, 10), false, engine::Vec2::ZERO, engine::Size(20, 10))
-        ->setPosition(30, 50);
-    frame("turned", engine::Rect(20, 0, 20, 10), true, engine::Vec2::ZERO, engine::Size(20, 10))
-        ->setPosition(80, 50);
+    frame("plain", engine::Rect(0, 0, 20, 10), false, engine::Vec2::ZERO, engine::Size(20, 10))->setPosition(30, 50);
+    frame("turned", engine::Rect(20, 0, 20, 10), true, engine::Vec2::ZERO, engine::Size(20, 10))->setPosition(80, 50);
     // Trimmed: the 20 x 10 picture sits in the right half of its 40 x 20 original.
     frame("trimmed", engine::Rect(0, 0, 20, 10), false, engine::Vec2(10, 0), engine::Size(40, 20))
         ->setPosition(150, 50);
@@ -353,7 +349,7 @@ TEST_F(Window, TypewriterLabelTypesWhereItsWrappedTextWillStand) {
     const Shot shot = shoot();
     EXPECT_EQ(shot.at(93, 44), kRed);
     EXPECT_EQ(shot.at(105, 44), kRed);
-    EXPECT_EQ(shot.at(93, 56), kRed);    // the fourth letter starts the second line
+    EXPECT_EQ(shot.at(93, 56), kRed);     // the fourth letter starts the second line
     EXPECT_EQ(shot.at(105, 56), kBlack);  // the fifth is not typed yet
     EXPECT_EQ(shot.at(123, 44), kBlack);  // and nothing runs on past the first line
 }
@@ -369,8 +365,7 @@ TEST_F(Window, LabelsWithoutTheirFontDrawInTheSystemFont) {
     const Shot shot = shoot();
     int inked = 0;
     for (int y = static_cast<int>(50 - size.height / 2); y < static_cast<int>(50 + size.height / 2); ++y) {
-        for (int x = static_cast<int>(100 - size.width / 2); x < static_cast<int>(100 + size.width / 2);
-             ++x) {
+        for (int x = static_cast<int>(100 - size.width / 2); x < static_cast<int>(100 + size.width / 2); ++x) {
             const Pixel p = shot.at(x, y);
             if (p != kBlack) {
                 ++inked;
@@ -383,8 +378,7 @@ TEST_F(Window, LabelsWithoutTheirFontDrawInTheSystemFont) {
 
 TEST_F(Window, MouseBecomesTouchesThatPressAMenuItem) {
     int presses = 0;
-    engine::MenuItemImage* item =
-        engine::MenuItemImage::create("Red.png", "", [&](engine::Ref*) { ++presses; });
+    engine::MenuItemImage* item = engine::MenuItemImage::create("Red.png", "", [&](engine::Ref*) { ++presses; });
     item->setPosition(100.0f, 25.0f);  // window pixels (90..110, 70..80)
     engine::Menu* menu = engine::Menu::create(item);
     menu->setPosition(engine::Vec2::ZERO);
@@ -421,9 +415,7 @@ TEST_F(Window, MouseBecomesTouchesThatPressAMenuItem) {
 TEST_F(Window, EscapeAndBackspaceAreTheBackKey) {
     std::vector<int> keys;
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyPressed = [&](engine::KeyCode code, engine::Event*) {
-        keys.push_back(static_cast<int>(code));
-    };
+    listener->onKeyPressed = [&](engine::KeyCode code, engine::Event*) { keys.push_back(static_cast<int>(code)); };
     director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_);
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_a}) {
         SDL_Event event{};
@@ -460,8 +452,7 @@ TEST_F(Window, ClosingTheWindowEndsTheDirector) {
 
 // The leak checker's suppressions for the vantorel runs (used when it is built with it).
 std::string leakOptions() {
-    return "LSAN_OPTIONS=suppressions='" + std::string(VANTOREL_SOURCE_DIR) +
-           "/tests/desktop/sdl-leaks.supp' ";
+    return "LSAN_OPTIONS=suppressions='" + std::string(VANTOREL_SOURCE_DIR) + "/tests/desktop/sdl-leaks.supp' ";
 }
 
 // The window program end to end on a virtual X display: the test starts
@@ -472,13 +463,12 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     constexpr const char* kChildFolder = "VANTOREL_XVFB_SHOT_DIR";
     if (const char* folder = std::getenv(kChildFolder)) {
         const fs::path dir(folder);
-        std::ofstream(dir / "shot.txt")
-            << "wait 0.2\ntap CountBt.png\nwait 0.1\nscreenshot " << (dir / "shot.png").string() << "\n";
+        std::ofstream(dir / "shot.txt") << "wait 0.2\ntap CountBt.png\nwait 0.1\nscreenshot "
+                                        << (dir / "shot.png").string() << "\n";
         std::ostringstream out;
         std::ostringstream err;
         const int status = desktop::runProgram(
-            {"--size", "640x360", "--data-dir", (dir / "data").string(), "--script",
-             (dir / "shot.txt").string()},
+            {"--size", "640x360", "--data-dir", (dir / "data").string(), "--script", (dir / "shot.txt").string()},
             [] { return std::make_unique<desktop_test::TestApplication>(); }, out, err);
         EXPECT_EQ(status, desktop::kExitOk) << err.str();
         return;
@@ -490,12 +480,12 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     // SDL's software renderer: the run needs no GL driver on the virtual display.
-    const std::string command =
-        leakOptions() + kChildFolder + "='" + dir.string() +
-        "' SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
-        "xvfb-run -a -s '-screen 0 1024x768x24' '" +
-        fs::read_symlink("/proc/self/exe").string() +
-        "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() + "' 2>&1";
+    const std::string command = leakOptions() + kChildFolder + "='" + dir.string() +
+                                "' SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
+                                "xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                fs::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() +
+                                "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream log(dir / "run.log");
     const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -552,8 +542,7 @@ TEST(WindowProgram, RunsInTheWindowOrFails) {
 TEST(WindowProgram, HeadlessTenSecondsExitsCleanly) {
     const fs::path dir = fs::temp_directory_path() / "vantorel-headless-run";
     const std::string command = leakOptions() + "'" + std::string(VANTOREL_BINARY_DIR) +
-                                "/vantorel' --headless --seconds 10 --data-dir '" + (dir / "data").string() +
-                                "'";
+                                "/vantorel' --headless --seconds 10 --data-dir '" + (dir / "data").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     fs::remove_all(dir);
 }

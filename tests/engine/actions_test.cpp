@@ -26,7 +26,7 @@ struct Event {
 };
 
 class ActionsTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         runScene();
@@ -119,8 +119,8 @@ TEST_F(ActionsTest, InstantStepsDueInAFrameAllRunInOrderAndAZeroDelayEndsAtOnce)
     zero->step(0.0f);
     EXPECT_TRUE(zero->isDone());
 
-    node_->runAction(Sequence::create(mark("a"), mark("b"), DelayTime::create(0.0f), mark("c"),
-                                      DelayTime::create(0.1f), mark("d")));
+    node_->runAction(
+        Sequence::create(mark("a"), mark("b"), DelayTime::create(0.0f), mark("c"), DelayTime::create(0.1f), mark("d")));
     frame(1.0f / 60);
     EXPECT_EQ(events_, (std::vector<Event>{{"a", 1}, {"b", 1}, {"c", 1}}));
     frames(5, 1.0f / 60);
@@ -145,8 +145,7 @@ TEST_F(ActionsTest, StopAllFromACallbackRunsOnlyWhatIsDueAtThatInstant) {
     frame(0.5f);  // one long frame covers every step of both sequences
     // The stopped sequence finishes its instant first; the new one then takes
     // its first step in the same frame.
-    EXPECT_EQ(names(),
-              (std::vector<std::string>{"before", "stop", "same-instant", "zero-delay-after", "new-now"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"before", "stop", "same-instant", "zero-delay-after", "new-now"}));
     EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
     const float x = node_->getPositionX();
 

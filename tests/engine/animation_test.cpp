@@ -17,7 +17,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class AnimationTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         runScene();
@@ -90,8 +90,8 @@ TEST_F(AnimationTest, RepeatedAnimateStartsAgainAtFrameZeroAndZeroDelayEndsAtOnc
         advance(0.3f);
         seen.push_back(shown());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"idle_01.png", "idle_00.png", "idle_01.png", "idle_00.png",
-                                              "idle_01.png"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"idle_01.png", "idle_00.png", "idle_01.png", "idle_00.png", "idle_01.png"}));
     body_->stopAllActions();
 
     Animate* jump = Animate::create(animation("jump", 1, 0.0f));
@@ -113,7 +113,7 @@ TEST_F(AnimationTest, AnimationAfterAStopFromInsideNeverShowsAFrame) {
 // body's current frame number on an overlay after every tick and restores
 // the overlay by its own animation's flag.
 class MirrorAnimate : public Animate {
-public:
+  public:
     static MirrorAnimate* create(Animation* body, Animation* overlayFrames, Sprite* overlay) {
         auto* mirror = new MirrorAnimate();
         overlayFrames->retain();
@@ -137,7 +137,7 @@ public:
         overlay_->setSpriteFrame(overlayFrames_->getFrame(static_cast<size_t>(current)));
     }
 
-private:
+  private:
     Animation* overlayFrames_ = nullptr;  // held
     Sprite* overlay_ = nullptr;
     SpriteFrame* startFrame_ = nullptr;

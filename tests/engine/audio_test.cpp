@@ -11,7 +11,7 @@ using engine::RecordingAudioBackend;
 using Kind = RecordingAudioBackend::Kind;
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { audio.setBackend(nullptr); }
     Audio& audio = Audio::getInstance();
 };
@@ -30,8 +30,8 @@ TEST_F(AudioTest, RecorderKeepsEveryCallInOrderWithItsArguments) {
     EXPECT_NE(logo, 0u);
     EXPECT_NE(aura, logo);
     const auto& calls = recorder.calls();
-    const std::vector<Kind> kinds = {Kind::PlayMusic,   Kind::PlayEffect,  Kind::PlayEffect,     Kind::StopEffect,
-                                     Kind::PauseMusic,  Kind::ResumeMusic, Kind::StopAllEffects, Kind::StopMusic};
+    const std::vector<Kind> kinds = {Kind::PlayMusic,  Kind::PlayEffect,  Kind::PlayEffect,     Kind::StopEffect,
+                                     Kind::PauseMusic, Kind::ResumeMusic, Kind::StopAllEffects, Kind::StopMusic};
     ASSERT_EQ(calls.size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(calls[i].kind, kinds[i]) << "call " << i;
     EXPECT_EQ(calls[0].file, "MorvaneIG.mp3");

@@ -19,7 +19,7 @@ namespace {
 class DirectorTest : public test::EngineTest {};
 
 class ProbeScene : public Scene {
-public:
+  public:
     static ProbeScene* create(std::vector<std::string>* log, std::string id) {
         auto* s = new ProbeScene();
         s->log_ = log;
@@ -38,7 +38,7 @@ public:
         Scene::onExit();
     }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
     std::string id_;
 };
@@ -77,7 +77,7 @@ TEST_F(DirectorTest, SceneStackEntersAndExitsInOrder) {
 
 // Logs its own end.
 class ProbeNode : public Node {
-public:
+  public:
     static ProbeNode* create(std::vector<std::string>* log, std::string id) {
         auto* n = new ProbeNode();
         n->log_ = log;
@@ -87,7 +87,7 @@ public:
     }
     ~ProbeNode() override { log_->push_back("free " + id_); }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
     std::string id_;
 };
@@ -165,7 +165,7 @@ TEST_F(DirectorTest, ResetLeavesAFreshDirector) {
 
 // Counts its per-frame steps.
 class TickingScene : public Scene {
-public:
+  public:
     ENGINE_CREATE_FUNC(TickingScene)
     void update(float) override { ++ticks; }
     int ticks = 0;
@@ -214,7 +214,7 @@ TEST_F(DirectorTest, WorkPostedWhileRunningWaitsForTheNextFrame) {
 
 // Writes down the steps of a frame in the order they happen.
 class OrderScene : public Scene {
-public:
+  public:
     ENGINE_CREATE_FUNC(OrderScene)
     void update(float) override { log.push_back("update"); }
     Log log;

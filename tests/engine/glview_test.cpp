@@ -15,7 +15,9 @@ struct NoBorderCase {
     Vec2 origin;
 };
 
-void PrintTo(const NoBorderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoBorderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoBorderTest : public ::testing::TestWithParam<NoBorderCase> {};
 
@@ -33,18 +35,19 @@ TEST_P(NoBorderTest, ScaleFillsTheFrameAndCentresTheVisibleArea) {
     AutoreleasePool::getInstance().clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, NoBorderTest,
-    ::testing::Values(
-        // The game sets design = frame: nothing is cut.
-        NoBorderCase{"Design1334x768", {1334, 768}, {1334, 768}, {1334, 768}, {0, 0}},
-        NoBorderCase{"Design1920x1080", {1920, 1080}, {1920, 1080}, {1920, 1080}, {0, 0}},
-        NoBorderCase{"Design2400x1080", {2400, 1080}, {2400, 1080}, {2400, 1080}, {0, 0}},
-        // A 1334 x 768 design on other frames: the longer side is cut.
-        NoBorderCase{"Frame1920x1080", {1920, 1080}, {1334, 768}, {1334, 750.375f}, {0, 8.8125f}},
-        NoBorderCase{"Frame2400x1080", {2400, 1080}, {1334, 768}, {1334, 600.3f}, {0, 83.85f}},
-        NoBorderCase{"Frame1024x768", {1024, 768}, {1334, 768}, {1024, 768}, {155, 0}}),
-    [](const ::testing::TestParamInfo<NoBorderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, NoBorderTest,
+                         ::testing::Values(
+                             // The game sets design = frame: nothing is cut.
+                             NoBorderCase{"Design1334x768", {1334, 768}, {1334, 768}, {1334, 768}, {0, 0}},
+                             NoBorderCase{"Design1920x1080", {1920, 1080}, {1920, 1080}, {1920, 1080}, {0, 0}},
+                             NoBorderCase{"Design2400x1080", {2400, 1080}, {2400, 1080}, {2400, 1080}, {0, 0}},
+                             // A 1334 x 768 design on other frames: the longer side is cut.
+                             NoBorderCase{"Frame1920x1080", {1920, 1080}, {1334, 768}, {1334, 750.375f}, {0, 8.8125f}},
+                             NoBorderCase{"Frame2400x1080", {2400, 1080}, {1334, 768}, {1334, 600.3f}, {0, 83.85f}},
+                             NoBorderCase{"Frame1024x768", {1024, 768}, {1334, 768}, {1024, 768}, {155, 0}}),
+                         [](const ::testing::TestParamInfo<NoBorderCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(GLViewTest, PlatformViewIsHeadlessUnlessTheHostRegistersOne) {
     GLView* plain = GLView::createPlatformView("Vantorel");

@@ -36,14 +36,15 @@ JavaVM* testVM() {
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return static_cast<JavaVM*>(nullptr);
         return created;
     }();
     return vm;
 }
 
 class JniTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(testVM(), nullptr) << "cannot start a Java VM";
         JniHelper::setJavaVM(testVM());
@@ -104,8 +105,8 @@ TEST_F(JniTest, AMissingClassOrMethodIsFalseWithNoExceptionLeftAndLoggedOnce) {
     const Case cases[] = {
         {"vantorel/enginetest/NoSuchHost", "hello", "()V"},
         {kHost, "noSuchMethod", "()V"},
-        {kHost, "add", "(I)I"},     // the right name, the wrong signature
-        {kHost, "hello", "()Z"},    // the wrong result type
+        {kHost, "add", "(I)I"},   // the right name, the wrong signature
+        {kHost, "hello", "()Z"},  // the wrong result type
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.className << "." << c.method << c.signature);

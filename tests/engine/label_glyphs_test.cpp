@@ -20,7 +20,7 @@ using ::testing::ElementsAre;
 // (20, 30), 7 wide; space is 5 wide and draws nothing; A-B kerns by -3.
 // Lines are 16 high.
 class LabelGlyphs : public test::EngineTest {
-protected:
+  protected:
     std::string writeFont() {
         const std::string folder = writableDir() + "/fonts";
         std::filesystem::create_directories(folder);

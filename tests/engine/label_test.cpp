@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class LabelTest : public test::EngineTest {
-protected:
+  protected:
     // A tiny text font: 'A' 10 wide, 'B' 12, space 5, line height 20, kerning A-B -2.
     std::string writeFont() {
         const std::string path = writableDir() + "/Tiny.fnt";
@@ -36,11 +36,11 @@ TEST_F(LabelTest, MeasuresWithTheFontFile) {
         size_t lines;
     };
     const Case cases[] = {
-        {"AB", 0, {20, 20}, 1},           // 10 + 12 - 2 kerning
-        {"AA BB", 0, {49, 20}, 1},        // 20 + 5 + 24
-        {"AA BB", 30, {24, 40}, 2},       // wraps at the space
-        {"AAAA", 25, {20, 40}, 2},        // a word wider than the line is cut
-        {"A\nBB", 0, {24, 40}, 2},        // explicit line break
+        {"AB", 0, {20, 20}, 1},      // 10 + 12 - 2 kerning
+        {"AA BB", 0, {49, 20}, 1},   // 20 + 5 + 24
+        {"AA BB", 30, {24, 40}, 2},  // wraps at the space
+        {"AAAA", 25, {20, 40}, 2},   // a word wider than the line is cut
+        {"A\nBB", 0, {24, 40}, 2},   // explicit line break
         {"", 0, {0, 0}, 0},
     };
     const std::string font = writeFont();

@@ -11,7 +11,7 @@ namespace {
 
 // Counts its own destruction.
 class Tracked : public Node {
-public:
+  public:
     static Tracked* create(int* destroyed) {
         auto* node = new Tracked(destroyed);
         node->autorelease();
@@ -19,7 +19,7 @@ public:
     }
     ~Tracked() override { ++*destroyed_; }
 
-private:
+  private:
     explicit Tracked(int* destroyed) : destroyed_(destroyed) {}
     int* destroyed_;
 };
@@ -94,7 +94,7 @@ TEST_F(MemoryTest, VectorRetainsWhatItHoldsAndReleasesOnRemoval) {
 
 // A type whose init fails: create() gives null and nothing leaks (ASan checks it).
 class FailingNode : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(FailingNode)
     bool init() override { return false; }
 };

@@ -36,7 +36,7 @@ TEST_F(NodeActionsTest, PauseFreezesOwnActionsButNotTheChildren) {
 
 // Counts its per-frame steps.
 class Ticker : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(Ticker)
     void update(float) override { ++ticks; }
     int ticks = 0;
@@ -124,7 +124,8 @@ TEST_F(NodeActionsTest, RemovalWithCleanupStopsActionsAndLookupsFollowTags) {
 
 TEST_F(NodeActionsTest, TypewriterRevealsLettersOverItsDurationAndStopsWithTheActions) {
     Scene* scene = runScene();
-    TypewriterLabel* label = TypewriterLabel::createWithBMFont("fonts/GoldFont.fnt", "Tap Here", TextHAlignment::CENTER);
+    TypewriterLabel* label =
+        TypewriterLabel::createWithBMFont("fonts/GoldFont.fnt", "Tap Here", TextHAlignment::CENTER);
     scene->addChild(label);
     EXPECT_EQ(label->getDisplayedString(), "Tap Here");
 

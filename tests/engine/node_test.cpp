@@ -79,7 +79,7 @@ TEST_F(NodeTest, LookupByTagAndName) {
 
 // Records the calls of onEnter / onExit into a shared log.
 class Probe : public Node {
-public:
+  public:
     static Probe* create(std::vector<std::string>* log, std::string id) {
         auto* p = new Probe();
         p->log_ = log;
@@ -96,7 +96,7 @@ public:
         Node::onExit();
     }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
 };
 
@@ -170,7 +170,7 @@ TEST_F(NodeTest, LayersAndScenesFillTheWindowFromTheirCorner) {
 
 // Counts its per-frame steps.
 class Ticker : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(Ticker)
     void update(float dt) override {
         ++ticks;
@@ -203,7 +203,7 @@ TEST_F(NodeTest, PauseFreezesOwnUpdateButNotTheChildren) {
 
 // Writes its name into a shared list on every update; can run a hook.
 class Recorder : public Node {
-public:
+  public:
     static Recorder* create(std::vector<std::string>* log, const std::string& id) {
         auto* r = new Recorder();
         r->log_ = log;
@@ -217,7 +217,7 @@ public:
     }
     std::function<void()> hook;
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
 };
 

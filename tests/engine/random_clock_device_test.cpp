@@ -35,12 +35,11 @@ TEST(Random, IntegersStayWithinTheirBoundsAndReachBoth) {
         int lo, hi, min, max;
     };
     const Case cases[] = {
-        {1, 4, 1, 4},      // the battle music pick
-        {0, 1, 0, 1},      // a coin toss
-        {5, 5, 5, 5},      // one value only
-        {4, 1, 1, 4},      // bounds the wrong way round are swapped
-        {-3, 3, -3, 3},
-        {0, 0, 0, 0},
+        {1, 4, 1, 4},  // the battle music pick
+        {0, 1, 0, 1},  // a coin toss
+        {5, 5, 5, 5},  // one value only
+        {4, 1, 1, 4},  // bounds the wrong way round are swapped
+        {-3, 3, -3, 3}, {0, 0, 0, 0},
     };
     engine::seedRandom(7);
     for (const Case& c : cases) {
@@ -60,8 +59,8 @@ TEST(Random, FloatsStayWithinTheirBounds) {
     struct Case {
         float a, b, min, max;
     };
-    const Case cases[] = {{0.0f, 1.0f, 0.0f, 1.0f}, {-5.0f, 5.0f, -5.0f, 5.0f}, {3.0f, -1.0f, -1.0f, 3.0f},
-                          {2.5f, 2.5f, 2.5f, 2.5f}};
+    const Case cases[] = {
+        {0.0f, 1.0f, 0.0f, 1.0f}, {-5.0f, 5.0f, -5.0f, 5.0f}, {3.0f, -1.0f, -1.0f, 3.0f}, {2.5f, 2.5f, 2.5f, 2.5f}};
     engine::seedRandom(11);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "random(" << c.a << ", " << c.b << ")");
@@ -79,7 +78,7 @@ TEST(Random, FloatsStayWithinTheirBounds) {
 }
 
 class ClockTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { engine::resetClock(); }
 };
 
@@ -95,8 +94,8 @@ TEST_F(ClockTest, AFixedLocalTimeReadsBackFieldByFieldInAnyTimeZone) {
         setenv("TZ", zone, 1);
         tzset();
         for (const Case& t : times) {
-            SCOPED_TRACE(testing::Message() << zone << " " << t.year << "-" << t.month << "-" << t.day << " "
-                                            << t.hour << ":" << t.minute << ":" << t.second);
+            SCOPED_TRACE(testing::Message() << zone << " " << t.year << "-" << t.month << "-" << t.day << " " << t.hour
+                                            << ":" << t.minute << ":" << t.second);
             engine::setFixedLocalTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
             const std::tm local = engine::localTime();
             EXPECT_EQ(local.tm_year + 1900, t.year);
@@ -107,8 +106,10 @@ TEST_F(ClockTest, AFixedLocalTimeReadsBackFieldByFieldInAnyTimeZone) {
             EXPECT_EQ(local.tm_sec, t.second);
         }
     }
-    if (previous) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

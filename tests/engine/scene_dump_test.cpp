@@ -14,7 +14,7 @@ namespace {
 class SceneDumpTest : public test::EngineTest {};
 
 class HomeLayer : public Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(HomeLayer)
 };
 

@@ -49,7 +49,7 @@ void runSql(const fs::path& file, const std::string& sql) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "vantorel-settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -63,9 +63,7 @@ protected:
         fs::remove_all(dir, error);
     }
     // What a new start of the game finds.
-    void restart() {
-        store.close();
-    }
+    void restart() { store.close(); }
 
     SettingsStore& store = SettingsStore::getInstance();
     fs::path dir;
@@ -105,8 +103,9 @@ TEST_F(SettingsStoreTest, ValuesOfEachTypeSurviveARestart) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type, value FROM settings WHERE key = 'kUserLastHero'", -1, &stmt, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT type, value FROM settings WHERE key = 'kUserLastHero'", -1, &stmt, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "string");
     EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), quoted);
@@ -207,7 +206,9 @@ struct DamagedFile {
     const char* what;
     std::function<void(const fs::path&)> damage;
 };
-void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.what; }
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.what;
+}
 
 class SettingsStoreDamagedFile : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedFile> {};
 
@@ -298,8 +299,8 @@ TEST_F(SettingsStoreTest, AReadOnlyFileKeepsItsValuesAndRefusesWrites) {
     ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
     store.close();
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
 
     // Permissions don't bind the superuser: then the check runs in a child
     // process of an ordinary user.

@@ -28,7 +28,7 @@ std::string pngHeader(uint32_t width, uint32_t height) {
 
 // A temporary asset folder for the test's files.
 class AssetsTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         previousRoot_ = FileUtils::getInstance().assetRoot();
@@ -97,8 +97,9 @@ TEST_F(AssetsTest, AtlasGivesItsFramesInBothKeyStylesAndSkipsABrokenOne) {
     LogRecorder log;
     EXPECT_TRUE(frames().addSpriteFramesWithFile("sheets/hero.plist"));
     EXPECT_TRUE(frames().isSpriteFramesWithFileLoaded("sheets/hero.plist"));
-    EXPECT_TRUE(log.contains("SpriteFrameCache: atlas \"sheets/hero.plist\": frame \"hero_broken.png\" is skipped: "
-                             "its rectangle is not \"{{x,y},{w,h}}\""));
+    EXPECT_TRUE(
+        log.contains("SpriteFrameCache: atlas \"sheets/hero.plist\": frame \"hero_broken.png\" is skipped: "
+                     "its rectangle is not \"{{x,y},{w,h}}\""));
 
     SpriteFrame* plain = frames().getSpriteFrameByName("hero_idle_00.png");
     ASSERT_NE(plain, nullptr);
@@ -164,7 +165,8 @@ TEST_F(AssetsTest, UnknownFrameWithoutAMissingAtlasIsAPlaceholderWithALogLine) {
     SpriteFrame* typo = frames().getSpriteFrameByName("tavk_idle_00.png");
     ASSERT_NE(typo, nullptr);
     EXPECT_TRUE(typo->isPlaceholder());
-    EXPECT_TRUE(log.contains("SpriteFrameCache: no loaded atlas has the frame \"tavk_idle_00.png\"; a placeholder stands in"));
+    EXPECT_TRUE(
+        log.contains("SpriteFrameCache: no loaded atlas has the frame \"tavk_idle_00.png\"; a placeholder stands in"));
 }
 
 TEST_F(AssetsTest, RemovingUnusedFramesKeepsTheHeldOnesAndRemovingAllEmptiesTheCache) {
@@ -225,7 +227,8 @@ TEST_F(AssetsTest, PictureSizesComeFromTheFileTheNominalTableOrTheDefault) {
         EXPECT_EQ(texture->getName(), c.file);
         EXPECT_EQ(textures().addImage(c.file), texture);
     }
-    EXPECT_TRUE(log.contains("TextureCache: \"Photo.png\" is no PNG picture the engine can read; a placeholder stands in"));
+    EXPECT_TRUE(
+        log.contains("TextureCache: \"Photo.png\" is no PNG picture the engine can read; a placeholder stands in"));
     EXPECT_EQ(textures().addImage(""), nullptr);
     EXPECT_FALSE(textures().loadNominalSizes(assets_ + "no-such-table.txt"));
 

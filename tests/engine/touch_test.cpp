@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 class TouchTest : public test::EngineTest {
-protected:
+  protected:
     // A screen layer with a swallowing touch listener that records what it hears.
     Layer* addListeningLayer(int z) {
         Layer* layer = Layer::create();
@@ -31,9 +31,8 @@ protected:
     }
 
     MenuItemImage* addButton(Menu* menu, const std::string& picture, const Vec2& at) {
-        MenuItemImage* item = MenuItemImage::create(picture, picture, picture, [this, picture](Ref*) {
-            heard.push_back(picture);
-        });
+        MenuItemImage* item =
+            MenuItemImage::create(picture, picture, picture, [this, picture](Ref*) { heard.push_back(picture); });
         item->setPosition(at);
         menu->addChild(item);
         return item;
@@ -82,10 +81,8 @@ TEST_F(TouchTest, OnlyVisibleEnabledItemsAreHitWhateverTheirOpacity) {
         bool pressed;
     };
     const Case cases[] = {
-        {"plain", true, true, 255, true, true},
-        {"transparent still works", true, true, 0, true, true},
-        {"hidden", false, true, 255, true, false},
-        {"disabled", true, false, 255, true, false},
+        {"plain", true, true, 255, true, true},         {"transparent still works", true, true, 0, true, true},
+        {"hidden", false, true, 255, true, false},      {"disabled", true, false, 255, true, false},
         {"hidden menu", true, true, 255, false, false},
     };
     runScene();
@@ -140,7 +137,8 @@ TEST_F(TouchTest, PressIsCancelledByMovingOffAndDisabledMidTouch) {
     Menu* menu = addMenu(0);
     MenuItemImage* item = addButton(menu, "Bt.png", Vec2(300, 300));
     EventDispatcher* dispatcher = director()->getEventDispatcher();
-    const Vec2 centre = item->convertToWorldSpace(Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
+    const Vec2 centre =
+        item->convertToWorldSpace(Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
 
     dispatcher->touchBegan(centre);
     EXPECT_TRUE(item->isSelected());

@@ -2,9 +2,9 @@
 
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "support/EngineTest.h"
 
@@ -29,11 +29,11 @@ TEST_F(WidgetsTest, ProgressPercentageIsClampedAndTheBarGrowsFromItsMidpoint) {
         float maxX;
     };
     const Case cases[] = {
-        {50, 50, {0, 0}, false, 0.0f, 0.5f},     // player's bar: from the left end
-        {50, 50, {1, 0}, false, 0.5f, 1.0f},     // enemy's bar: from the right end
-        {150, 100, {0, 0}, false, 0.0f, 1.0f},   // clamped up
-        {-20, 0, {0, 0}, false, 0.0f, 0.0f},     // clamped down
-        {25, 25, {0, 0}, true, 0.25f, 1.0f},     // reversed: the other part shows
+        {50, 50, {0, 0}, false, 0.0f, 0.5f},    // player's bar: from the left end
+        {50, 50, {1, 0}, false, 0.5f, 1.0f},    // enemy's bar: from the right end
+        {150, 100, {0, 0}, false, 0.0f, 1.0f},  // clamped up
+        {-20, 0, {0, 0}, false, 0.0f, 0.0f},    // clamped down
+        {25, 25, {0, 0}, true, 0.25f, 1.0f},    // reversed: the other part shows
     };
     for (const Case& c : cases) {
         bar->setMidpoint(c.midpoint);

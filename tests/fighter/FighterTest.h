@@ -23,7 +23,7 @@
 #include "support/EngineTest.h"
 
 class FighterTest : public engine::test::EngineTest {
-protected:
+  protected:
     using EngineTest::EngineTest;
 
     void SetUp() override {
@@ -68,8 +68,8 @@ protected:
             engine::Node* node = fighter->PartNode(static_cast<fighter::FighterPart>(part));
             if (node != nullptr && node != fighter) layer->addChild(node);
         }
-        for (engine::Node* node : {static_cast<engine::Node*>(fighter->BarCombo),
-                                   static_cast<engine::Node*>(fighter->SpriteComboBar)}) {
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(fighter->BarCombo), static_cast<engine::Node*>(fighter->SpriteComboBar)}) {
             if (node != nullptr) layer->addChild(node);
         }
         return fighter;

@@ -8,12 +8,12 @@
 namespace {
 
 class AnimateGroupTest : public FighterTest {
-protected:
+  protected:
     engine::Animation* Frames(const std::string& stem, int count, float delay = 0.1f) {
         engine::Animation* animation = engine::Animation::create();
         for (int i = 0; i < count; ++i) {
-            animation->addSpriteFrame(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
-                stem + std::to_string(i) + ".png"));
+            animation->addSpriteFrame(
+                engine::SpriteFrameCache::getInstance().getSpriteFrameByName(stem + std::to_string(i) + ".png"));
         }
         animation->setDelayPerUnit(delay);
         return animation;

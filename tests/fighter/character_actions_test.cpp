@@ -16,7 +16,7 @@ namespace {
 constexpr int kUntouched = 99;  // a state no action sets
 
 class CharacterActions : public FighterTest {
-protected:
+  protected:
     Character* Ready(float hp = 1000.0f) {
         Character* fighter = Make("Tavik", "Class1", false, hp);
         fighter->update(kFrameTime);
@@ -39,13 +39,19 @@ TEST_F(CharacterActions, EachActionEndsInItsStateAfterItsLength) {
         int stateAfter;
     };
     const Case cases[] = {
-        {"runWithDirection", ModeStory, [](Character* f) { f->runWithDirection({300, 150}, 0.5f); }, kUntouched,
-         1.3f, HeroStateToIdle},
-        {"SwapHero", ModeStory, [](Character* f) { f->SwapHero({200, 100}); }, HeroStateBusy, 0.95f, HeroStateBusy},
+        {"runWithDirection", ModeStory,
+         [](Character* f) {
+             f->runWithDirection({300, 150}, 0.5f);
+         },
+         kUntouched, 1.3f, HeroStateToIdle},
+        {"SwapHero", ModeStory,
+         [](Character* f) {
+             f->SwapHero({200, 100});
+         },
+         HeroStateBusy, 0.95f, HeroStateBusy},
         {"Fly up", ModeFree, [](Character* f) { f->Fly(true); }, HeroStateFlyChange, 0.35f, HeroStateToIdle},
         {"GetupAction", ModeStory, [](Character* f) { f->GetupAction(); }, kUntouched, 0.39f, HeroStateToIdle},
-        {"KnocDownAction", ModeStory, [](Character* f) { f->KnocDownAction(); }, kUntouched, 1.84f,
-         HeroStateToIdle},
+        {"KnocDownAction", ModeStory, [](Character* f) { f->KnocDownAction(); }, kUntouched, 1.84f, HeroStateToIdle},
         {"Die", ModeStory, [](Character* f) { f->Die(); }, kUntouched, 1.7f, HeroStateDead},
         {"Die in a boss fight", ModeBoss3, [](Character* f) { f->Die(); }, kUntouched, 1.5f, HeroStateDead},
         {"ActionCombo", ModeStory,
@@ -164,8 +170,10 @@ TEST_F(CharacterActions, ActionComboPlaysTheAttackOfTypeAndStep) {
         int type, state;
         const char* frame;
     };
-    const Case cases[] = {{3, 12, "tavik_daxuong_02.png"}, {1, 14, "tavik_damlen_04.png"},
-                          {2, 16, "tavik_daxuong_02.png"}, {2, 99, "tavik_dangang_02.png"}};
+    const Case cases[] = {{3, 12, "tavik_daxuong_02.png"},
+                          {1, 14, "tavik_damlen_04.png"},
+                          {2, 16, "tavik_daxuong_02.png"},
+                          {2, 99, "tavik_dangang_02.png"}};
     for (const Case& c : cases) {
         Character* fighter = Ready();
         fighter->setcomboType(c.type);

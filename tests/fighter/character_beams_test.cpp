@@ -12,7 +12,7 @@ using engine::Vec2;
 namespace {
 
 class CharacterBeams : public FighterTest {
-protected:
+  protected:
     Character* Ready(const std::string& name = "Tavik", bool enemy = false) {
         Character* fighter = Make(name, "Class1", enemy);
         fighter->update(kFrameTime);
@@ -295,8 +295,9 @@ TEST_F(CharacterBeams, HitTextTitlePlateAndSparksEndPutAway) {
     fighter->ShowHitZantEffect();
     EXPECT_EQ(fighter->SpriteHit->getPosition(), at + Vec2(0, 30));
     advance(1.2f);
-    for (engine::Node* spark : {static_cast<engine::Node*>(fighter->SpriteFight), static_cast<engine::Node*>(fighter->SpriteDef),
-                                static_cast<engine::Node*>(fighter->SpriteHit), static_cast<engine::Node*>(boss->SpriteFight)}) {
+    for (engine::Node* spark :
+         {static_cast<engine::Node*>(fighter->SpriteFight), static_cast<engine::Node*>(fighter->SpriteDef),
+          static_cast<engine::Node*>(fighter->SpriteHit), static_cast<engine::Node*>(boss->SpriteFight)}) {
         EXPECT_FALSE(spark->isVisible());
     }
 }

@@ -11,7 +11,9 @@ using namespace fighter;
 
 namespace {
 
-std::string TwoDigit(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigit(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 class CharacterSetup : public FighterTest {};
 
@@ -90,7 +92,8 @@ TEST_F(CharacterSetup, BodyAnimationsHoldTheirFramesAndDelays) {
         {&Character::daLenAnimate, {"dalen_01", "dalen_02"}, 0.1f},
         {&Character::daXuongAnimate, {"daxuong_01", "daxuong_02"}, 0.1f},
         {&Character::tongLucAnimate,
-         {"tongluc_01", "tongluc_02", "tongluc_03", "tongluc_04", "tongluc_05", "tongluc_06"}, 0.2f},
+         {"tongluc_01", "tongluc_02", "tongluc_03", "tongluc_04", "tongluc_05", "tongluc_06"},
+         0.2f},
         {&Character::runAttackAnimate, {"daxuong_02"}, 0.1f},
         {&Character::zant1Animate, {"zant_02"}, 1.0f},
         {&Character::zant2Animate, {"zant_04"}, 0.5f},
@@ -201,10 +204,10 @@ TEST_F(CharacterSetup, NameOrFormOutsideTheTablesMakesNoSpriteFromAnEmptyName) {
 TEST_F(CharacterSetup, TechniqueSetUpsAnswerTheirFirstFramesAndKeepTheOldOnesOutsideTheirRanges) {
     struct Case {
         int number;
-        const char* beam1;        // "" outside 1..8
-        const char* energyBall;   // the name the energy-ball set-up answers
+        const char* beam1;       // "" outside 1..8
+        const char* energyBall;  // the name the energy-ball set-up answers
         const char* chargeBall;
-        const char* smallBall;    // what the small ball shows
+        const char* smallBall;  // what the small ball shows
         bool beamsBuilt;
         bool ballsBuilt;
     };
@@ -294,7 +297,7 @@ TEST_F(CharacterSetup, ReachAndStepsFollowTheFrameSize) {
 }
 
 class CharacterSetupSmallScreen : public FighterTest {
-protected:
+  protected:
     CharacterSetupSmallScreen() : FighterTest(1000.0f, 600.0f) {}
 };
 
@@ -350,7 +353,7 @@ TEST_F(CharacterSetup, FinishersAndShadowByBattleNameOrTeamMap) {
 // --- the custom hero ---
 
 class CustomHero : public FighterTest {
-protected:
+  protected:
     void SetUp() override {
         FighterTest::SetUp();
         SeedDatabase();
@@ -398,12 +401,8 @@ TEST_F(CustomHero, OutfitRowByFormAndMembersInHairShirtTrousersOrder) {
         std::vector<const char*> pieces;
     };
     const Case cases[] = {
-        {"Class1", 0, {"TocA", "QuanA"}},
-        {"Class2", 1, {"TocB", "AoB", "QuanB"}},
-        {"Class3", 2, {"QuanVX"}},
-        {"Class4", 3, {"AoD"}},
-        {"Class5", 0, {"TocA", "QuanA"}},
-        {"Class6", 0, {"TocA", "QuanA"}},
+        {"Class1", 0, {"TocA", "QuanA"}}, {"Class2", 1, {"TocB", "AoB", "QuanB"}}, {"Class3", 2, {"QuanVX"}},
+        {"Class4", 3, {"AoD"}},           {"Class5", 0, {"TocA", "QuanA"}},        {"Class6", 0, {"TocA", "QuanA"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -416,8 +415,7 @@ TEST_F(CustomHero, OutfitRowByFormAndMembersInHairShirtTrousersOrder) {
         for (size_t i = 0; i < overlays.size(); ++i) {
             EXPECT_EQ(overlays[i]->getSpriteFrame(), Frame(std::string(c.pieces[i]) + "_idle_00.png"));
             EXPECT_EQ(run->members.at(i)->gettarget(), overlays[i]);
-            EXPECT_EQ(run->members.at(i)->getanimation()->getFrame(1),
-                      Frame(std::string(c.pieces[i]) + "_run_01.png"));
+            EXPECT_EQ(run->members.at(i)->getanimation()->getFrame(1), Frame(std::string(c.pieces[i]) + "_run_01.png"));
         }
         EXPECT_EQ(hero->NameSound, "Tornel");
         EXPECT_TRUE(hero->HasFinishAction2);

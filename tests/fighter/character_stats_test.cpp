@@ -73,12 +73,9 @@ TEST_F(CharacterStats, GetClassHeroTakesTheHighestOpenFormSkill) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Tavik", 9, {5}, "Class3"},
-        {"Tavik", 9, {4, 8}, "Class6"},
-        {"Tavik", 9, {}, "Class1"},
-        {"Rellan", 9, {8, 7}, "Class1"},  // four-form heroes test positions 6, 5, 4 only
-        {"Rellan", 7, {4, 6}, "Class4"},
-        {"Rellan", 5, {4}, "Class2"},     // a short list is read only as far as it goes
+        {"Tavik", 9, {5}, "Class3"},     {"Tavik", 9, {4, 8}, "Class6"}, {"Tavik", 9, {}, "Class1"},
+        {"Rellan", 9, {8, 7}, "Class1"},                                // four-form heroes test positions 6, 5, 4 only
+        {"Rellan", 7, {4, 6}, "Class4"}, {"Rellan", 5, {4}, "Class2"},  // a short list is read only as far as it goes
         {"Tavik", 0, {}, "Class1"},
     };
     for (const Case& c : cases) {
@@ -115,12 +112,9 @@ TEST_F(CharacterStats, SetAIFillsADeckOfOneHundredByShares) {
         std::array<int, 5> shares;
     };
     const Case cases[] = {
-        {1, "VeryEasy", 5, {65, 30, 5, 0, 0}},
-        {9, "Boss", 0, {5, 30, 45, 10, 10}},
-        {3, "Normal", 3, {35, 35, 20, 5, 5}},
-        {4, "Normal", 3, {35, 35, 20, 5, 5}},
-        {6, "Normal", 3, {45, 30, 15, 5, 5}},
-        {5, "Easy", 4, {35, 30, 25, 5, 5}},
+        {1, "VeryEasy", 5, {65, 30, 5, 0, 0}}, {9, "Boss", 0, {5, 30, 45, 10, 10}},
+        {3, "Normal", 3, {35, 35, 20, 5, 5}},  {4, "Normal", 3, {35, 35, 20, 5, 5}},
+        {6, "Normal", 3, {45, 30, 15, 5, 5}},  {5, "Easy", 4, {35, 30, 25, 5, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " in mode " + std::to_string(c.mode));
@@ -219,13 +213,15 @@ TEST_F(CharacterStats, SetAllOrderGivesEveryNodeItsDepth) {
     EXPECT_EQ(enemy->getLocalZOrder(), 11);
     EXPECT_EQ(enemy->SpriteFlash->getLocalZOrder(), 11);
     EXPECT_EQ(enemy->SpriteAura->getLocalZOrder(), 12);
-    for (engine::Node* beam : {static_cast<engine::Node*>(enemy->SpriteZant), static_cast<engine::Node*>(enemy->SpriteZantNho),
-                               static_cast<engine::Node*>(enemy->SpriteCauZant), static_cast<engine::Node*>(enemy->SpriteFinish)}) {
+    for (engine::Node* beam :
+         {static_cast<engine::Node*>(enemy->SpriteZant), static_cast<engine::Node*>(enemy->SpriteZantNho),
+          static_cast<engine::Node*>(enemy->SpriteCauZant), static_cast<engine::Node*>(enemy->SpriteFinish)}) {
         EXPECT_EQ(beam->getLocalZOrder(), 13);
     }
-    for (engine::Node* top : {static_cast<engine::Node*>(enemy->SpriteDef), static_cast<engine::Node*>(enemy->SpriteHit),
-                              static_cast<engine::Node*>(enemy->SpriteFight), static_cast<engine::Node*>(enemy->SpriteTitleZant),
-                              static_cast<engine::Node*>(enemy->LbHeroSkill), static_cast<engine::Node*>(enemy->SpriteAvatar)}) {
+    for (engine::Node* top :
+         {static_cast<engine::Node*>(enemy->SpriteDef), static_cast<engine::Node*>(enemy->SpriteHit),
+          static_cast<engine::Node*>(enemy->SpriteFight), static_cast<engine::Node*>(enemy->SpriteTitleZant),
+          static_cast<engine::Node*>(enemy->LbHeroSkill), static_cast<engine::Node*>(enemy->SpriteAvatar)}) {
         EXPECT_EQ(top->getLocalZOrder(), 1011);
     }
     EXPECT_EQ(enemy->LbHit->getLocalZOrder(), 1012);
@@ -259,9 +255,10 @@ TEST_F(CharacterStats, SetVisiableHeroHidesTheFigureButNotTheBars) {
     Character* hero = Make("Hero");
     ASSERT_EQ(hero->SpriteShirt, nullptr);
     hero->SetVisiableHero(false);
-    for (engine::Node* node : {static_cast<engine::Node*>(hero), static_cast<engine::Node*>(hero->SpriteHair),
-                               static_cast<engine::Node*>(hero->SpritePant), static_cast<engine::Node*>(hero->SpriteAura),
-                               static_cast<engine::Node*>(hero->SpriteShadow)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(hero), static_cast<engine::Node*>(hero->SpriteHair),
+          static_cast<engine::Node*>(hero->SpritePant), static_cast<engine::Node*>(hero->SpriteAura),
+          static_cast<engine::Node*>(hero->SpriteShadow)}) {
         EXPECT_FALSE(node->isVisible());
     }
     EXPECT_TRUE(hero->BarHp->isVisible());
@@ -273,8 +270,7 @@ TEST_F(CharacterStats, SetVisiableHeroHidesTheFigureButNotTheBars) {
 
 TEST_F(CharacterStats, GetColorHpBandEdges) {
     Character* fighter = Make("Tavik");
-    const std::pair<float, float> edges[] = {{61, 255}, {60, 170}, {31, 170}, {30, 120},
-                                             {16, 120}, {15, 70},  {0, 70}};
+    const std::pair<float, float> edges[] = {{61, 255}, {60, 170}, {31, 170}, {30, 120}, {16, 120}, {15, 70}, {0, 70}};
     for (const auto& [percent, opacity] : edges) EXPECT_FLOAT_EQ(fighter->GetColorHp(percent), opacity) << percent;
 }
 

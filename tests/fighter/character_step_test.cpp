@@ -17,7 +17,7 @@ constexpr float kBottom = 80.0f;
 constexpr float kTop = 368.0f;
 
 class CharacterStep : public FighterTest {
-protected:
+  protected:
     Character* Standing(const Vec2& at, bool enemy = false) {
         Character* fighter = Make("Tavik", "Class1", enemy);
         fighter->setPosition(at);
@@ -40,7 +40,7 @@ TEST_F(CharacterStep, DeathOnlyBelowZeroAndOnce) {
     fighter->update(kFrameTime);
     EXPECT_EQ(fighter->getheroActionState(), HeroStateDead);
     EXPECT_EQ(fighter->getPosition(), Vec2(600, 200));  // no move in the dying frame
-    EXPECT_EQ(fighter->getcomboState(), 0);            // the window still ran out
+    EXPECT_EQ(fighter->getcomboState(), 0);             // the window still ran out
 
     fighter->update(kFrameTime);
     EXPECT_EQ(fighter->getheroActionState(), HeroStateDead);
@@ -54,7 +54,7 @@ TEST_F(CharacterStep, ComboWindowCountsDownOnlyUpToTwoSeconds) {
         int comboState;
     };
     const Case cases[] = {
-        {2.0f, 0.5f, 1.5f, 12},  {2.5f, 0.5f, 2.5f, 12}, {0.25f, 0.25f, 0.0f, 0},
+        {2.0f, 0.5f, 1.5f, 12}, {2.5f, 0.5f, 2.5f, 12}, {0.25f, 0.25f, 0.0f, 0},
         {0.1f, 0.5f, -0.4f, 0}, {0.0f, 0.5f, 0.0f, 12},
     };
     for (const Case& c : cases) {
@@ -119,16 +119,11 @@ TEST_F(CharacterStep, MovesStepInsideTheAreaAndStopOnItsBounds) {
         Vec2 to;
     };
     const Case cases[] = {
-        {HeroStateMoveRight, 1, {600, 200}, {603, 200}},
-        {HeroStateMoveLeftUp, -1, {600, 200}, {597, 203}},
-        {HeroStateMoveRightDown, 1, {600, 200}, {603, 197}},
-        {HeroStateMoveDown, 1, {600, 200}, {600, 197}},
-        {HeroStateMoveRight, 1, {1252, 200}, {kRight, 200}},
-        {HeroStateMoveLeft, -1, {81, 200}, {kLeft, 200}},
-        {HeroStateMoveRightUp, 1, {600, 367}, {603, kTop}},
-        {HeroStateMoveRightUp, 1, {1253, 367}, {kRight, kTop}},
-        {HeroStateMoveLeftDown, -1, {300, 81}, {297, kBottom}},
-        {HeroStateMoveUp, 1, {1254, 366}, {1254, kTop}},
+        {HeroStateMoveRight, 1, {600, 200}, {603, 200}},        {HeroStateMoveLeftUp, -1, {600, 200}, {597, 203}},
+        {HeroStateMoveRightDown, 1, {600, 200}, {603, 197}},    {HeroStateMoveDown, 1, {600, 200}, {600, 197}},
+        {HeroStateMoveRight, 1, {1252, 200}, {kRight, 200}},    {HeroStateMoveLeft, -1, {81, 200}, {kLeft, 200}},
+        {HeroStateMoveRightUp, 1, {600, 367}, {603, kTop}},     {HeroStateMoveRightUp, 1, {1253, 367}, {kRight, kTop}},
+        {HeroStateMoveLeftDown, -1, {300, 81}, {297, kBottom}}, {HeroStateMoveUp, 1, {1254, 366}, {1254, kTop}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("state " + std::to_string(c.state) + " from " + std::to_string(c.from.x));
@@ -166,19 +161,13 @@ TEST_F(CharacterStep, RequestsOnTheEdgesSlideAlongThem) {
         int expected;
     };
     const Case cases[] = {
-        {{kRight, 200}, 5, 1, 5, 8},     // pushing into the right wall slides up
-        {{kRight, 200}, 5, 1, 7, 9},
-        {{kRight, 200}, 5, 1, 2, 2},     // turning away is free
-        {{kRight, 200}, 5, 1, 9, 9},     // along the wall
-        {{kRight, kTop}, 6, 1, 5, 6},    // top corner: into the corner keeps the state
-        {{kRight, kTop}, 6, 1, 8, 6},
-        {{kRight, kTop}, 6, 1, 3, 2},
-        {{kLeft, kBottom}, 4, -1, 7, 5},
-        {{kLeft, 200}, 2, -1, 3, 8},
-        {{600, kTop}, 8, -1, 8, 2},      // up against the top: along it in the facing
-        {{600, kTop}, 8, 1, 8, 5},
-        {{600, kBottom}, 9, 1, 4, 2},
-        {{600, 200}, 5, 1, 3, 3},        // inside: any direction
+        {{kRight, 200}, 5, 1, 5, 8},                                // pushing into the right wall slides up
+        {{kRight, 200}, 5, 1, 7, 9},  {{kRight, 200}, 5, 1, 2, 2},  // turning away is free
+        {{kRight, 200}, 5, 1, 9, 9},                                // along the wall
+        {{kRight, kTop}, 6, 1, 5, 6},                               // top corner: into the corner keeps the state
+        {{kRight, kTop}, 6, 1, 8, 6}, {{kRight, kTop}, 6, 1, 3, 2}, {{kLeft, kBottom}, 4, -1, 7, 5},
+        {{kLeft, 200}, 2, -1, 3, 8},  {{600, kTop}, 8, -1, 8, 2},  // up against the top: along it in the facing
+        {{600, kTop}, 8, 1, 8, 5},    {{600, kBottom}, 9, 1, 4, 2}, {{600, 200}, 5, 1, 3, 3},  // inside: any direction
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.at.x) + "," + std::to_string(c.at.y) + " dir " +
@@ -207,7 +196,7 @@ TEST_F(CharacterStep, TurningARunnerSlowsItToAWalk) {
         float isRun;
     };
     const Case cases[] = {
-        {ModeStory, 5, 2, 1.0f}, {ModeFree, 5, 2, 1.9f}, {ModeStory, 8, 6, 1.0f},
+        {ModeStory, 5, 2, 1.0f}, {ModeFree, 5, 2, 1.9f},  {ModeStory, 8, 6, 1.0f},
         {ModeArena, 9, 3, 1.9f}, {ModeStory, 5, 7, 2.0f},  // same way: still running
     };
     for (const Case& c : cases) {

@@ -51,14 +51,10 @@ struct ComboCase {
 };
 
 const ComboCase kAllCombos[] = {
-    {melee::Combo::One, 0, 3, 3, {720, -1}, {350, 1}},
-    {melee::Combo::One, 1, 3, 3, {995, 1}, {1269, -1}},
-    {melee::Combo::Two, 0, 5, 5, {450, 1}, {820, -1}},
-    {melee::Combo::Two, 1, 5, 5, {750, -1}, {370, 1}},
-    {melee::Combo::Three, 0, 7, 7, {360, 1}, {640, -1}},
-    {melee::Combo::Three, 1, 6, 6, {1010, -1}, {530, 1}},
-    {melee::Combo::Special, 0, 8, 17, {1030, -1}, {590, 1}},
-    {melee::Combo::Special, 1, 8, 17, {570, -1}, {70, 1}},
+    {melee::Combo::One, 0, 3, 3, {720, -1}, {350, 1}},       {melee::Combo::One, 1, 3, 3, {995, 1}, {1269, -1}},
+    {melee::Combo::Two, 0, 5, 5, {450, 1}, {820, -1}},       {melee::Combo::Two, 1, 5, 5, {750, -1}, {370, 1}},
+    {melee::Combo::Three, 0, 7, 7, {360, 1}, {640, -1}},     {melee::Combo::Three, 1, 6, 6, {1010, -1}, {530, 1}},
+    {melee::Combo::Special, 0, 8, 17, {1030, -1}, {590, 1}}, {melee::Combo::Special, 1, 8, 17, {570, -1}, {70, 1}},
 };
 
 std::string Name(const ComboCase& c) {
@@ -93,8 +89,7 @@ TEST_P(MeleeComboTest, DefenderTakesEachBlowAtItsInstantThenGetsUp) {
         EXPECT_EQ(defender_->heroActionState, HeroStateIdle);
         const float y = defender_->getPositionY();
         const int facing = row.turn ? -defender_->HuongHero : defender_->HuongHero;
-        const float pushed =
-            defender_->getPositionX() - (row.push ? stage.ux(melee::kPushUnits) * facing : 0.0f);
+        const float pushed = defender_->getPositionX() - (row.push ? stage.ux(melee::kPushUnits) * facing : 0.0f);
         defender_->LbHit->setBMFontFilePath("fonts/GoldFont.fnt");  // left by another hit
         RunUntil(row.at + kFrame);
         if (row.kind != melee::DefendKind::Blow) continue;
@@ -133,8 +128,7 @@ TEST_P(MeleeComboTest, AttackerBlinksAtItsInstantsAndClosesToIdle) {
         switch (row.kind) {
             case melee::AttackKind::Blink:
                 EXPECT_EQ(attacker_->HuongHero, -facing);
-                EXPECT_NEAR(attacker_->getPositionX(), melee::BlinkX(stage, facing, x, targetX, row.blink),
-                            0.01f);
+                EXPECT_NEAR(attacker_->getPositionX(), melee::BlinkX(stage, facing, x, targetX, row.blink), 0.01f);
                 break;
             case melee::AttackKind::Shift:
                 EXPECT_EQ(attacker_->HuongHero, facing);
@@ -425,8 +419,7 @@ TEST_F(MeleeFightTest, SpecialComboBallFliesAThousandUnitsAndTheAuraGoesAsItLeav
     attacker_->ActionSpecCombo(0, defender_->getPositionX());
     RunUntil(2.40f + kFrame);
     const Vec2 body = attacker_->getPosition();
-    const melee::Point start =
-        melee::BallStart(melee::CurrentStage(false), attacker_->HuongHero, {body.x, body.y});
+    const melee::Point start = melee::BallStart(melee::CurrentStage(false), attacker_->HuongHero, {body.x, body.y});
     EXPECT_NEAR(attacker_->SpriteZantNho->getPositionX(), start.x, 0.01f);
     EXPECT_NEAR(attacker_->SpriteZantNho->getPositionY(), start.y, 0.01f);
     EXPECT_FALSE(attacker_->SpriteZantNho->isVisible());

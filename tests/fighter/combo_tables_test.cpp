@@ -52,12 +52,7 @@ const AttackMoments kAttackMoments[] = {
     {Combo::Two, 1, {0.00f, 0.30f, 0.80f, 1.20f, 1.60f}, {0.70f, 1.10f, 1.50f}, 0, 2.05f},
     {Combo::Three, 0, {0.00f, 0.30f, 0.80f, 1.33f, 1.73f, 2.03f}, {0.70f, 1.63f}, 0, 2.48f},
     {Combo::Three, 1, {0.00f, 0.45f, 0.75f, 1.05f, 1.45f, 1.95f}, {0.35f, 1.35f, 1.85f}, 0, 2.40f},
-    {Combo::Special,
-     0,
-     {0.00f, 0.30f, 0.60f, 0.90f, 1.30f, 1.60f, 2.10f},
-     {1.20f, 2.00f, 2.40f},
-     2.50f,
-     4.70f},
+    {Combo::Special, 0, {0.00f, 0.30f, 0.60f, 0.90f, 1.30f, 1.60f, 2.10f}, {1.20f, 2.00f, 2.40f}, 2.50f, 4.70f},
     {Combo::Special,
      1,
      {0.00f, 0.40f, 0.80f, 1.20f, 1.60f, 1.90f, 2.30f},
@@ -280,31 +275,16 @@ TEST(BlowMove, ClampsAtTheMarginBehindTheFighterOnANarrowStage) {
     const DefendStep fall = FallAttackTimetable(1.3f)[0];
     using enum MoveRule;
     const MoveCase cases[] = {
-        {"facing right at 100: to the left margin",
-         Narrow(),
-         1,
-         {100, 200},
-         clamped230,
-         {-35, 0, ClampedAtLeft}},
+        {"facing right at 100: to the left margin", Narrow(), 1, {100, 200}, clamped230, {-35, 0, ClampedAtLeft}},
         {"wide stage: the full distance", Wide(), 1, {100, 200}, clamped230, {-230, 0, Plain}},
-        {"facing left at W-200: to the right margin",
-         Narrow(),
-         -1,
-         {1134, 200},
-         clamped230,
-         {135, 0, ClampedAtRight}},
+        {"facing left at W-200: to the right margin", Narrow(), -1, {1134, 200}, clamped230, {135, 0, ClampedAtRight}},
         {"facing left at W-200, 300 back",
          Narrow(),
          -1,
          {1134, 200},
          Motioned(Motion::ClampedKnockBack, 300),
          {135, 0, ClampedAtRight}},
-        {"facing right near the right edge: not clamped",
-         Narrow(),
-         1,
-         {1200, 200},
-         clamped230,
-         {-230, 0, Plain}},
+        {"facing right near the right edge: not clamped", Narrow(), 1, {1200, 200}, clamped230, {-230, 0, Plain}},
         {"open ground", Narrow(), -1, {600, 200}, clamped230, {230, 0, Plain}},
         {"knock-down low on a wide stage slides", Wide(), 1, {600, 100}, knockDown, {-250, 0, Plain}},
         {"knock-down high on a wide stage falls", Wide(), 1, {600, 250}, knockDown, {-430, -220, Diagonal}},
@@ -320,12 +300,7 @@ TEST(BlowMove, ClampsAtTheMarginBehindTheFighterOnANarrowStage) {
          {600, 100},
          Motioned(Motion::KnockDown, 260, 460, 290),
          {290, 0, Plain}},
-        {"wide ground distance",
-         Wide(),
-         -1,
-         {600, 100},
-         Motioned(Motion::KnockDown, 260, 460, 290),
-         {260, 0, Plain}},
+        {"wide ground distance", Wide(), -1, {600, 100}, Motioned(Motion::KnockDown, 260, 460, 290), {260, 0, Plain}},
     };
     ExpectMoves(cases);
 }
@@ -337,18 +312,8 @@ TEST(BlowMove, ScreenEdgeRulesIgnoreTheFacingOrTheMargin) {
     const DefendStep launch = Motioned(Motion::Launch, 230, 430);
     using enum MoveRule;
     const MoveCase cases[] = {
-        {"edge knock-back near the right edge facing right",
-         Narrow(),
-         1,
-         {1200, 0},
-         edge,
-         {69, 0, ClampedAtRight}},
-        {"edge knock-back near the left edge facing left",
-         Narrow(),
-         -1,
-         {100, 0},
-         edge,
-         {-35, 0, ClampedAtLeft}},
+        {"edge knock-back near the right edge facing right", Narrow(), 1, {1200, 0}, edge, {69, 0, ClampedAtRight}},
+        {"edge knock-back near the left edge facing left", Narrow(), -1, {100, 0}, edge, {-35, 0, ClampedAtLeft}},
         {"edge knock-back in the open", Narrow(), 1, {600, 0}, edge, {-230, 0, Plain}},
         {"edge knock-back on a wide stage", Wide(), 1, {1200, 0}, edge, {-230, 0, Plain}},
         {"slide at 1200 facing left: to W", Narrow(), -1, {1200, 0}, slide, {134, 0, ClampedAtRight}},
@@ -387,8 +352,7 @@ TEST(BlowLands, ByTheLandingRuleOfTheBlow) {
         {Landing::DiagonalOnly, Wide(), diagonal, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BlowLands(c.stage, DefendStep{.landing = c.landing}, c.move), c.lands)
-            << static_cast<int>(c.landing);
+        EXPECT_EQ(BlowLands(c.stage, DefendStep{.landing = c.landing}, c.move), c.lands) << static_cast<int>(c.landing);
     }
 }
 
@@ -410,18 +374,8 @@ TEST(TeamAttackStrikes, StrikeSetAndFinisherByDrawAndFlags) {
         std::array<Anim, 6> strikes;
         Finisher finisher;
     } cases[] = {
-        {0,
-         false,
-         false,
-         false,
-         {DamNgang1, DamNgang2, DamLen2, DamLen1, DamNgang1, DamNgang2},
-         Finisher::None},
-        {0,
-         true,
-         true,
-         true,
-         {DamNgang1, DamNgang2, DamLen2, DamLen1, DamNgang1, DamNgang2},
-         Finisher::Effect1},
+        {0, false, false, false, {DamNgang1, DamNgang2, DamLen2, DamLen1, DamNgang1, DamNgang2}, Finisher::None},
+        {0, true, true, true, {DamNgang1, DamNgang2, DamLen2, DamLen1, DamNgang1, DamNgang2}, Finisher::Effect1},
         {1, true, false, true, {DaNgang3, DaLen, DaNgang2, DaNgang1, DaNgang2, DaXuong}, Finisher::None},
         {1, false, true, false, {DaNgang3, DaLen, DaNgang2, DaNgang1, DaNgang2, DaXuong}, Finisher::Effect2},
         {2, true, true, false, {DamLen2, DaNgang3, DamLen1, DaNgang1, DamNgang1, DaXuong}, Finisher::None},

@@ -225,11 +225,8 @@ TEST_F(TeamSequenceTest, ThrownFighterReappearsAtHomeStandingOrLying) {
         EXPECT_NEAR(attacker_->SpriteShadow->getPositionX(), kHome.x, 0.01f);
         EXPECT_EQ(attacker_->SpriteShadow->getOpacity(), 255);
         RunUntil(3.0f);
-        const std::string knockedDown = melee::AnimationOf(*attacker_, melee::Anim::KnockDown)
-                                            ->getAnimation()
-                                            ->getFrames()
-                                            .back()
-                                            ->getName();
+        const std::string knockedDown =
+            melee::AnimationOf(*attacker_, melee::Anim::KnockDown)->getAnimation()->getFrames().back()->getName();
         EXPECT_EQ(attacker_->getSpriteFrame()->getName() == knockedDown, !survives)
             << "the survivor stands in its loop, the fallen keeps its last knock-down frame";
         EXPECT_EQ(attacker_->heroActionState, HeroStateIdle);

@@ -16,9 +16,9 @@ struct SheetCase {
     const char* name;
     const char* form;
     const char* sheet;
-    const char* prefix;     // "" when the table gives none
-    const char* sound;      // "" when the table gives none
-    const char* battle;     // "" when the name stays
+    const char* prefix;      // "" when the table gives none
+    const char* sound;       // "" when the table gives none
+    const char* battle;      // "" when the name stays
     int beam1, ball, beam3;  // 0 when not built
 };
 
@@ -72,8 +72,8 @@ TEST(SheetTable, ChoosesSheetPrefixVoiceBattleNameAndStyles) {
 // Every battle name that a form writes is also an enemy name of the maps;
 // such an enemy must look and fight like the form that carries the name.
 TEST(SheetTable, BattleNameRowsMatchTheirForms) {
-    const char* heroes[] = {"Tavik", "TavikGod", "Drasko", "DraskoGod", "Rellan", "Nexo",
-                            "Sevrin", "Pimrel", "Hulgar", "Zorrik", "Kaltor"};
+    const char* heroes[] = {"Tavik",  "TavikGod", "Drasko", "DraskoGod", "Rellan", "Nexo",
+                            "Sevrin", "Pimrel",   "Hulgar", "Zorrik",    "Kaltor"};
     // This one has a sheet of its own (checked row by row above).
     const std::set<std::string> ownLook = {"TavikGs1"};
     int battleNames = 0;
@@ -101,16 +101,15 @@ TEST(SheetTable, BattleNameRowsMatchTheirForms) {
 }
 
 TEST(ChargePointTable, EveryFighterOfTheSheetTablesHasChargePoints) {
-    const char* names[] = {"Tavik", "TavikVyx5", "TavikGod", "TavikGs3", "Drasko", "DraskoVyx5",
-                           "DraskoGod", "DraskoGs1", "Rellan", "RellanVyx3", "Nexo", "NexoVyx3",
-                           "Sevrin", "SevrinVyx3", "Pimrel", "PimrelVyx3", "Hulgar", "HulgarVyx3",
-                           "Zorrik", "ZorrikVyx3", "Kaltor", "KaltorVyx3", "Vorix2", "EvilGumo",
-                           "Hero", "Tornel", "GoCryv", "GoVorix", "GoGumo", "Lissar", "Fenfen",
-                           "Tubbo", "Sweltar", "Redki", "Brukko", "Hornaks", "Velnor", "Cryvane",
-                           "DrHalden", "RovakC", "RovakB", "RovakA", "Vorix", "Orlith", "Mordak",
-                           "ElsarShin", "Pimo", "Sevrins", "MDrasko", "VDrasko", "VorthGumo", "GumoPimrel",
-                           "GumoRellan", "SuperGumo", "KidGumo", "Tarvold", "KingDrasko", "Wendrel",
-                           "Kestor"};
+    const char* names[] = {
+        "Tavik",      "TavikVyx5",  "TavikGod",  "TavikGs3",   "Drasko",     "DraskoVyx5", "DraskoGod", "DraskoGs1",
+        "Rellan",     "RellanVyx3", "Nexo",      "NexoVyx3",   "Sevrin",     "SevrinVyx3", "Pimrel",    "PimrelVyx3",
+        "Hulgar",     "HulgarVyx3", "Zorrik",    "ZorrikVyx3", "Kaltor",     "KaltorVyx3", "Vorix2",    "EvilGumo",
+        "Hero",       "Tornel",     "GoCryv",    "GoVorix",    "GoGumo",     "Lissar",     "Fenfen",    "Tubbo",
+        "Sweltar",    "Redki",      "Brukko",    "Hornaks",    "Velnor",     "Cryvane",    "DrHalden",  "RovakC",
+        "RovakB",     "RovakA",     "Vorix",     "Orlith",     "Mordak",     "ElsarShin",  "Pimo",      "Sevrins",
+        "MDrasko",    "VDrasko",    "VorthGumo", "GumoPimrel", "GumoRellan", "SuperGumo",  "KidGumo",   "Tarvold",
+        "KingDrasko", "Wendrel",    "Kestor"};
     for (const char* name : names) EXPECT_TRUE(LookUpChargePoint(name).has_value()) << name;
     EXPECT_FALSE(LookUpChargePoint("Nobody").has_value());
 
@@ -181,8 +180,8 @@ TEST(ComboTable, AttackByTypeAndStep) {
         BodyAnimation attack;
     };
     const Case cases[] = {
-        {1, 11, BodyAnimation::DamNgang1}, {1, 16, BodyAnimation::DamXuong}, {1, 0, BodyAnimation::DamNgang1},
-        {2, 14, BodyAnimation::DaLen},     {2, 17, BodyAnimation::DaNgang1}, {3, 12, BodyAnimation::DaXuong},
+        {1, 11, BodyAnimation::DamNgang1}, {1, 16, BodyAnimation::DamXuong},  {1, 0, BodyAnimation::DamNgang1},
+        {2, 14, BodyAnimation::DaLen},     {2, 17, BodyAnimation::DaNgang1},  {3, 12, BodyAnimation::DaXuong},
         {0, 13, BodyAnimation::DamLen1},   {7, 10, BodyAnimation::DamNgang2},
     };
     for (const Case& c : cases) EXPECT_EQ(ComboAttack(c.type, c.state), c.attack) << c.type << "/" << c.state;
@@ -194,17 +193,17 @@ TEST(EdgeTable, DirectionsOnTheEdges) {
         int direction, current, facing, expected;
     };
     const Case cases[] = {
-        {EdgePlace::RightMiddle, 5, 5, 1, 8},   {EdgePlace::RightMiddle, 7, 5, 1, 9},
-        {EdgePlace::RightMiddle, 2, 5, -1, 2},  {EdgePlace::RightMiddle, 8, 5, 1, 8},
-        {EdgePlace::RightMiddle, 9, 5, 1, 9},   {EdgePlace::RightTop, 5, 6, 1, 6},
-        {EdgePlace::RightTop, 6, 1, 1, 1},      {EdgePlace::RightTop, 8, 3, 1, 3},
-        {EdgePlace::RightTop, 3, 6, -1, 2},     {EdgePlace::RightBottom, 6, 7, 1, 8},
-        {EdgePlace::LeftMiddle, 3, 2, -1, 8},   {EdgePlace::LeftMiddle, 4, 2, -1, 9},
-        {EdgePlace::LeftTop, 6, 3, 1, 5},       {EdgePlace::LeftTop, 2, 3, -1, 3},
-        {EdgePlace::LeftBottom, 7, 4, 1, 5},    {EdgePlace::LeftBottom, 9, 4, 1, 4},
-        {EdgePlace::Top, 8, 8, -1, 2},          {EdgePlace::Top, 8, 8, 1, 5},
-        {EdgePlace::Top, 6, 8, 1, 5},           {EdgePlace::Bottom, 9, 9, 1, 5},
-        {EdgePlace::Bottom, 4, 9, -1, 2},       {EdgePlace::Bottom, 8, 9, 1, 8},
+        {EdgePlace::RightMiddle, 5, 5, 1, 8},  {EdgePlace::RightMiddle, 7, 5, 1, 9},
+        {EdgePlace::RightMiddle, 2, 5, -1, 2}, {EdgePlace::RightMiddle, 8, 5, 1, 8},
+        {EdgePlace::RightMiddle, 9, 5, 1, 9},  {EdgePlace::RightTop, 5, 6, 1, 6},
+        {EdgePlace::RightTop, 6, 1, 1, 1},     {EdgePlace::RightTop, 8, 3, 1, 3},
+        {EdgePlace::RightTop, 3, 6, -1, 2},    {EdgePlace::RightBottom, 6, 7, 1, 8},
+        {EdgePlace::LeftMiddle, 3, 2, -1, 8},  {EdgePlace::LeftMiddle, 4, 2, -1, 9},
+        {EdgePlace::LeftTop, 6, 3, 1, 5},      {EdgePlace::LeftTop, 2, 3, -1, 3},
+        {EdgePlace::LeftBottom, 7, 4, 1, 5},   {EdgePlace::LeftBottom, 9, 4, 1, 4},
+        {EdgePlace::Top, 8, 8, -1, 2},         {EdgePlace::Top, 8, 8, 1, 5},
+        {EdgePlace::Top, 6, 8, 1, 5},          {EdgePlace::Bottom, 9, 9, 1, 5},
+        {EdgePlace::Bottom, 4, 9, -1, 2},      {EdgePlace::Bottom, 8, 9, 1, 8},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EdgeDirection(c.place, c.direction, c.current, c.facing), c.expected)

@@ -52,7 +52,9 @@ void EngineTest::TearDown() {
     }
 }
 
-Director* EngineTest::director() const { return Director::getInstance(); }
+Director* EngineTest::director() const {
+    return Director::getInstance();
+}
 
 Scene* EngineTest::runScene(Scene* scene) {
     if (scene == nullptr) scene = Scene::create();
@@ -60,9 +62,13 @@ Scene* EngineTest::runScene(Scene* scene) {
     return scene;
 }
 
-Scene* EngineTest::runningScene() const { return director()->getRunningScene(); }
+Scene* EngineTest::runningScene() const {
+    return director()->getRunningScene();
+}
 
-void EngineTest::step(float dt) { director()->mainLoop(dt); }
+void EngineTest::step(float dt) {
+    director()->mainLoop(dt);
+}
 
 void EngineTest::advance(float seconds, float frameTime) {
     if (seconds <= 0.0f || frameTime <= 0.0f) return;
@@ -89,7 +95,9 @@ void EngineTest::pressBack() {
     director()->getEventDispatcher()->keyReleased(KeyCode::KEY_BACK);
 }
 
-Node* EngineTest::findByName(const std::string& name) const { return findNodeByName(runningScene(), name); }
+Node* EngineTest::findByName(const std::string& name) const {
+    return findNodeByName(runningScene(), name);
+}
 
 Node* EngineTest::findByPicture(const std::string& picture) const {
     return findNodeByPicture(runningScene(), picture);
@@ -99,6 +107,8 @@ std::vector<Node*> EngineTest::findAll(const std::function<bool(const Node*)>& p
     return findNodes(runningScene(), predicate);
 }
 
-std::string EngineTest::dump() const { return dumpSceneGraph(runningScene()); }
+std::string EngineTest::dump() const {
+    return dumpSceneGraph(runningScene());
+}
 
 }  // namespace engine::test

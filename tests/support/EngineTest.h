@@ -26,13 +26,13 @@ namespace engine::test {
 // Derive with a constructor that passes another frame size, or use
 // EngineTest directly for 1334 x 768.
 class EngineTest : public ::testing::Test {
-public:
+  public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
     static constexpr unsigned kSeed = 20240601u;
     // 2024-06-01 12:00:00 local time.
     static constexpr int kFixedTime[6] = {2024, 6, 1, 12, 0, 0};
 
-protected:
+  protected:
     explicit EngineTest(float frameWidth = 1334.0f, float frameHeight = 768.0f);
     ~EngineTest() override;
     void SetUp() override;
@@ -65,7 +65,7 @@ protected:
     // The running scene's graph as text (engine/SceneDump.h).
     std::string dump() const;
 
-private:
+  private:
     float frameWidth_;
     float frameHeight_;
     std::string writableDir_;

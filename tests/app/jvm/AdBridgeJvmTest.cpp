@@ -22,13 +22,14 @@
 #if defined(__SANITIZE_ADDRESS__)
 // The Java VM keeps its own allocations until the process ends; the leak
 // check at exit is for our code.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n";
+}
 #endif
 
 namespace {
 
 constexpr char kActivity[] = "app/vantorel/AppActivity";
-
 
 // One VM for the whole program: a process can create only one.
 JNIEnv* javaEnv() {
@@ -55,7 +56,7 @@ JNIEnv* javaEnv() {
 }
 
 class AdBridgeInJvm : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         env = javaEnv();
         ASSERT_NE(env, nullptr) << "cannot start the Java VM";
@@ -131,16 +132,11 @@ struct OutgoingCall {
     const char* javaMethod;
 };
 const OutgoingCall kOutgoingCalls[] = {
-    {AdmobHelper::loadBannerTop, "loadBannerTop"},
-    {AdmobHelper::loadBannerBot, "loadBannerBot"},
-    {AdmobHelper::showBannerTopAd, "showTopAd"},
-    {AdmobHelper::showBannerBotAd, "showBotAd"},
-    {AdmobHelper::hideBannerTopAd, "hideTopAd"},
-    {AdmobHelper::hideBannerBotAd, "hideBotAd"},
-    {AdmobHelper::showFullscreenAd, "ShowFullscreenAd"},
-    {AdmobHelper::ShowRewardVideo, "ShowRewardVideo"},
-    {AdmobHelper::showRateApp, "launchMarket"},
-    {AdmobHelper::OpenYouTube, "OpenYoutube"},
+    {AdmobHelper::loadBannerTop, "loadBannerTop"},       {AdmobHelper::loadBannerBot, "loadBannerBot"},
+    {AdmobHelper::showBannerTopAd, "showTopAd"},         {AdmobHelper::showBannerBotAd, "showBotAd"},
+    {AdmobHelper::hideBannerTopAd, "hideTopAd"},         {AdmobHelper::hideBannerBotAd, "hideBotAd"},
+    {AdmobHelper::showFullscreenAd, "ShowFullscreenAd"}, {AdmobHelper::ShowRewardVideo, "ShowRewardVideo"},
+    {AdmobHelper::showRateApp, "launchMarket"},          {AdmobHelper::OpenYouTube, "OpenYoutube"},
 };
 
 struct Query {
@@ -161,8 +157,8 @@ TEST_F(AdBridgeInJvm, EachCallReachesItsJavaMethod) {
 }
 
 TEST_F(AdBridgeInJvm, QueriesAnswerWhatJavaReturns) {
-    const bool answers[][3] = {{true, false, false}, {false, true, false}, {false, false, true}, {true, true, true},
-                               {false, false, false}};
+    const bool answers[][3] = {
+        {true, false, false}, {false, true, false}, {false, false, true}, {true, true, true}, {false, false, false}};
     for (const auto& a : answers) {
         setAnswers(a[0], a[1], a[2]);
         for (size_t i = 0; i < std::size(kQueries); ++i) {
