@@ -149,41 +149,13 @@ Action::Ticks ActionInstant::advance(Ticks dt) {
     return dt;
 }
 
-// ---------------------------------------------------------------- Sequence
+// ---------------------------------------------------------------- StepChain
 
-Sequence* Sequence::createChecked(const Vector<FiniteTimeAction*>& steps, size_t given) {
-    if (steps.size() != given) {
-        log("Sequence: %zu of its %zu steps are null and are left out", given - steps.size(), given);
-    }
-    return create(steps);
-}
-
-Sequence* Sequence::create(const Vector<FiniteTimeAction*>& steps) {
-    auto* sequence = new (std::nothrow) Sequence();
-    return finish(sequence, sequence != nullptr && sequence->initWithSteps(steps));
-}
-
-Sequence::~Sequence() {
+StepChain::~StepChain() {
     if (active_ != nullptr) active_->release();
 }
 
-bool Sequence::initWithSteps(const Vector<FiniteTimeAction*>& steps) {
-    steps_ = steps;
-    Ticks ticks = 0;
-    float seconds = 0.0f;
-    for (FiniteTimeAction* step : steps_) {
-        ticks += step->getDurationTicks();
-        seconds += step->getDuration();
-    }
-    setDurationTicks(ticks, seconds);
-    return true;
-}
-
-Sequence* Sequence::clone() const {
-    return Sequence::create(steps_);
-}
-
-void Sequence::startWithTarget(Node* target) {
+void StepChain::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (active_ != nullptr) active_->release();  // left from a run that was never stopped
     active_ = nullptr;
@@ -191,7 +163,7 @@ void Sequence::startWithTarget(Node* target) {
     done_ = false;
 }
 
-void Sequence::stop() {
+void StepChain::stop() {
     if (active_ != nullptr) {
         active_->stop();
         finishActive();
@@ -199,18 +171,18 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-void Sequence::finishActive() {
+void StepChain::finishActive() {
     FiniteTimeAction* active = active_;
     active_ = nullptr;
     active->release();
 }
 
-Action::Ticks Sequence::advance(Ticks dt) {
+Action::Ticks StepChain::advance(Ticks dt) {
     stepped_ = true;
     Ticks budget = dt;
-    while (index_ < steps_.size()) {
+    while (index_ < stepCount()) {
         if (active_ == nullptr) {
-            FiniteTimeAction* next = steps_.at(index_);
+            FiniteTimeAction* next = stepAt(index_);
             // A cancelled run only finishes what is due at this instant.
             if (isRunCancelled() && next->getDurationTicks() > 0) return 0;
             active_ = claim(next);
@@ -228,9 +200,39 @@ Action::Ticks Sequence::advance(Ticks dt) {
     return budget;
 }
 
-void Sequence::update(float t) {
+void StepChain::update(float t) {
     const Ticks target = ticksAt(t);
     if (target > elapsed_ || !stepped_) advance(std::max<Ticks>(target - elapsed_, 0));
+}
+
+// ---------------------------------------------------------------- Sequence
+
+Sequence* Sequence::createChecked(const Vector<FiniteTimeAction*>& steps, size_t given) {
+    if (steps.size() != given) {
+        log("Sequence: %zu of its %zu steps are null and are left out", given - steps.size(), given);
+    }
+    return create(steps);
+}
+
+Sequence* Sequence::create(const Vector<FiniteTimeAction*>& steps) {
+    auto* sequence = new (std::nothrow) Sequence();
+    return finish(sequence, sequence != nullptr && sequence->initWithSteps(steps));
+}
+
+bool Sequence::initWithSteps(const Vector<FiniteTimeAction*>& steps) {
+    steps_ = steps;
+    Ticks ticks = 0;
+    float seconds = 0.0f;
+    for (FiniteTimeAction* step : steps_) {
+        ticks += step->getDurationTicks();
+        seconds += step->getDuration();
+    }
+    setDurationTicks(ticks, seconds);
+    return true;
+}
+
+Sequence* Sequence::clone() const {
+    return Sequence::create(steps_);
 }
 
 // ---------------------------------------------------------------- Spawn
@@ -339,7 +341,6 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
 }
 
 Repeat::~Repeat() {
-    if (active_ != nullptr) active_->release();
     if (inner_ != nullptr) inner_->release();
 }
 
@@ -359,54 +360,6 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
 
 Repeat* Repeat::clone() const {
     return Repeat::create(inner_, times_);
-}
-
-void Repeat::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (active_ != nullptr) active_->release();
-    active_ = nullptr;
-    count_ = 0;
-    done_ = false;
-}
-
-void Repeat::stop() {
-    if (active_ != nullptr) {
-        active_->stop();
-        finishActive();
-    }
-    ActionInterval::stop();
-}
-
-void Repeat::finishActive() {
-    FiniteTimeAction* active = active_;
-    active_ = nullptr;
-    active->release();
-}
-
-Action::Ticks Repeat::advance(Ticks dt) {
-    stepped_ = true;
-    Ticks budget = dt;
-    while (count_ < times_) {
-        if (active_ == nullptr) {
-            if (isRunCancelled() && inner_->getDurationTicks() > 0) return 0;
-            active_ = claim(inner_);
-            active_->startWithTarget(getTarget());
-        }
-        const Ticks left = active_->advance(budget);
-        elapsed_ = std::min(elapsed_ + (budget - left), getDurationTicks());
-        if (!active_->isDone()) return 0;
-        active_->stop();
-        finishActive();
-        ++count_;
-        budget = isRunCancelled() ? 0 : left;
-    }
-    done_ = true;
-    return budget;
-}
-
-void Repeat::update(float t) {
-    const Ticks target = ticksAt(t);
-    if (target > elapsed_ || !stepped_) advance(std::max<Ticks>(target - elapsed_, 0));
 }
 
 // ---------------------------------------------------------------- RepeatForever

@@ -157,12 +157,39 @@ class ActionInstant : public FiniteTimeAction {
 
 // --- composites ---
 
-// Steps one after another. The time left over when a step ends goes on into
-// the next, so the steps start exactly at the sums of the durations before
-// them; the instant steps due in a frame all run in it, in order, and one
-// long frame can cover several steps. Null steps are left out (with a log
-// line).
-class Sequence : public ActionInterval {
+// Runs a row of steps one after another, the base of Sequence and Repeat.
+// The time left over when a step ends goes on into the next, so the steps
+// start exactly at the sums of the durations before them; the instant steps
+// due in a frame all run in it, in order, and one long frame can cover
+// several steps.
+class StepChain : public ActionInterval {
+  public:
+    ~StepChain() override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    bool isDone() const override { return done_; }
+    Ticks advance(Ticks dt) override;
+    // Moves forward to the elapsed part t (it never goes back).
+    void update(float t) override;
+
+  protected:
+    StepChain() = default;
+    virtual size_t stepCount() const = 0;
+    virtual FiniteTimeAction* stepAt(size_t index) const = 0;
+
+  private:
+    void finishActive();
+
+    // The run's progress.
+    size_t index_ = 0;
+    FiniteTimeAction* active_ = nullptr;
+    bool done_ = false;
+};
+
+// Steps one after another (see StepChain). Null steps are left out (with a
+// log line).
+class Sequence : public StepChain {
   public:
     static Sequence* create(const Vector<FiniteTimeAction*>& steps);
     template <class... Steps>
@@ -171,31 +198,21 @@ class Sequence : public ActionInterval {
         (list.pushBack(static_cast<FiniteTimeAction*>(steps)), ...);
         return createChecked(list, sizeof...(Steps));
     }
-    ~Sequence() override;
     bool initWithSteps(const Vector<FiniteTimeAction*>& steps);
 
     Sequence* clone() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    bool isDone() const override { return done_; }
-    Ticks advance(Ticks dt) override;
-    // Moves forward to the elapsed part t (it never goes back).
-    void update(float t) override;
 
     const Vector<FiniteTimeAction*>& getSteps() const { return steps_; }
 
   protected:
     Sequence() = default;
+    size_t stepCount() const override { return steps_.size(); }
+    FiniteTimeAction* stepAt(size_t index) const override { return steps_.at(index); }
 
   private:
     static Sequence* createChecked(const Vector<FiniteTimeAction*>& steps, size_t given);
-    void finishActive();
 
     Vector<FiniteTimeAction*> steps_;
-    // The run's progress.
-    size_t index_ = 0;
-    FiniteTimeAction* active_ = nullptr;
-    bool done_ = false;
 };
 
 // Steps that start together; it lasts as long as the longest of them.
@@ -233,33 +250,25 @@ class Spawn : public ActionInterval {
 };
 
 // The inner action exactly n times in a row, leftover time carried.
-class Repeat : public ActionInterval {
+class Repeat : public StepChain {
   public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
     ~Repeat() override;
     bool initWithAction(FiniteTimeAction* action, unsigned int times);
 
     Repeat* clone() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    bool isDone() const override { return done_; }
-    Ticks advance(Ticks dt) override;
-    void update(float t) override;
 
     FiniteTimeAction* getInnerAction() const { return inner_; }
     unsigned int getTimes() const { return times_; }
 
   protected:
     Repeat() = default;
+    size_t stepCount() const override { return times_; }
+    FiniteTimeAction* stepAt(size_t) const override { return inner_; }
 
   private:
-    void finishActive();
-
     FiniteTimeAction* inner_ = nullptr;
     unsigned int times_ = 0;
-    unsigned int count_ = 0;
-    FiniteTimeAction* active_ = nullptr;
-    bool done_ = false;
 };
 
 // The inner action again and again; it never ends. It is no finite action,
