@@ -186,8 +186,9 @@ TEST_F(SettingsStoreTest, EntriesListEveryValueSortedByKeyAndDeleteRemovesOne) {
 }
 
 TEST_F(SettingsStoreTest, OpensLazilyInTheWritableDirectory) {
+    // The path is not read before it is set: reading it creates the
+    // user's own data folder when none was set yet.
     auto& files = engine::FileUtils::getInstance();
-    const std::string previous = files.getWritablePath();
     const fs::path writable = dir / "writable";
     files.setWritablePath(writable.string());
     store.open();
@@ -197,7 +198,7 @@ TEST_F(SettingsStoreTest, OpensLazilyInTheWritableDirectory) {
     EXPECT_EQ(store.path(), "");
     EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 1);  // opens again on use
     EXPECT_TRUE(fs::exists(writable / "settings.db"));
-    files.setWritablePath(previous);
+    files.setWritablePath(dir.string());
     store.open(dir.string());
 }
 
