@@ -19,7 +19,6 @@
 namespace {
 
 constexpr char kLogTag[] = "Loading";
-constexpr char kDatabaseFile[] = "db.db";
 constexpr char kLogoSound[] = "logo.wav";
 constexpr int kLoadingZOrder = 10;
 
@@ -80,8 +79,8 @@ bool writeSetting(engine::SettingsStore& store, const DefaultSetting& setting) {
 // Creates and seeds the eleven tables; true when all of them are in place.
 bool createGameDatabase() {
     Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kDatabaseFile)) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot open %s: no tables created", kDatabaseFile);
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot open %s: no tables created", kGameDatabaseFile);
         return false;
     }
     const bool complete = db->CreateAllTables();

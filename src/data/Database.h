@@ -44,11 +44,14 @@ class SqlValue {
 };
 using SqlValues = std::vector<SqlValue>;
 
+// The file of the game database in the writable directory.
+inline constexpr char kGameDatabaseFile[] = "db.db";
+
 // The one access object of the game database "db.db". Every use opens the
 // file, reads or writes, and closes it again within one handler:
 //
 //   Database* db = Database::sharedDB();
-//   if (db->OpenDBWithFileName("db.db")) {
+//   if (db->OpenDBWithFileName(kGameDatabaseFile)) {
 //       db->Execute("UPDATE DataMap SET MapStar = ? WHERE ID = ?", {stars, id});
 //       db->CloseDB();
 //   }

@@ -99,7 +99,7 @@ bool StoreNewItem(const DataItem& item) {
     // Inside a caller's own open connection the item joins its work and the
     // connection stays the caller's to close.
     const bool ownConnection = !db->IsOpen();
-    if (ownConnection && !db->OpenDBWithFileName("db.db")) return false;
+    if (ownConnection && !db->OpenDBWithFileName(kGameDatabaseFile)) return false;
     const bool stored =
         db->InsertDataItem(item.ItemName, item.ItemStar, item.ItemLv, item.UpLv, item.AtkAdd, item.DefAdd, item.HpAdd,
                            item.KiAdd, item.CritAdd, item.Used, item.ItemType, item.ItemImage, item.HeroUsed);

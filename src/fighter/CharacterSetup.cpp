@@ -63,7 +63,7 @@ bool Character::init() {
     Frames().addSpriteFramesWithFile("hieuung.plist");
 
     Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName("db.db")) {
+    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
         ListDataSkill = db->GetDataSkill();
         ListDataEditHero = db->GetDataEditHero();
         db->CloseDB();
