@@ -34,8 +34,4 @@ void RunOn(engine::Node* node, engine::Action* action) {
     if (node != nullptr && action != nullptr) node->runAction(action);
 }
 
-void StopOn(engine::Node* node) {
-    if (node != nullptr) node->stopAllActions();
-}
-
 }  // namespace fighter

@@ -22,7 +22,5 @@ engine::FiniteTimeAction* Call(std::function<void()> function);
 engine::Action* Forever(engine::FiniteTimeAction* action);
 // Runs the action on the node when both exist.
 void RunOn(engine::Node* node, engine::Action* action);
-// Stops the node's actions when it exists.
-void StopOn(engine::Node* node);
 
 }  // namespace fighter
