@@ -185,5 +185,32 @@ TEST_F(TouchTest, CallbackMayReplaceItsOwnMenuSafely) {
     EXPECT_EQ(runningScene()->getChildrenCount(), 0u);
 }
 
+TEST_F(TouchTest, FixedPrioritiesHearAroundTheSceneGraphAndEachListenerIsAddedOnce) {
+    runScene();
+    addListeningLayer(0);  // swallows what it hears
+    EventDispatcher* dispatcher = director()->getEventDispatcher();
+    const auto listening = [this](const std::string& name) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this, name](Touch*, Event*) {
+            heard.push_back(name);
+            return false;
+        };
+        return listener;
+    };
+    EventListenerTouchOneByOne* first = listening("first");
+    EventListenerTouchOneByOne* zero = listening("zero");
+    const size_t before = dispatcher->getListenerCount();
+    dispatcher->addEventListenerWithFixedPriority(first, -1);
+    dispatcher->addEventListenerWithFixedPriority(first, -2);                   // already added
+    dispatcher->addEventListenerWithSceneGraphPriority(first, runningScene());  // already added
+    dispatcher->addEventListenerWithFixedPriority(zero, 0);                     // the scene-graph band
+    EXPECT_EQ(dispatcher->getListenerCount(), before + 1);
+    EXPECT_TRUE(first->isRegistered());
+    EXPECT_FALSE(zero->isRegistered());
+
+    EXPECT_TRUE(touch(Vec2(1000, 700)));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "layer"}));
+}
+
 }  // namespace
 }  // namespace engine
