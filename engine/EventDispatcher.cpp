@@ -32,16 +32,7 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (listener == nullptr || node == nullptr) return;
-    if (listener->registered_) {
-        log("EventDispatcher: a listener can be added only once");
-        return;
-    }
-    listener->retain();
-    listener->registered_ = true;
-    listener->node_ = node;
-    listener->fixedPriority_ = 0;
-    listener->order_ = ++nextOrder_;
-    listeners_.push_back(listener);
+    attach(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -50,13 +41,17 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("EventDispatcher: fixed priority 0 is kept for scene-graph listeners");
         return;
     }
+    attach(listener, nullptr, fixedPriority);
+}
+
+void EventDispatcher::attach(EventListener* listener, Node* node, int fixedPriority) {
     if (listener->registered_) {
         log("EventDispatcher: a listener can be added only once");
         return;
     }
     listener->retain();
     listener->registered_ = true;
-    listener->node_ = nullptr;
+    listener->node_ = node;
     listener->fixedPriority_ = fixedPriority;
     listener->order_ = ++nextOrder_;
     listeners_.push_back(listener);

@@ -170,6 +170,9 @@ class EventDispatcher : public Ref {
     bool canHear(const EventListener* listener) const;
     ActiveTouch* findTouch(int touchId);
     void finishTouch(int touchId, bool cancelled, const Vec2* location);
+    // Registers a listener not yet added: on a node (priority 0) or with a
+    // fixed priority (no node).
+    void attach(EventListener* listener, Node* node, int fixedPriority);
     void detach(EventListener* listener);
     void dispatchKey(KeyCode code, bool pressed);
 
