@@ -12,7 +12,6 @@
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
-#include "engine/SpriteFrameCache.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/FighterTables.h"
 
@@ -100,9 +99,8 @@ void Character::ReleaseHeld() {
 void Character::onExit() {
     ReleaseHeld();
     removeAllChildren();
-    // Only the frames no node or animation uses any more go: other fighters
-    // on the screen keep theirs.
-    engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    // Only the frames and pictures no node or animation uses any more go:
+    // other fighters on the screen keep theirs.
     engine::Director::getInstance()->purgeCachedData();
     unscheduleUpdate();
     engine::Sprite::onExit();
