@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "data/Database.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "support/ScratchDir.h"
 
 // Records the text of every statement run on a connection while it lives,
 // exactly as it was prepared (the '?' left in place, nothing expanded).
@@ -51,10 +51,9 @@ class StatementRecorder {
 class DatabaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vantorel-data-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(dir_);
+        scratch_.emplace();
+        dir_ = scratch_->path();
+        ASSERT_FALSE(dir_.empty()) << "cannot make a temporary directory";
         engine::FileUtils::getInstance().setWritablePath(dir_.string());
         engine::setLogToStderr(false);
     }
@@ -62,7 +61,7 @@ class DatabaseTest : public ::testing::Test {
     void TearDown() override {
         db()->CloseDB();
         engine::setLogToStderr(true);
-        std::filesystem::remove_all(dir_);
+        scratch_.reset();
     }
 
     static Database* db() { return Database::sharedDB(); }
@@ -97,5 +96,6 @@ class DatabaseTest : public ::testing::Test {
     }
 
   private:
+    std::optional<engine::test::ScratchDir> scratch_;
     std::filesystem::path dir_;
 };

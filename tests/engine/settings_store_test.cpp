@@ -13,6 +13,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/ScratchDir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -51,21 +52,17 @@ void runSql(const fs::path& file, const std::string& sql) {
 class SettingsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vantorel-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty()) << "cannot make a temporary directory";
         file = dir / "settings.db";
         store.open(dir.string());
     }
-    void TearDown() override {
-        store.close();
-        std::error_code error;
-        fs::remove_all(dir, error);
-    }
+    void TearDown() override { store.close(); }
     // What a new start of the game finds.
     void restart() { store.close(); }
 
     SettingsStore& store = SettingsStore::getInstance();
+    engine::test::ScratchDir scratch;
     fs::path dir;
     fs::path file;
 };

@@ -1,8 +1,6 @@
 #include "EngineTest.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -22,9 +20,9 @@ EngineTest::EngineTest(float frameWidth, float frameHeight) : frameWidth_(frameW
 EngineTest::~EngineTest() = default;
 
 void EngineTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantorel-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a temporary directory";
-    writableDir_ = pattern;
+    scratch_.emplace();
+    ASSERT_FALSE(scratch_->path().empty()) << "cannot make a temporary directory";
+    writableDir_ = scratch_->path().string();
     FileUtils::getInstance().setWritablePath(writableDir_);
     SettingsStore::getInstance().open(writableDir_);
 
@@ -45,11 +43,8 @@ void EngineTest::TearDown() {
     audio_ = nullptr;
     resetClock();
     SettingsStore::getInstance().close();
-    if (!writableDir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(writableDir_, ignored);
-        writableDir_.clear();
-    }
+    scratch_.reset();
+    writableDir_.clear();
 }
 
 Director* EngineTest::director() const {

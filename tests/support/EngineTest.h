@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -68,6 +70,7 @@ class EngineTest : public ::testing::Test {
   private:
     float frameWidth_;
     float frameHeight_;
+    std::optional<ScratchDir> scratch_;
     std::string writableDir_;
     RecordingAudioBackend* audio_ = nullptr;
 };

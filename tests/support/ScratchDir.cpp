@@ -1,0 +1,24 @@
+#include "ScratchDir.h"
+
+#include <stdlib.h>
+
+#include <string>
+#include <system_error>
+
+namespace engine::test {
+
+ScratchDir::ScratchDir() {
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error) return;
+    std::string pattern = (temp / "vantorel-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+    if (path_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace engine::test
