@@ -1,31 +1,31 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 
 #include "data/Database.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 // A writable directory of the benchmark's own, removed at the end.
 class ScratchDir {
   public:
-    ScratchDir() : path_(std::filesystem::temp_directory_path() / ("vantorel-db-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        engine::FileUtils::getInstance().setWritablePath(path_.string());
+    ScratchDir() {
+        if (dir_.path().empty()) std::abort();
+        engine::FileUtils::getInstance().setWritablePath(dir_.path().string());
         engine::setLogToStderr(false);
     }
     ~ScratchDir() {
         Database::sharedDB()->CloseDB();
         engine::setLogToStderr(true);
-        std::filesystem::remove_all(path_);
     }
-    std::filesystem::path file() const { return path_ / "db.db"; }
+    std::filesystem::path file() const { return dir_.path() / kGameDatabaseFile; }
 
   private:
-    std::filesystem::path path_;
+    engine::test::ScratchDir dir_;
 };
 
 // The first run: all eleven tables created and seeded on a fresh file.

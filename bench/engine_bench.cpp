@@ -4,9 +4,7 @@
 //   per frame and, as "per_node", the time per node and frame;
 // - settings writes (and a read) per second, each on a file of its own.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/Action.h"
@@ -15,11 +13,11 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 void BM_FrameOfSequencedNodes(benchmark::State& state) {
     const auto nodeCount = static_cast<int>(state.range(0));
@@ -54,19 +52,13 @@ BENCHMARK(BM_FrameOfSequencedNodes)->Arg(2000)->Unit(benchmark::kMicrosecond);
 class TemporaryStore {
   public:
     TemporaryStore() {
-        std::string pattern = (fs::temp_directory_path() / "vantorel-settings-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-        SettingsStore::getInstance().open(dir_);
+        if (ok()) SettingsStore::getInstance().open(dir_.path().string());
     }
-    ~TemporaryStore() {
-        SettingsStore::getInstance().close();
-        std::error_code error;
-        fs::remove_all(dir_, error);
-    }
-    bool ok() const { return !dir_.empty(); }
+    ~TemporaryStore() { SettingsStore::getInstance().close(); }
+    bool ok() const { return !dir_.path().empty(); }
 
   private:
-    std::string dir_;
+    test::ScratchDir dir_;
 };
 
 void BM_SettingsWriteInt(benchmark::State& state) {

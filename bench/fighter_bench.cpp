@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "data/Database.h"
 #include "engine/Director.h"
@@ -15,6 +14,7 @@
 #include "engine/SettingsStore.h"
 #include "fighter/Character.h"
 #include "fighter/FighterTables.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -23,15 +23,16 @@ using namespace engine;
 // A headless director with a running scene and a layer for the fighters,
 // over a new game's database (the fighters read their skills and outfits).
 Layer* FreshBattleLayer() {
+    // Made once for the program and removed when it ends.
+    static const test::ScratchDir scratch;
     static const std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantorel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        if (scratch.path().empty()) std::abort();
         setLogToStderr(false);
-        FileUtils::getInstance().setWritablePath(pattern);
+        FileUtils::getInstance().setWritablePath(scratch.path().string());
         Database* db = Database::sharedDB();
-        if (!db->OpenDBWithFileName("db.db") || !db->CreateAllTables()) std::abort();
+        if (!db->OpenDBWithFileName(kGameDatabaseFile) || !db->CreateAllTables()) std::abort();
         db->CloseDB();
-        return pattern;
+        return scratch.path().string();
     }();
     FileUtils::getInstance().setWritablePath(dir);
     SettingsStore::getInstance().open(dir);
