@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 
+#include "common/DesignSize.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -301,11 +302,11 @@ std::vector<engine::Node*> Character::HpBarGroup() const {
 }
 
 float Character::DesignX(float k) {
-    return engine::Director::getInstance()->getVisibleSize().width * k / 1334.0f;
+    return DesignSize::Current().ScaleX(k);
 }
 
 float Character::DesignY(float k) {
-    return engine::Director::getInstance()->getVisibleSize().height * k / 768.0f;
+    return DesignSize::Current().ScaleY(k);
 }
 
 engine::Vec2 Character::DesignScale(float sx, float sy) {

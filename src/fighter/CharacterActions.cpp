@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/SettingsKeys.h"
-#include "engine/Director.h"
+#include "common/DesignSize.h"
 #include "engine/ProgressTimer.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/Character.h"
@@ -25,10 +25,10 @@ struct PlayArea {
 };
 
 PlayArea CurrentPlayArea() {
-    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    const float side = size.width * kPlayAreaSide / 1334.0f;
-    return {side, size.width - side, size.height * kPlayAreaBottom / 768.0f,
-            size.height - size.height * kPlayAreaTop / 768.0f};
+    const DesignSize frame = DesignSize::Current();
+    const float side = frame.ScaleX(kPlayAreaSide);
+    return {side, frame.visible.width - side, frame.ScaleY(kPlayAreaBottom),
+            frame.visible.height - frame.ScaleY(kPlayAreaTop)};
 }
 
 // A request that turns a running fighter around.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/SettingsKeys.h"
+#include "common/DesignSize.h"
 #include "data/Database.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -117,8 +118,7 @@ bool Character::init() {
     InitEffect();
     SetInitAnimation();
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    RangeAtk = visible.width * 160.0f / 1334.0f;
+    RangeAtk = DesignX(160.0f);
     Scales = 1.0f;
     IsFly = false;
     heroActionState = HeroStateToIdle;
@@ -126,8 +126,8 @@ bool Character::init() {
     comboType = 0;
     EndComboTime = 0.0f;
     Speed = 3.0f;
-    MoveX = Speed * visible.width / 1334.0f;
-    MoveY = Speed * visible.height / 768.0f;
+    MoveX = DesignX(Speed);
+    MoveY = DesignY(Speed);
     return true;
 }
 
