@@ -15,7 +15,7 @@ class FileUtils {
   public:
     static FileUtils& getInstance();
 
-    // Always ends with '/'; the directory is created when first asked for.
+    // Always ends with '/'; each call creates the directory when it is missing.
     std::string getWritablePath();
     void setWritablePath(const std::string& directory);
 
