@@ -9,10 +9,10 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/GLView.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "support/HeadlessDirector.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -21,13 +21,8 @@ using namespace engine;
 
 void BM_FrameOfSequencedNodes(benchmark::State& state) {
     const auto nodeCount = static_cast<int>(state.range(0));
+    Scene* scene = test::RunHeadlessScene();
     Director* director = Director::getInstance();
-    director->reset();
-    GLView* view = HeadlessGLView::create("bench");
-    view->setDesignResolutionSize(1334, 768, ResolutionPolicy::NO_BORDER);
-    director->setOpenGLView(view);
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
     for (int i = 0; i < nodeCount; ++i) {
         Sprite* sprite = Sprite::create("Bench.png");
         sprite->setPosition(static_cast<float>(i % 1334), static_cast<float>(i % 768));

@@ -7,13 +7,13 @@
 #include "data/Database.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "fighter/Character.h"
 #include "fighter/FighterTables.h"
+#include "support/HeadlessDirector.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -36,13 +36,7 @@ Layer* FreshBattleLayer() {
     }();
     FileUtils::getInstance().setWritablePath(dir);
     SettingsStore::getInstance().open(dir);
-    Director* director = Director::getInstance();
-    director->reset();
-    GLView* view = HeadlessGLView::create("bench");
-    view->setDesignResolutionSize(1334, 768, ResolutionPolicy::NO_BORDER);
-    director->setOpenGLView(view);
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    Scene* scene = test::RunHeadlessScene();
     Layer* layer = Layer::create();
     scene->addChild(layer);
     return layer;

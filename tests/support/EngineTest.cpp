@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "HeadlessDirector.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
@@ -30,11 +30,7 @@ void EngineTest::SetUp() {
     setFixedLocalTime(kFixedTime[0], kFixedTime[1], kFixedTime[2], kFixedTime[3], kFixedTime[4], kFixedTime[5]);
     audio_ = &RecordingAudioBackend::install();
 
-    Director* d = Director::getInstance();
-    d->reset();
-    GLView* view = HeadlessGLView::create("Vantorel", frameWidth_, frameHeight_);
-    view->setDesignResolutionSize(frameWidth_, frameHeight_, ResolutionPolicy::NO_BORDER);
-    d->setOpenGLView(view);
+    ResetHeadlessDirector(frameWidth_, frameHeight_);
 }
 
 void EngineTest::TearDown() {
