@@ -11,7 +11,7 @@
 #include "data/Database.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "support/ScratchDir.h"
+#include "support/WritableDirTest.h"
 
 // Records the text of every statement run on a connection while it lives,
 // exactly as it was prepared (the '?' left in place, nothing expanded).
@@ -48,26 +48,16 @@ class StatementRecorder {
 
 // Every test gets a fresh writable directory of its own (so a fresh
 // "db.db"), a quiet log and a closed shared connection at the end.
-class DatabaseTest : public ::testing::Test {
+class DatabaseTest : public engine::test::WritableDirTest {
   protected:
-    void SetUp() override {
-        scratch_.emplace();
-        dir_ = scratch_->path();
-        ASSERT_FALSE(dir_.empty()) << "cannot make a temporary directory";
-        engine::FileUtils::getInstance().setWritablePath(dir_.string());
-        engine::setLogToStderr(false);
-    }
-
     void TearDown() override {
         db()->CloseDB();
-        engine::setLogToStderr(true);
-        scratch_.reset();
+        WritableDirTest::TearDown();
     }
 
     static Database* db() { return Database::sharedDB(); }
     static bool open() { return db()->OpenDBWithFileName("db.db"); }
-    std::string dbPath() const { return (dir_ / "db.db").string(); }
-    const std::filesystem::path& dir() const { return dir_; }
+    std::string dbPath() const { return (dir() / "db.db").string(); }
 
     // One value of a query on the open connection, as text (NULL -> nothing).
     static std::optional<std::string> queryText(const std::string& sql) {
@@ -94,8 +84,4 @@ class DatabaseTest : public ::testing::Test {
     static int countRows(const std::string& table) {
         return std::stoi(queryText("select count(*) from " + table).value_or("-1"));
     }
-
-  private:
-    std::optional<engine::test::ScratchDir> scratch_;
-    std::filesystem::path dir_;
 };
