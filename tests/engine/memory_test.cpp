@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 #include "engine/Vector.h"
 #include "support/EngineTest.h"
 
@@ -103,6 +104,23 @@ TEST_F(MemoryTest, CreateReturnsNullWhenInitFails) {
     const size_t pooled = AutoreleasePool::getInstance().size();
     EXPECT_EQ(FailingNode::create(), nullptr);
     EXPECT_EQ(AutoreleasePool::getInstance().size(), pooled);
+}
+
+TEST_F(MemoryTest, RefPtrKeepsItsObjectAcrossTheDrainAndFreesItWhenTheLastHandleGoes) {
+    int destroyed = 0;
+    RefPtr<Tracked> first = Tracked::create(&destroyed);
+    {
+        RefPtr<Tracked> copy = first;
+        auto moved = std::move(copy);
+        EXPECT_FALSE(copy);
+        step();
+        EXPECT_EQ(destroyed, 0) << "the handles keep it past the autorelease drain";
+        EXPECT_EQ(first->getReferenceCount(), 2u);
+    }
+    first = first.get();  // holding the same object again must not free it
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+    first.reset();
+    EXPECT_EQ(destroyed, 1);
 }
 
 }  // namespace
