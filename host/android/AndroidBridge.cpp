@@ -6,7 +6,7 @@
 #include <jni.h>
 
 #include "app/AdRewards.h"
-#include "app/AdmobHelper.h"
+#include "common/AdmobHelper.h"
 #include "app/GameApplication.h"
 #include "engine/Application.h"
 #include "engine/Director.h"

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "app/AdmobHelper.h"
-#include "app/SettingsKeys.h"
+#include "common/AdmobHelper.h"
+#include "common/SettingsKeys.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 

@@ -1,7 +1,7 @@
 #include "app/GameApplication.h"
 
-#include "app/AdmobHelper.h"
 #include "app/Loading.h"
+#include "common/AdmobHelper.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 

@@ -2,8 +2,9 @@
 
 #include <variant>
 
-#include "app/SettingsKeys.h"
 #include "common/DesignSize.h"
+#include "common/ScreenScene.h"
+#include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
@@ -111,10 +112,7 @@ bool Loading::FirstRunSetup(int update) {
 }
 
 engine::Scene* Loading::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (scene == nullptr) return nullptr;
-    if (Loading* layer = Loading::create()) scene->addChild(layer);
-    return scene;
+    return CreateScreenScene<Loading>();
 }
 
 bool Loading::init() {

@@ -1,8 +1,8 @@
 #include "common/AdGiftLabel.h"
 
-#include "app/AdmobHelper.h"
-#include "app/SettingsKeys.h"
+#include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
+#include "common/SettingsKeys.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/SettingsStore.h"

@@ -1,7 +1,7 @@
 #include "common/BannerAd.h"
 
-#include "app/AdmobHelper.h"
-#include "app/SettingsKeys.h"
+#include "common/AdmobHelper.h"
+#include "common/SettingsKeys.h"
 #include "engine/SettingsStore.h"
 
 bool CheckBannerAd(int tutorialValue, int clickAdv, BannerShowingTest showingTest) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/SettingsKeys.h"
+#include "common/SettingsKeys.h"
 #include "common/DesignSize.h"
 #include "engine/ProgressTimer.h"
 #include "fighter/ActionHelpers.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/SettingsKeys.h"
+#include "common/SettingsKeys.h"
 #include "common/DesignSize.h"
 #include "data/Database.h"
 #include "engine/Director.h"

@@ -1,12 +1,10 @@
 #include "home/Home.h"
 
+#include "common/ScreenScene.h"
 #include "engine/Scene.h"
 
 engine::Scene* Home::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (scene == nullptr) return nullptr;
-    if (Home* layer = Home::create()) scene->addChild(layer);
-    return scene;
+    return CreateScreenScene<Home>();
 }
 
 bool Home::init() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/AdRewards.h"
-#include "app/SettingsKeys.h"
+#include "common/SettingsKeys.h"
 #include "common/RecordingAdHost.h"
 #include "common/SettingsFixture.h"
 

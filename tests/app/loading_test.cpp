@@ -7,7 +7,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/Loading.h"
-#include "app/SettingsKeys.h"
+#include "common/SettingsKeys.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"

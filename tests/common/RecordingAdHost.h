@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AdmobHelper.h"
+#include "common/AdmobHelper.h"
 
 // Stands in for the host activity while it lives: records every method the
 // bridge asks for, in order, and answers the queries named in `trueQueries`.

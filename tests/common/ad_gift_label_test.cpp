@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsKeys.h"
+#include "common/SettingsKeys.h"
 #include "common/AdGiftLabel.h"
 #include "common/RecordingAdHost.h"
 #include "engine/Label.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/SettingsKeys.h"
+#include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Action.h"
 #include "engine/Animation.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AdmobHelper.h"
-#include "app/SettingsKeys.h"
+#include "common/AdmobHelper.h"
+#include "common/SettingsKeys.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

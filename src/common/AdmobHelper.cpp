@@ -1,4 +1,4 @@
-#include "app/AdmobHelper.h"
+#include "common/AdmobHelper.h"
 
 #include <atomic>
 

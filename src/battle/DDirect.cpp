@@ -1,0 +1,7 @@
+#include "battle/DDirect.h"
+
+#include "common/ScreenScene.h"
+
+engine::Scene* DDirect::createScene(bool /*endgame*/) {
+    return CreateScreenScene<DDirect>();
+}

@@ -1,0 +1,7 @@
+#include "heroes/SkillScene.h"
+
+#include "common/ScreenScene.h"
+
+engine::Scene* SkillScene::createScene() {
+    return CreateScreenScene<SkillScene>();
+}

@@ -1,0 +1,7 @@
+#include "items/AllItemScene.h"
+
+#include "common/ScreenScene.h"
+
+engine::Scene* AllItemScene::createScene() {
+    return CreateScreenScene<AllItemScene>();
+}

@@ -1,0 +1,7 @@
+#include "items/MixItemScene.h"
+
+#include "common/ScreenScene.h"
+
+engine::Scene* MixItemScene::createScene() {
+    return CreateScreenScene<MixItemScene>();
+}

@@ -1,0 +1,7 @@
+#include "maps/ArenaMap.h"
+
+#include "common/ScreenScene.h"
+
+engine::Scene* ArenaMap::createScene() {
+    return CreateScreenScene<ArenaMap>();
+}

@@ -1,0 +1,7 @@
+#include "maps/FreeMap.h"
+
+#include "common/ScreenScene.h"
+
+engine::Scene* FreeMap::createScene() {
+    return CreateScreenScene<FreeMap>();
+}

@@ -1,0 +1,7 @@
+#include "maps/StoryMap.h"
+
+#include "common/ScreenScene.h"
+
+engine::Scene* StoryMap::createScene() {
+    return CreateScreenScene<StoryMap>();
+}

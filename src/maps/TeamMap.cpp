@@ -1,0 +1,7 @@
+#include "maps/TeamMap.h"
+
+#include "common/ScreenScene.h"
+
+engine::Scene* TeamMap::createScene() {
+    return CreateScreenScene<TeamMap>();
+}

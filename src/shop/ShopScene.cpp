@@ -1,0 +1,7 @@
+#include "shop/ShopScene.h"
+
+#include "common/ScreenScene.h"
+
+engine::Scene* ShopScene::createScene(int /*tab*/) {
+    return CreateScreenScene<ShopScene>();
+}
