@@ -10,6 +10,7 @@
 #include "engine/Animation.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+#include "fighter/FighterInputs.h"
 
 namespace engine {
 class Label;
@@ -63,13 +64,6 @@ enum AIAction : int {
     AIActionDash = 7,
 };
 
-// Creation arguments of the fighter being created (see createCharacter).
-// They keep the values of the latest creation.
-extern DataHero Heros;
-extern std::string HerClass;
-extern engine::Vec2 Postions;
-extern bool IsEnemyes;
-
 // A value reached through a virtual get/set pair.
 #define FIGHTER_PROPERTY(Type, name)     \
     virtual Type get##name() const {     \
@@ -93,19 +87,24 @@ extern bool IsEnemyes;
 
 // A fighter in battle: one hero or enemy. The fighter is the body sprite;
 // its shadow, aura, outfit overlays, sparks, beam sprites, bars and labels
-// are separate nodes that the creating screen adds to its own layer beside
-// the fighter, which moves, scales, orders and hides them with the body.
+// are separate nodes that the creating screen adds to its own layers beside
+// the fighter (AddToWorldLayer, AddToScreenLayer, AddToTeamLayer), which
+// moves, scales, orders and hides them with the body.
 class Character : public engine::Sprite {
   public:
     // Creates a fighter of `hero` in `heroClass` ("Class1".."Class6") at
-    // `position`; null when its set-up failed.
+    // `position`, reading the mode, team map and music flag from the settings
+    // and the skill and outfit rows from the database; null when its set-up
+    // failed. A screen creating several fighters reads the rows once
+    // (LoadFighterRows) and calls create instead.
     static Character* createCharacter(const DataHero& hero, const std::string& heroClass, const engine::Vec2& position,
                                       bool isEnemy);
-    static Character* create();
+    static Character* create(FighterInputs inputs);
     ~Character() override;
 
     // --- life cycle ---
-    bool init() override;
+    using engine::Sprite::init;
+    bool init(FighterInputs inputs);
     void onExit() override;
     // The per-frame step the battle screen calls for every fighter.
     void update(float dt) override;
@@ -337,6 +336,20 @@ class Character : public engine::Sprite {
     engine::Sprite* SpriteComboBar = nullptr;
     engine::Sprite* SpriteFlash = nullptr;
 
+    // --- companion nodes ---
+    // The battle screen: the body, shadow, aura, flash, sparks, texts, beam
+    // sprites, finisher and outfit overlays go to its world layer, the
+    // portrait, bars, HP number and combo bar to its screen layer; an
+    // enemy's HP bar hangs over its head in the world layer in every mode but
+    // free play and the arena. Each call adds its nodes in the battle's order
+    // at the depth they have; SetAllOrder gives the world depths afterwards.
+    void AddToWorldLayer(engine::Node* world);
+    void AddToScreenLayer(engine::Node* screen);
+    // The team battle: the body and the parts it uses on its one layer, at
+    // the depths of team slot `slot` on the fighter's side.
+    void AddToTeamLayer(engine::Node* layer, int slot);
+    // Every companion node the fighter made (the body not included).
+    std::vector<engine::Node*> CompanionNodes() const;
     // The companion node of a part, or null when the fighter has none.
     engine::Node* PartNode(fighter::FighterPart part) const;
     // The held body animation of a row of the body table (null for the

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FighterTest.h"
 #include "engine/Log.h"
 #include "fighter/AnimateGroup.h"
@@ -477,12 +479,65 @@ TEST_F(CharacterSetup, HeldSetterKeepsTheCountForTheSameValue) {
     EXPECT_EQ(walk->getReferenceCount(), count - 1);
 }
 
-TEST_F(CharacterSetup, CreationGlobalsKeepTheLatestFighter) {
-    Make("Tavik");
-    Make("Lissar", "Class2", true);
-    EXPECT_TRUE(IsEnemyes);
-    EXPECT_EQ(HerClass, "Class2");
-    EXPECT_EQ(Heros.HeroName, "Lissar");
+// --- creation inputs ---
+
+TEST_F(CharacterSetup, CreatedFromItsInputsAloneWithoutReadingSettingsOrDatabase) {
+    SetMode(ModeStory);  // the settings say otherwise than the inputs
+    SetMusic(false);
+    SetTeamMap(0);
+    DataSkill own;
+    own.SkillName = "Own";
+    own.HeroUsed = "Nexo";
+    DataSkill other = own;
+    other.HeroUsed = "Tavik";
+    FighterInputs inputs{Record("Nexo"), "Class1", Centre(), true, ModeTeam, 12, true, {{other, own, own}, {}}};
+
+    Character* enemy = Place(Character::create(inputs));
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->ModeGame, ModeTeam);
+    EXPECT_EQ(enemy->getHuongHero(), -1);  // an enemy of the team battle
+    EXPECT_TRUE(enemy->IsMusic);
+    EXPECT_EQ(enemy->SpriteShadow->getSpriteFrame(), Frame("bong31.png"));  // team map 12's shadow
+    EXPECT_EQ(enemy->getDataHeroSkill().size(), 3u);                     // an enemy's built-in skills
+
+    inputs.isEnemy = false;
+    Character* hero = Place(Character::create(inputs));
+    ASSERT_EQ(hero->getDataHeroSkill().size(), 2u);  // its own block of the rows given
+    EXPECT_EQ(hero->getDataHeroSkill()[0].SkillName, "Own");
+    EXPECT_EQ(hero->ListDataSkill.size(), 3u);
+    // Nothing opened the database, which would have made the file.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(writableDir()) / kGameDatabaseFile));
+    EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(kUserModeGame), ModeStory);
+}
+
+TEST_F(CharacterSetup, RowsLoadedOnceDressTheCustomHeroOfEachForm) {
+    SeedDatabase();
+    const std::optional<FighterRows> rows = LoadFighterRows();
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(rows->skills.size(), 88u);
+    ASSERT_EQ(rows->outfits.size(), 4u);
+
+    FighterRows dressed = *rows;
+    dressed.outfits[2].Hair = "TocC";  // the outfit row of "Class3"
+    for (const char* form : {"Class1", "Class3"}) {
+        SCOPED_TRACE(form);
+        Character* hero = Place(Character::create({Record("Hero"), form, Centre(), false, ModeStory, 0, false, dressed}));
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->SpriteHair != nullptr, std::string(form) == "Class3");
+        EXPECT_EQ(hero->getDataHeroSkill().size(), 7u);  // the custom hero's block of the seeds
+    }
+}
+
+TEST_F(CharacterSetup, DatabaseThatCannotBeOpenedGivesNoRowsAndAFighterWithoutSkills) {
+    // A folder where the file should be: SQLite cannot open it.
+    std::filesystem::create_directory(std::filesystem::path(writableDir()) / kGameDatabaseFile);
+    engine::LogRecorder log;
+    EXPECT_FALSE(LoadFighterRows().has_value());
+    EXPECT_TRUE(log.contains("the skill and outfit rows could not be read"));
+
+    Character* hero = Make("Tavik");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->getDataHeroSkill().empty());
 }
 
 }  // namespace
