@@ -44,53 +44,7 @@ Character::~Character() {
 }
 
 void Character::ReleaseHeld() {
-    for (engine::Animate** slot : {&defEffectAnimate,
-                                   &fightEffectAnimate,
-                                   &vonglucAnimate,
-                                   &idleAnimate,
-                                   &runHeroAnimate,
-                                   &walkAnimate,
-                                   &defAnimate,
-                                   &hurtAnimate,
-                                   &vangAnimate,
-                                   &getupAnimate,
-                                   &knocDownAnimate,
-                                   &luyenLucAnimate,
-                                   &bayLenAnimate,
-                                   &jumpAnimate,
-                                   &nhayAnimate,
-                                   &damNgang1Animate,
-                                   &damNgang2Animate,
-                                   &daNgang1Animate,
-                                   &daNgang2Animate,
-                                   &daNgang3Animate,
-                                   &damLen1Animate,
-                                   &damLen2Animate,
-                                   &daLenAnimate,
-                                   &daXuongAnimate,
-                                   &damXuongAnimate,
-                                   &oneZantAnimate,
-                                   &tongLucAnimate,
-                                   &runAttackAnimate,
-                                   &cauZant1Animate,
-                                   &skillZant1Animate,
-                                   &skillZant2Animate,
-                                   &skillZant3Animate,
-                                   &finishAction1Animate,
-                                   &finishAction2Animate,
-                                   &finishAction3Animate,
-                                   &Hiteffect1,
-                                   &Hiteffect2,
-                                   &Hiteffect3,
-                                   &zant1Animate,
-                                   &zant2Animate,
-                                   &zantNho}) {
-        Hold(*slot, static_cast<engine::Animate*>(nullptr));
-    }
-    for (engine::FiniteTimeAction** slot : {&heroZant1Action, &heroZant2Action, &heroZant3Action, &heroLuyenZant1Action,
-                                            &heroLuyenZant2Action, &heroLuyenZant3Action}) {
-        Hold(*slot, static_cast<engine::FiniteTimeAction*>(nullptr));
-    }
+    held_ = Held{};
 }
 
 void Character::onExit() {

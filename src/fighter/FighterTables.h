@@ -167,6 +167,7 @@ BodyAnimation ComboAttack(int comboType, int comboState);
 // Effects
 
 enum class EffectAnimation { Aura, Hit1, Hit2, Hit3, Fight, Def };
+constexpr int kEffectAnimationCount = 6;
 struct EffectAnimationRow {
     EffectAnimation id;
     FrameList frames;

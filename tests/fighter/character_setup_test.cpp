@@ -63,48 +63,48 @@ TEST_F(CharacterSetup, EveryHeroInEveryFormLoadsItsSheetFramesAndTechniques) {
 }
 
 TEST_F(CharacterSetup, BodyAnimationsHoldTheirFramesAndDelays) {
-    using Member = engine::Animate* Character::*;
+    using Member = engine::Animate* (Character::*)() const;
     struct Case {
         Member member;
         std::vector<const char*> frames;  // after "tavik_"
         float delay;
     };
     const Case cases[] = {
-        {&Character::runHeroAnimate, {"run_00", "run_01"}, 0.14f},
-        {&Character::walkAnimate, {"walk_01", "walk_02"}, 0.14f},
-        {&Character::idleAnimate, {"idle_00", "idle_01"}, 0.3f},
-        {&Character::getupAnimate, {"getup_01", "getup_02", "getup_03"}, 0.13f},
-        {&Character::knocDownAnimate, {"knockdown_01", "knockdown_02", "knockdown_03"}, 0.14f},
-        {&Character::hurtAnimate, {"hurt_00", "hurt_01"}, 0.1f},
-        {&Character::vangAnimate, {"knockdown_02"}, 0.1f},
-        {&Character::defAnimate, {"dochuong_00"}, 0.3f},
-        {&Character::luyenLucAnimate, {"luyenluc_00"}, 1.0f},
-        {&Character::jumpAnimate, {"jump_00"}, 0.0f},
-        {&Character::nhayAnimate, {"nhay_00"}, 0.0f},
-        {&Character::oneZantAnimate, {"zant_05"}, 0.4f},
-        {&Character::bayLenAnimate, {"bay_01", "bay_02"}, 0.1f},
-        {&Character::damNgang1Animate, {"damngang_01", "damngang_02"}, 0.1f},
-        {&Character::damNgang2Animate, {"damngang_03", "damngang_04"}, 0.1f},
-        {&Character::daNgang1Animate, {"dangang_01", "dangang_02"}, 0.1f},
-        {&Character::daNgang2Animate, {"dangang_03", "dangang_04"}, 0.1f},
-        {&Character::daNgang3Animate, {"dangang_05", "dangang_06"}, 0.1f},
-        {&Character::damLen1Animate, {"damlen_01", "damlen_02"}, 0.1f},
-        {&Character::damLen2Animate, {"damlen_03", "damlen_04"}, 0.1f},
-        {&Character::damXuongAnimate, {"damxuong_01", "damxuong_02"}, 0.1f},
-        {&Character::daLenAnimate, {"dalen_01", "dalen_02"}, 0.1f},
-        {&Character::daXuongAnimate, {"daxuong_01", "daxuong_02"}, 0.1f},
-        {&Character::tongLucAnimate,
+        {&Character::getrunHeroAnimate, {"run_00", "run_01"}, 0.14f},
+        {&Character::getwalkAnimate, {"walk_01", "walk_02"}, 0.14f},
+        {&Character::getidleAnimate, {"idle_00", "idle_01"}, 0.3f},
+        {&Character::getgetupAnimate, {"getup_01", "getup_02", "getup_03"}, 0.13f},
+        {&Character::getknocDownAnimate, {"knockdown_01", "knockdown_02", "knockdown_03"}, 0.14f},
+        {&Character::gethurtAnimate, {"hurt_00", "hurt_01"}, 0.1f},
+        {&Character::getvangAnimate, {"knockdown_02"}, 0.1f},
+        {&Character::getdefAnimate, {"dochuong_00"}, 0.3f},
+        {&Character::getluyenLucAnimate, {"luyenluc_00"}, 1.0f},
+        {&Character::getjumpAnimate, {"jump_00"}, 0.0f},
+        {&Character::getnhayAnimate, {"nhay_00"}, 0.0f},
+        {&Character::getoneZantAnimate, {"zant_05"}, 0.4f},
+        {&Character::getbayLenAnimate, {"bay_01", "bay_02"}, 0.1f},
+        {&Character::getdamNgang1Animate, {"damngang_01", "damngang_02"}, 0.1f},
+        {&Character::getdamNgang2Animate, {"damngang_03", "damngang_04"}, 0.1f},
+        {&Character::getdaNgang1Animate, {"dangang_01", "dangang_02"}, 0.1f},
+        {&Character::getdaNgang2Animate, {"dangang_03", "dangang_04"}, 0.1f},
+        {&Character::getdaNgang3Animate, {"dangang_05", "dangang_06"}, 0.1f},
+        {&Character::getdamLen1Animate, {"damlen_01", "damlen_02"}, 0.1f},
+        {&Character::getdamLen2Animate, {"damlen_03", "damlen_04"}, 0.1f},
+        {&Character::getdamXuongAnimate, {"damxuong_01", "damxuong_02"}, 0.1f},
+        {&Character::getdaLenAnimate, {"dalen_01", "dalen_02"}, 0.1f},
+        {&Character::getdaXuongAnimate, {"daxuong_01", "daxuong_02"}, 0.1f},
+        {&Character::gettongLucAnimate,
          {"tongluc_01", "tongluc_02", "tongluc_03", "tongluc_04", "tongluc_05", "tongluc_06"},
          0.2f},
-        {&Character::runAttackAnimate, {"daxuong_02"}, 0.1f},
-        {&Character::zant1Animate, {"zant_02"}, 1.0f},
-        {&Character::zant2Animate, {"zant_04"}, 0.5f},
+        {&Character::getrunAttackAnimate, {"daxuong_02"}, 0.1f},
+        {&Character::getzant1Animate, {"zant_02"}, 1.0f},
+        {&Character::getzant2Animate, {"zant_04"}, 0.5f},
     };
     Character* fighter = Make("Tavik");
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         const Case& c = cases[i];
-        engine::Animate* animate = fighter->*c.member;
+        engine::Animate* animate = (fighter->*c.member)();
         ASSERT_NE(animate, nullptr);
         const engine::Animation* animation = animate->getAnimation();
         ASSERT_EQ(animation->getFrameCount(), c.frames.size());
