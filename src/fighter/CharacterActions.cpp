@@ -9,6 +9,7 @@
 #include "engine/ProgressTimer.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/Character.h"
+#include "fighter/FighterRules.h"
 #include "fighter/FighterTables.h"
 
 using namespace fighter;
@@ -100,7 +101,7 @@ void Character::update(float dt) {
             }
         }
     } else if (state == HeroStateChargeKi && BarKi != nullptr) {
-        BarKi->setPercentage(std::min(BarKi->getPercentage() + 0.5f, 100.0f));
+        BarKi->setPercentage(KiAfterChange(BarKi->getPercentage(), kKiChargeStep));
     }
 
     if (EndComboTime > 0.0f && EndComboTime <= 2.0f) {
