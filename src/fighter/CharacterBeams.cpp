@@ -163,7 +163,7 @@ void Character::Zant2EndAction() {
 
 void Character::ActionHpEffect(float damage, bool strong) {
     for (engine::Node* node : HpBarGroup()) node->stopAllActions();
-    HeroHp = HpAfterDamage(HeroHp, damage);
+    hp_ = HpAfterDamage(hp_, damage);
     WriteHpText();
     const float percent = HpPercent();
     const HpBarTimetable& t = HpBarTiming(IsMoveBar, strong);
@@ -193,7 +193,7 @@ void Character::ActionHpEffect(float damage, bool strong) {
 }
 
 void Character::ActionHpEffects(float damage, float delay) {
-    HeroHp = HpAfterDamage(HeroHp, damage);
+    hp_ = HpAfterDamage(hp_, damage);
     const float from = BarHp != nullptr ? BarHp->getPercentage() : 0.0f;
     const float to = HpPercent();
     const float runTime = from < to ? 1.0f : 0.3f;
