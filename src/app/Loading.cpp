@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
@@ -123,10 +124,9 @@ bool Loading::init() {
 }
 
 void Loading::onExit() {
-    removeAllChildren();
+    LeaveScreen(this);
     BarLoading = nullptr;
     LbLoading = nullptr;
-    engine::Director::getInstance()->purgeCachedData();
     engine::Layer::onExit();
 }
 
