@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -325,4 +326,13 @@ class GameScene : public engine::Layer {
 
   protected:
     GameScene() = default;
+
+  private:
+    // The world layer with the two copies of the stage picture.
+    void BuildStage(const std::string& picture);
+    // The clock, survival, arena and two-hero nodes of the HUD.
+    void CreateModeNodes();
+    // An image button of the HUD menu bound to a handler; enabled when shown.
+    engine::MenuItemImage* AddHudButton(const char* picture, void (GameScene::*handler)(), const engine::Vec2& at,
+                                        float scale, bool shown, uint8_t opacity, int z = 0);
 };
