@@ -35,6 +35,7 @@ std::optional<BattleRecords> ReadBattleRecords(int mode) {
     BattleRecords records;
     records.heroes = db->GetDataHero();
     records.maps = db->GetDataMap();
+    records.fighterRows = FighterRows{db->GetDataSkill(), db->GetDataEditHero()};
     if (battle::IsTwoHeroMode(mode)) {
         records.players = db->GetData2Player();
     } else if (battle::IsArenaMode(mode)) {

@@ -37,12 +37,6 @@ constexpr float kEnemyEntryX = 1667.0f;
 constexpr float kEnemyAheadOfHero = 1000.0f;
 constexpr float kEnemyBehindHero = 1200.0f;
 
-void AddAll(engine::Node* parent, std::initializer_list<engine::Node*> nodes) {
-    for (engine::Node* node : nodes) {
-        if (node != nullptr) parent->addChild(node);
-    }
-}
-
 void PlaceAll(const engine::Vec2& point, std::initializer_list<engine::Node*> nodes) {
     for (engine::Node* node : nodes) {
         if (node != nullptr) node->setPosition(point);
@@ -96,6 +90,19 @@ void ScaleWorldPieces(Character* fighter, float facing, float fightX) {
 
 }  // namespace
 
+Character* GameScene::NewFighter(const DataHero& record, const std::string& form, const engine::Vec2& position,
+                                 bool enemySide) {
+    FighterInputs inputs;
+    inputs.hero = record;
+    inputs.heroClass = form;
+    inputs.position = position;
+    inputs.isEnemy = enemySide;
+    inputs.modeGame = ModeGame;
+    inputs.isMusic = IsMusic;
+    inputs.rows = FighterData;
+    return Character::create(std::move(inputs));
+}
+
 void GameScene::PreloadSound() {
     const std::string track = BattleTrack(engine::random(1, kBattleTrackDraws));
     if (IsMusic) engine::Audio::getInstance().playBackgroundMusic(track, true);
@@ -120,18 +127,15 @@ void GameScene::InitHero() {
         const int slot = static_cast<int>(i);
         engine::Vec2 start = GetStartPointHero(slot, false);
         if (IsBossMode(ModeGame) && slot >= 1) start.y = DesignY(kHiddenPartnerY);
-        Character* fighter = Character::createCharacter(PlayerData[i], kFirstForm, start, false);
+        Character* fighter = NewFighter(PlayerData[i], kFirstForm, start, false);
         if (fighter == nullptr) {
             engine::platformLog(engine::LogLevel::Error, kLogTag, "fighter %s could not be made",
                                 PlayerData[i].HeroName.c_str());
             continue;
         }
         Character& f = *fighter;
-        AddAll(this, {f.SpriteEmptyHp, f.BarLostHp, f.BarHp, f.SpriteEmptyKi, f.BarLostKi, f.BarKi, f.SpriteComboBar,
-                      f.BarCombo, f.SpriteAvatar, f.LbHp});
-        AddAll(LayerBattle, {f.SpriteShadow, f.SpriteFlash, f.SpriteDef, f.SpriteHit, f.SpriteFight, f.LbHit,
-                             f.SpriteTitleZant, f.LbHeroSkill, fighter, f.SpriteAura, f.SpriteZant, f.SpriteZantNho,
-                             f.SpriteCauZant, f.SpriteFinish, f.SpritePant, f.SpriteShirt, f.SpriteHair});
+        f.AddToScreenLayer(this);
+        f.AddToWorldLayer(LayerBattle);
 
         PlaceAll(GetLocalIcon(slot, false), {f.SpriteAvatar});
         PlaceAll(GetLocalProgress(slot, false), {f.SpriteEmptyHp, f.BarLostHp, f.BarHp});
@@ -188,19 +192,15 @@ void GameScene::InitEnemy(int index) {
         point = engine::Vec2(first->getPositionX() - DesignX(kEnemyAheadOfHero) * facing, first->getPositionY());
     }
 
-    Character* fighter = Character::createCharacter(EnemyData[static_cast<size_t>(index)], kFirstForm, point, true);
+    Character* fighter = NewFighter(EnemyData[static_cast<size_t>(index)], kFirstForm, point, true);
     if (fighter == nullptr) {
         engine::platformLog(engine::LogLevel::Error, kLogTag, "enemy %d could not be made", index);
         return;
     }
     Character& f = *fighter;
     const bool overhead = HasOverheadEnemyBar(ModeGame);
-    AddAll(LayerBattle, {f.SpriteAura, f.SpriteShadow, f.SpriteFlash, f.SpriteZant, f.SpriteZantNho, f.SpriteCauZant,
-                         f.SpriteFinish, f.SpriteDef, f.SpriteHit, f.SpriteFight, f.LbHit, f.SpriteTitleZant,
-                         f.LbHeroSkill});
-    AddAll(overhead ? static_cast<engine::Node*>(LayerBattle) : this, {f.SpriteEmptyHp, f.BarLostHp, f.BarHp});
-    AddAll(this, {f.SpriteComboBar, f.BarCombo, f.LbHp, f.SpriteEmptyKi, f.BarLostKi, f.BarKi, f.SpriteAvatar});
-    LayerBattle->addChild(fighter);
+    f.AddToWorldLayer(LayerBattle);
+    f.AddToScreenLayer(this);
     f.setHuongHero(static_cast<int>(facing));
     PlaceWorldPieces(fighter, facing);
     ScaleWorldPieces(fighter, facing, facing);
