@@ -70,6 +70,10 @@ void PayGems(BattleReward& reward, int gems, bool withHonors) {
 
 }  // namespace
 
+std::string PercentText(float percent) {
+    return format("%0.0f%s", percent, "%");
+}
+
 std::string ExpGainText(float exp) {
     return format("+%dExp", static_cast<int>(exp));
 }

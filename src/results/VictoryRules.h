@@ -75,6 +75,9 @@ int ApplyExperience(DataHero& hero, float gain);
 // plus a random part that grows with the gain.
 float PercentCountStep(float gain, const RandomDraw& draw);
 
+// The percentage label of a hero row: "%0.0f%", rounded to whole numbers.
+std::string PercentText(float percent);
+
 // The experience label of a hero row: "+%dExp".
 std::string ExpGainText(float exp);
 

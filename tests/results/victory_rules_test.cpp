@@ -175,6 +175,8 @@ TEST(VictoryRules, LevelProgressAndNumberTexts) {
     };
     for (const auto& [value, text] : texts) EXPECT_EQ(CoverExp(value), text) << value;
     EXPECT_EQ(ExpGainText(36.9f), "+36Exp");
+    EXPECT_EQ(PercentText(99.6f), "100%");
+    EXPECT_EQ(PercentText(0), "0%");
 }
 
 TEST(VictoryRules, PercentCountStepsByGain) {
