@@ -1,0 +1,74 @@
+#include "heroes/SelectHeroNodes.h"
+
+#include "common/DesignSize.h"
+#include "engine/Action.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+namespace select_hero_nodes {
+
+void Place(engine::Node* node, float x, float y) {
+    node->setPosition(DesignSize::Current().Point(x, y));
+}
+
+void Scale(engine::Node* node, float sx, float sy) {
+    const DesignSize frame = DesignSize::Current();
+    node->setScale(frame.ScaleX(sx), frame.ScaleY(sy));
+}
+
+engine::Sprite* AddSprite(engine::Node* parent, const std::string& file, float x, float y, float sx, float sy, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    if (sprite == nullptr) return nullptr;
+    Place(sprite, x, y);
+    Scale(sprite, sx, sy);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std::string& text, float x, float y,
+                        float sx, float sy, const engine::Vec2& anchor, int z) {
+    engine::Label* label = engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0);
+    if (label == nullptr) return nullptr;
+    label->setAnchorPoint(anchor);
+    Place(label, x, y);
+    Scale(label, sx, sy);
+    parent->addChild(label, z);
+    return label;
+}
+
+engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float sx, float sy,
+                                 std::function<void()> handler) {
+    engine::MenuItemImage* button =
+        engine::MenuItemImage::create(file, file, file, [handler = std::move(handler)](engine::Ref*) { handler(); });
+    if (button == nullptr) return nullptr;
+    Place(button, x, y);
+    Scale(button, sx, sy);
+    menu->addChild(button);
+    return button;
+}
+
+engine::Menu* AddMenu(engine::Node* parent, int z) {
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(engine::Vec2::ZERO);
+    parent->addChild(menu, z);
+    return menu;
+}
+
+engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy) {
+    const DesignSize frame = DesignSize::Current();
+    return engine::ScaleTo::create(seconds, frame.ScaleX(sx), frame.ScaleY(sy));
+}
+
+void SetButtonPicture(engine::MenuItemImage* button, const std::string& file) {
+    button->setNormalImageFile(file);
+    button->setSelectedImageFile(file);
+    button->setDisabledImageFile(file);
+}
+
+void SetShown(engine::MenuItem* button, bool shown) {
+    button->setVisible(shown);
+    button->setEnabled(shown);
+}
+
+}  // namespace select_hero_nodes

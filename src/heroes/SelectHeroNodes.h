@@ -1,0 +1,45 @@
+#pragma once
+
+// Node builders of hero selection in design-frame terms: a point (x, y) of
+// the 1334 x 768 frame and a design scale (sx, sy), both turned into screen
+// values by DesignSize when the node is made.
+
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class FiniteTimeAction;
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace select_hero_nodes {
+
+inline const engine::Vec2 kCentre{0.5f, 0.5f};
+inline const engine::Vec2 kMiddleLeft{0.0f, 0.5f};
+inline const engine::Vec2 kMiddleRight{1.0f, 0.5f};
+
+void Place(engine::Node* node, float x, float y);
+void Scale(engine::Node* node, float sx, float sy);
+engine::Sprite* AddSprite(engine::Node* parent, const std::string& file, float x, float y, float sx = 1.0f,
+                          float sy = 1.0f, int z = 0);
+engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std::string& text, float x, float y,
+                        float sx, float sy, const engine::Vec2& anchor = kCentre, int z = 0);
+// An image button with one picture for its three states.
+engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float sx, float sy,
+                                 std::function<void()> handler);
+engine::Menu* AddMenu(engine::Node* parent, int z);
+// A scale-to action towards a design scale.
+engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy);
+// A picture file as the normal, selected and disabled image of a button.
+void SetButtonPicture(engine::MenuItemImage* button, const std::string& file);
+// Visible and enabled together.
+void SetShown(engine::MenuItem* button, bool shown);
+
+}  // namespace select_hero_nodes

@@ -1,0 +1,71 @@
+#pragma once
+
+// The only place where hero selection reads and writes the settings and the
+// game database: one loader for the screen's set-up, and the savers its
+// handlers call. Every value reaches SQLite as a bound parameter; a write
+// counts as done only when it changed a row.
+
+#include <string>
+#include <vector>
+
+#include "data/Database.h"
+#include "heroes/SelectHeroRules.h"
+
+struct SelectHeroLoad {
+    // Settings, as read when the screen is built.
+    bool isMusic = false;
+    int tutorialStep = 0;
+    int gems = 0;
+    int honors = 0;
+    std::string lastHero;
+    int modeGame = 0;
+    int clickAdv = 0;
+    // Tables; empty when "db.db" could not be opened.
+    bool databaseOpened = false;
+    std::vector<DataMap> maps;
+    std::vector<DataHero> heroes;
+    std::vector<DataEditHero> editHeroes;
+    // The slot names of the mode's panel, always SlotCount(modeGame) long
+    // (padded with "Unknow" when the table held fewer). `storedSlots` is how
+    // many of them the table really holds.
+    std::vector<std::string> slots;
+    int storedSlots = 0;
+};
+
+// Reads the settings, then every table the mode needs.
+SelectHeroLoad LoadSelectHero();
+
+enum class Currency { Gems, Honors };
+
+enum class PurchaseStatus { Paid, NotEnough, WriteFailed };
+struct PurchaseResult {
+    PurchaseStatus status = PurchaseStatus::NotEnough;
+    int held = 0;  // the currency stored after the call
+};
+// Unlocks `heroName` for `price` of `currency`. The stored amount is read
+// now; when it covers the price (or the purchase is `forced`) the hero's row
+// is marked owned first, and only when that write changed the row is the
+// price taken and the new amount (never below 0) stored.
+PurchaseResult ApplyHeroPurchase(const std::string& heroName, Currency currency, int price, bool forced);
+
+// Writes `name` into slot `slot` (0-based) of the two-hero table
+// (Data2Player) or, in team mode, the team table (DataTeam). True only when
+// the table holds the row and the write changed it.
+bool ApplySlot(int mode, int slot, const std::string& name);
+
+enum class FeeStatus { Paid, NotEnough };
+struct FeeResult {
+    FeeStatus status = FeeStatus::Paid;
+    int held = 0;
+};
+// Takes the boss fee of `mode` from the stored honors when they cover it
+// (nothing in the other modes). The honors never fall below 0.
+FeeResult ApplyBossFee(int mode);
+
+// The hero chosen: kUserLastHero, the tutorial step when it changed, and
+// kUserIsCharacter = true when the equipment screen opens next.
+void ApplySelectedHero(const std::string& heroName, int tutorialBefore, int tutorialAfter, bool toEquipment);
+void ApplyTutorialStep(int step);
+void ApplyModeGame(int mode);
+// The stored game mode as it is now (the back key reads it again).
+int StoredModeGame();

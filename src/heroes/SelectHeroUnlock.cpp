@@ -1,0 +1,84 @@
+#include "common/AdmobHelper.h"
+#include "common/SettingsKeys.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "heroes/SelectHero.h"
+#include "heroes/SelectHeroNodes.h"
+
+using namespace select_hero_nodes;
+
+void SelectHero::UnlockClick() {
+    PlayClick();
+    SetShown(BtUnlock, false);
+    SpUnlock->setVisible(false);
+    const DataHero* hero = ShownHero();
+    if (hero == nullptr) return;
+    if (const std::optional<UnlockPrice> price = UnlockPriceOf(hero->HeroName)) {
+        PriceGems = price->gems;
+        PriceHonors = price->honors;
+        ShowMoney(true, price->honorsOffered);
+    }
+    LbPriceGems->setString(std::to_string(PriceGems));
+    LbPriceHonors->setString(std::to_string(PriceHonors));
+    if (IsUnlockLesson(TutorialStep, ModeGame) && HandTut != nullptr) {
+        SpUnlockTut->setVisible(false);
+        Place(HandTut, 697, 374);
+        BtGemCost->setEnabled(false);
+    }
+}
+
+void SelectHero::GemCostClick() {
+    Purchase(Currency::Gems);
+}
+
+void SelectHero::MoneyCostClick() {
+    Purchase(Currency::Honors);
+}
+
+void SelectHero::Purchase(Currency currency) {
+    AdmobHelper::TapTic();
+    const DataHero* hero = ShownHero();
+    if (hero == nullptr) return;
+    const std::string name = hero->HeroName;
+    const int price = currency == Currency::Gems ? PriceGems : PriceHonors;
+    const PurchaseResult result = ApplyHeroPurchase(name, currency, price, IsForcedPurchase(TutorialStep, ModeGame));
+    if (result.status == PurchaseStatus::NotEnough) {
+        ShowShortage(currency);
+        return;
+    }
+    if (result.status == PurchaseStatus::WriteFailed) {
+        engine::log("SelectHero: %s could not be unlocked, nothing was taken", name.c_str());
+        return;
+    }
+    if (IsMusic) engine::Audio::getInstance().playEffect("PaidCoin.mp3");
+    for (std::vector<DataHero>* list : {&AllHeroes, &SortedHeroes}) {
+        for (DataHero& row : *list) {
+            if (row.HeroName == name) row.Unlock = "No";
+        }
+    }
+    if (CurrentHero.HeroName == name) CurrentHero.Unlock = "No";
+    ChangeData();
+    if (currency == Currency::Gems) {
+        Gems = result.held;
+        LbGems->setString(std::to_string(Gems));
+        return;
+    }
+    Honors = result.held;
+    LbHonors->setString(std::to_string(Honors));
+    if (IsUnlockLesson(TutorialStep, ModeGame)) {
+        TutorialStep = TutorialHeroUnlocked;
+        ApplyTutorialStep(TutorialStep);
+        SetTutorial();
+    }
+}
+
+void SelectHero::ShowShortage(Currency currency) {
+    if (IsMusic) engine::Audio::getInstance().playEffect("Warning.mp3");
+    IsGemShortage = currency == Currency::Gems;
+    LbMessage1->setString(IsGemShortage ? "Not Enough Gems !!!" : "Not Enough Honor !!!");
+    LbMessage2->setString(IsGemShortage ? "Buy More Gems ?" : "Buy More Honor?");
+    ShowMessage(true);
+}

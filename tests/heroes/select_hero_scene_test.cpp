@@ -1,0 +1,359 @@
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "battle/DDirect.h"
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+#include "heroes/CharacterScene.h"
+#include "heroes/SelectHero.h"
+#include "home/Home.h"
+#include "maps/TeamMap.h"
+#include "shop/ShopScene.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+// Hero selection on a new game's "db.db", through the real dispatcher.
+class SelectHeroScene : public engine::test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
+        engine::setLogToStderr(false);
+        ASSERT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
+        ASSERT_TRUE(db()->CreateAllTables());
+        db()->CloseDB();
+        settings().setIntegerForKey(kUserHonors, 1200);
+        settings().setIntegerForKey(kUserGems, 10);
+        settings().setStringForKey(kUserLastHero, "Hero");
+        settings().setBoolForKey(kUserMusic, true);
+        settings().setIntegerForKey(kUserTutorial, 0);
+    }
+    void TearDown() override {
+        db()->CloseDB();
+        engine::setLogToStderr(true);
+        EngineTest::TearDown();
+    }
+
+    static Database* db() { return Database::sharedDB(); }
+    static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
+
+    void execute(const std::string& sql) {
+        ASSERT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
+        ASSERT_TRUE(db()->Execute(sql));
+        db()->CloseDB();
+    }
+    std::string query(const std::string& sql) {
+        std::string value = "(none)";
+        if (!db()->OpenDBWithFileName(kGameDatabaseFile)) return value;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db()->Handle(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(statement, 0))
+                value = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(statement);
+        db()->CloseDB();
+        return value;
+    }
+    void breakDatabase() {
+        std::FILE* file = std::fopen((writableDir() + "/db.db").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("no database here, only some text that SQLite will refuse to read as one.........", file);
+        std::fclose(file);
+    }
+
+    SelectHero* open(int mode, int tutorial = 0) {
+        settings().setIntegerForKey(kUserModeGame, mode);
+        settings().setIntegerForKey(kUserTutorial, tutorial);
+        runScene(SelectHero::createScene());
+        step();
+        return screen();
+    }
+    SelectHero* screen() const {
+        engine::Scene* scene = runningScene();
+        if (scene == nullptr || scene->getChildrenCount() == 0) return nullptr;
+        return dynamic_cast<SelectHero*>(scene->getChildren().at(0));
+    }
+    template <class T>
+    bool runningIs() const {
+        engine::Scene* scene = runningScene();
+        return scene != nullptr && scene->getChildrenCount() > 0 &&
+               dynamic_cast<T*>(scene->getChildren().at(0)) != nullptr;
+    }
+    // A tap on a button, then one frame for a scene change to land.
+    bool tap(engine::Node* button) {
+        const bool heard = touchNode(button);
+        step();
+        return heard;
+    }
+    bool played(const std::string& effect) const {
+        const std::vector<std::string> effects = audio().effectsPlayed();
+        return std::find(effects.begin(), effects.end(), effect) != effects.end();
+    }
+    static bool shown(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
+    static std::string picture(engine::Node* node) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        return sprite != nullptr ? sprite->getResourceName() : "";
+    }
+};
+
+TEST_F(SelectHeroScene, FirstStoryBattleUnlocksTheCustomHeroForHonorsThenSelectsIt) {
+    SelectHero* hero = open(1, 3);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->BgBlackTut, nullptr) << "step 3 in mode 1 builds the overlay";
+    EXPECT_FALSE(hero->BtClose->isEnabled());
+    EXPECT_FALSE(hero->BtTapRight->isEnabled());
+    EXPECT_EQ(hero->IndexHero, 0);
+    EXPECT_FALSE(hero->BtTapLeft->isVisible());
+    EXPECT_TRUE(hero->BtUnlock->isVisible());
+    advance(0.7f);
+    EXPECT_TRUE(hero->BtUnlock->isEnabled()) << "the lesson enables the unlock button";
+    EXPECT_TRUE(hero->LbTutorial->isVisible());
+
+    EXPECT_TRUE(tap(hero->BtUnlock));
+    EXPECT_TRUE(shown(hero->BtHonorCost));
+    EXPECT_TRUE(hero->BtGemCost->isVisible());
+    EXPECT_FALSE(hero->BtGemCost->isEnabled()) << "only honors are offered in the lesson";
+    EXPECT_EQ(hero->LbPriceHonors->getString(), "1000");
+    EXPECT_EQ(hero->LbPriceGems->getString(), "100");
+
+    EXPECT_TRUE(tap(hero->BtHonorCost));
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 200);
+    EXPECT_EQ(hero->LbHonors->getString(), "200");
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 4);
+    EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Hero'"), "No");
+    EXPECT_TRUE(played("PaidCoin.mp3"));
+    EXPECT_FALSE(hero->BtHonorCost->isVisible()) << "the page shows the hero as owned";
+    EXPECT_TRUE(hero->BtSelect->isVisible());
+    advance(0.45f);
+    EXPECT_EQ(hero->LbTutorial->getString(), "Tap Here To Select Hero");
+
+    EXPECT_TRUE(tap(hero->BtSelect));
+    EXPECT_TRUE(runningIs<DDirect>());
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 5);
+    EXPECT_EQ(settings().getStringForKey(kUserLastHero), "Hero");
+}
+
+TEST_F(SelectHeroScene, SelectHandsOverByMode) {
+    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Hero', 'Rellan')");
+    struct Case {
+        int mode;
+        int tutorial;
+        int tutorialAfter;
+        bool equipment;
+    };
+    const Case cases[] = {{0, 11, 12, true}, {0, 12, 12, true}, {1, 4, 5, false}, {3, 4, 5, false},
+                          {5, 4, 4, false},  {6, 0, 0, false},  {7, 0, 0, false}};
+    for (const Case& c : cases) {
+        settings().setBoolForKey(kUserIsCharacter, false);
+        settings().setStringForKey(kUserLastHero, "Rellan");
+        SelectHero* hero = open(c.mode, c.tutorial);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->IndexHero, 1) << c.mode;
+        advance(0.5f);  // the tutorial's select hint, where there is one, enables the button
+        ASSERT_TRUE(shown(hero->BtSelect)) << c.mode;
+        EXPECT_TRUE(tap(hero->BtSelect)) << c.mode;
+        EXPECT_EQ(settings().getStringForKey(kUserLastHero), "Rellan") << c.mode;
+        EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), c.tutorialAfter) << c.mode;
+        EXPECT_EQ(settings().getBoolForKey(kUserIsCharacter), c.equipment) << c.mode;
+        EXPECT_EQ(runningIs<CharacterScene>(), c.equipment) << c.mode;
+        EXPECT_EQ(runningIs<DDirect>(), !c.equipment) << c.mode;
+    }
+}
+
+TEST_F(SelectHeroScene, SelectActsOnce) {
+    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName = 'Hero'");
+    SelectHero* hero = open(0, 11);
+    advance(0.5f);
+    touchNode(hero->BtSelect);
+    settings().setIntegerForKey(kUserTutorial, 11);
+    hero->SelectClick();
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 11) << "the second tap writes nothing";
+    step();
+    EXPECT_TRUE(runningIs<CharacterScene>());
+}
+
+TEST_F(SelectHeroScene, GemShortageOpensTheBoxAndOkOpensTheShop) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 9");  // Drasko's gate
+    settings().setStringForKey(kUserLastHero, "Drasko");
+    SelectHero* hero = open(5);
+    EXPECT_EQ(hero->IndexHero, 2);
+    EXPECT_EQ(picture(hero->HeroSprites[2]), "DraskoSelect.png");
+    EXPECT_EQ(picture(hero->HeroSprites[3]), "TavikSelect.png") << "Tavik shares the gate";
+    EXPECT_EQ(picture(hero->HeroSprites[4]), "UnknowSelect.png") << "Pimrel's gate is still closed";
+    EXPECT_TRUE(tap(hero->BtUnlock));
+    EXPECT_TRUE(shown(hero->BtGemCost));
+    EXPECT_FALSE(hero->BtHonorCost->isVisible()) << "Drasko is sold for gems only";
+    EXPECT_FLOAT_EQ(hero->BtGemCost->getPositionY(), 444.0f);
+    EXPECT_EQ(hero->LbPriceGems->getString(), "300");
+
+    EXPECT_TRUE(tap(hero->BtGemCost));
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10) << "nothing taken";
+    EXPECT_TRUE(played("Warning.mp3"));
+    EXPECT_FALSE(hero->BtClose->isEnabled());
+    advance(0.35f);
+    EXPECT_EQ(hero->LbMessage1->getString(), "Not Enough Gems !!!");
+    EXPECT_EQ(hero->LbMessage2->getString(), "Buy More Gems ?");
+    EXPECT_TRUE(shown(hero->BtOk));
+
+    EXPECT_TRUE(tap(hero->BtCancel));
+    advance(0.2f);
+    EXPECT_FALSE(hero->BgMessage->isVisible());
+    EXPECT_TRUE(hero->BtClose->isEnabled());
+    EXPECT_TRUE(shown(hero->BtGemCost)) << "a shown button is enabled again";
+
+    settings().setIntegerForKey(kUserGems, 400);  // an ad reward arrived meanwhile
+    EXPECT_TRUE(tap(hero->BtGemCost));
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
+    EXPECT_EQ(hero->LbGems->getString(), "100");
+    EXPECT_TRUE(shown(hero->BtSelect));
+
+    settings().setIntegerForKey(kUserGems, 0);
+    SelectHero* again = open(5);
+    EXPECT_TRUE(tap(again->BtTapRight));
+    EXPECT_TRUE(tap(again->BtUnlock));
+    EXPECT_TRUE(tap(again->BtGemCost));
+    advance(0.35f);
+    EXPECT_TRUE(tap(again->BtOk));
+    EXPECT_TRUE(runningIs<ShopScene>());
+}
+
+TEST_F(SelectHeroScene, AFailedUnlockWriteTakesNothingAndLeavesTheHeroLocked) {
+    settings().setIntegerForKey(kUserGems, 500);
+    SelectHero* hero = open(5);
+    EXPECT_TRUE(tap(hero->BtUnlock));
+    breakDatabase();
+    EXPECT_TRUE(tap(hero->BtGemCost));
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 500);
+    EXPECT_EQ(hero->LbGems->getString(), "500");
+    EXPECT_FALSE(hero->BtSelect->isVisible());
+    EXPECT_EQ(hero->SortedHeroes[0].Unlock, "Yes");
+}
+
+TEST_F(SelectHeroScene, BossPanelFillsBothSlotsAndTheFeeIsTakenWhenTheFightStarts) {
+    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Hero', 'Rellan')");
+    settings().setIntegerForKey(kUserHonors, 1499);
+    SelectHero* hero = open(9);
+    ASSERT_NE(hero->BtSlot1, nullptr);
+    EXPECT_EQ(hero->BtSlot3, nullptr);
+    EXPECT_TRUE(hero->IsSelect1);
+    EXPECT_FALSE(hero->BtSlot1->isEnabled()) << "an empty slot frame is off";
+    EXPECT_EQ(picture(hero->AvatarSlot1), "UnknowAvatar.png");
+
+    EXPECT_TRUE(tap(hero->BtSelect));
+    EXPECT_EQ(query("select Hero1Name from Data2Player"), "Hero");
+    EXPECT_EQ(picture(hero->AvatarSlot1), "HeroAvatar.png");
+    EXPECT_TRUE(hero->BtSlot1->isEnabled());
+    EXPECT_TRUE(shown(hero->BtRemove));
+
+    EXPECT_TRUE(tap(hero->BtTapRight));
+    EXPECT_TRUE(hero->IsSelect2);
+    EXPECT_TRUE(tap(hero->BtSelect));
+    EXPECT_EQ(query("select Hero2Name from Data2Player"), "Rellan");
+    EXPECT_TRUE(shown(hero->BtFight));
+
+    EXPECT_TRUE(tap(hero->BtFight));
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1499) << "too few honors: nothing taken";
+    advance(0.35f);
+    EXPECT_EQ(hero->LbMessage1->getString(), "Not Enough Honor !!!");
+    EXPECT_TRUE(tap(hero->BtCancel));
+    advance(0.2f);
+
+    settings().setIntegerForKey(kUserHonors, 1500);
+    EXPECT_TRUE(tap(hero->BtFight));
+    EXPECT_TRUE(runningIs<DDirect>());
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 0);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9);
+}
+
+TEST_F(SelectHeroScene, ASlotTheTableDoesNotHoldIsNeverFilled) {
+    execute("UPDATE DataHero SET Unlock = 'No'");
+    execute("DELETE FROM Data2Player");
+    SelectHero* hero = open(2);
+    EXPECT_TRUE(tap(hero->BtSelect));
+    EXPECT_EQ(hero->PlayerNames[0], "Unknow");
+    EXPECT_EQ(picture(hero->AvatarSlot1), "UnknowAvatar.png");
+    EXPECT_TRUE(shown(hero->BtSelect)) << "the page did not change";
+    EXPECT_TRUE(tap(hero->BtTapRight));
+    EXPECT_TRUE(tap(hero->BtSelect));
+    EXPECT_FALSE(hero->BtFight->isVisible());
+}
+
+TEST_F(SelectHeroScene, TeamRemovalEmptiesThePickedSlotAndMarksSlotOneOnceAllAreEmpty) {
+    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Hero', 'Rellan')");
+    execute("UPDATE DataTeam SET Hero3Name = 'Hero'");
+    SelectHero* hero = open(8);
+    ASSERT_NE(hero->BtSlot4, nullptr);
+    EXPECT_TRUE(hero->IsSelect3) << "the last hero's slot";
+    EXPECT_TRUE(shown(hero->BtRemove));
+    EXPECT_TRUE(hero->BtSlot4->isEnabled()) << "every team frame starts enabled";
+
+    EXPECT_TRUE(tap(hero->BtSlot4));
+    EXPECT_TRUE(hero->IsSelect4);
+    EXPECT_FALSE(hero->IsSelect3);
+    EXPECT_FALSE(hero->BtSlot4->isEnabled());
+    EXPECT_FALSE(hero->BtSlot1->isEnabled()) << "empty frames go off after the first tap";
+    EXPECT_TRUE(hero->BtSlot3->isEnabled());
+    EXPECT_TRUE(shown(hero->BtRemoveSlot));
+    EXPECT_FLOAT_EQ(hero->BtRemoveSlot->getPositionX(), 1167.0f);
+
+    EXPECT_TRUE(tap(hero->BtRemove));  // Remove empties the picked slot 4, which was empty
+    EXPECT_EQ(query("select Hero4Name from DataTeam"), "Unknow");
+    EXPECT_TRUE(hero->IsSelect3) << "the shown hero sits in slot 3";
+    EXPECT_TRUE(shown(hero->BtRemove));
+    EXPECT_FALSE(hero->BtRemoveSlot->isVisible());
+
+    EXPECT_TRUE(tap(hero->BtRemove));
+    EXPECT_EQ(query("select Hero3Name from DataTeam"), "Unknow");
+    EXPECT_EQ(picture(hero->AvatarSlot3), "UnknowAvatar.png");
+    EXPECT_TRUE(hero->IsSelect1) << "an empty panel marks slot 1";
+    EXPECT_TRUE(hero->IsSelect3) << "and keeps the slot just emptied";
+    EXPECT_TRUE(shown(hero->BtSelect));
+    EXPECT_TRUE(tap(hero->BtSelect));
+    EXPECT_EQ(query("select Hero1Name from DataTeam"), "Hero") << "the lowest mark is filled";
+
+    execute("UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = 'Rellan', Hero3Name = 'Hero', Hero4Name = 'Rellan'");
+    SelectHero* full = open(8);
+    EXPECT_TRUE(shown(full->BtFight));
+    EXPECT_TRUE(tap(full->BtFight));
+    EXPECT_TRUE(runningIs<TeamMap>());
+}
+
+TEST_F(SelectHeroScene, UnreadableDatabaseShowsAnEmptyPageThatStillCloses) {
+    breakDatabase();
+    SelectHero* hero = open(12);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->SortedHeroes.empty());
+    for (engine::Sprite* card : hero->HeroSprites) EXPECT_FALSE(card->isVisible());
+    EXPECT_FALSE(hero->BtSelect->isVisible());
+    EXPECT_FALSE(hero->BtUnlock->isVisible());
+    EXPECT_FALSE(hero->BtFight->isVisible());
+    EXPECT_FALSE(hero->BtTapLeft->isVisible());
+    EXPECT_FALSE(hero->BtTapRight->isVisible());
+    EXPECT_EQ(hero->LbLevel->getString(), "");
+    pressBack();
+    step();
+    EXPECT_TRUE(runningIs<Home>());
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 0) << "leaving a boss mode stores 0";
+
+    SelectHero* seven = open(7);
+    EXPECT_TRUE(tap(seven->BtClose));
+    EXPECT_TRUE(runningIs<Home>());
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 7);
+}
+
+}  // namespace
