@@ -1,9 +1,9 @@
 #include "results/VictoryMap.h"
 
 #include "common/AdGiftLabel.h"
-#include "common/AdmobHelper.h"
 #include "common/BannerAd.h"
 #include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Action.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr char kLogTag[] = "VictoryMap";
 constexpr int kMenuZOrder = 600;
 
 engine::Scene* SceneOf(ResultExit screen) {
@@ -107,32 +106,17 @@ void VictoryMap::LoadDataHero() {
 
 void VictoryMap::onEnter() {
     engine::Layer::onEnter();
-    if (KeyListener != nullptr) return;
-    KeyListener = engine::EventListenerKeyboard::create();
-    KeyListener->retain();
-    KeyListener->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        if (code == engine::KeyCode::KEY_BACK) OnBackKey();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(KeyListener, this);
+    if (!KeyListener) KeyListener = BackKeyHandler(this, [this] { OnBackKey(); });
 }
 
 void VictoryMap::onExit() {
     // Nothing won is lost by a scene change that did not come through Leave.
     OpenRandomBox();
-    if (KeyListener != nullptr) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(KeyListener);
-        KeyListener->release();
-        KeyListener = nullptr;
-    }
+    if (KeyListener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(KeyListener.get());
+    KeyListener = nullptr;
     Records = VictoryRecords{};
-    removeAllChildren();
-    engine::Director::getInstance()->purgeCachedData();
+    LeaveScreen(this);
     engine::Layer::onExit();
-}
-
-void VictoryMap::PlayClick() const {
-    if (IsMusic) engine::Audio::getInstance().playEffect("BtClick.mp3");
-    AdmobHelper::TapTic();
 }
 
 void VictoryMap::CreateMenu() {
@@ -140,9 +124,7 @@ void VictoryMap::CreateMenu() {
     MenuVictory = engine::Menu::create();
     MenuVictory->setPosition(0, 0);
     addChild(MenuVictory, kMenuZOrder);
-    BtClose = engine::MenuItemImage::create("CloseBt.png", "CloseBt.png", "CloseBt.png", [this](engine::Ref*) {
-        CloseClick();
-    });
+    BtClose = ImageButton("CloseBt.png", [this] { CloseClick(); });
     BtClose->setScale(frame.ScaleX(0.75f), frame.ScaleY(0.75f));
     BtClose->setPosition(frame.Point(1292, 729));
     MenuVictory->addChild(BtClose);
@@ -174,7 +156,7 @@ void VictoryMap::BuildTutorialOverlay() {
 
 void VictoryMap::CloseClick() {
     if (IsLeaving) return;
-    PlayClick();
+    PlayClickSound(IsMusic);
     const ResultExitRoute route = ExitRoute(ModeGame, TutorialStep);
     if (route.ResetMode) ModeGame = ModeNone;
     Leave(route);
@@ -182,7 +164,6 @@ void VictoryMap::CloseClick() {
 
 void VictoryMap::OnBackKey() {
     if (IsLeaving) return;
-    if (AdmobHelper::IsAdShowing()) AdmobHelper::hideBannerBotAd();
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     Leave(ExitRoute(store.getIntegerForKey(kUserModeGame), store.getIntegerForKey(kUserTutorial)));
 }
@@ -192,10 +173,7 @@ void VictoryMap::Leave(const ResultExitRoute& route) {
     IsLeaving = true;
     OpenRandomBox();
     if (route.ResetMode) engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone);
-    if (engine::Scene* next = SceneOf(route.Screen)) {
-        engine::Director::getInstance()->replaceScene(next);
-    } else {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the next screen could not be made");
-        IsLeaving = false;
-    }
+    engine::Scene* next = SceneOf(route.Screen);
+    if (next == nullptr) IsLeaving = false;
+    ReplaceScene(next);
 }

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/NumberText.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 #include "results/VictoryRules.h"
 #include "results/VictoryStore.h"
 
 namespace engine {
-class EventListenerKeyboard;
 class Label;
 class Menu;
 class MenuItemImage;
@@ -67,7 +69,7 @@ class VictoryMap : public engine::Layer {
     void ShowRandomItem(bool open);
     void ShowMessage(bool open);
     void RandomItem();
-    static std::string CoverExp(float value) { return ::CoverExp(value); }
+    static std::string CoverExp(float value) { return ::CoverExp(value, NumberTextStyle::TwoDecimals); }
 
     // Button handlers.
     void CloseClick();
@@ -122,7 +124,7 @@ class VictoryMap : public engine::Layer {
     engine::Sprite* ImgTutorialFight = nullptr;
     engine::Sprite* ImgTutorialHand = nullptr;
     engine::TypewriterLabel* LbTutorial = nullptr;
-    engine::EventListenerKeyboard* KeyListener = nullptr;
+    engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
 
     // State copied from the settings at set-up.
     int TutorialStep = 0;
@@ -160,7 +162,6 @@ class VictoryMap : public engine::Layer {
     VictoryMap() = default;
 
   private:
-    void PlayClick() const;
     // Shows a reward on the panel, stores the whole result and starts the sequence.
     void PayReward(const BattleReward& reward);
     void BuildTutorialOverlay();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
 #include "common/SettingsKeys.h"
 #include "engine/Action.h"
 #include "engine/Animation.h"
@@ -273,8 +274,7 @@ void VictoryMap::CreateRandomItem() {
     LbTapToRandom->setAnchorPoint(engine::Vec2(0, 0.5f));
     place(LbTapToRandom, 507, 244, 0.9f, 0.8f, 500);
     LbTapToRandom->setVisible(false);
-    BtRandomItem = engine::MenuItemImage::create("RandomItem.png", "RandomItem.png", "RandomItem.png",
-                                                 [this](engine::Ref*) { RandomItemClick(); });
+    BtRandomItem = ImageButton("RandomItem.png", [this] { RandomItemClick(); });
     BtRandomItem->setPosition(frame.Point(667, 384));
     BtRandomItem->setScale(frame.ScaleX(1), frame.ScaleY(1));
     BtRandomItem->setEnabled(false);
@@ -307,8 +307,7 @@ void VictoryMap::CreateMessage() {
     LbMessage2->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     place(LbMessage2, 667, 374, 0.8f, 0.7f);
     auto button = [&](const char* picture, float x, std::function<void()> handler) {
-        engine::MenuItemImage* item =
-            engine::MenuItemImage::create(picture, picture, picture, [handler](engine::Ref*) { handler(); });
+        engine::MenuItemImage* item = ImageButton(picture, std::move(handler));
         item->setPosition(frame.Point(x, 294));
         item->setScale(frame.ScaleX(1), frame.ScaleY(1));
         item->setVisible(false);
@@ -376,20 +375,20 @@ void VictoryMap::ShowRandomItem(bool open) {
 }
 
 void VictoryMap::OkClick() {
-    PlayClick();
+    PlayClickSound(IsMusic);
     ShowMessage(false);
     BtClose->setEnabled(true);
 }
 
 void VictoryMap::CancelClick() {
-    PlayClick();
+    PlayClickSound(IsMusic);
     ShowMessage(false);
     BtClose->setEnabled(true);
     if (RandomItemImage->isVisible()) BtRandomItem->setEnabled(true);
 }
 
 void VictoryMap::RandomItemClick() {
-    PlayClick();
+    PlayClickSound(IsMusic);
     BtRandomItem->setVisible(false);
     BtRandomItem->setEnabled(false);
     // The item is decided and stored at the tap; the roll only shows it.

@@ -81,9 +81,6 @@ std::string PercentText(float percent);
 // The experience label of a hero row: "+%dExp".
 std::string ExpGainText(float exp);
 
-// The number text of an experience amount: "999", "2K", "1.50K", "1.23M",
-// "1000M", "2B"; empty above 999,999,999,999.
-std::string CoverExp(float value);
 
 // --- Rewards ----------------------------------------------------------------
 
