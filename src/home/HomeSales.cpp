@@ -160,7 +160,7 @@ void Home::OkSpecClick() {
     if (!IsSalesOffer || SalePageSwitching) return;
     const SalesPage page = SalesPageOf(SalesTier(MaxHeroLv), SalePage);
     const std::string stamp = CurrentTime();
-    const PurchaseResult result = ApplySalesPurchase(page, stamp);
+    const SalesPurchaseResult result = ApplySalesPurchase(page, stamp);
     engine::Audio& audio = engine::Audio::getInstance();
     if (result.outcome != PurchaseOutcome::Bought) {
         if (IsMusic) audio.playEffect("BtClick.mp3");

@@ -122,8 +122,8 @@ DataItem MakeSalesItem(const std::string& type, int star) {
     return item;
 }
 
-PurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string& stamp) {
-    PurchaseResult result;
+SalesPurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string& stamp) {
+    SalesPurchaseResult result;
     const int held = std::max(0, store().getIntegerForKey(kUserGems));
     result.gems = held;
     if (held < page.price) {

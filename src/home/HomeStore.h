@@ -65,7 +65,7 @@ SalesSettings LoadSalesSettings();
 DataItem MakeSalesItem(const std::string& type, int star);
 
 enum class PurchaseOutcome { Bought, NotEnoughGems, DeliveryFailed };
-struct PurchaseResult {
+struct SalesPurchaseResult {
     PurchaseOutcome outcome = PurchaseOutcome::DeliveryFailed;
     int gems = 0;  // the gems held afterwards
 };
@@ -73,4 +73,4 @@ struct PurchaseResult {
 // price nothing happens; otherwise the three items or the experience counts
 // are written in one transaction, and only when it committed are the gems
 // paid, kUserSalesOffer cleared and kUserDayOffer stamped.
-PurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string& stamp);
+SalesPurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string& stamp);

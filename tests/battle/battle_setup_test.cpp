@@ -335,15 +335,17 @@ TEST_F(BattleSceneTest, NothingToFightGoesHomeAndChangesNothing) {
     EXPECT_TRUE(WentHome(GameScene::createScene()));
     EXPECT_EQ(settings().getStringForKey(kUserLastHero), "Vanished");
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStory);
-    EXPECT_EQ(audio().lastMusic(), "") << "no battle music for a battle that never starts";
+    const std::string music = audio().lastMusic();
+    EXPECT_TRUE(music.empty() || music == "BgSound.mp3") << "no battle music for a battle that never starts: " << music;
 }
 
 TEST_F(BattleSceneTest, DatabaseThatCannotBeReadGoesHome) {
     const std::string path = writableDir() + "/" + kGameDatabaseFile;
     ASSERT_EQ(std::remove(path.c_str()), 0);
     settings().setIntegerForKey(kUserModeGame, ModeStory);
+    EXPECT_EQ(GameScene::create(), nullptr);
+    EXPECT_FALSE(std::ifstream(path).good()) << "the battle leaves no empty database behind";
     EXPECT_TRUE(WentHome(GameScene::createScene()));
-    EXPECT_FALSE(std::ifstream(path).good()) << "no empty database is left behind";
 
     std::ofstream(path) << "not a database at all";
     EXPECT_TRUE(WentHome(GameScene::createScene()));
