@@ -20,7 +20,6 @@ class Label;
 class ProgressTimer;
 }  // namespace engine
 
-
 // The action state of a fighter, for new code. The values 20, 24 and 25 are
 // never assigned.
 enum class HeroState : int {
@@ -125,12 +124,12 @@ enum AIAction : int {
 // A held animation or technique action behind its get/set pair: the setter
 // takes a reference to the new value and gives up the one to the old value.
 // `table` and `slot` name its place in the fighter's table of held objects.
-#define FIGHTER_HELD(Type, name, table, slot)                \
-    virtual Type* get##name() const {                        \
-        return held_.table[static_cast<size_t>(slot)];       \
-    }                                                        \
-    virtual void set##name(Type* value) {                    \
-        held_.table[static_cast<size_t>(slot)] = value;      \
+#define FIGHTER_HELD(Type, name, table, slot)           \
+    virtual Type* get##name() const {                   \
+        return held_.table[static_cast<size_t>(slot)];  \
+    }                                                   \
+    virtual void set##name(Type* value) {               \
+        held_.table[static_cast<size_t>(slot)] = value; \
     }
 
 namespace fighter {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "common/SettingsKeys.h"
 #include "common/DesignSize.h"
+#include "common/SettingsKeys.h"
 #include "engine/ProgressTimer.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/Character.h"
@@ -382,8 +382,8 @@ void Character::DefAction() {
         SpriteDef->stopAllActions();
         SpriteDef->setPosition(getPosition() + Vec2(0.0f, DesignY(12.0f)));
         SpriteDef->setVisible(true);
-        SpriteDef->runAction(Seq(
-            {engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f), engine::Hide::create()}));
+        SpriteDef->runAction(Seq({engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f),
+                                  engine::Hide::create()}));
     }
     RunOn(this, Seq({getdefAnimate(), getidleAnimate()}));
 }
@@ -425,7 +425,8 @@ void Character::Die() {
     const engine::RefPtr<Character> self(this);  // held by the shadow's fade
     RunOn(SpriteShadow, Seq({Wait(1.5f), engine::FadeOut::create(0.2f), Call([self] {
                                  if (!self->IsMoveBar) return;
-                                 for (engine::Node* bar : self->HpBarGroup()) bar->runAction(engine::FadeOut::create(0.1f));
+                                 for (engine::Node* bar : self->HpBarGroup())
+                                     bar->runAction(engine::FadeOut::create(0.1f));
                              })}));
 }
 

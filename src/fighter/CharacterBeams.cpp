@@ -294,8 +294,8 @@ void Character::DefActionEffect() {
     const Vec2 scale = DesignScale(1.1f, 1.1f);
     SpriteDef->setScale(scale.x * static_cast<float>(HuongHero), scale.y);
     SpriteDef->setPosition(Ahead(-30.0f, 12.0f));
-    SpriteDef->runAction(
-        Seq({engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f), engine::Hide::create()}));
+    SpriteDef->runAction(Seq({engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f),
+                              engine::Hide::create()}));
 }
 
 void Character::IconHeroMove(const Vec2& icon, const Vec2& hpBar, const Vec2& kiBar, const Vec2& hpLabel, int slot) {
