@@ -17,7 +17,7 @@
 #include "home/Home.h"
 #include "shop/ShopScene.h"
 
-using namespace select_hero_nodes;
+using namespace design_nodes;
 
 namespace {
 constexpr int kMenuZ = 10;

@@ -6,7 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
-namespace select_hero_nodes {
+namespace design_nodes {
 
 void Place(engine::Node* node, float x, float y) {
     node->setPosition(DesignSize::Current().Point(x, y));
@@ -71,4 +71,4 @@ void SetShown(engine::MenuItem* button, bool shown) {
     button->setEnabled(shown);
 }
 
-}  // namespace select_hero_nodes
+}  // namespace design_nodes

@@ -1,6 +1,7 @@
 #pragma once
 
-// Node builders of hero selection in design-frame terms: a point (x, y) of
+// Node builders in design-frame terms (hero selection and the story and boss
+// map screens): a point (x, y) of
 // the 1334 x 768 frame and a design scale (sx, sy), both turned into screen
 // values by DesignSize when the node is made.
 
@@ -19,7 +20,7 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-namespace select_hero_nodes {
+namespace design_nodes {
 
 inline const engine::Vec2 kCentre{0.5f, 0.5f};
 inline const engine::Vec2 kMiddleLeft{0.0f, 0.5f};
@@ -42,4 +43,4 @@ void SetButtonPicture(engine::MenuItemImage* button, const std::string& file);
 // Visible and enabled together.
 void SetShown(engine::MenuItem* button, bool shown);
 
-}  // namespace select_hero_nodes
+}  // namespace design_nodes

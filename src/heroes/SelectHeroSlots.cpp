@@ -9,7 +9,7 @@
 #include "heroes/SelectHeroNodes.h"
 #include "maps/TeamMap.h"
 
-using namespace select_hero_nodes;
+using namespace design_nodes;
 
 namespace {
 constexpr int kPanelZ = 100;
