@@ -33,7 +33,7 @@ engine::Scene* SelectHero::createScene() {
 }
 
 SelectHero::~SelectHero() {
-    if (KeyListener != nullptr) KeyListener->release();
+    ReleaseBackKey(KeyListener);
 }
 
 bool SelectHero::init() {
@@ -85,18 +85,7 @@ bool SelectHero::init() {
 
 void SelectHero::onEnter() {
     engine::Layer::onEnter();
-    if (KeyListener != nullptr) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(KeyListener);
-        KeyListener->release();
-    }
-    KeyListener = engine::EventListenerKeyboard::create();
-    KeyListener->retain();
-    KeyListener->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        if (code != engine::KeyCode::KEY_BACK) return;
-        if (AdmobHelper::IsAdShowing()) AdmobHelper::hideBannerBotAd();
-        BackAction();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(KeyListener, this);
+    InstallBackKey(this, KeyListener, [this] { BackAction(); });
 }
 
 void SelectHero::onExit() {
@@ -118,8 +107,7 @@ void SelectHero::BackAction() {
 }
 
 void SelectHero::PlayClick() const {
-    if (IsMusic) engine::Audio::getInstance().playEffect("BtClick.mp3", false, 1.0f, 0.0f, 1.0f);
-    AdmobHelper::TapTic();
+    PlayClickSound(IsMusic);
 }
 
 void SelectHero::LeaveTo(engine::Scene* next) {
