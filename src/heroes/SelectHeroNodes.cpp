@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 
 namespace design_nodes {
@@ -50,6 +51,20 @@ engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, fl
     Scale(button, sx, sy);
     menu->addChild(button);
     return button;
+}
+
+engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
+                                    float sy, int z) {
+    engine::ProgressTimer* shadow = engine::ProgressTimer::create(engine::Sprite::create(picture));
+    if (shadow == nullptr) return nullptr;
+    shadow->setType(engine::ProgressTimer::Type::BAR);
+    shadow->setMidpoint(engine::Vec2(0, 1));
+    shadow->setBarChangeRate(engine::Vec2(0, 1));
+    shadow->setPercentage(0);
+    Place(shadow, x, y);
+    Scale(shadow, sx, sy);
+    parent->addChild(shadow, z);
+    return shadow;
 }
 
 engine::Menu* AddMenu(engine::Node* parent, int z) {

@@ -17,6 +17,7 @@ class Menu;
 class MenuItem;
 class MenuItemImage;
 class Node;
+class ProgressTimer;
 class Sprite;
 class EventListenerKeyboard;
 }  // namespace engine
@@ -37,6 +38,10 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float sx, float sy,
                                  std::function<void()> handler);
 engine::Menu* AddMenu(engine::Node* parent, int z);
+// A boss shadow: a vertical bar over the picture, anchored at its top edge,
+// covering the upper `percentage` of it (0 at first).
+engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
+                                    float sy, int z = 0);
 // A scale-to action towards a design scale.
 engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy);
 // A picture file as the normal, selected and disabled image of a button.

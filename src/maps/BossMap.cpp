@@ -28,14 +28,6 @@ constexpr float Y(float dy) {
 }
 constexpr int kHonorTab = 2;
 
-engine::ProgressTimer* MakeShadow(const std::string& picture) {
-    engine::ProgressTimer* shadow = engine::ProgressTimer::create(engine::Sprite::create(picture));
-    shadow->setType(engine::ProgressTimer::Type::BAR);
-    shadow->setMidpoint(engine::Vec2(0, 1));
-    shadow->setBarChangeRate(engine::Vec2(0, 1));
-    shadow->setPercentage(0);
-    return shadow;
-}
 }  // namespace
 
 engine::Scene* BossMap::createScene() {
@@ -107,10 +99,7 @@ void BossMap::CreateMenu() {
 
 void BossMap::CreateText() {
     BossImage = AddSprite(this, "BossMaGumo.png", X(0), Y(140), 2, 2, 0);
-    BossShadow = MakeShadow("MaGumoShadow.png");
-    Place(BossShadow, X(0), Y(140));
-    Scale(BossShadow, 2, 2);
-    addChild(BossShadow, 0);
+    BossShadow = AddShadowBar(this, "MaGumoShadow.png", X(0), Y(140), 2, 2, 0);
     BgProMap = AddSprite(this, "BgProMap.png", X(0), Y(-175), 1, 1.05f, 10);
     BgInfoMapLeft = AddSprite(this, "BgInfoMap.png", X(-350), Y(-180), 0, 0, 10);
     BgInfoMapRight = AddSprite(this, "BgInfoMap.png", X(350), Y(-180), 0, 0, 10);

@@ -1,8 +1,8 @@
 #include "maps/BossMapStore.h"
 
 #include "common/SettingsKeys.h"
-#include "data/Database.h"
 #include "engine/SettingsStore.h"
+#include "maps/StoryMapStore.h"
 
 namespace {
 engine::SettingsStore& settings() {
@@ -17,11 +17,7 @@ BossMapLoad LoadBossMap() {
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
     load.tutorialStep = settings().getIntegerForKey(kUserTutorial);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.maps = db->GetDataMap();
-        db->CloseDB();
-    }
+    load.maps = ReadMapRows();
     return load;
 }
 
