@@ -42,20 +42,12 @@ Layer* FreshBattleLayer() {
     return layer;
 }
 
-std::vector<Node*> NodesOf(Character* fighter) {
-    std::vector<Node*> nodes;
-    for (int part = 0; part <= static_cast<int>(fighter::FighterPart::Avatar); ++part) {
-        Node* node = fighter->PartNode(static_cast<fighter::FighterPart>(part));
-        if (node != nullptr) nodes.push_back(node);
-    }
-    return nodes;
-}
-
 Character* AddFighter(Layer* layer, const char* name, const Vec2& at, bool enemy) {
     DataHero hero;
     hero.HeroName = name;
     Character* fighter = Character::createCharacter(hero, "Class1", at, enemy);
-    for (Node* node : NodesOf(fighter)) layer->addChild(node);
+    fighter->AddToWorldLayer(layer);
+    fighter->AddToScreenLayer(layer);
     return fighter;
 }
 
@@ -64,7 +56,8 @@ void BM_CreateAndReleaseFighter(benchmark::State& state) {
     Director* director = Director::getInstance();
     for (auto _ : state) {
         Character* fighter = AddFighter(layer, "Tavik", Vec2(400, 200), false);
-        for (Node* node : NodesOf(fighter)) node->removeFromParent();
+        for (Node* node : fighter->CompanionNodes()) node->removeFromParent();
+        fighter->removeFromParent();
         director->mainLoop(0.0f);  // the autorelease drain frees what is left
     }
     director->reset();

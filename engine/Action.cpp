@@ -305,11 +305,14 @@ Action::Ticks Spawn::advance(Ticks dt) {
     for (size_t i = 0; i < instances_.size(); ++i) {
         FiniteTimeAction* instance = instances_[i];
         if (instance == nullptr) continue;
-        if (isRunCancelled()) {
+        // After a stop from inside this run the members that take no time
+        // are still due at this instant; the ones that take time never go on.
+        const bool cancelled = isRunCancelled();
+        if (cancelled && instance->getDurationTicks() > 0) {
             allDone = false;
-            break;
+            continue;
         }
-        const Ticks left = instance->advance(dt);
+        const Ticks left = instance->advance(cancelled ? 0 : dt);
         if (instance->isDone()) {
             leftover = std::min(leftover, left);
             instances_[i] = nullptr;

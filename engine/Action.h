@@ -215,7 +215,10 @@ class Sequence : public StepChain {
     Vector<FiniteTimeAction*> steps_;
 };
 
-// Steps that start together; it lasts as long as the longest of them.
+// Steps that start together; it lasts as long as the longest of them. When
+// one of them stops the node's actions, the others that take no time still
+// run at that instant (so the spawn may end and its sequence go on with the
+// steps due then); the ones that take time stop where they are.
 class Spawn : public ActionInterval {
   public:
     static Spawn* create(const Vector<FiniteTimeAction*>& actions);

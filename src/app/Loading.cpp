@@ -3,9 +3,11 @@
 #include <variant>
 
 #include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "data/DatabaseCheck.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -122,10 +124,9 @@ bool Loading::init() {
 }
 
 void Loading::onExit() {
-    removeAllChildren();
+    LeaveScreen(this);
     BarLoading = nullptr;
     LbLoading = nullptr;
-    engine::Director::getInstance()->purgeCachedData();
     engine::Layer::onExit();
 }
 
@@ -158,6 +159,9 @@ void Loading::loadDefaultSetting() {
     engine::Audio::getInstance().playEffect(kLogoSound, false, 1.0f, 0.0f, 1.0f);
 
     const int update = engine::SettingsStore::getInstance().getIntegerForKey(kUserUpdate);
+    // Before either path: a damaged file is kept aside, and a game set up
+    // before gets back any table it lost (the first run creates its own).
+    CheckGameDatabase(update == 0 ? DatabaseRepair::LeaveTablesToFirstRun : DatabaseRepair::CreateMissingTables);
     if (update >= 1) {
         scheduleLaterRun();
     } else {

@@ -1,15 +1,24 @@
 #pragma once
 
+#include "common/DesignFrame.h"
 #include "engine/Math.h"
+
+namespace engine {
+class Node;
+class ScaleTo;
+}  // namespace engine
 
 // The 1334 x 768 design frame every screen is laid out in, mapped onto the
 // engine's visible area: a design point (x, y) lands at
 // origin + visible size * (x / 1334, y / 768), and a design scale s becomes
 // (visible width * s / 1334, visible height * s / 768). The two axes scale
 // apart, so pictures stretch with the device's aspect ratio.
+//
+// Take a fresh DesignSize::Current() where a node is placed or an action is
+// made: the visible area is read then and never cached.
 struct DesignSize {
-    static constexpr float kWidth = 1334.0f;
-    static constexpr float kHeight = 768.0f;
+    static constexpr float kWidth = kDesignWidth;
+    static constexpr float kHeight = kDesignHeight;
 
     engine::Size visible;
     engine::Vec2 origin;
@@ -24,4 +33,12 @@ struct DesignSize {
     // Scale factors for a design scale.
     float ScaleX(float sx) const { return visible.width * sx / kWidth; }
     float ScaleY(float sy) const { return visible.height * sy / kHeight; }
+
+    // Gives `node` the design scale (sx, sy), or s on both axes.
+    void SetScale(engine::Node* node, float sx, float sy) const;
+    void SetScale(engine::Node* node, float s) const { SetScale(node, s, s); }
+    // A scale-to action towards the design scale (sx, sy), or s on both axes,
+    // with the factors of this frame.
+    engine::ScaleTo* ScaleTo(float seconds, float sx, float sy) const;
+    engine::ScaleTo* ScaleTo(float seconds, float s) const { return ScaleTo(seconds, s, s); }
 };

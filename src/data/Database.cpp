@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <functional>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -45,56 +47,127 @@ int bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
             } else if constexpr (std::is_same_v<T, double>) {
                 return sqlite3_bind_double(statement, index, v);
             } else {
-                return sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()),
-                                         SQLITE_STATIC);  // outlives the statement
+                // The value outlives the step; the bindings are cleared before the statement is reused.
+                return sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
             }
         },
         value.value());
 }
 
-// Prepares exactly one statement, binds `values` to its parameters in order
-// and steps it to the end.
-StatementResult runStatement(sqlite3* db, const std::string& sql, const SqlValues& values) {
-    if (!db) return {SQLITE_MISUSE, kNotOpen};
-    sqlite3_stmt* statement = nullptr;
-    const char* tail = nullptr;
-    int code = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
-    if (code != SQLITE_OK) return {code, sqlite3_errmsg(db)};
-    if (!statement) return {SQLITE_MISUSE, "no statement to run"};
+}  // namespace
 
-    StatementResult result;
-    const int parameters = sqlite3_bind_parameter_count(statement);
-    if (!onlyBlanksOrSemicolons(tail)) {
-        result = {SQLITE_MISUSE, "only one statement may run at a time"};
-    } else if (parameters != static_cast<int>(values.size())) {
-        result = {SQLITE_RANGE, "the statement takes " + std::to_string(parameters) + " values, " +
-                                    std::to_string(values.size()) + " were given"};
-    } else {
-        for (size_t i = 0; i < values.size() && result.ok(); ++i) {
-            code = bindValue(statement, static_cast<int>(i) + 1, values[i]);
-            if (code != SQLITE_OK) result = {code, sqlite3_errmsg(db)};
+// The prepared statements of one connection, by text. Only texts that hold
+// exactly one statement are kept; the cache is bounded, and a text that
+// finds it full is prepared for its one use.
+class StatementCache {
+  public:
+    static constexpr size_t kCapacity = 64;
+
+    StatementCache() = default;
+    ~StatementCache() { Clear(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // One use of a statement: reset and unbound when it goes back to the
+    // cache, so it holds no lock and points at no caller's memory.
+    class Lease {
+      public:
+        Lease() = default;
+        Lease(sqlite3_stmt* statement, bool cached) : statement_(statement), cached_(cached) {}
+        Lease(Lease&& other) noexcept : statement_(std::exchange(other.statement_, nullptr)), cached_(other.cached_) {}
+        Lease& operator=(Lease&&) = delete;
+        ~Lease() {
+            if (!statement_) return;
+            if (cached_) {
+                sqlite3_reset(statement_);
+                sqlite3_clear_bindings(statement_);
+            } else {
+                sqlite3_finalize(statement_);
+            }
         }
-        while (result.ok()) {
-            code = sqlite3_step(statement);
-            if (code == SQLITE_DONE) break;
-            if (code != SQLITE_ROW) result = {code, sqlite3_errmsg(db)};
+        sqlite3_stmt* get() const { return statement_; }
+
+      private:
+        sqlite3_stmt* statement_ = nullptr;
+        bool cached_ = false;
+    };
+
+    // The statement of `sql` on `db`. On failure the lease is empty and
+    // `result` says why; `single` is false when the text holds more than one
+    // statement (the lease then holds the first one, uncached).
+    Lease Acquire(sqlite3* db, const std::string& sql, StatementResult& result, bool& single) {
+        single = true;
+        if (const auto found = statements_.find(sql); found != statements_.end()) return Lease(found->second, true);
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        const int code = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
+        if (code != SQLITE_OK) {
+            result = {code, sqlite3_errmsg(db)};
+            return {};
         }
+        if (!statement) {
+            result = {SQLITE_MISUSE, "no statement to run"};
+            return {};
+        }
+        single = onlyBlanksOrSemicolons(tail);
+        if (!single || statements_.size() >= kCapacity) return Lease(statement, false);
+        statements_.emplace(sql, statement);
+        return Lease(statement, true);
     }
-    sqlite3_finalize(statement);
-    return result;
+
+    size_t Size() const { return statements_.size(); }
+
+    void Clear() {
+        for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+        statements_.clear();
+    }
+
+  private:
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+namespace {
+
+// Binds `values` to the parameters of exactly one statement, in order, and
+// steps it to the end.
+StatementResult runStatement(sqlite3* db, StatementCache& cache, const std::string& sql, const SqlValues& values) {
+    if (!db) return {SQLITE_MISUSE, kNotOpen};
+    StatementResult result;
+    bool single = true;
+    const StatementCache::Lease lease = cache.Acquire(db, sql, result, single);
+    sqlite3_stmt* statement = lease.get();
+    if (!statement) return result;
+
+    const int parameters = sqlite3_bind_parameter_count(statement);
+    if (!single) return {SQLITE_MISUSE, "only one statement may run at a time"};
+    if (parameters != static_cast<int>(values.size())) {
+        return {SQLITE_RANGE, "the statement takes " + std::to_string(parameters) + " values, " +
+                                  std::to_string(values.size()) + " were given"};
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int code = bindValue(statement, static_cast<int>(i) + 1, values[i]);
+        if (code != SQLITE_OK) return {code, sqlite3_errmsg(db)};
+    }
+    for (;;) {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_DONE) return result;
+        if (code != SQLITE_ROW) return {code, sqlite3_errmsg(db)};
+    }
 }
 
 // Runs a query and hands every row to `onRow`. A step error keeps what was
 // read so far; every failure logs one line.
-void forEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow) {
+void forEachRow(sqlite3* db, StatementCache& cache, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow) {
     if (!db) {
         engine::log("error: %s!\n", kNotOpen);
         return;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        engine::log("error: %s!\n", sqlite3_errmsg(db));
-        sqlite3_finalize(statement);
+    StatementResult result;
+    bool single = true;
+    const StatementCache::Lease lease = cache.Acquire(db, sql, result, single);
+    sqlite3_stmt* statement = lease.get();
+    if (!statement) {
+        engine::log("error: %s!\n", result.message.c_str());
         return;
     }
     for (;;) {
@@ -106,7 +179,6 @@ void forEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_s
         }
         onRow(statement);
     }
-    sqlite3_finalize(statement);
 }
 
 // Column readers by the member's type; a NULL text reads as "".
@@ -139,9 +211,10 @@ void readMember(sqlite3_stmt* row, int index, Record& record, IntColumnAsFloat<R
 
 // Reads every row into a Record, column i into the i-th member of `columns`.
 template <class Record, class... Columns>
-std::vector<Record> readRecords(sqlite3* db, const char* sql, const std::tuple<Columns...>& columns) {
+std::vector<Record> readRecords(sqlite3* db, StatementCache& cache, const char* sql,
+                                const std::tuple<Columns...>& columns) {
     std::vector<Record> records;
-    forEachRow(db, sql, [&](sqlite3_stmt* row) {
+    forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
         Record record;
         std::apply(
             [&](const auto&... column) {
@@ -155,9 +228,9 @@ std::vector<Record> readRecords(sqlite3* db, const char* sql, const std::tuple<C
 }
 
 // Reads every column of every row as one name.
-std::vector<std::string> readNames(sqlite3* db, const char* sql) {
+std::vector<std::string> readNames(sqlite3* db, StatementCache& cache, const char* sql) {
     std::vector<std::string> names;
-    forEachRow(db, sql, [&](sqlite3_stmt* row) {
+    forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
         const int count = sqlite3_column_count(row);
         for (int i = 0; i < count; ++i) readColumn(row, i, names.emplace_back());
     });
@@ -206,6 +279,8 @@ Database* Database::sharedDB() {
     return &instance;
 }
 
+Database::Database() : Statements(std::make_unique<StatementCache>()) {}
+
 Database::~Database() {
     CloseDB();
 }
@@ -231,12 +306,97 @@ bool Database::OpenDBWithFileName(const std::string& name) {
 
 void Database::CloseDB() {
     if (!DbHandle) return;
-    sqlite3_close_v2(DbHandle);
+    Statements->Clear();
+    sqlite3_close_v2(DbHandle);  // rolls back what was not committed
     DbHandle = nullptr;
+    Depth = 0;
+    ++Connection;
+}
+
+// Every level is a savepoint of one name: SQLite ends the innermost one of
+// that name, and the outermost one is the transaction itself.
+namespace {
+constexpr const char* kSavepoint = "SAVEPOINT game";
+constexpr const char* kRelease = "RELEASE game";
+constexpr const char* kRollbackTo = "ROLLBACK TO game";
+}  // namespace
+
+bool Database::Begin() {
+    const StatementResult result = runStatement(DbHandle, *Statements, kSavepoint, {});
+    if (!result.ok()) {
+        engine::log("transaction not begun: %s (%d)", result.message.c_str(), result.code);
+        return false;
+    }
+    ++Depth;
+    return true;
+}
+
+bool Database::Commit() {
+    if (!DbHandle || Depth == 0) {
+        engine::log("commit failed: %s", DbHandle ? "no transaction" : kNotOpen);
+        return false;
+    }
+    if (sqlite3_get_autocommit(DbHandle)) {
+        // An I/O or full-disk error made SQLite roll the whole transaction back.
+        engine::log("commit failed: the transaction was already rolled back");
+        Depth = 0;
+        return false;
+    }
+    const StatementResult result = runStatement(DbHandle, *Statements, kRelease, {});
+    if (!result.ok()) {
+        engine::log("commit failed: %s (%d)", result.message.c_str(), result.code);
+        Rollback();
+        return false;
+    }
+    --Depth;
+    return true;
+}
+
+bool Database::Rollback() {
+    if (!DbHandle || Depth == 0) {
+        engine::log("rollback failed: %s", DbHandle ? "no transaction" : kNotOpen);
+        return false;
+    }
+    if (sqlite3_get_autocommit(DbHandle)) {  // already undone by SQLite, every level with it
+        Depth = 0;
+        return true;
+    }
+    if (runStatement(DbHandle, *Statements, kRollbackTo, {}).ok() &&
+        runStatement(DbHandle, *Statements, kRelease, {}).ok()) {
+        --Depth;
+        return true;
+    }
+    // The last resort ends every level at once.
+    const StatementResult result = runStatement(DbHandle, *Statements, "ROLLBACK", {});
+    if (!result.ok()) engine::log("rollback failed: %s (%d)", result.message.c_str(), result.code);
+    Depth = 0;
+    return result.ok();
+}
+
+Database::Transaction::Transaction(Database& db) : Db(db), Connection(db.Connection), Active(db.Begin()) {}
+
+Database::Transaction::~Transaction() {
+    if (Active) Rollback();
+}
+
+bool Database::Transaction::Commit() {
+    if (!Active) return false;
+    Active = false;
+    if (Db.Connection != Connection) return false;  // the connection it began on is gone, and its work with it
+    return Db.Commit();
+}
+
+bool Database::Transaction::Rollback() {
+    if (!Active) return false;
+    Active = false;
+    // A closed or reopened connection, or a transaction that SQLite ended
+    // itself, left nothing to undo.
+    if (Db.Connection != Connection || Db.Depth == 0) return true;
+    return Db.Rollback();
 }
 
 bool Database::CreateTable(const std::string& sql) {
-    const StatementResult result = runStatement(DbHandle, sql, {});
+    const StatementResult result = runStatement(DbHandle, *Statements, sql, {});
     if (!result.ok()) {
         engine::log("create table failed ，error :%d ，cause: %s ", result.code, result.message.c_str());
         return false;
@@ -246,7 +406,7 @@ bool Database::CreateTable(const std::string& sql) {
 }
 
 bool Database::Execute(const std::string& sql, const SqlValues& values) {
-    const StatementResult result = runStatement(DbHandle, sql, values);
+    const StatementResult result = runStatement(DbHandle, *Statements, sql, values);
     if (!result.ok()) {
         engine::log("Execute failed，error :%d ，cause:%s ", result.code, result.message.c_str());
         return false;
@@ -256,40 +416,40 @@ bool Database::Execute(const std::string& sql, const SqlValues& values) {
 }
 
 std::vector<DataMap> Database::GetDataMap() {
-    return readRecords<DataMap>(DbHandle, "select * from DataMap ", kMapColumns);
+    return readRecords<DataMap>(DbHandle, *Statements, "select * from DataMap ", kMapColumns);
 }
 std::vector<DataHero> Database::GetDataHero() {
-    return readRecords<DataHero>(DbHandle, "select * from DataHero ", kHeroColumns);
+    return readRecords<DataHero>(DbHandle, *Statements, "select * from DataHero ", kHeroColumns);
 }
 std::vector<DataSkill> Database::GetDataSkill() {
-    return readRecords<DataSkill>(DbHandle, "select * from DataSkill ", kSkillColumns);
+    return readRecords<DataSkill>(DbHandle, *Statements, "select * from DataSkill ", kSkillColumns);
 }
 std::vector<DataItem> Database::GetDataItem() {
-    return readRecords<DataItem>(DbHandle, "select * from DataItem ", kItemColumns);
+    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem ", kItemColumns);
 }
 std::vector<DataExp> Database::GetDataExp() {
-    return readRecords<DataExp>(DbHandle, "select * from DataExp ", kExpColumns);
+    return readRecords<DataExp>(DbHandle, *Statements, "select * from DataExp ", kExpColumns);
 }
 std::vector<DataEditHero> Database::GetDataEditHero() {
-    return readRecords<DataEditHero>(DbHandle, "select * from DataEditHero ", kEditHeroColumns);
+    return readRecords<DataEditHero>(DbHandle, *Statements, "select * from DataEditHero ", kEditHeroColumns);
 }
 std::vector<DataEditItem> Database::GetDataEditItem() {
-    return readRecords<DataEditItem>(DbHandle, "select * from DataEditItem ", kEditItemColumns);
+    return readRecords<DataEditItem>(DbHandle, *Statements, "select * from DataEditItem ", kEditItemColumns);
 }
 std::vector<DataItem> Database::GetDataItemByUsed() {
-    return readRecords<DataItem>(DbHandle, "select * from DataItem Where Used = 'No' ", kItemColumns);
+    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem Where Used = 'No' ", kItemColumns);
 }
 std::vector<DataArena> Database::GetDataArena() {
-    return readRecords<DataArena>(DbHandle, "select * from DataArena ", kArenaColumns);
+    return readRecords<DataArena>(DbHandle, *Statements, "select * from DataArena ", kArenaColumns);
 }
 TeamNames Database::GetDataTeam() {
-    return readNames(DbHandle, "select * from DataTeam ");
+    return readNames(DbHandle, *Statements, "select * from DataTeam ");
 }
 std::vector<DataMapTeam> Database::GetDataMapTeam() {
-    return readRecords<DataMapTeam>(DbHandle, "select * from DataMapTeam ", kMapTeamColumns);
+    return readRecords<DataMapTeam>(DbHandle, *Statements, "select * from DataMapTeam ", kMapTeamColumns);
 }
 TwoPlayerNames Database::GetData2Player() {
-    return readNames(DbHandle, "select * from Data2Player ");
+    return readNames(DbHandle, *Statements, "select * from Data2Player ");
 }
 
 bool Database::InsertDataMap(const std::string& SagaName, const std::string& MapName, int MapStar,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +17,7 @@
 #include "data/DataSkill.h"
 
 struct sqlite3;
+class StatementCache;
 
 // The four heroes of the team battle (DataTeam) and the two of the two-hero
 // modes (Data2Player), column by column; "Unknow" marks an empty slot.
@@ -59,6 +61,16 @@ inline constexpr char kGameDatabaseFile[] = "db.db";
 // Values always travel as bound parameters, never pasted into the text.
 // Failures are reported by the result and a log line; reads on a closed
 // connection or a missing table give an empty list.
+//
+// Each statement text is prepared once per open connection and kept until
+// the connection closes, so a screen that runs the same UPDATE for several
+// rows pays for the parsing once.
+//
+// Several writes that must land together go in one transaction:
+//
+//   Database::Transaction transaction(*db);
+//   bool ok = db->Execute(...) && db->Execute(...);
+//   ok = ok && transaction.Commit();   // leaving the scope uncommitted rolls back
 class Database {
   public:
     static Database* sharedDB();
@@ -73,6 +85,38 @@ class Database {
     bool IsOpen() const { return DbHandle != nullptr; }
     // The open connection, or null.
     sqlite3* Handle() const { return DbHandle; }
+
+    // Transactions. Begin opens one, or nests a savepoint in the one that is
+    // open: an inner Rollback undoes only the statements since its own Begin,
+    // and only the outermost Commit makes the work durable. Each returns
+    // false with a log line when there is no open connection, no transaction
+    // to end, or SQLite refuses; a Commit that fails rolls its work back.
+    // Closing the connection rolls back whatever was not committed.
+    bool Begin();
+    bool Commit();
+    bool Rollback();
+    // The number of Begins not yet ended by a Commit or Rollback.
+    int TransactionDepth() const { return Depth; }
+
+    // A transaction bound to a scope: begun by the constructor, rolled back
+    // by the destructor unless Commit() ended it first.
+    class Transaction {
+      public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // False when Begin failed, or once Commit() or Rollback() ended it.
+        bool IsActive() const { return Active; }
+        bool Commit();
+        bool Rollback();
+
+      private:
+        Database& Db;
+        unsigned Connection;  // the connection it began on; a close ends it
+        bool Active;
+    };
 
     // Runs one CREATE TABLE text.
     bool CreateTable(const std::string& sql);
@@ -136,8 +180,11 @@ class Database {
     bool CreateAllTables();
 
   private:
-    Database() = default;
+    Database();
     ~Database();
 
     sqlite3* DbHandle = nullptr;
+    std::unique_ptr<StatementCache> Statements;
+    int Depth = 0;
+    unsigned Connection = 0;  // counts the connections opened, so a guard knows its own
 };

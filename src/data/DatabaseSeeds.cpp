@@ -521,10 +521,6 @@ TableState tableState(sqlite3* db, const char* table) {
     return *hasRows ? TableState::HasRows : TableState::Empty;
 }
 
-bool runSilently(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
 // Creates `table` and writes its seed rows in one transaction. A table that
 // already holds rows is kept as it is; a failure leaves nothing of it.
 bool createAndSeed(Database& db, const char* table, const char* createSql, const std::function<bool()>& writeRows) {
@@ -542,14 +538,14 @@ bool createAndSeed(Database& db, const char* table, const char* createSql, const
         engine::log("table %s could not be checked: %s", table, sqlite3_errmsg(handle));
         return false;
     }
-    if (!runSilently(handle, "begin")) {
+    Database::Transaction transaction(db);
+    if (!transaction.IsActive()) {
         engine::log("table %s not created: %s", table, sqlite3_errmsg(handle));
         return false;
     }
-    const bool ok =
-        (state == TableState::Empty || db.CreateTable(createSql)) && writeRows() && runSilently(handle, "commit");
+    const bool ok = (state == TableState::Empty || db.CreateTable(createSql)) && writeRows() && transaction.Commit();
     if (!ok) {
-        runSilently(handle, "rollback");
+        transaction.Rollback();
         engine::log("table %s not created, nothing of it kept", table);
     }
     return ok;

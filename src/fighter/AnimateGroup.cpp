@@ -2,71 +2,32 @@
 
 #include <algorithm>
 
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-
-engine::Animation* animationS = nullptr;
-engine::Sprite* spr_tar = nullptr;
-engine::Animation* animationSgr = nullptr;
-engine::Vector<AnimationMember*> membersS;
-
-namespace {
-template <class T>
-void HoldRef(T*& slot, T* value) {
-    if (slot == value) return;
-    if (value != nullptr) value->retain();
-    if (slot != nullptr) slot->release();
-    slot = value;
-}
-}  // namespace
-
-// ---------------------------------------------------------------------------
-
 AnimationMember* AnimationMember::initWithAnimation(engine::Animation* animation, engine::Sprite* target) {
-    animationS = animation;
-    spr_tar = target;
-    AnimationMember* member = create();
-    // The arguments are taken; the statics point at nothing they might outlive.
-    animationS = nullptr;
-    spr_tar = nullptr;
-    return member;
+    return create(animation, target);
 }
 
-AnimationMember* AnimationMember::create() {
+AnimationMember* AnimationMember::create(engine::Animation* animation, engine::Sprite* target) {
     auto* member = new (std::nothrow) AnimationMember();
-    return engine::detail::finishCreate(member, member != nullptr && member->init());
+    return engine::detail::finishCreate(member, member != nullptr && member->init(animation, target));
 }
 
-AnimationMember::~AnimationMember() {
-    HoldRef(startFrame, static_cast<engine::SpriteFrame*>(nullptr));
-    HoldRef(target, static_cast<engine::Sprite*>(nullptr));
-    HoldRef(animation, static_cast<engine::Animation*>(nullptr));
-}
+AnimationMember::~AnimationMember() = default;
 
-bool AnimationMember::init() {
+bool AnimationMember::init(engine::Animation* animation, engine::Sprite* target) {
     if (!engine::Node::init()) return false;
-    setanimation(animationS);
-    settarget(spr_tar);
-    HoldRef(startFrame, static_cast<engine::SpriteFrame*>(nullptr));
+    setanimation(animation);
+    settarget(target);
+    startFrame = nullptr;
     return true;
 }
 
-void AnimationMember::settarget(engine::Sprite* value) {
-    HoldRef(target, value);
-}
-
-void AnimationMember::setanimation(engine::Animation* value) {
-    HoldRef(animation, value);
-}
-
 void AnimationMember::start() {
-    // Kept with a reference: the frame must still exist when the group stops.
-    HoldRef(startFrame, target != nullptr ? target->getSpriteFrame() : nullptr);
+    startFrame = target != nullptr ? target->getSpriteFrame() : nullptr;
 }
 
 void AnimationMember::stop() {
     if (target != nullptr && animation != nullptr && animation->getRestoreOriginalFrame() && startFrame != nullptr) {
-        target->setSpriteFrame(startFrame);
+        target->setSpriteFrame(startFrame.get());
     }
 }
 
@@ -82,17 +43,12 @@ void AnimationMember::setFrame(int index) {
 
 AnimateGroup* AnimateGroup::initWithAnimationGroup(engine::Animation* animation,
                                                    const engine::Vector<AnimationMember*>& members) {
-    animationSgr = animation;
-    membersS = members;
-    AnimateGroup* group = create();
-    animationSgr = nullptr;
-    membersS.clear();
-    return group;
+    return create(animation, members);
 }
 
-AnimateGroup* AnimateGroup::create() {
+AnimateGroup* AnimateGroup::create(engine::Animation* animation, const engine::Vector<AnimationMember*>& members) {
     auto* group = new (std::nothrow) AnimateGroup();
-    return engine::detail::finishCreate(group, group != nullptr && group->init());
+    return engine::detail::finishCreate(group, group != nullptr && group->init(animation, members));
 }
 
 AnimateGroup::~AnimateGroup() = default;
@@ -106,9 +62,9 @@ AnimateGroup* AnimateGroup::clone() const {
     return copy;
 }
 
-bool AnimateGroup::init() {
-    if (animationSgr == nullptr || !initWithAnimation(animationSgr)) return false;
-    members = membersS;
+bool AnimateGroup::init(engine::Animation* animation, const engine::Vector<AnimationMember*>& groupMembers) {
+    if (animation == nullptr || !initWithAnimation(animation)) return false;
+    members = groupMembers;
     return true;
 }
 

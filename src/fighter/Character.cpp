@@ -8,20 +8,17 @@
 #include <cmath>
 
 #include "common/DesignSize.h"
+#include "common/SettingsKeys.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
+#include "engine/SettingsStore.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/FighterTables.h"
 
 using namespace fighter;
-
-DataHero Heros;
-std::string HerClass;
-engine::Vec2 Postions;
-bool IsEnemyes = false;
 
 namespace {
 // Time the two HP bars take to settle on new stats.
@@ -30,16 +27,15 @@ constexpr float kNewStatBarTime = 0.7f;
 
 Character* Character::createCharacter(const DataHero& hero, const std::string& heroClass, const engine::Vec2& position,
                                       bool isEnemy) {
-    IsEnemyes = isEnemy;
-    Heros = hero;
-    HerClass = heroClass;
-    Postions = position;
-    return create();
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    return create({hero, heroClass, position, isEnemy, settings.getIntegerForKey(kUserModeGame),
+                   settings.getIntegerForKey(kUserLastTeamMap), settings.getBoolForKey(kUserMusic),
+                   LoadFighterRows().value_or(FighterRows{})});
 }
 
-Character* Character::create() {
+Character* Character::create(FighterInputs inputs) {
     auto* fighter = new (std::nothrow) Character();
-    return engine::detail::finishCreate(fighter, fighter != nullptr && fighter->init());
+    return engine::detail::finishCreate(fighter, fighter != nullptr && fighter->init(std::move(inputs)));
 }
 
 Character::~Character() {
@@ -48,53 +44,7 @@ Character::~Character() {
 }
 
 void Character::ReleaseHeld() {
-    for (engine::Animate** slot : {&defEffectAnimate,
-                                   &fightEffectAnimate,
-                                   &vonglucAnimate,
-                                   &idleAnimate,
-                                   &runHeroAnimate,
-                                   &walkAnimate,
-                                   &defAnimate,
-                                   &hurtAnimate,
-                                   &vangAnimate,
-                                   &getupAnimate,
-                                   &knocDownAnimate,
-                                   &luyenLucAnimate,
-                                   &bayLenAnimate,
-                                   &jumpAnimate,
-                                   &nhayAnimate,
-                                   &damNgang1Animate,
-                                   &damNgang2Animate,
-                                   &daNgang1Animate,
-                                   &daNgang2Animate,
-                                   &daNgang3Animate,
-                                   &damLen1Animate,
-                                   &damLen2Animate,
-                                   &daLenAnimate,
-                                   &daXuongAnimate,
-                                   &damXuongAnimate,
-                                   &oneZantAnimate,
-                                   &tongLucAnimate,
-                                   &runAttackAnimate,
-                                   &cauZant1Animate,
-                                   &skillZant1Animate,
-                                   &skillZant2Animate,
-                                   &skillZant3Animate,
-                                   &finishAction1Animate,
-                                   &finishAction2Animate,
-                                   &finishAction3Animate,
-                                   &Hiteffect1,
-                                   &Hiteffect2,
-                                   &Hiteffect3,
-                                   &zant1Animate,
-                                   &zant2Animate,
-                                   &zantNho}) {
-        Hold(*slot, static_cast<engine::Animate*>(nullptr));
-    }
-    for (engine::FiniteTimeAction** slot : {&heroZant1Action, &heroZant2Action, &heroZant3Action, &heroLuyenZant1Action,
-                                            &heroLuyenZant2Action, &heroLuyenZant3Action}) {
-        Hold(*slot, static_cast<engine::FiniteTimeAction*>(nullptr));
-    }
+    held_ = Held{};
 }
 
 void Character::onExit() {
@@ -280,8 +230,42 @@ engine::Node* Character::PartNode(FighterPart part) const {
             return BarKi;
         case FighterPart::Avatar:
             return SpriteAvatar;
+        case FighterPart::ComboBar:
+            return SpriteComboBar;
+        case FighterPart::BarCombo:
+            return BarCombo;
     }
     return nullptr;
+}
+
+namespace {
+void AddParts(const Character& fighter, engine::Node* layer, const std::vector<FighterPart>& parts) {
+    for (FighterPart part : parts) {
+        if (engine::Node* node = fighter.PartNode(part)) layer->addChild(node);
+    }
+}
+}  // namespace
+
+void Character::AddToWorldLayer(engine::Node* world) {
+    AddParts(*this, world, BattleWorldParts(IsEnemy, EnemyHpBarOverHead(ModeGame)));
+}
+
+void Character::AddToScreenLayer(engine::Node* screen) {
+    AddParts(*this, screen, BattleScreenParts(IsEnemy, EnemyHpBarOverHead(ModeGame)));
+}
+
+void Character::AddToTeamLayer(engine::Node* layer, int slot) {
+    for (const TeamPartDepth& entry : TeamLayerDepths()) {
+        if (engine::Node* node = PartNode(entry.part)) layer->addChild(node, TeamDepth(entry, slot, IsEnemy));
+    }
+}
+
+std::vector<engine::Node*> Character::CompanionNodes() const {
+    std::vector<engine::Node*> nodes;
+    for (int part = static_cast<int>(FighterPart::Body) + 1; part <= static_cast<int>(FighterPart::BarCombo); ++part) {
+        if (engine::Node* node = PartNode(static_cast<FighterPart>(part))) nodes.push_back(node);
+    }
+    return nodes;
 }
 
 std::vector<engine::Sprite*> Character::Overlays() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,18 +10,16 @@
 #include "engine/Action.h"
 #include "engine/Animation.h"
 #include "engine/Math.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+#include "fighter/FighterInputs.h"
+#include "fighter/FighterTables.h"
 
 namespace engine {
 class Label;
 class ProgressTimer;
 }  // namespace engine
 
-namespace fighter {
-enum class BodyAnimation;
-enum class FighterPart;
-struct FrameList;
-}  // namespace fighter
 
 // The action state of a fighter (Character::heroActionState).
 enum HeroActionState : int {
@@ -63,13 +62,6 @@ enum AIAction : int {
     AIActionDash = 7,
 };
 
-// Creation arguments of the fighter being created (see createCharacter).
-// They keep the values of the latest creation.
-extern DataHero Heros;
-extern std::string HerClass;
-extern engine::Vec2 Postions;
-extern bool IsEnemyes;
-
 // A value reached through a virtual get/set pair.
 #define FIGHTER_PROPERTY(Type, name)     \
     virtual Type get##name() const {     \
@@ -80,32 +72,46 @@ extern bool IsEnemyes;
     }                                    \
     Type name{};
 
-// An engine object the fighter holds a reference to: the setter takes one
-// on the new value and gives up the one on the old value.
-#define FIGHTER_HELD(Type, name)          \
-    virtual Type* get##name() const {     \
-        return name;                      \
-    }                                     \
-    virtual void set##name(Type* value) { \
-        Hold(name, value);                \
-    }                                     \
-    Type* name = nullptr;
+// A held animation or technique action behind its get/set pair: the setter
+// takes a reference to the new value and gives up the one to the old value.
+// `table` and `slot` name its place in the fighter's table of held objects.
+#define FIGHTER_HELD(Type, name, table, slot)                \
+    virtual Type* get##name() const {                        \
+        return held_.table[static_cast<size_t>(slot)];       \
+    }                                                        \
+    virtual void set##name(Type* value) {                    \
+        held_.table[static_cast<size_t>(slot)] = value;      \
+    }
+
+namespace fighter {
+// The technique and finisher animations the fighter holds besides its body
+// and effect animations, and its six prepared technique actions.
+enum class TechniqueAnimation { ChargeBall, Beam1, EnergyBall, Beam3, SmallBall, Finisher1, Finisher2, Finisher3 };
+constexpr int kTechniqueAnimationCount = 8;
+enum class TechniqueAction { Beam1Fire, BallFire, Beam3Fire, Beam1Charge, BallCharge, Beam3Charge };
+constexpr int kTechniqueActionCount = 6;
+}  // namespace fighter
 
 // A fighter in battle: one hero or enemy. The fighter is the body sprite;
 // its shadow, aura, outfit overlays, sparks, beam sprites, bars and labels
-// are separate nodes that the creating screen adds to its own layer beside
-// the fighter, which moves, scales, orders and hides them with the body.
+// are separate nodes that the creating screen adds to its own layers beside
+// the fighter (AddToWorldLayer, AddToScreenLayer, AddToTeamLayer), which
+// moves, scales, orders and hides them with the body.
 class Character : public engine::Sprite {
   public:
     // Creates a fighter of `hero` in `heroClass` ("Class1".."Class6") at
-    // `position`; null when its set-up failed.
+    // `position`, reading the mode, team map and music flag from the settings
+    // and the skill and outfit rows from the database; null when its set-up
+    // failed. A screen creating several fighters reads the rows once
+    // (LoadFighterRows) and calls create instead.
     static Character* createCharacter(const DataHero& hero, const std::string& heroClass, const engine::Vec2& position,
                                       bool isEnemy);
-    static Character* create();
+    static Character* create(FighterInputs inputs);
     ~Character() override;
 
     // --- life cycle ---
-    bool init() override;
+    using engine::Sprite::init;
+    bool init(FighterInputs inputs);
     void onExit() override;
     // The per-frame step the battle screen calls for every fighter.
     void update(float dt) override;
@@ -140,53 +146,53 @@ class Character : public engine::Sprite {
     FIGHTER_PROPERTY(float, Speed)
 
     // --- held animations and technique actions ---
-    FIGHTER_HELD(engine::Animate, defEffectAnimate)
-    FIGHTER_HELD(engine::Animate, fightEffectAnimate)
-    FIGHTER_HELD(engine::Animate, vonglucAnimate)
-    FIGHTER_HELD(engine::Animate, idleAnimate)
-    FIGHTER_HELD(engine::Animate, runHeroAnimate)
-    FIGHTER_HELD(engine::Animate, walkAnimate)
-    FIGHTER_HELD(engine::Animate, defAnimate)
-    FIGHTER_HELD(engine::Animate, hurtAnimate)
-    FIGHTER_HELD(engine::Animate, vangAnimate)
-    FIGHTER_HELD(engine::Animate, getupAnimate)
-    FIGHTER_HELD(engine::Animate, knocDownAnimate)
-    FIGHTER_HELD(engine::Animate, luyenLucAnimate)
-    FIGHTER_HELD(engine::Animate, bayLenAnimate)
-    FIGHTER_HELD(engine::Animate, jumpAnimate)
-    FIGHTER_HELD(engine::Animate, nhayAnimate)
-    FIGHTER_HELD(engine::Animate, damNgang1Animate)
-    FIGHTER_HELD(engine::Animate, damNgang2Animate)
-    FIGHTER_HELD(engine::Animate, daNgang1Animate)
-    FIGHTER_HELD(engine::Animate, daNgang2Animate)
-    FIGHTER_HELD(engine::Animate, daNgang3Animate)
-    FIGHTER_HELD(engine::Animate, damLen1Animate)
-    FIGHTER_HELD(engine::Animate, damLen2Animate)
-    FIGHTER_HELD(engine::Animate, daLenAnimate)
-    FIGHTER_HELD(engine::Animate, daXuongAnimate)
-    FIGHTER_HELD(engine::Animate, damXuongAnimate)
-    FIGHTER_HELD(engine::Animate, oneZantAnimate)
-    FIGHTER_HELD(engine::Animate, tongLucAnimate)
-    FIGHTER_HELD(engine::Animate, runAttackAnimate)
-    FIGHTER_HELD(engine::Animate, cauZant1Animate)
-    FIGHTER_HELD(engine::Animate, skillZant1Animate)
-    FIGHTER_HELD(engine::Animate, skillZant2Animate)
-    FIGHTER_HELD(engine::Animate, skillZant3Animate)
-    FIGHTER_HELD(engine::Animate, finishAction1Animate)
-    FIGHTER_HELD(engine::Animate, finishAction2Animate)
-    FIGHTER_HELD(engine::Animate, finishAction3Animate)
-    FIGHTER_HELD(engine::Animate, Hiteffect1)
-    FIGHTER_HELD(engine::Animate, Hiteffect2)
-    FIGHTER_HELD(engine::Animate, Hiteffect3)
-    FIGHTER_HELD(engine::Animate, zant1Animate)
-    FIGHTER_HELD(engine::Animate, zant2Animate)
-    FIGHTER_HELD(engine::Animate, zantNho)
-    FIGHTER_HELD(engine::FiniteTimeAction, heroZant1Action)
-    FIGHTER_HELD(engine::FiniteTimeAction, heroZant2Action)
-    FIGHTER_HELD(engine::FiniteTimeAction, heroZant3Action)
-    FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant1Action)
-    FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant2Action)
-    FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant3Action)
+    FIGHTER_HELD(engine::Animate, defEffectAnimate, effects, fighter::EffectAnimation::Def)
+    FIGHTER_HELD(engine::Animate, fightEffectAnimate, effects, fighter::EffectAnimation::Fight)
+    FIGHTER_HELD(engine::Animate, vonglucAnimate, effects, fighter::EffectAnimation::Aura)
+    FIGHTER_HELD(engine::Animate, idleAnimate, body, fighter::BodyAnimation::Idle)
+    FIGHTER_HELD(engine::Animate, runHeroAnimate, body, fighter::BodyAnimation::Run)
+    FIGHTER_HELD(engine::Animate, walkAnimate, body, fighter::BodyAnimation::Walk)
+    FIGHTER_HELD(engine::Animate, defAnimate, body, fighter::BodyAnimation::Def)
+    FIGHTER_HELD(engine::Animate, hurtAnimate, body, fighter::BodyAnimation::Hurt)
+    FIGHTER_HELD(engine::Animate, vangAnimate, body, fighter::BodyAnimation::Vang)
+    FIGHTER_HELD(engine::Animate, getupAnimate, body, fighter::BodyAnimation::Getup)
+    FIGHTER_HELD(engine::Animate, knocDownAnimate, body, fighter::BodyAnimation::KnockDown)
+    FIGHTER_HELD(engine::Animate, luyenLucAnimate, body, fighter::BodyAnimation::LuyenLuc)
+    FIGHTER_HELD(engine::Animate, bayLenAnimate, body, fighter::BodyAnimation::BayLen)
+    FIGHTER_HELD(engine::Animate, jumpAnimate, body, fighter::BodyAnimation::Jump)
+    FIGHTER_HELD(engine::Animate, nhayAnimate, body, fighter::BodyAnimation::Nhay)
+    FIGHTER_HELD(engine::Animate, damNgang1Animate, body, fighter::BodyAnimation::DamNgang1)
+    FIGHTER_HELD(engine::Animate, damNgang2Animate, body, fighter::BodyAnimation::DamNgang2)
+    FIGHTER_HELD(engine::Animate, daNgang1Animate, body, fighter::BodyAnimation::DaNgang1)
+    FIGHTER_HELD(engine::Animate, daNgang2Animate, body, fighter::BodyAnimation::DaNgang2)
+    FIGHTER_HELD(engine::Animate, daNgang3Animate, body, fighter::BodyAnimation::DaNgang3)
+    FIGHTER_HELD(engine::Animate, damLen1Animate, body, fighter::BodyAnimation::DamLen1)
+    FIGHTER_HELD(engine::Animate, damLen2Animate, body, fighter::BodyAnimation::DamLen2)
+    FIGHTER_HELD(engine::Animate, daLenAnimate, body, fighter::BodyAnimation::DaLen)
+    FIGHTER_HELD(engine::Animate, daXuongAnimate, body, fighter::BodyAnimation::DaXuong)
+    FIGHTER_HELD(engine::Animate, damXuongAnimate, body, fighter::BodyAnimation::DamXuong)
+    FIGHTER_HELD(engine::Animate, oneZantAnimate, body, fighter::BodyAnimation::OneZant)
+    FIGHTER_HELD(engine::Animate, tongLucAnimate, body, fighter::BodyAnimation::TongLuc)
+    FIGHTER_HELD(engine::Animate, runAttackAnimate, body, fighter::BodyAnimation::RunAttack)
+    FIGHTER_HELD(engine::Animate, cauZant1Animate, techniques, fighter::TechniqueAnimation::ChargeBall)
+    FIGHTER_HELD(engine::Animate, skillZant1Animate, techniques, fighter::TechniqueAnimation::Beam1)
+    FIGHTER_HELD(engine::Animate, skillZant2Animate, techniques, fighter::TechniqueAnimation::EnergyBall)
+    FIGHTER_HELD(engine::Animate, skillZant3Animate, techniques, fighter::TechniqueAnimation::Beam3)
+    FIGHTER_HELD(engine::Animate, finishAction1Animate, techniques, fighter::TechniqueAnimation::Finisher1)
+    FIGHTER_HELD(engine::Animate, finishAction2Animate, techniques, fighter::TechniqueAnimation::Finisher2)
+    FIGHTER_HELD(engine::Animate, finishAction3Animate, techniques, fighter::TechniqueAnimation::Finisher3)
+    FIGHTER_HELD(engine::Animate, Hiteffect1, effects, fighter::EffectAnimation::Hit1)
+    FIGHTER_HELD(engine::Animate, Hiteffect2, effects, fighter::EffectAnimation::Hit2)
+    FIGHTER_HELD(engine::Animate, Hiteffect3, effects, fighter::EffectAnimation::Hit3)
+    FIGHTER_HELD(engine::Animate, zant1Animate, body, fighter::BodyAnimation::Zant1)
+    FIGHTER_HELD(engine::Animate, zant2Animate, body, fighter::BodyAnimation::Zant2)
+    FIGHTER_HELD(engine::Animate, zantNho, techniques, fighter::TechniqueAnimation::SmallBall)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroZant1Action, actions, fighter::TechniqueAction::Beam1Fire)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroZant2Action, actions, fighter::TechniqueAction::BallFire)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroZant3Action, actions, fighter::TechniqueAction::Beam3Fire)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant1Action, actions, fighter::TechniqueAction::Beam1Charge)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant2Action, actions, fighter::TechniqueAction::BallCharge)
+    FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant3Action, actions, fighter::TechniqueAction::Beam3Charge)
 
     // --- stats and skills ---
     std::string GetHeroName() const;
@@ -337,6 +343,20 @@ class Character : public engine::Sprite {
     engine::Sprite* SpriteComboBar = nullptr;
     engine::Sprite* SpriteFlash = nullptr;
 
+    // --- companion nodes ---
+    // The battle screen: the body, shadow, aura, flash, sparks, texts, beam
+    // sprites, finisher and outfit overlays go to its world layer, the
+    // portrait, bars, HP number and combo bar to its screen layer; an
+    // enemy's HP bar hangs over its head in the world layer in every mode but
+    // free play and the arena. Each call adds its nodes in the battle's order
+    // at the depth they have; SetAllOrder gives the world depths afterwards.
+    void AddToWorldLayer(engine::Node* world);
+    void AddToScreenLayer(engine::Node* screen);
+    // The team battle: the body and the parts it uses on its one layer, at
+    // the depths of team slot `slot` on the fighter's side.
+    void AddToTeamLayer(engine::Node* layer, int slot);
+    // Every companion node the fighter made (the body not included).
+    std::vector<engine::Node*> CompanionNodes() const;
     // The companion node of a part, or null when the fighter has none.
     engine::Node* PartNode(fighter::FighterPart part) const;
     // The held body animation of a row of the body table (null for the
@@ -348,13 +368,6 @@ class Character : public engine::Sprite {
   protected:
     Character() = default;
 
-    template <class T>
-    static void Hold(T*& slot, T* value) {
-        if (slot == value) return;
-        if (value != nullptr) value->retain();
-        if (slot != nullptr) slot->release();
-        slot = value;
-    }
     // Gives up every held animation and action.
     void ReleaseHeld();
 
@@ -422,6 +435,18 @@ class Character : public engine::Sprite {
   private:
     // The steps these sequences are built from (fighter/MeleeSequence.h).
     friend struct MeleeSteps;
+
+    // What the fighter holds for its whole life in the scene: the body
+    // animations by row of the body table (none for the two charge poses,
+    // which live inside the technique actions), the effect animations, the
+    // technique and finisher animations and the prepared technique actions.
+    struct Held {
+        std::array<engine::RefPtr<engine::Animate>, fighter::kBodyAnimationCount> body;
+        std::array<engine::RefPtr<engine::Animate>, fighter::kEffectAnimationCount> effects;
+        std::array<engine::RefPtr<engine::Animate>, fighter::kTechniqueAnimationCount> techniques;
+        std::array<engine::RefPtr<engine::FiniteTimeAction>, fighter::kTechniqueActionCount> actions;
+    };
+    Held held_;
 };
 
 #undef FIGHTER_PROPERTY

@@ -74,11 +74,11 @@ void Character::update(float dt) {
     } else if (state == HeroStateGetUp) {
         heroActionState = HeroStateBusy;
         stopAllActions();
-        RunOn(this, Seq({Wait(1.0f), getupAnimate, Call([this] { heroActionState = HeroStateToIdle; })}));
+        RunOn(this, Seq({Wait(1.0f), getgetupAnimate(), Call([this] { heroActionState = HeroStateToIdle; })}));
     } else if (state == HeroStateToIdle) {
         if (IsFly) {
             stopAllActions();
-            RunOn(this, Forever(bayLenAnimate));
+            RunOn(this, Forever(getbayLenAnimate()));
             if (SpriteShadow != nullptr) SpriteShadow->setVisible(false);
             HideAura();
         } else {
@@ -251,7 +251,7 @@ void Character::ShowAura() {
     SpriteAura->stopAllActions();
     SpriteAura->setVisible(true);
     SpriteAura->setPosition(getPosition() + Vec2(0.0f, DesignY(kAuraRise)));
-    RunOn(SpriteAura, Forever(vonglucAnimate));
+    RunOn(SpriteAura, Forever(getvonglucAnimate()));
 }
 
 void Character::HideAura() {
@@ -262,23 +262,23 @@ void Character::HideAura() {
 
 void Character::IdleActions() {
     stopAllActions();
-    RunOn(this, Forever(idleAnimate));
+    RunOn(this, Forever(getidleAnimate()));
     HideAura();
 }
 
 void Character::Walk() {
     StopActionAll();
-    RunOn(this, Forever(walkAnimate));
+    RunOn(this, Forever(getwalkAnimate()));
 }
 
 void Character::Run() {
     StopActionAll();
-    RunOn(this, Forever(runHeroAnimate));
+    RunOn(this, Forever(getrunHeroAnimate()));
 }
 
 void Character::runWithDirection(const Vec2& target, float delay) {
     StopActionAll();
-    RunOn(this, Forever(runHeroAnimate));
+    RunOn(this, Forever(getrunHeroAnimate()));
     RunOn(this, Seq({Wait(delay), engine::MoveTo::create(0.8f, target), Call([this] {
                          IdleActions();
                          heroActionState = HeroStateToIdle;
@@ -313,7 +313,7 @@ void Character::SwapHero(const Vec2& position) {
         if (SpriteShadow != nullptr) SpriteShadow->setOpacity(255);
     };
     RunOn(this, Seq({Both({engine::FadeOut::create(0.1f), Call(fadeParts)}), Wait(0.1f), Call(moveParts), Wait(0.15f),
-                     Call(showParts), idleAnimate, Call([this] {
+                     Call(showParts), getidleAnimate(), Call([this] {
                          heroActionState = HeroStateBusy;
                          SetVisiableHero(false);
                      })}));
@@ -334,7 +334,7 @@ void Character::Fly(bool up) {
         FlashOut(SpriteFlash);
     };
     RunOn(this, Seq({Both({engine::FadeOut::create(0.1f), Call(leave)}), Wait(0.05f),
-                     Both({bayLenAnimate, engine::FadeIn::create(0.1f), Call(arrive)}), Call([this] {
+                     Both({getbayLenAnimate(), engine::FadeIn::create(0.1f), Call(arrive)}), Call([this] {
                          IdleActions();
                          heroActionState = HeroStateToIdle;
                      })}));
@@ -351,14 +351,14 @@ void Character::ChoseForm() {
 
 void Character::Luyen() {
     StopActionAll();
-    RunOn(this, luyenLucAnimate);
+    RunOn(this, getluyenLucAnimate());
     ShowAura();
     PlayVoice("_LuyenLuc.wav");
 }
 
 void Character::KiBoots() {
     StopActionAll();
-    RunOn(this, luyenLucAnimate);
+    RunOn(this, getluyenLucAnimate());
     ShowAura();
     PlaySound("powerup.wav", true);
     PlayVoice("_LuyenLuc.wav");
@@ -371,7 +371,7 @@ void Character::LuyenLuc() {
                          PlaySound("powerup.wav", true);
                          PlayVoice("_LuyenLuc.wav");
                      }),
-                     luyenLucAnimate, Wait(1.0f), Call([this] { IdleActions(); })}));
+                     getluyenLucAnimate(), Wait(1.0f), Call([this] { IdleActions(); })}));
 }
 
 // ---------------------------------------------------------------------------
@@ -385,19 +385,19 @@ void Character::DefAction() {
         SpriteDef->setPosition(getPosition() + Vec2(0.0f, DesignY(12.0f)));
         SpriteDef->setVisible(true);
         SpriteDef->runAction(Seq(
-            {engine::FadeIn::create(0.05f), defEffectAnimate, engine::FadeOut::create(0.05f), engine::Hide::create()}));
+            {engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f), engine::Hide::create()}));
     }
-    RunOn(this, Seq({defAnimate, idleAnimate}));
+    RunOn(this, Seq({getdefAnimate(), getidleAnimate()}));
 }
 
 void Character::HurtAction() {
     stopAllActions();
-    RunOn(this, Seq({hurtAnimate, Wait(0.05f), Call([this] { PlayVoice("_DinhDon.wav"); })}));
+    RunOn(this, Seq({gethurtAnimate(), Wait(0.05f), Call([this] { PlayVoice("_DinhDon.wav"); })}));
 }
 
 void Character::KnocDownAction() {
     stopAllActions();
-    RunOn(this, knocDownAnimate);
+    RunOn(this, getknocDownAnimate());
     if (HeroHp > 0.0f) {
         PlayVoice("_DinhDon.wav");
         RunOn(this, Seq({Wait(1.45f), Call([this] { GetupAction(); })}));
@@ -408,7 +408,7 @@ void Character::KnocDownAction() {
 
 void Character::GetupAction() {
     stopAllActions();
-    RunOn(this, Seq({getupAnimate, Call([this] { heroActionState = HeroStateToIdle; })}));
+    RunOn(this, Seq({getgetupAnimate(), Call([this] { heroActionState = HeroStateToIdle; })}));
 }
 
 void Character::Die() {
@@ -424,9 +424,10 @@ void Character::Die() {
     for (engine::Sprite* overlay : Overlays()) {
         overlay->runAction(Seq({engine::Blink::create(1.5f, 10), engine::FadeOut::create(0.22f)}));
     }
-    RunOn(SpriteShadow, Seq({Wait(1.5f), engine::FadeOut::create(0.2f), Call([this] {
-                                 if (!IsMoveBar) return;
-                                 for (engine::Node* bar : HpBarGroup()) bar->runAction(engine::FadeOut::create(0.1f));
+    const engine::RefPtr<Character> self(this);  // held by the shadow's fade
+    RunOn(SpriteShadow, Seq({Wait(1.5f), engine::FadeOut::create(0.2f), Call([self] {
+                                 if (!self->IsMoveBar) return;
+                                 for (engine::Node* bar : self->HpBarGroup()) bar->runAction(engine::FadeOut::create(0.1f));
                              })}));
 }
 

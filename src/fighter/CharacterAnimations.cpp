@@ -25,43 +25,9 @@ std::vector<std::string> RowFrameNames(const std::string& prefix, const BodyAnim
     return names;
 }
 
-using AnimateMember = engine::Animate* Character::*;
-
-// Where each body animation is held; the two charge poses live inside the
-// technique sequences instead.
-AnimateMember MemberFor(BodyAnimation id) {
-    static const std::array<AnimateMember, kBodyAnimationCount> kMembers = {
-        &Character::runHeroAnimate,
-        &Character::walkAnimate,
-        &Character::idleAnimate,
-        &Character::getupAnimate,
-        &Character::knocDownAnimate,
-        &Character::hurtAnimate,
-        &Character::vangAnimate,
-        &Character::defAnimate,
-        &Character::luyenLucAnimate,
-        &Character::jumpAnimate,
-        &Character::nhayAnimate,
-        &Character::oneZantAnimate,
-        &Character::bayLenAnimate,
-        &Character::damNgang1Animate,
-        &Character::damNgang2Animate,
-        &Character::daNgang1Animate,
-        &Character::daNgang2Animate,
-        &Character::daNgang3Animate,
-        &Character::damLen1Animate,
-        &Character::damLen2Animate,
-        &Character::damXuongAnimate,
-        &Character::daLenAnimate,
-        &Character::daXuongAnimate,
-        &Character::tongLucAnimate,
-        &Character::runAttackAnimate,
-        &Character::zant1Animate,
-        nullptr,
-        &Character::zant2Animate,
-        nullptr,
-    };
-    return kMembers[static_cast<size_t>(id)];
+// The two charge poses have no getter: they live inside the technique actions.
+bool IsChargePose(BodyAnimation id) {
+    return id == BodyAnimation::BeamChargePose || id == BodyAnimation::BallChargePose;
 }
 
 }  // namespace
@@ -86,8 +52,7 @@ engine::Animate* Character::MakeAnimate(const FrameList& list, bool fromImageFil
 }
 
 engine::Animate* Character::BodyAnimate(BodyAnimation id) const {
-    const AnimateMember member = MemberFor(id);
-    return member != nullptr ? this->*member : nullptr;
+    return held_.body[static_cast<size_t>(id)];
 }
 
 void Character::SetInitAnimation() {
@@ -120,23 +85,23 @@ void Character::SetInitAnimation() {
         return i < bodies.size() ? AnimateGroup::initWithAnimationGroup(bodies[i], members[i]) : nullptr;
     };
     for (const BodyAnimationRow& row : rows) {
-        if (AnimateMember member = MemberFor(row.id)) Hold(this->*member, static_cast<engine::Animate*>(group(row.id)));
+        if (!IsChargePose(row.id)) held_.body[static_cast<size_t>(row.id)] = group(row.id);
     }
 
     // Beams 1 and 3: charge call, 1.5 s charge pose, then the fire sequence
     // (fire call, firing pose, back to idle, end call).
-    setheroZant1Action(Seq({Call([this] { Zant1Action(); }), zant1Animate, Call([this] { IdleActions(); }),
+    setheroZant1Action(Seq({Call([this] { Zant1Action(); }), getzant1Animate(), Call([this] { IdleActions(); }),
                             Call([this] { Zant1EndAction(); })}));
     setheroLuyenZant1Action(
-        Seq({Call([this] { LuyenCauZant1(); }), group(BodyAnimation::BeamChargePose), heroZant1Action}));
-    setheroZant3Action(Seq({Call([this] { Zant3Action(); }), zant1Animate, Call([this] { IdleActions(); }),
+        Seq({Call([this] { LuyenCauZant1(); }), group(BodyAnimation::BeamChargePose), getheroZant1Action()}));
+    setheroZant3Action(Seq({Call([this] { Zant3Action(); }), getzant1Animate(), Call([this] { IdleActions(); }),
                             Call([this] { Zant1EndAction(); })}));
     setheroLuyenZant3Action(
-        Seq({Call([this] { LuyenCauZant3(); }), group(BodyAnimation::BeamChargePose), heroZant3Action}));
+        Seq({Call([this] { LuyenCauZant3(); }), group(BodyAnimation::BeamChargePose), getheroZant3Action()}));
 
     // Energy ball: charge pose, and the throw pose followed by idle and the end call.
     setheroLuyenZant2Action(group(BodyAnimation::BallChargePose));
-    setheroZant2Action(Seq({zant2Animate, Call([this] { IdleActions(); }), Call([this] { Zant2EndAction(); })}));
+    setheroZant2Action(Seq({getzant2Animate(), Call([this] { IdleActions(); }), Call([this] { Zant2EndAction(); })}));
 }
 
 // ---------------------------------------------------------------------------

@@ -51,21 +51,21 @@ void Character::StartTechnique(engine::FiniteTimeAction* afterCharge) {
                          PlaySound("aura.wav", true);
                          PlayVoice("_LuyenLuc.wav");
                      }),
-                     luyenLucAnimate, afterCharge}));
+                     getluyenLucAnimate(), afterCharge}));
     ShowAura();
 }
 
 void Character::ActionZant1() {
-    StartTechnique(heroLuyenZant1Action);
+    StartTechnique(getheroLuyenZant1Action());
 }
 
 void Character::ActionZant3() {
-    StartTechnique(heroLuyenZant3Action);
+    StartTechnique(getheroLuyenZant3Action());
 }
 
 void Character::ActionZant2(const Vec2& target) {
-    StartTechnique(Seq({Call([this] { LuyenCauZant2(); }), heroLuyenZant2Action,
-                        Call([this, target] { Zant2Action(target); }), heroZant2Action}));
+    StartTechnique(Seq({Call([this] { LuyenCauZant2(); }), getheroLuyenZant2Action(),
+                        Call([this, target] { Zant2Action(target); }), getheroZant2Action()}));
 }
 
 void Character::BeamCharge(const char* voice, bool voiceAllowed) {
@@ -75,7 +75,7 @@ void Character::BeamCharge(const char* voice, bool voiceAllowed) {
     if (ball != nullptr) {
         ball->stopAllActions();
         ball->setVisible(true);
-        RunOn(ball, Forever(cauZant1Animate));
+        RunOn(ball, Forever(getcauZant1Animate()));
         ball->runAction(Both({engine::FadeIn::create(0.1f), ScaleTo(0.3f, DesignScale(1.2f, 1.2f))}));
     }
     checkCauZant();
@@ -108,11 +108,11 @@ void Character::BeamFire(engine::Animate* beam) {
 }
 
 void Character::Zant1Action() {
-    BeamFire(skillZant1Animate);
+    BeamFire(getskillZant1Animate());
 }
 
 void Character::Zant3Action() {
-    BeamFire(skillZant3Animate);
+    BeamFire(getskillZant3Animate());
 }
 
 void Character::Zant1EndAction() {
@@ -128,7 +128,7 @@ void Character::LuyenCauZant2() {
     ball->stopAllActions();
     ball->setVisible(true);
     ball->setPosition(getPosition() + Vec2(0.0f, DesignY(80.0f)));
-    RunOn(ball, Forever(skillZant2Animate));
+    RunOn(ball, Forever(getskillZant2Animate()));
     const Vec2 overHead = getPosition() + Vec2(0.0f, DesignY(200.0f));
     ball->runAction(Seq({engine::FadeIn::create(0.05f),
                          Both({ScaleTo(0.3f, DesignScale(0.8f, 0.8f)), engine::MoveTo::create(0.3f, overHead)}),
@@ -198,14 +198,16 @@ void Character::ActionHpEffects(float damage, float delay) {
     const float from = BarHp != nullptr ? BarHp->getPercentage() : 0.0f;
     const float to = HpPercent();
     const float runTime = from < to ? 1.0f : 0.3f;
-    RunOn(LbHp, Seq({Wait(delay), Call([this] { WriteHpText(); }), ScaleTo(0.1f, DesignScale(1.2f, 1.15f)),
+    // The bars' steps read the HP when they come due: they hold the fighter.
+    const engine::RefPtr<Character> self(this);
+    RunOn(LbHp, Seq({Wait(delay), Call([self] { self->WriteHpText(); }), ScaleTo(0.1f, DesignScale(1.2f, 1.15f)),
                      ScaleTo(0.1f, DesignScale(0.7f, 0.65f))}));
-    RunOn(BarHp, Seq({Wait(delay), engine::ProgressFromTo::create(runTime, from, to), Call([this] {
-                          BarHp->setPercentage(HpPercent());
-                          BarHp->setOpacity(static_cast<uint8_t>(GetColorHp(HpPercent())));
+    RunOn(BarHp, Seq({Wait(delay), engine::ProgressFromTo::create(runTime, from, to), Call([self] {
+                          self->BarHp->setPercentage(self->HpPercent());
+                          self->BarHp->setOpacity(static_cast<uint8_t>(self->GetColorHp(self->HpPercent())));
                       })}));
     RunOn(BarLostHp, Seq({Wait(delay + 0.5f), engine::ProgressFromTo::create(0.3f, from, to),
-                          Call([this] { BarLostHp->setPercentage(HpPercent()); })}));
+                          Call([self] { self->BarLostHp->setPercentage(self->HpPercent()); })}));
 }
 
 void Character::RunEffectKi(float start, float target, float delay) {
@@ -237,7 +239,7 @@ void Character::RunHitText(float delay) {
 
 void Character::RunTitleZant(float delay) {
     if (SpriteTitleZant == nullptr) return;
-    engine::Label* title = LbHeroSkill;
+    const engine::RefPtr<engine::Label> title(LbHeroSkill);
     SpriteTitleZant->runAction(Seq({Wait(delay), ScaleTo(0.2f, DesignScale(1.1f, 1.2f)), Call([title] {
                                         if (title != nullptr) title->setVisible(true);
                                     }),
@@ -257,7 +259,7 @@ void Character::ShowHitZantEffect() {
     SpriteHit->setScale(scale.x, scale.y);
     SpriteHit->setPosition(getPosition() + Vec2(0.0f, DesignY(30.0f)));
     SpriteHit->setVisible(true);
-    SpriteHit->runAction(Seq({Hiteffect1, Wait(0.2f), engine::Hide::create()}));
+    SpriteHit->runAction(Seq({getHiteffect1(), Wait(0.2f), engine::Hide::create()}));
 }
 
 void Character::ShowHitZantEffect2() {
@@ -265,7 +267,7 @@ void Character::ShowHitZantEffect2() {
     SpriteHit->setVisible(true);
     const Vec2 scale = DesignScale(1.3f, 1.3f);
     SpriteHit->setScale(scale.x, scale.y);
-    SpriteHit->runAction(Seq({Hiteffect3, Wait(0.2f), engine::Hide::create()}));
+    SpriteHit->runAction(Seq({getHiteffect3(), Wait(0.2f), engine::Hide::create()}));
 }
 
 void Character::ShowStrikeSpark(float scale, float forward, engine::FiniteTimeAction* steps) {
@@ -279,11 +281,11 @@ void Character::ShowStrikeSpark(float scale, float forward, engine::FiniteTimeAc
 }
 
 void Character::FightEffectAction() {
-    ShowStrikeSpark(1.0f, ModeGame > ModeTeam ? 80.0f : 40.0f, Seq({fightEffectAnimate, engine::Hide::create()}));
+    ShowStrikeSpark(1.0f, ModeGame > ModeTeam ? 80.0f : 40.0f, Seq({getfightEffectAnimate(), engine::Hide::create()}));
 }
 
 void Character::PhanDonEffect() {
-    ShowStrikeSpark(1.7f, 40.0f, Seq({Wait(0.2f), fightEffectAnimate, Wait(0.1f), engine::Hide::create()}));
+    ShowStrikeSpark(1.7f, 40.0f, Seq({Wait(0.2f), getfightEffectAnimate(), Wait(0.1f), engine::Hide::create()}));
 }
 
 void Character::DefActionEffect() {
@@ -294,7 +296,7 @@ void Character::DefActionEffect() {
     SpriteDef->setScale(scale.x * static_cast<float>(HuongHero), scale.y);
     SpriteDef->setPosition(Ahead(-30.0f, 12.0f));
     SpriteDef->runAction(
-        Seq({engine::FadeIn::create(0.05f), defEffectAnimate, engine::FadeOut::create(0.05f), engine::Hide::create()}));
+        Seq({engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f), engine::Hide::create()}));
 }
 
 void Character::IconHeroMove(const Vec2& icon, const Vec2& hpBar, const Vec2& kiBar, const Vec2& hpLabel, int slot) {

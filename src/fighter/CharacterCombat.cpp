@@ -42,7 +42,7 @@ engine::FiniteTimeAction* MeleeSteps::AttackStep(Character& self, const melee::A
     switch (step.kind) {
         case melee::AttackKind::Play: {
             if (step.closing) {
-                return Both({self.idleAnimate, Call([fighter] { fighter->heroActionState = HeroStateToIdle; })});
+                return Both({self.getidleAnimate(), Call([fighter] { fighter->heroActionState = HeroStateToIdle; })});
             }
             engine::FiniteTimeAction* beside = nullptr;
             if (step.glide.units > 0.0f) {
@@ -127,7 +127,7 @@ void MeleeSteps::FinishingBlast(Character& self) {
         const float k = pulse % 2 == 0 ? 1.0f : 1.5f;
         flight.pushBack(engine::ScaleTo::create(melee::kBallPulseTime, sx * k, sy * k));
     }
-    Character* fighter = &self;
+    const engine::RefPtr<Character> fighter(&self);  // the ball's flight outlives no fighter
     flight.pushBack(Call([fighter] { fighter->HideAura(); }));
     flight.pushBack(engine::MoveTo::create(melee::kBallFlightTime, Vec2(end.x, end.y)));
     flight.pushBack(engine::Hide::create());
@@ -135,7 +135,7 @@ void MeleeSteps::FinishingBlast(Character& self) {
     // A ball still flying from an earlier blast starts over from here.
     ball->stopAllActions();
     ball->setVisible(true);
-    ball->runAction(Both({self.zantNho, engine::Sequence::create(flight)}));
+    ball->runAction(Both({self.getzantNho(), engine::Sequence::create(flight)}));
 }
 
 // ---------------------------------------------------------------------------

@@ -90,7 +90,7 @@ void MeleeSteps::Blow(Character& self, const melee::DefendStep& step, float dama
 void MeleeSteps::End(Character& self) {
     if (self.BarLostHp != nullptr && self.BarHp != nullptr) {
         engine::ProgressTimer* trail = self.BarLostHp;
-        engine::ProgressTimer* bar = self.BarHp;
+        const engine::RefPtr<engine::ProgressTimer> bar(self.BarHp);
         trail->runAction(Seq({engine::ProgressFromTo::create(0.5f, trail->getPercentage(), bar->getPercentage()),
                               Call([trail, bar] { trail->setPercentage(bar->getPercentage()); })}));
     }

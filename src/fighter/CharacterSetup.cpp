@@ -1,18 +1,16 @@
-// The fighter's set-up: settings and database, sheets and frame names of
+// The fighter's set-up from its creation inputs: sheets and frame names of
 // its hero and form, outfit overlays of the custom hero and the effect
 // nodes with their animations.
 
 #include <cmath>
 
-#include "common/SettingsKeys.h"
 #include "common/DesignSize.h"
-#include "data/Database.h"
+#include "common/SettingsKeys.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
-#include "engine/SettingsStore.h"
 #include "engine/SpriteFrameCache.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/Character.h"
@@ -51,29 +49,23 @@ engine::ProgressTimer* HorizontalBar(const char* image, float percent, bool enem
 
 }  // namespace
 
-bool Character::init() {
+bool Character::init(FighterInputs inputs) {
     if (!engine::Sprite::init()) return false;
-    IsEnemy = IsEnemyes;
-
-    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
-    IsMusic = settings.getBoolForKey(kUserMusic);
-    LastTeamMap = settings.getIntegerForKey(kUserLastTeamMap);
-    ModeGame = settings.getIntegerForKey(kUserModeGame);
+    IsEnemy = inputs.isEnemy;
+    IsMusic = inputs.isMusic;
+    LastTeamMap = inputs.lastTeamMap;
+    ModeGame = inputs.modeGame;
 
     Frames().addSpriteFramesWithFile("EffectChar.plist");
     Frames().addSpriteFramesWithFile("hieuung.plist");
 
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ListDataSkill = db->GetDataSkill();
-        ListDataEditHero = db->GetDataEditHero();
-        db->CloseDB();
-    }
+    ListDataSkill = std::move(inputs.rows.skills);
+    ListDataEditHero = std::move(inputs.rows.outfits);
 
     HasFinishAction1 = HasFinishAction2 = HasFinishAction3 = false;
-    setHerosClass(HerClass);
-    setHero(Heros);
-    setPoints(Postions);
+    setHerosClass(std::move(inputs.heroClass));
+    setHero(std::move(inputs.hero));
+    setPoints(inputs.position);
     HuongHero = 1;
     IsRun = 1.0f;
     IsFly = false;

@@ -30,7 +30,7 @@ void Character::ActtackActions(const Vec2& target, const Vec2& home) {
     const melee::Stage stage = melee::CurrentStage(IsWideStage);
     const Vec2 q = ToVec(melee::TeamStrikePoint(stage, HuongHero, ToPoint(target)));
     StopActionAll();
-    RunOn(this, runHeroAnimate);
+    RunOn(this, getrunHeroAnimate());
 
     const melee::TeamStrikes set =
         melee::TeamAttackStrikes(engine::random(0, 2), HasFinishAction1, HasFinishAction2, HasFinishAction3);
@@ -74,7 +74,7 @@ void MeleeSteps::Finisher(Character& self, melee::Finisher finisher, const Vec2&
     const Vec2 start = ToVec(melee::FinisherStart(stage, self.HuongHero, ToPoint(strikePoint), finisher));
     const Vec2 end = ToVec(melee::FinisherEnd(stage, self.HuongHero, ToPoint(target), finisher));
     engine::Animate* effect =
-        finisher == melee::Finisher::Effect1 ? self.finishAction1Animate : self.finishAction2Animate;
+        finisher == melee::Finisher::Effect1 ? self.getfinishAction1Animate() : self.getfinishAction2Animate();
     self.SpriteFinish->stopAllActions();
     self.SpriteFinish->setVisible(true);
     self.SpriteFinish->setPosition(start);
@@ -84,7 +84,7 @@ void MeleeSteps::Finisher(Character& self, melee::Finisher finisher, const Vec2&
 }
 
 void MeleeSteps::KiBall(Character& self, const Vec2& strikePoint) {
-    Character* fighter = &self;
+    const engine::RefPtr<Character> fighter(&self);  // held by the ball's flight
     if (self.SpriteZantNho == nullptr) return;
     const melee::Stage stage = melee::CurrentStage(self.IsWideStage);
     const melee::Point b = melee::TeamBallStart(stage, self.HuongHero, ToPoint(strikePoint));
@@ -104,7 +104,7 @@ void MeleeSteps::KiBall(Character& self, const Vec2& strikePoint) {
     self.SpriteZantNho->stopAllActions();
     self.SpriteZantNho->setOpacity(0);
     self.SpriteZantNho->setPosition(ToVec(b));
-    self.SpriteZantNho->runAction(Both({Seq({Wait(1.25f), self.zantNho}), engine::Sequence::create(flight)}));
+    self.SpriteZantNho->runAction(Both({Seq({Wait(1.25f), self.getzantNho()}), engine::Sequence::create(flight)}));
 }
 
 void MeleeSteps::Explosion(Character& self) {
@@ -114,7 +114,7 @@ void MeleeSteps::Explosion(Character& self) {
     self.SpriteHit->setScale(stage.ux(1.0f), stage.uy(1.0f));
     self.SpriteHit->setPosition(ToVec(melee::TeamExplosionPoint(stage, self.HuongHero, ToPoint(self.getPosition()))));
     self.SpriteHit->setVisible(true);
-    self.SpriteHit->runAction(Seq({self.Hiteffect2, Wait(0.2f), engine::Hide::create()}));
+    self.SpriteHit->runAction(Seq({self.getHiteffect2(), Wait(0.2f), engine::Hide::create()}));
 }
 
 void Character::HitAction(const Vec2& landing, const Vec2& home) {

@@ -18,12 +18,14 @@
 #include <array>
 #include <span>
 
+#include "common/DesignFrame.h"
+
 namespace melee {
 
 // ---------------------------------------------------------------- geometry
 
-inline constexpr float kDesignWidth = 1334.0f;
-inline constexpr float kDesignHeight = 768.0f;
+inline constexpr float kDesignWidth = ::kDesignWidth;
+inline constexpr float kDesignHeight = ::kDesignHeight;
 // On a narrow stage knock-backs and blinks stop this far from a screen edge.
 inline constexpr float kEdgeMargin = 65.0f;
 

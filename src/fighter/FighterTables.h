@@ -167,6 +167,7 @@ BodyAnimation ComboAttack(int comboType, int comboState);
 // Effects
 
 enum class EffectAnimation { Aura, Hit1, Hit2, Hit3, Fight, Def };
+constexpr int kEffectAnimationCount = 6;
 struct EffectAnimationRow {
     EffectAnimation id;
     FrameList frames;
@@ -275,7 +276,28 @@ enum class FighterPart {
     LostKi,
     BarKi,
     Avatar,
+    ComboBar,
+    BarCombo,
 };
+
+// The battle screen's two layers: the world layer, which the camera moves,
+// holds the body and the effects; the screen layer holds the head-up display.
+// An enemy's HP bar hangs over its head in the world layer in every mode but
+// free play and the arena. The parts of each layer in the order they are added.
+bool EnemyHpBarOverHead(int modeGame);
+const std::vector<FighterPart>& BattleWorldParts(bool enemy, bool hpBarOverHead);
+const std::vector<FighterPart>& BattleScreenParts(bool enemy, bool hpBarOverHead);
+
+// The team battle keeps the parts it uses on one layer, at depths by team
+// slot: the depth alone, or the depth plus the slot (on both sides, or on
+// the player's side only). In the order they are added.
+struct TeamPartDepth {
+    FighterPart part;
+    int depth;
+    enum class Slot { Ignored, Added, AddedOnPlayerSide } slot;
+};
+const std::vector<TeamPartDepth>& TeamLayerDepths();
+int TeamDepth(const TeamPartDepth& entry, int slot, bool enemy);
 
 // The nodes that mirror with the body, in order.
 const std::vector<FighterPart>& FlipParts();

@@ -28,39 +28,39 @@ engine::Animate* AnimationOf(const Character& fighter, Anim anim) {
         case Anim::None:
             return nullptr;
         case Anim::DamNgang1:
-            return fighter.damNgang1Animate;
+            return fighter.getdamNgang1Animate();
         case Anim::DamNgang2:
-            return fighter.damNgang2Animate;
+            return fighter.getdamNgang2Animate();
         case Anim::DaNgang1:
-            return fighter.daNgang1Animate;
+            return fighter.getdaNgang1Animate();
         case Anim::DaNgang2:
-            return fighter.daNgang2Animate;
+            return fighter.getdaNgang2Animate();
         case Anim::DaNgang3:
-            return fighter.daNgang3Animate;
+            return fighter.getdaNgang3Animate();
         case Anim::DamLen1:
-            return fighter.damLen1Animate;
+            return fighter.getdamLen1Animate();
         case Anim::DamLen2:
-            return fighter.damLen2Animate;
+            return fighter.getdamLen2Animate();
         case Anim::DaLen:
-            return fighter.daLenAnimate;
+            return fighter.getdaLenAnimate();
         case Anim::DaXuong:
-            return fighter.daXuongAnimate;
+            return fighter.getdaXuongAnimate();
         case Anim::DamXuong:
-            return fighter.damXuongAnimate;
+            return fighter.getdamXuongAnimate();
         case Anim::OneZant:
-            return fighter.oneZantAnimate;
+            return fighter.getoneZantAnimate();
         case Anim::Run:
-            return fighter.runHeroAnimate;
+            return fighter.getrunHeroAnimate();
         case Anim::Idle:
-            return fighter.idleAnimate;
+            return fighter.getidleAnimate();
         case Anim::Hurt:
-            return fighter.hurtAnimate;
+            return fighter.gethurtAnimate();
         case Anim::Vang:
-            return fighter.vangAnimate;
+            return fighter.getvangAnimate();
         case Anim::KnockDown:
-            return fighter.knocDownAnimate;
+            return fighter.getknocDownAnimate();
         case Anim::GetUp:
-            return fighter.getupAnimate;
+            return fighter.getgetupAnimate();
     }
     return nullptr;
 }

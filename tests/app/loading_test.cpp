@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Loading.h"
 #include "common/SettingsKeys.h"
+#include "data/Database.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -59,6 +62,11 @@ const std::vector<Expected> kNewGameSettings = {
     {"kUserReward", 0},
     {"kUserUpdate", 1},
 };
+
+std::string fileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 void expectStored(const Expected& e) {
     SettingsStore& store = SettingsStore::getInstance();
@@ -153,6 +161,12 @@ TEST_F(LoadingTest, LaterStartWaitsTwoSecondsAndReplacesItselfWithTheHomeMenu) {
     ASSERT_TRUE(store.setIntegerForKey(kUserGems, 77));
     ASSERT_TRUE(store.setStringForKey(kUserLastHero, "Tavik"));
     std::vector<SettingsStore::Entry> before = store.entries();
+    // The game database an earlier first run made.
+    Database* db = Database::sharedDB();
+    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
+    ASSERT_TRUE(db->CreateAllTables());
+    db->CloseDB();
+    const std::string gameDatabase = fileBytes(dbPath());
 
     Loading* loading = start();
     engine::ProgressTimer* bar = loading->BarLoading;
@@ -175,7 +189,7 @@ TEST_F(LoadingTest, LaterStartWaitsTwoSecondsAndReplacesItselfWithTheHomeMenu) {
         if (after[i].key == kUserModeGame) continue;
         EXPECT_EQ(after[i].value, before[i].value) << after[i].key;
     }
-    EXPECT_FALSE(std::filesystem::exists(dbPath()));
+    EXPECT_EQ(fileBytes(dbPath()), gameDatabase);
 }
 
 TEST_F(LoadingTest, LogoSoundPlaysOnEveryStartEvenWithMusicOff) {

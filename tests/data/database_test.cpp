@@ -305,3 +305,220 @@ TEST_F(Readers, NullTextsReadAsEmptyAndNullNumbersAsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another program's connection to the same file.
+class OtherConnection {
+  public:
+    explicit OtherConnection(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
+    ~OtherConnection() { sqlite3_close_v2(db_); }
+    int run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    sqlite3* handle() const { return db_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+// The statements prepared on a connection whose text is `sql`.
+int preparedCopies(sqlite3* db, const std::string& sql) {
+    int copies = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        copies += sql == sqlite3_sql(s);
+    return copies;
+}
+
+}  // namespace
+
+using Transactions = DatabaseTest;
+
+TEST_F(Transactions, ACommitLandsEveryStatementAndARollbackNone) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->Execute("create table T(a int)"));
+
+    ASSERT_TRUE(db()->Begin());
+    ASSERT_TRUE(db()->Execute("insert into T values (?)", {1}));
+    ASSERT_TRUE(db()->Execute("insert into T values (?)", {2}));
+    EXPECT_TRUE(db()->Commit());
+
+    ASSERT_TRUE(db()->Begin());
+    ASSERT_TRUE(db()->Execute("insert into T values (?)", {3}));
+    EXPECT_EQ(countRows("T"), 3);  // the open transaction sees its own work
+    EXPECT_TRUE(db()->Rollback());
+
+    {
+        Database::Transaction transaction(*db());
+        ASSERT_TRUE(transaction.IsActive());
+        ASSERT_TRUE(db()->Execute("insert into T values (?)", {4}));
+    }  // left without a commit
+    {
+        Database::Transaction transaction(*db());
+        ASSERT_TRUE(db()->Execute("insert into T values (?)", {5}));
+        EXPECT_TRUE(transaction.Commit());
+        EXPECT_FALSE(transaction.IsActive());
+        EXPECT_FALSE(transaction.Commit());  // once only
+    }
+    EXPECT_EQ(db()->TransactionDepth(), 0);
+    db()->CloseDB();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(queryText("select group_concat(a) from T"), "1,2,5");
+}
+
+TEST_F(Transactions, InnerLevelsUndoOnlyTheirOwnWorkAndTheOutermostDecides) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->Execute("create table T(a int)"));
+    auto insert = [](int a) { return db()->Execute("insert into T values (?)", {a}); };
+
+    // Kept: 1 and 3; the inner level that held 2 was rolled back.
+    {
+        Database::Transaction outer(*db());
+        ASSERT_TRUE(insert(1));
+        {
+            Database::Transaction inner(*db());
+            ASSERT_TRUE(insert(2));
+            EXPECT_TRUE(inner.Rollback());
+        }
+        {
+            Database::Transaction inner(*db());
+            ASSERT_TRUE(insert(3));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(db()->TransactionDepth(), 1);
+        EXPECT_TRUE(outer.Commit());
+    }
+    // An outer rollback takes the committed inner level with it.
+    {
+        Database::Transaction outer(*db());
+        Database::Transaction inner(*db());
+        ASSERT_TRUE(insert(4));
+        EXPECT_TRUE(inner.Commit());
+        EXPECT_TRUE(outer.Rollback());
+    }
+    EXPECT_EQ(db()->TransactionDepth(), 0);
+    EXPECT_EQ(queryText("select group_concat(a) from T"), "1,3");
+}
+
+TEST_F(Transactions, MisuseIsAnErrorAndAFailedCommitLeavesNothing) {
+    engine::LogRecorder log;
+    // No connection.
+    EXPECT_FALSE(db()->Begin());
+    EXPECT_FALSE(db()->Commit());
+    EXPECT_FALSE(db()->Rollback());
+    EXPECT_FALSE(Database::Transaction(*db()).IsActive());
+    EXPECT_TRUE(log.contains("transaction not begun: no open database (21)"));
+    EXPECT_TRUE(log.contains("commit failed: no open database"));
+
+    // Nothing to end.
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->Execute("create table T(a int)"));
+    EXPECT_FALSE(db()->Commit());
+    EXPECT_FALSE(db()->Rollback());
+    EXPECT_TRUE(log.contains("commit failed: no transaction"));
+
+    // Another reader keeps the file from being written: the commit fails and
+    // its work is undone, and the connection is ready for the next one.
+    OtherConnection other(dbPath());
+    ASSERT_EQ(other.run("BEGIN; SELECT count(*) FROM T;"), SQLITE_OK);
+    {
+        Database::Transaction transaction(*db());
+        ASSERT_TRUE(db()->Execute("insert into T values (?)", {1}));
+        EXPECT_FALSE(transaction.Commit());
+    }
+    EXPECT_EQ(db()->TransactionDepth(), 0);
+    EXPECT_EQ(countRows("T"), 0);
+    ASSERT_EQ(other.run("COMMIT"), SQLITE_OK);
+    Database::Transaction next(*db());
+    ASSERT_TRUE(db()->Execute("insert into T values (?)", {2}));
+    EXPECT_TRUE(next.Commit());
+    EXPECT_EQ(countRows("T"), 1);
+}
+
+TEST_F(Transactions, ClosingRollsBackAndAGuardNeverTouchesTheNextConnection) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->Execute("create table T(a int)"));
+    {
+        Database::Transaction stale(*db());
+        ASSERT_TRUE(db()->Execute("insert into T values (?)", {1}));
+        ASSERT_TRUE(open());  // closes the connection it began on
+        EXPECT_EQ(db()->TransactionDepth(), 0);
+        ASSERT_TRUE(db()->Begin());
+        ASSERT_TRUE(db()->Execute("insert into T values (?)", {2}));
+        EXPECT_FALSE(stale.Commit());  // its work went with its connection
+        EXPECT_EQ(db()->TransactionDepth(), 1);
+        EXPECT_TRUE(db()->Commit());
+    }
+    EXPECT_EQ(queryText("select group_concat(a) from T"), "2");
+}
+
+using StatementReuse = DatabaseTest;
+
+TEST_F(StatementReuse, ATextIsPreparedOncePerConnectionAndBindsAfresh) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->CreateTable(schema::kCreateDataExp));
+    const std::string update = "UPDATE DataExp SET Number = ? , ExpName = ? WHERE ID = ?";
+    for (int id = 1; id <= 3; ++id) ASSERT_TRUE(db()->InsertDataExp("Bean", "BeanExp.png", 1, 1, 0));
+    for (int id = 1; id <= 3; ++id) {
+        const std::string name = "Bean" + std::to_string(id);  // gone before the next use
+        ASSERT_TRUE(db()->Execute(update, {id * 10, name, id}));
+    }
+    EXPECT_EQ(preparedCopies(db()->Handle(), update), 1);
+    EXPECT_EQ(db()->GetDataExp().size(), 3u);
+    EXPECT_EQ(db()->GetDataExp().size(), 3u);
+    EXPECT_EQ(preparedCopies(db()->Handle(), "select * from DataExp "), 1);
+    EXPECT_EQ(queryText("select group_concat(ExpName || Number) from DataExp"), "Bean110,Bean220,Bean330");
+
+    // A text of two statements is refused each time and never kept.
+    const std::string two = "select 1; select 2";
+    EXPECT_FALSE(db()->Execute(two));
+    EXPECT_FALSE(db()->Execute(two));
+    EXPECT_EQ(preparedCopies(db()->Handle(), two), 0);
+
+    // A new connection prepares its own.
+    ASSERT_TRUE(open());
+    EXPECT_EQ(preparedCopies(db()->Handle(), update), 0);
+    EXPECT_TRUE(db()->Execute(update, {1, "Bean", 1}));
+}
+
+TEST_F(StatementReuse, AKeptStatementHoldsNoLockBetweenUses) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->CreateDataMap());
+    OtherConnection other(dbPath());
+    const std::pair<const char*, std::function<void()>> uses[] = {
+        {"a full read", [] { EXPECT_EQ(db()->GetDataMap().size(), 120u); }},
+        {"a read cut short",
+         [] {
+             int calls = 0;
+             sqlite3_progress_handler(
+                 db()->Handle(), 1, [](void* counter) { return ++*static_cast<int*>(counter) > 600 ? 1 : 0; }, &calls);
+             EXPECT_LT(db()->GetDataMap().size(), 120u);
+             sqlite3_progress_handler(db()->Handle(), 0, nullptr, nullptr);
+         }},
+        {"an update",
+         [] {
+             EXPECT_TRUE(db()->Execute("UPDATE DataMap SET MapStar = ? WHERE ID = ?", {1, 1}));
+         }},
+    };
+    for (const auto& [what, use] : uses) {
+        SCOPED_TRACE(what);
+        use();
+        // Another program can take the whole file while the connection stays open.
+        EXPECT_EQ(other.run("BEGIN EXCLUSIVE; UPDATE DataMap SET MapStar = 2 WHERE ID = 2; COMMIT;"), SQLITE_OK)
+            << sqlite3_errmsg(other.handle());
+    }
+}
+
+TEST_F(StatementReuse, ClosingFinalizesEveryKeptStatement) {
+    // Each connection's memory is given back whole when it closes.
+    const sqlite3_int64 before = sqlite3_memory_used();
+    for (int reopenFirst = 0; reopenFirst < 2; ++reopenFirst) {
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(db()->CreateDataExp());
+        EXPECT_EQ(db()->GetDataExp().size(), 6u);
+        if (reopenFirst) {
+            ASSERT_TRUE(open());
+            EXPECT_TRUE(db()->GetDataExp().size() == 6u);
+        }
+        db()->CloseDB();
+        EXPECT_EQ(sqlite3_memory_used(), before) << (reopenFirst ? "after a reopen" : "after a close");
+    }
+}

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ProgressTimer.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "support/EngineTest.h"
@@ -202,6 +203,51 @@ TEST_F(ActionsTest, StopAllFromACallbackInsideACompositeEndsTheWholeComposite) {
     }
 }
 
+// A spawn member that stops its node's actions: the members and the steps
+// after the spawn that are due at that instant still run, nothing that takes
+// time goes on.
+TEST_F(ActionsTest, StopAllFromASpawnMemberFinishesTheInstant) {
+    struct Case {
+        const char* what;
+        std::function<FiniteTimeAction*(FiniteTimeAction* stop)> spawn;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"instant members", [this](FiniteTimeAction* stop) { return Spawn::create(stop, mark("b")); },
+         {"a", "b", "c"}},
+        {"a member sequence that takes no time",
+         [this](FiniteTimeAction* stop) {
+             return Spawn::create(stop, Sequence::create(mark("b1"), DelayTime::create(0.0f), mark("b2")));
+         },
+         {"a", "b1", "b2", "c"}},
+        {"a member before the stopping one", [this](FiniteTimeAction* stop) { return Spawn::create(mark("b"), stop); },
+         {"b", "a", "c"}},
+        // The spawn still lasts: what follows it is not due.
+        {"a member that takes time",
+         [this](FiniteTimeAction* stop) {
+             return Spawn::create(stop, MoveBy::create(0.1f, Vec2(100, 0)), mark("b"),
+                                  Sequence::create(DelayTime::create(0.05f), mark("never-in-spawn")));
+         },
+         {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events_.clear();
+        Node* node = addNode();
+        CallFunc* stop = CallFunc::create([this, node] {
+            events_.push_back({"a", frame_});
+            node->stopAllActions();
+        });
+        node->runAction(
+            Sequence::create(DelayTime::create(0.05f), c.spawn(stop), mark("c"), DelayTime::create(0.1f), mark("d")));
+        frames(30, 1.0f / 60);
+        EXPECT_EQ(names(), c.expected);
+        for (const Event& e : events_) EXPECT_EQ(e.frame, frame_ - 27) << e.name;  // all at 0.05 s
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        EXPECT_FLOAT_EQ(node->getPositionX(), 0.0f);
+    }
+}
+
 TEST_F(ActionsTest, StopActionOfItselfAndOfAnotherNodeFromACallback) {
     Node* other = addNode();
     other->runAction(Sequence::create(DelayTime::create(0.2f), mark("other")));
@@ -324,6 +370,45 @@ TEST_F(ActionsTest, SpawnLastsAsLongAsItsLongestAction) {
     EXPECT_EQ(frameOf("inside"), 1);
     EXPECT_EQ(frameOf("after"), 30);
     EXPECT_FLOAT_EQ(node_->getPositionX(), 10.0f);
+}
+
+// The length in ticks is what sequences add up and what a run's elapsed
+// time ends on; a composite must count it exactly, not only in seconds.
+TEST_F(ActionsTest, CompositesLastTheirExactTicks) {
+    constexpr Action::Ticks kFrame = Action::kTicksPerSecond / 60;
+    struct Case {
+        const char* what;
+        RefPtr<FiniteTimeAction> action;  // read again once its run is over
+        Action::Ticks ticks;
+    };
+    const Case cases[] = {
+        {"spawn: its longest member",
+         Spawn::create(DelayTime::create(0.05f), MoveBy::create(0.2f, Vec2(1, 0)), mark("s")), 12 * kFrame},
+        {"spawn of instants", Spawn::create(mark("s1"), mark("s2")), 0},
+        {"repeat: times the inner action", Repeat::create(DelayTime::create(1.0f / 60), 7), 7 * kFrame},
+        {"repeat of a spawn", Repeat::create(Spawn::create(DelayTime::create(0.1f), DelayTime::create(0.05f)), 3),
+         18 * kFrame},
+        {"repeat none", Repeat::create(DelayTime::create(0.1f), 0), 0},
+        {"sequence of both",
+         Sequence::create(Spawn::create(DelayTime::create(0.1f), DelayTime::create(0.05f)),
+                          Repeat::create(DelayTime::create(0.05f), 2)),
+         12 * kFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.action->getDurationTicks(), c.ticks);
+        auto* interval = dynamic_cast<ActionInterval*>(c.action.get());
+        ASSERT_NE(interval, nullptr);
+        Node* node = addNode();
+        node->runAction(interval);
+        int framesRun = 0;
+        while (node->getNumberOfRunningActions() > 0 && framesRun < 100) {
+            frame(1.0f / 60);
+            ++framesRun;
+        }
+        EXPECT_EQ(framesRun, std::max<Action::Ticks>(c.ticks / kFrame, 1));
+        EXPECT_EQ(interval->getElapsedTicks(), c.ticks);
+    }
 }
 
 TEST_F(ActionsTest, PausedNodeKeepsItsActionsFrozen) {

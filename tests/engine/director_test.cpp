@@ -237,6 +237,42 @@ TEST_F(DirectorTest, FrameRunsPostedThenUpdatesThenSceneChangeThenDrain) {
     scene->release();
 }
 
+// The timetables of a battle rely on it: in a frame, the actions step
+// first, and the per-frame updates see where they left the nodes.
+TEST_F(DirectorTest, UpdatesSeeWhatTheFramesActionsDid) {
+    OrderScene* scene = OrderScene::create();
+    runScene(scene);
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    mover->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
+    mover->runAction(Sequence::create(DelayTime::create(0.05f),
+                                      CallFunc::create([&] { scene->log.push_back("action"); })));
+    std::vector<float> seen;
+    director()->getScheduler()->schedule([&](float) { seen.push_back(mover->getPositionX()); }, scene, 0.0f,
+                                         Scheduler::kRepeatForever, 0.0f, false, "watch");
+    scene->scheduleUpdate();
+    director()->runOnUiThread([&] { scene->log.push_back("posted"); });
+    for (int i = 0; i < 3; ++i) step(1.0f / 60);
+    EXPECT_EQ(scene->log, (Log{"posted", "update", "update", "action", "update"}));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FLOAT_EQ(seen[0], 10.0f);
+    EXPECT_FLOAT_EQ(seen[2], 30.0f);
+}
+
+TEST_F(DirectorTest, PostedWorkRunsWhileTheAnimationIsStopped) {
+    OrderScene* scene = OrderScene::create();
+    runScene(scene);
+    scene->scheduleUpdate();
+    director()->stopAnimation();
+    int ran = 0;
+    director()->runOnUiThread([&] { ++ran; });
+    step();
+    EXPECT_EQ(ran, 1) << "posted work does not wait for the animation";
+    EXPECT_TRUE(scene->log.empty());
+    step();
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(DirectorTest, StoppedAnimationFreezesTimeUntilStarted) {
     OrderScene* scene = OrderScene::create();
     runScene(scene);

@@ -160,6 +160,27 @@ TEST_F(AssetsTest, MissingAtlasIsMarkedLoadedAndItsFramesArePlaceholders) {
     EXPECT_EQ(frames().getSpriteFrameByName(""), nullptr);
 }
 
+TEST_F(AssetsTest, AFrameAskedForBeforeItsAtlasIsTheRealFrameOnceTheAtlasLoads) {
+    write("sheets/hero.plist", kAtlas);
+    SpriteFrame* early = frames().getSpriteFrameByName("hero_idle_00.png");
+    ASSERT_NE(early, nullptr);
+    ASSERT_TRUE(early->isPlaceholder());
+
+    EXPECT_TRUE(frames().addSpriteFramesWithFile("sheets/hero.plist"));
+    SpriteFrame* loaded = frames().getSpriteFrameByName("hero_idle_00.png");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->isPlaceholder());
+    EXPECT_EQ(loaded->getRect(), Rect(2, 4, 60, 80));
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("hero_idle_00.png")->getContentSize(), Size(64, 84));
+}
+
+TEST_F(AssetsTest, AMissingAtlasAskedForTwiceFailsBothTimes) {
+    EXPECT_FALSE(frames().addSpriteFramesWithFile("Tavik.plist"));
+    EXPECT_FALSE(frames().addSpriteFramesWithFile("Tavik.plist"));
+    EXPECT_TRUE(frames().isSpriteFramesWithFileLoaded("Tavik.plist"));
+    EXPECT_TRUE(frames().getSpriteFrameByName("tavik_idle_00.png")->isPlaceholder());
+}
+
 TEST_F(AssetsTest, UnknownFrameWithoutAMissingAtlasIsAPlaceholderWithALogLine) {
     LogRecorder log;
     SpriteFrame* typo = frames().getSpriteFrameByName("tavk_idle_00.png");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,18 @@ namespace {
 
 class TouchTest : public test::EngineTest {
   protected:
-    // A screen layer with a swallowing touch listener that records what it hears.
-    Layer* addListeningLayer(int z) {
+    // A screen layer with a swallowing touch listener that records its name
+    // when it hears a touch; in the scene unless another parent is given.
+    Layer* addListeningLayer(int z, const std::string& name = "layer", Node* parent = nullptr) {
         Layer* layer = Layer::create();
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
-        listener->onTouchBegan = [this](Touch*, Event*) {
-            heard.push_back("layer");
+        listener->onTouchBegan = [this, name](Touch*, Event*) {
+            heard.push_back(name);
             return true;
         };
         director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
-        runningScene()->addChild(layer, z);
+        (parent != nullptr ? parent : runningScene())->addChild(layer, z);
         return layer;
     }
 
@@ -151,6 +153,77 @@ TEST_F(TouchTest, PressIsCancelledByMovingOffAndDisabledMidTouch) {
     item->setEnabled(false);
     dispatcher->touchEnded(centre);
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(TouchTest, AListenerOnAHiddenNodeHearsNothingAndTheNodeBelowGetsTheTouch) {
+    struct Case {
+        const char* what;
+        bool layerVisible;
+        bool parentVisible;
+    };
+    const Case cases[] = {{"the node hidden", false, true}, {"its parent hidden", true, false}};
+    runScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runningScene()->removeAllChildren();
+        heard.clear();
+        Layer* below = addListeningLayer(0);
+        Node* parent = Node::create();
+        runningScene()->addChild(parent, 10);
+        Layer* above = addListeningLayer(0, "hidden", parent);
+        above->setVisible(c.layerVisible);
+        parent->setVisible(c.parentVisible);
+        EXPECT_TRUE(touch(Vec2(500, 400)));
+        EXPECT_EQ(heard, (std::vector<std::string>{"layer"}));
+        ASSERT_TRUE(below->isVisible());
+    }
+}
+
+TEST_F(TouchTest, AnItemHiddenOrDisabledWhileTheFingerIsDownDoesNotFire) {
+    struct Case {
+        const char* what;
+        std::function<void(Menu*, MenuItem*)> change;
+    };
+    const Case cases[] = {
+        {"item hidden", [](Menu*, MenuItem* item) { item->setVisible(false); }},
+        {"item disabled", [](Menu*, MenuItem* item) { item->setEnabled(false); }},
+        {"its menu hidden", [](Menu* menu, MenuItem*) { menu->setVisible(false); }},
+    };
+    runScene();
+    EventDispatcher* dispatcher = director()->getEventDispatcher();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runningScene()->removeAllChildren();
+        heard.clear();
+        Menu* menu = addMenu(0);
+        MenuItemImage* item = addButton(menu, "Bt.png", Vec2(300, 300));
+        const Vec2 centre = item->convertToWorldSpace(Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
+        ASSERT_TRUE(dispatcher->touchBegan(centre));
+        c.change(menu, item);
+        dispatcher->touchEnded(centre);
+        EXPECT_TRUE(heard.empty());
+        EXPECT_FALSE(item->isSelected());
+    }
+}
+
+TEST_F(TouchTest, ASecondFingerOnATrackingMenuIsNotClaimedAndTheFirstStillPresses) {
+    runScene();
+    Menu* menu = addMenu(0);
+    MenuItemImage* first = addButton(menu, "First.png", Vec2(300, 300));
+    MenuItemImage* second = addButton(menu, "Second.png", Vec2(700, 300));
+    auto centreOf = [](const Node* node) { return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)); };
+    EventDispatcher* dispatcher = director()->getEventDispatcher();
+    for (bool secondLiftsFirst : {true, false}) {
+        SCOPED_TRACE(secondLiftsFirst ? "second finger lifted first" : "first finger lifted first");
+        heard.clear();
+        ASSERT_TRUE(dispatcher->touchBegan(centreOf(first), 0));
+        EXPECT_FALSE(dispatcher->touchBegan(centreOf(second), 1));
+        EXPECT_FALSE(second->isSelected());
+        if (secondLiftsFirst) dispatcher->touchEnded(centreOf(second), 1);
+        dispatcher->touchEnded(centreOf(first), 0);
+        if (!secondLiftsFirst) dispatcher->touchEnded(centreOf(second), 1);
+        EXPECT_EQ(heard, (std::vector<std::string>{"First.png"}));
+    }
 }
 
 TEST_F(TouchTest, ListenersOfRemovedNodesHearNothing) {

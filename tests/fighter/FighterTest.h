@@ -1,7 +1,7 @@
 #pragma once
 
-// A plain layer on a running scene, with the settings the fighter reads at
-// set-up and helpers to create fighters the way a battle screen does: the
+// A plain layer on a running scene, with the settings that createCharacter
+// reads and helpers to create fighters the way a battle screen does: the
 // fighter and all its nodes are added to the layer in the same frame.
 
 #include <string>
@@ -60,18 +60,12 @@ class FighterTest : public engine::test::EngineTest {
         return {size.width / 2.0f, size.height / 2.0f};
     }
 
-    // Adds the fighter and every node it made to the layer.
+    // Adds the fighter and every node it made to the one layer, as the
+    // battle screen adds them to its world and screen layers.
     Character* Place(Character* fighter) {
         if (fighter == nullptr) return nullptr;
-        layer->addChild(fighter);
-        for (int part = 0; part <= static_cast<int>(fighter::FighterPart::Avatar); ++part) {
-            engine::Node* node = fighter->PartNode(static_cast<fighter::FighterPart>(part));
-            if (node != nullptr && node != fighter) layer->addChild(node);
-        }
-        for (engine::Node* node :
-             {static_cast<engine::Node*>(fighter->BarCombo), static_cast<engine::Node*>(fighter->SpriteComboBar)}) {
-            if (node != nullptr) layer->addChild(node);
-        }
+        fighter->AddToWorldLayer(layer);
+        fighter->AddToScreenLayer(layer);
         return fighter;
     }
 

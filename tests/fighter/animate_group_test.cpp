@@ -109,15 +109,12 @@ TEST_F(AnimateGroupTest, MembersHoldTheirOverlayAndAnimationAndGroupsShareMember
     EXPECT_EQ(member->getanimation(), animation);
     member->settarget(hair);  // the same value: no second reference
     EXPECT_EQ(hair->getReferenceCount(), spriteRefs + 1);
-    EXPECT_EQ(animationS, nullptr);
-    EXPECT_EQ(spr_tar, nullptr);
 
     engine::Vector<AnimationMember*> members;
     members.pushBack(member);
     AnimateGroup* first = AnimateGroup::initWithAnimationGroup(Frames("body", 2), members);
     AnimateGroup* second = AnimateGroup::initWithAnimationGroup(Frames("body", 2), members);
     EXPECT_EQ(first->members.at(0), second->members.at(0));
-    EXPECT_TRUE(membersS.empty());
     EXPECT_EQ(AnimateGroup::initWithAnimationGroup(nullptr, members), nullptr);
 }
 

@@ -242,4 +242,25 @@ TEST_F(CharacterActions, DieActionFadesAndHidesTheFigure) {
     EXPECT_EQ(fighter->getOpacity(), 0);
 }
 
+// The battle may take the body off its layer while the bars, the shadow or
+// the title plate still play steps that read the fighter.
+TEST_F(CharacterActions, StepsOnTheCompanionNodesOutliveTheBodyLeavingItsLayer) {
+    Character* fighter = Make("Lissar", "Class1", true, 1000.0f);
+    fighter->setIsMoveBar(true);
+    engine::ProgressTimer* bar = fighter->BarHp;
+    engine::Label* number = fighter->LbHp;
+    engine::Label* title = fighter->LbHeroSkill;
+    fighter->ActionHpEffects(100.0f, 0.5f);
+    fighter->RunTitleZant(0.2f);
+    fighter->Die();
+    fighter->removeFromParent();
+    title->removeFromParent();
+    step();  // nothing else holds the body now
+
+    advance(2.0f);
+    EXPECT_EQ(number->getString(), "900");
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 90.0f);
+    EXPECT_EQ(bar->getOpacity(), 0);  // the over-head bar faded with the dead fighter's shadow
+}
+
 }  // namespace

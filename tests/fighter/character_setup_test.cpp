@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FighterTest.h"
 #include "engine/Log.h"
 #include "fighter/AnimateGroup.h"
@@ -61,48 +63,48 @@ TEST_F(CharacterSetup, EveryHeroInEveryFormLoadsItsSheetFramesAndTechniques) {
 }
 
 TEST_F(CharacterSetup, BodyAnimationsHoldTheirFramesAndDelays) {
-    using Member = engine::Animate* Character::*;
+    using Member = engine::Animate* (Character::*)() const;
     struct Case {
         Member member;
         std::vector<const char*> frames;  // after "tavik_"
         float delay;
     };
     const Case cases[] = {
-        {&Character::runHeroAnimate, {"run_00", "run_01"}, 0.14f},
-        {&Character::walkAnimate, {"walk_01", "walk_02"}, 0.14f},
-        {&Character::idleAnimate, {"idle_00", "idle_01"}, 0.3f},
-        {&Character::getupAnimate, {"getup_01", "getup_02", "getup_03"}, 0.13f},
-        {&Character::knocDownAnimate, {"knockdown_01", "knockdown_02", "knockdown_03"}, 0.14f},
-        {&Character::hurtAnimate, {"hurt_00", "hurt_01"}, 0.1f},
-        {&Character::vangAnimate, {"knockdown_02"}, 0.1f},
-        {&Character::defAnimate, {"dochuong_00"}, 0.3f},
-        {&Character::luyenLucAnimate, {"luyenluc_00"}, 1.0f},
-        {&Character::jumpAnimate, {"jump_00"}, 0.0f},
-        {&Character::nhayAnimate, {"nhay_00"}, 0.0f},
-        {&Character::oneZantAnimate, {"zant_05"}, 0.4f},
-        {&Character::bayLenAnimate, {"bay_01", "bay_02"}, 0.1f},
-        {&Character::damNgang1Animate, {"damngang_01", "damngang_02"}, 0.1f},
-        {&Character::damNgang2Animate, {"damngang_03", "damngang_04"}, 0.1f},
-        {&Character::daNgang1Animate, {"dangang_01", "dangang_02"}, 0.1f},
-        {&Character::daNgang2Animate, {"dangang_03", "dangang_04"}, 0.1f},
-        {&Character::daNgang3Animate, {"dangang_05", "dangang_06"}, 0.1f},
-        {&Character::damLen1Animate, {"damlen_01", "damlen_02"}, 0.1f},
-        {&Character::damLen2Animate, {"damlen_03", "damlen_04"}, 0.1f},
-        {&Character::damXuongAnimate, {"damxuong_01", "damxuong_02"}, 0.1f},
-        {&Character::daLenAnimate, {"dalen_01", "dalen_02"}, 0.1f},
-        {&Character::daXuongAnimate, {"daxuong_01", "daxuong_02"}, 0.1f},
-        {&Character::tongLucAnimate,
+        {&Character::getrunHeroAnimate, {"run_00", "run_01"}, 0.14f},
+        {&Character::getwalkAnimate, {"walk_01", "walk_02"}, 0.14f},
+        {&Character::getidleAnimate, {"idle_00", "idle_01"}, 0.3f},
+        {&Character::getgetupAnimate, {"getup_01", "getup_02", "getup_03"}, 0.13f},
+        {&Character::getknocDownAnimate, {"knockdown_01", "knockdown_02", "knockdown_03"}, 0.14f},
+        {&Character::gethurtAnimate, {"hurt_00", "hurt_01"}, 0.1f},
+        {&Character::getvangAnimate, {"knockdown_02"}, 0.1f},
+        {&Character::getdefAnimate, {"dochuong_00"}, 0.3f},
+        {&Character::getluyenLucAnimate, {"luyenluc_00"}, 1.0f},
+        {&Character::getjumpAnimate, {"jump_00"}, 0.0f},
+        {&Character::getnhayAnimate, {"nhay_00"}, 0.0f},
+        {&Character::getoneZantAnimate, {"zant_05"}, 0.4f},
+        {&Character::getbayLenAnimate, {"bay_01", "bay_02"}, 0.1f},
+        {&Character::getdamNgang1Animate, {"damngang_01", "damngang_02"}, 0.1f},
+        {&Character::getdamNgang2Animate, {"damngang_03", "damngang_04"}, 0.1f},
+        {&Character::getdaNgang1Animate, {"dangang_01", "dangang_02"}, 0.1f},
+        {&Character::getdaNgang2Animate, {"dangang_03", "dangang_04"}, 0.1f},
+        {&Character::getdaNgang3Animate, {"dangang_05", "dangang_06"}, 0.1f},
+        {&Character::getdamLen1Animate, {"damlen_01", "damlen_02"}, 0.1f},
+        {&Character::getdamLen2Animate, {"damlen_03", "damlen_04"}, 0.1f},
+        {&Character::getdamXuongAnimate, {"damxuong_01", "damxuong_02"}, 0.1f},
+        {&Character::getdaLenAnimate, {"dalen_01", "dalen_02"}, 0.1f},
+        {&Character::getdaXuongAnimate, {"daxuong_01", "daxuong_02"}, 0.1f},
+        {&Character::gettongLucAnimate,
          {"tongluc_01", "tongluc_02", "tongluc_03", "tongluc_04", "tongluc_05", "tongluc_06"},
          0.2f},
-        {&Character::runAttackAnimate, {"daxuong_02"}, 0.1f},
-        {&Character::zant1Animate, {"zant_02"}, 1.0f},
-        {&Character::zant2Animate, {"zant_04"}, 0.5f},
+        {&Character::getrunAttackAnimate, {"daxuong_02"}, 0.1f},
+        {&Character::getzant1Animate, {"zant_02"}, 1.0f},
+        {&Character::getzant2Animate, {"zant_04"}, 0.5f},
     };
     Character* fighter = Make("Tavik");
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         const Case& c = cases[i];
-        engine::Animate* animate = fighter->*c.member;
+        engine::Animate* animate = (fighter->*c.member)();
         ASSERT_NE(animate, nullptr);
         const engine::Animation* animation = animate->getAnimation();
         ASSERT_EQ(animation->getFrameCount(), c.frames.size());
@@ -477,12 +479,65 @@ TEST_F(CharacterSetup, HeldSetterKeepsTheCountForTheSameValue) {
     EXPECT_EQ(walk->getReferenceCount(), count - 1);
 }
 
-TEST_F(CharacterSetup, CreationGlobalsKeepTheLatestFighter) {
-    Make("Tavik");
-    Make("Lissar", "Class2", true);
-    EXPECT_TRUE(IsEnemyes);
-    EXPECT_EQ(HerClass, "Class2");
-    EXPECT_EQ(Heros.HeroName, "Lissar");
+// --- creation inputs ---
+
+TEST_F(CharacterSetup, CreatedFromItsInputsAloneWithoutReadingSettingsOrDatabase) {
+    SetMode(ModeStory);  // the settings say otherwise than the inputs
+    SetMusic(false);
+    SetTeamMap(0);
+    DataSkill own;
+    own.SkillName = "Own";
+    own.HeroUsed = "Nexo";
+    DataSkill other = own;
+    other.HeroUsed = "Tavik";
+    FighterInputs inputs{Record("Nexo"), "Class1", Centre(), true, ModeTeam, 12, true, {{other, own, own}, {}}};
+
+    Character* enemy = Place(Character::create(inputs));
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->ModeGame, ModeTeam);
+    EXPECT_EQ(enemy->getHuongHero(), -1);  // an enemy of the team battle
+    EXPECT_TRUE(enemy->IsMusic);
+    EXPECT_EQ(enemy->SpriteShadow->getSpriteFrame(), Frame("bong31.png"));  // team map 12's shadow
+    EXPECT_EQ(enemy->getDataHeroSkill().size(), 3u);                     // an enemy's built-in skills
+
+    inputs.isEnemy = false;
+    Character* hero = Place(Character::create(inputs));
+    ASSERT_EQ(hero->getDataHeroSkill().size(), 2u);  // its own block of the rows given
+    EXPECT_EQ(hero->getDataHeroSkill()[0].SkillName, "Own");
+    EXPECT_EQ(hero->ListDataSkill.size(), 3u);
+    // Nothing opened the database, which would have made the file.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(writableDir()) / kGameDatabaseFile));
+    EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(kUserModeGame), ModeStory);
+}
+
+TEST_F(CharacterSetup, RowsLoadedOnceDressTheCustomHeroOfEachForm) {
+    SeedDatabase();
+    const std::optional<FighterRows> rows = LoadFighterRows();
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(rows->skills.size(), 88u);
+    ASSERT_EQ(rows->outfits.size(), 4u);
+
+    FighterRows dressed = *rows;
+    dressed.outfits[2].Hair = "TocC";  // the outfit row of "Class3"
+    for (const char* form : {"Class1", "Class3"}) {
+        SCOPED_TRACE(form);
+        Character* hero = Place(Character::create({Record("Hero"), form, Centre(), false, ModeStory, 0, false, dressed}));
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->SpriteHair != nullptr, std::string(form) == "Class3");
+        EXPECT_EQ(hero->getDataHeroSkill().size(), 7u);  // the custom hero's block of the seeds
+    }
+}
+
+TEST_F(CharacterSetup, DatabaseThatCannotBeOpenedGivesNoRowsAndAFighterWithoutSkills) {
+    // A folder where the file should be: SQLite cannot open it.
+    std::filesystem::create_directory(std::filesystem::path(writableDir()) / kGameDatabaseFile);
+    engine::LogRecorder log;
+    EXPECT_FALSE(LoadFighterRows().has_value());
+    EXPECT_TRUE(log.contains("the skill and outfit rows could not be read"));
+
+    Character* hero = Make("Tavik");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->getDataHeroSkill().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine::test {
 
@@ -19,5 +20,10 @@ class ScratchDir {
   private:
     std::filesystem::path path_;
 };
+
+// A file's bytes as they are ("" when it can't be read), and a file made of
+// exactly these bytes: for tests that damage files between two runs.
+std::string readFileBytes(const std::filesystem::path& file);
+void writeFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace engine::test

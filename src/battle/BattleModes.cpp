@@ -1,0 +1,61 @@
+#include "battle/BattleModes.h"
+
+#include "common/SettingsKeys.h"
+
+namespace battle {
+
+bool IsStoryMode(int mode) {
+    return mode >= ModeStory && mode <= ModeStoryTwoTimed;
+}
+
+bool IsFreeMode(int mode) {
+    return mode == ModeFree;
+}
+
+bool IsSurvivalMode(int mode) {
+    return mode == ModeSurvival;
+}
+
+bool IsArenaMode(int mode) {
+    return mode == ModeArena;
+}
+
+bool IsBossMode(int mode) {
+    return mode >= ModeBoss1 && mode <= ModeBoss6;
+}
+
+bool IsBattleMode(int mode) {
+    return IsStoryMode(mode) || IsFreeMode(mode) || IsSurvivalMode(mode) || IsArenaMode(mode) || IsBossMode(mode);
+}
+
+bool IsTwoHeroMode(int mode) {
+    return mode == ModeStoryTwo || mode == ModeStoryTwoTimed || IsBossMode(mode);
+}
+
+bool IsWideStageMode(int mode) {
+    return !(mode <= ModeStoryTwoTimed || IsSurvivalMode(mode));
+}
+
+bool HasHeroMarker(int mode) {
+    return mode == ModeStoryTwo || mode == ModeStoryTwoTimed;
+}
+
+bool HasOverheadEnemyBar(int mode) {
+    return !(IsFreeMode(mode) || IsArenaMode(mode));
+}
+
+BattleClock ClockOf(int mode) {
+    switch (mode) {
+        case ModeStoryTimed:
+        case ModeStoryTwoTimed:
+        case ModeFree:
+        case ModeArena:
+            return BattleClock::CountDown;
+        case ModeSurvival:
+            return BattleClock::CountUp;
+        default:
+            return BattleClock::None;
+    }
+}
+
+}  // namespace battle

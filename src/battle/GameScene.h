@@ -1,0 +1,328 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/DataArena.h"
+#include "data/DataHero.h"
+#include "data/DataMap.h"
+#include "data/Database.h"
+#include "engine/Layer.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Event;
+class Label;
+class Menu;
+class MenuItemImage;
+class ProgressTimer;
+class Scene;
+class Sprite;
+class Touch;
+class TypewriterLabel;
+}  // namespace engine
+
+class Character;
+
+// The battle screen of every mode but the team battle (modes 1-7 and 9-14).
+// One object per battle: it holds the stage, the fighters and the head-up
+// display, and every piece of state the battle's parts share. The parts read
+// and write these members directly.
+//
+// The class is spread over files by concern:
+//   GameScene.cpp          creation, set-up, enter and exit, enemy records
+//   GameSceneFighters.cpp  fighter creation, battle music, HUD slot points
+//   GameSceneHud.cpp       the HUD builder and the pause panel builder
+//   GameScenePanels.cpp    showing and hiding the HUD's panels, the special
+//                          effect, the skill-name banner and the pause panel
+//   GameSceneCombat.cpp    melee, hits, combos, techniques, counter-attacks
+//   GameSceneAI.cpp        the computer fighters' thinking and moves
+//   GameSceneFlow.cpp      per-frame update, intro, camera, rounds, outcome
+//   GameSceneControls.cpp  buttons, touches and the battle tutorial
+// Members whose file is not written yet are defined as empty stubs in
+// GameSceneStubs.cpp; each stub moves to its own file when that part is built.
+//
+// Node members are non-owning: every node lives in the node tree (a child of
+// the screen or of LayerBattle) and goes when the exit step removes the
+// children. A member whose node the current mode does not build stays null.
+// Closures handed to actions of the screen's own nodes may reach the screen
+// (its nodes go with it); a fighter is looked up again through Heroes or
+// Enemies when the closure runs, or retained by the closure.
+class GameScene : public engine::Layer {
+  public:
+    // A new scene holding a new battle screen built from the settings and the
+    // database; the home menu's scene instead when no battle can be built.
+    static engine::Scene* createScene();
+    // The battle screen, or null when its set-up refused (the reason is logged).
+    static GameScene* create();
+    ~GameScene() override;
+
+    void onEnter() override;
+    void onExit() override;
+    // The per-frame update of the battle flow.
+    void update(float dt) override;
+    bool init() override;
+    // The one touch listener of the screen (the began handler claims the touch).
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+    // ------------------------------------------------------------------
+    // Mode, map and settings copies
+    int ModeGame = 0;       // a GameMode value
+    int TutorialStep = 0;   // kUserTutorial; 1-5 start the battle tutorial, 6-9 its lessons, 10 done
+    bool IsMusic = false;   // every battle sound plays only while set
+    bool IsWideStage = false;
+    int MapId = 0;          // DataMap ID of the fought map (story and free)
+    int MapIndex = 0;       // row of DataMaps (story, free, survival) or first name of EnemyNames (arena)
+    int Round = 1;
+
+    // Flags
+    bool IsActionRunning = false;  // a scripted sequence runs: input does nothing
+    bool IsEnemyAttack = false;    // a computer fighter's special attack on the player is under way
+    bool IsNextRound = false;      // a round or arena stage change is under way
+    bool IsPauseGame = false;      // the pause panel is open or a hero change runs
+    bool IsTutorialFreeze = false; // the battle tutorial holds the enemies
+
+    // Counters and timers
+    int IndexHero = 0;      // the controlled hero in Heroes
+    int HitCount = 0;
+    int KillCount = 0;      // survival: enemies counted; arena: stages cleared
+    int ArenaScore = 0;
+    int ExpScore = 0;
+    int TimeCount = 0;      // the battle clock in whole seconds
+    float TimeTick = 0.0f;
+    float DefendTime = 0.0f;
+    float ChangeTime = 0.0f;
+    float ComboTime = 1.5f;
+    float TutorialTime = 0.0f;
+    float ButtonOpacity = 255.0f;
+    engine::Vec2 ViewPoint;
+
+    // Records and names
+    std::string LastHero;
+    TwoPlayerNames PlayerNames;
+    std::vector<DataHero> AllHeroes;
+    std::vector<DataMap> DataMaps;
+    DataArena Arena;
+    std::vector<DataHero> PlayerData;
+    std::vector<std::string> EnemyNames;
+    std::vector<DataHero> EnemyData;
+
+    // Fighters
+    std::vector<Character*> Heroes;
+    std::vector<Character*> Enemies;
+    std::vector<int> DeadEnemyIds;
+
+    // World nodes
+    engine::Layer* LayerBattle = nullptr;
+    engine::Sprite* BackGround1 = nullptr;
+    engine::Sprite* BackGround2 = nullptr;
+
+    // Head-up display
+    engine::Menu* MenuGame = nullptr;
+    engine::MenuItemImage* BtAttack = nullptr;
+    engine::MenuItemImage* BtDef = nullptr;
+    engine::Sprite* BtSkill = nullptr;  // touch area of the skill menu
+    engine::MenuItemImage* BtSkillA = nullptr;
+    engine::MenuItemImage* BtSkillB = nullptr;
+    engine::MenuItemImage* BtSkillC = nullptr;
+    engine::ProgressTimer* SkillBCool = nullptr;
+    engine::ProgressTimer* SkillCCool = nullptr;
+    engine::Sprite* BtKi = nullptr;  // touch area: hold to charge
+    engine::Sprite* KiCoolDown = nullptr;
+    engine::MenuItemImage* BtCombo1 = nullptr;
+    engine::MenuItemImage* BtCombo2 = nullptr;
+    engine::MenuItemImage* BtCombo3 = nullptr;
+    engine::MenuItemImage* BtComboSpec = nullptr;
+    std::vector<engine::Sprite*> ActionBar;  // six sprites: the combo-chain indicator
+    engine::MenuItemImage* BtHighTrans = nullptr;
+    engine::MenuItemImage* BtLowTrans = nullptr;
+    engine::MenuItemImage* BtChange = nullptr;
+    engine::MenuItemImage* BtPause = nullptr;
+    engine::MenuItemImage* BtResume = nullptr;
+    engine::MenuItemImage* BtReplay = nullptr;
+    engine::MenuItemImage* BtHome = nullptr;
+    engine::Sprite* PadButton = nullptr;  // knob
+    engine::Sprite* GamePad = nullptr;    // ring
+    engine::Label* LbPlayer = nullptr;
+    engine::Sprite* ImgBattle = nullptr;
+    engine::Sprite* ImgGoes = nullptr;
+    engine::Label* LbTime = nullptr;
+    engine::Label* LbRound = nullptr;
+    engine::Sprite* BgRound = nullptr;
+    engine::Label* LbScore = nullptr;
+    engine::Sprite* ScoreBar = nullptr;
+    engine::Label* LbEnemy = nullptr;
+    engine::Label* LbEnemyCount = nullptr;
+    engine::Label* LbExpScore = nullptr;
+    engine::Label* LbExpValue = nullptr;
+    engine::Label* LbHits = nullptr;
+    engine::Label* LbHitCount = nullptr;
+    engine::ProgressTimer* ComboTimeBar = nullptr;
+    engine::Label* LbNameSkill = nullptr;
+    engine::ProgressTimer* SkillNameBar = nullptr;
+    engine::Sprite* BgBlackSkill = nullptr;
+    engine::Sprite* SpecialBg1 = nullptr;
+    engine::Sprite* SpecialBg2 = nullptr;
+    engine::Sprite* SpecEffect1 = nullptr;
+    engine::Sprite* SpecEffect2 = nullptr;
+    engine::Sprite* SpecEffect3 = nullptr;
+    engine::Sprite* SpecEffect4 = nullptr;
+
+    // Pause panel
+    engine::Sprite* BgPause = nullptr;
+    engine::Sprite* BgPauseMessage = nullptr;
+    engine::Label* LbPause = nullptr;
+
+    // Control tips and battle tutorial
+    engine::Sprite* TipHand1 = nullptr;
+    engine::Sprite* TipHand2 = nullptr;
+    engine::Sprite* TipPad = nullptr;
+    engine::Sprite* TipPadButton = nullptr;
+    engine::Label* LbTip1 = nullptr;
+    engine::Label* LbTip2 = nullptr;
+    engine::Label* LbTip3 = nullptr;
+    engine::Sprite* TutorialBg = nullptr;
+    engine::Sprite* TutorialHand = nullptr;
+    engine::Sprite* TutorialButton = nullptr;
+    engine::MenuItemImage* BtSkip = nullptr;
+    engine::TypewriterLabel* LbTutorial = nullptr;
+
+    // ------------------------------------------------------------------
+    // Enemy records (GameScene.cpp)
+    // Appends the records of the coming round or wave to EnemyData (the
+    // caller empties it first); the arena and the bosses replace it.
+    void GetDataEnemy();
+    DataHero SetEnemyNewData(int slot);
+    DataHero SetEnemySurvivalData(int slot);
+    void GetDataArenas();
+    void GetDataBoss();
+    int SetEnemyStar(int level);
+    std::string SetAIEnemy(int star, int attackSlot, bool playerSide);
+    int SetMaxComboByLv(int level);
+    // Euclidean distance (single-precision sums, double-precision root).
+    float Distance(const engine::Vec2& a, const engine::Vec2& b);
+
+    // Fighter creation and battle music (GameSceneFighters.cpp)
+    void InitHero();
+    void InitEnemy(int index);
+    void PreloadSound();
+
+    // HUD slot points (GameSceneFighters.cpp): entry points off the screen
+    // edge and, for the names ending in Move, the resting points.
+    engine::Vec2 GetLocalLabel(int slot, bool enemySide);
+    engine::Vec2 GetLocalProgress(int slot, bool enemySide);
+    engine::Vec2 GetLocalIcon(int slot, bool enemySide);
+    engine::Vec2 GetLocalKiProgress(int slot, bool enemySide);
+    engine::Vec2 GetLocalComboProg(int slot, bool enemySide);
+    engine::Vec2 GetLocalLabelMove(int slot, bool enemySide);
+    engine::Vec2 GetLocalProgressMove(int slot, bool enemySide);
+    engine::Vec2 GetLocalIconMove(int slot, bool enemySide);
+    engine::Vec2 GetLocalKiProgressMove(int slot, bool enemySide);
+    engine::Vec2 GetLocalComboProgMove(int slot, bool enemySide);
+    engine::Vec2 GetStartPointHero(int slot, bool enemySide);
+    engine::Vec2 GetRunPointHero(int slot, bool enemySide);
+
+    // HUD and pause panel builders (GameSceneHud.cpp)
+    void CreateText();
+    void CreateMenuPause();
+
+    // Panels, effect, banner and pause (GameScenePanels.cpp)
+    void ShowMenuSkill(bool open);
+    void ShowComboBt(bool show, float opacity);
+    void ShowActionBar(bool show);
+    void ShowActionButton(bool show);
+    void ShowAllButton(bool enable);
+    void ResetMovePad();
+    void CheckMenuSkillAndTrans();
+    void ShowEffectSkill(bool on, float y);
+    void ShowNameSkill(bool show);
+    void ShowPauseMenu(bool open);
+
+    // Combat (GameSceneCombat.cpp)
+    void GetHeroContact();
+    void AttackHeroAction(Character* attacker, std::vector<Character*> targets, bool flag);
+    bool HeroInRangeAction(Character* attacker, Character* target);
+    void DefHeroAction(int kind, Character* attacker, std::vector<Character*> targets, bool flag);
+    void HeroGetHit(int kind, Character* attacker, Character* target, bool flag);
+    void ActionsCombo1(Character* attacker, int victimHeroId, std::vector<Character*> opponents);
+    void ActionsCombo2(Character* attacker, int victimHeroId, std::vector<Character*> opponents);
+    void ActionsCombo3(Character* attacker, int victimHeroId, std::vector<Character*> opponents);
+    void ActionsComboSpec(Character* attacker, int victimHeroId, std::vector<Character*> opponents);
+    bool FindTargetZant(Character* attacker, std::vector<Character*> targets, float forward, float halfBand);
+    void ActionsZant1(Character* attacker, std::vector<Character*> targets);
+    void ActionsZant2(Character* attacker, std::vector<Character*> targets);
+    void ActionsZant3(Character* attacker, std::vector<Character*> targets);
+    void HeroPayBack();
+    void PayBackAction(Character* attacker, Character* defender);
+
+    // Computer fighters (GameSceneAI.cpp)
+    void AIntelligence(Character* fighter, std::vector<Character*> opponents, bool flag);
+    void AIFinishThink(Character* fighter, float dt);
+    void AIAttack(Character* fighter, std::vector<Character*> opponents, Character* target, bool flag);
+    void AIActionInRange(Character* fighter, std::vector<Character*> opponents, Character* target, bool flag);
+    void AIActionOutRange(Character* fighter, std::vector<Character*> opponents, Character* target);
+    void AIRunIn(Character* fighter, engine::Vec2 point, bool newWander);
+    void AIRunOut(Character* fighter, engine::Vec2 point);
+    void SetIndexActtack();
+    void SetIndexActtack(Character* hero, int slot, float halfWidth, float halfHeight);
+    bool FindIndexActtack(int heroId, int slot);
+    bool CheckInRange(engine::Vec2 point, engine::Vec2 centre, float halfWidth, float halfHeight);
+    void RandomMove(Character* fighter);
+
+    // Battle flow (GameSceneFlow.cpp)
+    void BeforGameStart();
+    void RunStartGame(float delay);
+    void UpdateBackGroundImage();
+    void setViewpointCenter(engine::Vec2 point);
+    void CheckWinGame(float dt);
+    void MoveSceneVictory();
+    bool CheckHeroDie();
+    bool CheckAllEnemyDie();
+    void GoNextRound();
+    void CheckPointArena();
+    void PauseAllAction();
+    void ResumeAllAction();
+    void ResumeHeroById(int heroId, std::vector<Character*> fighters);
+    int SetDefRate(Character* hero, Character* enemy);
+    void FlipXHero(Character* fighter);
+    void CountComboEffect();
+    void SurVivalCountExp(Character* enemy);
+    Character* UpClassHero(Character* fighter, bool enemySide, DataHero record, bool toHighest);
+    std::string GetNextClass(std::string form);
+    std::string GetImageTrans(std::string form, int up);
+    void ChangeHeroes(int leaving);
+
+    // Controls and tutorial (GameSceneControls.cpp)
+    void ControlHero(Character* hero, engine::Vec2 touch, float angle);
+    void AttackClick();
+    void DefClick();
+    void SkillClick();
+    void SkillAClick();
+    void SkillBClick();
+    void SkillCClick();
+    void TransClick();
+    void LowTransClick();
+    void HighTransClick();
+    void Combo1Click();
+    void Combo2Click();
+    void Combo3Click();
+    void ComboSpecClick();
+    void ChangeClick();
+    void PauseClick();
+    void ResumeClick();
+    void ReplayClick();
+    void HomeClick();
+    void CreateTipsControl();
+    void ShowTipsControl(bool pad, bool attack);
+    void StartTutorial(int lesson);
+    void SkipClick();
+
+    // The fighter under the player's control, or null when Heroes holds none
+    // at IndexHero.
+    Character* ActiveHero() const;
+
+  protected:
+    GameScene() = default;
+};

@@ -1,0 +1,119 @@
+// Empty stand-ins for the members of GameScene whose parts are not built yet.
+// Each part replaces its block with a file of its own (the file named above
+// the block), so the screen links and runs meanwhile: a stub does nothing and
+// answers the value that changes nothing.
+
+#include "battle/GameScene.h"
+
+// ---------------------------------------------------------------------------
+// GameSceneCombat.cpp
+
+void GameScene::GetHeroContact() {}
+void GameScene::AttackHeroAction(Character*, std::vector<Character*>, bool) {}
+bool GameScene::HeroInRangeAction(Character*, Character*) {
+    return false;
+}
+void GameScene::DefHeroAction(int, Character*, std::vector<Character*>, bool) {}
+void GameScene::HeroGetHit(int, Character*, Character*, bool) {}
+void GameScene::ActionsCombo1(Character*, int, std::vector<Character*>) {}
+void GameScene::ActionsCombo2(Character*, int, std::vector<Character*>) {}
+void GameScene::ActionsCombo3(Character*, int, std::vector<Character*>) {}
+void GameScene::ActionsComboSpec(Character*, int, std::vector<Character*>) {}
+bool GameScene::FindTargetZant(Character*, std::vector<Character*>, float, float) {
+    return false;
+}
+void GameScene::ActionsZant1(Character*, std::vector<Character*>) {}
+void GameScene::ActionsZant2(Character*, std::vector<Character*>) {}
+void GameScene::ActionsZant3(Character*, std::vector<Character*>) {}
+void GameScene::HeroPayBack() {}
+void GameScene::PayBackAction(Character*, Character*) {}
+
+// ---------------------------------------------------------------------------
+// GameSceneAI.cpp
+
+void GameScene::AIntelligence(Character*, std::vector<Character*>, bool) {}
+void GameScene::AIFinishThink(Character*, float) {}
+void GameScene::AIAttack(Character*, std::vector<Character*>, Character*, bool) {}
+void GameScene::AIActionInRange(Character*, std::vector<Character*>, Character*, bool) {}
+void GameScene::AIActionOutRange(Character*, std::vector<Character*>, Character*) {}
+void GameScene::AIRunIn(Character*, engine::Vec2, bool) {}
+void GameScene::AIRunOut(Character*, engine::Vec2) {}
+void GameScene::SetIndexActtack() {}
+void GameScene::SetIndexActtack(Character*, int, float, float) {}
+bool GameScene::FindIndexActtack(int, int) {
+    return false;
+}
+bool GameScene::CheckInRange(engine::Vec2, engine::Vec2, float, float) {
+    return false;
+}
+void GameScene::RandomMove(Character*) {}
+
+// ---------------------------------------------------------------------------
+// GameSceneFlow.cpp
+
+void GameScene::update(float) {}
+void GameScene::BeforGameStart() {}
+void GameScene::RunStartGame(float) {}
+void GameScene::UpdateBackGroundImage() {}
+void GameScene::setViewpointCenter(engine::Vec2) {}
+void GameScene::CheckWinGame(float) {}
+void GameScene::MoveSceneVictory() {}
+bool GameScene::CheckHeroDie() {
+    return false;
+}
+bool GameScene::CheckAllEnemyDie() {
+    return false;
+}
+void GameScene::GoNextRound() {}
+void GameScene::CheckPointArena() {}
+void GameScene::PauseAllAction() {}
+void GameScene::ResumeAllAction() {}
+void GameScene::ResumeHeroById(int, std::vector<Character*>) {}
+int GameScene::SetDefRate(Character*, Character*) {
+    return 0;
+}
+void GameScene::FlipXHero(Character*) {}
+void GameScene::CountComboEffect() {}
+void GameScene::SurVivalCountExp(Character*) {}
+Character* GameScene::UpClassHero(Character* fighter, bool, DataHero, bool) {
+    return fighter;
+}
+std::string GameScene::GetNextClass(std::string form) {
+    return form;
+}
+std::string GameScene::GetImageTrans(std::string, int) {
+    return "Trans1.png";
+}
+void GameScene::ChangeHeroes(int) {}
+
+// ---------------------------------------------------------------------------
+// GameSceneControls.cpp
+
+bool GameScene::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
+void GameScene::onTouchMoved(engine::Touch*, engine::Event*) {}
+void GameScene::onTouchEnded(engine::Touch*, engine::Event*) {}
+void GameScene::ControlHero(Character*, engine::Vec2, float) {}
+void GameScene::AttackClick() {}
+void GameScene::DefClick() {}
+void GameScene::SkillClick() {}
+void GameScene::SkillAClick() {}
+void GameScene::SkillBClick() {}
+void GameScene::SkillCClick() {}
+void GameScene::TransClick() {}
+void GameScene::LowTransClick() {}
+void GameScene::HighTransClick() {}
+void GameScene::Combo1Click() {}
+void GameScene::Combo2Click() {}
+void GameScene::Combo3Click() {}
+void GameScene::ComboSpecClick() {}
+void GameScene::ChangeClick() {}
+void GameScene::PauseClick() {}
+void GameScene::ResumeClick() {}
+void GameScene::ReplayClick() {}
+void GameScene::HomeClick() {}
+void GameScene::CreateTipsControl() {}
+void GameScene::ShowTipsControl(bool, bool) {}
+void GameScene::StartTutorial(int) {}
+void GameScene::SkipClick() {}

@@ -1,0 +1,173 @@
+#include "common/MessageBox.h"
+
+#include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
+#include "engine/Action.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+namespace {
+constexpr char kFont[] = "fonts/GoldFont.fnt";
+
+const engine::Vec2 kPanelAt{0, 20};
+const engine::Vec2 kSignAt{0, 155};
+const engine::Vec2 kLine1At{0, 60};
+const engine::Vec2 kLine2At{0, -10};
+const engine::Vec2 kSingleLineAt{0, 25};
+const engine::Vec2 kOkAt{-100, -90};
+const engine::Vec2 kCancelAt{100, -90};
+const engine::Vec2 kOkAloneAt{0, -90};
+
+void Place(engine::Node* node, engine::Vec2 offset) {
+    if (node != nullptr) node->setPosition(DesignSize::Current().Offset(offset.x, offset.y));
+}
+
+void SetShown(engine::Node* node, bool shown) {
+    if (node != nullptr) node->setVisible(shown);
+}
+
+void SetActive(engine::MenuItemImage* button, bool active) {
+    if (button == nullptr) return;
+    button->setVisible(active);
+    button->setEnabled(active);
+}
+
+engine::Label* MakeLine(engine::Node* screen, const std::string& text, engine::Vec2 at, int z) {
+    engine::Label* line =
+        engine::Label::createWithBMFont(kFont, text, engine::TextHAlignment::LEFT, 0, engine::Vec2::ZERO);
+    if (line == nullptr) return nullptr;
+    line->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    Place(line, at);
+    DesignSize::Current().SetScale(line, 0.8f, 0.7f);
+    line->setVisible(false);
+    screen->addChild(line, z);
+    return line;
+}
+
+engine::MenuItemImage* MakeButton(engine::Menu* menu, const std::string& picture, std::function<void()> handler,
+                                  engine::Vec2 at, int z) {
+    engine::MenuItemImage* button = ImageButton(picture, std::move(handler));
+    if (button == nullptr || menu == nullptr) return button;
+    Place(button, at);
+    DesignSize::Current().SetScale(button, 1.0f);
+    SetActive(button, false);
+    menu->addChild(button, z);
+    return button;
+}
+}  // namespace
+
+bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
+                       std::function<void()> cancelHandler) {
+    if (screen == nullptr) return false;
+    style_ = style;
+    const DesignSize frame = DesignSize::Current();
+
+    Menu = engine::Menu::create();
+    if (Menu != nullptr) {
+        Menu->setPosition(engine::Vec2::ZERO);
+        screen->addChild(Menu, style.menuZ);
+    }
+    Dim = engine::Sprite::create("BgBlack.png");
+    if (Dim != nullptr) {
+        Place(Dim, engine::Vec2::ZERO);
+        frame.SetScale(Dim, 1.0f, 20.0f);
+        Dim->setOpacity(style.dimOpacity);
+        Dim->setVisible(false);
+        screen->addChild(Dim, style.dimZ);
+    }
+    Panel = engine::Sprite::create("BgMessage.png");
+    if (Panel != nullptr) {
+        Place(Panel, kPanelAt);
+        Panel->setScale(0.0f, 0.0f);
+        Panel->setVisible(false);
+        screen->addChild(Panel, style.panelZ);
+    }
+    Sign = engine::Sprite::create("Warning.png");
+    if (Sign != nullptr) {
+        Place(Sign, kSignAt);
+        frame.SetScale(Sign, 0.65f);
+        Sign->setVisible(false);
+        screen->addChild(Sign, style.panelZ);
+    }
+    Line1 = MakeLine(screen, style.line1, kLine1At, style.panelZ);
+    Line2 = MakeLine(screen, style.line2, kLine2At, style.panelZ);
+    Ok = MakeButton(Menu, "OkBt.png", std::move(okHandler), kOkAt, style.buttonZ);
+    Cancel = MakeButton(Menu, "CancelBt.png", std::move(cancelHandler), kCancelAt, style.buttonZ);
+    return Menu != nullptr && Dim != nullptr && Panel != nullptr && Sign != nullptr && Line1 != nullptr &&
+           Line2 != nullptr && Ok != nullptr && Cancel != nullptr;
+}
+
+void MessageBox::Open(std::function<void()> shown) {
+    if (Panel == nullptr) return;
+    SetShown(Dim, true);
+    Panel->setVisible(true);
+    Panel->stopAllActions();
+    // The panel is a child of the screen, so while its action runs the screen
+    // and this box (a member of it) are alive.
+    Panel->runAction(engine::Sequence::create(
+        DesignSize::Current().ScaleTo(style_.growSeconds, style_.grownScaleX, style_.grownScaleY),
+        engine::CallFunc::create([this, shown = std::move(shown)] {
+            ShowContents();
+            if (shown) shown();
+        })));
+}
+
+void MessageBox::Close(std::function<void()> cleared) {
+    if (Panel == nullptr) return;
+    Panel->stopAllActions();
+    Panel->runAction(engine::Sequence::create(engine::CallFunc::create([this, cleared = std::move(cleared)] {
+                                                  HideContents();
+                                                  if (cleared) cleared();
+                                              }),
+                                              engine::ScaleTo::create(style_.shrinkSeconds, 0.0f, 0.0f),
+                                              engine::CallFunc::create([this] {
+                                                  SetShown(Dim, false);
+                                                  SetShown(Panel, false);
+                                              })));
+}
+
+void MessageBox::ShowContents() {
+    SetShown(Sign, true);
+    SetShown(Line1, true);
+    SetShown(Line2, true);
+    SetActive(Ok, true);
+    SetActive(Cancel, true);
+}
+
+void MessageBox::HideContents() {
+    SetShown(Sign, false);
+    SetShown(Line1, false);
+    SetShown(Line2, false);
+    SetActive(Ok, false);
+    SetActive(Cancel, false);
+}
+
+void MessageBox::ApplyLayout(MessageLayout layout) {
+    switch (layout) {
+        case MessageLayout::Question:
+            Place(Line1, kLine1At);
+            Place(Line2, kLine2At);
+            SetShown(Line1, true);
+            SetShown(Line2, true);
+            SetActive(Ok, true);
+            SetActive(Cancel, true);
+            return;
+        case MessageLayout::Notice:
+            Place(Line1, kSingleLineAt);
+            SetShown(Line1, true);
+            SetShown(Line2, false);
+            Place(Ok, kOkAloneAt);
+            SetActive(Ok, true);
+            SetActive(Cancel, false);
+            return;
+        case MessageLayout::VideoOffer:
+            Place(Line1, kSingleLineAt);
+            SetShown(Line1, true);
+            SetShown(Line2, false);
+            Place(Ok, kOkAt);
+            SetActive(Ok, true);
+            SetActive(Cancel, true);
+            return;
+    }
+}

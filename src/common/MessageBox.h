@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItemImage;
+class Node;
+class Sprite;
+}  // namespace engine
+
+// What differs between the screens' message boxes. The defaults are the
+// home menu's; hero selection, for one, puts the menu at z 110, everything
+// else at z 100 with its buttons at z 0 in the menu, dims to 60 and grows the
+// panel to (1.1, 1).
+struct MessageBoxStyle {
+    int menuZ = 1001;             // the box's own menu (Ok, Cancel and any button a screen adds)
+    int dimZ = 100;               // the dimming layer
+    int panelZ = 200;             // panel, sign and both lines
+    int buttonZ = 100;            // Ok and Cancel within the menu
+    std::uint8_t dimOpacity = 120;
+    float grownScaleX = 1.25f;    // the panel's design scale when open
+    float grownScaleY = 1.0f;
+    float growSeconds = 0.3f;
+    float shrinkSeconds = 0.15f;
+    std::string line1 = "Not Enough Honors !!!";  // placeholders: callers write the lines before opening
+    std::string line2 = "Do You Want Buy More Honors !";
+};
+
+// The box's three arrangements, in centre offsets: a question (two lines at
+// +60 and -10, Ok and Cancel where they stand), a notice (one line at +25,
+// Ok alone, moved to the middle (0, -90)) and a video offer (one line at +25,
+// Ok moved back to (-100, -90), Cancel as it stands).
+enum class MessageLayout { Question, Notice, VideoOffer };
+
+// The modal pop-up of a screen: the dimming layer "BgBlack.png" (twenty times
+// the screen's height), the panel "BgMessage.png" at (0, +20) that grows out
+// of nothing, the sign "Warning.png" at (0, +155), two lines in
+// "fonts/GoldFont.fnt" and "OkBt.png" at (-100, -90) and "CancelBt.png" at
+// (+100, -90) in a menu of their own. Built closed. The screen owns one as a
+// member, writes the lines and disables its own buttons before Open, and
+// re-enables them when it calls Close. A new Open or Close stops the one
+// still animating, so the box always ends in the state last asked for.
+class MessageBox {
+  public:
+    bool Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
+               std::function<void()> cancelHandler);
+
+    // Shows the dim and the panel, grows the panel; once grown shows the
+    // sign, both lines and both buttons (enabled), then runs `shown` (where a
+    // screen applies its layout).
+    void Open(std::function<void()> shown = {});
+    // At once (as the first step of the panel's closing sequence) hides the
+    // sign and the lines, hides and disables both buttons and runs `cleared`;
+    // then shrinks the panel to nothing and hides the dim and the panel.
+    void Close(std::function<void()> cleared = {});
+
+    void ApplyLayout(MessageLayout layout);
+
+    // The nodes, owned by the screen's node tree.
+    engine::Menu* Menu = nullptr;
+    engine::Sprite* Dim = nullptr;
+    engine::Sprite* Panel = nullptr;
+    engine::Sprite* Sign = nullptr;
+    engine::Label* Line1 = nullptr;
+    engine::Label* Line2 = nullptr;
+    engine::MenuItemImage* Ok = nullptr;
+    engine::MenuItemImage* Cancel = nullptr;
+
+  private:
+    void ShowContents();
+    void HideContents();
+    MessageBoxStyle style_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// How CoverExp writes the values it shortens.
+enum class NumberTextStyle {
+    TwoDecimals,     // "1.50K", "2K" (training, result screen)
+    OneDecimal,      // "1.5K", "2K" (hero selection)
+    PlusOneDecimal,  // "+1.5K", "+2K", "+999" (shop)
+};
+
+// The short text of an amount. Below 1000 the value cut toward zero ("%d").
+// From 1000 up to (not including) one million in thousands ("K"), from one
+// million to one billion (both included, so one billion reads "1000M") in
+// millions ("M"), above that up to 10^12 in billions ("B"); above 10^12 the
+// empty text. A value counts as whole when its truncation to a 32-bit int (a
+// larger value saturates to 2147483647) is a multiple of the unit: whole
+// values print the truncated quotient ("%dK"), others the quotient with the
+// style's decimals. Quotients are computed in single precision.
+std::string CoverExp(float value, NumberTextStyle style = NumberTextStyle::TwoDecimals);

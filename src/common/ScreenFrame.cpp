@@ -1,0 +1,53 @@
+#include "common/ScreenFrame.h"
+
+#include "common/AdmobHelper.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace {
+constexpr char kClickSound[] = "BtClick.mp3";
+}
+
+void PlayClickSound(bool isMusic) {
+    if (isMusic) engine::Audio::getInstance().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
+    AdmobHelper::TapTic();
+}
+
+engine::RefPtr<engine::EventListenerKeyboard> BackKeyHandler(engine::Node* screen, std::function<void()> backAction) {
+    if (screen == nullptr) return nullptr;
+    engine::RefPtr<engine::EventListenerKeyboard> listener = engine::EventListenerKeyboard::create();
+    if (!listener) return nullptr;
+    listener->onKeyReleased = [action = std::move(backAction)](engine::KeyCode code, engine::Event*) {
+        if (code != engine::KeyCode::KEY_BACK) return;
+        if (AdmobHelper::IsAdShowing()) AdmobHelper::hideBannerBotAd();
+        if (action) action();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(),
+                                                                                                  screen);
+    return listener;
+}
+
+void ReplaceScene(engine::Scene* scene) {
+    if (scene == nullptr) {
+        engine::platformLog(engine::LogLevel::Error, "ScreenFrame", "the next screen could not be made: staying");
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(scene);
+}
+
+void LeaveScreen(engine::Node* screen) {
+    if (screen == nullptr) return;
+    screen->removeAllChildren();
+    engine::Director::getInstance()->purgeCachedData();
+}
+
+engine::MenuItemImage* ImageButton(const std::string& picture, std::function<void()> handler) {
+    return engine::MenuItemImage::create(picture, picture, picture, [handler = std::move(handler)](engine::Ref*) {
+        if (handler) handler();
+    });
+}

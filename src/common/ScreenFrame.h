@@ -1,0 +1,60 @@
+#pragma once
+
+// The pieces every screen repeats. A screen is a layer class with
+// `static engine::Scene* createScene()` (CreateScreenScene<T>, ScreenScene.h)
+// and composes what it needs from here and its neighbours:
+//
+//   bool MyScreen::init() {
+//       if (!engine::Layer::init()) return false;
+//       IsMusic = store.getBoolForKey(kUserMusic);            // copies taken at creation
+//       ... build nodes at DesignSize::Current().Offset(dx, dy) ...
+//       Money.Build(this, menu, MoneyHeaderStyle{}, ...);       // MoneyHeader.h
+//       Message.Build(this, MessageBoxStyle{}, ok, cancel);     // MessageBox.h
+//       CheckBannerAd(tutorialValue, ClickAdv);                 // BannerAd.h
+//       LbClickAd = AdGiftLabel(this, ClickAdv);                // AdGiftLabel.h
+//       return true;
+//   }
+//   void MyScreen::onEnter() {
+//       engine::Layer::onEnter();
+//       KeyListener = BackKeyHandler(this, [] { FollowBack(BackRule::ToHome, sceneFor); });  // BackRoutes.h
+//   }
+//   void MyScreen::onExit() { LeaveScreen(this); engine::Layer::onExit(); }
+//   void MyScreen::SomeClick() { PlayClickSound(IsMusic); ... }
+//
+// Buttons that leave the screen or spend take an ActOnce latch (ActOnce.h).
+
+#include <functional>
+#include <string>
+
+#include "engine/RefPtr.h"
+
+namespace engine {
+class EventListenerKeyboard;
+class MenuItemImage;
+class Node;
+class Scene;
+}  // namespace engine
+
+// The first step of every button handler: "BtClick.mp3" once (no loop,
+// pitch 1, pan 0, gain 1) when the screen's music copy is on, then
+// AdmobHelper::TapTic() whatever it holds.
+void PlayClickSound(bool isMusic);
+
+// The screen's back key, set up from the screen's onEnter (after the layer's
+// own): a keyboard listener registered at `screen`'s scene-graph priority.
+// On the release of key code 6 it hides the bottom banner when one shows,
+// then runs `backAction`; every other key is ignored. The screen keeps the
+// returned handle (its KeyListener) for as long as it wants the reference.
+engine::RefPtr<engine::EventListenerKeyboard> BackKeyHandler(engine::Node* screen, std::function<void()> backAction);
+
+// Replaces the running scene with `scene`; a null scene (it could not be
+// made) is logged and the screen stays.
+void ReplaceScene(engine::Scene* scene);
+
+// What every screen does when it leaves the stage, before the layer's own
+// onExit: removes all its children and purges the director's cached data.
+void LeaveScreen(engine::Node* screen);
+
+// An image button with one picture for its normal, pressed and disabled
+// looks, whose callback runs `handler` (the sender is ignored).
+engine::MenuItemImage* ImageButton(const std::string& picture, std::function<void()> handler);

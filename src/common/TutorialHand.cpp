@@ -1,0 +1,94 @@
+#include "common/TutorialHand.h"
+
+#include "common/DesignSize.h"
+#include "engine/Action.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+
+namespace {
+constexpr char kDimPicture[] = "BgBlack.png";
+constexpr char kHandPicture[] = "HandTut.png";
+constexpr char kHintFont[] = "fonts/GoldFont.fnt";
+constexpr float kBarOpenSeconds = 0.2f;
+constexpr float kBarOpenHeight = 1.4f;
+constexpr float kPulseSeconds = 0.5f;
+
+engine::Sprite* AddSprite(engine::Node* screen, const std::string& picture, engine::Vec2 offset, float sx, float sy,
+                          unsigned char opacity) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    if (sprite == nullptr) return nullptr;
+    const DesignSize frame = DesignSize::Current();
+    sprite->setPosition(frame.Offset(offset.x, offset.y));
+    frame.SetScale(sprite, sx, sy);
+    sprite->setOpacity(opacity);
+    screen->addChild(sprite, 0);
+    return sprite;
+}
+}  // namespace
+
+bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout) {
+    if (screen == nullptr) return false;
+    const DesignSize frame = DesignSize::Current();
+    barWidth_ = layout.barWidth;
+    Dim = AddSprite(screen, kDimPicture, engine::Vec2::ZERO, 1.0f, 20.0f, 0);
+    Bar = AddSprite(screen, kDimPicture, layout.hintOffset, layout.barWidth, 0.0f, 255);
+    Target = AddSprite(screen, layout.targetPicture, layout.targetOffset, layout.targetScale, layout.targetScale, 0);
+    Hand = AddSprite(screen, kHandPicture, layout.handOffset, 1.0f, 1.0f, 0);
+    Hint = engine::TypewriterLabel::createWithBMFont(kHintFont, layout.hintText, engine::TextHAlignment::CENTER,
+                                                     static_cast<int>(frame.visible.width));
+    if (Hint != nullptr) {
+        Hint->setPosition(frame.Offset(layout.hintOffset.x, layout.hintOffset.y));
+        frame.SetScale(Hint, 0.85f, 0.75f);
+        Hint->setVisible(false);
+        screen->addChild(Hint, 0);
+    }
+    return Dim != nullptr && Bar != nullptr && Target != nullptr && Hand != nullptr && Hint != nullptr;
+}
+
+engine::FiniteTimeAction* TutorialHand::DimInAction(float seconds) const {
+    return engine::FadeTo::create(seconds, kDimOpacity);
+}
+
+engine::FiniteTimeAction* TutorialHand::BarOutAction() const {
+    return DesignSize::Current().ScaleTo(kBarOpenSeconds, barWidth_, kBarOpenHeight);
+}
+
+void TutorialHand::ShowTarget(engine::MenuItem* button, float fadeSeconds) {
+    if (button != nullptr) button->setEnabled(true);
+    if (Target != nullptr) Target->runAction(engine::FadeTo::create(fadeSeconds, 255));
+}
+
+void TutorialHand::ShowHand(float fadeSeconds, bool pulse) {
+    if (Hand == nullptr) return;
+    Hand->runAction(engine::FadeTo::create(fadeSeconds, 255));
+    if (!pulse) return;
+    const DesignSize frame = DesignSize::Current();
+    Hand->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(frame.ScaleTo(kPulseSeconds, 1.3f), frame.ScaleTo(kPulseSeconds, 1.5f))));
+}
+
+void TutorialHand::ShowHint(const std::string& text, float typeSeconds) {
+    if (Hint == nullptr) return;
+    Hint->setVisible(true);
+    Hint->setString(text);
+    Hint->typewriter(typeSeconds);
+}
+
+void TutorialHand::MoveTarget(const std::string& picture, engine::Vec2 targetOffset, float targetScale,
+                              engine::Vec2 handOffset) {
+    const DesignSize frame = DesignSize::Current();
+    if (Target != nullptr) {
+        Target->setTexture(picture);
+        Target->setPosition(frame.Offset(targetOffset.x, targetOffset.y));
+        frame.SetScale(Target, targetScale);
+    }
+    if (Hand != nullptr) Hand->setPosition(frame.Offset(handOffset.x, handOffset.y));
+}
+
+void TutorialHand::ClearHint() {
+    if (Hint == nullptr) return;
+    Hint->clear();
+    Hint->setVisible(false);
+    Hint->stopAllActions();
+}

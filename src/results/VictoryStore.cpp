@@ -1,0 +1,243 @@
+#include "results/VictoryStore.h"
+
+#include <climits>
+
+#include "common/SettingsKeys.h"
+#include "data/ItemModel.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+constexpr char kLogTag[] = "VictoryMap";
+
+template <class Row>
+FoughtRow<Row> FindRow(const std::vector<Row>& rows, int id) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].ID == id) return {rows[i], i};
+    }
+    return {};
+}
+
+std::optional<size_t> FindHero(const std::vector<DataHero>& heroes, const std::string& name) {
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        if (heroes[i].HeroName == name) return i;
+    }
+    return std::nullopt;
+}
+
+void FillSlots(VictoryRecords& records, const std::vector<std::string>& names, size_t count) {
+    for (size_t slot = 0; slot < count && slot < names.size(); ++slot)
+        records.HeroSlots[slot] = FindHero(records.AllHeroes, names[slot]);
+}
+
+bool WriteHero(Database& db, const DataHero& h) {
+    return db.Execute(
+        "UPDATE DataHero SET HeroExp = ? , HeroUpExp = ? ,HeroTotalExp =?,HeroLv =? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? "
+        ",Crit = ? WHERE ID = ?",
+        {h.HeroExp, h.HeroUpExp, h.HeroTotalExp, h.HeroLv, h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID});
+}
+
+bool WriteUnlock(Database& db, const MapUnlock& unlock) {
+    if (unlock.Lock == MapLock::Story) return db.Execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = ?", {unlock.Id});
+    return db.Execute("UPDATE DataMap SET FreeUnlock = 'No' WHERE ID = ?", {unlock.Id});
+}
+
+bool WriteRaise(Database& db, const ArenaRaise& r) {
+    return db.Execute("UPDATE DataArena SET MapsLv == ?, UpLv = ? , ItemsDropLv = ? ,MoneysDrop = ? WHERE ID = ?",
+                      {r.MapsLv, r.Uplv, r.ItemsDropLv, r.MoneysDrop, r.Id});
+}
+
+void WriteRows(Database& db, const ResultPlan& plan, ResultApplied& applied) {
+    for (const ItemDrop& item : plan.Items)
+        applied.Items.push_back(StoreNewItem(MakeNewItem(item.Type, item.Star, item.Grade)));
+    for (const MapUnlock& unlock : plan.Unlocks) applied.Unlocks.push_back(WriteUnlock(db, unlock));
+    if (plan.MapStar)
+        applied.MapStar = db.Execute("UPDATE DataMap SET MapStar = ? WHERE ID = ?", {*plan.MapStar, plan.MapStarId});
+    if (plan.TeamStar)
+        applied.TeamStar =
+            db.Execute("UPDATE DataMapTeam SET MapStar = ? WHERE ID = ?", {*plan.TeamStar, plan.TeamStarId});
+    if (plan.TeamUnlockId)
+        applied.TeamUnlock = db.Execute("UPDATE DataMapTeam SET MapUnlock ='No' WHERE ID = ?", {*plan.TeamUnlockId});
+    if (plan.Raise) applied.Raise = WriteRaise(db, *plan.Raise);
+
+    std::array<bool, 4> heroFailed{};
+    for (const HeroWrite& hero : plan.Heroes) {
+        const bool written = WriteHero(db, hero.Record);
+        applied.Heroes.push_back(written);
+        if (!written) heroFailed[static_cast<size_t>(hero.Slot)] = true;
+    }
+    // A skill opened by a level that was not stored is not opened either.
+    for (const SkillWrite& skill : plan.Skills) {
+        applied.Skills.push_back(!heroFailed[static_cast<size_t>(skill.Slot)] &&
+                                 db.Execute("UPDATE DataSkill SET Unlock ='No' WHERE ID= ? ", {skill.SkillId}));
+    }
+}
+
+}  // namespace
+
+VictorySettings LoadVictorySettings() {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    VictorySettings s;
+    s.IsMusic = store.getBoolForKey(kUserMusic);
+    s.TutorialStep = store.getIntegerForKey(kUserTutorial);
+    s.Gems = store.getIntegerForKey(kUserGems);
+    s.Honors = store.getIntegerForKey(kUserHonors);
+    s.LastHero = store.getStringForKey(kUserLastHero);
+    s.ModeGame = store.getIntegerForKey(kUserModeGame);
+    s.WinStar = store.getIntegerForKey(kUserWinStar);
+    s.LastTeamMap = store.getIntegerForKey(kUserLastTeamMap);
+    s.ClickAdv = store.getIntegerForKey(kUserClickAdv);
+    return s;
+}
+
+DataHero VictoryRecords::SlotHero(int slot) const {
+    const auto& index = HeroSlots[static_cast<size_t>(slot)];
+    return index ? AllHeroes[*index] : DataHero{};
+}
+
+VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
+    VictoryRecords records;
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot open %s: the result shows default records",
+                            kGameDatabaseFile);
+        return records;
+    }
+    records.Loaded = true;
+    records.AllHeroes = db->GetDataHero();
+    records.AllSkills = db->GetDataSkill();
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    switch (mode) {
+        case ModeStory:
+        case ModeStoryTimed:
+        case ModeStoryTwo:
+        case ModeStoryTwoTimed:
+        case ModeFree:
+            records.DataMaps = db->GetDataMap();
+            records.MapId = store.getIntegerForKey(mode == ModeFree ? kUserLastFreeMap : kUserLastStoryMap);
+            records.Map = FindRow(records.DataMaps, records.MapId);
+            if (mode == ModeStoryTwo || mode == ModeStoryTwoTimed) {
+                records.PlayerNames = db->GetData2Player();
+                FillSlots(records, records.PlayerNames, 2);
+            } else {
+                FillSlots(records, {lastHero}, 1);
+            }
+            break;
+        case ModeSurvival:
+            FillSlots(records, {lastHero}, 1);
+            break;
+        case ModeArena:
+            records.DataArenas = db->GetDataArena();
+            records.MapId = store.getIntegerForKey(kUserLastArenaMap);
+            records.Arena = FindRow(records.DataArenas, records.MapId);
+            FillSlots(records, {lastHero}, 1);
+            break;
+        case ModeTeam:
+            records.DataMapTeams = db->GetDataMapTeam();
+            records.TeamNames = db->GetDataTeam();
+            records.MapId = store.getIntegerForKey(kUserLastTeamMap);
+            records.TeamMap = FindRow(records.DataMapTeams, records.MapId);
+            FillSlots(records, records.TeamNames, 4);
+            break;
+        default:
+            records.PlayerNames = db->GetData2Player();
+            FillSlots(records, records.PlayerNames, 2);
+            break;
+    }
+    db->CloseDB();
+    return records;
+}
+
+RewardInputs RewardInputsOf(const VictorySettings& settings, const VictoryRecords& records) {
+    RewardInputs in;
+    in.Mode = settings.ModeGame;
+    in.WinStar = settings.WinStar;
+    in.MapId = records.MapId;
+    in.LastTeamMap = settings.LastTeamMap;
+    in.Map = records.Map;
+    in.Arena = records.Arena;
+    in.TeamMap = records.TeamMap;
+    in.Maps = &records.DataMaps;
+    in.TeamMaps = &records.DataMapTeams;
+    return in;
+}
+
+ResultPlan PlanVictory(int mode, const BattleReward& reward, VictoryRecords& records) {
+    ResultPlan plan;
+    plan.Items = reward.Items;
+    plan.Unlocks = reward.Unlocks;
+    if (reward.MapStar && records.Map.Index) {
+        plan.MapStar = reward.MapStar;
+        plan.MapStarId = records.Map.Record.ID;
+    }
+    if (reward.TeamStar && records.TeamMap.Index) {
+        plan.TeamStar = reward.TeamStar;
+        plan.TeamStarId = records.TeamMap.Record.ID;
+    }
+    plan.TeamUnlockId = reward.TeamUnlockId;
+    plan.Raise = reward.Raise;
+    plan.Honors = reward.MoneyReward;
+    plan.Gems = reward.GemReward;
+
+    // The arena pays no experience and its heroes are not examined.
+    if (mode == ModeArena) return plan;
+    std::array<std::optional<DataHero>, 4> levelled;
+    for (int slot = 0; slot < 4; ++slot) {
+        const auto& index = records.HeroSlots[static_cast<size_t>(slot)];
+        const float gain = reward.ExpReward[static_cast<size_t>(slot)];
+        if (!index || !(gain > 0.0f)) continue;
+        HeroWrite write{slot, records.AllHeroes[*index], 0};
+        write.LevelsGained = ApplyExperience(write.Record, gain);
+        levelled[static_cast<size_t>(slot)] = write.Record;
+        plan.Heroes.push_back(write);
+    }
+    for (int slot : SkillSlotsExamined(mode, reward.ExpReward[0])) {
+        const auto& index = records.HeroSlots[static_cast<size_t>(slot)];
+        if (!index) continue;
+        const DataHero hero = levelled[static_cast<size_t>(slot)].value_or(records.AllHeroes[*index]);
+        for (size_t row : DueSkills(records.AllSkills, hero.HeroName, hero.HeroLv)) {
+            records.AllSkills[row].Unlock = "No";
+            plan.Skills.push_back({slot, records.AllSkills[row].ID});
+        }
+    }
+    return plan;
+}
+
+void CreditCurrency(const char* key, int amount) {
+    if (amount == 0) return;
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    const long long sum = static_cast<long long>(store.getIntegerForKey(key)) + amount;
+    const int total = sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : static_cast<int>(sum);
+    if (!store.setIntegerForKey(key, total))
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot store %s", key);
+}
+
+ResultApplied ApplyVictoryResult(const ResultPlan& plan) {
+    ResultApplied applied;
+    const bool anyRow = !plan.Items.empty() || !plan.Unlocks.empty() || plan.MapStar || plan.TeamStar ||
+                        plan.TeamUnlockId || plan.Raise || !plan.Heroes.empty() || !plan.Skills.empty();
+    Database* db = Database::sharedDB();
+    if (anyRow && db->OpenDBWithFileName(kGameDatabaseFile)) {
+        applied.Opened = true;
+        // One transaction: a result is stored whole or, when the commit fails, not at all.
+        const bool inTransaction = db->Execute("BEGIN");
+        WriteRows(*db, plan, applied);
+        if (inTransaction && !db->Execute("COMMIT")) {
+            db->Execute("ROLLBACK");
+            applied = ResultApplied{true, std::vector<bool>(plan.Items.size()), std::vector<bool>(plan.Unlocks.size()),
+                                    std::vector<bool>(plan.Heroes.size()), std::vector<bool>(plan.Skills.size())};
+        }
+        db->CloseDB();
+    } else if (anyRow) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot open %s: the result's rows are not stored",
+                            kGameDatabaseFile);
+        applied.Items.assign(plan.Items.size(), false);
+        applied.Unlocks.assign(plan.Unlocks.size(), false);
+        applied.Heroes.assign(plan.Heroes.size(), false);
+        applied.Skills.assign(plan.Skills.size(), false);
+    }
+    CreditCurrency(kUserHonors, plan.Honors);
+    CreditCurrency(kUserGems, plan.Gems);
+    return applied;
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "common/BackRoutes.h"
+#include "common/SettingsKeys.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::test::EngineTest;
+using D = BackDestination;
+
+TEST(BackRoutesTest, EachRuleGoesToItsScreenAndStoresWhatItChanges) {
+    struct Case {
+        const char* what;
+        BackRule rule;
+        bool isCharacter;
+        int mode;
+        BackStep step;
+    };
+    const Case cases[] = {
+        {"home menu quits", BackRule::EndGame, true, ModeStory, {D::EndGame, {}, {}}},
+        {"a map screen goes home, mode kept", BackRule::ToHome, true, ModeFree, {D::Home, {}, {}}},
+        {"training goes to equipment", BackRule::ToEquipment, false, ModeNone, {D::Equipment, {}, {}}},
+        {"inventory from equipment clears the flag", BackRule::ByIsCharacter, true, ModeNone,
+         {D::Equipment, false, {}}},
+        {"inventory from the menu goes home", BackRule::ByIsCharacter, false, ModeNone, {D::Home, {}, {}}},
+        {"hero selection in a boss mode ends it", BackRule::ToHomeEndingBossMode, false, ModeBoss1,
+         {D::Home, {}, ModeNone}},
+        {"hero selection in the last boss mode", BackRule::ToHomeEndingBossMode, false, ModeBoss6,
+         {D::Home, {}, ModeNone}},
+        {"hero selection in team mode keeps it", BackRule::ToHomeEndingBossMode, false, ModeTeam,
+         {D::Home, {}, {}}},
+        {"team maps go to hero selection as team", BackRule::ToHeroSelectionAsTeam, false, ModeNone,
+         {D::HeroSelection, {}, ModeTeam}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlanBack(c.rule, c.isCharacter, c.mode), c.step) << c.what;
+    }
+}
+
+class FollowBackTest : public EngineTest {
+  protected:
+    engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+};
+
+TEST_F(FollowBackTest, ReadsTheSettingsAtThatMomentStoresAndReplacesTheScene) {
+    runScene();
+    ASSERT_TRUE(store().setBoolForKey(kUserIsCharacter, true));
+    engine::Scene* equipment = engine::Scene::create();
+    BackDestination asked = D::EndGame;
+    FollowBack(BackRule::ByIsCharacter, [&](BackDestination d) {
+        asked = d;
+        return equipment;
+    });
+    step();
+    EXPECT_EQ(asked, D::Equipment);
+    EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter));
+    EXPECT_EQ(runningScene(), equipment);
+}
+
+TEST_F(FollowBackTest, EndGameEndsTheDirectorWithoutMakingAScene) {
+    runScene();
+    bool made = false;
+    FollowBack(BackRule::EndGame, [&](BackDestination) {
+        made = true;
+        return engine::Scene::create();
+    });
+    step();
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_FALSE(made);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "common/MessageBox.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class MessageBoxTest : public engine::test::EngineTest {
+  protected:
+    // The design frame itself: offsets land at 667 + dx, 384 + dy.
+    void SetUp() override {
+        EngineTest::SetUp();
+        screen = runScene();
+        ASSERT_TRUE(box.Build(screen, style, [this] { ++oks; }, [this] { ++cancels; }));
+    }
+    void build(const MessageBoxStyle& s) {
+        screen->removeAllChildren();
+        style = s;
+        ASSERT_TRUE(box.Build(screen, style, [this] { ++oks; }, [this] { ++cancels; }));
+    }
+    static bool shown(const engine::Node* n) { return n->isVisible(); }
+    static bool live(const engine::MenuItem* b) { return b->isVisible() && b->isEnabled(); }
+
+    engine::Scene* screen = nullptr;
+    MessageBoxStyle style;
+    MessageBox box;
+    int oks = 0, cancels = 0;
+};
+
+TEST_F(MessageBoxTest, IsBuiltClosedWithTheStylesOrderAndLooks) {
+    EXPECT_EQ(box.Menu->getLocalZOrder(), 1001);
+    EXPECT_EQ(box.Dim->getLocalZOrder(), 100);
+    EXPECT_EQ(box.Panel->getLocalZOrder(), 200);
+    EXPECT_EQ(box.Ok->getLocalZOrder(), 100);
+    EXPECT_EQ(box.Dim->getOpacity(), 120);
+    EXPECT_EQ(box.Panel->getResourceName(), "BgMessage.png");
+    EXPECT_EQ(box.Sign->getResourceName(), "Warning.png");
+    EXPECT_EQ(box.Panel->getPosition(), engine::Vec2(667, 404));
+    EXPECT_EQ(box.Sign->getPosition(), engine::Vec2(667, 539));
+    EXPECT_EQ(box.Ok->getPosition(), engine::Vec2(567, 294));
+    EXPECT_EQ(box.Cancel->getPosition(), engine::Vec2(767, 294));
+    EXPECT_EQ(box.Line1->getString(), "Not Enough Honors !!!");
+    EXPECT_EQ(box.Line1->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    for (const engine::Node* n : {(engine::Node*)box.Dim, (engine::Node*)box.Panel, (engine::Node*)box.Sign,
+                                  (engine::Node*)box.Line1, (engine::Node*)box.Line2}) {
+        EXPECT_FALSE(shown(n));
+    }
+    EXPECT_FALSE(live(box.Ok));
+    EXPECT_FALSE(live(box.Cancel));
+    EXPECT_FALSE(touchNode(box.Ok));
+
+    MessageBoxStyle select;
+    select.menuZ = 110;
+    select.panelZ = 100;
+    select.buttonZ = 0;
+    select.dimOpacity = 60;
+    build(select);
+    EXPECT_EQ(box.Menu->getLocalZOrder(), 110);
+    EXPECT_EQ(box.Line2->getLocalZOrder(), 100);
+    EXPECT_EQ(box.Cancel->getLocalZOrder(), 0);
+    EXPECT_EQ(box.Dim->getOpacity(), 60);
+}
+
+TEST_F(MessageBoxTest, OpensByGrowingThenShowsItsContents) {
+    int shownCalls = 0;
+    box.Open([&] { ++shownCalls; });
+    EXPECT_TRUE(shown(box.Dim));
+    EXPECT_TRUE(shown(box.Panel));
+    advance(0.25f);
+    EXPECT_FALSE(live(box.Ok));
+    EXPECT_FALSE(shown(box.Line1));
+    EXPECT_EQ(shownCalls, 0);
+    advance(0.05f);
+    EXPECT_NEAR(box.Panel->getScaleX(), 1.25f, 1e-4);
+    EXPECT_NEAR(box.Panel->getScaleY(), 1.0f, 1e-4);
+    EXPECT_EQ(shownCalls, 1);
+    EXPECT_TRUE(shown(box.Sign) && shown(box.Line1) && shown(box.Line2));
+    EXPECT_TRUE(live(box.Ok) && live(box.Cancel));
+    EXPECT_TRUE(touchNode(box.Ok));
+    EXPECT_TRUE(touchNode(box.Cancel));
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(MessageBoxTest, ClosesAtOnceThenShrinksAndHides) {
+    box.Open();
+    advance(0.3f);
+    int cleared = 0;
+    box.Close([&] { ++cleared; });
+    step();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(shown(box.Sign) || shown(box.Line1) || shown(box.Line2));
+    EXPECT_FALSE(live(box.Ok) || live(box.Cancel));
+    EXPECT_TRUE(shown(box.Dim));
+    advance(0.15f);
+    EXPECT_FLOAT_EQ(box.Panel->getScaleX(), 0.0f);
+    EXPECT_FALSE(shown(box.Dim));
+    EXPECT_FALSE(shown(box.Panel));
+}
+
+TEST_F(MessageBoxTest, AReopenDuringTheShrinkEndsOpen) {
+    box.Open();
+    advance(0.3f);
+    box.Close();
+    advance(0.05f);
+    box.Open();
+    advance(0.3f);
+    EXPECT_TRUE(shown(box.Dim) && shown(box.Panel));
+    EXPECT_TRUE(live(box.Ok));
+}
+
+TEST_F(MessageBoxTest, LayoutsPlaceLinesAndButtons) {
+    struct Case {
+        MessageLayout layout;
+        float line1Y;
+        bool line2;
+        float okX;
+        bool cancel;
+    };
+    // Run in this order: the question after the notice keeps Ok where the notice put it.
+    const Case cases[] = {
+        {MessageLayout::Question, 444, true, 567, true},
+        {MessageLayout::Notice, 409, false, 667, false},
+        {MessageLayout::Question, 444, true, 667, true},
+        {MessageLayout::VideoOffer, 409, false, 567, true},
+    };
+    box.Open();
+    advance(0.3f);
+    for (const Case& c : cases) {
+        box.ApplyLayout(c.layout);
+        EXPECT_FLOAT_EQ(box.Line1->getPositionY(), c.line1Y);
+        EXPECT_TRUE(shown(box.Line1));
+        EXPECT_EQ(shown(box.Line2), c.line2);
+        EXPECT_FLOAT_EQ(box.Ok->getPositionX(), c.okX);
+        EXPECT_TRUE(live(box.Ok));
+        EXPECT_EQ(live(box.Cancel), c.cancel);
+        EXPECT_FLOAT_EQ(box.Cancel->getPositionX(), 767);
+    }
+}
+
+}  // namespace

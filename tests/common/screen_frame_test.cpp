@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/BackRoutes.h"
+#include "common/RecordingAdHost.h"
+#include "common/ScreenFrame.h"
+#include "common/SettingsKeys.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+using engine::test::EngineTest;
+
+class ScreenFrameTest : public EngineTest {
+  protected:
+    // A running scene whose layer has the back key with `action`.
+    engine::Layer* screenWithBackKey(std::function<void()> action) {
+        engine::Scene* scene = runScene();
+        engine::Layer* screen = engine::Layer::create();
+        scene->addChild(screen);
+        listener = BackKeyHandler(screen, std::move(action));
+        return screen;
+    }
+    engine::RefPtr<engine::EventListenerKeyboard> listener;
+};
+
+TEST_F(ScreenFrameTest, ClickSoundPlaysOnlyWithMusicOn) {
+    PlayClickSound(false);
+    EXPECT_TRUE(audio().effectsPlayed().empty());
+    PlayClickSound(true);
+    const auto effects = audio().effectCalls();
+    ASSERT_EQ(effects.size(), 1u);
+    const auto& click = effects.front();
+    EXPECT_EQ(click.file, "BtClick.mp3");
+    EXPECT_FALSE(click.loop);
+    EXPECT_FLOAT_EQ(click.pitch, 1.0f);
+    EXPECT_FLOAT_EQ(click.pan, 0.0f);
+    EXPECT_FLOAT_EQ(click.gain, 1.0f);
+}
+
+TEST_F(ScreenFrameTest, BackKeyHidesAShowingBannerThenRunsTheBackAction) {
+    struct Case {
+        const char* what;
+        bool bannerShows;
+        Calls hostCalls;
+    };
+    const Case cases[] = {
+        {"banner showing", true, {"IsShowBanner", "hideBotAd"}},
+        {"no banner", false, {"IsShowBanner"}},
+    };
+    Calls order;
+    screenWithBackKey([&] { order.push_back("back"); });
+    for (const Case& c : cases) {
+        RecordingAdHost host;
+        if (c.bannerShows) host.trueQueries.insert("IsShowBanner");
+        order.clear();
+        pressBack();
+        EXPECT_EQ(host.calls, c.hostCalls) << c.what;
+        EXPECT_EQ(order, Calls{"back"}) << c.what;
+    }
+}
+
+TEST_F(ScreenFrameTest, OtherKeysAndKeyPressesDoNothing) {
+    RecordingAdHost host;
+    int backs = 0;
+    screenWithBackKey([&] { ++backs; });
+    engine::EventDispatcher* dispatcher = director()->getEventDispatcher();
+    dispatcher->keyReleased(engine::KeyCode::KEY_MENU);
+    dispatcher->keyReleased(engine::KeyCode::KEY_ENTER);
+    dispatcher->keyPressed(engine::KeyCode::KEY_BACK);
+    EXPECT_EQ(backs, 0);
+    EXPECT_TRUE(host.calls.empty());
+    dispatcher->keyReleased(engine::KeyCode::KEY_BACK);
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(ScreenFrameTest, BackKeyIsHeardOnlyWhileItsScreenRuns) {
+    int backs = 0;
+    engine::Layer* screen = screenWithBackKey([&] { ++backs; });
+    ASSERT_TRUE(listener);
+    EXPECT_EQ(listener->getAssociatedNode(), screen);
+    director()->replaceScene(engine::Scene::create());
+    step();
+    pressBack();
+    EXPECT_EQ(backs, 0);
+}
+
+TEST_F(ScreenFrameTest, ReplaceSceneKeepsTheScreenWhenTheNextCannotBeMade) {
+    engine::Scene* first = runScene();
+    ReplaceScene(nullptr);
+    step();
+    EXPECT_EQ(runningScene(), first);
+    engine::Scene* next = engine::Scene::create();
+    ReplaceScene(next);
+    step();
+    EXPECT_EQ(runningScene(), next);
+}
+
+TEST_F(ScreenFrameTest, ImageButtonUsesOnePictureAndRunsItsHandler) {
+    engine::Scene* scene = runScene();
+    int taps = 0;
+    engine::MenuItemImage* button = ImageButton("OkBt.png", [&] { ++taps; });
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getNormalImageName(), "OkBt.png");
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(engine::Vec2::ZERO);
+    button->setPosition(engine::Vec2(300, 300));
+    menu->addChild(button);
+    scene->addChild(menu);
+    EXPECT_TRUE(touchNode(button));
+    EXPECT_EQ(taps, 1);
+    button->setEnabled(false);
+    touchNode(button);
+    EXPECT_EQ(taps, 1);
+}
+
+}  // namespace

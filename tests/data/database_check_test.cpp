@@ -1,0 +1,275 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "data/DatabaseCheck.h"
+#include "tests/data/DatabaseFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string randomBytes(size_t count) {
+    std::mt19937 generator(7);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(generator() & 0xff);
+    return bytes;
+}
+
+// A game database as a player leaves it: every table with its first rows,
+// and the second hero raised to level 7.
+class DatabaseCheck : public DatabaseTest {
+  protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(db()->CreateAllTables());
+        ASSERT_TRUE(db()->Execute("update DataHero set HeroLv = 7 where ID = 2"));
+        db()->CloseDB();
+        game_ = readFile(dbPath());
+    }
+
+    using Damage = std::function<void(const fs::path&)>;
+    // Puts the player's game back in place, then damages it.
+    void damageGame(const Damage& damage) const {
+        writeFile(dbPath(), game_);
+        damage(dbPath());
+    }
+
+    static int heroLevel() { return std::stoi(queryText("select HeroLv from DataHero where ID = 2").value_or("-1")); }
+
+    // The check's own log lines (the table creators log theirs besides).
+    static std::vector<engine::LogEntry> checkLines(const engine::LogRecorder& log) {
+        std::vector<engine::LogEntry> lines;
+        for (const engine::LogEntry& entry : log.entries()) {
+            if (entry.tag == "GameDatabase") lines.push_back(entry);
+        }
+        return lines;
+    }
+
+  private:
+    std::string game_;
+};
+
+void dropTables(const std::vector<std::string>& tables) {
+    Database* db = Database::sharedDB();
+    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
+    for (const std::string& table : tables) ASSERT_TRUE(db->Execute("drop table " + table));
+    db->CloseDB();
+}
+
+TEST_F(DatabaseCheck, ALaterStartRepairsWhatItFindsAndKeepsTheRest) {
+    const std::vector<std::string> all = GameDatabaseTables();
+    struct Case {
+        const char* what;
+        Damage damage;
+        bool keptAside;
+        std::vector<std::string> created;
+        bool heroesKept;  // the player's hero level is still there
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"random bytes", [](const fs::path& file) { writeFile(file, randomBytes(8192)); }, true, all, false,
+         "could not be read (file is not a database): kept it as "},
+        {"the first page scribbled over",
+         [](const fs::path& file) {
+             std::string bytes = readFile(file);
+             bytes.replace(0, 512, std::string(512, 'x'));
+             writeFile(file, bytes);
+         },
+         true, all, false, "could not be read (file is not a database)"},
+        {"cut in half", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, true, all, false,
+         "could not be read ("},
+        {"a damaged table page",
+         [](const fs::path& file) {
+             std::string bytes = readFile(file);
+             bytes.replace(bytes.size() - 4096, 4096, randomBytes(4096));
+             writeFile(file, bytes);
+         },
+         true, all, false, "could not be read ("},
+        {"empty", [](const fs::path& file) { fs::resize_file(file, 0); }, false, all, false,
+         "lacked the tables DataMap, DataHero, DataEditHero,"},
+        {"gone", [](const fs::path& file) { fs::remove(file); }, false, all, false,
+         "was missing: set up a new game database"},
+        {"one table dropped",
+         [](const fs::path&) { dropTables({"DataExp"}); },
+         false,
+         {"DataExp"},
+         true,
+         "lacked the tables DataExp: created them with their first rows"},
+        {"two tables dropped",
+         [](const fs::path&) {
+             dropTables({"Data2Player", "DataMap"});
+         },
+         false,
+         {"DataMap", "Data2Player"},
+         true,
+         "lacked the tables DataMap, Data2Player: created them"},
+    };
+    const fs::path file = dbPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        damageGame(c.damage);
+        const std::string damaged = fs::exists(file) ? readFile(file) : "";
+
+        engine::LogRecorder log;
+        const DatabaseCheckResult result = CheckGameDatabase(DatabaseRepair::CreateMissingTables);
+
+        EXPECT_TRUE(result.checked);
+        EXPECT_EQ(result.created, c.created);
+        EXPECT_THAT(result.missing, IsEmpty());
+        const std::vector<engine::LogEntry> lines = checkLines(log);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Warn);
+        EXPECT_THAT(lines[0].text, HasSubstr(c.logged));
+        if (c.keptAside) {
+            // The unreadable file is kept byte for byte under the name the log line gives.
+            EXPECT_EQ(result.keptAs, file.string() + ".corrupt-1");
+            EXPECT_THAT(lines[0].text, HasSubstr(result.keptAs));
+            EXPECT_EQ(readFile(result.keptAs), damaged);
+            fs::remove(result.keptAs);
+        } else {
+            EXPECT_EQ(result.keptAs, "");
+        }
+
+        // Every table is there with its rows; the player's level survives
+        // wherever the hero table could be read.
+        ASSERT_TRUE(open());
+        for (const std::string& table : all) EXPECT_GT(countRows(table), 0) << table;
+        EXPECT_EQ(heroLevel(), c.heroesKept ? 7 : 1);
+        db()->CloseDB();
+    }
+}
+
+TEST_F(DatabaseCheck, ASoundDatabaseIsLeftAsItIs) {
+    // A table the player emptied is theirs: it is not seeded again.
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->Execute("delete from DataItem"));
+    db()->CloseDB();
+    const std::string before = readFile(dbPath());
+
+    engine::LogRecorder log;
+    const DatabaseCheckResult result = CheckGameDatabase(DatabaseRepair::CreateMissingTables);
+    EXPECT_TRUE(result.checked);
+    EXPECT_THAT(result.created, IsEmpty());
+    EXPECT_THAT(result.missing, IsEmpty());
+    EXPECT_THAT(checkLines(log), IsEmpty());
+    EXPECT_EQ(readFile(dbPath()), before);
+    for (const auto& entry : fs::directory_iterator(dir()))
+        EXPECT_EQ(entry.path().filename(), "db.db") << "nothing is added beside it";
+}
+
+TEST_F(DatabaseCheck, TheDamagedFileGoesAsideWithItsJournalsUnderTheFirstFreeNumber) {
+    const fs::path file = dbPath();
+    writeFile(file, randomBytes(4096));
+    writeFile(file.string() + "-journal", "journal of the damaged file");
+    writeFile(file.string() + "-wal", "log of the damaged file");
+    // Earlier damage holds number 1, a stray journal number 2.
+    writeFile(file.string() + ".corrupt-1", "older damage");
+    writeFile(file.string() + ".corrupt-2-journal", "stray");
+
+    const DatabaseCheckResult result = CheckGameDatabase(DatabaseRepair::CreateMissingTables);
+    const std::string aside = file.string() + ".corrupt-3";
+    EXPECT_EQ(result.keptAs, aside);
+    EXPECT_EQ(readFile(aside), randomBytes(4096));
+    EXPECT_EQ(readFile(aside + "-journal"), "journal of the damaged file");
+    EXPECT_EQ(readFile(aside + "-wal"), "log of the damaged file");
+    EXPECT_EQ(readFile(file.string() + ".corrupt-1"), "older damage");
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    EXPECT_EQ(result.created, GameDatabaseTables());
+    ASSERT_TRUE(open());
+    EXPECT_EQ(countRows("DataHero"), 12);
+}
+
+// A write cut short (the program killed in mid-commit) leaves changed pages
+// in the file and the old ones in its journal: that file is sound once SQLite
+// has played the journal back, and must not be taken for damage.
+TEST_F(DatabaseCheck, AFileLeftByAnInterruptedWriteIsRecoveredNotKeptAside) {
+    const fs::path file = dbPath();
+    const std::string journal = file.string() + "-journal";
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &writer), SQLITE_OK);
+    // A tiny page cache makes SQLite write changed pages before the commit.
+    for (const char* sql : {"pragma journal_mode = delete", "pragma cache_size = 2", "begin",
+                            "update DataHero set HeroLv = 99", "update DataMap set SagaName = hex(randomblob(300))"})
+        ASSERT_EQ(sqlite3_exec(writer, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    ASSERT_TRUE(fs::exists(journal));
+    // The files as the killed program left them.
+    const std::string crashedFile = readFile(file);
+    const std::string crashedJournal = readFile(journal);
+    sqlite3_exec(writer, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    writeFile(file, crashedFile);
+    writeFile(journal, crashedJournal);
+
+    const DatabaseCheckResult result = CheckGameDatabase(DatabaseRepair::CreateMissingTables);
+    EXPECT_EQ(result.keptAs, "");
+    EXPECT_THAT(result.created, IsEmpty());
+    ASSERT_TRUE(open());
+    EXPECT_EQ(heroLevel(), 7);
+    EXPECT_EQ(queryText("select SagaName from DataMap where ID = 1"), "Cryvane");
+}
+
+TEST_F(DatabaseCheck, BeforeAFirstRunItOnlyKeepsADamagedFileAside) {
+    struct Case {
+        const char* what;
+        Damage damage;
+        bool keptAside;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"random bytes", [](const fs::path& file) { writeFile(file, randomBytes(8192)); }, true, GameDatabaseTables()},
+        {"gone", [](const fs::path& file) { fs::remove(file); }, false, GameDatabaseTables()},
+        {"one table dropped", [](const fs::path&) { dropTables({"DataTeam"}); }, false, {"DataTeam"}},
+    };
+    const fs::path file = dbPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        damageGame(c.damage);
+        const bool existed = fs::exists(file);
+
+        const DatabaseCheckResult result = CheckGameDatabase(DatabaseRepair::LeaveTablesToFirstRun);
+        EXPECT_THAT(result.created, IsEmpty());
+        EXPECT_EQ(result.missing, c.missing);
+        EXPECT_EQ(!result.keptAs.empty(), c.keptAside);
+        // The first run creates the tables; the check made no new file.
+        EXPECT_EQ(fs::exists(file), existed && !c.keptAside);
+        if (c.keptAside) fs::remove(result.keptAs);
+    }
+}
+
+TEST_F(DatabaseCheck, AFileItCannotCheckIsLeftAsItIs) {
+    const fs::path file = dbPath();
+    fs::remove(file);
+    fs::create_directory(file);
+    engine::LogRecorder log;
+    const DatabaseCheckResult result = CheckGameDatabase(DatabaseRepair::CreateMissingTables);
+    EXPECT_FALSE(result.checked);
+    EXPECT_EQ(result.keptAs, "");
+    EXPECT_THAT(result.created, IsEmpty());
+    EXPECT_TRUE(fs::is_directory(file));
+    const std::vector<engine::LogEntry> lines = checkLines(log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+    EXPECT_THAT(lines[0].text, HasSubstr("could not be checked (it is not a file): left as it is"));
+}
+
+}  // namespace
