@@ -3,6 +3,7 @@
 #include "common/AdGiftLabel.h"
 #include "common/AdmobHelper.h"
 #include "common/BannerAd.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Action.h"
@@ -30,10 +31,6 @@ constexpr int kHonorTab = 2;
 
 engine::Scene* SelectHero::createScene() {
     return CreateScreenScene<SelectHero>();
-}
-
-SelectHero::~SelectHero() {
-    ReleaseBackKey(KeyListener);
 }
 
 bool SelectHero::init() {
@@ -85,7 +82,7 @@ bool SelectHero::init() {
 
 void SelectHero::onEnter() {
     engine::Layer::onEnter();
-    InstallBackKey(this, KeyListener, [this] { BackAction(); });
+    KeyListener = BackKeyHandler(this, [this] { BackAction(); });
 }
 
 void SelectHero::onExit() {
@@ -96,8 +93,7 @@ void SelectHero::onExit() {
     EditHeroes.clear();
     PlayerNames.clear();
     TeamHeroNames.clear();
-    removeAllChildren();
-    engine::Director::getInstance()->purgeCachedData();
+    LeaveScreen(this);
     engine::Layer::onExit();
 }
 
@@ -111,9 +107,8 @@ void SelectHero::PlayClick() const {
 }
 
 void SelectHero::LeaveTo(engine::Scene* next) {
-    if (leaving_ || next == nullptr) return;
-    leaving_ = true;
-    engine::Director::getInstance()->replaceScene(next);
+    if (next == nullptr || !leaving_.Take()) return;
+    ReplaceScene(next);
 }
 
 void SelectHero::CreateMenu() {

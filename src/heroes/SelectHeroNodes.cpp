@@ -1,11 +1,7 @@
 #include "heroes/SelectHeroNodes.h"
 
-#include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
@@ -88,30 +84,6 @@ void SetButtonPicture(engine::MenuItemImage* button, const std::string& file) {
 void SetShown(engine::MenuItem* button, bool shown) {
     button->setVisible(shown);
     button->setEnabled(shown);
-}
-
-void PlayClickSound(bool isMusic) {
-    if (isMusic) engine::Audio::getInstance().playEffect("BtClick.mp3", false, 1.0f, 0.0f, 1.0f);
-    AdmobHelper::TapTic();
-}
-
-void ReleaseBackKey(engine::EventListenerKeyboard*& holder) {
-    if (holder == nullptr) return;
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(holder);
-    holder->release();
-    holder = nullptr;
-}
-
-void InstallBackKey(engine::Node* screen, engine::EventListenerKeyboard*& holder, std::function<void()> back) {
-    ReleaseBackKey(holder);
-    holder = engine::EventListenerKeyboard::create();
-    holder->retain();
-    holder->onKeyReleased = [back = std::move(back)](engine::KeyCode code, engine::Event*) {
-        if (code != engine::KeyCode::KEY_BACK) return;
-        if (AdmobHelper::IsAdShowing()) AdmobHelper::hideBannerBotAd();
-        back();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(holder, screen);
 }
 
 }  // namespace design_nodes

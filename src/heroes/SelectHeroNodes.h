@@ -19,7 +19,6 @@ class MenuItemImage;
 class Node;
 class ProgressTimer;
 class Sprite;
-class EventListenerKeyboard;
 }  // namespace engine
 
 namespace design_nodes {
@@ -48,15 +47,5 @@ engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy);
 void SetButtonPicture(engine::MenuItemImage* button, const std::string& file);
 // Visible and enabled together.
 void SetShown(engine::MenuItem* button, bool shown);
-
-// The first step of a button handler: the click when music is on, then the
-// tap hook.
-void PlayClickSound(bool isMusic);
-// The screen's back-key listener, made anew each time the screen enters the
-// stage and held in `holder` (released on the next call or by
-// ReleaseBackKey). The back key hides a showing bottom banner, then runs
-// `back`.
-void InstallBackKey(engine::Node* screen, engine::EventListenerKeyboard*& holder, std::function<void()> back);
-void ReleaseBackKey(engine::EventListenerKeyboard*& holder);
 
 }  // namespace design_nodes

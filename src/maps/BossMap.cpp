@@ -1,6 +1,7 @@
 #include "maps/BossMap.h"
 
 #include "common/BannerAd.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Action.h"
@@ -32,10 +33,6 @@ constexpr int kHonorTab = 2;
 
 engine::Scene* BossMap::createScene() {
     return CreateScreenScene<BossMap>();
-}
-
-BossMap::~BossMap() {
-    ReleaseBackKey(KeyListener);
 }
 
 bool BossMap::init() {
@@ -72,20 +69,18 @@ bool BossMap::init() {
 
 void BossMap::onEnter() {
     engine::Layer::onEnter();
-    InstallBackKey(this, KeyListener, [this] { LeaveTo(Home::createScene()); });
+    KeyListener = BackKeyHandler(this, [this] { LeaveTo(Home::createScene()); });
 }
 
 void BossMap::onExit() {
     ListDataMap.clear();
-    removeAllChildren();
-    engine::Director::getInstance()->purgeCachedData();
+    LeaveScreen(this);
     engine::Layer::onExit();
 }
 
 void BossMap::LeaveTo(engine::Scene* next) {
-    if (leaving_ || next == nullptr) return;
-    leaving_ = true;
-    engine::Director::getInstance()->replaceScene(next);
+    if (next == nullptr || !leaving_.Take()) return;
+    ReplaceScene(next);
 }
 
 void BossMap::CreateMenu() {
@@ -293,7 +288,7 @@ void BossMap::ShowMessage(bool show) {
 
 void BossMap::FightClick() {
     PlayClickSound(IsMusic);
-    if (leaving_) return;
+    if (leaving_.Taken()) return;
     Honors = StoredHonors();
     if (CheckBossFight(IsUnlockMap, Honors, CostHonors) != BossFightCheck::Go) {
         ShowMessage(true);

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "common/ActOnce.h"
 #include "data/DataMap.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
-class EventListenerKeyboard;
 class Label;
 class Menu;
 class MenuItemImage;
@@ -25,7 +27,6 @@ class BossMap : public engine::Layer {
   public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(BossMap)
-    ~BossMap() override;
 
     bool init() override;
     void onEnter() override;
@@ -90,7 +91,7 @@ class BossMap : public engine::Layer {
     bool IsMusic = false;
     std::string BossPage;
     int ClickAdv = 0;
-    engine::EventListenerKeyboard* KeyListener = nullptr;
+    engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
 
   protected:
     BossMap() = default;
@@ -100,5 +101,5 @@ class BossMap : public engine::Layer {
     std::vector<engine::Node*> CardNodes() const;
     void StepPage(int by);
     void LeaveTo(engine::Scene* next);
-    bool leaving_ = false;
+    ActOnce leaving_;
 };

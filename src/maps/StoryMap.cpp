@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/BannerAd.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -31,10 +32,6 @@ constexpr char kFightHint[] = "Tap Fight To Battle With Select Map.";
 
 engine::Scene* StoryMap::createScene() {
     return CreateScreenScene<StoryMap>();
-}
-
-StoryMap::~StoryMap() {
-    ReleaseBackKey(KeyListener);
 }
 
 bool StoryMap::init() {
@@ -98,7 +95,7 @@ bool StoryMap::init() {
 
 void StoryMap::onEnter() {
     engine::Layer::onEnter();
-    InstallBackKey(this, KeyListener, [this] { LeaveTo(Home::createScene()); });
+    KeyListener = BackKeyHandler(this, [this] { LeaveTo(Home::createScene()); });
 }
 
 void StoryMap::onExit() {
@@ -106,15 +103,13 @@ void StoryMap::onExit() {
     ListMapButton.clear();
     ListDataMap.clear();
     ListDataMapSaga.clear();
-    removeAllChildren();
-    engine::Director::getInstance()->purgeCachedData();
+    LeaveScreen(this);
     engine::Layer::onExit();
 }
 
 void StoryMap::LeaveTo(engine::Scene* next) {
-    if (leaving_ || next == nullptr) return;
-    leaving_ = true;
-    engine::Director::getInstance()->replaceScene(next);
+    if (next == nullptr || !leaving_.Take()) return;
+    ReplaceScene(next);
 }
 
 void StoryMap::CreateMenu() {
@@ -307,7 +302,7 @@ void StoryMap::Map8Click() {
 
 void StoryMap::FightClick() {
     PlayClickSound(IsMusic);
-    if (leaving_ || IndexMap < 0 || IndexMap >= static_cast<int>(ListDataMapSaga.size())) return;
+    if (leaving_.Taken() || IndexMap < 0 || IndexMap >= static_cast<int>(ListDataMapSaga.size())) return;
     const DataMap& row = ListDataMapSaga[static_cast<size_t>(IndexMap)];
     const std::optional<int> mode = FightModeOf(row.Quest);
     if (mode) ModeGame = *mode;

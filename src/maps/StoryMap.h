@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "common/ActOnce.h"
 #include "data/DataMap.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
-class EventListenerKeyboard;
 class Label;
 class Menu;
 class MenuItem;
@@ -28,7 +30,6 @@ class StoryMap : public engine::Layer {
   public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(StoryMap)
-    ~StoryMap() override;
 
     bool init() override;
     void onEnter() override;
@@ -89,7 +90,7 @@ class StoryMap : public engine::Layer {
     engine::Sprite* BgBlackHint = nullptr;
     engine::Sprite* HandTut = nullptr;
     engine::TypewriterLabel* LbTutorial = nullptr;
-    engine::EventListenerKeyboard* KeyListener = nullptr;
+    engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
     engine::Sprite* BgMapScene = nullptr;
     std::vector<engine::Sprite*> ListMapLock;
     std::vector<engine::MenuItemImage*> ListMapButton;
@@ -112,5 +113,5 @@ class StoryMap : public engine::Layer {
     void MapClick(int index);
     void StepChapter(int by);
     void LeaveTo(engine::Scene* next);
-    bool leaving_ = false;
+    ActOnce leaving_;
 };
