@@ -37,7 +37,7 @@ run: build
 	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
 	  ./$(BUILD)/vantorel $(RUN_ARGS); \
 	else \
-	  echo "No display found: running the game headless for 10 seconds."; \
+	  echo "No display found: running the game headless for 10 seconds of game time."; \
 	  ./$(BUILD)/vantorel --headless --seconds 10 $(RUN_ARGS); \
 	fi
 

@@ -2,7 +2,8 @@
 // - one frame of a busy scene: 2,000 nodes, each running a five-step
 //   sequence (move, scale, fade, rotate, delay) for ever; reports the time
 //   per frame and, as "per_node", the time per node and frame;
-// - settings writes (and a read) per second, each on a file of its own.
+// - settings writes (and a read) per second, each on a file of its own;
+//   a batch of five writes, as one tap of a screen makes them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -80,6 +81,25 @@ void BM_SettingsWriteString(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SettingsWriteString);
+
+void BM_SettingsBatchOfFive(benchmark::State& state) {
+    TemporaryStore temporary;
+    if (!temporary.ok()) return state.SkipWithError("no temporary directory");
+    auto& store = SettingsStore::getInstance();
+    int value = 0;
+    for (auto _ : state) {
+        SettingsStore::Batch batch(store);
+        ++value;
+        store.setIntegerForKey("kUserGems", value);
+        store.setIntegerForKey("kUserHonors", value);
+        store.setIntegerForKey("kUserWinStar", value % 4);
+        store.setIntegerForKey("kUserModeGame", value % 14);
+        store.setStringForKey("kUserLastHero", "Tavik");
+        if (!batch.commit()) return state.SkipWithError("batch failed");
+    }
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(BM_SettingsBatchOfFive);
 
 void BM_SettingsReadInt(benchmark::State& state) {
     TemporaryStore temporary;

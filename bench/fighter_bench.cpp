@@ -1,9 +1,11 @@
 // The fighter: creating one with its whole animation set and letting it go
-// again, and one per-frame step of the eight fighters of a full battle.
+// again (reading its rows itself, or from rows read once), and one
+// per-frame step of the eight fighters of a full battle.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -63,6 +65,26 @@ void BM_CreateAndReleaseFighter(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_CreateAndReleaseFighter)->Unit(benchmark::kMicrosecond);
+
+// The battle's way: the rows read once, then each fighter made from its inputs.
+void BM_CreateAndReleaseFighterFromLoadedRows(benchmark::State& state) {
+    Layer* layer = FreshBattleLayer();
+    Director* director = Director::getInstance();
+    const std::optional<FighterRows> rows = LoadFighterRows();
+    if (!rows) std::abort();
+    DataHero hero;
+    hero.HeroName = "Tavik";
+    for (auto _ : state) {
+        Character* fighter = Character::create({hero, "Class1", Vec2(400, 200), false, ModeStory, 0, false, *rows});
+        fighter->AddToWorldLayer(layer);
+        fighter->AddToScreenLayer(layer);
+        for (Node* node : fighter->CompanionNodes()) node->removeFromParent();
+        fighter->removeFromParent();
+        director->mainLoop(0.0f);
+    }
+    director->reset();
+}
+BENCHMARK(BM_CreateAndReleaseFighterFromLoadedRows)->Unit(benchmark::kMicrosecond);
 
 void BM_StepOfEightFighters(benchmark::State& state) {
     Layer* layer = FreshBattleLayer();

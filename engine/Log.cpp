@@ -20,6 +20,10 @@ bool& toStderr() {
     static bool enabled = true;
     return enabled;
 }
+LogLevel& stderrLevel() {
+    static LogLevel minimum = LogLevel::Verbose;
+    return minimum;
+}
 
 const char* levelName(LogLevel level) {
     switch (level) {
@@ -52,7 +56,7 @@ void write(LogEntry entry) {
     LogSink sink;
     {
         std::lock_guard<std::mutex> lock(logMutex());
-        if (toStderr())
+        if (toStderr() && entry.level >= stderrLevel())
             std::fprintf(stderr, "%s/%s: %s\n", levelName(entry.level), entry.tag.c_str(), entry.text.c_str());
         sink = currentSink();
     }
@@ -86,6 +90,12 @@ LogSink setLogSink(LogSink sink) {
 void setLogToStderr(bool enabled) {
     std::lock_guard<std::mutex> lock(logMutex());
     toStderr() = enabled;
+}
+
+LogLevel setStderrLevel(LogLevel minimum) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    std::swap(stderrLevel(), minimum);
+    return minimum;
 }
 
 LogRecorder::LogRecorder() {

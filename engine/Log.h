@@ -28,6 +28,10 @@ LogSink setLogSink(LogSink sink);
 // Silences standard error (the sinks still hear every line).
 void setLogToStderr(bool enabled);
 
+// Lines below `minimum` reach the sinks but not standard error. Until it is
+// set every level is written. Returns the level it replaces.
+LogLevel setStderrLevel(LogLevel minimum);
+
 // Keeps every line logged while it lives; tests read what was written.
 class LogRecorder {
   public:

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -63,8 +65,23 @@ bool isCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// The table must be there with the three columns and the key as its only primary key.
-OpenResult checkSchema(sqlite3* db, std::string& reason) {
+// How a try to open the file ended.
+struct Opened {
+    OpenResult result = OpenResult::Ok;
+    int code = SQLITE_OK;
+    std::string reason;
+};
+
+Opened failure(sqlite3* db, int code, std::string reason = {}) {
+    if (reason.empty()) reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return {isCorruption(code) ? OpenResult::Corrupt : OpenResult::Unavailable, code, std::move(reason)};
+}
+
+enum class Layout { Settings, NoTable };
+
+// The table must be there with the three columns and the key as its only
+// primary key, or not be there at all.
+Opened checkSchema(sqlite3* db, Layout& layout) {
     Statement info(db, "PRAGMA table_info(settings)");
     bool key = false, type = false, value = false, otherKey = false, any = false;
     int rc;
@@ -79,61 +96,133 @@ OpenResult checkSchema(sqlite3* db, std::string& reason) {
         if (name == "type") type = true;
         if (name == "value") value = true;
     }
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(db);
-        return isCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
-    }
-    if (!any) {
-        Statement create(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
-        if (create.step() == SQLITE_DONE) return OpenResult::Ok;
-        reason = std::string("cannot create the table: ") + sqlite3_errmsg(db);
-        return isCorruption(create.rc()) ? OpenResult::Corrupt : OpenResult::Unavailable;
-    }
-    if (!key || !type || !value || otherKey) {
-        reason = "the settings table has another layout";
-        return OpenResult::Corrupt;
-    }
-    return OpenResult::Ok;
+    if (rc != SQLITE_DONE) return failure(db, rc);
+    layout = any ? Layout::Settings : Layout::NoTable;
+    if (any && (!key || !type || !value || otherKey))
+        return {OpenResult::Corrupt, SQLITE_OK, "the settings table has another layout"};
+    return {};
 }
 
-OpenResult tryOpen(const std::string& path, sqlite3*& out, std::string& reason) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        return isCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Reads every row into `values`.
+Opened loadValues(sqlite3* db, std::map<std::string, SettingsStore::Value, std::less<>>& values) {
+    Statement select(db, "SELECT key, type, value FROM settings");
+    int rc;
+    while ((rc = select.step()) == SQLITE_ROW) {
+        SettingsStore::Value stored;
+        stored.type = select.text(1);
+        if (stored.type == kString)
+            stored.text = select.text(2);
+        else
+            stored.number = select.number(2);
+        values.insert_or_assign(select.text(0), std::move(stored));
     }
-    // The header alone doesn't tell a damaged file; the check is quick on a file this small.
-    OpenResult result = OpenResult::Ok;
-    {
-        Statement check(db, "PRAGMA quick_check");
-        const int step = check.step();
-        if (step != SQLITE_ROW) {
-            reason = sqlite3_errmsg(db);
-            result = isCorruption(step) ? OpenResult::Corrupt : OpenResult::Unavailable;
-        } else if (check.text(0) != "ok") {
-            reason = check.text(0);
-            result = OpenResult::Corrupt;
+    if (rc != SQLITE_DONE) return failure(db, rc);
+    return {};
+}
+
+// The settings connection, its two writing statements and the values it holds.
+struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    std::map<std::string, SettingsStore::Value, std::less<>> values;
+
+    void close() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(remove);
+        sqlite3_close_v2(db);
+        *this = {};
+    }
+};
+
+// A "file:" name that opens `path` for reading only, as a file nobody
+// changes: SQLite then needs no lock file beside it, which a folder we may
+// not write can't hold.
+std::string readOnlyUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
         }
     }
-    if (result == OpenResult::Ok) result = checkSchema(db, reason);
-    if (result != OpenResult::Ok) {
-        sqlite3_close_v2(db);
-        return result;
+    return uri + "?mode=ro&immutable=1";
+}
+
+// Opens the file, checks it and reads its values. `existed` tells a new
+// install (no file yet: the table is made) from a file that lost its table.
+Opened tryOpen(const std::string& path, bool existed, bool readOnly, Connection& out) {
+    Connection c;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(readOnly ? readOnlyUri(path).c_str() : path.c_str(), &c.db, flags, nullptr);
+    Opened opened;
+    if (rc != SQLITE_OK) opened = failure(c.db, rc);
+    // Until the file has passed the checks, closing must not copy its log
+    // into it: a damaged file is kept aside as it was, with its log beside it.
+    if (opened.result == OpenResult::Ok) sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // The header alone doesn't tell a damaged file; the check is quick on a file this small.
+    if (opened.result == OpenResult::Ok) {
+        Statement check(c.db, "PRAGMA quick_check");
+        const int step = check.step();
+        if (step != SQLITE_ROW)
+            opened = failure(c.db, step);
+        else if (check.text(0) != "ok")
+            opened = {OpenResult::Corrupt, SQLITE_CORRUPT, check.text(0)};
     }
-    out = db;
-    return OpenResult::Ok;
+    Layout layout = Layout::Settings;
+    if (opened.result == OpenResult::Ok) opened = checkSchema(c.db, layout);
+    if (opened.result == OpenResult::Ok && layout == Layout::NoTable && existed) {
+        std::error_code error;
+        opened = {OpenResult::Corrupt, SQLITE_OK,
+                  fs::file_size(path, error) == 0 ? "the file is empty" : "it holds no settings table"};
+    }
+    // A commit lands in the log with one write and no sync; the log is synced
+    // only when its pages are copied back into the file.
+    if (opened.result == OpenResult::Ok && !readOnly &&
+        !(exec(c.db, "PRAGMA journal_mode=WAL") && exec(c.db, "PRAGMA synchronous=NORMAL")))
+        opened = failure(c.db, sqlite3_errcode(c.db));
+    if (opened.result == OpenResult::Ok && layout == Layout::NoTable &&
+        !exec(c.db, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"))
+        opened = failure(c.db, sqlite3_errcode(c.db), std::string("cannot create the table: ") + sqlite3_errmsg(c.db));
+    if (opened.result == OpenResult::Ok) opened = loadValues(c.db, c.values);
+    if (opened.result == OpenResult::Ok) {
+        const int prepared =
+            sqlite3_prepare_v2(c.db,
+                               "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                               -1, &c.upsert, nullptr);
+        if (prepared != SQLITE_OK ||
+            sqlite3_prepare_v2(c.db, "DELETE FROM settings WHERE key = ?1", -1, &c.remove, nullptr) != SQLITE_OK)
+            opened = failure(c.db, sqlite3_errcode(c.db));
+    }
+    if (opened.result != OpenResult::Ok) {
+        c.close();
+        return opened;
+    }
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    out = std::move(c);
+    return opened;
 }
 
 // Renames the file (and any journal beside it) to "<file>.corrupt-<n>" with
 // the first free n. Returns the new name, "" when it could not be moved.
 std::string moveAside(const std::string& path) {
+    constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
     std::error_code error;
     std::string target;
     for (int n = 1;; ++n) {
         target = path + ".corrupt-" + std::to_string(n);
-        if (!fs::exists(target, error) && !fs::exists(target + "-journal", error)) break;
+        bool free = !fs::exists(target, error);
+        for (const char* suffix : kJournals) free = free && !fs::exists(target + suffix, error);
+        if (free) break;
     }
     fs::rename(path, target, error);
     if (error) {
@@ -142,7 +231,7 @@ std::string moveAside(const std::string& path) {
         return {};
     }
     // A stale journal must never be played back into the new file.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const char* suffix : kJournals) {
         if (!fs::exists(path + suffix, error)) continue;
         fs::rename(path + suffix, target + suffix, error);
         if (error) fs::remove(path + suffix, error);
@@ -155,54 +244,10 @@ std::string withSlash(std::string directory) {
     return directory;
 }
 
-// One stored value as it goes into or comes out of the file.
-struct Stored {
-    std::string type;
-    long long number = 0;  // bool and int
-    std::string text;      // string
-};
-
-// False for a missing key and for a read that failed (logged).
-bool readValue(sqlite3* db, const std::string& key, Stored& out) {
-    Statement select(db, "SELECT type, value FROM settings WHERE key = ?1");
-    select.bind(1, key);
-    const int rc = select.step();
-    if (rc == SQLITE_DONE) return false;
-    if (rc != SQLITE_ROW) {
-        platformLog(LogLevel::Error, kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
-        return false;
-    }
-    out.type = select.text(0);
-    if (out.type == kString)
-        out.text = select.text(1);
-    else
-        out.number = select.number(1);
-    return true;
-}
-
-// One statement, so the value lands whole or not at all.
-bool writeValue(sqlite3* db, const std::string& key, const Stored& value) {
-    if (!db) {
-        platformLog(LogLevel::Error, kTag, "\"%s\" not saved: no settings file", key.c_str());
-        return false;
-    }
-    Statement insert(db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)");
-    insert.bind(1, key).bind(2, value.type);
-    if (value.type == kString)
-        insert.bind(3, value.text);
-    else
-        insert.bind(3, value.number);
-    if (insert.step() != SQLITE_DONE) {
-        platformLog(LogLevel::Error, kTag, "\"%s\" not saved: %s", key.c_str(), sqlite3_errmsg(db));
-        return false;
-    }
-    return true;
-}
-
-std::string asText(const std::string& type, long long number, const std::string& text) {
-    if (type == kString) return text;
-    if (type == kBool) return number != 0 ? "true" : "false";
-    return std::to_string(number);
+std::string asText(const SettingsStore::Value& value) {
+    if (value.type == kString) return value.text;
+    if (value.type == kBool) return value.number != 0 ? "true" : "false";
+    return std::to_string(value.number);
 }
 
 std::optional<long long> parseInteger(const std::string& text) {
@@ -226,83 +271,148 @@ SettingsStore::~SettingsStore() {
 
 // --- reads ---
 
+const SettingsStore::Value* SettingsStore::find(const std::string& key) {
+    if (!ensureOpen()) return nullptr;
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
+}
+
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
     std::lock_guard lock(mutex_);
-    Stored stored;
-    if (!ensureOpen() || !readValue(db_, key, stored)) return defaultValue;
-    if (stored.type != kString) return stored.number != 0;
-    if (stored.text == "true" || stored.text == "1") return true;
-    if (stored.text == "false" || stored.text == "0") return false;
+    const Value* stored = find(key);
+    if (!stored) return defaultValue;
+    if (stored->type != kString) return stored->number != 0;
+    if (stored->text == "true" || stored->text == "1") return true;
+    if (stored->text == "false" || stored->text == "0") return false;
     return defaultValue;
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
     std::lock_guard lock(mutex_);
-    Stored stored;
-    if (!ensureOpen() || !readValue(db_, key, stored)) return defaultValue;
+    const Value* stored = find(key);
+    if (!stored) return defaultValue;
     const std::optional<long long> value =
-        stored.type == kString ? parseInteger(stored.text) : std::optional<long long>(stored.number);
+        stored->type == kString ? parseInteger(stored->text) : std::optional<long long>(stored->number);
     if (!value || *value < INT_MIN || *value > INT_MAX) return defaultValue;
     return static_cast<int>(*value);
 }
 
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
     std::lock_guard lock(mutex_);
-    Stored stored;
-    if (!ensureOpen() || !readValue(db_, key, stored)) return defaultValue;
-    return asText(stored.type, stored.number, stored.text);
+    const Value* stored = find(key);
+    return stored ? asText(*stored) : defaultValue;
 }
 
 bool SettingsStore::hasKey(const std::string& key) {
     std::lock_guard lock(mutex_);
-    Stored stored;
-    return ensureOpen() && readValue(db_, key, stored);
+    return find(key) != nullptr;
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::entries() {
     std::lock_guard lock(mutex_);
     std::vector<Entry> result;
     if (!ensureOpen()) return result;
-    Statement select(db_, "SELECT key, type, value FROM settings ORDER BY key");
-    int rc;
-    while ((rc = select.step()) == SQLITE_ROW) {
-        const std::string type = select.text(1);
-        result.push_back({select.text(0), type, asText(type, select.number(2), select.text(2))});
-    }
-    if (rc != SQLITE_DONE) platformLog(LogLevel::Error, kTag, "cannot list the settings: %s", sqlite3_errmsg(db_));
+    for (const auto& [key, value] : values_) result.push_back({key, value.type, asText(value)});
     return result;
 }
 
 // --- writes ---
 
+// Steps one of the prepared writing statements, bound by the caller, and
+// leaves it ready for the next use.
+bool SettingsStore::run(sqlite3_stmt* statement, const std::string& key, const char* failure) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) return true;
+    platformLog(LogLevel::Error, kTag, "\"%s\" not %s: %s", key.c_str(), failure, sqlite3_errmsg(db_));
+    if (batchDepth_ > 0) batchFailed_ = true;
+    return false;
+}
+
+bool SettingsStore::write(const std::string& key, Value value) {
+    ensureOpen();
+    if (!db_) {
+        platformLog(LogLevel::Error, kTag, "\"%s\" not saved: no settings file", key.c_str());
+        return false;
+    }
+    if (batchDepth_ > 0 && batchFailed_) {
+        platformLog(LogLevel::Error, kTag, "\"%s\" not saved: its batch has failed", key.c_str());
+        return false;
+    }
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, value.type.data(), static_cast<int>(value.type.size()), SQLITE_STATIC);
+    if (value.type == kString)
+        sqlite3_bind_text(upsert_, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
+    else
+        sqlite3_bind_int64(upsert_, 3, value.number);
+    if (!run(upsert_, key, "saved")) return false;
+    values_.insert_or_assign(key, std::move(value));
+    return true;
+}
+
 bool SettingsStore::setBoolForKey(const std::string& key, bool value) {
     std::lock_guard lock(mutex_);
-    ensureOpen();
-    return writeValue(db_, key, {kBool, value ? 1 : 0, {}});
+    return write(key, {kBool, value ? 1 : 0, {}});
 }
 
 bool SettingsStore::setIntegerForKey(const std::string& key, int value) {
     std::lock_guard lock(mutex_);
-    ensureOpen();
-    return writeValue(db_, key, {kInt, value, {}});
+    return write(key, {kInt, value, {}});
 }
 
 bool SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
-    ensureOpen();
-    return writeValue(db_, key, {kString, 0, value});
+    return write(key, {kString, 0, value});
 }
 
 bool SettingsStore::deleteValueForKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     if (!ensureOpen()) return false;
-    Statement remove(db_, "DELETE FROM settings WHERE key = ?1");
-    remove.bind(1, key);
-    if (remove.step() != SQLITE_DONE) {
-        platformLog(LogLevel::Error, kTag, "\"%s\" not deleted: %s", key.c_str(), sqlite3_errmsg(db_));
-        return false;
-    }
+    if (batchDepth_ > 0 && batchFailed_) return false;
+    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (!run(remove_, key, "deleted")) return false;
+    values_.erase(key);
     return true;
+}
+
+// --- batches ---
+
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store), lock_(store.mutex_) {
+    store_.beginBatch();
+}
+
+SettingsStore::Batch::~Batch() {
+    if (open_) store_.endBatch(false);
+}
+
+bool SettingsStore::Batch::commit() {
+    if (!open_) return false;
+    open_ = false;
+    return store_.endBatch(true);
+}
+
+void SettingsStore::beginBatch() {
+    if (batchDepth_++ > 0) return;
+    ensureOpen();
+    batchSnapshot_ = values_;
+    batchSnapshotValid_ = true;
+    batchFailed_ = !db_ || !exec(db_, "BEGIN IMMEDIATE");
+    if (db_ && batchFailed_)
+        platformLog(LogLevel::Error, kTag, "cannot begin a batch of settings: %s", sqlite3_errmsg(db_));
+}
+
+bool SettingsStore::endBatch(bool commit) {
+    if (!commit) batchFailed_ = true;  // an inner batch abandoned fails the whole one
+    if (--batchDepth_ > 0) return commit && !batchFailed_;
+    if (!batchFailed_) {
+        if (exec(db_, "COMMIT")) return true;
+        platformLog(LogLevel::Error, kTag, "the batch of settings was not saved: %s", sqlite3_errmsg(db_));
+    }
+    if (db_ && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    if (batchSnapshotValid_) values_ = std::move(batchSnapshot_);
+    batchSnapshot_.clear();
+    return false;
 }
 
 // --- the file ---
@@ -318,33 +428,54 @@ void SettingsStore::openLocked() {
     std::error_code error;
     fs::create_directories(directory, error);
     const std::string path = directory + kFileName;
+    const bool existed = fs::exists(path, error);
 
-    std::string reason;
-    OpenResult result = tryOpen(path, db_, reason);
-    if (result == OpenResult::Corrupt) {
+    Connection connection;
+    Opened opened = tryOpen(path, existed, false, connection);
+    if (opened.result == OpenResult::Corrupt) {
         const std::string aside = moveAside(path);
         if (!aside.empty()) {
             platformLog(LogLevel::Warn, kTag, "%s could not be read (%s); kept it as %s and started new settings",
-                        path.c_str(), reason.c_str(), aside.c_str());
-            result = tryOpen(path, db_, reason);
+                        path.c_str(), opened.reason.c_str(), aside.c_str());
+            opened = tryOpen(path, false, false, connection);
         }
     }
-    if (result != OpenResult::Ok) {
+    const int primary = opened.code & 0xff;
+    if (opened.result == OpenResult::Unavailable && existed &&
+        (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)) {
+        // A file we may read but not write: its values, and no writes.
+        if (tryOpen(path, true, true, connection).result == OpenResult::Ok) {
+            platformLog(LogLevel::Warn, kTag, "%s can only be read (%s): settings are not saved", path.c_str(),
+                        opened.reason.c_str());
+            opened = {};
+        }
+    }
+    if (opened.result != OpenResult::Ok) {
         // Tried again on the next use; told once.
         if (!openFailureLogged_)
             platformLog(LogLevel::Error, kTag, "cannot open %s (%s): settings read their defaults and are not saved",
-                        path.c_str(), reason.c_str());
+                        path.c_str(), opened.reason.c_str());
         openFailureLogged_ = true;
-        db_ = nullptr;
         return;
     }
     openFailureLogged_ = false;
+    db_ = connection.db;
+    upsert_ = connection.upsert;
+    remove_ = connection.remove;
+    values_ = std::move(connection.values);
     path_ = path;
 }
 
 void SettingsStore::closeLocked() {
-    if (db_) sqlite3_close_v2(db_);
+    if (batchDepth_ > 0) {
+        // Closing rolls the batch's transaction back; the values come from the file again.
+        batchFailed_ = true;
+        batchSnapshotValid_ = false;
+    }
+    Connection{db_, upsert_, remove_, {}}.close();
     db_ = nullptr;
+    upsert_ = remove_ = nullptr;
+    values_.clear();
     path_.clear();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -13,9 +16,12 @@ namespace engine {
 //   settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
 // with type "bool", "int" or "string".
 //
-// Every write is one statement, so it either lands whole or not at all; a
-// failed write returns false, logs why, and the old value stays readable.
-// A missing key reads the default given by the caller.
+// A write that returns true is in the file: it survives the program being
+// killed right after it. A power loss may take the last writes with it but
+// never damages the file (SQLite's write-ahead log, synced at checkpoints).
+// Each write lands whole or not at all; a failed write returns false, logs
+// why, and the old value stays readable. A missing key reads the default
+// given by the caller.
 //
 // Reading a key stored with another type converts where the meaning is plain:
 //   int    read as bool   -> nonzero is true
@@ -27,13 +33,16 @@ namespace engine {
 //
 // The file opens on first use, in the directory given to open() or else in
 // FileUtils' writable path. A file that is not a settings database (garbage,
-// damaged pages, another schema) is moved aside as "settings.db.corrupt-<n>"
-// with a log line, and the game starts as a new install. While the directory
-// can't hold a database at all, reads give their defaults and writes fail;
-// each use tries the file again.
+// damaged pages, another schema, an empty file, no settings table) is moved
+// aside as "settings.db.corrupt-<n>", with its journal files, and a log line,
+// and the game starts as a new install. A file that can only be read gives
+// its values and refuses writes. While the directory can't hold a database at
+// all, reads give their defaults and writes fail; each use tries the file
+// again.
 //
-// There is no cache: every read asks the file, so what is read is what a
-// restart would find. The store may be used from any thread.
+// The values are read from the file once, when it opens, and kept in memory;
+// each write goes to the file first and to memory once it landed. The file
+// stays the truth for the next start. The store may be used from any thread.
 class SettingsStore {
   public:
     static SettingsStore& getInstance();
@@ -70,8 +79,39 @@ class SettingsStore {
     // The file in use, or "" while closed.
     std::string path();
 
+    // Groups the writes of one operation (say the settings of a new game) in
+    // one transaction of the file, begun by the constructor: they land
+    // together when commit() returns true, or none of them does. Reads see
+    // the pending values meanwhile. A write that fails makes the whole batch
+    // fail; so does leaving the scope without commit(). The thread that holds
+    // a batch has the store to itself until it ends; a batch inside a batch
+    // joins it, and only the outermost commit() writes the file.
+    class Batch {
+      public:
+        explicit Batch(SettingsStore& store = getInstance());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // True when every write of the batch is in the file (for an inner
+        // batch: none of them has failed so far).
+        bool commit();
+
+      private:
+        SettingsStore& store_;
+        std::unique_lock<std::recursive_mutex> lock_;
+        bool open_ = true;
+    };
+
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // One stored value: bool and int in `number`, string in `text`.
+    struct Value {
+        std::string type;
+        long long number = 0;
+        std::string text;
+    };
 
   private:
     SettingsStore() = default;
@@ -80,12 +120,25 @@ class SettingsStore {
     bool ensureOpen();
     void openLocked();
     void closeLocked();
+    const Value* find(const std::string& key);
+    bool write(const std::string& key, Value value);
+    bool run(sqlite3_stmt* statement, const std::string& key, const char* failure);
+    void beginBatch();
+    bool endBatch(bool commit);
 
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
     std::string directory_;  // "" = FileUtils' writable path
     std::string path_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;  // prepared once per open file
+    sqlite3_stmt* remove_ = nullptr;
+    std::map<std::string, Value, std::less<>> values_;  // what the file holds, once open
     bool openFailureLogged_ = false;  // a file that can't be opened is retried on each use, logged once
+
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;
+    bool batchSnapshotValid_ = false;                          // false once the file was closed during the batch
+    std::map<std::string, Value, std::less<>> batchSnapshot_;  // the values before the batch
 };
 
 }  // namespace engine

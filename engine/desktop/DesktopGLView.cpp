@@ -4,6 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <string_view>
+
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -24,6 +29,33 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// Why the video driver SDL started shows no window, or "" when it does. SDL
+// falls back to its offscreen or dummy driver when no display is there; a
+// window on one of them is a run nobody sees and nobody can close, so it
+// counts only when SDL_VIDEODRIVER asked for that driver by name.
+std::string invisibleDriverReason() {
+    constexpr std::string_view kInvisible[] = {"offscreen", "dummy", "evdev"};
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = current ? current : "";
+    if (std::none_of(std::begin(kInvisible), std::end(kInvisible),
+                     [&](std::string_view name) { return sameName(name, driver); }))
+        return {};
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string_view asked = hint ? hint : "";
+    while (!asked.empty()) {
+        const size_t comma = std::min(asked.find(','), asked.size());
+        if (sameName(asked.substr(0, comma), driver)) return {};
+        asked.remove_prefix(std::min(comma + 1, asked.size()));
+    }
+    return "no display: SDL found only its " + std::string(driver) + " video driver, which shows no window";
+}
+
 }  // namespace
 
 DesktopGLView* DesktopGLView::create(const std::string& viewName, int width, int height) {
@@ -40,9 +72,11 @@ bool DesktopGLView::canOpenWindow(std::string* reason) {
         if (reason) *reason = SDL_GetError();
         return false;
     }
+    const std::string invisible = invisibleDriverReason();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_WasInit(0) == 0) SDL_Quit();
-    return true;
+    if (reason) *reason = invisible;
+    return invisible.empty();
 }
 
 void DesktopGLView::registerAsPlatformView(int width, int height) {
@@ -59,6 +93,10 @@ bool DesktopGLView::open(const std::string& viewName, int width, int height) {
         return false;
     }
     sdlStarted_ = true;
+    if (std::string invisible = invisibleDriverReason(); !invisible.empty()) {
+        lastErrorText() = std::move(invisible);
+        return false;
+    }
     if (TTF_Init() != 0) log("desktop view: no text drawing: %s", TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 

@@ -28,6 +28,8 @@ class DesktopGLView : public GLView {
     static DesktopGLView* create(const std::string& viewName, int width = kDefaultWidth, int height = kDefaultHeight);
     static std::string lastError();
     // True when a display is there to open windows on; else the reason.
+    // SDL's offscreen and dummy drivers count only when SDL_VIDEODRIVER
+    // names them: without a display SDL would fall back to them unasked.
     static bool canOpenWindow(std::string* reason);
 
     // Makes GLView::createPlatformView open a window of this size; a

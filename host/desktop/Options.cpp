@@ -3,6 +3,7 @@
 #include <limits>
 #include <string_view>
 
+#include "QuotedText.h"
 #include "TextNumbers.h"
 
 namespace desktop {
@@ -26,14 +27,17 @@ bool parseSize(std::string_view text, int& width, int& height) {
 }  // namespace
 
 std::string usageText() {
-    return "usage: vantorel [options]\n"
+    return std::string("usage: vantorel [options]\n") +
            "  --size WxH        window size in pixels (default 1334x768)\n"
            "  --assets DIR      folder of the game's pictures, fonts and sounds (env VANTOREL_ASSETS)\n"
            "  --data-dir DIR    writable folder for the database and settings (env VANTOREL_DATA_DIR)\n"
            "  --seed N          seed of the game's random numbers (0..4294967295)\n"
            "  --headless        run without a window (needs --seconds or --script)\n"
-           "  --seconds S       run S seconds of game time at 60 frames a second, then exit\n"
+           "  --seconds S       run S seconds of game time (0 to " +
+           std::to_string(kMostSeconds) +
+           ") at 60 frames a second, then exit\n"
            "  --script FILE     drive the game by the commands in FILE, then exit\n"
+           "  --verbose         also print the debug lines of the log\n"
            "  --help            print this text\n";
 }
 
@@ -60,12 +64,14 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             options.help = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--verbose") {
+            options.verbose = true;
         } else if (option == "--size") {
             const std::string* text = value("WxH, e.g. 1334x768");
             if (!text) return result;
             if (!parseSize(*text, options.width, options.height))
                 return fail("--size wants WxH with whole sides from 1 to " + std::to_string(Options::kMaxSide) +
-                            ", e.g. 1334x768 (got '" + *text + "')");
+                            ", e.g. 1334x768 (got " + quotedInput(*text) + ")");
         } else if (option == "--assets") {
             const std::string* text = value("the asset folder");
             if (!text) return result;
@@ -79,19 +85,19 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             if (!text) return result;
             const auto seed = parseUnsigned(*text);
             if (!seed || *seed > std::numeric_limits<std::uint32_t>::max())
-                return fail("--seed wants a whole number from 0 to 4294967295 (got '" + *text + "')");
+                return fail("--seed wants a whole number from 0 to 4294967295 (got " + quotedInput(*text) + ")");
             options.seed = static_cast<std::uint32_t>(*seed);
         } else if (option == "--seconds") {
             const std::string* text = value("a number of seconds");
             if (!text) return result;
             options.seconds = parseSeconds(*text);
-            if (!options.seconds) return fail("--seconds wants a number of seconds >= 0 (got '" + *text + "')");
+            if (!options.seconds) return fail("--seconds wants " + secondsRule() + " (got " + quotedInput(*text) + ")");
         } else if (option == "--script") {
             const std::string* text = value("the script file");
             if (!text) return result;
             options.script = *text;
         } else {
-            return fail("unknown option '" + option + "' (see --help)");
+            return fail("unknown option " + quotedInput(option) + " (see --help)");
         }
     }
 

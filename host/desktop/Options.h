@@ -19,6 +19,7 @@ struct Options {
     std::string dataDir;  // empty: the writable directory's default
     std::optional<std::uint32_t> seed;
     bool headless = false;
+    bool verbose = false;           // the log's debug lines go to standard error too
     std::optional<double> seconds;  // stop after this much game time
     std::string script;             // the script file to run, if any
     bool help = false;

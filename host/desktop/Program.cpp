@@ -1,11 +1,16 @@
 #include "Program.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "FrameLoop.h"
 #include "Options.h"
+#include "QuotedText.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "engine/Application.h"
@@ -13,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/desktop/DesktopGLView.h"
 #include "engine/desktop/SdlAudioBackend.h"
@@ -28,7 +34,7 @@ bool loadScript(const Options& options, std::vector<ScriptCommand>& commands, st
     std::ifstream in(options.script, std::ios::binary);
     std::error_code error;
     if (!in || std::filesystem::is_directory(options.script, error)) {
-        err << kProgram << ": cannot read the script '" << options.script << "'\n";
+        err << kProgram << ": cannot read the script " << quotedInput(options.script) << '\n';
         return false;
     }
     std::ostringstream text;
@@ -42,6 +48,37 @@ bool loadScript(const Options& options, std::vector<ScriptCommand>& commands, st
     commands = std::move(parsed.commands);
     return true;
 }
+
+// The folder of --data-dir, made when it is missing. False, with the reason,
+// when the game could not keep its files there: on the command line that is
+// the user's mistake, told once, where the engine would refuse every write.
+bool usableDataDir(const std::string& folder, std::string& reason) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error) {
+        reason = error.message();
+        return false;
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// Sets how much of the log reaches standard error while the program runs.
+class StderrLevel {
+  public:
+    explicit StderrLevel(engine::LogLevel minimum) : previous_(engine::setStderrLevel(minimum)) {}
+    ~StderrLevel() { engine::setStderrLevel(previous_); }
+    StderrLevel(const StderrLevel&) = delete;
+    StderrLevel& operator=(const StderrLevel&) = delete;
+
+  private:
+    engine::LogLevel previous_;
+};
 
 int noWindow(const std::string& reason, std::ostream& err) {
     err << kProgram << ": cannot open a window" << (reason.empty() ? "" : " (" + reason + ")")
@@ -78,6 +115,8 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         return kExitOk;
     }
 
+    const StderrLevel logLevel(options.verbose ? engine::LogLevel::Verbose : engine::LogLevel::Info);
+
     std::vector<ScriptCommand> script;
     if (!options.script.empty() && !loadScript(options, script, err)) return kExitUsage;
 
@@ -85,12 +124,20 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
     if (!options.assets.empty()) {
         std::error_code error;
         if (!std::filesystem::is_directory(options.assets, error)) {
-            err << kProgram << ": --assets: '" << options.assets << "' is not a folder\n";
+            err << kProgram << ": --assets: " << quotedInput(options.assets) << " is not a folder\n";
             return kExitUsage;
         }
         files.setAssetRoot(options.assets);
     }
-    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    if (!options.dataDir.empty()) {
+        std::string reason;
+        if (!usableDataDir(options.dataDir, reason)) {
+            err << kProgram << ": --data-dir: the game cannot keep its files in " << quotedInput(options.dataDir)
+                << " (" << reason << ")\n";
+            return kExitUsage;
+        }
+        files.setWritablePath(options.dataDir);
+    }
     if (options.seed) engine::seedRandom(*options.seed);
 
     Session session;

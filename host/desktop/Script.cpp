@@ -5,6 +5,7 @@
 #include <cctype>
 #include <optional>
 
+#include "QuotedText.h"
 #include "TextNumbers.h"
 
 namespace desktop {
@@ -64,13 +65,13 @@ std::optional<std::string> readArguments(ScriptCommand& command, const std::vect
     };
     const auto seconds = [&](std::string_view token) -> std::optional<std::string> {
         const auto value = parseSeconds(token);
-        if (!value) return "'" + std::string(token) + "' is not a number of seconds >= 0";
+        if (!value) return quotedInput(token) + " is not " + secondsRule();
         command.seconds = *value;
         return std::nullopt;
     };
     const auto point = [&](std::string_view x, std::string_view y, ScriptPoint& out) -> std::optional<std::string> {
         if (!number(x, out.x) || !number(y, out.y))
-            return "'" + std::string(x) + " " + std::string(y) + "' is not a point (two numbers)";
+            return quotedInput(std::string(x) + " " + std::string(y)) + " is not a point (two numbers)";
         return std::nullopt;
     };
 
@@ -87,8 +88,7 @@ std::optional<std::string> readArguments(ScriptCommand& command, const std::vect
             if (auto error = point(args[2], args[3], command.to)) return error;
             return seconds(args[4]);
         case Kind::Screenshot:
-            if (!endsWithPng(args[0]))
-                return "the screenshot file must end in .png (got '" + std::string(args[0]) + "')";
+            if (!endsWithPng(args[0])) return "the screenshot file must end in .png (got " + quotedInput(args[0]) + ")";
             command.argument = std::string(args[0]);
             return std::nullopt;
         case Kind::Release:
@@ -125,8 +125,8 @@ ScriptResult parseScript(std::string_view text) {
         const auto grammar =
             std::find_if(kGrammar.begin(), kGrammar.end(), [&](const Grammar& g) { return g.name == tokens.front(); });
         if (grammar == kGrammar.end())
-            return fail("unknown command '" + std::string(tokens.front()) +
-                        "' (commands: wait, tap, touch, drag, release, back, scene, dump, settings, screenshot)");
+            return fail("unknown command " + quotedInput(tokens.front()) +
+                        " (commands: wait, tap, touch, drag, release, back, scene, dump, settings, screenshot)");
 
         const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
         const std::string usage =
@@ -144,8 +144,9 @@ ScriptResult parseScript(std::string_view text) {
 }
 
 std::string formatScriptError(const std::string& file, const ScriptError& error) {
-    if (error.line <= 0) return file + ": " + error.message;
-    return file + ":" + std::to_string(error.line) + ": " + error.message;
+    const std::string where = escapedText(file);
+    if (error.line <= 0) return where + ": " + error.message;
+    return where + ":" + std::to_string(error.line) + ": " + error.message;
 }
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "QuotedText.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -148,7 +149,7 @@ std::string ScriptRunner::tap(const std::string& image) {
     std::vector<std::string> tappable;
     engine::MenuItem* item = findTapTarget(engine::Director::getInstance()->getRunningScene(), image, &tappable);
     if (!item) {
-        std::string message = "tap " + image + ": no visible, enabled menu item shows " + image;
+        std::string message = "tap: no visible, enabled menu item shows " + quotedInput(image);
         if (tappable.empty()) return message + " (nothing can be tapped now)";
         message += " (can be tapped now:";
         for (const std::string& name : tappable) message += " " + name;
@@ -196,7 +197,7 @@ std::string ScriptRunner::screenshot(const std::string& file) {
     if (!view) return kNeedsWindow;
     std::string error;
     if (!view->saveScreenshot(file, engine::Director::getInstance()->getRunningScene(), &error))
-        return "screenshot " + file + ": " + error;
+        return "screenshot " + quotedInput(file) + ": " + error;
     return {};
 }
 

@@ -23,8 +23,12 @@ std::optional<std::uint64_t> parseUnsigned(std::string_view token) {
 
 std::optional<double> parseSeconds(std::string_view token) {
     const auto value = parseDecimal(token);
-    if (!value || *value < 0.0) return std::nullopt;
+    if (!value || *value < 0.0 || *value > kMostSeconds) return std::nullopt;
     return value;
+}
+
+std::string secondsRule() {
+    return "a number of seconds from 0 to " + std::to_string(kMostSeconds) + ", written like 10 or 0.5";
 }
 
 }  // namespace desktop

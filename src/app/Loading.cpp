@@ -98,7 +98,10 @@ bool Loading::FirstRunSetup(int update) {
     if (update != 0) return false;
     const bool tablesReady = createGameDatabase();
 
+    // One transaction for the defaults and the marker: a start cut short
+    // leaves either all of them or none.
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    engine::SettingsStore::Batch batch(store);
     bool settingsWritten = true;
     for (const DefaultSetting& setting : kFirstRunDefaults) {
         if (!writeSetting(store, setting)) {
@@ -106,11 +109,12 @@ bool Loading::FirstRunSetup(int update) {
             settingsWritten = false;
         }
     }
-    if (!tablesReady || !settingsWritten) {
+    const bool complete = tablesReady && settingsWritten && store.setIntegerForKey(kUserUpdate, 1);
+    if (!batch.commit() || !complete) {
         engine::platformLog(engine::LogLevel::Warn, kLogTag, "new game incomplete: the setup runs again next start");
         return false;
     }
-    return store.setIntegerForKey(kUserUpdate, 1);
+    return true;
 }
 
 engine::Scene* Loading::createScene() {

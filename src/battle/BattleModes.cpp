@@ -1,6 +1,7 @@
 #include "battle/BattleModes.h"
 
 #include "common/SettingsKeys.h"
+#include "fighter/FighterTables.h"
 
 namespace battle {
 
@@ -41,7 +42,8 @@ bool HasHeroMarker(int mode) {
 }
 
 bool HasOverheadEnemyBar(int mode) {
-    return !(IsFreeMode(mode) || IsArenaMode(mode));
+    // The fighter adds its HP bar to the layers by the same rule.
+    return fighter::EnemyHpBarOverHead(mode);
 }
 
 BattleClock ClockOf(int mode) {

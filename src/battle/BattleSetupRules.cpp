@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "battle/BattleModes.h"
 #include "common/SettingsKeys.h"
 
 namespace battle {
@@ -145,6 +146,149 @@ std::vector<std::string> ArenaEnemyNames(const std::vector<DataMap>& maps) {
         if (!IsExtra(row)) names.push_back(row.MapName);
     }
     return names;
+}
+
+namespace {
+
+constexpr char kOwned[] = "No";  // a hero's lock flag once the player owns it
+constexpr int kFreeRounds = 3;
+
+bool NamesHero(const std::vector<DataHero>& heroes, const std::string& name) {
+    for (const DataHero& hero : heroes) {
+        if (hero.HeroName == name) return true;
+    }
+    return false;
+}
+
+std::optional<std::string> FirstOwnedHero(const std::vector<DataHero>& heroes) {
+    for (const DataHero& hero : heroes) {
+        if (hero.Unlock == kOwned) return hero.HeroName;
+    }
+    return std::nullopt;
+}
+
+// The player's side: the hero names that exist, or the first owned hero.
+bool PlanHeroes(int mode, const BattleSettings& settings, const BattleRecords& records, BattlePlan& plan,
+                std::string& refusal) {
+    plan.lastHero = settings.lastHero;
+    bool anyHero = false;
+    if (IsTwoHeroMode(mode)) {
+        for (size_t i = 0; i < records.players.size() && i < 2; ++i) {
+            plan.playerNames.push_back(records.players[i]);
+            anyHero = anyHero || NamesHero(records.heroes, records.players[i]);
+        }
+    } else {
+        anyHero = NamesHero(records.heroes, settings.lastHero);
+    }
+    if (anyHero) return true;
+    const std::optional<std::string> owned = FirstOwnedHero(records.heroes);
+    if (!owned) {
+        refusal = "no hero to fight with: the chosen ones name no hero and no hero is owned";
+        return false;
+    }
+    plan.notes.push_back("the chosen heroes name no hero; fighting with " + *owned);
+    if (IsTwoHeroMode(mode)) {
+        plan.playerNames = {*owned};
+    } else {
+        plan.lastHero = *owned;
+    }
+    return true;
+}
+
+bool PlanStory(const BattleSettings& settings, const std::vector<DataMap>& maps, BattlePlan& plan,
+               std::string& refusal) {
+    plan.mapId = settings.storyMap;
+    plan.mapIndex = MapIndexOf(maps, plan.mapId).value_or(0);
+    std::optional<std::vector<std::string>> names = StoryEnemyNames(maps, plan.mapIndex);
+    if (!names) {
+        plan.notes.push_back("story map " + std::to_string(plan.mapId) + " is not a story map; fighting the first");
+        plan.mapIndex = 0;
+        plan.mapId = maps.front().ID;
+        names = StoryEnemyNames(maps, plan.mapIndex);
+    }
+    if (!names) {
+        refusal = "the map table holds no story map";
+        return false;
+    }
+    plan.enemyNames = *names;
+    plan.stagePicture = StagePictureForMap(plan.mapId);
+    return true;
+}
+
+bool PlanFree(const BattleSettings& settings, const std::vector<DataMap>& maps, BattlePlan& plan,
+              std::string& refusal) {
+    plan.mapId = settings.freeMap;
+    const std::optional<int> index = MapIndexOf(maps, plan.mapId);
+    if (!index) plan.notes.push_back("free map " + std::to_string(plan.mapId) + " is not in the table; fighting the first");
+    plan.mapIndex = index.value_or(0);
+    const std::optional<std::string> name = FreeEnemyName(maps, plan.mapIndex);
+    if (!name) {
+        refusal = "the free map has no enemy";
+        return false;
+    }
+    plan.enemyNames = {*name};
+    plan.stagePicture = StagePictureForMap(plan.mapId);
+    plan.round = kFreeRounds;
+    return true;
+}
+
+bool PlanArena(const BattleSettings& settings, const BattleRecords& records, BattlePlan& plan,
+               std::string& refusal) {
+    if (records.arenas.empty()) {
+        refusal = "the arena table is empty";
+        return false;
+    }
+    const DataArena* chosen = nullptr;
+    for (const DataArena& row : records.arenas) {
+        if (row.ID == settings.arenaMap) chosen = &row;
+    }
+    if (chosen == nullptr) {
+        plan.notes.push_back("arena " + std::to_string(settings.arenaMap) + " is not in the table; fighting the first");
+        chosen = &records.arenas.front();
+    }
+    plan.arena = *chosen;
+    plan.enemyNames = ArenaEnemyNames(records.maps);
+    const ArenaStart start = ArenaStartFor(plan.arena.MapLv, plan.arena.MapsStar);
+    if (static_cast<size_t>(start.nameIndex) >= plan.enemyNames.size()) {
+        refusal = "the map table is too short for the arena";
+        return false;
+    }
+    plan.mapIndex = start.nameIndex;
+    plan.stagePicture = start.picture;
+    return true;
+}
+
+}  // namespace
+
+PlanResult PlanBattle(const BattleSettings& settings, const BattleRecords& records) {
+    PlanResult result;
+    const int mode = settings.mode;
+    if (!IsBattleMode(mode)) {
+        result.refusal = "mode " + std::to_string(mode) + " is no battle of this screen";
+        return result;
+    }
+    if (records.maps.empty()) {
+        result.refusal = "the map table is empty";
+        return result;
+    }
+    BattlePlan plan;
+    if (!PlanHeroes(mode, settings, records, plan, result.refusal)) return result;
+    bool planned = true;
+    if (IsStoryMode(mode)) {
+        planned = PlanStory(settings, records.maps, plan, result.refusal);
+    } else if (IsFreeMode(mode)) {
+        planned = PlanFree(settings, records.maps, plan, result.refusal);
+    } else if (IsArenaMode(mode)) {
+        planned = PlanArena(settings, records, plan, result.refusal);
+    } else if (IsBossMode(mode)) {
+        const std::optional<BossStage> boss = BossStageFor(mode);
+        plan.enemyNames = {boss->enemy};
+        plan.stagePicture = boss->picture;
+    }
+    // Survival starts on the first wave whatever map was chosen elsewhere; its
+    // stage is drawn when the battle is built.
+    if (planned) result.plan = std::move(plan);
+    return result;
 }
 
 }  // namespace battle

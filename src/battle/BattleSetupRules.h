@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleLoader.h"
 #include "data/DataArena.h"
 #include "data/DataMap.h"
 
@@ -51,5 +52,27 @@ std::optional<std::vector<std::string>> StoryEnemyNames(const std::vector<DataMa
 std::optional<std::string> FreeEnemyName(const std::vector<DataMap>& maps, int mapIndex);
 // The names of every story map, in table order (eight per chapter).
 std::vector<std::string> ArenaEnemyNames(const std::vector<DataMap>& maps);
+
+// What the set-up fights, decided from the settings and the tables before
+// anything is built. A setting that names nothing falls back (the first
+// owned hero, the first map or arena row of the mode) with a note for the
+// log; when nothing can be fought the plan is refused with the reason.
+struct BattlePlan {
+    int mapId = 0;
+    int mapIndex = 0;
+    int round = 1;
+    // Empty in survival, whose stage is drawn at random.
+    std::string stagePicture;
+    std::vector<std::string> enemyNames;
+    std::string lastHero;
+    TwoPlayerNames playerNames;
+    DataArena arena;
+    std::vector<std::string> notes;
+};
+struct PlanResult {
+    std::optional<BattlePlan> plan;
+    std::string refusal;
+};
+PlanResult PlanBattle(const BattleSettings& settings, const BattleRecords& records);
 
 }  // namespace battle

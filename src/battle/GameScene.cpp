@@ -1,12 +1,35 @@
 #include "battle/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "common/ScreenScene.h"
+#include "battle/BattleLayout.h"
+#include "battle/BattleLoader.h"
+#include "battle/BattleModes.h"
+#include "battle/BattleSetupRules.h"
+#include "battle/EnemyRules.h"
+#include "common/AdmobHelper.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "fighter/Character.h"
 #include "home/Home.h"
+
+using namespace battle;
+
+namespace {
+
+constexpr const char* kLogTag = "GameScene";
+constexpr int kStorySlots = 5;
+constexpr int kSurvivalSlots = 8;
+constexpr int kFirstTutorialStep = 1;
+constexpr int kLastTutorialStartStep = 5;
+
+}  // namespace
 
 engine::Scene* GameScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -15,7 +38,7 @@ engine::Scene* GameScene::createScene() {
         scene->addChild(layer);
         return scene;
     }
-    // Nothing to fight: the player goes back to the home menu.
+    // Nothing can be fought: the player goes back to the home menu.
     return Home::createScene();
 }
 
@@ -27,7 +50,110 @@ GameScene* GameScene::create() {
 GameScene::~GameScene() = default;
 
 bool GameScene::init() {
-    return engine::Layer::init();
+    if (!engine::Layer::init()) return false;
+
+    const BattleSettings settings = ReadBattleSettings();
+    IsMusic = settings.music;
+    LastHero = settings.lastHero;
+    ModeGame = settings.mode;
+    TutorialStep = settings.tutorial;
+    AdmobHelper::hideBannerBotAd();
+    IsWideStage = IsWideStageMode(ModeGame);
+
+    std::optional<BattleRecords> records = ReadBattleRecords(ModeGame);
+    if (!records) return false;
+    const PlanResult planned = PlanBattle(settings, *records);
+    if (!planned.plan) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "no battle: %s", planned.refusal.c_str());
+        return false;
+    }
+    const BattlePlan& plan = *planned.plan;
+    for (const std::string& note : plan.notes) engine::platformLog(engine::LogLevel::Warn, kLogTag, "%s", note.c_str());
+    AllHeroes = std::move(records->heroes);
+    DataMaps = std::move(records->maps);
+    FighterData = std::move(records->fighterRows);
+    PlayerNames = plan.playerNames;
+    LastHero = plan.lastHero;
+    if (IsArenaMode(ModeGame)) Arena = plan.arena;
+
+    IndexHero = 0;
+    HitCount = 0;
+    Round = 1;
+    ChangeTime = 0.0f;
+    ExpScore = 0;
+    IsEnemyAttack = false;
+    ComboTime = 1.5f;
+    IsPauseGame = false;
+    KillCount = 0;
+    ArenaScore = 0;
+    ButtonOpacity = 255.0f;
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    DeadEnemyIds.clear();
+    EnemyData.clear();
+    PlayerData.clear();
+    Heroes.clear();
+    Enemies.clear();
+    EnemyNames.clear();
+    ActionBar.clear();
+
+    MapId = plan.mapId;
+    MapIndex = plan.mapIndex;
+    EnemyNames = plan.enemyNames;
+    Round = plan.round;
+    std::string stage = plan.stagePicture;
+    if (IsSurvivalMode(ModeGame)) stage = SurvivalPicture(engine::random(0, kSurvivalPictureDraws - 1));
+
+    BuildStage(stage);
+    IsActionRunning = true;
+    PreloadSound();
+    CreateText();
+    InitHero();
+    if (Heroes.empty()) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "no battle: no fighter of the player could be made");
+        if (IsMusic) engine::Audio::getInstance().stopBackgroundMusic();
+        return false;
+    }
+    GetDataEnemy();
+    for (size_t i = 0; i < EnemyData.size(); ++i) InitEnemy(static_cast<int>(i));
+
+    if (TutorialStep >= kFirstTutorialStep && TutorialStep <= kLastTutorialStartStep) {
+        IsTutorialFreeze = true;
+        TutorialTime = 0.0f;
+        StartTutorial(0);
+    } else {
+        BeforGameStart();
+    }
+    scheduleUpdate();
+    return true;
+}
+
+void GameScene::BuildStage(const std::string& picture) {
+    const DesignSize frame = DesignSize::Current();
+    const engine::Size& visible = frame.visible;
+    LayerBattle = engine::Layer::create();
+    LayerBattle->setContentSize(getContentSize());
+    LayerBattle->setPosition(0.0f, 0.0f);
+    addChild(LayerBattle);
+
+    // The narrow stage's picture is placed without the visible origin on x.
+    const float y = IsWideStage ? frame.origin.y + visible.height / 2.0f
+                                : frame.origin.y + visible.height / 2.0f + visible.height * 18.0f / 768.0f;
+    const float x1 = IsWideStage ? frame.origin.x + visible.width / 2.0f : visible.width * 1136.0f / 1334.0f;
+    const float x2 = x1 + visible.width * 2271.0f / 1334.0f;
+    for (auto [member, x] : {std::pair{&BackGround1, x1}, std::pair{&BackGround2, x2}}) {
+        engine::Sprite* background = engine::Sprite::create(picture);
+        background->setPosition(x, y);
+        background->setScale(frame.ScaleX(1.0f), frame.ScaleY(1.25f));
+        LayerBattle->addChild(background, 0);
+        *member = background;
+    }
 }
 
 void GameScene::onEnter() {
@@ -51,4 +177,65 @@ float GameScene::Distance(const engine::Vec2& a, const engine::Vec2& b) {
     const float dy = a.y - b.y;
     const float sum = dx * dx + dy * dy;
     return static_cast<float>(std::sqrt(static_cast<double>(sum)));
+}
+
+// ---------------------------------------------------------------------------
+// Enemy records
+
+void GameScene::GetDataEnemy() {
+    if (IsStoryMode(ModeGame)) {
+        for (int slot = 0; slot < kStorySlots; ++slot) EnemyData.push_back(SetEnemyNewData(slot));
+    } else if (IsFreeMode(ModeGame)) {
+        EnemyData.push_back(SetEnemyNewData(0));
+    } else if (IsSurvivalMode(ModeGame)) {
+        for (int slot = 0; slot < kSurvivalSlots; ++slot) EnemyData.push_back(SetEnemySurvivalData(slot));
+    } else if (IsArenaMode(ModeGame)) {
+        GetDataArenas();
+    } else if (IsBossMode(ModeGame)) {
+        GetDataBoss();
+    }
+}
+
+DataHero GameScene::SetEnemyNewData(int slot) {
+    const bool known = MapIndex >= 0 && static_cast<size_t>(MapIndex) < DataMaps.size();
+    const int level = known ? DataMaps[static_cast<size_t>(MapIndex)].MapLv : DataMap{}.MapLv;
+    if (IsFreeMode(ModeGame)) return FreeEnemyRecord(level, EnemyNames.empty() ? std::string() : EnemyNames[0]);
+    return StoryEnemyRecord(level, Round, slot, EnemyNames, TutorialStep >= kFirstTutorialStep);
+}
+
+DataHero GameScene::SetEnemySurvivalData(int slot) {
+    return SurvivalEnemyRecord(DataMaps, MapIndex, slot);
+}
+
+void GameScene::GetDataArenas() {
+    EnemyData.clear();
+    const int stage = KillCount;
+    std::string name;
+    if (!EnemyNames.empty()) {
+        // A run past the names fights the last of them.
+        const size_t index = static_cast<size_t>(std::max(0, MapIndex + stage));
+        name = EnemyNames[std::min(index, EnemyNames.size() - 1)];
+    }
+    const Character* hero = ActiveHero();
+    const int heroLevel = hero != nullptr ? hero->GetHeroLv() : (PlayerData.empty() ? 1 : PlayerData[0].HeroLv);
+    EnemyData.push_back(ArenaEnemyRecord(Arena, stage, heroLevel, name));
+}
+
+void GameScene::GetDataBoss() {
+    std::vector<int> levels;
+    for (size_t i = 0; i < PlayerData.size() && i < 2; ++i) levels.push_back(PlayerData[i].HeroLv);
+    EnemyData.clear();
+    EnemyData.push_back(BossEnemyRecord(levels, EnemyNames.empty() ? std::string() : EnemyNames[0]));
+}
+
+int GameScene::SetEnemyStar(int level) {
+    return EnemyStar(level);
+}
+
+std::string GameScene::SetAIEnemy(int star, int attackSlot, bool playerSide) {
+    return AIDifficulty(star, attackSlot, playerSide, Round, IsWideStage);
+}
+
+int GameScene::SetMaxComboByLv(int level) {
+    return MaxComboByLevel(level);
 }

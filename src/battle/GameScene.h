@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "data/Database.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
+#include "fighter/FighterInputs.h"
 
 namespace engine {
 class Event;
@@ -108,6 +110,9 @@ class GameScene : public engine::Layer {
     std::vector<DataHero> PlayerData;
     std::vector<std::string> EnemyNames;
     std::vector<DataHero> EnemyData;
+    // The skill and outfit rows every fighter of this battle is made from,
+    // read with the other tables at set-up.
+    FighterRows FighterData;
 
     // Fighters
     std::vector<Character*> Heroes;
@@ -205,6 +210,10 @@ class GameScene : public engine::Layer {
     float Distance(const engine::Vec2& a, const engine::Vec2& b);
 
     // Fighter creation and battle music (GameSceneFighters.cpp)
+    // A new fighter of this battle in `form` at `position` (null when its
+    // set-up failed); the caller adds it to the layers.
+    Character* NewFighter(const DataHero& record, const std::string& form, const engine::Vec2& position,
+                          bool enemySide);
     void InitHero();
     void InitEnemy(int index);
     void PreloadSound();
@@ -325,4 +334,13 @@ class GameScene : public engine::Layer {
 
   protected:
     GameScene() = default;
+
+  private:
+    // The world layer with the two copies of the stage picture.
+    void BuildStage(const std::string& picture);
+    // The clock, survival, arena and two-hero nodes of the HUD.
+    void CreateModeNodes();
+    // An image button of the HUD menu bound to a handler; enabled when shown.
+    engine::MenuItemImage* AddHudButton(const char* picture, void (GameScene::*handler)(), const engine::Vec2& at,
+                                        float scale, bool shown, uint8_t opacity, int z = 0);
 };

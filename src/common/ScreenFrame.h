@@ -26,10 +26,11 @@
 #include <functional>
 #include <string>
 
+// Complete, so a screen can hold the back-key handle as a member.
+#include "engine/EventDispatcher.h"
 #include "engine/RefPtr.h"
 
 namespace engine {
-class EventListenerKeyboard;
 class MenuItemImage;
 class Node;
 class Scene;

@@ -649,7 +649,15 @@ bool Database::CreateAllTables() {
         &Database::CreateDataSkill,    &Database::CreateDataArena,   &Database::CreateDataTeam,
         &Database::CreateDataMapTeam,  &Database::CreateData2Player,
     };
+    // One transaction around the eleven, each table in a level of its own:
+    // a table that fails leaves nothing of itself, and the file is written
+    // once instead of once per table.
+    Transaction firstRun(*this);
     bool all = true;
     for (Creator create : kCreators) all = (this->*create)() && all;
+    if (firstRun.IsActive() && !firstRun.Commit()) {
+        engine::log("the tables were not written: %s", DbHandle ? sqlite3_errmsg(DbHandle) : "no open database");
+        return false;
+    }
     return all;
 }

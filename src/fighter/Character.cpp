@@ -85,7 +85,7 @@ float Character::GetHeroHp() const {
     return HeroHp;
 }
 void Character::SetHeroHp(float hp) {
-    HeroHp = hp;
+    hp_ = hp;
 }
 
 float Character::HpPercent() const {
@@ -98,7 +98,7 @@ void Character::WriteHpText() {
 }
 
 void Character::SetNewStat(float factor, float plusHp, float minusHp) {
-    HeroHp = Hero.Hp * factor - minusHp + plusHp;
+    hp_ = Hero.Hp * factor - minusHp + plusHp;
     Hero.Atk *= factor;
     Hero.Def *= factor;
     Hero.Hp *= factor;
@@ -111,7 +111,7 @@ void Character::SetNewStat(float factor, float plusHp, float minusHp) {
 }
 
 std::vector<DataSkill> Character::GetDataHeroSkillByName() {
-    HeroHp = Hero.Hp;
+    hp_ = Hero.Hp;
     if (IsEnemy) return EnemySkills();
     std::vector<DataSkill> skills;
     for (const DataSkill& skill : ListDataSkill) {

@@ -20,34 +20,77 @@ class Label;
 class ProgressTimer;
 }  // namespace engine
 
+// The action state of a fighter, for new code. The values 20, 24 and 25 are
+// never assigned.
+enum class HeroState : int {
+    ToIdle = 0,  // back to rest: the per-frame step starts the idle loop, then Idle
+    Idle = 1,
+    MoveLeft = 2,
+    MoveLeftUp = 3,
+    MoveLeftDown = 4,
+    MoveRight = 5,
+    MoveRightUp = 6,
+    MoveRightDown = 7,
+    MoveUp = 8,
+    MoveDown = 9,
+    ChargeKi = 10,
+    Attack1 = 11,
+    Attack2 = 12,
+    Attack3 = 13,
+    Attack4 = 14,
+    Attack5 = 15,
+    AttackFinish = 16,
+    AttackFinish2 = 17,
+    PayBack = 18,
+    Guard = 19,
+    Hurt = 21,
+    Busy = 22,  // locked in a scripted sequence
+    Dead = 23,
+    FlyChange = 26,
+    GetUp = 27,  // getting up is due
+};
 
-// The action state of a fighter (Character::heroActionState).
+constexpr bool IsMoveState(HeroState state) {
+    return state >= HeroState::MoveLeft && state <= HeroState::MoveDown;
+}
+constexpr bool IsLeftMove(HeroState state) {
+    return state >= HeroState::MoveLeft && state <= HeroState::MoveLeftDown;
+}
+constexpr bool IsRightMove(HeroState state) {
+    return state >= HeroState::MoveRight && state <= HeroState::MoveRightDown;
+}
+constexpr bool IsVerticalMove(HeroState state) {
+    return state == HeroState::MoveUp || state == HeroState::MoveDown;
+}
+
+// The same states as the plain numbers of Character::getheroActionState,
+// under the names the battle screens compare them with.
 enum HeroActionState : int {
-    HeroStateToIdle = 0,
-    HeroStateIdle = 1,
-    HeroStateMoveLeft = 2,
-    HeroStateMoveLeftUp = 3,
-    HeroStateMoveLeftDown = 4,
-    HeroStateMoveRight = 5,
-    HeroStateMoveRightUp = 6,
-    HeroStateMoveRightDown = 7,
-    HeroStateMoveUp = 8,
-    HeroStateMoveDown = 9,
-    HeroStateChargeKi = 10,
-    HeroStateAttack1 = 11,
-    HeroStateAttack2 = 12,
-    HeroStateAttack3 = 13,
-    HeroStateAttack4 = 14,
-    HeroStateAttack5 = 15,
-    HeroStateAttackFinish = 16,
-    HeroStateAttackFinish2 = 17,
-    HeroStatePayBack = 18,
-    HeroStateGuard = 19,
-    HeroStateHurt = 21,
-    HeroStateBusy = 22,
-    HeroStateDead = 23,
-    HeroStateFlyChange = 26,
-    HeroStateGetUp = 27,
+    HeroStateToIdle = static_cast<int>(HeroState::ToIdle),
+    HeroStateIdle = static_cast<int>(HeroState::Idle),
+    HeroStateMoveLeft = static_cast<int>(HeroState::MoveLeft),
+    HeroStateMoveLeftUp = static_cast<int>(HeroState::MoveLeftUp),
+    HeroStateMoveLeftDown = static_cast<int>(HeroState::MoveLeftDown),
+    HeroStateMoveRight = static_cast<int>(HeroState::MoveRight),
+    HeroStateMoveRightUp = static_cast<int>(HeroState::MoveRightUp),
+    HeroStateMoveRightDown = static_cast<int>(HeroState::MoveRightDown),
+    HeroStateMoveUp = static_cast<int>(HeroState::MoveUp),
+    HeroStateMoveDown = static_cast<int>(HeroState::MoveDown),
+    HeroStateChargeKi = static_cast<int>(HeroState::ChargeKi),
+    HeroStateAttack1 = static_cast<int>(HeroState::Attack1),
+    HeroStateAttack2 = static_cast<int>(HeroState::Attack2),
+    HeroStateAttack3 = static_cast<int>(HeroState::Attack3),
+    HeroStateAttack4 = static_cast<int>(HeroState::Attack4),
+    HeroStateAttack5 = static_cast<int>(HeroState::Attack5),
+    HeroStateAttackFinish = static_cast<int>(HeroState::AttackFinish),
+    HeroStateAttackFinish2 = static_cast<int>(HeroState::AttackFinish2),
+    HeroStatePayBack = static_cast<int>(HeroState::PayBack),
+    HeroStateGuard = static_cast<int>(HeroState::Guard),
+    HeroStateHurt = static_cast<int>(HeroState::Hurt),
+    HeroStateBusy = static_cast<int>(HeroState::Busy),
+    HeroStateDead = static_cast<int>(HeroState::Dead),
+    HeroStateFlyChange = static_cast<int>(HeroState::FlyChange),
+    HeroStateGetUp = static_cast<int>(HeroState::GetUp),
 };
 
 // What a computer-controlled fighter is doing (Character::AIControl).
@@ -62,25 +105,31 @@ enum AIAction : int {
     AIActionDash = 7,
 };
 
-// A value reached through a virtual get/set pair.
+// A value reached through its public virtual get/set pair alone: the member
+// itself is private.
 #define FIGHTER_PROPERTY(Type, name)     \
+  public:                                \
     virtual Type get##name() const {     \
         return name;                     \
     }                                    \
     virtual void set##name(Type value) { \
         name = std::move(value);         \
     }                                    \
-    Type name{};
+                                         \
+  private:                               \
+    Type name{};                         \
+                                         \
+  public:
 
 // A held animation or technique action behind its get/set pair: the setter
 // takes a reference to the new value and gives up the one to the old value.
 // `table` and `slot` name its place in the fighter's table of held objects.
-#define FIGHTER_HELD(Type, name, table, slot)                \
-    virtual Type* get##name() const {                        \
-        return held_.table[static_cast<size_t>(slot)];       \
-    }                                                        \
-    virtual void set##name(Type* value) {                    \
-        held_.table[static_cast<size_t>(slot)] = value;      \
+#define FIGHTER_HELD(Type, name, table, slot)           \
+    virtual Type* get##name() const {                   \
+        return held_.table[static_cast<size_t>(slot)];  \
+    }                                                   \
+    virtual void set##name(Type* value) {               \
+        held_.table[static_cast<size_t>(slot)] = value; \
     }
 
 namespace fighter {
@@ -126,7 +175,10 @@ class Character : public engine::Sprite {
     FIGHTER_PROPERTY(int, heroActionState)
     FIGHTER_PROPERTY(int, comboState)
     FIGHTER_PROPERTY(int, comboType)
-    FIGHTER_PROPERTY(int, HuongHero)
+    // The facing: 1 right, -1 left. The team battle reads HuongHero directly.
+    virtual int getHuongHero() const { return facing_; }
+    virtual void setHuongHero(int value) { facing_ = value; }
+    const int& HuongHero = facing_;
     FIGHTER_PROPERTY(float, IsRun)
     FIGHTER_PROPERTY(unsigned int, SoundIds)
     FIGHTER_PROPERTY(std::vector<int>, Think)
@@ -193,6 +245,11 @@ class Character : public engine::Sprite {
     FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant1Action, actions, fighter::TechniqueAction::Beam1Charge)
     FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant2Action, actions, fighter::TechniqueAction::BallCharge)
     FIGHTER_HELD(engine::FiniteTimeAction, heroLuyenZant3Action, actions, fighter::TechniqueAction::Beam3Charge)
+
+    // --- action state ---
+    // The state as the scoped enum; setting it goes through setheroActionState.
+    HeroState State() const { return static_cast<HeroState>(getheroActionState()); }
+    void SetState(HeroState state) { setheroActionState(static_cast<int>(state)); }
 
     // --- stats and skills ---
     std::string GetHeroName() const;
@@ -301,7 +358,9 @@ class Character : public engine::Sprite {
     std::vector<DataEditHero> ListDataEditHero;
     std::string NameFrame;
     std::string NameSound;
-    float HeroHp = 0.0f;
+    // The current hit points, read directly by the team battle; changed by
+    // SetHeroHp, SetNewStat and the HP effects (through HpAfterDamage).
+    const float& HeroHp = hp_;
     int LastTeamMap = 0;
     bool HasFinishAction1 = false;
     bool HasFinishAction2 = false;
@@ -447,6 +506,8 @@ class Character : public engine::Sprite {
         std::array<engine::RefPtr<engine::FiniteTimeAction>, fighter::kTechniqueActionCount> actions;
     };
     Held held_;
+    int facing_ = 0;
+    float hp_ = 0.0f;
 };
 
 #undef FIGHTER_PROPERTY

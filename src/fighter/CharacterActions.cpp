@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
-#include "common/SettingsKeys.h"
 #include "common/DesignSize.h"
+#include "common/SettingsKeys.h"
 #include "engine/ProgressTimer.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/Character.h"
+#include "fighter/FighterRules.h"
 #include "fighter/FighterTables.h"
 
 using namespace fighter;
@@ -32,12 +33,10 @@ PlayArea CurrentPlayArea() {
 }
 
 // A request that turns a running fighter around.
-bool TurnsRunner(int direction, int state) {
-    const bool right = direction >= 5 && direction <= 7;
-    const bool left = direction >= 2 && direction <= 4;
-    const bool wasLeftOrVertical = (state >= 2 && state <= 4) || state == 8 || state == 9;
-    const bool wasRightOrVertical = (state >= 5 && state <= 7) || state == 8 || state == 9;
-    return (right && wasLeftOrVertical) || (left && wasRightOrVertical);
+bool TurnsRunner(HeroState direction, HeroState state) {
+    const bool wasLeftOrVertical = IsLeftMove(state) || IsVerticalMove(state);
+    const bool wasRightOrVertical = IsRightMove(state) || IsVerticalMove(state);
+    return (IsRightMove(direction) && wasLeftOrVertical) || (IsLeftMove(direction) && wasRightOrVertical);
 }
 
 engine::FiniteTimeAction* Wait(float seconds) {
@@ -68,14 +67,14 @@ constexpr float kSwapShadowDrop = 10.0f;
 // Per-frame step
 
 void Character::update(float dt) {
-    const int state = heroActionState;
-    if (GetHeroHp() < 0.0f && state != HeroStateDead) {
-        heroActionState = HeroStateDead;
-    } else if (state == HeroStateGetUp) {
-        heroActionState = HeroStateBusy;
+    const HeroState state = State();
+    if (GetHeroHp() < 0.0f && state != HeroState::Dead) {
+        SetState(HeroState::Dead);
+    } else if (state == HeroState::GetUp) {
+        SetState(HeroState::Busy);
         stopAllActions();
-        RunOn(this, Seq({Wait(1.0f), getgetupAnimate(), Call([this] { heroActionState = HeroStateToIdle; })}));
-    } else if (state == HeroStateToIdle) {
+        RunOn(this, Seq({Wait(1.0f), getgetupAnimate(), Call([this] { SetState(HeroState::ToIdle); })}));
+    } else if (state == HeroState::ToIdle) {
         if (IsFly) {
             stopAllActions();
             RunOn(this, Forever(getbayLenAnimate()));
@@ -84,23 +83,22 @@ void Character::update(float dt) {
         } else {
             IdleActions();
         }
-        heroActionState = HeroStateIdle;
-    } else if (state >= HeroStateMoveLeft && state <= HeroStateMoveDown) {
-        const bool vertical = state == HeroStateMoveUp || state == HeroStateMoveDown;
-        if (IsWideStage && vertical) {
+        SetState(HeroState::Idle);
+    } else if (IsMoveState(state)) {
+        if (IsWideStage && IsVerticalMove(state)) {
             // Up takes off, down lands; both only once.
-            if (state == HeroStateMoveUp && !IsFly) Fly(true);
-            if (state == HeroStateMoveDown && IsFly) Fly(false);
+            if (state == HeroState::MoveUp && !IsFly) Fly(true);
+            if (state == HeroState::MoveDown && IsFly) Fly(false);
         } else {
             SetScaleEditHero();
             if (IsWideStage) {
                 MoveHero(1, 0);
             } else {
-                BoundedMove(state);
+                BoundedMove(static_cast<int>(state));
             }
         }
-    } else if (state == HeroStateChargeKi && BarKi != nullptr) {
-        BarKi->setPercentage(std::min(BarKi->getPercentage() + 0.5f, 100.0f));
+    } else if (state == HeroState::ChargeKi && BarKi != nullptr) {
+        BarKi->setPercentage(KiAfterChange(BarKi->getPercentage(), kKiChargeStep));
     }
 
     if (EndComboTime > 0.0f && EndComboTime <= 2.0f) {
@@ -186,8 +184,8 @@ void Character::MoveEffectHero(float duration, float dx, float dy) {
 }
 
 void Character::UpdateStateHero(int direction) {
-    const int state = heroActionState;
-    if (state < HeroStateMoveLeft || state > HeroStateMoveDown) {
+    const HeroState state = State();
+    if (!IsMoveState(state)) {
         IsRun = 1.0f;
         Walk();
     }
@@ -195,11 +193,11 @@ void Character::UpdateStateHero(int direction) {
     const Vec2 p = getPosition();
     const bool inside = area.left < p.x && p.x < area.right && area.bottom < p.y && p.y < area.top;
     if (IsWideStage || inside) {
-        if (IsRun >= 2.0f && TurnsRunner(direction, state)) {
+        if (IsRun >= 2.0f && TurnsRunner(static_cast<HeroState>(direction), state)) {
             IsRun = IsWideStage ? 1.9f : 1.0f;
             Walk();
         }
-        heroActionState = direction;
+        setheroActionState(direction);
         return;
     }
     const auto side = [&](EdgePlace middle, EdgePlace topCorner, EdgePlace bottomCorner) {
@@ -213,7 +211,7 @@ void Character::UpdateStateHero(int direction) {
     } else if (p.y >= area.top) {
         place = EdgePlace::Top;
     }
-    heroActionState = EdgeDirection(place, direction, state, HuongHero);
+    setheroActionState(EdgeDirection(place, direction, static_cast<int>(state), HuongHero));
 }
 
 std::vector<engine::Node*> Character::AnimatedParts() const {
@@ -281,7 +279,7 @@ void Character::runWithDirection(const Vec2& target, float delay) {
     RunOn(this, Forever(getrunHeroAnimate()));
     RunOn(this, Seq({Wait(delay), engine::MoveTo::create(0.8f, target), Call([this] {
                          IdleActions();
-                         heroActionState = HeroStateToIdle;
+                         SetState(HeroState::ToIdle);
                      })}));
     const std::vector<engine::Sprite*> overlays = Overlays();
     std::vector<engine::Node*> followers(overlays.begin(), overlays.end());
@@ -292,7 +290,7 @@ void Character::runWithDirection(const Vec2& target, float delay) {
 }
 
 void Character::SwapHero(const Vec2& position) {
-    heroActionState = HeroStateBusy;
+    SetState(HeroState::Busy);
     StopActionAll();
     const auto fadeParts = [this] {
         for (engine::Sprite* overlay : Overlays()) overlay->runAction(engine::FadeOut::create(0.1f));
@@ -314,13 +312,13 @@ void Character::SwapHero(const Vec2& position) {
     };
     RunOn(this, Seq({Both({engine::FadeOut::create(0.1f), Call(fadeParts)}), Wait(0.1f), Call(moveParts), Wait(0.15f),
                      Call(showParts), getidleAnimate(), Call([this] {
-                         heroActionState = HeroStateBusy;
+                         SetState(HeroState::Busy);
                          SetVisiableHero(false);
                      })}));
 }
 
 void Character::Fly(bool up) {
-    heroActionState = HeroStateFlyChange;
+    SetState(HeroState::FlyChange);
     StopActionAll();
     const auto leave = [this] {
         for (engine::Sprite* overlay : Overlays()) overlay->runAction(engine::FadeOut::create(0.1f));
@@ -336,7 +334,7 @@ void Character::Fly(bool up) {
     RunOn(this, Seq({Both({engine::FadeOut::create(0.1f), Call(leave)}), Wait(0.05f),
                      Both({getbayLenAnimate(), engine::FadeIn::create(0.1f), Call(arrive)}), Call([this] {
                          IdleActions();
-                         heroActionState = HeroStateToIdle;
+                         SetState(HeroState::ToIdle);
                      })}));
 }
 
@@ -384,8 +382,8 @@ void Character::DefAction() {
         SpriteDef->stopAllActions();
         SpriteDef->setPosition(getPosition() + Vec2(0.0f, DesignY(12.0f)));
         SpriteDef->setVisible(true);
-        SpriteDef->runAction(Seq(
-            {engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f), engine::Hide::create()}));
+        SpriteDef->runAction(Seq({engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f),
+                                  engine::Hide::create()}));
     }
     RunOn(this, Seq({getdefAnimate(), getidleAnimate()}));
 }
@@ -408,12 +406,12 @@ void Character::KnocDownAction() {
 
 void Character::GetupAction() {
     stopAllActions();
-    RunOn(this, Seq({getgetupAnimate(), Call([this] { heroActionState = HeroStateToIdle; })}));
+    RunOn(this, Seq({getgetupAnimate(), Call([this] { SetState(HeroState::ToIdle); })}));
 }
 
 void Character::Die() {
     StopActionAll();
-    const auto dead = Call([this] { heroActionState = HeroStateDead; });
+    const auto dead = Call([this] { SetState(HeroState::Dead); });
     if (ModeGame > ModeTeam) {
         // Boss fights: the fighter blinks and stays visible.
         RunOn(this, Seq({engine::Blink::create(1.5f, 10), dead}));
@@ -427,7 +425,8 @@ void Character::Die() {
     const engine::RefPtr<Character> self(this);  // held by the shadow's fade
     RunOn(SpriteShadow, Seq({Wait(1.5f), engine::FadeOut::create(0.2f), Call([self] {
                                  if (!self->IsMoveBar) return;
-                                 for (engine::Node* bar : self->HpBarGroup()) bar->runAction(engine::FadeOut::create(0.1f));
+                                 for (engine::Node* bar : self->HpBarGroup())
+                                     bar->runAction(engine::FadeOut::create(0.1f));
                              })}));
 }
 
@@ -443,5 +442,5 @@ void Character::DieAction() {
 void Character::ActionCombo() {
     engine::Animate* attack = BodyAnimate(ComboAttack(comboType, comboState));
     StopActionAll();
-    RunOn(this, Seq({attack, Wait(0.065f), Call([this] { heroActionState = HeroStateToIdle; })}));
+    RunOn(this, Seq({attack, Wait(0.065f), Call([this] { SetState(HeroState::ToIdle); })}));
 }

@@ -9,6 +9,7 @@
 #include "engine/ProgressTimer.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/Character.h"
+#include "fighter/FighterRules.h"
 #include "fighter/FighterTables.h"
 
 using namespace fighter;
@@ -162,8 +163,7 @@ void Character::Zant2EndAction() {
 
 void Character::ActionHpEffect(float damage, bool strong) {
     for (engine::Node* node : HpBarGroup()) node->stopAllActions();
-    HeroHp -= damage;
-    if (!(HeroHp > 0.0f)) HeroHp = 0.0f;
+    hp_ = HpAfterDamage(hp_, damage);
     WriteHpText();
     const float percent = HpPercent();
     const HpBarTimetable& t = HpBarTiming(IsMoveBar, strong);
@@ -193,8 +193,7 @@ void Character::ActionHpEffect(float damage, bool strong) {
 }
 
 void Character::ActionHpEffects(float damage, float delay) {
-    HeroHp -= damage;
-    if (!(HeroHp > 0.0f)) HeroHp = 0.0f;
+    hp_ = HpAfterDamage(hp_, damage);
     const float from = BarHp != nullptr ? BarHp->getPercentage() : 0.0f;
     const float to = HpPercent();
     const float runTime = from < to ? 1.0f : 0.3f;
@@ -295,8 +294,8 @@ void Character::DefActionEffect() {
     const Vec2 scale = DesignScale(1.1f, 1.1f);
     SpriteDef->setScale(scale.x * static_cast<float>(HuongHero), scale.y);
     SpriteDef->setPosition(Ahead(-30.0f, 12.0f));
-    SpriteDef->runAction(
-        Seq({engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f), engine::Hide::create()}));
+    SpriteDef->runAction(Seq({engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f),
+                              engine::Hide::create()}));
 }
 
 void Character::IconHeroMove(const Vec2& icon, const Vec2& hpBar, const Vec2& kiBar, const Vec2& hpLabel, int slot) {

@@ -42,7 +42,7 @@ engine::FiniteTimeAction* MeleeSteps::AttackStep(Character& self, const melee::A
     switch (step.kind) {
         case melee::AttackKind::Play: {
             if (step.closing) {
-                return Both({self.getidleAnimate(), Call([fighter] { fighter->heroActionState = HeroStateToIdle; })});
+                return Both({self.getidleAnimate(), Call([fighter] { fighter->SetState(HeroState::ToIdle); })});
             }
             engine::FiniteTimeAction* beside = nullptr;
             if (step.glide.units > 0.0f) {
@@ -95,7 +95,7 @@ void MeleeSteps::Reappear(Character& self, float overlayFade, float flashHold, b
     melee::FadeEach(self.Overlays(), true, overlayFade);
     RunOn(self.SpriteFlash, Seq({Wait(flashHold), engine::FadeOut::create(0.05f), engine::Hide::create()}));
     if (turn) {
-        self.HuongHero = -self.HuongHero;
+        self.setHuongHero(-self.HuongHero);
         self.FlipHero();
     }
 }

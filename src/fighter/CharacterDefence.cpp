@@ -60,7 +60,7 @@ void MeleeSteps::PlayDefence(Character& self, std::span<const melee::DefendStep>
 void MeleeSteps::Blow(Character& self, const melee::DefendStep& step, float damage) {
     const melee::Stage stage = melee::CurrentStage(self.IsWideStage);
     if (step.turn) {
-        self.HuongHero = -self.HuongHero;
+        self.setHuongHero(-self.HuongHero);
         self.FlipHero();
     }
     if (step.spark && step.sparkFirst) self.FightEffectAction();
@@ -95,7 +95,7 @@ void MeleeSteps::End(Character& self) {
                               Call([trail, bar] { trail->setPercentage(bar->getPercentage()); })}));
     }
     if (self.GetHeroHp() > 0.0f) {
-        self.heroActionState = HeroStateGetUp;
+        self.SetState(HeroState::GetUp);
     } else {
         self.Die();
     }

@@ -66,11 +66,11 @@ bool Character::init(FighterInputs inputs) {
     setHerosClass(std::move(inputs.heroClass));
     setHero(std::move(inputs.hero));
     setPoints(inputs.position);
-    HuongHero = 1;
+    setHuongHero(1);
     IsRun = 1.0f;
     IsFly = false;
     if (ModeGame == ModeTeam) {
-        if (IsEnemy) HuongHero = -1;
+        if (IsEnemy) setHuongHero(-1);
     } else if (ModeGame == ModeFree || ModeGame == ModeArena || ModeGame > ModeTeam) {
         IsWideStage = true;
     }
@@ -113,7 +113,7 @@ bool Character::init(FighterInputs inputs) {
     RangeAtk = DesignX(160.0f);
     Scales = 1.0f;
     IsFly = false;
-    heroActionState = HeroStateToIdle;
+    SetState(HeroState::ToIdle);
     comboState = 0;
     comboType = 0;
     EndComboTime = 0.0f;

@@ -741,29 +741,28 @@ bool EnemyHpBarOverHead(int modeGame) {
 
 const std::vector<FighterPart>& BattleWorldParts(bool enemy, bool hpBarOverHead) {
     using P = FighterPart;
-    static const std::vector<FighterPart> hero = {
-        P::Shadow, P::Flash, P::Def,     P::Hit,     P::Fight,  P::LbHit, P::TitleZant, P::LbHeroSkill, P::Body,
-        P::Aura,   P::Zant,  P::ZantNho, P::CauZant, P::Finish, P::Pant,  P::Shirt,     P::Hair};
+    static const std::vector<FighterPart> hero = {P::Shadow,    P::Flash,       P::Def,  P::Hit,   P::Fight, P::LbHit,
+                                                  P::TitleZant, P::LbHeroSkill, P::Body, P::Aura,  P::Zant,  P::ZantNho,
+                                                  P::CauZant,   P::Finish,      P::Pant, P::Shirt, P::Hair};
     // An enemy's outfit overlays follow its body, as a hero's do, so that
     // a custom hero on the enemy side is drawn whole.
     static const std::vector<FighterPart> enemyBarsInHud = {
-        P::Aura, P::Shadow, P::Flash, P::Zant,      P::ZantNho,     P::CauZant, P::Finish, P::Def,
-        P::Hit,  P::Fight,  P::LbHit, P::TitleZant, P::LbHeroSkill, P::Body,    P::Pant,   P::Shirt, P::Hair};
+        P::Aura,  P::Shadow, P::Flash,     P::Zant,        P::ZantNho, P::CauZant, P::Finish, P::Def, P::Hit,
+        P::Fight, P::LbHit,  P::TitleZant, P::LbHeroSkill, P::Body,    P::Pant,    P::Shirt,  P::Hair};
     static const std::vector<FighterPart> enemyBarsOverHead = {
-        P::Aura,  P::Shadow,    P::Flash,       P::Zant,    P::ZantNho, P::CauZant, P::Finish, P::Def,   P::Hit,
-        P::Fight, P::LbHit,     P::TitleZant,   P::LbHeroSkill, P::EmptyHp, P::LostHp, P::BarHp, P::Body,
-        P::Pant,  P::Shirt,     P::Hair};
+        P::Aura,   P::Shadow, P::Flash, P::Zant,  P::ZantNho,   P::CauZant,     P::Finish,
+        P::Def,    P::Hit,    P::Fight, P::LbHit, P::TitleZant, P::LbHeroSkill, P::EmptyHp,
+        P::LostHp, P::BarHp,  P::Body,  P::Pant,  P::Shirt,     P::Hair};
     if (!enemy) return hero;
     return hpBarOverHead ? enemyBarsOverHead : enemyBarsInHud;
 }
 
 const std::vector<FighterPart>& BattleScreenParts(bool enemy, bool hpBarOverHead) {
     using P = FighterPart;
-    static const std::vector<FighterPart> hero = {P::EmptyHp, P::LostHp,   P::BarHp,  P::EmptyKi, P::LostKi,
-                                                  P::BarKi,   P::ComboBar, P::BarCombo, P::Avatar, P::LbHp};
-    static const std::vector<FighterPart> enemyBarsInHud = {P::EmptyHp, P::LostHp,  P::BarHp,  P::ComboBar,
-                                                            P::BarCombo, P::LbHp,   P::EmptyKi, P::LostKi,
-                                                            P::BarKi,   P::Avatar};
+    static const std::vector<FighterPart> hero = {P::EmptyHp, P::LostHp,   P::BarHp,    P::EmptyKi, P::LostKi,
+                                                  P::BarKi,   P::ComboBar, P::BarCombo, P::Avatar,  P::LbHp};
+    static const std::vector<FighterPart> enemyBarsInHud = {P::EmptyHp, P::LostHp,  P::BarHp,  P::ComboBar, P::BarCombo,
+                                                            P::LbHp,    P::EmptyKi, P::LostKi, P::BarKi,    P::Avatar};
     static const std::vector<FighterPart> enemyBarsOverHead = {P::ComboBar, P::BarCombo, P::LbHp,  P::EmptyKi,
                                                                P::LostKi,   P::BarKi,    P::Avatar};
     if (!enemy) return hero;
@@ -774,14 +773,30 @@ const std::vector<TeamPartDepth>& TeamLayerDepths() {
     using P = FighterPart;
     using S = TeamPartDepth::Slot;
     static const std::vector<TeamPartDepth> depths = {
-        {P::Body, 2, S::Added},          {P::Avatar, 4, S::Added},  {P::EmptyHp, 4, S::Added},
-        {P::LostHp, 4, S::Added},        {P::BarHp, 4, S::Added},   {P::EmptyKi, 4, S::Added},
-        {P::LostKi, 4, S::Added},        {P::BarKi, 4, S::Added},   {P::LbHp, 4, S::Added},
-        {P::LbHit, 101, S::AddedOnPlayerSide}, {P::Aura, 3, S::Added}, {P::Shadow, 1, S::Ignored},
-        {P::Finish, 5, S::Added},        {P::Zant, 5, S::Added},    {P::CauZant, 5, S::Added},
-        {P::ZantNho, 5, S::Added},       {P::Hit, 100, S::Ignored}, {P::Def, 100, S::Ignored},
-        {P::Fight, 100, S::Ignored},     {P::TitleZant, 101, S::Ignored}, {P::LbHeroSkill, 101, S::Ignored},
-        {P::Pant, 2, S::Added},          {P::Shirt, 2, S::Added},   {P::Hair, 2, S::Added},
+        {P::Body, 2, S::Added},
+        {P::Avatar, 4, S::Added},
+        {P::EmptyHp, 4, S::Added},
+        {P::LostHp, 4, S::Added},
+        {P::BarHp, 4, S::Added},
+        {P::EmptyKi, 4, S::Added},
+        {P::LostKi, 4, S::Added},
+        {P::BarKi, 4, S::Added},
+        {P::LbHp, 4, S::Added},
+        {P::LbHit, 101, S::AddedOnPlayerSide},
+        {P::Aura, 3, S::Added},
+        {P::Shadow, 1, S::Ignored},
+        {P::Finish, 5, S::Added},
+        {P::Zant, 5, S::Added},
+        {P::CauZant, 5, S::Added},
+        {P::ZantNho, 5, S::Added},
+        {P::Hit, 100, S::Ignored},
+        {P::Def, 100, S::Ignored},
+        {P::Fight, 100, S::Ignored},
+        {P::TitleZant, 101, S::Ignored},
+        {P::LbHeroSkill, 101, S::Ignored},
+        {P::Pant, 2, S::Added},
+        {P::Shirt, 2, S::Added},
+        {P::Hair, 2, S::Added},
     };
     return depths;
 }

@@ -1,12 +1,219 @@
 #include "home/Home.h"
 
+#include "common/AdGiftLabel.h"
+#include "common/AdmobHelper.h"
+#include "common/BackRoutes.h"
+#include "common/BannerAd.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
-#include "engine/Scene.h"
+#include "common/TimeStamp.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/TypewriterLabel.h"
+#include "home/HomeNodes.h"
+#include "home/HomeStore.h"
+#include "common/SettingsKeys.h"
+
+namespace home {
+
+engine::Sprite* AddSprite(engine::Node* parent, const std::string& picture, float dx, float dy, float sx, float sy,
+                          int z) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    if (sprite == nullptr || parent == nullptr) return sprite;
+    Place(sprite, dx, dy);
+    Scale(sprite, sx, sy);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std::string& text, float dx, float dy,
+                        float sx, float sy, int z, engine::Vec2 anchor) {
+    engine::Label* label =
+        engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0, engine::Vec2::ZERO);
+    if (label == nullptr || parent == nullptr) return label;
+    label->setAnchorPoint(anchor);
+    Place(label, dx, dy);
+    Scale(label, sx, sy);
+    parent->addChild(label, z);
+    return label;
+}
+
+}  // namespace home
+
+using namespace home;
+
+namespace {
+constexpr char kMenuMusic[] = "BgSound.mp3";
+
+bool IsTutorialShown(int step) {
+    return (step >= 1 && step <= 5) || step >= 10;
+}
+}  // namespace
 
 engine::Scene* Home::createScene() {
     return CreateScreenScene<Home>();
 }
 
+Home::~Home() = default;
+
 bool Home::init() {
-    return engine::Layer::init();
+    if (!engine::Layer::init()) return false;
+    HomeLoad load = LoadHome();
+    IsMusic = load.isMusic;
+    TutorialStep = load.tutorial;
+    Gems = load.gems;
+    Vote = load.vote;
+    RewardDays = load.rewardDays;
+    ModeGame = load.modeGame;
+    ClickAdv = load.clickAdv;
+    NowTime = CurrentTime();
+    if (IsMusic) engine::Audio::getInstance().playBackgroundMusic(kMenuMusic, true);
+    // A battle tutorial left unfinished resumes at the hero button.
+    if (TutorialStep >= 5 && TutorialStep <= 9) TutorialStep = TutorialBattleDone;
+    DataMaps = std::move(load.maps);
+    AllHeroes = std::move(load.heroes);
+    MaxHeroLv = load.maxHeroLv;
+    if (CheckAds()) ClickAdv = 0;
+
+    BackGround = AddSprite(this, "BgSceen.png", 0, -200, 3, 3, 0);
+    Run(BackGround, engine::Spawn::create(MoveOffset(0.7f, 0, 0), Grow(0.7f, 1)));
+    IsInfoMessage = false;
+    SalePage = 0;
+
+    CreateMenu();
+    CreateText();
+    CreateReward();
+    CreateMessage();
+    CreateSale();
+
+    if (IsTutorialShown(TutorialStep)) {
+        EnableButton(false);
+        Tutorial.Build(this, TutorialHandLayout{{0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20},
+                                                "WellCome! Tap Here To Begin Battle."});
+        TutorialBg = Tutorial.Dim;
+        TutorialBar = Tutorial.Bar;
+        TutorialButton = Tutorial.Target;
+        ImgHandTut = Tutorial.Hand;
+        LbTutorial = Tutorial.Hint;
+    }
+
+    if (ModeGame == ModeNone) {
+        EffectMove();
+    } else {
+        ShowMap();
+    }
+    CheckBannerAd(LoadTutorialSetting(), ClickAdv, BannerShowingTest::Skip);
+    LbClickAd = AdGiftLabel(this, ClickAdv);
+    return true;
+}
+
+void Home::onEnter() {
+    engine::Layer::onEnter();
+    KeyListener = BackKeyHandler(this, [] { FollowBack(BackRule::EndGame, {}); });
+}
+
+void Home::onExit() {
+    if (KeyListener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(KeyListener.get());
+    KeyListener = nullptr;
+    LeaveScreen(this);
+    engine::Layer::onExit();
+}
+
+void Home::CreateMenu() {
+    MenuHome = engine::Menu::create();
+    if (MenuHome == nullptr) return;
+    MenuHome->setPosition(engine::Vec2::ZERO);
+    addChild(MenuHome, 0);
+    struct ButtonRow {
+        engine::MenuItemImage* Home::*member;
+        const char* picture;
+        void (Home::*handler)();
+        float scale;
+        float dx, dy;
+        bool disabled;
+    };
+    const ButtonRow rows[] = {
+        {&Home::BtMap, "MapBt.png", &Home::MapClick, 0, 0, 50, true},
+        {&Home::BtCustom, "CustomBt.png", &Home::CustomClick, 0, 250, -120, true},
+        {&Home::BtBoss, "BossBt.png", &Home::BossClick, 0, -250, -120, true},
+        {&Home::BtStory, "StoryBt.png", &Home::StoryBtClick, 0, -400, 110, false},
+        {&Home::BtFree, "FreeBt.png", &Home::FreeBtClick, 0, -200, -100, false},
+        {&Home::BtArena, "ArenaBt.png", &Home::ArenaBtClick, 0, 0, 110, false},
+        {&Home::BtSurvival, "SurvivalBt.png", &Home::SurvivalBtClick, 0, 200, -100, false},
+        {&Home::BtTeam, "TeamBt.png", &Home::TeamBtClick, 0, 400, 110, false},
+        {&Home::BtCharacter, "CharacterBt.png", &Home::CharacterClick, 1, 800, 180, false},
+        {&Home::BtInventory, "InventoryBt.png", &Home::InventoryClick, 1, 800, 0, false},
+        {&Home::BtShop, "ShopBt.png", &Home::ShopClick, 1, 800, -180, false},
+        {&Home::BtReward, "RewardBt.png", &Home::RewardClick, 1, -800, 180, false},
+        {&Home::BtHightScore, "HightScoreBt.png", &Home::HightScoreClick, 1, -800, 0, false},
+        {&Home::BtVolume, "VolumeOnBt.png", &Home::VolumeClick, 1, -800, -180, false},
+        {&Home::BtClose, "CloseBt.png", &Home::CloseClick, 0.8f, 625, 345, false},
+        {&Home::BtYoutube, "QuenboBt.png", &Home::YoutubeClick, 1, 585, 330, true},
+    };
+    for (const ButtonRow& row : rows) {
+        engine::MenuItemImage* button = ImageButton(row.picture, [this, handler = row.handler] { (this->*handler)(); });
+        this->*row.member = button;
+        if (button == nullptr) continue;
+        Scale(button, row.scale, row.scale);
+        Place(button, row.dx, row.dy);
+        button->setOpacity(0);
+        if (row.disabled) button->setEnabled(false);
+        MenuHome->addChild(button, 0);
+    }
+
+    PulseYoutube = AddSprite(this, "QuenboBt.png", 585, 330, 1, 1, 0);
+    if (PulseYoutube != nullptr) {
+        PulseYoutube->setVisible(false);
+        PulseYoutube->setOpacity(0);
+        PulseYoutube->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
+            engine::Spawn::create(Grow(1.2f, 1.3f), engine::FadeOut::create(1.2f)))));
+    }
+}
+
+void Home::CreateText() {
+    struct SpriteRow {
+        engine::Sprite* Home::*member;
+        const char* picture;
+        float dx, dy;
+        float sy;
+    };
+    const SpriteRow rows[] = {
+        {&Home::PulseMap, "MapBt.png", 0, 50, 1},
+        {&Home::PulseCustom, "CustomBt.png", 250, -120, 1},
+        {&Home::PulseBoss, "BossBt.png", -250, -120, 1},
+        {&Home::ImgStoryText, "StoryText.png", -400, 35, 0},
+        {&Home::ImgFreeText, "FreeText.png", -200, -175, 0},
+        {&Home::ImgArenaText, "ArenaText.png", 0, 35, 0},
+        {&Home::ImgSurvivalText, "SurvivalText.png", 200, -175, 0},
+        {&Home::ImgTeamText, "TeamText.png", 400, 35, 0},
+        {&Home::ImgGift, "Gift.png", -586.5f, 195, 1},
+    };
+    for (const SpriteRow& row : rows) {
+        engine::Sprite* sprite = AddSprite(this, row.picture, row.dx, row.dy, 1, row.sy, 0);
+        this->*row.member = sprite;
+        if (sprite != nullptr) sprite->setOpacity(0);
+    }
+    if (ImgGift != nullptr) {
+        ImgGift->setVisible(false);
+        ImgGift->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
+            engine::Spawn::create(Grow(1.2f, 1.5f), engine::FadeOut::create(1.2f)))));
+    }
+}
+
+bool Home::IsStoryOpen() const {
+    constexpr size_t kStoryGateRow = 8;
+    return DataMaps.size() > kStoryGateRow && DataMaps[kStoryGateRow].MapUnlock == "No";
+}
+
+bool Home::IsPopupOpen() const {
+    auto shows = [](const engine::Node* node) { return node != nullptr && node->isVisible(); };
+    return shows(BgBlack) || shows(BgMessage) || shows(BgOffer) || shows(BgCollect);
+}
+
+bool Home::CheckAds() {
+    return ApplyAdDay(engine::localTime().tm_mday);
 }

@@ -1,20 +1,251 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/ActOnce.h"
+#include "common/MessageBox.h"
+#include "common/ScreenFrame.h"
+#include "common/TutorialHand.h"
+#include "data/DataHero.h"
+#include "data/DataMap.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "home/HomeRules.h"
 
 namespace engine {
+class Label;
+class Menu;
+class MenuItemImage;
 class Scene;
-}
+class Sprite;
+class TypewriterLabel;
+}  // namespace engine
 
-// The home menu.
+// The home menu, the hub of the game. Two faces on one screen: the main face
+// (map, custom hero and boss buttons in the middle, three side buttons on each
+// edge) and the mode panel (story, free, arena, survival and team with their
+// captions, and a close button). It also holds the daily bonus panel, the
+// daily sales offer, the message box (rate request, ad gifts, shortages) and
+// the first steps of the main tutorial.
+//
+// Created with kUserModeGame 0 it plays its entrance (EffectMove); with any
+// other mode it opens on the mode panel (ShowMap). Doors and mode buttons
+// store what the next screen reads and replace the scene; the first of them
+// to act takes the Leaving latch, so no second one acts before the scene is
+// left. The back key ends the application.
+//
+// Rules: HomeRules.h; settings and database: HomeStore.h. Files by concern:
+// Home.cpp (creation, buttons, labels), HomeEntrance.cpp (entrance, mode
+// panel), HomeDoors.cpp, HomeBonus.cpp, HomeSales.cpp, HomeMessage.cpp,
+// HomeTutorial.cpp.
 class Home : public engine::Layer {
   public:
-    // A new scene holding a new home menu.
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(Home)
+    ~Home() override;
 
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // Builders (called once by init, in this order).
+    void CreateMenu();
+    void CreateText();
+    void CreateReward();
+    void CreateMessage();
+    void CreateSale();
+
+    // Entrance and mode panel.
+    void EffectMove();
+    void ShowMap();
+    void MapClick();
+    void StoryBtClick();
+    void FreeBtClick();
+    void ArenaBtClick();
+    void SurvivalBtClick();
+    void TeamBtClick();
+    void CloseClick();
+
+    // Doors and switches.
+    void CustomClick();
+    void BossClick();
+    void CharacterClick();
+    void InventoryClick();
+    void ShopClick();
+    void HightScoreClick();
+    void VolumeClick();
+    void YoutubeClick();
+
+    // Daily bonus.
+    bool checkReward();
+    void checkCollected();
+    void CollecReward();
+    void ShowReward(bool show);
+    void effectReward();
+    void clearCollected();
+    void CloseCollect();
+
+    // Daily sales offer.
+    bool CheckSales();
+    void ShowSalesOffer(bool show);
+    void SetEnableNext();
+    void ChangeDataSale();
+    void NextOfferClick();
+    void BackOfferClick();
+    void OkSpecClick();
+    void CancelSpecClick();
+    bool CreateItem(int star, const std::string& type);
+
+    // Message box, bonus checks and ad gifts.
+    void ShowMessage(bool show);
+    void EnableButton(bool enable);
+    void OkClick();
+    void CancelClick();
+    void ShowBonus();
+    void RewardClick();
+    bool CheckAds();
+
+    // Menu tutorial.
+    void SetTutorial();
+
+    // Settings copies.
+    int TutorialStep = 0;
+    int Vote = 0;
+    int Gems = 0;
+    int RewardDays = 0;
+    int ModeGame = 0;
+    bool IsInfoMessage = false;
+    bool IsVideoMessage = false;
+    bool IsMusic = false;
+    int ClickAdv = 0;
+
+    engine::Label* LbClickAd = nullptr;
+    engine::Sprite* BackGround = nullptr;
+
+    // Buttons.
+    engine::Menu* MenuHome = nullptr;
+    engine::MenuItemImage* BtMap = nullptr;
+    engine::MenuItemImage* BtCustom = nullptr;
+    engine::MenuItemImage* BtBoss = nullptr;
+    engine::MenuItemImage* BtStory = nullptr;
+    engine::MenuItemImage* BtFree = nullptr;
+    engine::MenuItemImage* BtArena = nullptr;
+    engine::MenuItemImage* BtSurvival = nullptr;
+    engine::MenuItemImage* BtTeam = nullptr;
+    engine::MenuItemImage* BtCharacter = nullptr;
+    engine::MenuItemImage* BtInventory = nullptr;
+    engine::MenuItemImage* BtShop = nullptr;
+    engine::MenuItemImage* BtReward = nullptr;
+    engine::MenuItemImage* BtHightScore = nullptr;
+    engine::MenuItemImage* BtVolume = nullptr;
+    engine::MenuItemImage* BtClose = nullptr;
+    engine::MenuItemImage* BtYoutube = nullptr;
+    engine::Sprite* PulseYoutube = nullptr;
+
+    // Decorations.
+    engine::Sprite* ImgStoryText = nullptr;
+    engine::Sprite* ImgFreeText = nullptr;
+    engine::Sprite* ImgArenaText = nullptr;
+    engine::Sprite* ImgSurvivalText = nullptr;
+    engine::Sprite* ImgTeamText = nullptr;
+    engine::Sprite* PulseMap = nullptr;
+    engine::Sprite* PulseCustom = nullptr;
+    engine::Sprite* PulseBoss = nullptr;
+    engine::Sprite* ImgGift = nullptr;
+
+    // The message box (Message owns the mechanism; these name its nodes).
+    MessageBox Message;
+    engine::Menu* MenuMessage = nullptr;
+    engine::Sprite* BgBlack = nullptr;
+    engine::Sprite* BgMessage = nullptr;
+    engine::Sprite* ImgWarning = nullptr;
+    engine::Label* LbMessage1 = nullptr;
+    engine::Label* LbMessage2 = nullptr;
+    engine::MenuItemImage* BtOk = nullptr;
+    engine::MenuItemImage* BtCancel = nullptr;
+
+    // The daily sales offer panel.
+    engine::Sprite* BgOffer = nullptr;
+    engine::Sprite* ImgOfferGift = nullptr;
+    engine::Sprite* ImgOfferBadge = nullptr;
+    engine::Label* LbOffer1 = nullptr;
+    engine::Label* LbOffer2 = nullptr;
+    engine::MenuItemImage* BtOfferOk = nullptr;
+    engine::MenuItemImage* BtOfferCancel = nullptr;
+    engine::MenuItemImage* BtSaleNext = nullptr;
+    engine::MenuItemImage* BtSaleBack = nullptr;
+    std::array<engine::Sprite*, 3> ImgSaleItem{};
+    std::array<engine::Label*, 3> LbSaleCount{};
+    engine::Label* LbSaleTitle = nullptr;
+    engine::Label* LbSalePrice = nullptr;
+    engine::Sprite* ImgSaleGem = nullptr;
+    engine::Label* LbSalePlus1 = nullptr;
+    engine::Label* LbSalePlus2 = nullptr;
+    engine::Label* LbSaleOldPrice = nullptr;
+    engine::Label* LbSaleStrike = nullptr;
+
+    // The daily bonus panel and its collect pop-up.
+    engine::Menu* MenuReward = nullptr;
+    engine::MenuItemImage* BtCollect = nullptr;
+    engine::MenuItemImage* BtCollectOk = nullptr;
+    engine::Sprite* BgReward = nullptr;
+    engine::Sprite* ImgRewardGift = nullptr;
+    engine::Label* LbRewardTitle = nullptr;
+    std::array<engine::Label*, 5> LbDay{};
+    std::array<engine::Label*, 5> LbDayGems{};
+    std::array<engine::Sprite*, 5> ImgDayBar{};
+    std::array<engine::Sprite*, 5> ImgDayGem{};
+    std::array<engine::Sprite*, 4> ImgCollected{};
+    engine::Sprite* BgCollect = nullptr;
+    engine::Sprite* ImgCollectGem = nullptr;
+    engine::Label* LbCollectGems = nullptr;
+    engine::Label* LbRewardCount = nullptr;
+    engine::Label* LbRewardDays = nullptr;
+
+    // The tutorial overlay (Tutorial owns the mechanism; these name its nodes).
+    TutorialHand Tutorial;
+    engine::Sprite* TutorialBg = nullptr;
+    engine::Sprite* TutorialBar = nullptr;
+    engine::Sprite* TutorialButton = nullptr;
+    engine::Sprite* ImgHandTut = nullptr;
+    engine::TypewriterLabel* LbTutorial = nullptr;
+
+    // Data read at creation.
+    std::vector<DataMap> DataMaps;
+    std::vector<DataHero> AllHeroes;
+    int MaxHeroLv = 0;
+    std::string NowTime;
+
+    // Daily bonus state.
+    std::string RewardData;
+    DayFlags DayCollected{"No", "No", "No", "No", "No"};
+    std::array<bool, 5> DayCanCollect{};
+
+    // Sales offer state.
+    bool IsSalesOffer = false;
+    int SalePage = 0;
+    int SalePrice = 0;
+
+    engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
+
+    // Taken by the first door or mode button that replaces the scene.
+    ActOnce Leaving;
 
   protected:
     Home() = default;
+
+  private:
+    // The ninth map row is open (false without nine rows).
+    bool IsStoryOpen() const;
+    // A panel of the menu (message box, bonus, collect pop-up, sales offer) shows.
+    bool IsPopupOpen() const;
+    // Leaves for `scene` once: takes the latch and disables every button first.
+    void LeaveFor(engine::Scene* (*makeScene)());
+    void ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, engine::Scene* (*makeScene)());
+    // The gift sign of the rate request and the ad-gift messages.
+    void ShowGiftSign();
+    // Sales page filling is pending (the 0.3 s after a page switch).
+    bool SalePageSwitching = false;
 };

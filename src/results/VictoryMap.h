@@ -1,17 +1,177 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/NumberText.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "results/VictoryRules.h"
+#include "results/VictoryStore.h"
 
 namespace engine {
+class Label;
+class Menu;
+class MenuItemImage;
+class ProgressTimer;
 class Scene;
-}
+class Sprite;
+class TypewriterLabel;
+}  // namespace engine
 
-// Placeholder for the result screen after a battle: an empty screen of its name until the screen is built.
+// The result screen after every battle. When it is created it pays the battle
+// (rewards by mode, experience, levels, unlocks, drops, skills), stores all of
+// it at once, and then only shows it: the title and stars, the hero rows, the
+// money and drop panels, the experience count, and at the end the tutorial
+// hint, the random box, the new-skill notice or simply the close button.
+// Leaving early loses nothing; an unopened random box is drawn when the screen
+// is left.
+//
+// Hero slot i (0-3) is the member [i] of every per-slot array.
 class VictoryMap : public engine::Layer {
   public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(VictoryMap)
+    ~VictoryMap() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // Set-up pieces, in their order.
+    void LoadDataHero();
+    void CreateText();
+    void CreateMenu();
+    void CreateRandomItem();
+    void CreateMessage();
+    void ChangeDataStory();
+    void ChangeDataSurvival();
+    void ChangeDataArena();
+    void ChangeDataTeam();
+    void ChangeDataBoss();
+
+    // The result sequence and its steps.
+    void Effect();
+    void Effect1Player();
+    void Effect2Player();
+    void Effect4Player();
+    void EffectDropItem(bool twoItems);
+    void EffectReward(bool honorsAndGems, bool gemsPaid);
+    void EffectExpLv();
+    void EffectExpHero(engine::ProgressTimer* bar, engine::Label* level, float gain, float exp, float size,
+                       float next, int lv);
+    void EffectLabel(engine::Label* label, float gain, float exp, float size, float next, int lv);
+    void CheckUnlockSkill(float delay);
+    void SetTutorial();
+    void ShowRandomItem(bool open);
+    void ShowMessage(bool open);
+    void RandomItem();
+    static std::string CoverExp(float value) { return ::CoverExp(value, NumberTextStyle::TwoDecimals); }
+
+    // Button handlers.
+    void CloseClick();
+    void OkClick();
+    void CancelClick();
+    void RandomItemClick();
+
+    // Nodes.
+    engine::Sprite* BgScene = nullptr;
+    engine::Menu* MenuVictory = nullptr;
+    engine::MenuItemImage* BtClose = nullptr;
+    engine::Sprite* BackGround = nullptr;
+    engine::Menu* MenuMessage = nullptr;
+    engine::Sprite* BgBlackMessage = nullptr;
+    engine::Sprite* BgMessage = nullptr;
+    engine::Sprite* WarningIcon = nullptr;
+    engine::Label* LbMessage1 = nullptr;
+    engine::Label* LbMessage2 = nullptr;
+    engine::MenuItemImage* BtOkMessage = nullptr;
+    engine::MenuItemImage* BtCancelMessage = nullptr;
+    engine::Sprite* BgItemSuccess = nullptr;
+    engine::Sprite* BgBlackRandom = nullptr;
+    engine::Sprite* RandomItemImage = nullptr;
+    engine::MenuItemImage* BtRandomItem = nullptr;
+    engine::Label* LbItemRandom = nullptr;
+    engine::Label* LbTapToRandom = nullptr;
+    engine::Sprite* ImgVictory = nullptr;
+    std::array<engine::Sprite*, 3> ImgGoldStar{};
+    std::array<engine::Sprite*, 3> ImgBlackStar{};
+    std::array<engine::Sprite*, 4> BgHeroBar{};
+    std::array<engine::Sprite*, 4> ImgAvatar{};
+    std::array<engine::Label*, 4> LbNewSkill{};
+    std::array<engine::ProgressTimer*, 4> BarEmpty{};
+    std::array<engine::ProgressTimer*, 4> BarExp{};
+    std::array<engine::ProgressTimer*, 4> BarUp{};
+    std::array<engine::Label*, 4> LbHeroLv{};
+    std::array<engine::Label*, 4> LbExpPercent{};
+    std::array<engine::Label*, 4> LbExpAdd{};
+    engine::Label* LbReward = nullptr;
+    engine::Label* LbItemDrop = nullptr;
+    engine::Sprite* BgRewardBar = nullptr;
+    engine::Sprite* BgItemDropBar = nullptr;
+    engine::Sprite* ImgHonor = nullptr;
+    engine::Sprite* ImgGem = nullptr;
+    std::array<engine::Sprite*, 2> ImgDropItem{};
+    engine::Label* LbHonor = nullptr;
+    engine::Label* LbGem = nullptr;
+    engine::Label* LbNotification = nullptr;
+    engine::Label* LbClickAdv = nullptr;
+    engine::Sprite* BgBlackTutorial = nullptr;
+    engine::Sprite* BgTutorialText = nullptr;
+    engine::Sprite* ImgTutorialFight = nullptr;
+    engine::Sprite* ImgTutorialHand = nullptr;
+    engine::TypewriterLabel* LbTutorial = nullptr;
+    engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
+
+    // State copied from the settings at set-up.
+    int TutorialStep = 0;
+    int Gems = 0;
+    int Honors = 0;
+    int ModeGame = 0;
+    int WinStar = 0;
+    int LastTeamMap = 0;
+    int ClickAdv = 0;
+    bool IsMusic = false;
+    std::string LastHero;
+
+    // What the battle earned and what of it was stored.
+    int DropOdds = 0;
+    int MoneyReward = 0;
+    int MapId = 0;
+    std::optional<size_t> MapIndex;
+    int ItemStar = 1;
+    std::array<float, 4> ExpReward{};
+    bool IsItemDrop = false;
+    bool IsHonorGemReward = false;
+    bool IsGemReward = false;
+    bool IsRandomItem = false;
+    bool IsNewSkill = false;
+    bool IsNewCombo = false;  // nothing on this screen opens a combo
+    VictoryRecords Records;
+    std::array<DataHero, 4> Hero;  // slot records: before the experience, after it once step 3 ran
+    ResultPlan Plan;
+    ResultApplied Applied;
+    // The random box's item, drawn when the box is tapped or the screen is left.
+    std::optional<ItemDrop> RandomDrawn;
+    bool RandomStored = false;
 
   protected:
     VictoryMap() = default;
+
+  private:
+    // Shows a reward on the panel, stores the whole result and starts the sequence.
+    void PayReward(const BattleReward& reward);
+    void BuildTutorialOverlay();
+    void StepStars();
+    void StepRows();
+    void StepEnd();
+    // Draws and stores the random box's item once; true when it was stored.
+    bool OpenRandomBox();
+    // Goes to the screen of `route` once.
+    void Leave(const ResultExitRoute& route);
+    void OnBackKey();
+    bool IsLeaving = false;
 };

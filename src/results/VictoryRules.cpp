@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 
 #include "common/SettingsKeys.h"
@@ -69,6 +68,10 @@ void PayGems(BattleReward& reward, int gems, bool withHonors) {
 }
 
 }  // namespace
+
+std::string PercentText(float percent) {
+    return format("%0.0f%s", percent, "%");
+}
 
 std::string ExpGainText(float exp) {
     return format("+%dExp", static_cast<int>(exp));
@@ -163,21 +166,6 @@ float PercentCountStep(float gain, const RandomDraw& draw) {
         step += static_cast<float>(draw(99, 999));
     }
     return step;
-}
-
-std::string CoverExp(float value) {
-    const double v = value;
-    const auto whole = static_cast<std::int64_t>(v);
-    auto scaled = [&](double unit, const char* suffix) {
-        if (whole % static_cast<std::int64_t>(unit) == 0)
-            return format("%d%s", static_cast<int>(whole / static_cast<std::int64_t>(unit)), suffix);
-        return format("%0.2f%s", v / unit, suffix);
-    };
-    if (v < 1000.0) return format("%d", static_cast<int>(value));
-    if (v <= 999999.0) return scaled(1000.0, "K");
-    if (v <= 1000000000.0) return scaled(1000000.0, "M");
-    if (v <= 999999999999.0) return scaled(1000000000.0, "B");
-    return "";
 }
 
 // --- Rewards -----------------------------------------------------------------

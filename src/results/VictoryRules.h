@@ -75,12 +75,12 @@ int ApplyExperience(DataHero& hero, float gain);
 // plus a random part that grows with the gain.
 float PercentCountStep(float gain, const RandomDraw& draw);
 
+// The percentage label of a hero row: "%0.0f%", rounded to whole numbers.
+std::string PercentText(float percent);
+
 // The experience label of a hero row: "+%dExp".
 std::string ExpGainText(float exp);
 
-// The number text of an experience amount: "999", "2K", "1.50K", "1.23M",
-// "1000M", "2B"; empty above 999,999,999,999.
-std::string CoverExp(float value);
 
 // --- Rewards ----------------------------------------------------------------
 

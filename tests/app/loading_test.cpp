@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -182,12 +184,20 @@ TEST_F(LoadingTest, LaterStartWaitsTwoSecondsAndReplacesItselfWithTheHomeMenu) {
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
     EXPECT_EQ(store.getIntegerForKey(kUserModeGame), ModeNone);
 
-    // Nothing else changed, and the database was not touched.
-    std::vector<SettingsStore::Entry> after = store.entries();
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < after.size(); ++i) {
-        if (after[i].key == kUserModeGame) continue;
-        EXPECT_EQ(after[i].value, before[i].value) << after[i].key;
+    // Nothing else changed and no table was made: the home menu only reads
+    // the database and starts its ad-click day.
+    const std::vector<SettingsStore::Entry> after = store.entries();
+    for (const SettingsStore::Entry& entry : before) {
+        if (entry.key == kUserModeGame) continue;
+        const auto now = std::find_if(after.begin(), after.end(),
+                                      [&](const SettingsStore::Entry& e) { return e.key == entry.key; });
+        ASSERT_NE(now, after.end()) << entry.key;
+        EXPECT_EQ(now->value, entry.value) << entry.key;
+    }
+    for (const SettingsStore::Entry& entry : after) {
+        const bool known = std::any_of(before.begin(), before.end(),
+                                       [&](const SettingsStore::Entry& e) { return e.key == entry.key; });
+        EXPECT_TRUE(known || entry.key == kUserDayClickAdv || entry.key == kUserClickAdv) << entry.key;
     }
     EXPECT_EQ(fileBytes(dbPath()), gameDatabase);
 }

@@ -169,6 +169,21 @@ TEST_F(FirstRun, RunsEachCreateTextOnceAndOneInsertPerSeedRow) {
                             "('Unknow','Unknow')"));
 }
 
+TEST_F(FirstRun, WritesTheFileOnceForAllElevenTables) {
+    ASSERT_TRUE(open());
+    int commits = 0;
+    sqlite3_commit_hook(
+        db()->Handle(), [](void* count) { return ++*static_cast<int*>(count), 0; }, &commits);
+    ASSERT_TRUE(db()->CreateAllTables());
+    sqlite3_commit_hook(db()->Handle(), nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(db()->TransactionDepth(), 0);
+    db()->CloseDB();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(countRows("DataSkill"), 88);
+    EXPECT_EQ(countRows("Data2Player"), 1);
+}
+
 TEST_F(FirstRun, NothingIsCreatedWithoutAnOpenConnection) {
     engine::LogRecorder log;
     EXPECT_FALSE(db()->CreateAllTables());

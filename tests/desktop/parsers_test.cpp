@@ -3,6 +3,7 @@
 
 #include "FrameLoop.h"
 #include "Options.h"
+#include "QuotedText.h"
 #include "Script.h"
 
 namespace {
@@ -44,6 +45,9 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(scripted.options.seed, 0u);
     // A window may stop on its own too.
     EXPECT_TRUE(parseOptions({"--seconds", "1"}).ok());
+    EXPECT_EQ(parseOptions({"--headless", "--seconds", "3600"}).options.seconds, 3600.0);
+    EXPECT_FALSE(parseOptions({"--headless", "--seconds", "1"}).options.verbose);
+    EXPECT_TRUE(parseOptions({"--headless", "--seconds", "1", "--verbose"}).options.verbose);
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
 }
 
@@ -63,9 +67,12 @@ TEST(Options, BadLinesAreRefusedWithAReason) {
         {{"--seed", "-1"}, "--seed wants a whole number"},
         {{"--seed", "4294967296"}, "--seed wants a whole number"},
         {{"--seed", "12abc"}, "--seed wants a whole number"},
-        {{"--seconds", "-1"}, "--seconds wants a number of seconds"},
-        {{"--seconds", "ten"}, "--seconds wants a number of seconds"},
-        {{"--seconds", "inf"}, "--seconds wants a number of seconds"},
+        {{"--seconds", "-1"}, "--seconds wants a number of seconds from 0 to 3600, written like 10 or 0.5 (got '-1')"},
+        {{"--seconds", "ten"}, "--seconds wants a number of seconds from 0 to 3600"},
+        {{"--seconds", "inf"}, "--seconds wants a number of seconds from 0 to 3600"},
+        {{"--seconds", "3600.5"}, "--seconds wants a number of seconds from 0 to 3600"},
+        {{"--seconds", "1e9"},
+         "--seconds wants a number of seconds from 0 to 3600, written like 10 or 0.5 (got '1e9')"},
         {{"--assets"}, "--assets needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--script"}, "--script needs a value"},
@@ -145,6 +152,8 @@ TEST(Script, BadLinesNameTheirLine) {
         {"wait -1", 1, "wait SECONDS: '-1' is not a number of seconds"},
         {"wait soon", 1, "'soon' is not a number of seconds"},
         {"wait nan", 1, "'nan' is not a number of seconds"},
+        {"wait 1e9", 1, "wait SECONDS: '1e9' is not a number of seconds from 0 to 3600, written like 10 or 0.5"},
+        {"wait 3601", 1, "'3601' is not a number of seconds from 0 to 3600"},
         {"\n\ntap", 3, "'tap' is written 'tap IMAGE'"},
         {"tap A.png B.png", 1, "'tap' is written 'tap IMAGE'"},
         {"touch 10", 1, "'touch' is written 'touch X Y'"},
@@ -177,6 +186,38 @@ TEST(Script, EmptyScriptIsValid) {
     const auto result = parseScript("\n# nothing to do\n   \n");
     EXPECT_TRUE(result.ok());
     EXPECT_TRUE(result.commands.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuotedText, ControlBytesAreEscapedAndLongTextsCut) {
+    const std::string as300(300, 'A');
+    const std::string as255(255, 'A');
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"StoryBt.png", "'StoryBt.png'"},
+        {"", "''"},
+        {"a\x1b[2Jb", "'a\\x1b[2Jb'"},
+        {std::string("\n\t\0\x7f", 4), "'\\x0a\\x09\\x00\\x7f'"},
+        {"it's a\\b", "'it\\'s a\\\\b'"},
+        {"H\xc3\xa9ros \xe2\x82\xac \xf0\x9f\x8e\xae", "'H\xc3\xa9ros \xe2\x82\xac \xf0\x9f\x8e\xae'"},  // UTF-8 stays
+        {"\xc2\x9b" "31m", "'\\xc2\\x9b31m'"},   // the C1 control CSI, written in UTF-8
+        {"\xff\xfe", "'\\xff\\xfe'"},           // not UTF-8
+        {"\xe2\x82", "'\\xe2\\x82'"},           // a character cut short
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a surrogate
+        {"\xc0\xaf", "'\\xc0\\xaf'"},           // an overlong '/'
+        {std::string(256, 'A'), "'" + std::string(256, 'A') + "'"},
+        {as300, "'" + std::string(256, 'A') + "'... (300 bytes)"},
+        // The cut never splits a character.
+        {as255 + "\xc3\xa9", "'" + as255 + "'... (257 bytes)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(desktop::quotedInput(c.text), c.shown) << c.shown;
+    EXPECT_EQ(desktop::escapedText("run\x1b.txt"), "run\\x1b.txt");
 }
 
 }  // namespace

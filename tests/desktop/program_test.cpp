@@ -1,15 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "Program.h"
+#include "QuotedText.h"
 #include "TestApplication.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -74,6 +79,72 @@ TEST_F(Program, BadInputExitsWithStatusTwoAndSaysWhy) {
     }
     // Nothing was launched for any of them.
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+}
+
+// A --data-dir the game could not keep its files in is the user's mistake,
+// told in one line before anything starts.
+TEST_F(Program, AnUnusableDataDirIsAUsageErrorToldOnce) {
+    const fs::path file = dir_ / "a-file";
+    std::ofstream(file) << "kept";
+    const fs::path readOnly = dir_ / "read-only";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        fs::path folder;
+        std::string reason;
+    };
+    std::vector<Case> cases = {{file, "Not a directory"}, {file / "data", "Not a directory"}};
+    // The superuser writes in any folder.
+    if (geteuid() != 0) cases.push_back({readOnly, "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        engine::LogRecorder log;
+        out_.str("");
+        err_.str("");
+        const int status = desktop::runProgram(
+            {"--headless", "--seconds", "1", "--data-dir", c.folder.string()},
+            [] { return std::make_unique<desktop_test::TestApplication>(); }, out_, err_);
+        EXPECT_EQ(status, desktop::kExitUsage);
+        EXPECT_EQ(err_.str(), "vantorel: --data-dir: the game cannot keep its files in '" + c.folder.string() + "' (" +
+                                  c.reason + ")\n");
+        EXPECT_TRUE(log.entries().empty()) << log.entries().front().text;
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+    }
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+    fs::permissions(readOnly, fs::perms::owner_all);
+}
+
+// Text from outside reaches the terminal with its control bytes escaped and
+// cut to a line: a binary file given as a script, a tap of a huge name, an
+// option with an escape sequence in it.
+TEST_F(Program, UntrustedTextIsPrintedEscapedAndShort) {
+    const fs::path binary = dir_ / "program.bin";
+    std::ofstream(binary, std::ios::binary) << std::string(
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\x1b]0;title\x07\n",
+        20);
+    struct Case {
+        std::vector<std::string> args;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{"--headless", "--script", binary.string()},
+         "unknown command '\\x7fELF\\x02\\x01\\x01\\x00\\x00\\x1b]0;title\\x07'"},
+        {{"--headless", "--script", writeScript("wait 0.1\ntap " + std::string(2 << 20, 'A') + "\n")},
+         "shows '" + std::string(desktop::kQuotedBytes, 'A') + "'... (2097152 bytes)"},
+        {{"--size\x1b[31m", "9x9"}, "unknown option '--size\\x1b[31m'"},
+        {{"--headless", "--seconds", "1", "--assets", "art\x9b"}, "--assets: 'art\\x9b' is not a folder"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), desktop::kExitUsage) << c.shown;
+        const std::string printed = err_.str();
+        EXPECT_THAT(printed, HasSubstr(c.shown));
+        EXPECT_LT(printed.size(), 600u);
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(printed.find_first_of(std::string("\0\x01\x02\x07\x1b\x7f\x9b", 7)), std::string::npos) << printed;
+        EXPECT_EQ(printed.find('\n'), printed.size() - 1) << "one line";
+    }
 }
 
 TEST_F(Program, HeadlessScreenshotIsRefusedBeforeAnythingRuns) {

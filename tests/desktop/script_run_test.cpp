@@ -128,7 +128,7 @@ TEST_F(ScriptRun, TapThatFindsNothingNamesTheLineAndWhatCanBeTapped) {
         out_.str("");
         const desktop::ScriptError error = play(std::string("wait 0\n\ntap ") + image);
         EXPECT_EQ(error.line, 3) << image;
-        EXPECT_THAT(error.message, HasSubstr(std::string("no visible, enabled menu item shows ") + image));
+        EXPECT_THAT(error.message, HasSubstr("no visible, enabled menu item shows '" + std::string(image) + "'"));
         EXPECT_THAT(error.message, HasSubstr("can be tapped now: StoryBt.png)"));
     }
     EXPECT_EQ(layer_->otherPresses, 0);

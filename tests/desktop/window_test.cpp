@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ChildProgram.h"
 #include "Program.h"
 #include "TestApplication.h"
 #include "engine/Application.h"
@@ -29,6 +30,7 @@
 #include "engine/desktop/DesktopGLView.h"
 #include "engine/desktop/SceneRenderer.h"
 #include "support/EngineTest.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -450,11 +452,6 @@ TEST_F(Window, ClosingTheWindowEndsTheDirector) {
     EXPECT_TRUE(director()->isEnded());
 }
 
-// The leak checker's suppressions for the vantorel runs (used when it is built with it).
-std::string leakOptions() {
-    return "LSAN_OPTIONS=suppressions='" + std::string(VANTOREL_SOURCE_DIR) + "/tests/desktop/sdl-leaks.supp' ";
-}
-
 // The window program end to end on a virtual X display: the test starts
 // itself again under xvfb-run, and that run plays a script in the test
 // application's window whose screenshot must have the window's size and show
@@ -480,7 +477,7 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     // SDL's software renderer: the run needs no GL driver on the virtual display.
-    const std::string command = leakOptions() + kChildFolder + "='" + dir.string() +
+    const std::string command = desktop_test::leakOptions() + kChildFolder + "='" + dir.string() +
                                 "' SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
                                 "xvfb-run -a -s '-screen 0 1024x768x24' '" +
                                 fs::read_symlink("/proc/self/exe").string() +
@@ -540,11 +537,10 @@ TEST(WindowProgram, RunsInTheWindowOrFails) {
 }
 
 TEST(WindowProgram, HeadlessTenSecondsExitsCleanly) {
-    const fs::path dir = fs::temp_directory_path() / "vantorel-headless-run";
-    const std::string command = leakOptions() + "'" + std::string(VANTOREL_BINARY_DIR) +
-                                "/vantorel' --headless --seconds 10 --data-dir '" + (dir / "data").string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    fs::remove_all(dir);
+    const engine::test::ScratchDir dir;
+    const desktop_test::ChildRun run =
+        desktop_test::runVantorel({"--headless", "--seconds", "10", "--data-dir", (dir.path() / "data").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -120,6 +122,7 @@ TEST_F(SettingsStoreTest, MissingKeysReadTheirDefaults) {
     EXPECT_EQ(store.getStringForKey("kUserLastTeamMap", "none"), "none");
     EXPECT_FALSE(store.hasKey("kUserLastTeamMap"));  // reading writes nothing
     EXPECT_TRUE(store.entries().empty());
+    EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-1"));  // a new file is no damaged one
 }
 
 TEST_F(SettingsStoreTest, ReadingAnotherTypeConverts) {
@@ -240,6 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedFile{"garbage", [](const fs::path& f) { writeFile(f, std::string(3000, '\x5a') + "not a database"); }},
         DamagedFile{"text", [](const fs::path& f) { writeFile(f, "kUserGems=500\n"); }},
+        DamagedFile{"empty file", [](const fs::path& f) { writeFile(f, ""); }},
+        DamagedFile{"no settings table",
+                    [](const fs::path& f) {
+                        fs::remove(f);
+                        runSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)");
+                    }},
         DamagedFile{"other schema",
                     [](const fs::path& f) {
                         fs::remove(f);
@@ -265,6 +274,25 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(SettingsStoreTest, AFileFromAnEarlierVersionOpensAsBefore) {
+    // Written as the earlier store did: a rollback journal, one statement a value.
+    store.close();
+    fs::remove(file);
+    runSql(file,
+           "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+           "INSERT INTO settings VALUES ('kUserGems', 'int', 250), ('kUserMusic', 'bool', 0),"
+           "('kUserLastHero', 'string', 'Tavik'), ('kUserVote', 'string', '1');");
+    EXPECT_EQ(store.getIntegerForKey("kUserGems"), 250);
+    EXPECT_FALSE(store.getBoolForKey("kUserMusic", true));
+    EXPECT_EQ(store.getStringForKey("kUserLastHero"), "Tavik");
+    EXPECT_TRUE(store.getBoolForKey("kUserVote"));
+    EXPECT_TRUE(store.setIntegerForKey("kUserGems", 300));
+    restart();
+    EXPECT_EQ(store.getIntegerForKey("kUserGems"), 300);
+    EXPECT_EQ(store.entries().size(), 4u);
+    EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-1"));
+}
+
 TEST_F(SettingsStoreTest, AWriteThatFailsReturnsFalseAndKeepsTheOldValue) {
     ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
     ASSERT_TRUE(store.setStringForKey("kUserLastHero", "Hero"));
@@ -280,7 +308,9 @@ TEST_F(SettingsStoreTest, AWriteThatFailsReturnsFalseAndKeepsTheOldValue) {
         EXPECT_FALSE(store.setBoolForKey("kUserMusic", false));
         EXPECT_FALSE(store.deleteValueForKey("kUserGems"));
         EXPECT_TRUE(logged(log, "\"kUserGems\" not saved"));
-        EXPECT_EQ(store.getIntegerForKey("kUserGems", -1), -1);  // can't read meanwhile either: the default
+        EXPECT_EQ(store.getIntegerForKey("kUserGems", -1), 10);  // the old value stays readable meanwhile
+        EXPECT_EQ(store.getStringForKey("kUserLastHero"), "Hero");
+        EXPECT_FALSE(store.hasKey("kUserMusic"));
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -368,6 +398,185 @@ TEST_F(SettingsStoreTest, WritesFromTwoThreadsAllLand) {
     EXPECT_EQ(store.entries().size(), 100u);
     EXPECT_EQ(store.getIntegerForKey("a49"), 49);
     EXPECT_EQ(store.getIntegerForKey("b49"), 49);
+}
+
+TEST_F(SettingsStoreTest, ABatchLandsWholeOrNotAtAll) {
+    ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
+    {
+        SettingsStore::Batch batch;
+        EXPECT_TRUE(store.setIntegerForKey("kUserGems", 5));
+        EXPECT_TRUE(store.setStringForKey("kUserLastHero", "Tavik"));
+        EXPECT_TRUE(store.deleteValueForKey("kUserGems"));
+        EXPECT_TRUE(store.setIntegerForKey("kUserGems", 7));
+        EXPECT_EQ(store.getIntegerForKey("kUserGems"), 7);  // reads see the pending values
+        EXPECT_EQ(store.getStringForKey("kUserLastHero"), "Tavik");
+        EXPECT_TRUE(batch.commit());
+        EXPECT_FALSE(batch.commit());
+    }
+    {
+        SettingsStore::Batch batch;
+        EXPECT_TRUE(store.setIntegerForKey("kUserGems", 1));
+        EXPECT_TRUE(store.setBoolForKey("kUserMusic", true));
+        {
+            SettingsStore::Batch inner;  // joins the outer one
+            EXPECT_TRUE(store.setIntegerForKey("kUserHonors", 1200));
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(store.getIntegerForKey("kUserHonors"), 1200);
+    }  // left without a commit: all of it goes, the inner part too
+    {
+        SettingsStore::Batch batch;
+        EXPECT_TRUE(store.setIntegerForKey("kUserGems", 2));
+        { SettingsStore::Batch abandoned; }
+        EXPECT_FALSE(batch.commit());  // an inner batch that gave up fails the whole one
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "in memory" : "after restart");
+        EXPECT_EQ(store.getIntegerForKey("kUserGems"), 7);
+        EXPECT_EQ(store.getStringForKey("kUserLastHero"), "Tavik");
+        EXPECT_FALSE(store.hasKey("kUserMusic"));
+        EXPECT_FALSE(store.hasKey("kUserHonors"));
+        restart();
+    }
+}
+
+TEST_F(SettingsStoreTest, ABatchThatCannotWriteRefusesAllOfItsWrites) {
+    ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::LogRecorder log;
+        SettingsStore::Batch batch;
+        EXPECT_FALSE(store.setIntegerForKey("kUserGems", 20));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);  // free again, but the batch has failed
+        EXPECT_FALSE(store.setIntegerForKey("kUserHonors", 5));
+        EXPECT_FALSE(batch.commit());
+        EXPECT_TRUE(logged(log, "cannot begin a batch of settings"));
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(store.getIntegerForKey("kUserGems"), 10);
+    EXPECT_FALSE(store.hasKey("kUserHonors"));
+    EXPECT_TRUE(store.setIntegerForKey("kUserHonors", 5));  // the next write is on its own again
+    restart();
+    EXPECT_EQ(store.getIntegerForKey("kUserGems"), 10);
+    EXPECT_EQ(store.getIntegerForKey("kUserHonors"), 5);
+}
+
+TEST_F(SettingsStoreTest, AnotherThreadsWriteWaitsForTheBatchInsteadOfJoiningIt) {
+    std::thread writer;
+    {
+        SettingsStore::Batch batch;
+        ASSERT_TRUE(store.setIntegerForKey("kUserGems", 99));
+        writer = std::thread([&] { store.setIntegerForKey("kUserHonors", 1300); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let it try while the batch is open
+    }                                                                // rolled back
+    writer.join();
+    restart();
+    EXPECT_FALSE(store.hasKey("kUserGems"));
+    EXPECT_EQ(store.getIntegerForKey("kUserHonors"), 1300);
+}
+
+// A child process writes, tells its parent each write that returned true,
+// and is killed at once: what it was told must be in the file.
+class SettingsStoreCrash : public SettingsStoreTest {
+  protected:
+    // Runs `writes` in a child that is killed with SIGKILL right after.
+    // Returns the acknowledged "key=value" lines.
+    std::vector<std::string> crashAfter(const std::function<void(int reportFd)>& writes) {
+        store.close();
+        int pipeFds[2];
+        EXPECT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipeFds[0]);
+            engine::setLogToStderr(false);
+            store.open(dir.string());
+            writes(pipeFds[1]);
+            raise(SIGKILL);
+            _exit(1);  // not reached
+        }
+        close(pipeFds[1]);
+        std::string acknowledged;
+        char buffer[4096];
+        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) acknowledged.append(buffer, n);
+        close(pipeFds[0]);
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed";
+        std::vector<std::string> lines;
+        std::istringstream in(acknowledged);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    static void report(int fd, const std::string& key, int value) {
+        const std::string line = key + "=" + std::to_string(value) + "\n";
+        if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(2);
+    }
+};
+
+TEST_F(SettingsStoreCrash, EveryAcknowledgedWriteSurvivesAKill) {
+    for (const bool newInstall : {true, false}) {
+        SCOPED_TRACE(newInstall ? "new install" : "file in use before");
+        if (newInstall) {
+            store.close();
+            fs::remove(file);
+        } else {
+            ASSERT_TRUE(store.setIntegerForKey("kUserGems", -1));
+        }
+        const auto acknowledged = crashAfter([](int fd) {
+            auto& s = SettingsStore::getInstance();
+            for (int i = 0; i < 300; ++i) {
+                const std::string key = "kUserKey" + std::to_string(i % 40);
+                if (s.setIntegerForKey(key, i)) report(fd, key, i);
+            }
+            SettingsStore::Batch committed;
+            for (int i = 0; i < 5; ++i) s.setIntegerForKey("kUserBatch" + std::to_string(i), i);
+            if (committed.commit())
+                for (int i = 0; i < 5; ++i) report(fd, "kUserBatch" + std::to_string(i), i);
+            SettingsStore::Batch pending;  // killed before it commits
+            s.setIntegerForKey("kUserKey0", -5);
+            s.setIntegerForKey("kUserPending", 1);
+            if (s.setIntegerForKey("kUserGems", 500) && s.getIntegerForKey("kUserGems") == 500)
+                raise(SIGKILL);  // the pending values are in memory and in the file's open transaction
+        });
+        ASSERT_EQ(acknowledged.size(), 305u);
+
+        std::map<std::string, int> expected;
+        for (const std::string& line : acknowledged) {
+            const size_t equals = line.find('=');
+            expected[line.substr(0, equals)] = std::stoi(line.substr(equals + 1));
+        }
+        engine::LogRecorder log;
+        for (const auto& [key, value] : expected) EXPECT_EQ(store.getIntegerForKey(key, -100), value) << key;
+        EXPECT_FALSE(store.hasKey("kUserPending"));
+        EXPECT_EQ(store.getIntegerForKey("kUserGems", 0), newInstall ? 0 : -1);
+        EXPECT_FALSE(logged(log, "could not be read"));
+        EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-1"));
+        store.close();
+        runSql(file, "PRAGMA integrity_check");
+    }
+}
+
+TEST_F(SettingsStoreCrash, TheLogOfADamagedFileIsKeptAsideAndNeverPlayedIntoTheNewOne) {
+    const auto acknowledged = crashAfter([](int fd) {
+        for (int i = 0; i < 50; ++i)
+            if (SettingsStore::getInstance().setIntegerForKey("kUserGems", i)) report(fd, "kUserGems", i);
+    });
+    ASSERT_EQ(acknowledged.size(), 50u);
+    ASSERT_TRUE(fs::exists(dir / "settings.db-wal"));  // the writes are still in the log
+    const std::string log = readFile(dir / "settings.db-wal");
+    const std::string damaged(8192, '\x5a');
+    writeFile(file, damaged);
+
+    EXPECT_EQ(store.getIntegerForKey("kUserGems", -1), -1);  // a new install
+    EXPECT_TRUE(store.setIntegerForKey("kUserUpdate", 0));
+    // Both kept as they were: the log was neither played into the new file nor copied into the damaged one.
+    EXPECT_TRUE(readFile(dir / "settings.db.corrupt-1") == damaged);
+    EXPECT_TRUE(readFile(dir / "settings.db.corrupt-1-wal") == log);
+    restart();
+    EXPECT_FALSE(store.hasKey("kUserGems"));
+    EXPECT_TRUE(store.hasKey("kUserUpdate"));
 }
 
 }  // namespace

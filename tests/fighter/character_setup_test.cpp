@@ -498,7 +498,7 @@ TEST_F(CharacterSetup, CreatedFromItsInputsAloneWithoutReadingSettingsOrDatabase
     EXPECT_EQ(enemy->getHuongHero(), -1);  // an enemy of the team battle
     EXPECT_TRUE(enemy->IsMusic);
     EXPECT_EQ(enemy->SpriteShadow->getSpriteFrame(), Frame("bong31.png"));  // team map 12's shadow
-    EXPECT_EQ(enemy->getDataHeroSkill().size(), 3u);                     // an enemy's built-in skills
+    EXPECT_EQ(enemy->getDataHeroSkill().size(), 3u);                        // an enemy's built-in skills
 
     inputs.isEnemy = false;
     Character* hero = Place(Character::create(inputs));
@@ -521,7 +521,8 @@ TEST_F(CharacterSetup, RowsLoadedOnceDressTheCustomHeroOfEachForm) {
     dressed.outfits[2].Hair = "TocC";  // the outfit row of "Class3"
     for (const char* form : {"Class1", "Class3"}) {
         SCOPED_TRACE(form);
-        Character* hero = Place(Character::create({Record("Hero"), form, Centre(), false, ModeStory, 0, false, dressed}));
+        Character* hero =
+            Place(Character::create({Record("Hero"), form, Centre(), false, ModeStory, 0, false, dressed}));
         ASSERT_NE(hero, nullptr);
         EXPECT_EQ(hero->SpriteHair != nullptr, std::string(form) == "Class3");
         EXPECT_EQ(hero->getDataHeroSkill().size(), 7u);  // the custom hero's block of the seeds

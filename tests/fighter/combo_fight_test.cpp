@@ -86,7 +86,7 @@ TEST_P(MeleeComboTest, DefenderTakesEachBlowAtItsInstantThenGetsUp) {
         SCOPED_TRACE(row.at);
         RunUntil(row.at - kFrame);
         EXPECT_FLOAT_EQ(defender_->GetHeroHp(), hp);
-        EXPECT_EQ(defender_->heroActionState, HeroStateIdle);
+        EXPECT_EQ(defender_->getheroActionState(), HeroStateIdle);
         const float y = defender_->getPositionY();
         const int facing = row.turn ? -defender_->HuongHero : defender_->HuongHero;
         const float pushed = defender_->getPositionX() - (row.push ? stage.ux(melee::kPushUnits) * facing : 0.0f);
@@ -105,7 +105,7 @@ TEST_P(MeleeComboTest, DefenderTakesEachBlowAtItsInstantThenGetsUp) {
         EXPECT_NEAR(defender_->getPositionX(), pushed + move.dx, 0.01f);
         EXPECT_FLOAT_EQ(defender_->getPositionY(), y);
     }
-    EXPECT_EQ(defender_->heroActionState, HeroStateGetUp);
+    EXPECT_EQ(defender_->getheroActionState(), HeroStateGetUp);
     EXPECT_FLOAT_EQ(defender_->GetHeroHp(), kHp - kDamage * c.totalHits);
 }
 
@@ -123,7 +123,7 @@ TEST_P(MeleeComboTest, AttackerBlinksAtItsInstantsAndClosesToIdle) {
         RunUntil(row.at - kFrame);
         const float x = attacker_->getPositionX();
         const int facing = attacker_->HuongHero;
-        EXPECT_EQ(attacker_->heroActionState, HeroStateIdle);
+        EXPECT_EQ(attacker_->getheroActionState(), HeroStateIdle);
         RunUntil(row.at + kFrame);
         switch (row.kind) {
             case melee::AttackKind::Blink:
@@ -137,7 +137,7 @@ TEST_P(MeleeComboTest, AttackerBlinksAtItsInstantsAndClosesToIdle) {
             default:
                 EXPECT_EQ(attacker_->HuongHero, facing);
                 if (row.closing) {
-                    EXPECT_EQ(attacker_->heroActionState, HeroStateToIdle);
+                    EXPECT_EQ(attacker_->getheroActionState(), HeroStateToIdle);
                 }
                 break;
         }
@@ -173,7 +173,7 @@ TEST_P(MeleeComboTest, ZeroDamageStillPlaysEveryBlow) {
     defender_->LbHit->setString("-1");
     RunUntil(melee::DefendTimetable(c.combo, c.variant).back().at + kFrame);
     EXPECT_FLOAT_EQ(defender_->GetHeroHp(), kHp);
-    EXPECT_EQ(defender_->heroActionState, HeroStateGetUp);
+    EXPECT_EQ(defender_->getheroActionState(), HeroStateGetUp);
     EXPECT_NEAR(defender_->getPositionX(), c.defender.x, 0.01f);
     int hits = 0, explosions = 0;
     for (const std::string& file : audio().effectsPlayed()) {
@@ -190,7 +190,7 @@ TEST_P(MeleeComboTest, ZeroDamageStillPlaysEveryBlow) {
 // and dies only at the end step.
 TEST_P(MeleeComboTest, DefenderOutOfHpPlaysEveryBlowThenDies) {
     const ComboCase c = GetParam();
-    defender_->HeroHp = 1.5f * kDamage;
+    defender_->SetHeroHp(1.5f * kDamage);
     defender_->IsMusic = true;
     StartCombo(c.combo, c.variant);
     const auto rows = melee::DefendTimetable(c.combo, c.variant);
@@ -199,17 +199,17 @@ TEST_P(MeleeComboTest, DefenderOutOfHpPlaysEveryBlowThenDies) {
     int hits = 0;
     for (const std::string& file : audio().effectsPlayed()) hits += file == "Tavik_DinhDon.wav" ? 1 : 0;
     EXPECT_EQ(hits, c.blows) << "every blow lands, with its hit sound";
-    EXPECT_EQ(defender_->heroActionState, HeroStateIdle);
+    EXPECT_EQ(defender_->getheroActionState(), HeroStateIdle);
     // The blinking death ends in the dead state 1.7 s after the end step.
     RunUntil(rows.back().at + 1.7f + 2 * kFrame);
-    EXPECT_EQ(defender_->heroActionState, HeroStateDead);
+    EXPECT_EQ(defender_->getheroActionState(), HeroStateDead);
 }
 
 // Another action on the defender cancels the rest: it keeps the HP lost so
 // far and neither gets up nor dies through the combo.
 TEST_P(MeleeComboTest, CancelledDefenceNeitherGetsUpNorDies) {
     const ComboCase c = GetParam();
-    defender_->HeroHp = 1.5f * kDamage;
+    defender_->SetHeroHp(1.5f * kDamage);
     StartCombo(c.combo, c.variant);
     const auto rows = melee::DefendTimetable(c.combo, c.variant);
     RunUntil(rows[1].at + kFrame);
@@ -217,7 +217,7 @@ TEST_P(MeleeComboTest, CancelledDefenceNeitherGetsUpNorDies) {
     defender_->StopActionAll();
     RunUntil(rows.back().at + 2.0f);
     EXPECT_FLOAT_EQ(defender_->GetHeroHp(), hp);
-    EXPECT_EQ(defender_->heroActionState, HeroStateIdle);
+    EXPECT_EQ(defender_->getheroActionState(), HeroStateIdle);
 }
 
 // ---------------------------------------------------------------- placements
@@ -243,7 +243,7 @@ TEST_F(MeleeFightTest, BlinkKeepsToTheMarginOnTheFacedSide) {
         SCOPED_TRACE(c.what);
         attacker_->setPositionX(c.ownX);
         if (attacker_->HuongHero != c.facing) {
-            attacker_->HuongHero = c.facing;
+            attacker_->setHuongHero(c.facing);
             attacker_->FlipHero();
         }
         Attack(attacker_, c.combo, 0, c.targetX);
@@ -362,7 +362,7 @@ TEST_F(MeleeFightTest, DefenderKnockBackStopsAtTheMarginOnANarrowStageOnly) {
         defender_->setPositionX(100);
         defender_->IsWideStage = wide;
         if (defender_->HuongHero < 0) {
-            defender_->HuongHero = 1;
+            defender_->setHuongHero(1);
             defender_->FlipHero();
         }
         defender_->ActionDefCombo1(0, kDamage);
@@ -395,7 +395,7 @@ TEST_F(MeleeFightTest, KnockDownBlowLandsAFlyingDefenderByItsRule) {
         SCOPED_TRACE(c.what);
         Restart();
         defender_->IsWideStage = c.wide;
-        defender_->IsFly = true;
+        defender_->setIsFly(true);
         defender_->SpriteShadow->setVisible(false);
         defender_->setPosition(600, 400);
         Defend(defender_, c.combo, c.variant, kDamage);
@@ -403,10 +403,10 @@ TEST_F(MeleeFightTest, KnockDownBlowLandsAFlyingDefenderByItsRule) {
         const auto rows = melee::DefendTimetable(c.combo, c.variant);
         const melee::DefendStep& last = rows[rows.size() - 2];
         RunUntil(last.at - kFrame);
-        EXPECT_TRUE(defender_->IsFly) << "airborne until the knock-down blow";
+        EXPECT_TRUE(defender_->getIsFly()) << "airborne until the knock-down blow";
         defender_->setPositionX(c.x);  // where the knock-down blow finds it
         RunUntil(last.at + 0.25f + kFrame);
-        EXPECT_EQ(defender_->IsFly, !c.landed);
+        EXPECT_EQ(defender_->getIsFly(), !c.landed);
         EXPECT_EQ(defender_->SpriteShadow->isVisible(), c.landed);
         EXPECT_NEAR(defender_->getPositionY(), 400 + c.dy, 0.01f);
     }
@@ -431,7 +431,7 @@ TEST_F(MeleeFightTest, SpecialComboBallFliesAThousandUnitsAndTheAuraGoesAsItLeav
     ASSERT_GE(sounds.size(), 2u);
     EXPECT_EQ(sounds[sounds.size() - 2], "aura.wav");
     EXPECT_EQ(sounds.back(), "Tavik_LuyenLuc.wav");
-    EXPECT_EQ(attacker_->SoundIds, audio().effectCalls()[sounds.size() - 2].id);
+    EXPECT_EQ(attacker_->getSoundIds(), audio().effectCalls()[sounds.size() - 2].id);
 
     RunUntil(3.46f - kFrame);
     EXPECT_NEAR(attacker_->SpriteZantNho->getPositionX(), start.x, 0.01f) << "pulsing in place";
@@ -446,11 +446,11 @@ TEST_F(MeleeFightTest, SpecialComboBallFliesAThousandUnitsAndTheAuraGoesAsItLeav
 }
 
 TEST_F(MeleeFightTest, FinishingBlastWithMusicOffPlaysNothing) {
-    attacker_->SoundIds = 77;
+    attacker_->setSoundIds(77);
     attacker_->ActionSpecCombo(1, defender_->getPositionX());
     RunUntil(3.0f);
     EXPECT_TRUE(audio().effectsPlayed().empty());
-    EXPECT_EQ(attacker_->SoundIds, 77u);
+    EXPECT_EQ(attacker_->getSoundIds(), 77u);
 }
 
 TEST_F(MeleeFightTest, SpecialComboFinalBlowTakesTenHitsWithAnExplosion) {
@@ -463,7 +463,7 @@ TEST_F(MeleeFightTest, SpecialComboFinalBlowTakesTenHitsWithAnExplosion) {
     EXPECT_FLOAT_EQ(defender_->GetHeroHp(), kHp - 17 * kDamage);
     EXPECT_EQ(audio().effectsPlayed(), (std::vector<std::string>{"Tavik_DinhDon.wav", "explosion.wav"}));
     RunUntil(4.37f + kFrame);
-    EXPECT_EQ(defender_->heroActionState, HeroStateGetUp);
+    EXPECT_EQ(defender_->getheroActionState(), HeroStateGetUp);
 }
 
 // ---------------------------------------------------------------- bystanders and the dash
@@ -483,9 +483,9 @@ TEST_F(MeleeFightTest, BystanderIsKnockedDownForItsHoldThenGetsUpOrDies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Restart();
-        defender_->HeroHp = c.hp;
+        defender_->SetHeroHp(c.hp);
         defender_->IsWideStage = c.wide;
-        defender_->HuongHero = 1;
+        defender_->setHuongHero(1);
         defender_->FlipHero();
         defender_->setPositionX(300);
         defender_->LbHit->setBMFontFilePath("fonts/GoldFont.fnt");
@@ -501,9 +501,9 @@ TEST_F(MeleeFightTest, BystanderIsKnockedDownForItsHoldThenGetsUpOrDies) {
         EXPECT_NEAR(defender_->getPositionX(), c.wide ? -160 : 65, 0.01f);
         const float end = 0.52f + c.hold;
         RunUntil(end - kFrame);
-        EXPECT_EQ(defender_->heroActionState, HeroStateIdle) << "down for the whole hold";
+        EXPECT_EQ(defender_->getheroActionState(), HeroStateIdle) << "down for the whole hold";
         RunUntil(end + (c.endState == HeroStateDead ? 1.7f : 0.0f) + 2 * kFrame);
-        EXPECT_EQ(defender_->heroActionState, c.endState);
+        EXPECT_EQ(defender_->getheroActionState(), c.endState);
     }
 }
 
@@ -531,11 +531,11 @@ TEST_F(MeleeFightTest, DashReappearsPastTheTargetTurnedAboutAndChangesHeight) {
         RunUntil(0.2f + kFrame);
         EXPECT_NEAR(attacker_->getPositionX(), c.expected.x, 0.01f);
         EXPECT_NEAR(attacker_->getPositionY(), c.expected.y, 0.01f);
-        EXPECT_EQ(attacker_->IsFly, c.flying);
+        EXPECT_EQ(attacker_->getIsFly(), c.flying);
         EXPECT_EQ(attacker_->SpriteShadow->isVisible(), !c.flying);
         EXPECT_EQ(attacker_->HuongHero, -1);
         EXPECT_EQ(attacker_->getOpacity(), 255);
-        EXPECT_EQ(attacker_->heroActionState, HeroStateIdle) << "the dash changes no state";
+        EXPECT_EQ(attacker_->getheroActionState(), HeroStateIdle) << "the dash changes no state";
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(TeamSequenceTest, AttackRunStrikesItsDrawnSetAndReturnsHome) {
         EXPECT_EQ(attacker_->getOpacity(), 255);
         EXPECT_NEAR(attacker_->SpriteShadow->getPositionX(), kHome.x, 0.01f);
         EXPECT_EQ(attacker_->SpriteShadow->getOpacity(), 255);
-        EXPECT_EQ(attacker_->heroActionState, HeroStateIdle) << "the team sequences change no state";
+        EXPECT_EQ(attacker_->getheroActionState(), HeroStateIdle) << "the team sequences change no state";
         EXPECT_FALSE(attacker_->SpriteFinish->isVisible());
         EXPECT_FALSE(attacker_->SpriteZantNho->isVisible());
     }
@@ -161,11 +161,11 @@ TEST_F(TeamSequenceTest, KiBallFliesFiveHundredAndExplodesAheadOfTheAttacker) {
         SCOPED_TRACE(c.what);
         Restart();
         attacker_->IsMusic = c.music;
-        attacker_->SoundIds = 77;
+        attacker_->setSoundIds(77);
         attacker_->HasFinishAction3 = true;
         attacker_->setPosition(c.home);
         if (c.facing < 0) {
-            attacker_->HuongHero = -1;
+            attacker_->setHuongHero(-1);
             attacker_->FlipHero();
         }
         SeedForDraw(2);
@@ -184,10 +184,10 @@ TEST_F(TeamSequenceTest, KiBallFliesFiveHundredAndExplodesAheadOfTheAttacker) {
         EXPECT_NEAR(attacker_->SpriteHit->getPositionY(), c.spark.y, 0.01f);
         if (c.music) {
             EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"zantBay.wav"});
-            EXPECT_EQ(attacker_->SoundIds, audio().effectCalls().back().id);
+            EXPECT_EQ(attacker_->getSoundIds(), audio().effectCalls().back().id);
         } else {
             EXPECT_TRUE(audio().effectsPlayed().empty());
-            EXPECT_EQ(attacker_->SoundIds, 77u);
+            EXPECT_EQ(attacker_->getSoundIds(), 77u);
         }
         RunUntil(2.71f + kFrame);
         EXPECT_FALSE(ball->isVisible());
@@ -229,7 +229,7 @@ TEST_F(TeamSequenceTest, ThrownFighterReappearsAtHomeStandingOrLying) {
             melee::AnimationOf(*attacker_, melee::Anim::KnockDown)->getAnimation()->getFrames().back()->getName();
         EXPECT_EQ(attacker_->getSpriteFrame()->getName() == knockedDown, !survives)
             << "the survivor stands in its loop, the fallen keeps its last knock-down frame";
-        EXPECT_EQ(attacker_->heroActionState, HeroStateIdle);
+        EXPECT_EQ(attacker_->getheroActionState(), HeroStateIdle);
     }
 }
 

@@ -42,13 +42,13 @@ TEST_F(FighterLayers, BattleLayersHoldEveryNodeOnceAndTheEnemyHpBarOverHeadOutsi
         bool hpBarInWorld;
     };
     const Case cases[] = {
-        {false, ModeStory, false}, {false, ModeFree, false},    {true, ModeStory, true},  {true, ModeSurvival, true},
+        {false, ModeStory, false}, {false, ModeFree, false},        {true, ModeStory, true}, {true, ModeSurvival, true},
         {true, ModeBoss1, true},   {true, ModeStoryTwoTimed, true}, {true, ModeFree, false}, {true, ModeArena, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.enemy ? "enemy" : "hero") + " mode " + std::to_string(c.mode));
-        Character* fighter = Character::create({Record("Hero"), "Class1", Centre(), c.enemy, c.mode, 0, false,
-                                                FullOutfit()});
+        Character* fighter =
+            Character::create({Record("Hero"), "Class1", Centre(), c.enemy, c.mode, 0, false, FullOutfit()});
         fighter->AddToWorldLayer(world);
         fighter->AddToScreenLayer(screen);
         step();  // what no layer took would be freed here
@@ -57,18 +57,19 @@ TEST_F(FighterLayers, BattleLayersHoldEveryNodeOnceAndTheEnemyHpBarOverHeadOutsi
         const std::vector<engine::Node*> nodes = fighter->CompanionNodes();
         EXPECT_EQ(nodes.size(), 26u);
         for (engine::Node* node : nodes) EXPECT_TRUE(node->getParent() == world || node->getParent() == screen);
-        for (engine::Node* node : {static_cast<engine::Node*>(fighter->SpriteShadow),
-                                   static_cast<engine::Node*>(fighter->SpriteHair),
-                                   static_cast<engine::Node*>(fighter->SpriteZant), static_cast<engine::Node*>(fighter->LbHit)}) {
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(fighter->SpriteShadow), static_cast<engine::Node*>(fighter->SpriteHair),
+              static_cast<engine::Node*>(fighter->SpriteZant), static_cast<engine::Node*>(fighter->LbHit)}) {
             EXPECT_EQ(node->getParent(), world);
         }
-        for (engine::Node* node : {static_cast<engine::Node*>(fighter->SpriteAvatar),
-                                   static_cast<engine::Node*>(fighter->BarKi), static_cast<engine::Node*>(fighter->LbHp),
-                                   static_cast<engine::Node*>(fighter->BarCombo)}) {
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(fighter->SpriteAvatar), static_cast<engine::Node*>(fighter->BarKi),
+              static_cast<engine::Node*>(fighter->LbHp), static_cast<engine::Node*>(fighter->BarCombo)}) {
             EXPECT_EQ(node->getParent(), screen);
         }
-        for (engine::Node* bar : {static_cast<engine::Node*>(fighter->SpriteEmptyHp),
-                                  static_cast<engine::Node*>(fighter->BarLostHp), static_cast<engine::Node*>(fighter->BarHp)}) {
+        for (engine::Node* bar :
+             {static_cast<engine::Node*>(fighter->SpriteEmptyHp), static_cast<engine::Node*>(fighter->BarLostHp),
+              static_cast<engine::Node*>(fighter->BarHp)}) {
             EXPECT_EQ(bar->getParent(), c.hpBarInWorld ? world : screen);
         }
         world->removeAllChildren();
@@ -79,11 +80,12 @@ TEST_F(FighterLayers, BattleLayersHoldEveryNodeOnceAndTheEnemyHpBarOverHeadOutsi
 TEST_F(FighterLayers, HeroWorldNodesArriveInTheBattleOrderSoSetAllOrderDecidesTies) {
     Character* hero = Character::create({Record("Hero"), "Class1", Centre(), false, ModeStory, 0, false, FullOutfit()});
     hero->AddToWorldLayer(world);
-    const std::vector<engine::Node*> expected = {
-        hero->SpriteShadow, hero->SpriteFlash, hero->SpriteDef,  hero->SpriteHit,     hero->SpriteFight,
-        hero->LbHit,        hero->SpriteTitleZant, hero->LbHeroSkill, hero,           hero->SpriteAura,
-        hero->SpriteZant,   hero->SpriteZantNho, hero->SpriteCauZant, hero->SpriteFinish, hero->SpritePant,
-        hero->SpriteShirt,  hero->SpriteHair};
+    const std::vector<engine::Node*> expected = {hero->SpriteShadow,    hero->SpriteFlash,  hero->SpriteDef,
+                                                 hero->SpriteHit,       hero->SpriteFight,  hero->LbHit,
+                                                 hero->SpriteTitleZant, hero->LbHeroSkill,  hero,
+                                                 hero->SpriteAura,      hero->SpriteZant,   hero->SpriteZantNho,
+                                                 hero->SpriteCauZant,   hero->SpriteFinish, hero->SpritePant,
+                                                 hero->SpriteShirt,     hero->SpriteHair};
     std::vector<engine::Node*> children(world->getChildren().begin(), world->getChildren().end());
     EXPECT_EQ(children, expected);
 }

@@ -44,9 +44,9 @@ class MeleeFightTest : public FighterTest {
     Character* MakeFighter(const engine::Vec2& at, int facing) {
         Character* fighter = Place(Character::createCharacter(Record("Tavik", kHp), "Class1", at, false));
         EXPECT_NE(fighter, nullptr);
-        fighter->heroActionState = HeroStateIdle;
+        fighter->setheroActionState(HeroStateIdle);
         if (facing < 0) {
-            fighter->HuongHero = -1;
+            fighter->setHuongHero(-1);
             fighter->FlipHero();
         }
         return fighter;
@@ -63,7 +63,7 @@ class MeleeFightTest : public FighterTest {
         attacker_->removeFromParent();
         attacker_ = Place(Character::createCharacter(Record("Hero", kHp), "Class1", {400, 150}, false));
         EXPECT_NE(attacker_, nullptr);
-        attacker_->heroActionState = HeroStateIdle;
+        attacker_->setheroActionState(HeroStateIdle);
         step();
         now_ = 0.0f;
         return attacker_;
@@ -74,7 +74,7 @@ class MeleeFightTest : public FighterTest {
     std::pair<float, float> FirstTwoSpecialBlinks(float x, int facing, float targetX) {
         attacker_->setPositionX(x);
         if (attacker_->HuongHero != facing) {
-            attacker_->HuongHero = facing;
+            attacker_->setHuongHero(facing);
             attacker_->FlipHero();
         }
         attacker_->ActionSpecCombo(1, targetX);

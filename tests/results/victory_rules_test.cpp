@@ -10,6 +10,7 @@
 #include "common/SettingsKeys.h"
 #include "engine/Random.h"
 #include "results/DrawScript.h"
+#include "results/VictoryMap.h"
 #include "results/VictoryRules.h"
 
 namespace {
@@ -173,8 +174,10 @@ TEST(VictoryRules, LevelProgressAndNumberTexts) {
         {1234567, "1.23M"}, {1000000000, "1000M"}, {2000000000, "2B"},     {2500000000.0f, "2.50B"},
         {1.5e12f, ""},
     };
-    for (const auto& [value, text] : texts) EXPECT_EQ(CoverExp(value), text) << value;
+    for (const auto& [value, text] : texts) EXPECT_EQ(VictoryMap::CoverExp(value), text) << value;
     EXPECT_EQ(ExpGainText(36.9f), "+36Exp");
+    EXPECT_EQ(PercentText(99.6f), "100%");
+    EXPECT_EQ(PercentText(0), "0%");
 }
 
 TEST(VictoryRules, PercentCountStepsByGain) {

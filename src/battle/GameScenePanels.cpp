@@ -1,0 +1,339 @@
+// Showing and hiding the HUD's panels (skill menu, combo buttons, action
+// buttons, game pad), the special-attack screen effect, the skill-name banner
+// and the pause panel. Every call returns at once; what shows runs as actions
+// on the nodes. The actions run on the screen's own nodes, which go with the
+// screen, so their closures may reach the screen; a fighter is looked up
+// again when a closure runs.
+
+#include <initializer_list>
+
+#include "battle/BattleLayout.h"
+#include "battle/GameScene.h"
+#include "battle/HudRules.h"
+#include "engine/Action.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "fighter/Character.h"
+
+using namespace battle;
+
+namespace {
+
+constexpr float kSkillHomeX = 410, kSkillHomeY = -130;
+constexpr float kFirstSkillOpenX = 570, kFirstSkillOpenY = -80;
+constexpr float kThirdSkillOpenX = 370, kThirdSkillOpenY = -290;
+constexpr float kComboSpotX = 370, kComboSpotY = -290;
+constexpr float kFirstSkillKi = 33.0f;
+constexpr float kFullKi = 100.0f;
+constexpr int kHudZ = 9999;
+constexpr int kUnderHudZ = 9998;
+
+uint8_t Opacity(float value) {
+    return static_cast<uint8_t>(value);
+}
+
+engine::ScaleTo* ScaleToDesign(float seconds, float sx, float sy) {
+    const DesignSize frame = DesignSize::Current();
+    return engine::ScaleTo::create(seconds, frame.ScaleX(sx), frame.ScaleY(sy));
+}
+
+engine::CallFunc* SetEnabledLater(engine::MenuItem* item, bool enabled) {
+    return engine::CallFunc::create([held = engine::RefPtr<engine::MenuItem>(item), enabled] {
+        held->setEnabled(enabled);
+    });
+}
+
+engine::CallFunc* ShowLater(std::initializer_list<engine::Node*> nodes, bool visible) {
+    std::vector<engine::RefPtr<engine::Node>> held;
+    for (engine::Node* node : nodes) {
+        if (node != nullptr) held.emplace_back(node);
+    }
+    return engine::CallFunc::create([held = std::move(held), visible] {
+        for (const auto& node : held) node->setVisible(visible);
+    });
+}
+
+float Percent(const engine::ProgressTimer* bar) {
+    return bar != nullptr ? bar->getPercentage() : 0.0f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Skill menu
+
+void GameScene::ShowMenuSkill(bool open) {
+    if (open) {
+        for (engine::Node* node : {static_cast<engine::Node*>(BtSkillA), static_cast<engine::Node*>(BtSkillB),
+                                   static_cast<engine::Node*>(BtSkillC), static_cast<engine::Node*>(SkillBCool),
+                                   static_cast<engine::Node*>(SkillCCool)}) {
+            node->setVisible(true);
+        }
+        BtSkillA->setEnabled(true);
+        if (Character* hero = ActiveHero()) {
+            const float ki = Percent(hero->BarKi);
+            if (hero->CheckUnlockSkill(1)) SkillBCool->setPercentage(SkillCover(SecondSkillMissing(ki)));
+            if (hero->CheckUnlockSkill(2)) SkillCCool->setPercentage(SkillCover(ThirdSkillMissing(ki)));
+        }
+        for (auto [button, cover] : {std::pair{BtSkillB, SkillBCool}, std::pair{BtSkillC, SkillCCool}}) {
+            if (cover->getPercentage() <= 0.0f) {
+                button->setEnabled(true);
+                cover->setVisible(false);
+            }
+        }
+        const uint8_t shown = Opacity(ButtonOpacity);
+        BtSkillA->runAction(engine::Spawn::create(engine::FadeTo::create(0.1f, shown),
+                                                  engine::MoveTo::create(0.1f, At(kFirstSkillOpenX, kFirstSkillOpenY))));
+        BtSkillB->runAction(engine::FadeTo::create(0.1f, 255));
+        SkillBCool->runAction(engine::FadeTo::create(0.1f, 255));
+        for (engine::Node* node : {static_cast<engine::Node*>(BtSkillC), static_cast<engine::Node*>(SkillCCool)}) {
+            node->runAction(engine::Spawn::create(engine::FadeTo::create(0.1f, shown),
+                                                  engine::MoveTo::create(0.1f, At(kThirdSkillOpenX, kThirdSkillOpenY))));
+        }
+        return;
+    }
+    const engine::Vec2 home = At(kSkillHomeX, kSkillHomeY);
+    auto fadeAway = [] {
+        return engine::Sequence::create(engine::DelayTime::create(0.1f), engine::FadeTo::create(0.05f, 0));
+    };
+    for (engine::ProgressTimer* cover : {SkillBCool, SkillCCool}) {
+        if (cover->getOpacity() != 0) cover->runAction(fadeAway());
+    }
+    if (BtSkillA->isVisible()) {
+        BtSkillA->runAction(engine::Sequence::create(fadeAway(), engine::Hide::create(),
+                                                     engine::MoveTo::create(0.01f, home)));
+    }
+    if (BtSkillB->isVisible()) {
+        BtSkillB->runAction(engine::Sequence::create(fadeAway(), engine::Hide::create(), ShowLater({SkillBCool}, false)));
+    }
+    if (BtSkillC->isVisible()) {
+        auto coverHome = engine::CallFunc::create([cover = engine::RefPtr<engine::ProgressTimer>(SkillCCool), home] {
+            cover->setVisible(false);
+            cover->setPosition(home);
+        });
+        BtSkillC->runAction(
+            engine::Sequence::create(fadeAway(), engine::Hide::create(), coverHome, engine::MoveTo::create(0.01f, home)));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Combo buttons and the chain display
+
+void GameScene::ShowComboBt(bool show, float opacity) {
+    engine::MenuItemImage* const buttons[] = {BtCombo1, BtCombo2, BtCombo3, BtComboSpec};
+    if (!show) {
+        for (engine::MenuItemImage* button : buttons) {
+            button->stopAllActions();
+            if (button->isVisible()) {
+                button->setVisible(false);
+                button->setEnabled(false);
+            }
+        }
+        return;
+    }
+    IsEnemyAttack = false;
+    if (BtDef->isVisible()) {
+        BtDef->setEnabled(false);
+        BtDef->runAction(engine::Sequence::create(engine::FadeTo::create(0.05f, 0), engine::Hide::create()));
+    }
+    const Character* hero = ActiveHero();
+    const ComboButton offered =
+        hero != nullptr ? ComboButtonFor(hero->getcomboState(), hero->getMaxCombo(), Percent(hero->BarCombo))
+                        : ComboButton::None;
+    // A longer chain's button replaces the shorter ones; the longer ones are left alone.
+    const int shown = static_cast<int>(offered) - 1;
+    for (int i = 0; i < 4; ++i) {
+        engine::MenuItemImage* button = buttons[i];
+        if (i == shown) {
+            button->stopAllActions();
+            button->setVisible(true);
+            button->setEnabled(true);
+            button->runAction(engine::Sequence::create(
+                engine::FadeTo::create(kComboButtonFadeIn, Opacity(opacity)), engine::DelayTime::create(kComboButtonHold),
+                engine::FadeTo::create(kComboButtonFadeOut, 0), engine::Hide::create(), SetEnabledLater(button, false)));
+            button->setPosition(At(kComboSpotX, kComboSpotY));
+        } else if (offered == ComboButton::None || i < shown) {
+            button->setVisible(false);
+            button->setEnabled(false);
+            button->setOpacity(0);
+        }
+    }
+}
+
+void GameScene::ShowActionBar(bool show) {
+    if (show || ActionBar.empty()) return;
+    ActionBar[0]->stopAllActions();
+    for (engine::Sprite* mark : ActionBar) mark->setVisible(false);
+    for (size_t i = 3; i < ActionBar.size(); ++i) {
+        ActionBar[i]->setTexture("F.png");
+        SetDesignScale(ActionBar[i], 0.37f);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Action buttons, the pad and the ki signal
+
+void GameScene::ShowActionButton(bool show) {
+    if (show) {
+        CheckMenuSkillAndTrans();
+        BtAttack->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, Opacity(ButtonOpacity)),
+                                                     engine::Show::create(), SetEnabledLater(BtAttack, true)));
+        return;
+    }
+    ShowMenuSkill(false);
+    ShowComboBt(false, 0.0f);
+    BtAttack->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create(),
+                                                 SetEnabledLater(BtAttack, false)));
+    BtKi->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create()));
+    KiCoolDown->stopAllActions();
+    KiCoolDown->runAction(engine::FadeTo::create(0.1f, 0));
+    BtSkill->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create()));
+}
+
+void GameScene::ShowAllButton(bool enable) {
+    for (engine::MenuItemImage* button : {BtSkillA, BtSkillB, BtSkillC, BtComboSpec, BtCombo1, BtCombo2, BtCombo3,
+                                          BtHighTrans, BtLowTrans, BtDef}) {
+        if (button->isVisible()) button->setEnabled(enable);
+    }
+}
+
+void GameScene::ResetMovePad() {
+    PadButton->stopAllActions();
+    GamePad->stopAllActions();
+    PadButton->runAction(engine::Sequence::create(engine::MoveTo::create(0.15f, GamePad->getPosition()),
+                                                  engine::FadeTo::create(0.1f, 120)));
+    GamePad->runAction(engine::Spawn::create(engine::FadeTo::create(0.1f, 120), ScaleToDesign(0.1f, 0.7f, 0.7f)));
+    GamePad->setLocalZOrder(kHudZ);
+    PadButton->setLocalZOrder(kUnderHudZ);
+}
+
+void GameScene::CheckMenuSkillAndTrans() {
+    const Character* hero = ActiveHero();
+    const uint8_t shown = Opacity(ButtonOpacity);
+    if (hero != nullptr && Percent(hero->BarKi) >= kFirstSkillKi && !IsNextRound) {
+        BtSkill->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::FadeTo::create(0.1f, shown),
+                                                    engine::Show::create()));
+    }
+    BtKi->setVisible(true);
+    // The form and the ki are read when the ki button has faded in, from the
+    // hero in control then.
+    auto transformationCheck = engine::CallFunc::create([this] {
+        const Character* now = ActiveHero();
+        if (now == nullptr || Percent(now->BarKi) < kFullKi || now->getHerosClass() == now->GetClassHero()) return;
+        KiCoolDown->stopAllActions();
+        KiCoolDown->setVisible(true);
+        KiCoolDown->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::FadeIn::create(0.25f), engine::FadeOut::create(0.25f))));
+    });
+    BtKi->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::FadeTo::create(0.1f, shown),
+                                             transformationCheck));
+}
+
+// ---------------------------------------------------------------------------
+// Special-attack effect and skill-name banner
+
+void GameScene::ShowEffectSkill(bool on, float y) {
+    const DesignSize frame = DesignSize::Current();
+    if (!on) {
+        BgBlackSkill->setVisible(false);
+        SpecEffect1->setVisible(false);
+        SpecEffect2->setVisible(false);
+        if (IsWideStage) {
+            SpecialBg2->runAction(engine::Sequence::create(ScaleToDesign(0.05f, -1.1f, 0.3f), engine::Hide::create()));
+            SpecEffect3->setVisible(false);
+            SpecEffect4->setVisible(false);
+        }
+        SpecialBg1->runAction(engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.3f), engine::Hide::create()));
+        return;
+    }
+    for (engine::Node* node : {static_cast<engine::Node*>(SpecEffect1), static_cast<engine::Node*>(SpecEffect2),
+                               static_cast<engine::Node*>(SpecialBg1)}) {
+        node->setPositionY(y);
+    }
+    SpecialBg1->setVisible(true);
+    SpecialBg1->runAction(
+        engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.3f), ShowLater({BgBlackSkill, SpecEffect1, SpecEffect2}, true)));
+    const Character* hero = ActiveHero();
+    if (!IsWideStage || hero == nullptr) return;
+    const float d = Enemies.empty() ? 0.0f : Distance(hero->getPosition(), Enemies.front()->getPosition());
+    float x = hero->getPositionX() + static_cast<float>(hero->getHuongHero()) * d;
+    for (engine::Sprite* strip : {SpecEffect1, SpecEffect2, SpecEffect3, SpecEffect4}) {
+        strip->setPosition(x, y);
+        x += frame.ScaleX(1456.0f);
+    }
+    SpecialBg2->setPositionY(y);
+    SpecialBg2->setVisible(true);
+    SpecialBg2->runAction(engine::Sequence::create(ScaleToDesign(0.05f, -1.1f, 0.3f),
+                                                   ShowLater({BgBlackSkill, SpecEffect3, SpecEffect4}, true)));
+}
+
+void GameScene::ShowNameSkill(bool show) {
+    LbNameSkill->stopAllActions();
+    if (show) {
+        LbNameSkill->setVisible(true);
+        LbNameSkill->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::FadeTo::create(0.5f, 200), ScaleToDesign(0.2f, 1.1f, 1.1f),
+                                  engine::MoveTo::create(0.2f, At(0, 120))),
+            engine::DelayTime::create(0.05f), ScaleToDesign(0.05f, 1.3f, 1.3f), ScaleToDesign(0.05f, 1.1f, 1.1f),
+            ScaleToDesign(1.0f, 1.0f, 1.0f)));
+        SkillNameBar->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.4f),
+            engine::Spawn::create(engine::ProgressFromTo::create(0.2f, 0.0f, 100.0f), engine::FadeIn::create(0.05f))));
+        return;
+    }
+    SkillNameBar->stopAllActions();
+    LbNameSkill->runAction(engine::Sequence::create(
+        engine::Spawn::create(ScaleToDesign(0.3f, 1.0f, 1.0f), engine::FadeOut::create(0.3f)),
+        ScaleToDesign(0.0f, 20.0f, 20.0f), engine::Hide::create()));
+    SkillNameBar->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), engine::FadeOut::create(0.1f),
+                                                     engine::ProgressFromTo::create(0.001f, 100.0f, 0.0f)));
+}
+
+// ---------------------------------------------------------------------------
+// Pause panel
+
+void GameScene::ShowPauseMenu(bool open) {
+    auto eachLivingFighter = [this](void (Character::*step)()) {
+        for (const std::vector<Character*>* side : {&Heroes, &Enemies}) {
+            for (Character* fighter : *side) {
+                if (fighter->getheroActionState() != HeroStateDead) (fighter->*step)();
+            }
+        }
+    };
+    if (open) {
+        BgPause->setVisible(true);
+        BgPauseMessage->setVisible(true);
+        // The battle runs on while the panel opens; it freezes once the panel is up.
+        auto freeze = engine::CallFunc::create([this, eachLivingFighter] {
+            LbPause->setVisible(true);
+            BtPause->setVisible(false);
+            BtPause->setEnabled(false);
+            for (engine::MenuItemImage* button : {BtHome, BtReplay, BtResume}) {
+                button->setVisible(true);
+                button->setEnabled(true);
+            }
+            IsPauseGame = true;
+            eachLivingFighter(&Character::PauseHero);
+            pause();
+            ShowAllButton(false);
+        });
+        BgPauseMessage->runAction(engine::Sequence::create(ScaleToDesign(0.2f, 1.0f, 0.9f), freeze));
+        return;
+    }
+    LbPause->setVisible(false);
+    BtPause->setVisible(true);
+    BtPause->setEnabled(true);
+    for (engine::MenuItemImage* button : {BtHome, BtReplay, BtResume}) {
+        button->setVisible(false);
+        button->setEnabled(false);
+    }
+    IsPauseGame = false;
+    eachLivingFighter(&Character::ResumeHero);
+    resume();
+    ShowAllButton(true);
+    BgPauseMessage->runAction(
+        engine::Sequence::create(ScaleToDesign(0.15f, 0.0f, 0.0f), ShowLater({BgPause, BgPauseMessage}, false)));
+}

@@ -1,0 +1,196 @@
+// The daily bonus panel, its collect and its gem pop-up.
+#include "common/AdmobHelper.h"
+#include "common/ScreenFrame.h"
+#include "common/TimeStamp.h"
+#include "engine/Audio.h"
+#include "home/Home.h"
+#include "home/HomeNodes.h"
+#include "home/HomeStore.h"
+
+using namespace home;
+
+namespace {
+constexpr int kPanelZ = 1010;
+constexpr int kMenuZ = 1012;
+constexpr float kColumns[] = {347, 507, 667, 827, 987};
+
+// Places in design points are offsets from the centre (667, 384).
+constexpr float Dx(float x) {
+    return x - 667.0f;
+}
+constexpr float Dy(float y) {
+    return y - 384.0f;
+}
+}  // namespace
+
+void Home::CreateReward() {
+    MenuReward = engine::Menu::create();
+    if (MenuReward != nullptr) {
+        MenuReward->setPosition(engine::Vec2::ZERO);
+        addChild(MenuReward, kMenuZ);
+    }
+    const std::string days = std::to_string(RewardDays);
+    if (RewardDays > 0) {
+        LbRewardDays = AddLabel(this, "fonts/PinkFont.fnt", days, Dx(87), Dy(699), 0, 0, 1014);
+        if (LbRewardDays != nullptr) {
+            LbRewardDays->setOpacity(0);
+            LbRewardDays->runAction(engine::Sequence::create(
+                engine::DelayTime::create(2.0f), engine::Spawn::create(Fade(0.3f, 255), Grow(0.3f, 1.105f, 1.05f)),
+                engine::CallFunc::create([this] {
+                    Run(LbRewardDays, engine::RepeatForever::create(
+                                          engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
+                })));
+        }
+    }
+    BgReward = AddSprite(this, "BgMessage.png", Dx(667), Dy(394), 0, 0, kPanelZ);
+    LbRewardCount =
+        AddLabel(this, "fonts/ComboFont.fnt", days, Dx(407), Dy(552), 0.9f, 0.8f, kPanelZ, engine::Vec2(0, 0.5f));
+    float titleX = Dx(407);
+    if (LbRewardCount != nullptr) titleX += LbRewardCount->getContentSize().width / 2 + 45;
+    LbRewardTitle = AddLabel(this, "fonts/HitText.fnt", "Daily Bonus Reward", titleX, Dy(554), 0.95f, 0.85f, kPanelZ,
+                             engine::Vec2(0, 0.5f));
+    const float dayLabelX[] = {297, 451, 611, 771, 931};
+    for (int k = 0; k < 5; ++k) {
+        LbDay[k] = AddLabel(this, "fonts/PinkFont.fnt", "Day " + std::to_string(k + 1) + " ", Dx(dayLabelX[k]),
+                            Dy(474), 0.7f, 0.6f, kPanelZ, engine::Vec2(0, 0.5f));
+    }
+    ImgRewardGift = AddSprite(this, "Gift.png", Dx(347), Dy(364), 0.8f, 0.8f, kPanelZ);
+    for (int k = 0; k < 5; ++k) {
+        ImgDayGem[k] = AddSprite(this, "GemShop3.png", Dx(kColumns[k]), Dy(364), 0.8f, 0.8f, kPanelZ);
+    }
+    for (int k = 0; k < 5; ++k) {
+        LbDayGems[k] = AddLabel(this, "fonts/GreenFont.fnt", "100", Dx(kColumns[k] - 10), Dy(418), 0.7f, 0.6f, kPanelZ);
+    }
+    for (int k = 0; k < 5; ++k) {
+        float x = Dx(kColumns[k] - 10);
+        if (LbDayGems[k] != nullptr) x += LbDayGems[k]->getContentSize().width / 2;
+        ImgDayBar[k] = AddSprite(this, "GemBar.png", x, Dy(422), 0.7f, 0.7f, kPanelZ);
+    }
+    BtCollect = ImageButton("Collect.png", [this] { CollecReward(); });
+    if (BtCollect != nullptr && MenuReward != nullptr) {
+        Place(BtCollect, Dx(347), Dy(254));
+        Scale(BtCollect, 0.92f, 0.7f);
+        MenuReward->addChild(BtCollect);
+        BtCollect->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(Grow(0.3f, 1.02f, 0.8f), Grow(0.5f, 0.92f, 0.7f))));
+    }
+    for (int k = 0; k < 4; ++k) {
+        ImgCollected[k] = AddSprite(this, "Collected.png", Dx(kColumns[k]), Dy(308), 0.92f, 1, kPanelZ);
+        if (ImgCollected[k] != nullptr) ImgCollected[k]->setOpacity(0);
+    }
+    BgCollect = AddSprite(this, "BgMessage.png", Dx(667), Dy(394), 0, 0, kPanelZ);
+    ImgCollectGem = AddSprite(this, "GemBar.png", Dx(717), Dy(418), 1, 1, kPanelZ);
+    LbCollectGems = AddLabel(this, "fonts/GreenFont.fnt", "100", Dx(637), Dy(414), 1, 1, kPanelZ);
+    BtCollectOk = ImageButton("OkBt.png", [this] { CloseCollect(); });
+    if (BtCollectOk != nullptr && MenuReward != nullptr) {
+        Place(BtCollectOk, Dx(667), Dy(314));
+        Scale(BtCollectOk, 1, 1);
+        BtCollectOk->setEnabled(false);
+        MenuReward->addChild(BtCollectOk);
+    }
+    for (engine::Node* node : std::initializer_list<engine::Node*>{
+             BgReward, LbRewardCount, LbRewardTitle, ImgRewardGift, BtCollect, BgCollect, ImgCollectGem, LbCollectGems,
+             BtCollectOk}) {
+        Show(node, false);
+    }
+    for (int k = 0; k < 5; ++k) {
+        Show(LbDay[k], false);
+        Show(ImgDayGem[k], false);
+        Show(LbDayGems[k], false);
+        Show(ImgDayBar[k], false);
+        if (k < 4) Show(ImgCollected[k], false);
+    }
+    Run(ImgRewardGift,
+        engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
+}
+
+bool Home::checkReward() {
+    RewardData = LoadRewardData();
+    const RewardRecord record = ReadRewardRecord(RewardData);
+    if (record.readable) DayCollected = record.flags;
+    return ::checkReward(RewardData, NowTime);
+}
+
+void Home::checkCollected() {
+    for (int k = 0; k < 5; ++k) {
+        if (DayCollected[k] == "No") {
+            DayCanCollect[k] = true;
+            Place(BtCollect, Dx(kColumns[k]), Dy(254));
+            return;
+        }
+        if (k < 4 && ImgCollected[k] != nullptr) {
+            ImgCollected[k]->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), Fade(0.2f, 255)));
+            ImgCollected[k]->setVisible(true);
+            Place(ImgCollected[k], Dx(kColumns[k]), Dy(308));
+        }
+    }
+}
+
+void Home::CollecReward() {
+    // One collect per open panel, even before the closing panel disables it.
+    Enable(BtCollect, false);
+    if (IsMusic) engine::Audio::getInstance().playEffect("SelectUpGrade.mp3");
+    int day = -1;
+    for (int k = 0; k < 5 && day < 0; ++k) {
+        if (DayCanCollect[k]) day = k;
+    }
+    if (day < 0) return;
+    const CollectResult result = ApplyCollect(DayCollected, day, RewardDays, CurrentTime());
+    DayCollected = result.flags;
+    RewardDays = result.rewardDays;
+    SetText(LbRewardDays, std::to_string(RewardDays));
+    Gems = result.gems;
+    ShowReward(false);
+    clearCollected();
+    effectReward();
+}
+
+void Home::ShowReward(bool show) {
+    Show(BgBlack, show);
+    auto setPanel = [this](bool visible) {
+        for (engine::Node* node : std::initializer_list<engine::Node*>{BgReward, LbRewardCount, LbRewardTitle,
+                                                                       ImgRewardGift, BtCollect}) {
+            Show(node, visible);
+        }
+        for (int k = 0; k < 5; ++k) {
+            Show(LbDay[k], visible);
+            Show(ImgDayGem[k], visible);
+            Show(LbDayGems[k], visible);
+            Show(ImgDayBar[k], visible);
+        }
+        Enable(BtCollect, visible);
+    };
+    if (show) {
+        Run(BgReward, engine::Sequence::create(Grow(0.5f, 1.4f, 1.2f),
+                                               engine::CallFunc::create([setPanel] { setPanel(true); })));
+    } else {
+        Run(BgReward, engine::Sequence::create(engine::CallFunc::create([setPanel] { setPanel(false); }),
+                                               engine::ScaleTo::create(0.2f, 0.0f, 0.0f)));
+    }
+}
+
+void Home::effectReward() {
+    Show(BgCollect, true);
+    Show(BgBlack, true);
+    Run(BgCollect, engine::Sequence::create(Grow(0.3f, 0.8f), engine::CallFunc::create([this] {
+                                                Show(ImgCollectGem, true);
+                                                SetText(LbCollectGems, "100");
+                                                Show(LbCollectGems, true);
+                                                Activate(BtCollectOk, true);
+                                            })));
+}
+
+void Home::clearCollected() {
+    for (engine::Sprite* mark : ImgCollected) Show(mark, false);
+}
+
+void Home::CloseCollect() {
+    if (IsMusic) engine::Audio::getInstance().playEffect("Collect.mp3");
+    EnableButton(true);
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{BgBlack, BgCollect, ImgCollectGem, LbCollectGems, BtCollectOk}) {
+        Show(node, false);
+    }
+    Enable(BtCollectOk, false);
+    AdmobHelper::TapTic();
+}

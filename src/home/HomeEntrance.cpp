@@ -1,0 +1,191 @@
+// The entrance animation and the mode panel.
+#include "common/ScreenFrame.h"
+#include "common/SettingsKeys.h"
+#include "home/Home.h"
+#include "home/HomeNodes.h"
+#include "home/HomeStore.h"
+#include "heroes/SelectHero.h"
+#include "maps/ArenaMap.h"
+#include "maps/FreeMap.h"
+#include "maps/StoryMap.h"
+
+using namespace home;
+
+namespace {
+struct Slide {
+    engine::MenuItemImage* Home::*button;
+    float fade;
+    float move;
+    float dx, dy;
+};
+const Slide kSideButtons[] = {
+    {&Home::BtCharacter, 0.5f, 0.3f, 585, 180}, {&Home::BtInventory, 0.7f, 0.5f, 585, 0},
+    {&Home::BtShop, 0.9f, 0.7f, 585, -180},     {&Home::BtReward, 0.5f, 0.3f, -585, 180},
+    {&Home::BtHightScore, 0.7f, 0.5f, -585, 0}, {&Home::BtVolume, 0.9f, 0.7f, -585, -180},
+};
+
+bool IsTutorialShown(int step) {
+    return (step >= 1 && step <= 5) || step >= 10;
+}
+}  // namespace
+
+void Home::EffectMove() {
+    struct Centre {
+        engine::MenuItemImage* button;
+        float dx, dy;
+    };
+    const Centre centre[] = {{BtMap, 0, 50}, {BtCustom, 250, -120}, {BtBoss, -250, -120}};
+    for (const Centre& c : centre) Enable(c.button, false);
+    for (const Centre& c : centre) {
+        Scale(c.button, 0, 0);
+        Place(c.button, c.dx, c.dy);
+    }
+    for (engine::MenuItemImage* button : {BtStory, BtFree, BtArena, BtSurvival, BtTeam, BtClose}) {
+        Run(button, Fade(0.2f, 0));
+        Run(button, Grow(0.2f, 0));
+    }
+    for (engine::Sprite* caption : {ImgStoryText, ImgFreeText, ImgArenaText, ImgSurvivalText, ImgTeamText}) {
+        Run(caption, Fade(0.1f, 0));
+        Run(caption, Grow(0.1f, 1, 0));
+    }
+    for (const Centre& c : centre) {
+        Run(c.button, Fade(1.2f, 255));
+        Run(c.button, Grow(0.8f, 1));
+    }
+
+    auto phaseThree = [this] {
+        Show(ImgGift, true);
+        // A door already taken, or a panel the player opened meanwhile, keeps
+        // the end of the entrance from opening anything over it.
+        if (Leaving.Taken()) return;
+        if (IsTutorialShown(TutorialStep)) {
+            SetTutorial();
+        } else if (!IsPopupOpen()) {
+            ShowBonus();
+        }
+    };
+    auto phaseTwo = [this, phaseThree] {
+        if (IsStoryOpen()) {
+            Run(BtYoutube, After(0.5f, Fade(0.5f, 255)));
+            Enable(BtYoutube, true);
+            Show(PulseYoutube, true);
+            Run(PulseYoutube, After(1.0f, Fade(1.5f, 255)));
+        }
+        for (const Slide& slide : kSideButtons) {
+            engine::MenuItemImage* button = this->*slide.button;
+            Run(button, Fade(slide.fade, 255));
+            Run(button, MoveOffset(slide.move, slide.dx, slide.dy));
+        }
+        const std::pair<engine::Sprite*, float> pulses[] = {{PulseMap, 1.0f}, {PulseCustom, 1.35f}, {PulseBoss, 1.7f}};
+        for (const auto& [pulse, pause] : pulses) {
+            Run(pulse, Fade(0.7f, 255));
+            Run(pulse, engine::RepeatForever::create(engine::Sequence::create(
+                           engine::DelayTime::create(pause), Grow(0.3f, 1.1f), Grow(0.4f, 1))));
+        }
+        Run(ImgGift, engine::Sequence::create(Fade(1.5f, 255), engine::CallFunc::create(phaseThree)));
+    };
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.2f), engine::CallFunc::create(phaseTwo)));
+}
+
+void Home::ShowMap() {
+    Run(BtYoutube, Fade(0.2f, 0));
+    Enable(BtYoutube, false);
+    Show(PulseYoutube, false);
+    Run(PulseYoutube, Fade(0.1f, 0));
+    struct Away {
+        engine::MenuItemImage* button;
+        float fade;
+        int opacity;
+        float dx, dy;
+    };
+    const Away away[] = {
+        {BtMap, 0.4f, 0, 0, 600},         {BtBoss, 0.4f, 0, -800, -120},      {BtCustom, 0.4f, 0, 800, -120},
+        {BtCharacter, 0.2f, 0, 800, 180}, {BtInventory, 0.2f, 0, 800, 0},     {BtShop, 0.2f, 0, 800, -180},
+        {BtReward, 0.2f, 0, -800, 180},   {BtHightScore, 0.2f, 0, -800, 0},   {BtVolume, 0.2f, 255, -800, -180},
+    };
+    for (const Away& a : away) {
+        Run(a.button, Fade(a.fade, a.opacity));
+        Run(a.button, MoveOffset(0.3f, a.dx, a.dy));
+    }
+    for (engine::Sprite* pulse : {PulseMap, PulseCustom, PulseBoss}) {
+        if (pulse != nullptr) pulse->stopAllActions();
+        Run(pulse, Fade(0.1f, 0));
+    }
+    Show(ImgGift, false);
+    Run(ImgGift, Fade(0.1f, 0));
+    for (engine::MenuItemImage* button : {BtStory, BtFree, BtArena, BtSurvival, BtTeam}) {
+        Run(button, After(0.3f, Fade(0.5f, 255)));
+        Run(button, After(0.3f, Grow(0.4f, 1)));
+    }
+    Run(BtClose, After(0.3f, Fade(0.5f, 255)));
+    Run(BtClose, After(0.3f, Grow(0.4f, 0.75f)));
+    for (engine::Sprite* caption : {ImgStoryText, ImgFreeText, ImgArenaText, ImgSurvivalText}) {
+        Run(caption, After(0.6f, Fade(0.3f, 255)));
+        Run(caption, After(0.6f, Grow(0.2f, 1)));
+    }
+    Run(ImgTeamText, After(0.6f, Fade(0.3f, 255)));
+    Run(ImgTeamText, engine::Sequence::create(engine::DelayTime::create(0.6f), Grow(0.2f, 1),
+                                              engine::CallFunc::create([this] { Enable(BtClose, true); })));
+}
+
+void Home::MapClick() {
+    PlayClickSound(IsMusic);
+    ShowMap();
+    if (TutorialStep < 1 || TutorialStep > 5) return;
+    Run(ImgHandTut, Fade(0.1f, 0));
+    auto newTarget = [this] {
+        Tutorial.ShowHint("First, Select Story To Start Battle.", 1.2f);
+        Tutorial.ShowTarget(BtStory, 0.1f);
+        Tutorial.ShowHand(0.1f, false);
+        Tutorial.MoveTarget("StoryBt.png", {-400, 110}, 1.0f, {-380, 80});
+        Run(ImgHandTut, Fade(0.2f, 255));
+    };
+    Run(TutorialButton, engine::Sequence::create(Fade(0.1f, 0), engine::CallFunc::create([this] { Tutorial.ClearHint(); }),
+                                                 engine::DelayTime::create(0.2f), engine::CallFunc::create(newTarget)));
+}
+
+void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode,
+                     engine::Scene* (*makeScene)()) {
+    if (!Leaving.Take()) return;
+    PlayClickSound(IsMusic);
+    // The other doors stay shut while this one swells away.
+    EnableButton(false);
+    Enable(BtYoutube, false);
+    Run(button, Fade(0.2f, 0));
+    Run(button, Grow(0.2f, 8));
+    Run(caption, Fade(0.2f, 0));
+    Run(caption, Grow(0.2f, 8));
+    Run(button, After(0.25f, engine::CallFunc::create([this, mode, makeScene] {
+            if (mode == ModeStory && TutorialStep == TutorialHomeStory) {
+                TutorialStep = TutorialStoryPressed;
+                SaveTutorial(TutorialStep);
+            }
+            ModeGame = mode;
+            SaveModeGame(mode);
+            LeaveFor(makeScene);
+        })));
+}
+
+void Home::StoryBtClick() {
+    ModeClick(BtStory, ImgStoryText, ModeStory, &StoryMap::createScene);
+}
+void Home::FreeBtClick() {
+    ModeClick(BtFree, ImgFreeText, ModeFree, &FreeMap::createScene);
+}
+void Home::ArenaBtClick() {
+    ModeClick(BtArena, ImgArenaText, ModeArena, &ArenaMap::createScene);
+}
+void Home::SurvivalBtClick() {
+    ModeClick(BtSurvival, ImgSurvivalText, ModeSurvival, &SelectHero::createScene);
+}
+void Home::TeamBtClick() {
+    ModeClick(BtTeam, ImgTeamText, ModeTeam, &SelectHero::createScene);
+}
+
+void Home::CloseClick() {
+    PlayClickSound(IsMusic);
+    Enable(BtClose, false);
+    ModeGame = ModeNone;
+    SaveModeGame(ModeNone);
+    EffectMove();
+}

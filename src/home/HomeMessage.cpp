@@ -1,0 +1,161 @@
+// The message box, the bonus checks at the end of the entrance and the gift
+// button.
+#include "common/AdGiftLabel.h"
+#include "common/AdmobHelper.h"
+#include "common/BannerAd.h"
+#include "common/ScreenFrame.h"
+#include "engine/Random.h"
+#include "home/Home.h"
+#include "home/HomeNodes.h"
+#include "home/HomeStore.h"
+
+using namespace home;
+
+void Home::CreateMessage() {
+    Message.Build(this, MessageBoxStyle{}, [this] { OkClick(); }, [this] { CancelClick(); });
+    MenuMessage = Message.Menu;
+    BgBlack = Message.Dim;
+    BgMessage = Message.Panel;
+    ImgWarning = Message.Sign;
+    LbMessage1 = Message.Line1;
+    LbMessage2 = Message.Line2;
+    BtOk = Message.Ok;
+    BtCancel = Message.Cancel;
+}
+
+void Home::ShowMessage(bool show) {
+    if (show) {
+        EnableButton(false);
+        Message.Open([this] {
+            // A sales panel closing under the box hides the shared dim: the box keeps it.
+            Show(BgBlack, true);
+            if (IsInfoMessage) {
+                Message.ApplyLayout(MessageLayout::Notice);
+            } else if (IsVideoMessage) {
+                Message.ApplyLayout(MessageLayout::VideoOffer);
+            } else {
+                Message.ApplyLayout(MessageLayout::Question);
+            }
+        });
+        return;
+    }
+    EnableButton(true);
+    Message.Close([this] {
+        if (IsSalesOffer) ShowSalesOffer(true);
+    });
+}
+
+void Home::EnableButton(bool enable) {
+    for (engine::MenuItemImage* button : {BtMap, BtCustom, BtBoss, BtCharacter, BtInventory, BtShop, BtReward,
+                                          BtHightScore, BtStory, BtFree, BtArena, BtSurvival, BtTeam, BtClose,
+                                          BtVolume}) {
+        if (button != nullptr && button->isVisible()) button->setEnabled(enable);
+    }
+}
+
+void Home::OkClick() {
+    PlayClickSound(IsMusic);
+    switch (RouteOk(Vote, IsInfoMessage, IsVideoMessage)) {
+        case OkAction::RateApp:
+            AdmobHelper::showRateApp();
+            Vote = 0;
+            SaveVote(0);
+            ShowMessage(false);
+            return;
+        case OkAction::CloseNotice:
+            IsInfoMessage = false;
+            ShowMessage(false);
+            return;
+        case OkAction::PlayVideo:
+            IsVideoMessage = false;
+            ShowMessage(false);
+            AdmobHelper::ShowRewardVideo();
+            return;
+        case OkAction::Close:
+            ShowMessage(false);
+            return;
+    }
+}
+
+void Home::CancelClick() {
+    PlayClickSound(IsMusic);
+    ShowMessage(false);
+    IsVideoMessage = false;
+    if (CancelEndsRateRequest(Vote, IsInfoMessage)) {
+        Vote = 0;
+        SaveVote(0);
+    }
+}
+
+void Home::ShowGiftSign() {
+    if (ImgWarning == nullptr) return;
+    ImgWarning->setTexture("Gift.png");
+    Place(ImgWarning, 0, 150);
+    Scale(ImgWarning, 0.9f, 0.9f);
+    ImgWarning->stopAllActions();
+    ImgWarning->runAction(
+        engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.1f), Grow(0.5f, 0.9f))));
+}
+
+void Home::ShowBonus() {
+    if (Vote == 1) {
+        EnableButton(false);
+        ShowGiftSign();
+        SetText(LbMessage1, "Rate App If You Like It!!!");
+        SetText(LbMessage2, "What Do You Want In Next Update?");
+        ShowMessage(true);
+        return;
+    }
+    if (RewardDays != 0 && checkReward()) {
+        EnableButton(false);
+        ShowReward(true);
+        checkCollected();
+        return;
+    }
+    // One chance in nine that the rate request comes at the next entrance.
+    if (RewardDays == 0 && engine::random(0, 8) == 3) SaveVote(1);
+    if (CheckSales()) {
+        ShowSalesOffer(true);
+    } else {
+        EnableButton(true);
+    }
+}
+
+void Home::RewardClick() {
+    PlayClickSound(IsMusic);
+    const bool videoReady = AdmobHelper::IsVideoRequest();
+    const bool storyOpen = IsStoryOpen();
+    // The banner is asked about only when a gift can follow.
+    const bool mayGift = !(videoReady && ClickAdv <= kMaxAdClicksForGift) && storyOpen;
+    const bool showAd = mayGift && LoadShowAd();
+    const bool adLoaded = showAd && ClickAdv <= kMaxAdClicksForGift && AdmobHelper::IsAdLoaded();
+    const GiftDecision gift = DecideGift(videoReady, ClickAdv, storyOpen, showAd, adLoaded);
+    if (gift.showLabel) {
+        SaveGiftLabelFlag();
+        if (LbClickAd == nullptr) {
+            LbClickAd = CreateAdGiftLabel(this);
+        } else {
+            LbClickAd->setVisible(true);
+        }
+    }
+    SetText(LbMessage1, GiftText(gift.answer));
+    switch (gift.answer) {
+        case GiftAnswer::VideoOffer:
+            IsVideoMessage = true;
+            break;
+        case GiftAnswer::NoReward:
+            IsInfoMessage = true;
+            break;
+        case GiftAnswer::EndOfGifts:
+            IsInfoMessage = true;
+            AdmobHelper::hideBannerBotAd();
+            break;
+        case GiftAnswer::GiftNotice:
+            CheckBannerAd(LoadTutorialSetting(), ClickAdv);
+            SaveGiftLabelFlag();
+            IsInfoMessage = true;
+            break;
+    }
+    ShowMessage(true);
+    ShowGiftSign();
+}

@@ -1,0 +1,420 @@
+// The result sequence: title and stars, rows and panels, the experience count
+// and the skill notices, then the end of the sequence with its pop-ups.
+
+#include <cstdio>
+#include <functional>
+
+#include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
+#include "common/SettingsKeys.h"
+#include "engine/Action.h"
+#include "engine/Animation.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+#include "data/ItemModel.h"
+#include "results/VictoryMap.h"
+
+namespace {
+
+constexpr char kLogTag[] = "VictoryMap";
+
+std::string Format(const char* pattern, auto... values) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+engine::ScaleTo* ScaleDesign(float seconds, float sx, float sy) {
+    const DesignSize frame = DesignSize::Current();
+    return engine::ScaleTo::create(seconds, frame.ScaleX(sx), frame.ScaleY(sy));
+}
+
+bool IsTwoHeroMode(int mode) {
+    return mode == ModeStoryTwo || mode == ModeStoryTwoTimed || mode > ModeTeam;
+}
+
+// The pictures the random box rolls through before it shows its item.
+constexpr const char* kRollPictures[] = {
+    "GreenArmor2Sao.png", "GoldBoot1Sao.png",    "WhiteEarring2Sao.png", "PinkGlimsor3Sao.png",
+    "GoldKiMeter2Sao.png", "WhiteGlove4Sao.png", "GreenArmor5Sao.png",   "PinkBoot2Sao.png",
+    "PinkArmor2Sao.png",  "GoldKiMeter1Sao.png", "GreenGlove3Sao.png",   "PinkBoot5Sao.png",
+    "GoldEarring5Sao.png", "WhiteArmor1Sao.png", "WhiteGlimsor1Sao.png", "GoldKiMeter3Sao.png",
+    "GreenArmor3Sao.png", "GreenGlove2Sao.png",
+};
+
+}  // namespace
+
+void VictoryMap::Effect() {
+    const DesignSize frame = DesignSize::Current();
+    ImgVictory->runAction(
+        engine::Spawn::create(ScaleDesign(0.4f, 1, 1), engine::MoveTo::create(0.4f, frame.Point(667, 364))));
+    ImgVictory->runAction(engine::Sequence::create(
+        engine::FadeTo::create(0.4f, 255), engine::CallFunc::create([this] { StepStars(); }),
+        engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { StepRows(); }),
+        engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+            if (ModeGame == ModeArena) return;
+            EffectExpLv();
+            CheckUnlockSkill(0.5f);
+        }),
+        engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { StepEnd(); })));
+}
+
+void VictoryMap::StepStars() {
+    const DesignSize frame = DesignSize::Current();
+    ImgVictory->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(ScaleDesign(0.8f, 1, 1), ScaleDesign(0.8f, 1.1f, 1.1f))));
+
+    if (ModeGame <= ModeFree || ModeGame == ModeTeam) {
+        const float size[] = {1.2f, 1.6f, 1.2f};
+        const float glow[] = {1.9f, 2.3f, 1.9f};
+        const float starX[] = {547, 667, 787};
+        const float starY[] = {514, 539, 514};
+        for (size_t i = 0; i < 3; ++i) {
+            ImgBlackStar[i]->runAction(
+                engine::Spawn::create(engine::FadeTo::create(0.2f, 255), ScaleDesign(0.2f, size[i], size[i])));
+            const bool won = WinStar >= 1 && WinStar <= 3 && static_cast<int>(i) < WinStar;
+            ImgGoldStar[i]->setVisible(won);
+            // The empty star beneath turns gold when the flight of a star won ends.
+            const bool turnsGold = i == 0 ? WinStar != 0 : i == 1 ? (WinStar == 2 || WinStar == 3) : WinStar == 3;
+            engine::Sprite* star = ImgGoldStar[i];
+            engine::Sprite* empty = ImgBlackStar[i];
+            auto landed = engine::CallFunc::create([=] {
+                if (turnsGold) empty->setTexture("GoldStar.png");
+                engine::Vector<engine::FiniteTimeAction*> pass;
+                if (i > 0) pass.pushBack(engine::DelayTime::create(0.1f * static_cast<float>(i)));
+                pass.pushBack(engine::Spawn::create(ScaleDesign(1.5f, glow[i], glow[i]), engine::FadeOut::create(1.5f)));
+                pass.pushBack(engine::Spawn::create(ScaleDesign(0.001f, size[i], size[i]),
+                                                    engine::FadeTo::create(0.001f, 255)));
+                star->runAction(engine::RepeatForever::create(engine::Sequence::create(pass)));
+            });
+            auto flight = engine::Spawn::create(engine::MoveTo::create(0.3f, frame.Point(starX[i], starY[i])),
+                                                ScaleDesign(0.3f, size[i], size[i]), engine::FadeTo::create(0.3f, 255));
+            star->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f * static_cast<float>(i)), flight,
+                                                     landed));
+        }
+        return;
+    }
+    if (ModeGame == ModeArena) {
+        LbNotification->setVisible(true);
+        LbNotification->setString(Format("You Defeated %d Enemies", WinStar + 1));
+    } else if (ModeGame == ModeSurvival) {
+        LbNotification->setVisible(true);
+        LbNotification->setString(
+            Format("        Congratulation! \n You Get Reward %s Exps!", CoverExp(static_cast<float>(WinStar)).c_str()));
+    } else {
+        LbNotification->setVisible(false);
+    }
+    LbNotification->setPosition(frame.Point(667, 554));
+    LbNotification->runAction(
+        engine::Spawn::create(engine::FadeTo::create(0.2f, 255), ScaleDesign(0.2f, 0.6f, 0.65f)));
+}
+
+void VictoryMap::StepRows() {
+    if (ModeGame == ModeTeam) {
+        Effect4Player();
+    } else if (IsTwoHeroMode(ModeGame)) {
+        Effect2Player();
+    } else {
+        Effect1Player();
+    }
+    if (ModeGame == ModeSurvival) return;
+    EffectDropItem(IsItemDrop);
+    EffectReward(IsHonorGemReward, IsGemReward);
+}
+
+void VictoryMap::EffectExpLv() {
+    const DesignSize frame = DesignSize::Current();
+    for (size_t w = 0; w < Plan.Heroes.size(); ++w) {
+        // Only what was stored is shown (a failed write shows no new level).
+        if (w >= Applied.Heroes.size() || !Applied.Heroes[w]) continue;
+        const HeroWrite& write = Plan.Heroes[w];
+        const size_t slot = static_cast<size_t>(write.Slot);
+        const DataHero before = Hero[slot];
+        const float gain = ExpReward[slot];
+        EffectLabel(LbExpPercent[slot], gain, before.HeroExp, before.HeroUpExp, before.HeroTotalExp, before.HeroLv);
+        EffectExpHero(BarExp[slot], LbHeroLv[slot], gain, before.HeroExp, before.HeroUpExp, before.HeroTotalExp,
+                      before.HeroLv);
+        if (write.LevelsGained > 0) {
+            float x = 142, y = 342;
+            if (slot == 0) {
+                x = ModeGame == ModeTeam ? 147 : IsTwoHeroMode(ModeGame) ? 160 : 22;
+                y = ModeGame == ModeTeam ? 656 : IsTwoHeroMode(ModeGame) ? 549 : 396;
+            } else if (slot == 1) {
+                x = ModeGame == ModeTeam ? 142 : 160;
+                y = ModeGame == ModeTeam ? 499 : 309;
+            } else if (slot == 3) {
+                y = 185;
+            }
+            const float labelWidth = LbHeroLv[slot]->getContentSize().width;
+            BarUp[slot]->setOpacity(255);
+            BarUp[slot]->setPosition(frame.Point(x + labelWidth, y));
+            BarUp[slot]->runAction(engine::ProgressFromTo::create(1.5f, 0, 100));
+        }
+        Hero[slot] = write.Record;
+    }
+}
+
+void VictoryMap::EffectExpHero(engine::ProgressTimer* bar, engine::Label* level, float gain, float exp, float size,
+                               float next, int lv) {
+    LevelState state{size, next, lv};
+    if (exp + gain >= next && AdvanceLevel(state)) {
+        bar->runAction(engine::Sequence::create(
+            engine::ProgressTo::create(0.35f, 100), engine::DelayTime::create(0.05f),
+            engine::CallFunc::create([=, this] {
+                level->setString(Format("Lv.%d", state.Lv));
+                bar->setPercentage(0);
+                EffectExpHero(bar, level, gain, exp, state.UpExp, state.TotalExp, state.Lv);
+            })));
+        return;
+    }
+    bar->runAction(engine::ProgressTo::create(0.7f, LevelProgress(exp + gain, next, size)));
+}
+
+void VictoryMap::EffectLabel(engine::Label* label, float gain, float exp, float size, float next, int lv) {
+    LevelState state{size, next, lv};
+    if (gain >= 0.0f) {
+        const float step = PercentCountStep(gain, EngineDraw());
+        gain -= step;
+        exp += step;
+        while (exp > state.TotalExp && AdvanceLevel(state)) {
+        }
+        label->runAction(engine::Sequence::create(engine::DelayTime::create(0.01f), engine::CallFunc::create([=, this] {
+            label->setString(PercentText(LevelProgress(exp, state.TotalExp, state.UpExp)));
+            EffectLabel(label, gain, exp, state.UpExp, state.TotalExp, state.Lv);
+        })));
+        return;
+    }
+    exp += gain;
+    while (exp > state.TotalExp && AdvanceLevel(state)) {
+    }
+    label->setString(PercentText(LevelProgress(exp, state.TotalExp, state.UpExp)));
+}
+
+void VictoryMap::CheckUnlockSkill(float delay) {
+    const float shown = ModeGame == ModeTeam ? 0.35f : IsTwoHeroMode(ModeGame) ? 0.4f : 0.5f;
+    const float outX = ModeGame == ModeTeam ? 0.4f : IsTwoHeroMode(ModeGame) ? 0.45f : 0.6f;
+    const float outY = ModeGame == ModeTeam ? 0.5f : IsTwoHeroMode(ModeGame) ? 0.55f : 0.7f;
+    std::array<bool, 4> opened{};
+    for (size_t s = 0; s < Plan.Skills.size(); ++s) {
+        if (s < Applied.Skills.size() && Applied.Skills[s]) opened[static_cast<size_t>(Plan.Skills[s].Slot)] = true;
+    }
+    for (size_t slot = 0; slot < 4; ++slot) {
+        if (!opened[slot]) continue;
+        IsNewSkill = true;
+        LbNewSkill[slot]->runAction(engine::Sequence::create(
+            engine::DelayTime::create(delay),
+            engine::Spawn::create(engine::FadeTo::create(0.3f, 255), ScaleDesign(0.2f, shown, shown)),
+            engine::DelayTime::create(0.1f),
+            engine::CallFunc::create([this, slot, shown, outX, outY] {
+                LbNewSkill[slot]->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                    engine::Spawn::create(engine::FadeOut::create(0.7f), ScaleDesign(0.6f, outX, outY)),
+                    engine::Spawn::create(engine::FadeIn::create(0.1f), ScaleDesign(0.1f, shown, shown)))));
+            })));
+    }
+}
+
+void VictoryMap::StepEnd() {
+    if (TutorialStep == TutorialBattleDone) {
+        SetTutorial();
+    } else if (IsRandomItem) {
+        ShowRandomItem(true);
+    } else if (IsNewSkill) {
+        ShowMessage(true);
+    } else {
+        BtClose->setEnabled(true);
+    }
+}
+
+void VictoryMap::SetTutorial() {
+    if (TutorialStep != TutorialBattleDone || BgBlackTutorial == nullptr) return;
+    const DesignSize frame = DesignSize::Current();
+    BgBlackTutorial->runAction(engine::FadeTo::create(0.3f, 200));
+    BgTutorialText->runAction(engine::Sequence::create(ScaleDesign(0.2f, 1, 1.4f), engine::CallFunc::create([=, this] {
+        LbTutorial->setVisible(true);
+        LbTutorial->setString("Tap Here To Back Home.");
+        LbTutorial->typewriter(1.2f);
+        ImgTutorialFight->runAction(engine::FadeTo::create(0.2f, 255));
+        BtClose->setEnabled(true);
+        ImgTutorialFight->setTexture("CloseBt.png");
+        ImgTutorialFight->setPosition(frame.Point(1292, 729));
+        ImgTutorialFight->setScale(frame.ScaleX(0.75f), frame.ScaleY(0.75f));
+        ImgTutorialHand->setPosition(frame.Point(1317, 699));
+        ImgTutorialHand->runAction(engine::FadeTo::create(0.2f, 255));
+        ImgTutorialHand->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(ScaleDesign(0.5f, 1.3f, 1.3f), ScaleDesign(0.5f, 1.5f, 1.5f))));
+    })));
+}
+
+// --- Pop-ups -------------------------------------------------------------------
+
+void VictoryMap::CreateRandomItem() {
+    const DesignSize frame = DesignSize::Current();
+    auto place = [&](engine::Node* node, float x, float y, float sx, float sy, int z) {
+        node->setPosition(frame.Point(x, y));
+        node->setScale(frame.ScaleX(sx), frame.ScaleY(sy));
+        addChild(node, z);
+    };
+    BgBlackRandom = engine::Sprite::create("BgBlack.png");
+    place(BgBlackRandom, 667, 384, 1, 20, 450);
+    BgBlackRandom->setVisible(false);
+    BgItemSuccess = engine::Sprite::create("BgItemSuccess.png");
+    place(BgItemSuccess, 667, 384, 1, 0, 500);
+    RandomItemImage = engine::Sprite::create("RandomItem.png");
+    place(RandomItemImage, 667, 384, 1, 1, 500);
+    RandomItemImage->setVisible(false);
+    LbItemRandom = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "Item Random");
+    LbItemRandom->setAnchorPoint(engine::Vec2(0, 0.5f));
+    place(LbItemRandom, 507, 524, 0.9f, 0.8f, 500);
+    LbItemRandom->setVisible(false);
+    LbTapToRandom = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "Tap To Random");
+    LbTapToRandom->setAnchorPoint(engine::Vec2(0, 0.5f));
+    place(LbTapToRandom, 507, 244, 0.9f, 0.8f, 500);
+    LbTapToRandom->setVisible(false);
+    BtRandomItem = ImageButton("RandomItem.png", [this] { RandomItemClick(); });
+    BtRandomItem->setPosition(frame.Point(667, 384));
+    BtRandomItem->setScale(frame.ScaleX(1), frame.ScaleY(1));
+    BtRandomItem->setEnabled(false);
+    BtRandomItem->setVisible(false);
+    MenuVictory->addChild(BtRandomItem);
+}
+
+void VictoryMap::CreateMessage() {
+    const DesignSize frame = DesignSize::Current();
+    MenuMessage = engine::Menu::create();
+    MenuMessage->setPosition(0, 0);
+    addChild(MenuMessage, 1000);
+    auto place = [&](engine::Node* node, float x, float y, float sx, float sy) {
+        node->setPosition(frame.Point(x, y));
+        node->setScale(frame.ScaleX(sx), frame.ScaleY(sy));
+        node->setVisible(false);
+        addChild(node, 999);
+    };
+    BgBlackMessage = engine::Sprite::create("BgBlack.png");
+    place(BgBlackMessage, 667, 384, 1, 20);
+    BgBlackMessage->setOpacity(60);
+    BgMessage = engine::Sprite::create("BgMessage.png");
+    place(BgMessage, 667, 384, 0, 0);
+    WarningIcon = engine::Sprite::create("Warning.png");
+    place(WarningIcon, 667, 534, 0.7f, 0.7f);
+    LbMessage1 = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "Your Hero Have New Skill.");
+    LbMessage1->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    place(LbMessage1, 667, 444, 0.8f, 0.7f);
+    LbMessage2 = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "Do You Want Buy More Honors!");
+    LbMessage2->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    place(LbMessage2, 667, 374, 0.8f, 0.7f);
+    auto button = [&](const char* picture, float x, std::function<void()> handler) {
+        engine::MenuItemImage* item = ImageButton(picture, std::move(handler));
+        item->setPosition(frame.Point(x, 294));
+        item->setScale(frame.ScaleX(1), frame.ScaleY(1));
+        item->setVisible(false);
+        item->setEnabled(false);
+        MenuMessage->addChild(item);
+        return item;
+    };
+    BtOkMessage = button("OkBt.png", 667, [this] { OkClick(); });
+    BtCancelMessage = button("CancelBt.png", 767, [this] { CancelClick(); });
+}
+
+void VictoryMap::ShowMessage(bool open) {
+    const DesignSize frame = DesignSize::Current();
+    if (open) {
+        if (RandomItemImage->isVisible()) BtRandomItem->setEnabled(false);
+        BgBlackMessage->setVisible(true);
+        BgMessage->setVisible(true);
+        BgMessage->runAction(engine::Sequence::create(ScaleDesign(0.3f, 1, 1.1f), engine::CallFunc::create([=, this] {
+            WarningIcon->setVisible(true);
+            LbMessage1->setVisible(true);
+            BtOkMessage->setVisible(true);
+            BtOkMessage->setEnabled(true);
+            LbMessage1->setPosition(frame.Point(667, 404));
+            if (IsNewSkill) {
+                LbMessage1->setString("Your Hero Have New Skill.");
+            } else if (IsNewCombo) {
+                LbMessage1->setString("You Have New Skill Combo.");
+            }
+        })));
+        return;
+    }
+    WarningIcon->setVisible(false);
+    LbMessage1->setVisible(false);
+    LbMessage2->setVisible(false);
+    for (engine::MenuItemImage* button : {BtOkMessage, BtCancelMessage}) {
+        button->setVisible(false);
+        button->setEnabled(false);
+    }
+    BgMessage->runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 0), engine::CallFunc::create([this] {
+        BgBlackMessage->setVisible(false);
+        BgMessage->setVisible(false);
+    })));
+}
+
+void VictoryMap::ShowRandomItem(bool open) {
+    if (open) {
+        BtClose->setEnabled(false);
+        BgItemSuccess->setVisible(true);
+        BgItemSuccess->runAction(engine::Sequence::create(ScaleDesign(0.15f, 1, 1), engine::CallFunc::create([this] {
+            for (engine::Node* node : {static_cast<engine::Node*>(BgBlackRandom), static_cast<engine::Node*>(RandomItemImage),
+                                       static_cast<engine::Node*>(LbItemRandom), static_cast<engine::Node*>(LbTapToRandom)})
+                node->setVisible(true);
+            BtRandomItem->setVisible(true);
+            BtRandomItem->setEnabled(true);
+        })));
+        return;
+    }
+    BtClose->setEnabled(true);
+    for (engine::Node* node : {static_cast<engine::Node*>(BgBlackRandom), static_cast<engine::Node*>(RandomItemImage),
+                               static_cast<engine::Node*>(LbItemRandom), static_cast<engine::Node*>(LbTapToRandom)})
+        node->setVisible(false);
+    BtRandomItem->setEnabled(false);
+    BtRandomItem->setVisible(false);
+    BgItemSuccess->runAction(engine::Sequence::create(ScaleDesign(0.15f, 1, 0), engine::Hide::create()));
+}
+
+void VictoryMap::OkClick() {
+    PlayClickSound(IsMusic);
+    ShowMessage(false);
+    BtClose->setEnabled(true);
+}
+
+void VictoryMap::CancelClick() {
+    PlayClickSound(IsMusic);
+    ShowMessage(false);
+    BtClose->setEnabled(true);
+    if (RandomItemImage->isVisible()) BtRandomItem->setEnabled(true);
+}
+
+void VictoryMap::RandomItemClick() {
+    PlayClickSound(IsMusic);
+    BtRandomItem->setVisible(false);
+    BtRandomItem->setEnabled(false);
+    // The item is decided and stored at the tap; the roll only shows it.
+    OpenRandomBox();
+
+    engine::Animation* roll = engine::Animation::create();
+    for (const char* picture : kRollPictures) roll->addSpriteFrameWithFile(picture);
+    roll->setDelayPerUnit(0.05f);
+    RandomItemImage->runAction(engine::Sequence::create(
+        engine::Repeat::create(engine::Animate::create(roll), 2), engine::CallFunc::create([this] { RandomItem(); }),
+        ScaleDesign(0.5f, 1.2f, 1.2f), ScaleDesign(0.4f, 0.8f, 0.8f), ScaleDesign(0.5f, 1.1f, 1.1f),
+        ScaleDesign(0.4f, 1, 1), ScaleDesign(1.0f, 1, 1), engine::CallFunc::create([this] { ShowRandomItem(false); }),
+        engine::DelayTime::create(0.2f), engine::CallFunc::create([this] { BtClose->setEnabled(true); })));
+}
+
+void VictoryMap::RandomItem() {
+    OpenRandomBox();
+    if (RandomDrawn && RandomStored)
+        RandomItemImage->setTexture(GetItemPicture(RandomDrawn->Grade, RandomDrawn->Type, RandomDrawn->Star));
+}
+
+bool VictoryMap::OpenRandomBox() {
+    if (!IsRandomItem || RandomDrawn) return RandomStored;
+    RandomDrawn = DrawRandomItem(ModeGame, ItemStar, WinStar, DropOdds, EngineDraw());
+    ItemStar = RandomDrawn->Star;
+    RandomStored = CreateItem(RandomDrawn->Type, RandomDrawn->Star, RandomDrawn->Grade);
+    if (!RandomStored) engine::platformLog(engine::LogLevel::Error, kLogTag, "the random item could not be stored");
+    return RandomStored;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// A fresh data folder with the first run's database and the settings a battle
+// is started from; Start() builds the battle screen the way the transition
+// screen does and runs it.
+
+#include <string>
+
+#include "battle/GameScene.h"
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "fighter/Character.h"
+#include "support/EngineTest.h"
+
+class BattleSceneTest : public engine::test::EngineTest {
+  protected:
+    using EngineTest::EngineTest;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::setLogToStderr(false);
+        Database* db = Database::sharedDB();
+        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
+        ASSERT_TRUE(db->CreateAllTables());
+        db->CloseDB();
+        settings().setBoolForKey(kUserMusic, true);
+        settings().setStringForKey(kUserLastHero, kCustomHeroName);
+        settings().setIntegerForKey(kUserTutorial, TutorialDone);
+        settings().setIntegerForKey(kUserLastStoryMap, 1);
+        settings().setIntegerForKey(kUserLastFreeMap, 3);
+        settings().setIntegerForKey(kUserLastArenaMap, 2);
+        Sql("UPDATE Data2Player SET Hero1Name = ?, Hero2Name = ?", {"Hero", "Rellan"});
+    }
+
+    void TearDown() override {
+        Database::sharedDB()->CloseDB();
+        engine::setLogToStderr(true);
+        EngineTest::TearDown();
+    }
+
+    static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
+
+    static void Sql(const std::string& statement, const SqlValues& values = {}) {
+        Database* db = Database::sharedDB();
+        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
+        ASSERT_TRUE(db->Execute(statement, values)) << statement;
+        db->CloseDB();
+    }
+
+    // Builds and runs the battle of `mode`; null when the screen went home.
+    GameScene* Start(int mode) {
+        settings().setIntegerForKey(kUserModeGame, mode);
+        runScene(GameScene::createScene());
+        return Battle();
+    }
+
+    GameScene* Battle() const {
+        engine::Scene* scene = runningScene();
+        if (scene == nullptr || scene->getChildrenCount() != 1) return nullptr;
+        return dynamic_cast<GameScene*>(scene->getChildren().at(0));
+    }
+
+    // The point of a design offset from the centre, on this fixture's frame.
+    static engine::Vec2 Design(float x, float y) { return {x, y}; }
+};

@@ -1,0 +1,83 @@
+#include "ChildProgram.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/ScratchDir.h"
+
+namespace desktop_test {
+namespace {
+
+std::string suppressions() {
+    return "suppressions=" + std::string(VANTOREL_SOURCE_DIR) + "/tests/desktop/sdl-leaks.supp";
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// This process's environment as NAME=value texts, changed as asked.
+std::vector<std::string> childEnvironment(const ChildEnvironment& environment) {
+    std::vector<std::pair<std::string, std::string>> set = environment.set;
+    set.insert(set.begin(), {"LSAN_OPTIONS", suppressions()});
+    const auto replaced = [&](const std::string& name) {
+        if (std::find(environment.unset.begin(), environment.unset.end(), name) != environment.unset.end()) return true;
+        return std::any_of(set.begin(), set.end(), [&](const auto& variable) { return variable.first == name; });
+    };
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (!replaced(variable.substr(0, variable.find('=')))) variables.push_back(variable);
+    }
+    for (const auto& [name, value] : set) variables.push_back(name + "=" + value);
+    return variables;
+}
+
+}  // namespace
+
+std::string leakOptions() {
+    return "LSAN_OPTIONS='" + suppressions() + "' ";
+}
+
+ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment) {
+    ChildRun run;
+    const engine::test::ScratchDir scratch;
+    if (scratch.path().empty()) return run;
+    const std::string program = std::string(VANTOREL_BINARY_DIR) + "/vantorel";
+    const std::string outFile = (scratch.path() / "out").string();
+    const std::string errFile = (scratch.path() / "err").string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const std::vector<std::string> variables = childEnvironment(environment);
+    std::vector<char*> envp;
+    for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+
+    // Between fork and exec the child only makes calls that are safe in a
+    // copy of a process with other threads.
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(127);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    if (child < 0) return run;
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    run.out = readAll(outFile);
+    run.err = readAll(errFile);
+    return run;
+}
+
+}  // namespace desktop_test

@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "ChildProgram.h"
+#include "common/SettingsKeys.h"
+#include "engine/FileUtils.h"
+#include "engine/SettingsStore.h"
+#include "support/ScratchDir.h"
+
+// The built vantorel program with the game itself, run as a child process
+// the way a user starts it.
+namespace {
+
+namespace fs = std::filesystem;
+using desktop_test::ChildEnvironment;
+using desktop_test::ChildRun;
+using desktop_test::runVantorel;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ProgramRun : public ::testing::Test {
+  protected:
+    fs::path data() const { return scratch_.path() / "data"; }
+    fs::path file(const std::string& name) const { return scratch_.path() / name; }
+
+    fs::path writeScript(const std::string& text) const {
+        const fs::path script = file("run.txt");
+        std::ofstream(script) << text;
+        return script;
+    }
+    ChildRun play(const std::string& script, const ChildEnvironment& environment = {}) const {
+        return runVantorel({"--headless", "--script", writeScript(script).string(), "--data-dir", data().string()},
+                           environment);
+    }
+
+    // Settings as an earlier run left them.
+    void storeSettings(const std::vector<std::pair<const char*, int>>& values) const {
+        engine::FileUtils::getInstance().setWritablePath(data().string());
+        engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        store.open();
+        for (const auto& [key, value] : values) ASSERT_TRUE(store.setIntegerForKey(key, value));
+        store.close();
+    }
+
+    void writeRandomDatabase() const {
+        fs::create_directories(data());
+        std::mt19937 generator(11);
+        std::string bytes(16384, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(generator());
+        std::ofstream(data() / "db.db", std::ios::binary) << bytes;
+    }
+
+  private:
+    engine::test::ScratchDir scratch_;
+};
+
+// No DISPLAY nor WAYLAND_DISPLAY: SDL would fall back to its offscreen
+// driver and the game would run unseen, for ever and with screenshots.
+TEST_F(ProgramRun, WithoutADisplayTheWindowProgramFailsWithTheReason) {
+    const ChildEnvironment noDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {{"SDL_AUDIODRIVER", "dummy"}}};
+    const fs::path shot = file("shot.png");
+    const std::vector<std::string> runs[] = {
+        {"--seconds", "0.1", "--data-dir", data().string()},
+        {"--script", writeScript("wait 0.1\nscreenshot " + shot.string() + "\n").string(), "--data-dir",
+         data().string()},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        const ChildRun run = runVantorel(args, noDisplay);
+        EXPECT_EQ(run.status, 1) << ::testing::PrintToString(args);
+        EXPECT_THAT(run.err, HasSubstr("vantorel: cannot open a window (no display: SDL found only its offscreen video "
+                                       "driver, which shows no window); use --headless to run without one\n"));
+        EXPECT_FALSE(fs::exists(shot));
+    }
+
+    // Asked for by name, the offscreen driver is a window the tests may use.
+    ChildEnvironment offscreen = noDisplay;
+    offscreen.set.insert(
+        offscreen.set.end(),
+        {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}});
+    const ChildRun run = runVantorel({"--seconds", "0.1", "--data-dir", data().string()}, offscreen);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST_F(ProgramRun, DebugLinesOfTheLogShowOnlyWithVerbose) {
+    // A first run: its set-up logs a debug line for every seed row.
+    const ChildRun quiet = runVantorel({"--headless", "--seconds", "2", "--data-dir", data().string()});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+
+    fs::remove_all(data());
+    const ChildRun verbose = runVantorel({"--headless", "--seconds", "2", "--data-dir", data().string(), "--verbose"});
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_THAT(verbose.err, HasSubstr("D/engine: create table success \nD/engine: Execute success  \n"));
+}
+
+// A later start over a game database it cannot read: the file is kept aside,
+// a new one is set up, the settings stay and the game goes on to the menu.
+TEST_F(ProgramRun, ALaterStartKeepsADamagedDatabaseAsideAndGoesOn) {
+    storeSettings({{kUserUpdate, 1}, {kUserGems, 77}});
+    writeRandomDatabase();
+    const std::string damaged = readFile(data() / "db.db");
+
+    const ChildRun run = play("wait 2.5\nscene\nsettings\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string db = (data() / "db.db").string();
+    EXPECT_EQ(run.err, "W/GameDatabase: " + db + " could not be read (file is not a database): kept it as " + db +
+                           ".corrupt-1 and set up a new game database\n");
+    EXPECT_THAT(run.out, HasSubstr("Home\n"));
+    EXPECT_THAT(run.out, HasSubstr("kUserGems (int) = 77\n"));
+    EXPECT_EQ(readFile(db + ".corrupt-1"), damaged);
+    EXPECT_THAT(readFile(db), Not(HasSubstr(damaged.substr(0, 64))));
+
+    // The next start finds nothing to mend.
+    const ChildRun again = play("wait 2.5\nscene\n");
+    EXPECT_EQ(again.err, "");
+    EXPECT_FALSE(fs::exists(db + ".corrupt-2"));
+}
+
+// The settings are gone too: the first run used to fail on the damaged file
+// at every start. Now it sets up a new game once.
+TEST_F(ProgramRun, AFirstRunOverADamagedDatabaseSetsUpANewGame) {
+    writeRandomDatabase();
+    const ChildRun first = play("wait 7\nscene\nsettings\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_THAT(first.err, HasSubstr("kept it as"));
+    EXPECT_THAT(first.err, Not(HasSubstr("runs again next start")));
+    EXPECT_THAT(first.out, HasSubstr("kUserUpdate (int) = 1\n"));
+    EXPECT_TRUE(fs::exists(data() / "db.db.corrupt-1"));
+
+    const ChildRun later = play("wait 2.5\nscene\n");
+    EXPECT_EQ(later.err, "");
+    EXPECT_THAT(later.out, HasSubstr("Home\n"));
+}
+
+}  // namespace

@@ -1,0 +1,462 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/DesignSize.h"
+#include "common/RecordingAdHost.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+#include "home/HomeFixture.h"
+
+namespace {
+
+engine::Vec2 At(float dx, float dy) {
+    return DesignSize::Current().Offset(dx, dy);
+}
+
+void ExpectAt(const engine::Node* node, float dx, float dy, const char* what) {
+    ASSERT_NE(node, nullptr) << what;
+    EXPECT_NEAR(node->getPositionX(), At(dx, dy).x, 0.01) << what;
+    EXPECT_NEAR(node->getPositionY(), At(dx, dy).y, 0.01) << what;
+}
+
+bool Live(const engine::MenuItem* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+// ------------------------------------------------------------- entrance
+
+TEST_F(HomeTest, EntranceOfANewVisitBringsTheMainFaceInThreePhases) {
+    Home* menu = open();
+    ASSERT_NE(menu, nullptr);
+    step();
+    // t = 0: central buttons growing but shut, side buttons beyond the edges.
+    EXPECT_FALSE(menu->BtMap->isEnabled());
+    EXPECT_LT(menu->BtMap->getScaleX(), 0.05f);
+    ExpectAt(menu->BtCharacter, 800, 180, "character at the start");
+    ExpectAt(menu->BtVolume, -800, -180, "music switch at the start");
+    EXPECT_EQ(menu->BtCharacter->getOpacity(), 0);
+
+    advance(1.2f);
+    // t = 1.2: the side buttons set off; the central ones are grown and opaque.
+    EXPECT_NEAR(menu->BtMap->getScaleX(), 1.0f, 1e-3);
+    EXPECT_EQ(menu->BtMap->getOpacity(), 255);
+    EXPECT_FALSE(menu->BtMap->isEnabled());
+    advance(0.7f);
+    ExpectAt(menu->BtCharacter, 585, 180, "character in place");
+    ExpectAt(menu->BtShop, 585, -180, "shop in place");
+    ExpectAt(menu->BtReward, -585, 180, "gift in place");
+    EXPECT_FALSE(menu->ImgGift->isVisible());
+    EXPECT_FALSE(Live(menu->BtYoutube));  // the ninth map is still locked
+
+    advance(0.8f);
+    // t = 2.7: the bonus checks found nothing to offer and freed the menu.
+    EXPECT_TRUE(menu->ImgGift->isVisible());
+    EXPECT_TRUE(Live(menu->BtMap));
+    EXPECT_TRUE(Live(menu->BtBoss));
+    EXPECT_FALSE(menu->BgBlack->isVisible());
+}
+
+TEST_F(HomeTest, ReturningWithAModeOpensOnTheModePanelWithoutTheEntrance) {
+    store().setIntegerForKey(kUserModeGame, ModeFree);
+    Home* menu = open();
+    advance(0.7f);
+    EXPECT_NEAR(menu->BtStory->getScaleX(), 1.0f, 1e-3);
+    ExpectAt(menu->BtMap, 0, 600, "map button above the top edge");
+    ExpectAt(menu->BtVolume, -800, -180, "music switch slid off");
+    EXPECT_EQ(menu->BtVolume->getOpacity(), 255);  // it slides off opaque
+    EXPECT_EQ(menu->BtCharacter->getOpacity(), 0);
+    advance(0.1f);
+    EXPECT_EQ(menu->BtTeam->getOpacity(), 255);
+    EXPECT_TRUE(menu->BtClose->isEnabled());
+    EXPECT_NEAR(menu->ImgTeamText->getScaleY(), 1.0f, 1e-3);
+    advance(2.0f);
+    EXPECT_FALSE(menu->ImgGift->isVisible());
+    EXPECT_EQ(store().getIntegerForKey(kUserModeGame), ModeFree);
+
+    touchNode(menu->BtClose);
+    EXPECT_EQ(store().getIntegerForKey(kUserModeGame), ModeNone);
+    advance(kEntrance);
+    EXPECT_TRUE(Live(menu->BtMap));
+    EXPECT_TRUE(menu->ImgGift->isVisible());
+}
+
+// --------------------------------------------------- modes and doors
+
+TEST_F(HomeTest, EachModeButtonStoresItsModeAndOpensItsScreenOnce) {
+    struct Case {
+        engine::MenuItemImage* Home::*button;
+        int mode;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {&Home::BtStory, ModeStory, "StoryMap"},       {&Home::BtFree, ModeFree, "FreeMap"},
+        {&Home::BtArena, ModeArena, "ArenaMap"},       {&Home::BtSurvival, ModeSurvival, "SelectHero"},
+        {&Home::BtTeam, ModeTeam, "SelectHero"},
+    };
+    for (const Case& c : cases) {
+        store().setIntegerForKey(kUserModeGame, ModeFree);
+        Home* menu = open();
+        advance(0.8f);
+        ASSERT_TRUE(touchNode(menu->*c.button)) << c.screen;
+        // A second mode button tapped in the same moment does nothing.
+        engine::MenuItemImage* other = menu->*c.button == menu->BtTeam ? menu->BtStory : menu->BtTeam;
+        touchNode(other);
+        advance(0.2f);
+        EXPECT_EQ(screenOf(runningScene()), "Home") << c.screen;
+        advance(0.05f);
+        EXPECT_EQ(screenOf(runningScene()), c.screen);
+        EXPECT_EQ(store().getIntegerForKey(kUserModeGame), c.mode) << c.screen;
+        reopen();
+    }
+}
+
+TEST_F(HomeTest, EachDoorWritesWhatTheNextScreenReadsAndLeavesAtOnce) {
+    struct Case {
+        engine::MenuItemImage* Home::*button;
+        const char* screen;
+        int mode;       // kUserModeGame afterwards
+        int isCharacter;  // kUserIsCharacter afterwards, -1 untouched (true from the first run)
+    };
+    const Case cases[] = {
+        {&Home::BtCustom, "EditHero", ModeNone, -1},
+        {&Home::BtBoss, "BossMap", ModeBoss1, -1},
+        {&Home::BtCharacter, "SelectHero", ModeNone, 1},
+        {&Home::BtInventory, "AllItemScene", ModeNone, 0},
+        {&Home::BtShop, "ShopScene", ModeNone, -1},
+    };
+    for (const Case& c : cases) {
+        Home* menu = open();
+        advance(kEntrance);
+        ASSERT_TRUE(touchNode(menu->*c.button)) << c.screen;
+        touchNode(menu->BtMap);  // shut behind the door taken
+        step();
+        EXPECT_EQ(screenOf(runningScene()), c.screen);
+        EXPECT_EQ(store().getIntegerForKey(kUserModeGame), c.mode) << c.screen;
+        EXPECT_EQ(store().getBoolForKey(kUserIsCharacter), c.isCharacter != 0) << c.screen;
+        reopen();
+        store().setIntegerForKey(kUserModeGame, ModeNone);
+        store().setBoolForKey(kUserIsCharacter, true);
+    }
+}
+
+TEST_F(HomeTest, BackKeyEndsTheProgramAfterHidingAShowingBanner) {
+    RecordingAdHost host;
+    host.trueQueries.insert("IsShowBanner");
+    open();
+    director()->getEventDispatcher()->keyReleased(engine::KeyCode::KEY_MENU);
+    step();
+    EXPECT_FALSE(director()->isEnded());
+    host.calls.clear();
+    pressBack();
+    step();
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"IsShowBanner", "hideBotAd"}));
+}
+
+TEST_F(HomeTest, MusicSwitchPausesAndStartsTheMenuTrackWhenNoneIsPlaying) {
+    store().setBoolForKey(kUserMusic, false);
+    Home* menu = open();
+    advance(kEntrance);
+    EXPECT_EQ(audio().lastMusic(), "");
+    EXPECT_EQ(menu->BtVolume->getNormalImageName(), "VolumeOnBt.png");
+    touchNode(menu->BtVolume);
+    EXPECT_TRUE(store().getBoolForKey(kUserMusic));
+    EXPECT_EQ(audio().lastMusic(), "BgSound.mp3");
+    EXPECT_TRUE(engine::Audio::getInstance().isBackgroundMusicPlaying());
+    EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"BtClick.mp3"});
+    touchNode(menu->BtVolume);
+    EXPECT_FALSE(store().getBoolForKey(kUserMusic));
+    EXPECT_FALSE(engine::Audio::getInstance().isBackgroundMusicPlaying());
+    EXPECT_EQ(menu->BtVolume->getNormalImageName(), "VolumeOffBt.png");
+    EXPECT_EQ(audio().effectsPlayed().size(), 1u);  // switching off makes no click
+}
+
+// ----------------------------------------------------------- daily bonus
+
+TEST_F(HomeTest, CollectPaysOneDayAndStampsNineOClockOfToday) {
+    store().setIntegerForKey(kUserReward, 3);
+    Home* menu = open();
+    advance(kEntrance + 0.5f);
+    ASSERT_TRUE(Live(menu->BtCollect));
+    EXPECT_FALSE(menu->BtMap->isEnabled());
+    ExpectAt(menu->BtCollect, 347 - 667, 254 - 384, "collect on day 1");
+    store().setIntegerForKey(kUserGems, 25);  // credited by an ad since the menu opened
+    touchNode(menu->BtCollect);
+    touchNode(menu->BtCollect);  // a second tap pays nothing
+    EXPECT_EQ(store().getStringForKey(kUserDataReward), "09:00:00,1:6:2024;Yes,No,No,No,No");
+    EXPECT_EQ(store().getIntegerForKey(kUserReward), 2);
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 125);
+    EXPECT_EQ(menu->LbRewardDays->getString(), "2");
+    advance(0.3f);
+    ASSERT_TRUE(Live(menu->BtCollectOk));
+    EXPECT_EQ(menu->LbCollectGems->getString(), "100");
+    touchNode(menu->BtCollectOk);
+    EXPECT_FALSE(menu->BgBlack->isVisible());
+    EXPECT_TRUE(Live(menu->BtMap));
+
+    // Later the same day the bonus is not due again.
+    reopen();
+    menu = open();
+    advance(kEntrance + 0.5f);
+    EXPECT_FALSE(menu->BtCollect->isVisible());
+}
+
+// ----------------------------------------------------------- sales offer
+
+class HomeSalesTest : public HomeTest {
+  protected:
+    // A menu whose entrance ends with the sales offer open (first-run stamp).
+    Home* openOffer(int gems) {
+        store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
+        store().setIntegerForKey(kUserGems, gems);
+        Home* menu = open();
+        advance(kEntrance + 0.3f);
+        return menu;
+    }
+    std::vector<std::string> items() { return queryColumn(dbPath(), "select ItemName from DataItem order by ID"); }
+    std::vector<std::string> exp() { return queryColumn(dbPath(), "select Number from DataExp order by ID"); }
+};
+
+TEST_F(HomeSalesTest, GearPackIsPaidAfterItsThreeItemsAreStored) {
+    Home* menu = openOffer(150);
+    ASSERT_TRUE(Live(menu->BtOfferOk));
+    EXPECT_EQ(menu->LbSalePrice->getString(), "100");
+    EXPECT_EQ(menu->LbSaleOldPrice->getString(), "200");
+    EXPECT_EQ(menu->LbSaleStrike->getString(), "___");
+    EXPECT_EQ(menu->ImgSaleItem[1]->getResourceName(), "GoldArmor2Sao.png");
+    const size_t before = items().size();
+    touchNode(menu->BtOfferOk);
+    const std::vector<std::string> after = items();
+    ASSERT_EQ(after.size(), before + 3);
+    EXPECT_EQ(std::vector<std::string>(after.end() - 3, after.end()),
+              (std::vector<std::string>{"GoldGlove2Sao", "GoldArmor2Sao", "GoldBoot2Sao"}));
+    EXPECT_EQ(queryColumn(dbPath(), "select AtkAdd || '/' || DefAdd || '/' || KiAdd || '/' || ItemLv from DataItem "
+                                    "where ItemName = 'GoldGlove2Sao'"),
+              std::vector<std::string>{"30.0/2.0/20.0/Gold"});
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 50);
+    EXPECT_EQ(store().getStringForKey(kUserDayOffer), kNow);
+    EXPECT_FALSE(store().getBoolForKey(kUserSalesOffer));
+    advance(0.3f);
+    EXPECT_EQ(menu->LbMessage1->getString(), "Buy Pack Success! Thanks.");
+    EXPECT_TRUE(Live(menu->BtOk));
+    EXPECT_FALSE(Live(menu->BtCancel));
+    touchNode(menu->BtOk);
+    advance(0.5f);
+    EXPECT_FALSE(menu->BgOffer->isVisible());  // closed for today
+    touchNode(menu->BtHightScore);
+    advance(0.5f);
+    EXPECT_FALSE(menu->BgOffer->isVisible());
+}
+
+TEST_F(HomeSalesTest, AFailingWriteTakesNothingAndSaysSo) {
+    sql("CREATE TRIGGER no_boots BEFORE INSERT ON DataItem WHEN NEW.ItemType = 'Boot' "
+        "BEGIN SELECT RAISE(ABORT, 'full'); END");
+    Home* menu = openOffer(150);
+    const std::vector<std::string> before = items();
+    touchNode(menu->BtOfferOk);
+    EXPECT_EQ(items(), before);  // the Glove and the Armor went with the Boot
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 150);
+    EXPECT_EQ(store().getStringForKey(kUserDayOffer), kNeverTimeStamp);
+    advance(0.3f);
+    EXPECT_EQ(menu->LbMessage1->getString(), "Buy Pack Failed! Try Again Later.");
+    EXPECT_TRUE(menu->IsSalesOffer);
+    touchNode(menu->BtOk);
+    advance(0.35f);
+    EXPECT_TRUE(Live(menu->BtOfferOk));  // the offer comes back
+}
+
+TEST_F(HomeSalesTest, ExperiencePageIsBoughtOnlyOnceItsPageIsShown) {
+    Home* menu = openOffer(1000);
+    ASSERT_TRUE(Live(menu->BtSaleNext));
+    EXPECT_FALSE(menu->BtSaleBack->isVisible());
+    touchNode(menu->BtSaleNext);
+    EXPECT_FALSE(menu->BtOfferOk->isEnabled());
+    touchNode(menu->BtOfferOk);  // during the switch: nothing bought
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 1000);
+    advance(0.3f);
+    EXPECT_EQ(menu->LbSalePrice->getString(), "220");
+    EXPECT_EQ(menu->LbSaleCount[0]->getString(), "x10");
+    EXPECT_TRUE(Live(menu->BtSaleBack));
+    const std::vector<std::string> before = exp();
+    ASSERT_EQ(before.size(), 6u);
+    touchNode(menu->BtOfferOk);
+    const std::vector<std::string> after = exp();
+    for (int row = 0; row < 6; ++row) {
+        const int gained = std::stoi(after[row]) - std::stoi(before[row]);
+        EXPECT_EQ(gained, row < 3 ? 10 : 0) << "row " << row + 1;
+    }
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 780);
+}
+
+TEST_F(HomeSalesTest, TooFewGemsAsksToBuyMoreAndTheOfferReturns) {
+    Home* menu = openOffer(99);
+    touchNode(menu->BtOfferOk);
+    advance(0.3f);
+    EXPECT_EQ(menu->LbMessage1->getString(), "Not Enough Gems !!!");
+    EXPECT_EQ(menu->LbMessage2->getString(), "Buy More Gems?");
+    EXPECT_TRUE(menu->BgBlack->isVisible());
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 99);
+    touchNode(menu->BtCancel);
+    advance(0.35f);
+    EXPECT_TRUE(Live(menu->BtOfferOk));
+    touchNode(menu->BtOfferCancel);
+    advance(0.2f);
+    EXPECT_FALSE(menu->BgOffer->isVisible());
+    EXPECT_TRUE(Live(menu->BtMap));
+}
+
+TEST_F(HomeSalesTest, TiersFollowTheCurrentHerosLevel) {
+    sql("UPDATE DataHero SET HeroLv = 51 WHERE HeroName = 'Hero'");
+    Home* menu = openOffer(0);
+    EXPECT_EQ(menu->LbSalePrice->getString(), "9000");
+    EXPECT_EQ(menu->ImgSaleItem[0]->getResourceName(), "UniqueGlove.png");
+    EXPECT_EQ(menu->LbSaleStrike->getString(), "____");
+}
+
+// ------------------------------------------------- messages and ad gifts
+
+TEST_F(HomeTest, RateRequestComesFirstAndEitherAnswerEndsIt) {
+    store().setIntegerForKey(kUserVote, 1);
+    store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
+    RecordingAdHost host;
+    Home* menu = open();
+    advance(kEntrance + 0.3f);
+    EXPECT_EQ(menu->LbMessage1->getString(), "Rate App If You Like It!!!");
+    EXPECT_TRUE(menu->LbMessage2->isVisible());
+    EXPECT_EQ(menu->ImgWarning->getResourceName(), "Gift.png");
+    EXPECT_FALSE(menu->BgOffer->isVisible());
+    touchNode(menu->BtOk);
+    EXPECT_EQ(store().getIntegerForKey(kUserVote), 0);
+    EXPECT_EQ(host.calls.back(), "launchMarket");
+    EXPECT_EQ(menu->Vote, 0);
+}
+
+TEST_F(HomeTest, GiftButtonKeepsToItsDailyLimits) {
+    struct Case {
+        const char* what;
+        bool storyOpen;
+        bool video;
+        int clicks;
+        const char* text;
+        bool label;
+    };
+    const Case cases[] = {
+        {"video at 20 clicks", false, true, 20, "Watch Video To Get Reward Gems!", false},
+        {"story locked", false, false, 0, "No Reward, Try Again Later! Thanks.", false},
+        {"21 clicks", true, false, 21, "End Reward,See You Tomorrow! Thanks", false},
+        {"gift", true, false, 20, "Click Advertise To Get Free Gift!", true},
+    };
+    for (const Case& c : cases) {
+        if (c.storyOpen) openStoryGate();
+        store().setIntegerForKey(kUserClickAdv, c.clicks);
+        store().setIntegerForKey(kUserDayClickAdv, 1);  // today
+        store().setBoolForKey(kUserLbClickAd, false);
+        RecordingAdHost host;
+        host.trueQueries.insert("IsLoadedBanner");
+        if (c.video) host.trueQueries.insert("IsVideoRequest");
+        Home* menu = open();
+        advance(kEntrance);
+        ASSERT_TRUE(touchNode(menu->BtReward)) << c.what;
+        advance(0.3f);
+        EXPECT_EQ(menu->LbMessage1->getString(), c.text) << c.what;
+        EXPECT_EQ(store().getBoolForKey(kUserLbClickAd), c.label) << c.what;
+        EXPECT_EQ(menu->LbClickAd != nullptr && menu->LbClickAd->isVisible(), c.label) << c.what;
+        EXPECT_EQ(Live(menu->BtCancel), c.video) << c.what;
+        reopen();
+    }
+}
+
+TEST_F(HomeTest, AnUnreadableMapTableLeavesTheVideoButtonAndTheGiftsOff) {
+    sql("DROP TABLE DataMap");
+    RecordingAdHost host;
+    host.trueQueries.insert("IsLoadedBanner");
+    Home* menu = open();
+    advance(kEntrance);
+    EXPECT_TRUE(menu->DataMaps.empty());
+    EXPECT_FALSE(Live(menu->BtYoutube));
+    touchNode(menu->BtReward);
+    advance(0.3f);
+    EXPECT_EQ(menu->LbMessage1->getString(), "No Reward, Try Again Later! Thanks.");
+}
+
+TEST_F(HomeTest, AdClicksOfAnEarlierDayAreForgottenAtCreation) {
+    store().setIntegerForKey(kUserClickAdv, 41);
+    store().setIntegerForKey(kUserDayClickAdv, 15);  // 15 May; today is 1 June
+    RecordingAdHost host;
+    host.trueQueries.insert("IsLoadedBanner");
+    Home* menu = open();
+    EXPECT_EQ(menu->ClickAdv, 0);
+    EXPECT_EQ(store().getIntegerForKey(kUserClickAdv), 0);
+    EXPECT_EQ(store().getIntegerForKey(kUserDayClickAdv), 1);
+    EXPECT_NE(menu->LbClickAd, nullptr);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"loadBannerBot", "showBotAd", "IsLoadedBanner"}));
+}
+
+TEST_F(HomeTest, EntranceEndOpensNothingOverAPanelThePlayerOpened) {
+    store().setIntegerForKey(kUserVote, 1);
+    store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
+    Home* menu = open();
+    advance(1.9f);
+    ASSERT_TRUE(touchNode(menu->BtHightScore));
+    advance(1.0f);
+    EXPECT_TRUE(Live(menu->BtOfferOk));
+    EXPECT_FALSE(menu->BgMessage->isVisible());  // no rate request over the offer
+    EXPECT_FALSE(menu->BtMap->isEnabled());      // and the menu behind it stays shut
+    EXPECT_FALSE(menu->BtCharacter->isEnabled());
+}
+
+// ---------------------------------------------------------- menu tutorial
+
+TEST_F(HomeTest, FirstTutorialStepsLeadFromTheMapButtonToTheStoryMaps) {
+    store().setIntegerForKey(kUserTutorial, TutorialHomeStory);
+    Home* menu = open();
+    ASSERT_NE(menu->LbTutorial, nullptr);
+    advance(kEntrance + 0.4f);
+    EXPECT_EQ(menu->TutorialBg->getOpacity(), 200);
+    EXPECT_FALSE(menu->BtMap->isEnabled());
+    advance(0.2f);
+    EXPECT_TRUE(menu->BtMap->isEnabled());
+    EXPECT_FALSE(menu->BtCharacter->isEnabled());
+    EXPECT_FALSE(menu->BgMessage->isVisible());  // no bonus checks while the tutorial runs
+    advance(1.5f);
+    EXPECT_EQ(menu->LbTutorial->getDisplayedString(), "WellCome! Tap Here To Begin Battle.");
+
+    touchNode(menu->BtMap);
+    advance(0.3f);
+    EXPECT_EQ(menu->LbTutorial->getString(), "First, Select Story To Start Battle.");
+    EXPECT_EQ(menu->TutorialButton->getResourceName(), "StoryBt.png");
+    ExpectAt(menu->ImgHandTut, -380, 80, "hand beside the story button");
+    advance(0.5f);
+    EXPECT_TRUE(Live(menu->BtStory));
+    EXPECT_FALSE(menu->BtFree->isEnabled());
+    touchNode(menu->BtStory);
+    advance(0.25f);
+    EXPECT_EQ(store().getIntegerForKey(kUserTutorial), TutorialStoryPressed);
+    EXPECT_EQ(screenOf(runningScene()), "StoryMap");
+}
+
+TEST_F(HomeTest, AnUnfinishedBattleTutorialPointsAtTheHeroButton) {
+    store().setIntegerForKey(kUserTutorial, 7);
+    Home* menu = open();
+    EXPECT_EQ(menu->TutorialStep, TutorialBattleDone);
+    advance(kEntrance + 0.2f + 0.1f);
+    EXPECT_TRUE(menu->LbTutorial->isVisible());
+    EXPECT_EQ(menu->LbTutorial->getString(), "Now You Can Upgrade Your Hero.");
+    advance(2.5f);
+    EXPECT_EQ(menu->LbTutorial->getString(), "Tap Here To Move Hero Info.");
+    EXPECT_EQ(menu->TutorialButton->getResourceName(), "CharacterBt.png");
+    EXPECT_TRUE(Live(menu->BtCharacter));
+    EXPECT_FALSE(menu->BtMap->isEnabled());
+    touchNode(menu->BtCharacter);
+    step();
+    EXPECT_EQ(store().getIntegerForKey(kUserTutorial), TutorialHeroButton);
+    EXPECT_EQ(screenOf(runningScene()), "SelectHero");
+}
+
+}  // namespace

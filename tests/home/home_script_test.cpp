@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "FrameLoop.h"
+#include "Script.h"
+#include "ScriptRunner.h"
+#include "home/HomeFixture.h"
+
+namespace {
+
+// The menu's main road as the vantorel program's script driver plays it:
+// taps through the real dispatcher on the pictures the player sees.
+class HomeScriptTest : public HomeTest {
+  protected:
+    std::string play(const std::string& text) {
+        const desktop::ScriptResult parsed = desktop::parseScript(text);
+        EXPECT_TRUE(parsed.ok()) << parsed.error.message;
+        std::ostringstream out;
+        desktop::FrameLoop loop(false);
+        desktop::ScriptRunner runner(loop, out);
+        const desktop::ScriptError error = runner.run(parsed.commands);
+        EXPECT_TRUE(error.message.empty()) << error.message;
+        return out.str();
+    }
+};
+
+TEST_F(HomeScriptTest, MapButtonOpensTheModePanelAndEachModeItsScreen) {
+    struct Case {
+        const char* button;
+        const char* screen;
+    };
+    const Case cases[] = {{"StoryBt.png", "StoryMap"},      {"FreeBt.png", "FreeMap"},
+                          {"ArenaBt.png", "ArenaMap"},      {"SurvivalBt.png", "SelectHero"},
+                          {"TeamBt.png", "SelectHero"}};
+    for (const Case& c : cases) {
+        open();
+        const std::string printed = play(std::string("wait 3\ntap MapBt.png\nwait 1\nscene\ntap ") + c.button +
+                                         "\nwait 0.5\nscene\n");
+        EXPECT_EQ(printed, std::string("Home\n") + c.screen + "\n") << c.button;
+        reopen();
+        store().setIntegerForKey(kUserModeGame, ModeNone);
+    }
+}
+
+TEST_F(HomeScriptTest, SideDoorsOpenTheirScreens) {
+    open();
+    EXPECT_EQ(play("wait 3\ntap ShopBt.png\nwait 0.1\nscene\n"), "ShopScene\n");
+}
+
+}  // namespace
