@@ -184,12 +184,6 @@ KnockMove WideFallMove(const Stage& stage, int facing, float y) {
     return {stage.ux(-200.0f) * Sign(facing), dy, true};
 }
 
-float KeepInPlayArea(const Stage& stage, float x, float dx) {
-    if (stage.wide) return dx;
-    const float margin = stage.ux(40.0f);
-    return std::clamp(x + dx, margin, stage.width - margin) - x;
-}
-
 KnockMove TechniqueKnockBack(const Stage& stage, float x, float y, int facing, bool flying) {
     const float t = Sign(facing);
     KnockMove move;
@@ -205,7 +199,7 @@ KnockMove TechniqueKnockBack(const Stage& stage, float x, float y, int facing, b
         }
         move.lands = flying;
     }
-    move.dx = KeepInPlayArea(stage, x, move.dx);
+    move.dx = stage.KeepInside(x, move.dx);
     return move;
 }
 
@@ -252,7 +246,7 @@ KnockMove CounterKnockBack(CounterKnock kind, const Stage& stage, float x, float
         const bool fall = kind == CounterKnock::Fall450 || kind == CounterKnock::Fall420 || kind == CounterKnock::EdgeFall;
         move.lands = fall && flying;
     }
-    move.dx = KeepInPlayArea(stage, x, move.dx);
+    move.dx = stage.KeepInside(x, move.dx);
     return move;
 }
 

@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "fighter/ComboTables.h"
+#include "fighter/FighterTables.h"
 
 namespace battle {
 
 using melee::Point;
 using melee::Stage;
 
-// The value of Character::IdEnemy that names no fighter: enemy IDs start at
-// 0 in survival and the arena, so 0 cannot mean "none".
-inline constexpr int kNoOpponent = -1;
+using fighter::kNoOpponent;
 
 // ---------------------------------------------------------------- reach
 
@@ -127,6 +126,8 @@ struct KnockMove {
 // The fall of a fighter killed by a melee blow on a wide stage.
 KnockMove WideFallMove(const Stage& stage, int facing, float y);
 
+// Knock-backs are kept inside the play area (Stage::KeepInside).
+
 // The knock-back of a technique's hit, against the target's facing.
 KnockMove TechniqueKnockBack(const Stage& stage, float x, float y, int facing, bool flying);
 
@@ -134,10 +135,6 @@ enum class CounterKnock { Push, Fall450, Fall420, EdgePush, EdgeFall };
 // The five knock-backs of the counter-attacks.
 KnockMove CounterKnockBack(CounterKnock kind, const Stage& stage, float x, float y, int facing, bool flying);
 
-// Knock-backs keep a fighter on a narrow stage at least W×40/1334 from
-// either edge (the nearest any knock-back rule itself places one): the
-// offset that takes x as far as `dx` asks without leaving.
-float KeepInPlayArea(const Stage& stage, float x, float dx);
 
 // ---------------------------------------------------------------- combos
 
