@@ -7,6 +7,7 @@
 #include "data/DataArena.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
+#include "common/ActOnce.h"
 #include "data/Database.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
@@ -68,6 +69,8 @@ class GameScene : public engine::Layer {
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A cancelled touch ends what that finger began (the charge, the pad).
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
     // ------------------------------------------------------------------
     // Mode, map and settings copies
@@ -328,6 +331,18 @@ class GameScene : public engine::Layer {
     void StartTutorial(int lesson);
     void SkipClick();
 
+    // Controls and tutorial: state of their own (GameSceneControls.cpp,
+    // GameSceneButtons.cpp, GameSceneTutorial.cpp)
+    // One frame of the tutorial's lesson timer; the battle's per-frame step
+    // calls it every frame.
+    void TickTutorialTimer(float dt);
+    // The fingers that began the pad and the charge; kNoFinger when none.
+    static constexpr int kNoFinger = -1;
+    int PadFinger = kNoFinger;
+    int ChargeFinger = kNoFinger;
+    // Replay and home leave the battle once.
+    ActOnce Leaving;
+
     // The fighter under the player's control, or null when Heroes holds none
     // at IndexHero.
     Character* ActiveHero() const;
@@ -379,4 +394,30 @@ class GameScene : public engine::Layer {
     std::string ResultPicture;     // the banner picture set by the outcome
     bool ResultStarted = false;    // the result sequence runs once
     bool ResultCleared = false;    // the last battle's result was reset
+    // Controls (GameSceneControls.cpp, GameSceneButtons.cpp)
+    void ActivatePad();
+    // The hero stops on the pad: idle, walking pace.
+    void StopHeroOnPad(Character* hero);
+    void EndCharge(Character* hero);
+    void ReleasePad(Character* hero);
+    // The freeze of a modal choice or a combo: every fighter paused but the
+    // hero and its target.
+    void FreezeAround(Character* hero);
+    void StartCombo(engine::MenuItemImage* button, int kind);
+    // A transformation button: the new form replaces the hero, then steps A
+    // and B close the offer.
+    void Transform(bool toHighest);
+    void EndTransformOffer(bool highPressed);
+
+    // Tutorial (GameSceneTutorial.cpp)
+    void BuildTutorialOverlay();
+    void ShowHint(const std::string& text, float seconds);
+    void ClearHint();
+    void DimIn();
+    void ShowSkipButton();
+    void ResetTutorialHero(bool clearChain);
+    void ResetHitCounter(size_t marks);
+    void FirstEnemyEnters();
+    void OtherEnemiesEnter();
+    void HandControlBack();
 };

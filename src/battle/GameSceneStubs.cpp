@@ -49,33 +49,3 @@ bool GameScene::CheckInRange(engine::Vec2, engine::Vec2, float, float) {
 void GameScene::RandomMove(Character*) {}
 
 // ---------------------------------------------------------------------------
-// GameSceneControls.cpp
-
-bool GameScene::onTouchBegan(engine::Touch*, engine::Event*) {
-    return true;
-}
-void GameScene::onTouchMoved(engine::Touch*, engine::Event*) {}
-void GameScene::onTouchEnded(engine::Touch*, engine::Event*) {}
-void GameScene::ControlHero(Character*, engine::Vec2, float) {}
-void GameScene::AttackClick() {}
-void GameScene::DefClick() {}
-void GameScene::SkillClick() {}
-void GameScene::SkillAClick() {}
-void GameScene::SkillBClick() {}
-void GameScene::SkillCClick() {}
-void GameScene::TransClick() {}
-void GameScene::LowTransClick() {}
-void GameScene::HighTransClick() {}
-void GameScene::Combo1Click() {}
-void GameScene::Combo2Click() {}
-void GameScene::Combo3Click() {}
-void GameScene::ComboSpecClick() {}
-void GameScene::ChangeClick() {}
-void GameScene::PauseClick() {}
-void GameScene::ResumeClick() {}
-void GameScene::ReplayClick() {}
-void GameScene::HomeClick() {}
-void GameScene::CreateTipsControl() {}
-void GameScene::ShowTipsControl(bool, bool) {}
-void GameScene::StartTutorial(int) {}
-void GameScene::SkipClick() {}
