@@ -7,7 +7,9 @@
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
 #include "common/ScreenFrame.h"
+#include "common/TutorialHand.h"
 #include "data/DataItem.h"
+#include "items/ItemDetailPanel.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
@@ -135,27 +137,14 @@ class AllItemScene : public engine::Layer {
 
     // Panels and the detail.
     engine::Label* LbHonorSell = nullptr;
-    engine::Sprite* ImgItem = nullptr;
-    engine::Label* LbItemType = nullptr;
-    engine::Label* LbItemLv = nullptr;
-    engine::Label* LbAtk = nullptr;
-    engine::Label* LbAtkValue = nullptr;
-    engine::Label* LbDef = nullptr;
-    engine::Label* LbDefValue = nullptr;
-    engine::Label* LbHp = nullptr;
-    engine::Label* LbHpValue = nullptr;
-    engine::Label* LbKi = nullptr;
-    engine::Label* LbKiValue = nullptr;
-    engine::Label* LbCrit = nullptr;
-    engine::Label* LbCritValue = nullptr;
+    ItemDetailPanel Detail;  // the shown item's picture, type, level and stat rows
 
     // The sale's confirmation box.
     MessageBox Message;
 
-    // The tutorial overlay (made only while TutItem is 1).
-    engine::Sprite* BgBlackTut = nullptr;
-    engine::Sprite* BgBlackTut2 = nullptr;
-    engine::TypewriterLabel* LbTutorial = nullptr;
+    // The tutorial overlay (built only while TutItem is 1): the dim, the band
+    // and the typed hint; its hand is never shown here.
+    TutorialHand Tutorial;
 
   protected:
     AllItemScene() = default;
@@ -163,7 +152,6 @@ class AllItemScene : public engine::Layer {
   private:
     void TabClick(const std::string& type, engine::MenuItemImage* tab);
     void BuildTutorial();
-    void ClearTutorialHint();
     ActOnce Leaving;  // a door or the back key already replaced the scene
     ActOnce Selling;  // Ok is writing the sale
 };

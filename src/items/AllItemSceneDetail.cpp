@@ -1,6 +1,5 @@
 // The inventory's panels, the detail of the shown item and the grid slot taps.
 #include "common/AdmobHelper.h"
-#include "common/DesignSize.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"
@@ -11,12 +10,9 @@ using namespace items;
 
 namespace {
 constexpr char kGold[] = "fonts/GoldFont.fnt";
-constexpr char kWhite[] = "fonts/WhiteFont.fnt";
 const engine::Vec2 kCentre{0.5f, 0.5f};
 const engine::Vec2 kMiddleLeft{0.0f, 0.5f};
 const engine::Vec2 kMiddleRight{1.0f, 0.5f};
-constexpr float kCaptionX = 57;
-constexpr float kValueX = 137;
 }  // namespace
 
 void AllItemScene::CreateText() {
@@ -32,60 +28,19 @@ void AllItemScene::CreateText() {
     AddLabel(this, kGold, "Inventory", 462, 736, kCentre, 0.85f, 0.65f);
     AddSprite(this, "BgInfoItem.png", 155, 536, 1, 1);
     AddSprite(this, "BgMenuItem.png", 155, 190, 1, 1);
-    ImgItem = AddSprite(this, "GloveSlot.png", 155, 644, 0.85f, 0.85f);
-    LbItemType = AddLabel(this, kGold, "Glove", 155, 359, kCentre, 1, 0.9f);
-    LbItemLv = AddLabel(this, kGold, "Lv:0/10", 155, 537, kCentre, 0.65f, 0.55f);
-    const char* const captions[] = {"ATK", "DEF", "HP", "KI", "CRIT"};
-    const char* const values[] = {"100", "10", "1500", "1000", "0.5"};
-    engine::Label** captionLabels[] = {&LbAtk, &LbDef, &LbHp, &LbKi, &LbCrit};
-    engine::Label** valueLabels[] = {&LbAtkValue, &LbDefValue, &LbHpValue, &LbKiValue, &LbCritValue};
-    for (int row = 0; row < 5; ++row) {
-        const float y = 502.0f - 25.0f * static_cast<float>(row);
-        *captionLabels[row] = AddLabel(this, kWhite, captions[row], kCaptionX, y, kMiddleLeft, 0.5f, 0.45f);
-        *valueLabels[row] = AddLabel(this, kGold, values[row], kValueX, y, kMiddleLeft, 0.5f, 0.45f);
-    }
+    Detail.Build(this, {"GloveSlot.png", "Lv:0/10"});
 }
 
 void AllItemScene::ChangeItemDetail() {
-    if (ImgItem != nullptr) ImgItem->setTexture(ItemSelect.ItemImage);
-    SetText(LbItemType, ItemTypeText(ItemSelect.ItemType));
-    if (const auto level = ItemLevelText(ItemSelect.ItemLv, ItemSelect.UpLv)) SetText(LbItemLv, *level);
-    const auto texts = StatValueTexts(ItemSelect);
-    engine::Label* valueLabels[] = {LbAtkValue, LbDefValue, LbHpValue, LbKiValue, LbCritValue};
-    for (size_t row = 0; row < 5; ++row) SetText(valueLabels[row], texts[row]);
-    const auto rows = StatRowsOf(ItemSelect.ItemType, ItemSelect.ItemLv);
-    if (!rows) return;
-    SetShowItemText(rows->shown[0], rows->shown[1], rows->shown[2], rows->shown[3], rows->shown[4]);
-    SetPostionText(rows->offsets[0], rows->offsets[1], rows->offsets[2], rows->offsets[3], rows->offsets[4]);
+    Detail.Show(ItemSelect);
 }
 
 void AllItemScene::SetShowItemText(bool atk, bool def, bool hp, bool ki, bool crit) {
-    const bool shown[] = {atk, def, hp, ki, crit};
-    engine::Label* pairs[][2] = {{LbAtk, LbAtkValue}, {LbDef, LbDefValue}, {LbHp, LbHpValue}, {LbKi, LbKiValue},
-                                 {LbCrit, LbCritValue}};
-    for (auto& pair : pairs) {
-        for (engine::Label* label : pair) {
-            if (label != nullptr) label->setVisible(false);
-        }
-    }
-    for (int row = 0; row < 5; ++row) {
-        for (engine::Label* label : pairs[row]) {
-            if (label != nullptr && shown[row]) label->setVisible(true);
-        }
-    }
+    Detail.SetShowItemText(atk, def, hp, ki, crit);
 }
 
 void AllItemScene::SetPostionText(float atk, float def, float hp, float ki, float crit) {
-    const float offsets[] = {atk, def, hp, ki, crit};
-    engine::Label* pairs[][2] = {{LbAtk, LbAtkValue}, {LbDef, LbDefValue}, {LbHp, LbHpValue}, {LbKi, LbKiValue},
-                                 {LbCrit, LbCritValue}};
-    const DesignSize frame = DesignSize::Current();
-    for (int row = 0; row < 5; ++row) {
-        const float y = frame.origin.y + frame.visible.height / 2 + frame.visible.height * offsets[row] / 768.0f;
-        for (engine::Label* label : pairs[row]) {
-            if (label != nullptr) label->setPositionY(y);
-        }
-    }
+    Detail.SetPostionText(atk, def, hp, ki, crit);
 }
 
 void AllItemScene::ItemClick(int slot) {

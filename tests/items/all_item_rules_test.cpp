@@ -6,6 +6,7 @@
 
 #include "common/ItemPrice.h"
 #include "items/AllItemRules.h"
+#include "items/ItemDetailRules.h"
 
 namespace {
 

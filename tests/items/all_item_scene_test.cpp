@@ -94,11 +94,11 @@ TEST_F(AllItemTest, AllAndEachTabListTheirItemsFifteenToAPage) {
     }
     // An empty tab shows the placeholder in the detail: a glove slot, its level at 0, only ATK at y 502.
     ASSERT_TRUE(touchNode(inv->BtArmor));
-    EXPECT_EQ(inv->LbItemType->getString(), "Gloves");
-    EXPECT_EQ(inv->LbItemLv->getString(), "Lv.0/10");
-    EXPECT_TRUE(inv->LbAtk->isVisible());
-    EXPECT_FALSE(inv->LbDef->isVisible());
-    EXPECT_NEAR(inv->LbAtk->getPositionY(), DesignSize::Current().Point(0, 502).y, 0.01);
+    EXPECT_EQ(inv->Detail.Type->getString(), "Gloves");
+    EXPECT_EQ(inv->Detail.Level->getString(), "Lv.0/10");
+    EXPECT_TRUE(inv->Detail.StatNames[0]->isVisible());
+    EXPECT_FALSE(inv->Detail.StatNames[1]->isVisible());
+    EXPECT_NEAR(inv->Detail.StatNames[0]->getPositionY(), DesignSize::Current().Point(0, 502).y, 0.01);
     EXPECT_EQ(inv->ListBtItem[0]->getNormalImageName(), "Slots.png");
     EXPECT_FALSE(inv->ListBtItem[0]->isEnabled());
 }
@@ -302,7 +302,7 @@ TEST_F(AllItemTest, TheTutorialTypesThreeHintsThenFreesTheButtons) {
     RecordingAdHost host;
     host.trueQueries = {};
     AllItemScene* inv = open();
-    ASSERT_NE(inv->LbTutorial, nullptr);
+    ASSERT_NE(inv->Tutorial.Hint, nullptr);
     EXPECT_FALSE(inv->BtClose->isEnabled());
     EXPECT_FALSE(inv->BtSell->isEnabled());
     EXPECT_FALSE(inv->BtGlove->isEnabled());
@@ -310,19 +310,19 @@ TEST_F(AllItemTest, TheTutorialTypesThreeHintsThenFreesTheButtons) {
     for (const std::string& call : host.calls) EXPECT_NE(call, "loadBannerBot");
 
     advance(0.45f);
-    EXPECT_EQ(inv->BgBlackTut->getOpacity(), 200);
-    EXPECT_EQ(inv->LbTutorial->getString(), "Now You Are In Inventory.");
+    EXPECT_EQ(inv->Tutorial.Dim->getOpacity(), 200);
+    EXPECT_EQ(inv->Tutorial.Hint->getString(), "Now You Are In Inventory.");
     // A grid tap still works meanwhile.
     ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
     EXPECT_EQ(inv->ListSellId.size(), 1u);
     advance(2.5f);  // 2.95 s
-    EXPECT_EQ(inv->LbTutorial->getString(), "You Can Sell Item To Get More Honors.");
+    EXPECT_EQ(inv->Tutorial.Hint->getString(), "You Can Sell Item To Get More Honors.");
     advance(2.5f);  // 5.45 s
-    EXPECT_EQ(inv->LbTutorial->getString(), "Or You Can Craft Of Mix To Get New Item.");
+    EXPECT_EQ(inv->Tutorial.Hint->getString(), "Or You Can Craft Of Mix To Get New Item.");
     EXPECT_EQ(store().getIntegerForKey(kUserTutItem), 1);
     EXPECT_FALSE(inv->BtSell->isEnabled());
     advance(2.2f);  // 7.65 s
-    EXPECT_FALSE(inv->LbTutorial->isVisible());
+    EXPECT_FALSE(inv->Tutorial.Hint->isVisible());
     EXPECT_FALSE(inv->BtSell->isEnabled());
     advance(0.1f);  // 7.75 s
     EXPECT_EQ(store().getIntegerForKey(kUserTutItem), 0);
@@ -330,11 +330,11 @@ TEST_F(AllItemTest, TheTutorialTypesThreeHintsThenFreesTheButtons) {
     EXPECT_TRUE(inv->BtSell->isEnabled());
     EXPECT_TRUE(inv->BtClose->isEnabled());
     EXPECT_TRUE(inv->BtTapRight->isEnabled());
-    EXPECT_FALSE(inv->BgBlackTut->isVisible());
+    EXPECT_FALSE(inv->Tutorial.Dim->isVisible());
 
     reopen();
     inv = open();
-    EXPECT_EQ(inv->LbTutorial, nullptr);
+    EXPECT_EQ(inv->Tutorial.Hint, nullptr);
     EXPECT_TRUE(inv->BtClose->isEnabled());
 }
 
@@ -347,9 +347,9 @@ TEST_F(AllItemTest, LeavingDuringTheTutorialShowsItAgainNextTime) {
     EXPECT_EQ(store().getIntegerForKey(kUserTutItem), 1);
     reopen();
     AllItemScene* inv = open();
-    ASSERT_NE(inv->LbTutorial, nullptr);
+    ASSERT_NE(inv->Tutorial.Hint, nullptr);
     advance(0.3f);
-    EXPECT_EQ(inv->LbTutorial->getString(), "Now You Are In Inventory.");
+    EXPECT_EQ(inv->Tutorial.Hint->getString(), "Now You Are In Inventory.");
 }
 
 }  // namespace
