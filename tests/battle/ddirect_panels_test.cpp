@@ -49,12 +49,29 @@ TEST_F(DDirectPanels, ComboPanelListsFourRowsOfKeysAndFadesInAndOut) {
         std::vector<engine::Sprite*> keys;
     };
     const std::vector<Row> rows = {
-        {d->LbCombo1, d->LbReqCombo1, "Combo 1", "Req: Need Hero Lv.1", 604, {d->Combo1Key1, d->Combo1Key2, d->Combo1Key3}},
-        {d->LbCombo2, d->LbReqCombo2, "Combo 2", "Req: Need Hero Lv.10", 504,
+        {d->LbCombo1,
+         d->LbReqCombo1,
+         "Combo 1",
+         "Req: Need Hero Lv.1",
+         604,
+         {d->Combo1Key1, d->Combo1Key2, d->Combo1Key3}},
+        {d->LbCombo2,
+         d->LbReqCombo2,
+         "Combo 2",
+         "Req: Need Hero Lv.10",
+         504,
          {d->Combo2Key1, d->Combo2Key2, d->Combo2Key3, d->Combo2Key4}},
-        {d->LbCombo3, d->LbReqCombo3, "Combo 3", "Req: Need Hero Lv.20", 404,
+        {d->LbCombo3,
+         d->LbReqCombo3,
+         "Combo 3",
+         "Req: Need Hero Lv.20",
+         404,
          {d->Combo3Key1, d->Combo3Key2, d->Combo3Key3, d->Combo3Key4, d->Combo3Key5}},
-        {d->LbComboSpec, d->LbReqComboSpec, "Combo Spec", "Req: Need Hero Lv.30", 304,
+        {d->LbComboSpec,
+         d->LbReqComboSpec,
+         "Combo Spec",
+         "Req: Need Hero Lv.30",
+         304,
          {d->ComboSpecKey1, d->ComboSpecKey2, d->ComboSpecKey3, d->ComboSpecKey4, d->ComboSpecKey5, d->ComboSpecKey6}},
     };
     std::vector<engine::Node*> nodes;
@@ -224,7 +241,8 @@ TEST_F(DDirectPanels, TransformationPanelShowsFourHeroesWithTheirAurasAndTheSeco
         for (const Node& n : auras) EXPECT_FALSE(n.sprite->isVisible());
     }
     EXPECT_EQ(frames.size(), 5u);
-    EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](const std::string& f) { return f.rfind("KhiLuyen_0", 0) == 0; }));
+    EXPECT_TRUE(
+        std::all_of(frames.begin(), frames.end(), [](const std::string& f) { return f.rfind("KhiLuyen_0", 0) == 0; }));
 
     at(kShow + 0.15f);
     for (const Node& n : auras) EXPECT_FALSE(n.sprite->isVisible());
@@ -255,9 +273,9 @@ TEST_F(DDirectPanels, DefenceSkillPanelBlinksTheHalfKiBarUntilTheHide) {
     EXPECT_EQ(d->TipHand1, nullptr);
     EXPECT_EQ(d->TipKeyE, nullptr);
 
-    const std::vector<engine::Node*> nodes = {d->TipAvatar, d->TipHpBar,  d->TipEmptyBar, d->TipKiBar,
-                                              d->TipComboBar, d->LbTipHp, d->TipKeyF,     d->TipKeyDef,
-                                              d->LbTip3,    d->LbTip4,    d->TipHand2};
+    const std::vector<engine::Node*> nodes = {d->TipAvatar,   d->TipHpBar, d->TipEmptyBar, d->TipKiBar,
+                                              d->TipComboBar, d->LbTipHp,  d->TipKeyF,     d->TipKeyDef,
+                                              d->LbTip3,      d->LbTip4,   d->TipHand2};
     std::vector<std::string> pictures;
     for (engine::Node* node : nodes) pictures.push_back(Picture(node));
     EXPECT_EQ(pictures, (std::vector<std::string>{"HeroAvatar.png", "HpBar.png", "EmptyBar.png", "", "ComboBar.png", "",
