@@ -58,7 +58,7 @@ bool FreeMap::init() {
 
     // A map outside the eight chapters opens chapter I.
     MapSaga = ChapterKeyForMap(LastFreeMap);
-    const FreeChapter& chapter = ChapterOf(MapSaga);
+    const FreeChapter& chapter = FreeChapterOf(MapSaga);
     BgChapter->setSprite(engine::Sprite::create(chapter.Picture));
     LbChapter->setString(chapter.Title);
 
@@ -118,7 +118,7 @@ void FreeMap::CreateMenu() {
     MenuMap->setPosition(0, 0);
     CloseBt = add(MenuMap, "CloseBt.png", &FreeMap::CloseClick, {625, 345}, 0.75f, 0.75f);
     // Never seen where they are made: every chapter moves them before it grows them in.
-    const ChapterPath& path = *ChapterOf("Chap I").Path;
+    const ChapterPath& path = *FreeChapterOf("Chap I").Path;
     static constexpr void (FreeMap::*kMapClicks[kMainMaps])() = {
         &FreeMap::Map1Click, &FreeMap::Map2Click, &FreeMap::Map3Click, &FreeMap::Map4Click,
         &FreeMap::Map5Click, &FreeMap::Map6Click, &FreeMap::Map7Click, &FreeMap::Map8Click};
@@ -145,7 +145,7 @@ void FreeMap::CreateMenu() {
 
 void FreeMap::CreateText() {
     const DesignSize frame = DesignSize::Current();
-    const ChapterPath& path = *ChapterOf("Chap I").Path;
+    const ChapterPath& path = *FreeChapterOf("Chap I").Path;
     auto add = [&](const char* picture, engine::Vec2 at) {
         engine::Sprite* sprite = engine::Sprite::create(picture);
         sprite->setPosition(frame.Offset(at.x, at.y));

@@ -34,12 +34,12 @@ void RunWaveStep(engine::Node* node, float delay, float seconds, float scale, ui
 }  // namespace
 
 void FreeMap::LoadMapBySaga() {
-    ListDataMapSaga = RowsOfSaga(ListDataMap, ChapterOf(MapSaga).Saga);
+    ListDataMapSaga = RowsOfSaga(ListDataMap, FreeChapterOf(MapSaga).Saga);
 }
 
 void FreeMap::SetMapSaga() {
     LoadMapBySaga();
-    switch (ChapterIndexOf(MapSaga).value_or(0)) {
+    switch (FreeChapterIndex(MapSaga).value_or(0)) {
         case 0:
             MapCryvane();
             break;
@@ -242,7 +242,7 @@ void FreeMap::PageChapter(engine::MenuItemImage* arrow, int step) {
     ShowDetailMap(false);
     EnableClick(true);
     arrow->setEnabled(false);
-    MapSaga = StepChapter(MapSaga, step);
+    MapSaga = StepFreeChapter(MapSaga, step);
     SelectMapAdd->stopAllActions();
     SelectMapAdd->setVisible(false);
     SetMapSaga();

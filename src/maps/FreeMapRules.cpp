@@ -6,7 +6,7 @@ bool IsFreeMapLocked(const std::string& freeUnlock) {
     return freeUnlock != "No";
 }
 
-std::optional<int> ChapterIndexOf(const std::string& key) {
+std::optional<int> FreeChapterIndex(const std::string& key) {
     const auto& chapters = FreeChapters();
     for (int i = 0; i < kChapterCount; ++i) {
         if (key == chapters[static_cast<size_t>(i)].Key) return i;
@@ -14,8 +14,8 @@ std::optional<int> ChapterIndexOf(const std::string& key) {
     return std::nullopt;
 }
 
-const FreeChapter& ChapterOf(const std::string& key) {
-    return FreeChapters()[static_cast<size_t>(ChapterIndexOf(key).value_or(0))];
+const FreeChapter& FreeChapterOf(const std::string& key) {
+    return FreeChapters()[static_cast<size_t>(FreeChapterIndex(key).value_or(0))];
 }
 
 std::string ChapterKeyForMap(int mapId) {
@@ -23,8 +23,8 @@ std::string ChapterKeyForMap(int mapId) {
     return FreeChapters()[static_cast<size_t>((mapId - 1) / kChapterRows)].Key;
 }
 
-std::string StepChapter(const std::string& key, int step) {
-    const std::optional<int> index = ChapterIndexOf(key);
+std::string StepFreeChapter(const std::string& key, int step) {
+    const std::optional<int> index = FreeChapterIndex(key);
     if (!index) return key;
     const int next = *index + step;
     if (next < 0 || next >= kChapterCount) return key;

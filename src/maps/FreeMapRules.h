@@ -54,14 +54,14 @@ struct FreeChapter {
 const std::array<FreeChapter, kChapterCount>& FreeChapters();
 
 // The chapter index (0-7) of a key; nothing for any other text.
-std::optional<int> ChapterIndexOf(const std::string& key);
+std::optional<int> FreeChapterIndex(const std::string& key);
 // The chapter of a key; an unknown key gives chapter I.
-const FreeChapter& ChapterOf(const std::string& key);
+const FreeChapter& FreeChapterOf(const std::string& key);
 // The key of the chapter holding a map ID; an ID outside 1..120 gives chapter I.
 std::string ChapterKeyForMap(int mapId);
 // One chapter back (step -1) or forward (+1), without wrapping; an unknown key
 // stays as it is.
-std::string StepChapter(const std::string& key, int step);
+std::string StepFreeChapter(const std::string& key, int step);
 
 // The rows of a chapter's saga, in table order.
 std::vector<DataMap> RowsOfSaga(const std::vector<DataMap>& allRows, const std::string& saga);

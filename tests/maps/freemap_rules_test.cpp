@@ -17,7 +17,7 @@ class FreeMapSeedRows : public SeedRows {
             if (row.ID >= from && row.ID <= to) row.FreeUnlock = "No";
         }
     }
-    std::vector<DataMap> chapter(const std::string& key) const { return RowsOfSaga(maps, ChapterOf(key).Saga); }
+    std::vector<DataMap> chapter(const std::string& key) const { return RowsOfSaga(maps, FreeChapterOf(key).Saga); }
 };
 
 TEST_F(FreeMapSeedRows, EachChapterBindsItsFifteenRowsMainAndExtraInTurn) {
@@ -142,9 +142,9 @@ TEST(FreeMapRules, ChapterOfAMapAndPagingWithoutWrap) {
     };
     const Step steps[] = {{"Chap I", -1, "Chap I"},      {"Chap I", 1, "Chap II"},      {"Chap VII", 1, "Chap VIII"},
                           {"Chap VIII", 1, "Chap VIII"}, {"Chap VIII", -1, "Chap VII"}, {"Chap 2", 1, "Chap 2"}};
-    for (const Step& s : steps) EXPECT_EQ(StepChapter(s.from, s.step), s.to) << s.from << s.step;
-    EXPECT_STREQ(ChapterOf("chap iii").Saga, "Cryvane") << "an unknown key shows chapter I";
-    EXPECT_STREQ(ChapterOf("Chap III").Saga, "VorthGumo");
+    for (const Step& s : steps) EXPECT_EQ(StepFreeChapter(s.from, s.step), s.to) << s.from << s.step;
+    EXPECT_STREQ(FreeChapterOf("chap iii").Saga, "Cryvane") << "an unknown key shows chapter I";
+    EXPECT_STREQ(FreeChapterOf("Chap III").Saga, "VorthGumo");
 }
 
 TEST(FreeMapRules, LockMessageAndGradeByChapter) {
@@ -208,7 +208,7 @@ TEST(FreeMapRules, ChapterLayoutsAndBackgrounds) {
     const engine::Vec2 extraII[] = {{67, 194}, {327, 224}, {527, 424}, {627, 254}, {717, 164}, {973, 244}, {1137, 230}};
     auto check = [&](const char* key, const MainMap* mains, const engine::Vec2* extras) {
         SCOPED_TRACE(key);
-        const ChapterPath& path = *ChapterOf(key).Path;
+        const ChapterPath& path = *FreeChapterOf(key).Path;
         for (size_t k = 0; k < kMainMaps; ++k) {
             const engine::Vec2 at = centre + path.Main[k];
             EXPECT_EQ(at, engine::Vec2(mains[k].x, mains[k].button)) << k + 1;
@@ -223,17 +223,17 @@ TEST(FreeMapRules, ChapterLayoutsAndBackgrounds) {
     const std::vector<std::pair<std::string, std::string>> pictures = {
         {"Chap I", "nen1.png"}, {"Chap II", "nen4.png"}, {"Chap III", "nen5.png"}, {"Chap IV", "nen3.png"},
         {"Chap V", "nen6.png"}, {"Chap VI", "nen2.png"}, {"Chap VII", "nen1.png"}, {"Chap VIII", "nen4.png"}};
-    for (const auto& [key, picture] : pictures) EXPECT_EQ(ChapterOf(key).Picture, picture) << key;
-    EXPECT_EQ(ChapterOf("Chap VI").Path, ChapterOf("Chap III").Path);
-    EXPECT_EQ(ChapterOf("Chap VII").Path, ChapterOf("Chap I").Path);
-    EXPECT_EQ(ChapterOf("Chap VIII").Path, ChapterOf("Chap II").Path);
+    for (const auto& [key, picture] : pictures) EXPECT_EQ(FreeChapterOf(key).Picture, picture) << key;
+    EXPECT_EQ(FreeChapterOf("Chap VI").Path, FreeChapterOf("Chap III").Path);
+    EXPECT_EQ(FreeChapterOf("Chap VII").Path, FreeChapterOf("Chap I").Path);
+    EXPECT_EQ(FreeChapterOf("Chap VIII").Path, FreeChapterOf("Chap II").Path);
     // Spot checks of chapters III-V from their own tables.
-    EXPECT_EQ(ChapterOf("Chap III").Path->Main[7], engine::Vec2(590, -210));
-    EXPECT_EQ(ChapterOf("Chap IV").Path->Main[6], engine::Vec2(580, -20)) << "map 7 right of map 8";
-    EXPECT_EQ(ChapterOf("Chap IV").Path->Extra[5], engine::Vec2(410, 40));
-    EXPECT_EQ(ChapterOf("Chap V").Path->Extra[0], engine::Vec2(-530, -180));
-    EXPECT_EQ(ChapterOf("Chap V").Path->Main[3], engine::Vec2(-70, -10));
-    EXPECT_FLOAT_EQ(ChapterOf("Chap III").Path->AvatarRise[4], 100);
+    EXPECT_EQ(FreeChapterOf("Chap III").Path->Main[7], engine::Vec2(590, -210));
+    EXPECT_EQ(FreeChapterOf("Chap IV").Path->Main[6], engine::Vec2(580, -20)) << "map 7 right of map 8";
+    EXPECT_EQ(FreeChapterOf("Chap IV").Path->Extra[5], engine::Vec2(410, 40));
+    EXPECT_EQ(FreeChapterOf("Chap V").Path->Extra[0], engine::Vec2(-530, -180));
+    EXPECT_EQ(FreeChapterOf("Chap V").Path->Main[3], engine::Vec2(-70, -10));
+    EXPECT_FLOAT_EQ(FreeChapterOf("Chap III").Path->AvatarRise[4], 100);
 }
 
 }  // namespace
