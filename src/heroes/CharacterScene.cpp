@@ -16,6 +16,7 @@
 #include "heroes/ExpScene.h"
 #include "heroes/SelectHero.h"
 #include "heroes/SelectHeroNodes.h"
+#include "heroes/SideMessageBox.h"
 #include "heroes/SkillScene.h"
 #include "home/Home.h"
 #include "items/AllItemScene.h"
@@ -189,24 +190,11 @@ void CharacterScene::CreateText() {
 }
 
 void CharacterScene::CreateMessage() {
-    MessageBoxStyle style;
-    style.menuZ = 110;
-    style.dimZ = 100;
-    style.panelZ = 100;
-    style.buttonZ = 0;
-    style.dimOpacity = 60;
-    style.grownScaleX = 1.1f;
-    style.grownScaleY = 1.0f;
-    style.line2 = "Do You Want Buy More Honors!";
-    Message.Build(this, style, [this] { OkClick(); }, [this] { CancelClick(); });
-    // This screen's box stands right of the middle, over the item panel.
+    SideMessageLayout layout;
+    layout.line1 = "Not Enough Honors !!!";
+    layout.line2 = "Do You Want Buy More Honors!";
+    BuildSideMessageBox(Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
     if (Message.Menu != nullptr) Message.Menu->setPosition(engine::Vec2(0, 1));
-    if (Message.Panel != nullptr) Place(Message.Panel, 797, 404);
-    if (Message.Sign != nullptr) Place(Message.Sign, 797, 539);
-    if (Message.Line1 != nullptr) Place(Message.Line1, 807, 444);
-    if (Message.Line2 != nullptr) Place(Message.Line2, 807, 384);
-    if (Message.Ok != nullptr) Place(Message.Ok, 707, 294);
-    if (Message.Cancel != nullptr) Place(Message.Cancel, 912, 294);
 }
 
 void CharacterScene::ShowMessage(bool show) {

@@ -15,6 +15,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
+#include "heroes/HeroPanel.h"
 
 namespace engine {
 class Label;
@@ -164,24 +165,7 @@ class CharacterScene : public engine::Layer {
     engine::Sprite* SpSelectSlot = nullptr;
     engine::Label* LbClickAd = nullptr;
 
-    // Hero panel.
-    engine::Sprite* SpriteBgHero = nullptr;
-    engine::Sprite* SpriteBgInfo = nullptr;
-    engine::Sprite* SpriteEmptyExp = nullptr;
-    engine::ProgressTimer* BarExp = nullptr;
-    engine::Sprite* SpriteHero = nullptr;
-    engine::Sprite* SpritePant = nullptr;
-    engine::Sprite* SpriteShirt = nullptr;
-    engine::Sprite* SpriteHair = nullptr;
-    engine::Sprite* SpriteStar = nullptr;
-    engine::Label* LbLevel = nullptr;
-    engine::Label* LbExp = nullptr;
-    engine::Label* LbExpPercent = nullptr;
-    // Rows ATK, DEF, HP, KI, CRIT.
-    std::array<engine::Label*, 5> LbHeroCaption{};
-    std::array<engine::Label*, 5> LbHeroValue{};
-    std::array<engine::Label*, 5> LbHeroAdd{};
-    std::array<engine::Sprite*, 5> SpHeroUp{};
+    HeroPanel Panel;  // the hero, its stats and the gains of the selection
 
     // Item panel.
     engine::Sprite* BgItemDetail = nullptr;

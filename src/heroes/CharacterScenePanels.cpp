@@ -6,12 +6,10 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
-#include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/CharacterSceneRules.h"
 #include "heroes/SelectHeroNodes.h"
-#include "results/VictoryRules.h"
 
 using namespace design_nodes;
 
@@ -21,13 +19,9 @@ constexpr char kGold[] = "fonts/GoldFont.fnt";
 constexpr char kGreen[] = "fonts/GreenFont.fnt";
 constexpr char kRed[] = "fonts/RedFont.fnt";
 constexpr const char* kCaptions[5] = {"ATK", "DEF", "HP", "KI", "CRIT"};
-constexpr float kHeroRowY[5] = {216, 188, 160, 132, 104};
 constexpr float kItemRowY[5] = {632, 605, 578, 551, 524};
 constexpr float kPanelMiddleY = 384;
 
-std::array<float, 5> StatsOf(const DataHero& hero) {
-    return {hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit};
-}
 std::array<float, 5> ValuesOf(const ItemStats& s) {
     return {s.Atk, s.Def, s.Hp, s.Ki, s.Crit};
 }
@@ -38,7 +32,7 @@ std::string OneDecimalText(float value) {
     return text;
 }
 std::string RowText(size_t row, float value) {
-    return row == 4 ? TwoDecimalsText(value) : WholeText(value);
+    return StatRowText(row, value);
 }
 }  // namespace
 
@@ -56,60 +50,7 @@ void CharacterScene::GetHeroByName() {
 }
 
 void CharacterScene::CreateHeroDetail() {
-    const float percent = LevelProgress(Hero);
-    SpriteBgHero = AddSprite(this, "BgDetailHero.png", 155, 536);
-    SpriteBgInfo = AddSprite(this, "BgCharacterInfo.png", 155, 190);
-    SpriteEmptyExp = AddSprite(this, "EmptyBar.png", 185, 246, 0.52f, 0.9f);
-    BarExp = engine::ProgressTimer::create(engine::Sprite::create("ExpBar.png"));
-    if (BarExp != nullptr) {
-        BarExp->setType(engine::ProgressTimer::Type::BAR);
-        BarExp->setMidpoint(engine::Vec2(0, 0));
-        BarExp->setBarChangeRate(engine::Vec2(1, 0));
-        Scale(BarExp, 0.55f, 0.9f);
-        BarExp->setPercentage(percent);
-        Place(BarExp, 190, 246);
-        addChild(BarExp);
-    }
-    SpriteHero = AddSprite(this, ImageHero(CurrentHeroName), 155, 544);
-
-    if (CurrentHeroName == kCustomHeroName && !ListEditHero.empty()) {
-        const DataEditHero& outfit = ListEditHero.front();
-        auto layer = [this](const std::string& piece) -> engine::Sprite* {
-            if (piece == "No") return nullptr;
-            if (!IsPlainName(piece)) {
-                engine::log("CharacterScene: outfit name \"%s\" is not a plain name, drawn as missing", piece.c_str());
-                return nullptr;
-            }
-            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(piece + "_luyenluc_00.png");
-            if (sprite == nullptr) return nullptr;
-            Place(sprite, 166.2f, 494.5f);
-            Scale(sprite, 1.5f, 1.5f);
-            addChild(sprite);
-            return sprite;
-        };
-        SpritePant = layer(outfit.Pant);
-        SpriteShirt = layer(outfit.Shirt);
-        SpriteHair = layer(outfit.Hair);
-    }
-    SpriteStar = AddSprite(this, "Hero" + std::to_string(Hero.HeroStar) + "Sao.png", 155, 741);
-    LbLevel = AddLabel(this, kGold, "Level " + std::to_string(Hero.HeroLv), 27, 274, 0.65f, 0.6f, kMiddleLeft);
-    LbExp = AddLabel(this, kWhite, "EXP", 27, 244, 0.5f, 0.4f, kMiddleLeft);
-    LbExpPercent = AddLabel(this, "fonts/GrayFont.fnt", PercentText(percent), 190, 247, 0.5f, 0.4f, kCentre);
-
-    const std::array<float, 5> stats = StatsOf(Hero);
-    for (size_t row = 0; row < 5; ++row) {
-        LbHeroCaption[row] = AddLabel(this, kWhite, kCaptions[row], 27, kHeroRowY[row], 0.5f, 0.4f, kMiddleLeft);
-        LbHeroValue[row] = AddLabel(this, kGold, RowText(row, stats[row]), 92, kHeroRowY[row], 0.5f, 0.4f, kMiddleLeft);
-    }
-    const std::array<float, 5> grows = {Hero.AtkGrow, Hero.DefGrow, Hero.HpGrow, Hero.KiGrow, Hero.CritGrow};
-    for (size_t row = 0; row < 5; ++row) {
-        LbHeroAdd[row] = AddLabel(this, kGreen, RowText(row, grows[row]), 267, kHeroRowY[row], 0.45f, 0.4f, kMiddleRight);
-        LbHeroAdd[row]->setVisible(false);
-    }
-    for (size_t row = 0; row < 5; ++row) {
-        SpHeroUp[row] = AddSprite(this, "Up.png", 277, kHeroRowY[row] + 2, 0.4f, 0.6f);
-        SpHeroUp[row]->setVisible(false);
-    }
+    Panel.Build(this, Hero, CurrentHeroName, ListEditHero, false);
 }
 
 void CharacterScene::CreateItemDetail() {
@@ -149,8 +90,7 @@ void CharacterScene::PlacePriceIcon() {
 }
 
 void CharacterScene::RefreshHeroStats() {
-    const std::array<float, 5> stats = StatsOf(Hero);
-    for (size_t row = 0; row < 5; ++row) LbHeroValue[row]->setString(RowText(row, stats[row]));
+    Panel.ShowStats(Hero);
 }
 
 void CharacterScene::ChangeItemDetail(int id) {
@@ -286,17 +226,14 @@ void CharacterScene::ChangeDataHeroAdd() {
         const float gain = gains[row];
         if (gain == 0.0f) continue;
         const bool rise = gain > 0.0f;
-        LbHeroAdd[row]->setVisible(true);
-        LbHeroAdd[row]->setString(RowText(row, rise ? gain : -gain));
-        SetLabelFont(LbHeroAdd[row], rise ? kGreen : kRed);
-        SpHeroUp[row]->setVisible(true);
-        SpHeroUp[row]->setTexture(rise ? "Up.png" : "Down.png");
+        Panel.LbAdd[row]->setVisible(true);
+        Panel.LbAdd[row]->setString(RowText(row, rise ? gain : -gain));
+        SetLabelFont(Panel.LbAdd[row], rise ? kGreen : kRed);
+        Panel.SpUp[row]->setVisible(true);
+        Panel.SpUp[row]->setTexture(rise ? "Up.png" : "Down.png");
     }
 }
 
 void CharacterScene::ResetUpStatHero() {
-    for (size_t row = 0; row < 5; ++row) {
-        LbHeroAdd[row]->setVisible(false);
-        SpHeroUp[row]->setVisible(false);
-    }
+    Panel.HideGains();
 }

@@ -22,42 +22,22 @@
 #include "home/Home.h"
 #include "items/AllItemScene.h"
 #include "shop/ShopScene.h"
-#include "support/EngineTest.h"
+#include "tests/heroes/HeroScreenTest.h"
 
 namespace {
 
-// The equipment screen on a new game's "db.db" (two starter items, White
-// Glove ID 1 with Atk 15 and White Armor ID 2 with Def 5), through the real
-// dispatcher, showing "Drasko".
-class EquipScene : public engine::test::EngineTest {
+// The equipment screen with the two starter items of a new game (White
+// Glove ID 1 with Atk 15, White Armor ID 2 with Def 5).
+class EquipScene : public HeroScreenTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HeroScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        engine::setLogToStderr(false);
-        ASSERT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
-        ASSERT_TRUE(db()->CreateAllTables());
-        db()->CloseDB();
         settings().setIntegerForKey(kUserHonors, 1000);
         settings().setIntegerForKey(kUserGems, 100);
-        settings().setStringForKey(kUserLastHero, "Drasko");
-        settings().setBoolForKey(kUserMusic, true);
         settings().setIntegerForKey(kUserTutorial, 0);
     }
-    void TearDown() override {
-        db()->CloseDB();
-        engine::setLogToStderr(true);
-        EngineTest::TearDown();
-    }
 
-    static Database* db() { return Database::sharedDB(); }
-    static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
-
-    void execute(const std::string& sql) {
-        ASSERT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
-        ASSERT_TRUE(db()->Execute(sql));
-        db()->CloseDB();
-    }
     // A new unworn item; returns its ID.
     int addItem(const std::string& type, int star, const std::string& grade, float atk = 0, float def = 0,
                 float hp = 0, float ki = 0, float crit = 0, int upLv = 1) {
@@ -69,16 +49,6 @@ class EquipScene : public engine::test::EngineTest {
         db()->CloseDB();
         return id;
     }
-    DataHero heroRow(const std::string& name = "Drasko") {
-        DataHero found;
-        found.HeroName = "(none)";
-        if (!db()->OpenDBWithFileName(kGameDatabaseFile)) return found;
-        for (const DataHero& hero : db()->GetDataHero()) {
-            if (hero.HeroName == name) found = hero;
-        }
-        db()->CloseDB();
-        return found;
-    }
     DataItem itemRow(int id) {
         DataItem found;
         found.ItemName = "(none)";
@@ -89,35 +59,13 @@ class EquipScene : public engine::test::EngineTest {
         db()->CloseDB();
         return found;
     }
-    void breakDatabase() {
-        std::FILE* file = std::fopen((writableDir() + "/db.db").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fputs("no database here, only some text that SQLite will refuse to read as one.........", file);
-        std::fclose(file);
-    }
-
     CharacterScene* open(int tutorial = 0) {
         settings().setIntegerForKey(kUserTutorial, tutorial);
         runScene(CharacterScene::createScene());
         step();
         return screen();
     }
-    CharacterScene* screen() const {
-        engine::Scene* scene = runningScene();
-        if (scene == nullptr || scene->getChildrenCount() == 0) return nullptr;
-        return dynamic_cast<CharacterScene*>(scene->getChildren().at(0));
-    }
-    template <class T>
-    bool runningIs() const {
-        engine::Scene* scene = runningScene();
-        return scene != nullptr && scene->getChildrenCount() > 0 &&
-               dynamic_cast<T*>(scene->getChildren().at(0)) != nullptr;
-    }
-    bool tap(engine::Node* button) {
-        const bool heard = touchNode(button);
-        step();
-        return heard;
-    }
+    CharacterScene* screen() const { return screenAs<CharacterScene>(); }
     // Taps the grid box showing the item with `id` on the page shown (the
     // Equip button stands over the box selected, so that one is not tapped).
     bool tapItem(CharacterScene* equip, int id) {
@@ -134,7 +82,6 @@ class EquipScene : public engine::test::EngineTest {
         for (const DataItem& item : equip->ListItemSort) ids.push_back(item.ID);
         return ids;
     }
-    static bool shown(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
     static std::string picture(const engine::Node* node) {
         auto* sprite = dynamic_cast<const engine::Sprite*>(node);
         return sprite != nullptr ? sprite->getResourceName() : "";
@@ -217,7 +164,7 @@ TEST_F(EquipScene, EverySlotPutsOnAndTakesOffInTheDatabase) {
         EXPECT_EQ(columns[slot], id);
         EXPECT_EQ(itemRow(id).Used, "Yes");
         EXPECT_EQ(itemRow(id).HeroUsed, "Drasko");
-        EXPECT_EQ(equip->LbHeroValue[0]->getString(), std::to_string(static_cast<int>(worn.Atk)));
+        EXPECT_EQ(equip->Panel.LbValue[0]->getString(), std::to_string(static_cast<int>(worn.Atk)));
         EXPECT_EQ(buttonPicture(equip->BtSlots[slot]), std::string("Unique") + c.type + ".png");
         EXPECT_TRUE(shown(equip->BtDrop));
         EXPECT_EQ(equip->BtDrop->getPosition(), equip->BtSlots[slot]->getPosition()) << "Remove covers the worn slot";
@@ -269,23 +216,23 @@ TEST_F(EquipScene, GainsShowWhatTheSelectionWouldChange) {
     EXPECT_EQ(equip->Item.ID, worn);
     EXPECT_TRUE(shown(equip->BtDrop));
     EXPECT_FALSE(equip->BtEquip->isVisible());
-    EXPECT_EQ(equip->LbHeroAdd[0]->getString(), "40");
-    EXPECT_EQ(equip->LbHeroAdd[0]->getBMFontFilePath(), "fonts/RedFont.fnt");
-    EXPECT_EQ(picture(equip->SpHeroUp[0]), "Down.png");
+    EXPECT_EQ(equip->Panel.LbAdd[0]->getString(), "40");
+    EXPECT_EQ(equip->Panel.LbAdd[0]->getBMFontFilePath(), "fonts/RedFont.fnt");
+    EXPECT_EQ(picture(equip->Panel.SpUp[0]), "Down.png");
 
     ASSERT_TRUE(tapItem(equip, other));
-    EXPECT_TRUE(equip->LbHeroAdd[0]->isVisible());
-    EXPECT_EQ(equip->LbHeroAdd[0]->getString(), "10");
-    EXPECT_EQ(equip->LbHeroAdd[0]->getBMFontFilePath(), "fonts/RedFont.fnt");
-    EXPECT_EQ(equip->LbHeroAdd[1]->getString(), "2");
-    EXPECT_EQ(equip->LbHeroAdd[1]->getBMFontFilePath(), "fonts/GreenFont.fnt");
-    EXPECT_EQ(picture(equip->SpHeroUp[1]), "Up.png");
-    EXPECT_FALSE(equip->LbHeroAdd[2]->isVisible()) << "no change, no label";
+    EXPECT_TRUE(equip->Panel.LbAdd[0]->isVisible());
+    EXPECT_EQ(equip->Panel.LbAdd[0]->getString(), "10");
+    EXPECT_EQ(equip->Panel.LbAdd[0]->getBMFontFilePath(), "fonts/RedFont.fnt");
+    EXPECT_EQ(equip->Panel.LbAdd[1]->getString(), "2");
+    EXPECT_EQ(equip->Panel.LbAdd[1]->getBMFontFilePath(), "fonts/GreenFont.fnt");
+    EXPECT_EQ(picture(equip->Panel.SpUp[1]), "Up.png");
+    EXPECT_FALSE(equip->Panel.LbAdd[2]->isVisible()) << "no change, no label";
 
     // The preview of one level: 20 Atk, 1 Def on top of the difference.
     ASSERT_TRUE(tap(equip->BtUpgrade));
-    EXPECT_EQ(equip->LbHeroAdd[0]->getString(), "10");
-    EXPECT_EQ(equip->LbHeroAdd[0]->getBMFontFilePath(), "fonts/GreenFont.fnt");
+    EXPECT_EQ(equip->Panel.LbAdd[0]->getString(), "10");
+    EXPECT_EQ(equip->Panel.LbAdd[0]->getBMFontFilePath(), "fonts/GreenFont.fnt");
     EXPECT_EQ(equip->LbItemUp[0]->getString(), "+20");
     EXPECT_TRUE(equip->LbItemUp[1]->isVisible());
     EXPECT_FALSE(equip->LbItemUp[2]->isVisible()) << "a Green boot carries no HP";
@@ -491,7 +438,7 @@ TEST_F(EquipScene, AHeroWithoutARowOrADatabaseGivesAnEmptyScreenThatCanBeLeft) {
         EXPECT_EQ(equip->Item.ID, 0);
         EXPECT_FALSE(equip->BtEquip->isVisible());
         EXPECT_FALSE(equip->BtUpgrade->isVisible());
-        EXPECT_EQ(equip->LbExpPercent->getString(), "0%") << "a level of size 0";
+        EXPECT_EQ(equip->Panel.LbExpPercent->getString(), "0%") << "a level of size 0";
         EXPECT_FALSE(tap(equip->ListItemBt[0])) << "empty boxes are disabled";
         ASSERT_TRUE(tap(equip->BtClose));
         EXPECT_TRUE(runningIs<SelectHero>());
