@@ -24,7 +24,7 @@ void PlayEffect(bool isMusic, const char* sound) {
 }
 
 int PriceOf(const DataItem& item) {
-    return ItemHonorPrice(item.ItemType, item.ItemStar, item.ItemLv, item.UpLv);
+    return ItemUpgradePrice(item.ItemStar, item.ItemType, item.ItemLv, item.UpLv);
 }
 }  // namespace
 
@@ -49,7 +49,8 @@ void AllItemScene::CreateMessage() {
     style.cancelAt = {245, -90};
     style.lineScaleX = 0.9f;
     style.lineScaleY = 0.75f;
-    Message.Build(this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    Message.Build(
+        this, style, [this] { OkClick(); }, [this] { CancelClick(); });
 }
 
 void AllItemScene::ShowMessage(bool show) {
@@ -120,7 +121,8 @@ void AllItemScene::OkClick() {
     if (!Selling.Take()) return;
     std::vector<SaleLine> lines;
     for (int id : ListSellId) {
-        const auto item = std::find_if(ListItem.begin(), ListItem.end(), [id](const DataItem& i) { return i.ID == id; });
+        const auto item =
+            std::find_if(ListItem.begin(), ListItem.end(), [id](const DataItem& i) { return i.ID == id; });
         lines.push_back({id, item == ListItem.end() ? 0 : PriceOf(*item)});
     }
     const SaleResult sale = ApplySale(lines);
