@@ -1,15 +1,13 @@
 #include "items/CraftScene.h"
 
 #include "common/AdGiftLabel.h"
-#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/CharacterScene.h"
-#include "home/Home.h"
 #include "items/AllItemScene.h"
+#include "items/ItemDoors.h"
 #include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
 #include "items/WorkshopRules.h"
@@ -57,12 +55,7 @@ bool CraftScene::init() {
 
 void CraftScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] {
-        if (!Leaving.Take()) return;
-        FollowBack(BackRule::ByIsCharacter, [](BackDestination destination) -> engine::Scene* {
-            return destination == BackDestination::Equipment ? CharacterScene::createScene() : Home::createScene();
-        });
-    });
+    KeyListener = ItemBackKey(this, Leaving);
 }
 
 void CraftScene::onExit() {
@@ -90,27 +83,15 @@ void CraftScene::EnableClick(bool enable) {
 }
 
 void CraftScene::CloseClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    if (IsCharacter) {
-        IsCharacter = false;
-        SaveWorkshopIsCharacterCleared();
-        ReplaceScene(CharacterScene::createScene());
-        return;
-    }
-    ReplaceScene(Home::createScene());
+    CloseItemScreen(IsCharacter, IsMusic, Leaving);
 }
 
 void CraftScene::InventoryClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    ReplaceScene(AllItemScene::createScene());
+    OpenItemDoor(&AllItemScene::createScene, IsMusic, Leaving);
 }
 
 void CraftScene::MixClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    ReplaceScene(MixItemScene::createScene());
+    OpenItemDoor(&MixItemScene::createScene, IsMusic, Leaving);
 }
 
 void CraftScene::OkClick() {

@@ -1,16 +1,14 @@
 #include "items/MixItemScene.h"
 
 #include "common/AdGiftLabel.h"
-#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/CharacterScene.h"
-#include "home/Home.h"
 #include "items/AllItemScene.h"
 #include "items/CraftScene.h"
+#include "items/ItemDoors.h"
 #include "items/ItemNodes.h"
 #include "items/WorkshopStore.h"
 #include "shop/ShopScene.h"
@@ -56,12 +54,7 @@ bool MixItemScene::init() {
 
 void MixItemScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] {
-        if (!Leaving.Take()) return;
-        FollowBack(BackRule::ByIsCharacter, [](BackDestination destination) -> engine::Scene* {
-            return destination == BackDestination::Equipment ? CharacterScene::createScene() : Home::createScene();
-        });
-    });
+    KeyListener = ItemBackKey(this, Leaving);
 }
 
 void MixItemScene::onExit() {
@@ -89,27 +82,15 @@ void MixItemScene::EnableClick(bool enable) {
 }
 
 void MixItemScene::CloseClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    if (IsCharacter) {
-        IsCharacter = false;
-        SaveWorkshopIsCharacterCleared();
-        ReplaceScene(CharacterScene::createScene());
-        return;
-    }
-    ReplaceScene(Home::createScene());
+    CloseItemScreen(IsCharacter, IsMusic, Leaving);
 }
 
 void MixItemScene::CraftClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    ReplaceScene(CraftScene::createScene());
+    OpenItemDoor(&CraftScene::createScene, IsMusic, Leaving);
 }
 
 void MixItemScene::InventoryClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    ReplaceScene(AllItemScene::createScene());
+    OpenItemDoor(&AllItemScene::createScene, IsMusic, Leaving);
 }
 
 void MixItemScene::OkClick() {

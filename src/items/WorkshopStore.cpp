@@ -134,7 +134,3 @@ WorkshopResult ApplyWorkshop(const std::vector<DataItem>& items, const std::vect
 void SaveTutorialDone(const char* tutorialKey) {
     store().setIntegerForKey(tutorialKey, 0);
 }
-
-void SaveWorkshopIsCharacterCleared() {
-    store().setBoolForKey(kUserIsCharacter, false);
-}

@@ -53,5 +53,3 @@ WorkshopResult ApplyWorkshop(const std::vector<DataItem>& items, const std::vect
 
 // The screen's tutorial ran to its end.
 void SaveTutorialDone(const char* tutorialKey);
-// The way back to the equipment screen clears the flag first.
-void SaveWorkshopIsCharacterCleared();
