@@ -1,9 +1,7 @@
 // The inventory's sale: the selection, its price and the confirmation box.
 #include <algorithm>
 
-#include "common/AdmobHelper.h"
 #include "common/ItemPrice.h"
-#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "items/AllItemScene.h"
@@ -17,11 +15,6 @@ constexpr char kAskLine1[] = "Do You Want Sell This Items?";
 constexpr char kAskLine2[] = "Are You Sure ?";
 constexpr char kFailLine1[] = "The Sale Failed.";
 constexpr char kFailLine2[] = "Nothing Was Sold.";
-
-void PlayEffect(bool isMusic, const char* sound) {
-    if (isMusic) engine::Audio::getInstance().playEffect(sound, false, 1.0f, 0.0f, 1.0f);
-    AdmobHelper::TapTic();
-}
 
 int PriceOf(const DataItem& item) {
     return ItemUpgradePrice(item.ItemStar, item.ItemType, item.ItemLv, item.UpLv);
@@ -104,7 +97,7 @@ void AllItemScene::ClearClick() {
 
 void AllItemScene::SellClick() {
     if (ListSellId.empty()) return;
-    PlayEffect(IsMusic, "Warning.mp3");
+    PlayEffectAndTap(IsMusic, "Warning.mp3");
     EnableClick(false);
     SetText(Message.Line1, kAskLine1);
     SetText(Message.Line2, kAskLine2);
@@ -133,7 +126,7 @@ void AllItemScene::OkClick() {
         Selling.Release();
         return;
     }
-    PlayEffect(IsMusic, "Collect.mp3");
+    PlayEffectAndTap(IsMusic, "Collect.mp3");
     Honors = sale.honors;
     for (int id : ListSellId) {
         ListItem.erase(std::remove_if(ListItem.begin(), ListItem.end(), [id](const DataItem& i) { return i.ID == id; }),
