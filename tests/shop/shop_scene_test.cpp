@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -17,6 +15,7 @@
 #include "home/Home.h"
 #include "shop/ShopScene.h"
 #include "tests/maps/MapSceneTest.h"
+#include "tests/shop/QueryOne.h"
 
 namespace {
 
@@ -29,19 +28,7 @@ class ShopSceneTest : public MapSceneTest {
         settings().setIntegerForKey(kUserGems, 1000);
         settings().setIntegerForKey(kUserHonors, 1200);
     }
-    std::string query(const std::string& sql) {
-        Database* db = Database::sharedDB();
-        EXPECT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
-        std::string text = "(none)";
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db->Handle(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr) {
-            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-        db->CloseDB();
-        return text;
-    }
+    static std::string query(const std::string& sql) { return QueryOne(sql); }
     void breakDatabase() {
         const auto file = std::filesystem::path(writableDir()) / kGameDatabaseFile;
         std::filesystem::remove(file);
