@@ -323,6 +323,33 @@ TEST_F(ShopSceneTest, AnItemBoxIsStoredAtPurchaseAndItsDrawOnlyShowsIt) {
     EXPECT_EQ(std::stoi(query(items)), std::stoi(before) + 1) << "the draw writes nothing more";
 }
 
+TEST_F(ShopSceneTest, AnItemBoxThatCannotBeStoredIsNotPaidForAndOpensNoBox) {
+    ShopScene* shop = open(4);
+    const std::string before = query("select count(*) from DataItem");
+    execute("CREATE TRIGGER refuse BEFORE INSERT ON DataItem BEGIN SELECT RAISE(ABORT, 'full'); END");
+    choose(shop, 3);
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
+    EXPECT_FALSE(shop->IsBuySuccess);
+    EXPECT_FALSE(shop->IsBuyRandomItem);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
+    EXPECT_EQ(query("select count(*) from DataItem"), before);
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.3f);
+    EXPECT_FALSE(shop->BtRandomItem->isVisible());
+    EXPECT_TRUE(shop->BtClose->isEnabled());
+
+    // Too few honors for the mixed box: the shortage names the honors.
+    settings().setIntegerForKey(kUserHonors, 2499);
+    ASSERT_TRUE(tap(shop->BtCloseDetail));
+    advance(0.2f);
+    choose(shop, 5);
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Not Enough Honors !!!");
+    EXPECT_EQ(shop->LbMessage2->getString(), "Buy More Honors?");
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2499);
+}
+
 TEST_F(ShopSceneTest, LeavingDuringTheDrawLosesNothingBought) {
     ShopScene* shop = open(4);
     choose(shop, 0);
