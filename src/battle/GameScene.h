@@ -7,6 +7,7 @@
 #include "data/DataArena.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
+#include "common/ActOnce.h"
 #include "data/Database.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
@@ -68,6 +69,8 @@ class GameScene : public engine::Layer {
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A cancelled touch ends what that finger began (the charge, the pad).
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
     // ------------------------------------------------------------------
     // Mode, map and settings copies
@@ -328,6 +331,18 @@ class GameScene : public engine::Layer {
     void StartTutorial(int lesson);
     void SkipClick();
 
+    // Controls and tutorial: state of their own (GameSceneControls.cpp,
+    // GameSceneButtons.cpp, GameSceneTutorial.cpp)
+    // One frame of the tutorial's lesson timer; the battle's per-frame step
+    // calls it every frame.
+    void TickTutorialTimer(float dt);
+    // The fingers that began the pad and the charge; kNoFinger when none.
+    static constexpr int kNoFinger = -1;
+    int PadFinger = kNoFinger;
+    int ChargeFinger = kNoFinger;
+    // Replay and home leave the battle once.
+    ActOnce Leaving;
+
     // The fighter under the player's control, or null when Heroes holds none
     // at IndexHero.
     Character* ActiveHero() const;
@@ -343,4 +358,66 @@ class GameScene : public engine::Layer {
     // An image button of the HUD menu bound to a handler; enabled when shown.
     engine::MenuItemImage* AddHudButton(const char* picture, void (GameScene::*handler)(), const engine::Vec2& at,
                                         float scale, bool shown, uint8_t opacity, int z = 0);
+
+    // ------------------------------------------------------------------
+    // Battle flow helpers (GameSceneFlow.cpp, GameSceneRounds.cpp,
+    // GameSceneForms.cpp)
+    void FramePrelude();
+    void ScriptedFrame(float dt);
+    void RoundChangeFrame(float dt);
+    void NormalFrame(float dt);
+    void ComboWindowStep(float dt);
+    void StepFighter(Character* fighter, float dt);
+    void FadeFloatingBar(Character* enemy);
+    void WalkToNextRound(float dt);
+    void RoundStart();
+    void SurvivalRelease();
+    // The clock of the timed modes and survival; true when it stepped.
+    bool StepBattleClock(float dt);
+    void ShowClock();
+    void BossFormChange();
+    void SwapFallenHero();
+    // Stores the result and starts the result sequence with the banner the
+    // outcome names ("" keeps the one chosen by the result rules).
+    void EndBattle(int winStar, const std::string& banner);
+    void SetResultPicture(const std::string& picture);
+    // The other hero of a two-hero battle, or null.
+    Character* Partner() const;
+    // Moves (and, with `scale`, resizes) a fighter's HUD parts to the
+    // resting points of `slot` over `seconds`.
+    void MoveHudToSlot(Character* fighter, int slot, bool enemySide, float seconds, bool scale);
+    // Takes a fighter and all its parts out of the scene, now or after a
+    // fallen fighter's death sequence.
+    void RemoveFighter(Character* fighter);
+    void RemoveFallen(Character* fighter);
+
+    std::string ResultPicture;     // the banner picture set by the outcome
+    bool ResultStarted = false;    // the result sequence runs once
+    bool ResultCleared = false;    // the last battle's result was reset
+    // Controls (GameSceneControls.cpp, GameSceneButtons.cpp)
+    void ActivatePad();
+    // The hero stops on the pad: idle, walking pace.
+    void StopHeroOnPad(Character* hero);
+    void EndCharge(Character* hero);
+    void ReleasePad(Character* hero);
+    // The freeze of a modal choice or a combo: every fighter paused but the
+    // hero and its target.
+    void FreezeAround(Character* hero);
+    void StartCombo(engine::MenuItemImage* button, int kind);
+    // A transformation button: the new form replaces the hero, then steps A
+    // and B close the offer.
+    void Transform(bool toHighest);
+    void EndTransformOffer(bool highPressed);
+
+    // Tutorial (GameSceneTutorial.cpp)
+    void BuildTutorialOverlay();
+    void ShowHint(const std::string& text, float seconds);
+    void ClearHint();
+    void DimIn();
+    void ShowSkipButton();
+    void ResetTutorialHero(bool clearChain);
+    void ResetHitCounter(size_t marks);
+    void FirstEnemyEnters();
+    void OtherEnemiesEnter();
+    void HandControlBack();
 };
