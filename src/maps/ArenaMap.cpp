@@ -43,7 +43,7 @@ bool ArenaMap::init() {
 
 void ArenaMap::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { LeaveTo(Home::createScene()); });
+    KeyListener = BackKeyHandler(this, [this] { LeaveTo(&Home::createScene); });
 }
 
 void ArenaMap::onExit() {
@@ -52,9 +52,10 @@ void ArenaMap::onExit() {
     engine::Layer::onExit();
 }
 
-void ArenaMap::LeaveTo(engine::Scene* next) {
-    if (next == nullptr || !leaving_.Take()) return;
-    ReplaceScene(next);
+void ArenaMap::LeaveTo(engine::Scene* (*nextScene)()) {
+    // The next screen is made only by the first way out taken.
+    if (!leaving_.Take()) return;
+    ReplaceScene(nextScene());
 }
 
 void ArenaMap::CreateMenu() {
@@ -100,12 +101,12 @@ void ArenaMap::LegendClick() {
 
 void ArenaMap::CloseClick() {
     PlayClickSound(IsMusic);
-    if (!leaving_.Taken()) LeaveTo(Home::createScene());
+    LeaveTo(&Home::createScene);
 }
 
 void ArenaMap::FightClick() {
     PlayClickSound(IsMusic);
-    if (!leaving_.Taken()) LeaveTo(SelectHero::createScene());
+    LeaveTo(&SelectHero::createScene);
 }
 
 void ArenaMap::CloseDetailClick() {

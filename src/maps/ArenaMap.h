@@ -107,7 +107,7 @@ class ArenaMap : public engine::Layer {
     void StarUpStep(float landingX, float landingY);
     void CommitStep();
     void CardClick(int index);
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(engine::Scene* (*nextScene)());
     const std::array<engine::Sprite*, kArenaStarSlots>& StarsOf(int row) const;
     const std::array<engine::Sprite*, kArenaEnemiesPerCard>& EnemiesOf(int row) const;
     ActOnce leaving_;
