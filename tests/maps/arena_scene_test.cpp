@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <algorithm>
+
+#include "common/RecordingAdHost.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "heroes/SelectHero.h"
@@ -178,6 +181,7 @@ TEST_F(ArenaScene, PopUpShowsTheDifficultyPressed) {
     settings().setIntegerForKey(kUserLastArenaMap, 3);
     ArenaMap* arena = openIdle();
     EXPECT_FALSE(arena->BgDetail->isVisible());
+    const size_t nodes = arena->getChildrenCount();
     struct Case {
         engine::MenuItemImage* ArenaMap::*card;
         const char* name;
@@ -224,6 +228,7 @@ TEST_F(ArenaScene, PopUpShowsTheDifficultyPressed) {
         EXPECT_FLOAT_EQ(arena->BgDetail->getScaleX(), 0.0f);
         EXPECT_FLOAT_EQ(arena->FightBt->getScaleX(), 0.0f);
     }
+    EXPECT_EQ(arena->getChildrenCount(), nodes) << "a binding makes no node";
 }
 
 TEST_F(ArenaScene, ADifficultyPressedWhileClosingStopsTheClosing) {
@@ -274,6 +279,37 @@ TEST_F(ArenaScene, FightCloseAndBackKeyRoutes) {
     EXPECT_TRUE(tap(closing->CloseBt));
     EXPECT_NE(screen<Home>(), nullptr);
     (void)entering;
+}
+
+TEST_F(ArenaScene, BannerAndGiftLabelFollowTutorialAndAdClicks) {
+    struct Case {
+        int tutorial;
+        int clickAdv;
+        bool lbClickAd;
+        bool banner;
+        bool label;
+    };
+    const Case cases[] = {
+        {0, 40, true, true, true},
+        {3, 0, true, false, true},  // the tutorial holds the banner back, not the label
+        {0, 41, true, false, false},
+        {0, 0, false, true, true},  // made, but invisible
+    };
+    settings().setBoolForKey(kUserShowAd, true);
+    for (const Case& c : cases) {
+        RecordingAdHost host;
+        host.trueQueries = {"IsLoadedBanner"};
+        settings().setIntegerForKey(kUserTutorial, c.tutorial);
+        settings().setIntegerForKey(kUserClickAdv, c.clickAdv);
+        settings().setBoolForKey(kUserLbClickAd, c.lbClickAd);
+        ArenaMap* arena = open<ArenaMap>();
+        const bool shownBanner = std::count(host.calls.begin(), host.calls.end(), "showBotAd") == 1;
+        EXPECT_EQ(shownBanner, c.banner) << c.tutorial << " " << c.clickAdv;
+        ASSERT_EQ(arena->LbClickAdv != nullptr, c.label) << c.tutorial << " " << c.clickAdv;
+        if (c.label) {
+            EXPECT_EQ(arena->LbClickAdv->isVisible(), c.lbClickAd);
+        }
+    }
 }
 
 TEST_F(ArenaScene, MissingRowsShowTheCardsThatExist) {

@@ -55,7 +55,9 @@ TEST_F(TeamMapScene, OpensOnThePageOfTheLastMapAndTurnsPagesWithinTheEnds) {
     }
     execute("UPDATE DataMapTeam SET MapUnlock = 'No' WHERE ID = 9");
     TeamMap* team = openOn(0);
+    const size_t nodes = team->getChildrenCount();
     EXPECT_TRUE(tap(team->TapRightBt));
+    EXPECT_EQ(team->getChildrenCount(), nodes) << "a page rebinds the same cards";
     EXPECT_EQ(team->PageMap, 1);
     EXPECT_TRUE(shown(team->TapLeftBt));
     EXPECT_EQ(team->ListLbMoney[0]->getString(), "1350") << "page 2 is bound to maps 9-16";
