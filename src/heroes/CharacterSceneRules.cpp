@@ -26,13 +26,20 @@ constexpr std::array<std::string_view, 11> kPlayableHeroes = {
 
 int* SlotColumn(DataHero& hero, int slot) {
     switch (slot) {
-        case 0: return &hero.GloveID;
-        case 1: return &hero.ArmorID;
-        case 2: return &hero.BootID;
-        case 3: return &hero.GlimsorID;
-        case 4: return &hero.EarringID;
-        case 5: return &hero.KiMeterID;
-        default: return nullptr;
+        case 0:
+            return &hero.GloveID;
+        case 1:
+            return &hero.ArmorID;
+        case 2:
+            return &hero.BootID;
+        case 3:
+            return &hero.GlimsorID;
+        case 4:
+            return &hero.EarringID;
+        case 5:
+            return &hero.KiMeterID;
+        default:
+            return nullptr;
     }
 }
 
@@ -237,14 +244,4 @@ std::string TwoDecimalsText(float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%0.2f", static_cast<double>(value));
     return text;
-}
-
-bool IsPlainName(std::string_view name) {
-    if (name.empty()) return false;
-    for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-';
-        if (!plain) return false;
-    }
-    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PlainName.h"
+
 // The rules of the hero equipment screen as plain functions: which items the
 // grid lists and in which order, its pages, the stat gains the hero panel
 // shows, the upgrade step by type and grade, the cap, and what putting an
@@ -119,7 +121,3 @@ std::vector<WearStep> PlanRemove(const DataHero& hero, int itemId, const std::ve
 std::string WholeText(float value);
 // "%0.2f".
 std::string TwoDecimalsText(float value);
-
-// True for a name made of letters, digits, '_' and '-' only: the only
-// outfit names from the database that become sheet or frame names.
-bool IsPlainName(std::string_view name);
