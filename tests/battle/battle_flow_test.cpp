@@ -418,3 +418,131 @@ TEST_F(BattleFlow, BossBattleBringsThePartnerInWhenTheHeroFalls) {
     EXPECT_EQ(WinStar(), 0);
     EXPECT_EQ(battle->ImgBattle->getResourceName(), "Defeat.png");
 }
+
+TEST_F(BattleFlow, TutorialTimerFiresOnceAndOnlyStepsOneToSixHoldThePlay) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    struct Case {
+        int step;
+        int next;
+        bool holds;
+    };
+    for (const Case& c : {Case{6, 7, true}, Case{3, 6, true}, Case{10, 10, false}, Case{0, 0, false}}) {
+        SCOPED_TRACE(c.step);
+        battle->IsActionRunning = false;
+        battle->TutorialStep = c.step;
+        battle->TutorialTime = 0.1f;
+        advance(4.85f);
+        EXPECT_FALSE(battle->IsActionRunning);
+        advance(0.1f);
+        EXPECT_EQ(battle->TutorialStep, c.next);
+        EXPECT_EQ(battle->IsActionRunning, c.holds);
+        EXPECT_EQ(battle->TutorialTime, 0.0f);
+    }
+}
+
+TEST_F(BattleFlow, SequencesOfAStateStartOnceNotEveryFrame) {
+    GameScene* battle = Play(ModeSurvival);
+    ASSERT_NE(battle, nullptr);
+    advance(0.6f);
+    Character* enemy = battle->Enemies.at(0);
+    enemy->setheroActionState(HeroStateIdle);
+    enemy->SpriteEmptyHp->setOpacity(255);
+    advance(0.5f);
+    EXPECT_EQ(enemy->SpriteEmptyHp->getNumberOfRunningActions(), 1u);
+    advance(1.15f);
+    EXPECT_EQ(enemy->SpriteEmptyHp->getOpacity(), 0) << "the floating bar fades 1.5 s after it became opaque";
+
+    battle->ShowActionBar(false);
+    battle->ActionBar[0]->setVisible(true);
+    advance(0.3f);
+    EXPECT_EQ(battle->ActionBar[0]->getNumberOfRunningActions(), 1u);
+    advance(0.25f);
+    EXPECT_FALSE(battle->ActionBar[0]->isVisible());
+
+    FellAll(battle->Enemies);
+    step();
+    advance(3.5f);
+    ASSERT_TRUE(battle->BgRound->isVisible());
+    EXPECT_EQ(battle->LbRound->getNumberOfRunningActions(), 1u) << "one banner, one release";
+}
+
+TEST_F(BattleFlow, HitCounterFontsByCountAndItsResetWhenTheWindowCloses) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    struct Case {
+        int hits;
+        const char* font;
+        engine::Vec2 at;
+    };
+    for (const Case& c : {Case{6, "fonts/HitText.fnt", {137, 499}}, Case{7, "fonts/GoldFont.fnt", {132, 496}},
+                          Case{14, "fonts/ComboFont.fnt", {134, 496}}, Case{21, "fonts/ComboFont.fnt", {133, 495}}}) {
+        SCOPED_TRACE(c.hits);
+        battle->HitCount = c.hits;
+        battle->CountComboEffect();
+        advance(0.06f);
+        EXPECT_EQ(battle->LbHitCount->getBMFontFilePath(), c.font);
+        EXPECT_EQ(battle->LbHits->getBMFontFilePath(), "fonts/HitText.fnt");
+        EXPECT_EQ(battle->LbHitCount->getPosition(), c.at);
+        EXPECT_EQ(battle->LbHitCount->getString(), std::to_string(c.hits));
+        EXPECT_EQ(battle->HitCount, c.hits) << "showing the count changes no counter";
+    }
+    battle->ComboTime = 0.1f;
+    battle->ActiveHero()->setcomboState(13);
+    advance(0.2f);
+    EXPECT_EQ(battle->HitCount, 0);
+    EXPECT_EQ(battle->LbHitCount->getString(), "0");
+    EXPECT_EQ(battle->LbHitCount->getBMFontFilePath(), "fonts/RedFont.fnt");
+    EXPECT_EQ(battle->LbHitCount->getPosition(), engine::Vec2(137, 499));
+    EXPECT_EQ(battle->ActiveHero()->getcomboState(), 0);
+    EXPECT_EQ(battle->ComboTimeBar->getPercentage(), 0.0f);
+
+    battle->ComboTime = 1.6f;  // above the window: never counted down
+    advance(0.5f);
+    EXPECT_EQ(battle->ComboTime, 1.6f);
+}
+
+TEST_F(BattleFlow, WideStageCameraMovesOneStepAFrameEvenWhilePaused) {
+    GameScene* battle = Play(ModeFree);
+    ASSERT_NE(battle, nullptr);
+    Character* hero = battle->ActiveHero();
+    Character* enemy = battle->Enemies.at(0);
+    battle->IsPauseGame = true;
+    hero->setPosition(2000.0f, 200.0f);
+    enemy->setPosition(2300.0f, 200.0f);  // 300 apart: steps of 12
+    const engine::Vec2 layer = battle->LayerBattle->getPosition();
+    step();
+    EXPECT_FLOAT_EQ(battle->LayerBattle->getPositionX(), layer.x - 12.0f);
+    EXPECT_EQ(battle->LayerBattle->getPositionY(), layer.y);
+    EXPECT_EQ(battle->ViewPoint, engine::Vec2(667.0f - 2150.0f, 0.0f));
+    advance(3.0f);
+    EXPECT_EQ(battle->LayerBattle->getPosition(), battle->ViewPoint) << "snapped once within a step";
+}
+
+TEST_F(BattleFlow, PauseLeavesTheFallenToTheirDeathAndFlipMirrorsTheGuardSpark) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    Character* fallen = battle->Enemies.at(0);
+    Character* standing = battle->Enemies.at(1);
+    fallen->SetHeroHp(0.0f);
+    const float fallenX = fallen->getPositionX(), standingX = standing->getPositionX();
+    battle->PauseAllAction();
+    fallen->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100.0f, 0.0f)));
+    standing->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100.0f, 0.0f)));
+    advance(0.5f);
+    EXPECT_GT(fallen->getPositionX(), fallenX + 40.0f) << "a fallen fighter's death sequence goes on";
+    EXPECT_EQ(standing->getPositionX(), standingX);
+    battle->ResumeHeroById(standing->GetHeroId() + 100, battle->Enemies);
+    advance(0.2f);
+    EXPECT_EQ(standing->getPositionX(), standingX) << "an ID no fighter carries resumes nothing";
+    battle->ResumeHeroById(standing->GetHeroId(), battle->Enemies);
+    advance(0.2f);
+    EXPECT_GT(standing->getPositionX(), standingX);
+    battle->ResumeAllAction();
+
+    Character* hero = battle->ActiveHero();
+    hero->setHuongHero(-1);
+    battle->FlipXHero(hero);
+    EXPECT_FLOAT_EQ(hero->SpriteDef->getScaleX(), -1.1f);
+    EXPECT_FLOAT_EQ(hero->SpriteDef->getScaleY(), 1.1f);
+}
