@@ -359,6 +359,41 @@ class GameScene : public engine::Layer {
     engine::MenuItemImage* AddHudButton(const char* picture, void (GameScene::*handler)(), const engine::Vec2& at,
                                         float scale, bool shown, uint8_t opacity, int z = 0);
 
+    // ------------------------------------------------------------------
+    // Battle flow helpers (GameSceneFlow.cpp, GameSceneRounds.cpp,
+    // GameSceneForms.cpp)
+    void FramePrelude();
+    void ScriptedFrame(float dt);
+    void RoundChangeFrame(float dt);
+    void NormalFrame(float dt);
+    void ComboWindowStep(float dt);
+    void StepFighter(Character* fighter, float dt);
+    void FadeFloatingBar(Character* enemy);
+    void WalkToNextRound(float dt);
+    void RoundStart();
+    void SurvivalRelease();
+    // The clock of the timed modes and survival; true when it stepped.
+    bool StepBattleClock(float dt);
+    void ShowClock();
+    void BossFormChange();
+    void SwapFallenHero();
+    // Stores the result and starts the result sequence with the banner the
+    // outcome names ("" keeps the one chosen by the result rules).
+    void EndBattle(int winStar, const std::string& banner);
+    void SetResultPicture(const std::string& picture);
+    // The other hero of a two-hero battle, or null.
+    Character* Partner() const;
+    // Moves (and, with `scale`, resizes) a fighter's HUD parts to the
+    // resting points of `slot` over `seconds`.
+    void MoveHudToSlot(Character* fighter, int slot, bool enemySide, float seconds, bool scale);
+    // Takes a fighter and all its parts out of the scene, now or after a
+    // fallen fighter's death sequence.
+    void RemoveFighter(Character* fighter);
+    void RemoveFallen(Character* fighter);
+
+    std::string ResultPicture;     // the banner picture set by the outcome
+    bool ResultStarted = false;    // the result sequence runs once
+    bool ResultCleared = false;    // the last battle's result was reset
     // Controls (GameSceneControls.cpp, GameSceneButtons.cpp)
     void ActivatePad();
     // The hero stops on the pad: idle, walking pace.

@@ -49,39 +49,3 @@ bool GameScene::CheckInRange(engine::Vec2, engine::Vec2, float, float) {
 void GameScene::RandomMove(Character*) {}
 
 // ---------------------------------------------------------------------------
-// GameSceneFlow.cpp
-
-void GameScene::update(float) {}
-void GameScene::BeforGameStart() {}
-void GameScene::RunStartGame(float) {}
-void GameScene::UpdateBackGroundImage() {}
-void GameScene::setViewpointCenter(engine::Vec2) {}
-void GameScene::CheckWinGame(float) {}
-void GameScene::MoveSceneVictory() {}
-bool GameScene::CheckHeroDie() {
-    return false;
-}
-bool GameScene::CheckAllEnemyDie() {
-    return false;
-}
-void GameScene::GoNextRound() {}
-void GameScene::CheckPointArena() {}
-void GameScene::PauseAllAction() {}
-void GameScene::ResumeAllAction() {}
-void GameScene::ResumeHeroById(int, std::vector<Character*>) {}
-int GameScene::SetDefRate(Character*, Character*) {
-    return 0;
-}
-void GameScene::FlipXHero(Character*) {}
-void GameScene::CountComboEffect() {}
-void GameScene::SurVivalCountExp(Character*) {}
-Character* GameScene::UpClassHero(Character* fighter, bool, DataHero, bool) {
-    return fighter;
-}
-std::string GameScene::GetNextClass(std::string form) {
-    return form;
-}
-std::string GameScene::GetImageTrans(std::string, int) {
-    return "Trans1.png";
-}
-void GameScene::ChangeHeroes(int) {}

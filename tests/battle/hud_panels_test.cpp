@@ -312,7 +312,7 @@ TEST_F(BattleSceneTest, WideEffectLinesTheStripsUpFromTheEnemysSide) {
 
     battle->Enemies.clear();
     battle->ShowEffectSkill(true, 250.0f);
-    EXPECT_FLOAT_EQ(battle->SpecEffect1->getPositionX(), 900.0f) << "no enemy: the strips start at the hero";
+    EXPECT_FLOAT_EQ(battle->SpecEffect1->getPositionX(), hero->getPositionX()) << "no enemy: the strips start at the hero";
 }
 
 TEST_F(HudPanels, SkillNameBannerSlamsInAndGoesBackToScaleTwenty) {

@@ -1,0 +1,394 @@
+// The referee of the battle: the clock, the outcome of each frame of play,
+// the result sequence that hands over to the result screen, the rounds and
+// arena stages, the boss's form changes and the survival score.
+
+#include <cstdio>
+
+#include "battle/BattleLayout.h"
+#include "battle/BattleModes.h"
+#include "battle/BattleResultStore.h"
+#include "battle/DDirect.h"
+#include "battle/FlowActions.h"
+#include "battle/FlowRules.h"
+#include "battle/GameScene.h"
+#include "battle/OutcomeRules.h"
+#include "common/AdmobHelper.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "fighter/Character.h"
+
+using namespace battle;
+using namespace battle::flow;
+
+namespace {
+
+constexpr int kHudZ = 9999;
+constexpr int kSurvivalWaveRows = 15;
+constexpr float kBossRecovery = 2.0f;
+constexpr float kBossNewForm = 0.5f;
+constexpr float kBossResume = 3.5f;
+// The stage points and their star have reached the score bar by then.
+constexpr float kStageFlight = 1.1f;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Clock
+
+bool GameScene::StepBattleClock(float dt) {
+    const BattleClock clock = ClockOf(ModeGame);
+    const ClockTick next = battle::StepClock(TimeTick, TimeCount, dt, clock == BattleClock::CountUp ? 1 : -1);
+    TimeTick = next.tick;
+    TimeCount = next.count;
+    return next.stepped;
+}
+
+void GameScene::ShowClock() {
+    if (LbTime == nullptr) return;
+    LbTime->setString(ClockText(TimeCount));
+    if (ClockOf(ModeGame) == BattleClock::CountDown && ClockTicks(TimeCount) && IsMusic) {
+        engine::Audio::getInstance().playEffect("ticktack.wav", false, 1.0f, 0.0f, 1.0f);
+    }
+    LbTime->runAction(engine::Sequence::create(ScaleTo(0.1f, 1.2f), ScaleTo(0.3f, 1.15f, 1.0f)));
+}
+
+// ---------------------------------------------------------------------------
+// Referee
+
+void GameScene::CheckWinGame(float dt) {
+    if (ResultStarted) return;
+    const BattleClock clock = ClockOf(ModeGame);
+    if (clock != BattleClock::None && !(IsArenaMode(ModeGame) && IsNextRound)) {
+        if (StepBattleClock(dt)) ShowClock();
+    }
+    if (IsSurvivalMode(ModeGame) && !CheckHeroDie()) {
+        for (size_t i = 0; i < Enemies.size(); ++i) {
+            if (Enemies[i]->GetHeroHp() <= 0.0f) SurVivalCountExp(Enemies[i]);
+        }
+    }
+
+    BattleState state;
+    state.mode = ModeGame;
+    state.round = Round;
+    state.timeCount = TimeCount;
+    state.anyHeroDead = CheckHeroDie();
+    const Character* hero = ActiveHero();
+    state.activeHeroDead = hero != nullptr && hero->getheroActionState() == HeroStateDead;
+    state.activeHeroHp = hero != nullptr ? hero->GetHeroHp() : 0.0f;
+    const Character* partner = Partner();
+    state.partnerAlive = partner != nullptr && partner->GetHeroHp() > 0.0f;
+    state.allEnemiesDead = CheckAllEnemyDie();
+    state.expScore = ExpScore;
+    state.killCount = KillCount;
+
+    const Outcome outcome = DecideOutcome(state);
+    switch (outcome.verdict) {
+        case Verdict::Continue:
+            break;
+        case Verdict::NextRound:
+            if (IsSurvivalMode(ModeGame)) MapIndex += kSurvivalWaveRows;
+            GoNextRound();
+            break;
+        case Verdict::ArenaStage:
+            CheckPointArena();
+            break;
+        case Verdict::BossFormChange:
+            BossFormChange();
+            break;
+        case Verdict::HeroSwap:
+            SwapFallenHero();
+            break;
+        case Verdict::End:
+            if (IsArenaMode(ModeGame)) KillCount -= 1;
+            EndBattle(outcome.winStar, outcome.banner);
+            break;
+    }
+}
+
+bool GameScene::CheckHeroDie() {
+    for (const Character* hero : Heroes) {
+        if (hero->getheroActionState() == HeroStateDead) return true;
+    }
+    return false;
+}
+
+bool GameScene::CheckAllEnemyDie() {
+    for (const Character* enemy : Enemies) {
+        if (enemy->getheroActionState() != HeroStateDead) return false;
+    }
+    return true;
+}
+
+Character* GameScene::Partner() const {
+    if (Heroes.size() < 2) return nullptr;
+    return Heroes[IndexHero == 0 ? 1 : 0];
+}
+
+// ---------------------------------------------------------------------------
+// Result sequence
+
+void GameScene::SetResultPicture(const std::string& picture) {
+    ResultPicture = picture;
+    ImgBattle->setTexture(picture);
+}
+
+void GameScene::EndBattle(int winStar, const std::string& banner) {
+    StoreWinStar(winStar);
+    if (!banner.empty()) SetResultPicture(banner);
+    IsActionRunning = true;
+    MoveSceneVictory();
+}
+
+void GameScene::MoveSceneVictory() {
+    // Every road to the end may be taken in the same frame: the battle ends once.
+    if (ResultStarted) return;
+    ResultStarted = true;
+    AdmobHelper::hideBannerTopAd();
+    for (const std::vector<Character*>* side : {&Heroes, &Enemies}) {
+        for (Character* fighter : *side) {
+            if (fighter->GetHeroHp() <= 0.0f) continue;
+            fighter->IdleActions();
+            fighter->setheroActionState(HeroStateIdle);
+        }
+    }
+    for (engine::Sprite* pad : {PadButton, GamePad}) {
+        pad->stopAllActions();
+        pad->runAction(engine::FadeTo::create(0.2f, 0));
+    }
+    ShowActionButton(false);
+    IsActionRunning = true;
+
+    ImgBattle->stopAllActions();
+    ImgBattle->setOpacity(0);
+    ImgBattle->setVisible(true);
+    const std::string picture = ResultBanner(ModeGame, ReadWinStar(), ResultPicture);
+    if (!picture.empty()) ImgBattle->setTexture(picture);
+    if (HasHeroMarker(ModeGame) && LbPlayer != nullptr) LbPlayer->setVisible(false);
+    ImgBattle->setPosition(At(0.0f, -150.0f));
+    SetDesignScale(ImgBattle, 20.0f);
+    ImgBattle->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::FadeTo::create(0.4f, 255), ScaleTo(0.2f, 1.3f)), Wait(0.05f),
+        ScaleTo(0.05f, 1.5f), ScaleTo(0.05f, 1.3f), Wait(0.7f),
+        engine::Spawn::create(engine::MoveTo::create(0.7f, At(0.0f, 110.0f)), ScaleTo(0.7f, 0.9f)), Call([this] {
+            if (ShowsResultAd(ReadShowAd(), TutorialStep)) AdmobHelper::showFullscreenAd();
+        }),
+        Wait(1.5f), Call([] {
+            engine::Audio::getInstance().stopBackgroundMusic();
+            engine::Director::getInstance()->replaceScene(DDirect::createScene(true));
+        })));
+}
+
+// ---------------------------------------------------------------------------
+// Rounds
+
+void GameScene::GoNextRound() {
+    if (IsNextRound) return;
+    Round += 1;
+    IsNextRound = true;
+    ShowMenuSkill(false);
+    ShowComboBt(false, 0.0f);
+    KiCoolDown->stopAllActions();
+    KiCoolDown->runAction(engine::FadeTo::create(0.1f, 0));
+    BtSkill->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create()));
+
+    const bool survival = IsSurvivalMode(ModeGame);
+    if (survival) {
+        // A long run would otherwise keep every wave's fallen on the stage.
+        for (Character* fallen : Enemies) RemoveFallen(fallen);
+        DeadEnemyIds.clear();
+    }
+    Enemies.clear();
+    EnemyData.clear();
+
+    const float spacing = survival ? 0.2f : 0.0f;
+    engine::Vector<engine::FiniteTimeAction*> steps;
+    steps.pushBack(Wait(0.5f));
+    steps.pushBack(Call([this] { GetDataEnemy(); }));
+    for (int slot = 0; slot < 5; ++slot) {
+        steps.pushBack(Wait(spacing));
+        steps.pushBack(Call([this, slot] { InitEnemy(slot); }));
+    }
+    steps.pushBack(Wait(1.5f));
+    steps.pushBack(Call([this, survival] {
+        if (IsStoryMode(ModeGame)) {
+            ImgGoes->stopAllActions();
+            ImgGoes->setVisible(true);
+            ImgGoes->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(engine::FadeIn::create(0.2f), engine::FadeOut::create(0.2f))));
+        } else if (survival) {
+            for (int slot = 5; slot < 8; ++slot) InitEnemy(slot);
+            LbRound->setVisible(true);
+            BgRound->setVisible(true);
+            LbRound->stopAllActions();
+            BgRound->stopAllActions();
+            char text[32];
+            std::snprintf(text, sizeof text, "Round %d", Round);
+            LbRound->setString(text);
+            BgRound->runAction(engine::Spawn::create(engine::FadeTo::create(0.2f, 150), ScaleTo(0.3f, 1.5f)));
+            LbRound->runAction(engine::Sequence::create(
+                engine::Spawn::create(engine::FadeIn::create(0.3f), ScaleTo(0.3f, 1.5f)), ScaleTo(0.05f, 2.2f),
+                ScaleTo(0.15f, 1.5f)));
+        }
+    }));
+    runAction(engine::Sequence::create(steps));
+}
+
+void GameScene::CheckPointArena() {
+    const DesignSize frame = DesignSize::Current();
+    engine::Label* points = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "100", engine::TextHAlignment::LEFT);
+    points->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    points->setPosition(At(0.0f, 113.0f));
+    SetDesignScale(points, 12.0f, 11.0f);
+    points->setOpacity(0);
+    addChild(points, kHudZ);
+    engine::Sprite* star = engine::Sprite::create("StarBar.png");
+    star->setPosition(points->getPositionX() + (points->getContentSize().width / 2.0f + 60.0f) *
+                                                   frame.visible.width / DesignSize::kWidth,
+                      At(0.0f, 115.0f).y);
+    SetDesignScale(star, 12.0f);
+    star->setOpacity(0);
+    addChild(star, kHudZ);
+
+    const int stage = KillCount;
+    ArenaScore = ArenaScoreAfter(ArenaScore, Arena.MoneysDrop, stage);
+    points->setString(std::to_string(ArenaStagePoints(Arena.MoneysDrop, stage)));
+    // Both fly into the score bar and are gone once there.
+    auto flight = [](float firstScale, float fadeOut, const engine::Vec2& to, bool label) {
+        return engine::Sequence::create(
+            engine::Spawn::create(engine::FadeIn::create(0.15f),
+                                  label ? ScaleTo(0.3f, 1.05f, 1.0f) : ScaleTo(0.3f, firstScale)),
+            ScaleTo(0.05f, 2.4f, 2.2f), ScaleTo(0.1f, 1.4f, 1.25f), Wait(0.25f),
+            engine::Spawn::create(engine::FadeOut::create(fadeOut), ScaleTo(0.3f, 0.3f, 0.2f),
+                                  engine::MoveTo::create(0.3f, to)));
+    };
+    points->runAction(
+        flight(1.0f, 0.3f, {LbScore->getPositionX() - DesignX(10.0f), LbScore->getPositionY()}, true));
+    star->runAction(
+        flight(1.0f, 0.4f, {ScoreBar->getPositionX() + DesignX(10.0f), ScoreBar->getPositionY()}, false));
+    runAction(engine::Sequence::create(
+        Wait(kStageFlight), Call([points = engine::RefPtr<engine::Node>(points), star = engine::RefPtr<engine::Node>(star)] {
+            points->removeFromParent();
+            star->removeFromParent();
+        })));
+
+    if (ArenaRunOver(KillCount)) {
+        EndBattle(KillCount, "Victory.png");
+        return;
+    }
+    IsActionRunning = true;
+    IsNextRound = true;
+    if (!Enemies.empty()) RemoveFallen(Enemies.front());
+    Enemies.clear();
+    KillCount += 1;
+    GetDataArenas();
+
+    runAction(engine::Sequence::create(
+        Wait(0.75f), Call([this] {
+            LbScore->setString(std::to_string(ArenaScore));
+            for (engine::Node* node : {static_cast<engine::Node*>(LbScore), static_cast<engine::Node*>(ScoreBar)}) {
+                node->runAction(engine::Sequence::create(
+                    engine::Spawn::create(engine::FadeTo::create(0.1f, 255), ScaleTo(0.1f, 1.5f, 1.4f)),
+                    ScaleTo(0.3f, 1.1f, 1.0f)));
+            }
+        }),
+        Wait(0.75f), Call([this] {
+            InitEnemy(0);
+            const Character* hero = ActiveHero();
+            if (Enemies.empty() || hero == nullptr) return;
+            Character* enemy = Enemies.front();
+            enemy->runWithDirection(engine::Vec2(hero->getPositionX() + DesignX(400.0f) * static_cast<float>(hero->getHuongHero()),
+                                                 hero->getPositionY()),
+                                    0.0f);
+            MoveHudToSlot(enemy, 0, true, 0.8f, false);
+        }),
+        Wait(1.0f), Call([this] { RunStartGame(0.0f); }), Wait(1.5f), Call([this] {
+            TimeCount = kClockStart;
+            IsNextRound = false;
+            IsActionRunning = false;
+            if (LbTime != nullptr) LbTime->setString(std::to_string(TimeCount));
+        })));
+}
+
+// ---------------------------------------------------------------------------
+// Survival score
+
+void GameScene::SurVivalCountExp(Character* enemy) {
+    if (!enemy->getIsMoveBar()) return;
+    const int id = enemy->GetHeroId();
+    for (int counted : DeadEnemyIds) {
+        if (counted == id) return;
+    }
+    DeadEnemyIds.push_back(id);
+    KillCount += 1;
+    LbEnemyCount->stopAllActions();
+    ExpScore += SurvivalKillPoints(id, MapIndex);
+    auto pulse = [](engine::Label* label, std::string text) {
+        label->runAction(engine::Sequence::create(
+            ScaleTo(0.2f, 1.0f, 1.3f), Call([label, text = std::move(text)] { label->setString(text); }),
+            ScaleTo(0.01f, 1.0f, 1.0f)));
+    };
+    pulse(LbEnemyCount, CounterText(KillCount));
+    pulse(LbExpValue, CounterText(ExpScore));
+}
+
+// ---------------------------------------------------------------------------
+// Boss modes
+
+void GameScene::BossFormChange() {
+    IsActionRunning = true;
+    IsNextRound = true;
+    runAction(engine::Sequence::create(
+        Wait(kBossRecovery), Call([this] {
+            Round += 1;
+            if (Enemies.empty()) return;
+            Character* boss = Enemies.front();
+            boss->StopActionAll();
+            boss->setOpacity(255);
+            if (boss->SpriteShadow != nullptr) boss->SpriteShadow->setOpacity(255);
+            RunIfPresent(boss, boss->getgetupAnimate());
+            boss->setheroActionState(HeroStateBusy);
+            ShowEffectSkill(true, boss->getPositionY());
+            if (!EnemyData.empty()) boss->SetHeroHp(EnemyData.front().Hp);
+            engine::ProgressTimer* lost = boss->BarLostHp;
+            RunIfPresent(boss->BarHp, engine::Sequence::create(engine::ProgressFromTo::create(0.3f, 0.0f, 100.0f),
+                                                               Call([lost] {
+                                                                   if (lost != nullptr) lost->setPercentage(100.0f);
+                                                               })));
+        }),
+        Wait(kBossNewForm), Call([this] {
+            if (Enemies.empty() || EnemyData.empty()) return;
+            Character* boss = Enemies.front();
+            const std::string name = boss->GetHeroName();
+            if (name == "Hulgar" || name == "Zorrik" || name == "Kaltor") {
+                if (boss->getHerosClass() == "Class2") boss->setHerosClass("Class4");
+                if (boss->getHerosClass() == "Class1") boss->setHerosClass("Class2");
+            }
+            boss->setIsFly(false);
+            if (boss->SpriteFlash != nullptr && boss->SpriteFlash->isVisible()) boss->SpriteFlash->setVisible(false);
+            boss->SetHeroHp(boss->getHero().Hp);
+            Enemies[0] = UpClassHero(boss, true, EnemyData.front(), false);
+        }),
+        Wait(kBossResume), Call([this] {
+            if (!Enemies.empty()) ShowEffectSkill(false, Enemies.front()->getPositionY());
+            IsActionRunning = false;
+            IsNextRound = false;
+        })));
+}
+
+void GameScene::SwapFallenHero() {
+    const int leaving = IndexHero;
+    IndexHero = IndexHero == 0 ? 1 : 0;
+    IsActionRunning = true;
+    IsPauseGame = true;
+    ChangeTime = 0.01f;
+    if (BtChange != nullptr) {
+        BtChange->setVisible(false);
+        BtChange->setEnabled(false);
+    }
+    ChangeHeroes(leaving);
+}
