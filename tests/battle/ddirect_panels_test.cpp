@@ -26,21 +26,12 @@ std::string Picture(const engine::Node* node) {
 
 class DDirectPanels : public DDirectTest {
   protected:
-    // Steps whole frames up to `seconds` after the screen was shown (never
-    // past it), counted from the start so that the instants do not drift.
-    void at(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrameTime + 1e-3f);
-        for (; frames_ < frames; ++frames_) step();
-    }
     static std::vector<int> Opacities(const std::vector<engine::Node*>& nodes) {
         std::vector<int> values;
         for (const engine::Node* node : nodes) values.push_back(node->getOpacity());
         return values;
     }
     static std::vector<int> All(size_t count, int opacity) { return std::vector<int>(count, opacity); }
-
-  private:
-    int frames_ = 0;
 };
 
 TEST_F(DDirectPanels, ComboPanelListsFourRowsOfKeysAndFadesInAndOut) {
