@@ -10,13 +10,7 @@
 namespace {
 constexpr char kFont[] = "fonts/GoldFont.fnt";
 
-const engine::Vec2 kPanelAt{0, 20};
-const engine::Vec2 kSignAt{0, 155};
-const engine::Vec2 kLine1At{0, 60};
-const engine::Vec2 kLine2At{0, -10};
 const engine::Vec2 kSingleLineAt{0, 25};
-const engine::Vec2 kOkAt{-100, -90};
-const engine::Vec2 kCancelAt{100, -90};
 const engine::Vec2 kOkAloneAt{0, -90};
 
 void Place(engine::Node* node, engine::Vec2 offset) {
@@ -33,13 +27,14 @@ void SetActive(engine::MenuItemImage* button, bool active) {
     button->setEnabled(active);
 }
 
-engine::Label* MakeLine(engine::Node* screen, const std::string& text, engine::Vec2 at, int z) {
+engine::Label* MakeLine(engine::Node* screen, const std::string& text, engine::Vec2 at, int z,
+                        const MessageBoxStyle& style) {
     engine::Label* line =
         engine::Label::createWithBMFont(kFont, text, engine::TextHAlignment::LEFT, 0, engine::Vec2::ZERO);
     if (line == nullptr) return nullptr;
     line->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     Place(line, at);
-    DesignSize::Current().SetScale(line, 0.8f, 0.7f);
+    DesignSize::Current().SetScale(line, style.lineScaleX, style.lineScaleY);
     line->setVisible(false);
     screen->addChild(line, z);
     return line;
@@ -78,22 +73,22 @@ bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::
     }
     Panel = engine::Sprite::create("BgMessage.png");
     if (Panel != nullptr) {
-        Place(Panel, kPanelAt);
+        Place(Panel, style.panelAt);
         Panel->setScale(0.0f, 0.0f);
         Panel->setVisible(false);
         screen->addChild(Panel, style.panelZ);
     }
     Sign = engine::Sprite::create("Warning.png");
     if (Sign != nullptr) {
-        Place(Sign, kSignAt);
+        Place(Sign, style.signAt);
         frame.SetScale(Sign, 0.65f);
         Sign->setVisible(false);
         screen->addChild(Sign, style.panelZ);
     }
-    Line1 = MakeLine(screen, style.line1, kLine1At, style.panelZ);
-    Line2 = MakeLine(screen, style.line2, kLine2At, style.panelZ);
-    Ok = MakeButton(Menu, "OkBt.png", std::move(okHandler), kOkAt, style.buttonZ);
-    Cancel = MakeButton(Menu, "CancelBt.png", std::move(cancelHandler), kCancelAt, style.buttonZ);
+    Line1 = MakeLine(screen, style.line1, style.line1At, style.panelZ, style);
+    Line2 = MakeLine(screen, style.line2, style.line2At, style.panelZ, style);
+    Ok = MakeButton(Menu, "OkBt.png", std::move(okHandler), style.okAt, style.buttonZ);
+    Cancel = MakeButton(Menu, "CancelBt.png", std::move(cancelHandler), style.cancelAt, style.buttonZ);
     return Menu != nullptr && Dim != nullptr && Panel != nullptr && Sign != nullptr && Line1 != nullptr &&
            Line2 != nullptr && Ok != nullptr && Cancel != nullptr;
 }
@@ -146,8 +141,8 @@ void MessageBox::HideContents() {
 void MessageBox::ApplyLayout(MessageLayout layout) {
     switch (layout) {
         case MessageLayout::Question:
-            Place(Line1, kLine1At);
-            Place(Line2, kLine2At);
+            Place(Line1, style_.line1At);
+            Place(Line2, style_.line2At);
             SetShown(Line1, true);
             SetShown(Line2, true);
             SetActive(Ok, true);
@@ -165,7 +160,7 @@ void MessageBox::ApplyLayout(MessageLayout layout) {
             Place(Line1, kSingleLineAt);
             SetShown(Line1, true);
             SetShown(Line2, false);
-            Place(Ok, kOkAt);
+            Place(Ok, style_.okAt);
             SetActive(Ok, true);
             SetActive(Cancel, true);
             return;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Math.h"
+
 namespace engine {
 class Label;
 class Menu;
@@ -28,6 +30,16 @@ struct MessageBoxStyle {
     float shrinkSeconds = 0.15f;
     std::string line1 = "Not Enough Honors !!!";  // placeholders: callers write the lines before opening
     std::string line2 = "Do You Want Buy More Honors !";
+    // Where the question layout puts its nodes, as centre offsets, and the
+    // lines' design scale. A box drawn over one side of a screen moves them.
+    engine::Vec2 panelAt{0, 20};
+    engine::Vec2 signAt{0, 155};
+    engine::Vec2 line1At{0, 60};
+    engine::Vec2 line2At{0, -10};
+    engine::Vec2 okAt{-100, -90};
+    engine::Vec2 cancelAt{100, -90};
+    float lineScaleX = 0.8f;
+    float lineScaleY = 0.7f;
 };
 
 // The box's three arrangements, in centre offsets: a question (two lines at

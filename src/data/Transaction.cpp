@@ -3,8 +3,10 @@
 #include "data/Database.h"
 
 bool RunInTransaction(Database& db, const std::function<bool()>& work) {
-    if (!db.IsOpen() || !db.Execute("BEGIN")) return false;
-    if (work && work() && db.Execute("COMMIT")) return true;
-    db.Execute("ROLLBACK");
+    if (!db.IsOpen()) return false;
+    Database::Transaction transaction(db);
+    if (!transaction.IsActive()) return false;
+    if (work && work()) return transaction.Commit();
+    transaction.Rollback();
     return false;
 }

@@ -4,7 +4,8 @@
 
 class Database;
 
-// Runs `work` on the open connection of `db` inside one transaction: it is
+// Runs `work` on the open connection of `db` inside one transaction (a
+// savepoint when one is already open, see Database::Transaction): it is
 // committed when `work` returns true and rolled back when it returns false or
 // the commit fails. True only when everything was committed. A connection
 // that is not open, or a transaction that cannot begin, runs nothing.

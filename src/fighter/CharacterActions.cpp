@@ -70,6 +70,12 @@ void Character::update(float dt) {
     const HeroState state = State();
     if (GetHeroHp() < 0.0f && state != HeroState::Dead) {
         SetState(HeroState::Dead);
+    } else if (GetHeroHp() <= 0.0f && (state == HeroState::GetUp || state == HeroState::ToIdle)) {
+        // A sequence whose death step was cancelled (a later blow, a resume)
+        // ends in the idle or get-up step: a fighter without HP dies then, so
+        // a battle always ends.
+        SetState(HeroState::Busy);
+        Die();
     } else if (state == HeroState::GetUp) {
         SetState(HeroState::Busy);
         stopAllActions();

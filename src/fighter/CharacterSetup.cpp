@@ -69,6 +69,7 @@ bool Character::init(FighterInputs inputs) {
     setHuongHero(1);
     IsRun = 1.0f;
     IsFly = false;
+    IdEnemy = fighter::kNoOpponent;
     if (ModeGame == ModeTeam) {
         if (IsEnemy) setHuongHero(-1);
     } else if (ModeGame == ModeFree || ModeGame == ModeArena || ModeGame > ModeTeam) {

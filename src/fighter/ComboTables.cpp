@@ -1,10 +1,17 @@
 #include "fighter/ComboTables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace melee {
 
 // ---------------------------------------------------------------- geometry
+
+float Stage::KeepInside(float x, float dx) const {
+    if (wide) return dx;
+    const float margin = ux(kPlayAreaMargin);
+    return std::clamp(x + dx, margin, width - margin) - x;
+}
 
 Point Forward(const Stage& stage, int facing, Point from, float units, float upUnits) {
     return {from.x + stage.ux(units) * static_cast<float>(facing), from.y + stage.uy(upUnits)};
@@ -444,7 +451,8 @@ std::array<DefendStep, 2> FallAttackTimetable(float hold) {
     return {blow, End(blow.at + AnimLength(Anim::KnockDown) + hold)};
 }
 
-Move BlowMove(const Stage& stage, int facing, Point at, const DefendStep& step) {
+namespace {
+Move UnboundedBlowMove(const Stage& stage, int facing, Point at, const DefendStep& step) {
     switch (step.motion) {
         case Motion::None:
             return {};
@@ -464,6 +472,13 @@ Move BlowMove(const Stage& stage, int facing, Point at, const DefendStep& step) 
             return KnockDownMove(stage, facing, at, step.ground, step.air, false);
     }
     return {};
+}
+}  // namespace
+
+Move BlowMove(const Stage& stage, int facing, Point at, const DefendStep& step) {
+    Move move = UnboundedBlowMove(stage, facing, at, step);
+    move.dx = stage.KeepInside(at.x, move.dx);
+    return move;
 }
 
 bool BlowLands(const Stage& stage, const DefendStep& step, const Move& move) {

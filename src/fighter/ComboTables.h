@@ -28,6 +28,9 @@ inline constexpr float kDesignWidth = ::kDesignWidth;
 inline constexpr float kDesignHeight = ::kDesignHeight;
 // On a narrow stage knock-backs and blinks stop this far from a screen edge.
 inline constexpr float kEdgeMargin = 65.0f;
+// No knock-back leaves a fighter nearer an edge of a narrow stage than this
+// (the nearest any of the rules places one on purpose).
+inline constexpr float kPlayAreaMargin = 40.0f;
 
 struct Stage {
     float width = kDesignWidth;    // visible width W
@@ -43,6 +46,9 @@ struct Stage {
     // A fighter above this line falls diagonally when it is knocked down on a
     // wide stage (it is airborne, or high on the screen).
     float fallLine() const { return originY + height / 2.0f - uy(230.0f); }
+    // The offset that takes a fighter at x as far as dx asks but, on a narrow
+    // stage, no nearer than kPlayAreaMargin to either edge.
+    float KeepInside(float x, float dx) const;
 };
 
 struct Point {
@@ -237,7 +243,8 @@ std::span<const DefendStep> DefendTimetable(Combo combo, int variant);
 // after the knock-down pose and the hold.
 std::array<DefendStep, 2> FallAttackTimetable(float hold);
 
-// The movement a blow makes, from where the fighter stands when the blow runs.
+// The movement a blow makes, from where the fighter stands when the blow runs,
+// kept inside the play area.
 Move BlowMove(const Stage& stage, int facing, Point at, const DefendStep& step);
 // Whether the blow brings an airborne fighter down, given the move it made.
 bool BlowLands(const Stage& stage, const DefendStep& step, const Move& move);

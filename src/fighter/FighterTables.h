@@ -15,6 +15,10 @@
 
 namespace fighter {
 
+// The opponent ID (Character::IdEnemy) of a fighter that fights no one. Enemy
+// IDs start at 0 in survival and the arena, so "none" is a value no fighter has.
+inline constexpr int kNoOpponent = -1;
+
 // "%d" of a value cut toward zero (the HP number), kept inside the int range.
 std::string WholeNumberText(float value);
 

@@ -3,6 +3,7 @@
 #include "common/AdGiftLabel.h"
 #include "common/AdmobHelper.h"
 #include "common/BannerAd.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Action.h"
@@ -17,7 +18,7 @@
 #include "home/Home.h"
 #include "shop/ShopScene.h"
 
-using namespace select_hero_nodes;
+using namespace design_nodes;
 
 namespace {
 constexpr int kMenuZ = 10;
@@ -30,10 +31,6 @@ constexpr int kHonorTab = 2;
 
 engine::Scene* SelectHero::createScene() {
     return CreateScreenScene<SelectHero>();
-}
-
-SelectHero::~SelectHero() {
-    if (KeyListener != nullptr) KeyListener->release();
 }
 
 bool SelectHero::init() {
@@ -85,18 +82,7 @@ bool SelectHero::init() {
 
 void SelectHero::onEnter() {
     engine::Layer::onEnter();
-    if (KeyListener != nullptr) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(KeyListener);
-        KeyListener->release();
-    }
-    KeyListener = engine::EventListenerKeyboard::create();
-    KeyListener->retain();
-    KeyListener->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        if (code != engine::KeyCode::KEY_BACK) return;
-        if (AdmobHelper::IsAdShowing()) AdmobHelper::hideBannerBotAd();
-        BackAction();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(KeyListener, this);
+    KeyListener = BackKeyHandler(this, [this] { BackAction(); });
 }
 
 void SelectHero::onExit() {
@@ -107,8 +93,7 @@ void SelectHero::onExit() {
     EditHeroes.clear();
     PlayerNames.clear();
     TeamHeroNames.clear();
-    removeAllChildren();
-    engine::Director::getInstance()->purgeCachedData();
+    LeaveScreen(this);
     engine::Layer::onExit();
 }
 
@@ -118,14 +103,12 @@ void SelectHero::BackAction() {
 }
 
 void SelectHero::PlayClick() const {
-    if (IsMusic) engine::Audio::getInstance().playEffect("BtClick.mp3", false, 1.0f, 0.0f, 1.0f);
-    AdmobHelper::TapTic();
+    PlayClickSound(IsMusic);
 }
 
 void SelectHero::LeaveTo(engine::Scene* next) {
-    if (leaving_ || next == nullptr) return;
-    leaving_ = true;
-    engine::Director::getInstance()->replaceScene(next);
+    if (next == nullptr || !leaving_.Take()) return;
+    ReplaceScene(next);
 }
 
 void SelectHero::CreateMenu() {

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "common/ActOnce.h"
 #include "data/Database.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 #include "heroes/SelectHeroRules.h"
 #include "heroes/SelectHeroStore.h"
 
 namespace engine {
-class EventListenerKeyboard;
 class Label;
 class Menu;
 class MenuItemImage;
@@ -36,7 +38,6 @@ class SelectHero : public engine::Layer {
   public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(SelectHero)
-    ~SelectHero() override;
 
     bool init() override;
     void onEnter() override;
@@ -198,7 +199,7 @@ class SelectHero : public engine::Layer {
     TwoPlayerNames PlayerNames;
     TeamNames TeamHeroNames;
     DataHero CurrentHero;
-    engine::EventListenerKeyboard* KeyListener = nullptr;
+    engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
 
   protected:
     SelectHero() = default;
@@ -225,5 +226,5 @@ class SelectHero : public engine::Layer {
     void LeaveTo(engine::Scene* next);
     void BackAction();
 
-    bool leaving_ = false;
+    ActOnce leaving_;
 };

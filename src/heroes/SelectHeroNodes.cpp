@@ -4,9 +4,10 @@
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 
-namespace select_hero_nodes {
+namespace design_nodes {
 
 void Place(engine::Node* node, float x, float y) {
     node->setPosition(DesignSize::Current().Point(x, y));
@@ -48,6 +49,20 @@ engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, fl
     return button;
 }
 
+engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
+                                    float sy, int z) {
+    engine::ProgressTimer* shadow = engine::ProgressTimer::create(engine::Sprite::create(picture));
+    if (shadow == nullptr) return nullptr;
+    shadow->setType(engine::ProgressTimer::Type::BAR);
+    shadow->setMidpoint(engine::Vec2(0, 1));
+    shadow->setBarChangeRate(engine::Vec2(0, 1));
+    shadow->setPercentage(0);
+    Place(shadow, x, y);
+    Scale(shadow, sx, sy);
+    parent->addChild(shadow, z);
+    return shadow;
+}
+
 engine::Menu* AddMenu(engine::Node* parent, int z) {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(engine::Vec2::ZERO);
@@ -71,4 +86,4 @@ void SetShown(engine::MenuItem* button, bool shown) {
     button->setEnabled(shown);
 }
 
-}  // namespace select_hero_nodes
+}  // namespace design_nodes

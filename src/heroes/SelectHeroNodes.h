@@ -1,6 +1,7 @@
 #pragma once
 
-// Node builders of hero selection in design-frame terms: a point (x, y) of
+// Node builders in design-frame terms (hero selection and the story and boss
+// map screens): a point (x, y) of
 // the 1334 x 768 frame and a design scale (sx, sy), both turned into screen
 // values by DesignSize when the node is made.
 
@@ -16,10 +17,11 @@ class Menu;
 class MenuItem;
 class MenuItemImage;
 class Node;
+class ProgressTimer;
 class Sprite;
 }  // namespace engine
 
-namespace select_hero_nodes {
+namespace design_nodes {
 
 inline const engine::Vec2 kCentre{0.5f, 0.5f};
 inline const engine::Vec2 kMiddleLeft{0.0f, 0.5f};
@@ -35,6 +37,10 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float sx, float sy,
                                  std::function<void()> handler);
 engine::Menu* AddMenu(engine::Node* parent, int z);
+// A boss shadow: a vertical bar over the picture, anchored at its top edge,
+// covering the upper `percentage` of it (0 at first).
+engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
+                                    float sy, int z = 0);
 // A scale-to action towards a design scale.
 engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy);
 // A picture file as the normal, selected and disabled image of a button.
@@ -42,4 +48,4 @@ void SetButtonPicture(engine::MenuItemImage* button, const std::string& file);
 // Visible and enabled together.
 void SetShown(engine::MenuItem* button, bool shown);
 
-}  // namespace select_hero_nodes
+}  // namespace design_nodes

@@ -6,7 +6,7 @@
 #include "heroes/SelectHero.h"
 #include "heroes/SelectHeroNodes.h"
 
-using namespace select_hero_nodes;
+using namespace design_nodes;
 
 namespace {
 constexpr float kCardX[5] = {207, 437, 667, 897, 1127};

@@ -9,7 +9,7 @@
 #include "heroes/SelectHeroNodes.h"
 #include "maps/TeamMap.h"
 
-using namespace select_hero_nodes;
+using namespace design_nodes;
 
 namespace {
 constexpr int kPanelZ = 100;
@@ -190,7 +190,7 @@ void SelectHero::TeamSelect4Click() {
 void SelectHero::SelectClick() {
     PlayClick();
     const DataHero* hero = ShownHero();
-    if (hero == nullptr || leaving_) return;
+    if (hero == nullptr || leaving_.Taken()) return;
     const std::string name = hero->HeroName;
     switch (SelectRouteFor(ModeGame)) {
         case SelectRoute::Equipment:
@@ -264,7 +264,7 @@ void SelectHero::RemoveMarkedSlot() {
 
 void SelectHero::FightBtClick() {
     PlayClick();
-    if (leaving_) return;
+    if (leaving_.Taken()) return;
     switch (FightRouteFor(ModeGame)) {
         case FightRoute::Battle: {
             if (!AllSlotsFilled(PanelNames())) return;

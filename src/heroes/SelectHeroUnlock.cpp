@@ -8,7 +8,7 @@
 #include "heroes/SelectHero.h"
 #include "heroes/SelectHeroNodes.h"
 
-using namespace select_hero_nodes;
+using namespace design_nodes;
 
 void SelectHero::UnlockClick() {
     PlayClick();

@@ -1,7 +1,121 @@
 #include "items/AllItemScene.h"
 
+#include "common/AdGiftLabel.h"
+#include "common/BackRoutes.h"
+#include "common/BannerAd.h"
 #include "common/ScreenScene.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+#include "heroes/CharacterScene.h"
+#include "home/Home.h"
+#include "items/AllItemStore.h"
+#include "items/CraftScene.h"
+#include "items/ItemNodes.h"
+#include "items/MixItemScene.h"
+#include "shop/ShopScene.h"
+
+using namespace items;
 
 engine::Scene* AllItemScene::createScene() {
     return CreateScreenScene<AllItemScene>();
+}
+
+AllItemScene::~AllItemScene() = default;
+
+bool AllItemScene::init() {
+    if (!engine::Layer::init()) return false;
+    AllItemLoad load = LoadAllItem();
+    IsMusic = load.isMusic;
+    IsCharacter = load.isCharacter;
+    TutItem = load.tutItem;
+    Gems = load.gems;
+    Honors = load.honors;
+    ListItem = std::move(load.items);
+    SelectIndex = 0;
+    HonorSell = 0;
+    TypeItem = "All";
+
+    BgScene = AddSprite(this, "BgSceen.png", 667, 384, 1, 1);
+    CreateText();
+    CreateMenu();
+    CreateMessage();
+    GetSortDataByType(std::string(TypeItem));
+    GetDataInRange();
+    ChangeItemDetail();
+    if (TutItem == 1) {
+        EnableClick(false);
+        BuildTutorial();
+        SetTutorial();
+    }
+    ClickAdv = load.clickAdv;
+    CheckBannerAd(TutItem, ClickAdv);
+    LbClickAdv = AdGiftLabel(this, ClickAdv);
+    return true;
+}
+
+void AllItemScene::onEnter() {
+    engine::Layer::onEnter();
+    KeyListener = BackKeyHandler(this, [this] {
+        if (!Leaving.Take()) return;
+        FollowBack(BackRule::ByIsCharacter, [](BackDestination destination) -> engine::Scene* {
+            return destination == BackDestination::Equipment ? CharacterScene::createScene() : Home::createScene();
+        });
+    });
+}
+
+void AllItemScene::onExit() {
+    ListBtItem.clear();
+    ListSelected.clear();
+    ListItemByType.clear();
+    ListItem.clear();
+    ListSellId.clear();
+    LeaveScreen(this);
+    engine::Layer::onExit();
+}
+
+void AllItemScene::EnableClick(bool on) {
+    for (engine::MenuItem* button : {BtClose, BtCraft, BtMix, BtSell, BtClear}) {
+        if (button != nullptr) button->setEnabled(on);
+    }
+    for (engine::MenuItem* button :
+         {BtTapLeft, BtTapRight, BtAllItem, BtGlove, BtArmor, BtBoot, BtGlimsor, BtEarring, BtKiMeter}) {
+        EnableIfShown(button, on);
+    }
+}
+
+void AllItemScene::CloseClick() {
+    if (!Leaving.Take()) return;
+    PlayClickSound(IsMusic);
+    if (IsCharacter) {
+        IsCharacter = false;
+        SaveIsCharacterCleared();
+        ReplaceScene(CharacterScene::createScene());
+        return;
+    }
+    ReplaceScene(Home::createScene());
+}
+
+void AllItemScene::CraftClick() {
+    if (!Leaving.Take()) return;
+    PlayClickSound(IsMusic);
+    ReplaceScene(CraftScene::createScene());
+}
+
+void AllItemScene::MixClick() {
+    if (!Leaving.Take()) return;
+    PlayClickSound(IsMusic);
+    ReplaceScene(MixItemScene::createScene());
+}
+
+void AllItemScene::ShopGemsClick() {
+    if (!Leaving.Take()) return;
+    PlayClickSound(IsMusic);
+    ReplaceScene(ShopScene::createScene(1));
+}
+
+void AllItemScene::ShopHonorClick() {
+    if (!Leaving.Take()) return;
+    PlayClickSound(IsMusic);
+    ReplaceScene(ShopScene::createScene(2));
 }

@@ -1,7 +1,320 @@
 #include "maps/BossMap.h"
 
+#include "common/BannerAd.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
+#include "common/SettingsKeys.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "heroes/SelectHero.h"
+#include "heroes/SelectHeroNodes.h"
+#include "home/Home.h"
+#include "maps/BossMapRules.h"
+#include "maps/BossMapStore.h"
+#include "shop/ShopScene.h"
+
+using namespace design_nodes;
+
+namespace {
+// Positions on this screen are offsets from the centre of the design frame.
+constexpr float X(float dx) {
+    return 667.0f + dx;
+}
+constexpr float Y(float dy) {
+    return 384.0f + dy;
+}
+constexpr int kHonorTab = 2;
+
+}  // namespace
 
 engine::Scene* BossMap::createScene() {
     return CreateScreenScene<BossMap>();
+}
+
+bool BossMap::init() {
+    if (!engine::Layer::init()) return false;
+    BossMapLoad load = LoadBossMap();
+    IsMusic = load.isMusic;
+    Honors = load.honors;
+    ModeGame = load.modeGame;
+    ListDataMap = std::move(load.maps);
+    BossPage = BossPages().front().key;
+    IsUnlockMap = true;
+
+    BgMapScene = AddSprite(this, "BgMapScene.png", X(0), Y(0), 1, 1, 0);
+    BgBlackLock = AddSprite(this, "BgBlack.png", X(0), Y(0), 1, 20, 5);
+    BgBlackLock->setOpacity(150);
+    BgBlackLock->setVisible(false);
+    BgBlackTitle = AddSprite(this, "BgBlack.png", X(0), Y(280), 1, 1.3f, 10);
+    BgBlackTitle->setOpacity(200);
+    LbTitle = AddLabel(this, "fonts/PinkFont.fnt", BossPage, X(0), Y(280), 1, 0.9f, kCentre, 10);
+    BgPage = AddSprite(this, "nen1.png", X(0), Y(12), 1, 0.97f, 0);
+
+    CreateMenu();
+    CreateText();
+    CreateMessage();
+    ChangeDetailMap();
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
+                                           ShowDetailMap(true);
+                                           SetShown(TapRight, true);
+                                       })));
+    ClickAdv = load.clickAdv;
+    CheckBannerAd(load.tutorialStep, ClickAdv);
+    return true;
+}
+
+void BossMap::onEnter() {
+    engine::Layer::onEnter();
+    KeyListener = BackKeyHandler(this, [this] { LeaveTo(Home::createScene()); });
+}
+
+void BossMap::onExit() {
+    ListDataMap.clear();
+    LeaveScreen(this);
+    engine::Layer::onExit();
+}
+
+void BossMap::LeaveTo(engine::Scene* next) {
+    if (next == nullptr || !leaving_.Take()) return;
+    ReplaceScene(next);
+}
+
+void BossMap::CreateMenu() {
+    MenuMap = AddMenu(this, 20);
+    CloseBt = AddButton(MenuMap, "CloseBt.png", X(625), Y(345), 0.75f, 0.75f, [this] { CloseClick(); });
+    TapLeft = AddButton(MenuMap, "TapLeft.png", X(-600), Y(-180), 1, 1, [this] { TapLeftClick(); });
+    TapRight = AddButton(MenuMap, "TapRight.png", X(600), Y(-180), 1, 1, [this] { TapRightClick(); });
+    SetShown(TapLeft, false);
+    SetShown(TapRight, false);
+}
+
+void BossMap::CreateText() {
+    BossImage = AddSprite(this, "BossMaGumo.png", X(0), Y(140), 2, 2, 0);
+    BossShadow = AddShadowBar(this, "MaGumoShadow.png", X(0), Y(140), 2, 2, 0);
+    BgProMap = AddSprite(this, "BgProMap.png", X(0), Y(-175), 1, 1.05f, 10);
+    BgInfoMapLeft = AddSprite(this, "BgInfoMap.png", X(-350), Y(-180), 0, 0, 10);
+    BgInfoMapRight = AddSprite(this, "BgInfoMap.png", X(350), Y(-180), 0, 0, 10);
+    LbItems = AddLabel(this, "fonts/GoldFont.fnt", "Items", X(350), Y(-100), 0, 0, kCentre, 10);
+    LbRewards = AddLabel(this, "fonts/GoldFont.fnt", "Rewards", X(-350), Y(-100), 0, 0, kCentre, 10);
+    ItemImage = AddSprite(this, "WhiteGlove1Sao.png", X(350), Y(-200), 0, 0, 10);
+    LbMoney = AddLabel(this, "fonts/GoldFont.fnt", "800", X(-315), Y(-165), 0, 0, kMiddleRight, 10);
+    StarBar = AddSprite(this, "StarBar.png", X(-285), Y(-162), 0, 0, 10);
+    LbExp = AddLabel(this, "fonts/PinkFont.fnt", "1000", X(-315), Y(-235), 0, 0, kMiddleRight, 10);
+    ExpBarText = AddSprite(this, "ExpBarText.png", X(-285), Y(-235), 0, 0, 10);
+    LbReqHeroes = AddLabel(this, "fonts/WhiteFont.fnt", "Req: Need 2 Heroes.", X(0), Y(-260), 0, 0, kCentre, 10);
+    LbCost = AddLabel(this, "fonts/WhiteFont.fnt", "Cost", X(-20), Y(-100), 0, 0, kMiddleRight, 10);
+    LbCostValue = AddLabel(this, "fonts/GoldFont.fnt", "1500", X(80), Y(-100), 0, 0, kMiddleRight, 10);
+    StarBarCost = AddSprite(this, "StarBar.png", X(105), Y(-100), 0, 0, 10);
+    for (engine::Node* node : CardNodes()) node->setVisible(false);
+    LbLock = AddLabel(this, "fonts/WhiteFont.fnt", "Req: Hero Lv.40 To Unlock Map.", X(0), Y(30), 0, 0, kCentre, 20);
+    LbLock->setVisible(false);
+    FightBtGlow = AddSprite(this, "FightBt.png", X(0), Y(-180), 1, 1, 120);
+    FightBtGlow->setVisible(false);
+    FightBtGlow->setOpacity(0);
+    FightBtGlow->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(ScaleToDesign(0.5f, 1, 1), ScaleToDesign(0.5f, 1.15f, 1.3f))));
+    FightBtGlow->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
+}
+
+std::vector<engine::Node*> BossMap::CardNodes() const {
+    return {BgInfoMapLeft, BgInfoMapRight, LbItems, LbRewards,   ItemImage,   LbMoney,    StarBar,
+            LbExp,         ExpBarText,     LbCost,  LbReqHeroes, LbCostValue, StarBarCost};
+}
+
+void BossMap::CreateMessage() {
+    MenuMessage = AddMenu(this, 110);
+    BgBlack = AddSprite(this, "BgBlack.png", X(0), Y(0), 1, 20, 100);
+    BgBlack->setOpacity(60);
+    BgMessage = AddSprite(this, "BgMessage.png", X(0), Y(20), 0, 0, 100);
+    Warning = AddSprite(this, "Warning.png", X(0), Y(155), 0.65f, 0.65f, 100);
+    LbMessage1 = AddLabel(this, "fonts/GoldFont.fnt", kBossShortText1, X(0), Y(60), 0.8f, 0.7f, kCentre, 100);
+    LbMessage2 = AddLabel(this, "fonts/GoldFont.fnt", kBossShortText2, X(0), Y(-10), 0.8f, 0.7f, kCentre, 100);
+    OkBt = AddButton(MenuMessage, "OkBt.png", X(-100), Y(-90), 1, 1, [this] { OkClick(); });
+    CancelBt = AddButton(MenuMessage, "CancelBt.png", X(100), Y(-90), 1, 1, [this] { CancelClick(); });
+    FightBt = AddButton(MenuMessage, "FightBt.png", X(0), Y(-180), 1, 1, [this] { FightClick(); });
+    for (engine::Node* node : {static_cast<engine::Node*>(BgBlack), static_cast<engine::Node*>(BgMessage),
+                               static_cast<engine::Node*>(Warning), static_cast<engine::Node*>(LbMessage1),
+                               static_cast<engine::Node*>(LbMessage2)}) {
+        node->setVisible(false);
+    }
+    for (engine::MenuItemImage* button : {OkBt, CancelBt, FightBt}) SetShown(button, false);
+}
+
+void BossMap::ChangeDetailMap() {
+    Place(BossImage, X(0), Y(140));
+    Place(BossShadow, X(0), Y(140));
+    const ::BossPage* page = FindBossPage(BossPage);
+    if (page == nullptr) return;
+    BossImage->setTexture(page->bossImage);
+    BossShadow->setSprite(engine::Sprite::create(page->shadowImage));
+    ItemImage->setTexture(page->itemImage);
+    LbTitle->setString(page->key);
+    LbCostValue->setString(std::to_string(page->fee));
+    LbMoney->setString(page->money);
+    LbExp->setString(page->exp);
+    CostHonors = page->fee;
+    ModeGame = page->mode;
+    BgPage->setTexture(page->background);
+    if (page == &BossPages().back()) {
+        Place(BossImage, X(10), Y(140));
+        Place(BossShadow, X(10), Y(140));
+    }
+    IsUnlockMap = IsBossPageOpen(*page, ListDataMap);
+    BossShadow->setPercentage(IsUnlockMap ? 0 : 100);
+    if (!IsUnlockMap) LbLock->setString(page->lockText);
+}
+
+void BossMap::ShowDetailMap(bool show) {
+    if (show) {
+        for (engine::Node* node : CardNodes()) node->setVisible(true);
+        if (!IsUnlockMap) {
+            BgBlackLock->setVisible(true);
+            LbLock->setVisible(true);
+        }
+        struct Grow {
+            engine::Node* node;
+            float wait;
+            float sx;
+            float sy;
+        };
+        std::vector<Grow> grows = {
+            {BgInfoMapLeft, 0, 1.5f, 1.4f}, {BgInfoMapRight, 0, 1.5f, 1.4f},  {LbReqHeroes, 0.1f, 0.65f, 0.7f},
+            {LbCost, 0.1f, 0.7f, 0.7f},     {LbCostValue, 0.1f, 0.7f, 0.7f},  {LbItems, 0.1f, 0.7f, 0.68f},
+            {LbRewards, 0.1f, 0.7f, 0.65f}, {LbMoney, 0.15f, 0.7f, 0.7f},     {LbExp, 0.15f, 0.7f, 0.7f},
+            {ItemImage, 0.15f, 0.7f, 0.7f}, {ExpBarText, 0.15f, 0.8f, 0.85f}, {StarBarCost, 0.15f, 0.8f, 0.8f},
+        };
+        if (!IsUnlockMap) grows.push_back({LbLock, 0.1f, 0.85f, 0.85f});
+        for (const Grow& grow : grows) {
+            const float duration = grow.wait == 0 ? 0.1f : 0.15f;
+            grow.node->runAction(engine::Sequence::create(engine::DelayTime::create(grow.wait),
+                                                          ScaleToDesign(duration, grow.sx, grow.sy)));
+        }
+        StarBar->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), ScaleToDesign(0.15f, 0.8f, 0.8f),
+                                                    engine::DelayTime::create(0.15f), engine::CallFunc::create([this] {
+                                                        SetShown(FightBt, true);
+                                                        FightBtGlow->setVisible(true);
+                                                    })));
+        return;
+    }
+    for (engine::Node* node : CardNodes()) {
+        if (node != BgInfoMapLeft && node != BgInfoMapRight) node->runAction(ScaleToDesign(0.1f, 0, 0));
+    }
+    LbLock->runAction(ScaleToDesign(0.1f, 0, 0));
+    BgInfoMapLeft->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), ScaleToDesign(0.1f, 0, 0)));
+    BgInfoMapRight->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), ScaleToDesign(0.1f, 0, 0),
+                                                       engine::CallFunc::create([this] {
+                                                           for (engine::Node* node : CardNodes())
+                                                               node->setVisible(false);
+                                                           SetShown(FightBt, false);
+                                                           FightBtGlow->setVisible(false);
+                                                           LbLock->setVisible(false);
+                                                           BgBlackLock->setVisible(false);
+                                                       })));
+}
+
+void BossMap::StepPage(int by) {
+    PlayClickSound(IsMusic);
+    SetShown(TapLeft, false);
+    SetShown(TapRight, false);
+    ShowDetailMap(false);
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::CallFunc::create([this, by] {
+                                           SetShown(TapLeft, true);
+                                           SetShown(TapRight, true);
+                                           const int last = static_cast<int>(BossPages().size()) - 1;
+                                           const int index = BossPageIndex(BossPage).value_or(0);
+                                           const int next = std::clamp(index + by, 0, last);
+                                           BossPage = BossPages()[static_cast<size_t>(next)].key;
+                                           if (next == 0) SetShown(TapLeft, false);
+                                           if (next == last) SetShown(TapRight, false);
+                                           ChangeDetailMap();
+                                           ShowDetailMap(true);
+                                       })));
+}
+
+void BossMap::TapLeftClick() {
+    StepPage(-1);
+}
+
+void BossMap::TapRightClick() {
+    StepPage(+1);
+}
+
+void BossMap::ShowMessage(bool show) {
+    BgMessage->stopAllActions();
+    if (show) {
+        BgBlack->setVisible(true);
+        BgMessage->setVisible(true);
+        BgMessage->runAction(engine::Sequence::create(ScaleToDesign(0.3f, 1.1f, 1), engine::CallFunc::create([this] {
+                                                          Warning->setVisible(true);
+                                                          LbMessage1->setVisible(true);
+                                                          LbMessage2->setVisible(true);
+                                                          SetShown(OkBt, true);
+                                                          Place(OkBt, X(-100), Y(-90));
+                                                          for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
+                                                              if (arrow->isVisible()) arrow->setEnabled(false);
+                                                          }
+                                                          FightBt->setEnabled(false);
+                                                          if (IsUnlockMap) {
+                                                              LbMessage1->setString(kBossShortText1);
+                                                              LbMessage2->setString(kBossShortText2);
+                                                              SetShown(CancelBt, true);
+                                                          } else {
+                                                              LbMessage1->setString(kBossLockedText1);
+                                                              LbMessage2->setString(kBossLockedText2);
+                                                              Place(OkBt, X(0), Y(-90));
+                                                          }
+                                                      })));
+        return;
+    }
+    Warning->setVisible(false);
+    LbMessage1->setVisible(false);
+    LbMessage2->setVisible(false);
+    SetShown(OkBt, false);
+    SetShown(CancelBt, false);
+    BgMessage->runAction(engine::Sequence::create(ScaleToDesign(0.15f, 0, 0), engine::CallFunc::create([this] {
+                                                      BgBlack->setVisible(false);
+                                                      BgMessage->setVisible(false);
+                                                      FightBt->setEnabled(true);
+                                                      for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
+                                                          if (arrow->isVisible()) arrow->setEnabled(true);
+                                                      }
+                                                  })));
+}
+
+void BossMap::FightClick() {
+    PlayClickSound(IsMusic);
+    if (leaving_.Taken()) return;
+    Honors = StoredHonors();
+    if (CheckBossFight(IsUnlockMap, Honors, CostHonors) != BossFightCheck::Go) {
+        ShowMessage(true);
+        return;
+    }
+    ApplyBossFightMode(ModeGame);
+    LeaveTo(SelectHero::createScene());
+}
+
+void BossMap::OkClick() {
+    PlayClickSound(IsMusic);
+    if (IsUnlockMap) {
+        LeaveTo(ShopScene::createScene(kHonorTab));
+    } else {
+        ShowMessage(false);
+    }
+}
+
+void BossMap::CancelClick() {
+    PlayClickSound(IsMusic);
+    ShowMessage(false);
+}
+
+void BossMap::CloseClick() {
+    PlayClickSound(IsMusic);
+    ModeGame = ModeNone;
+    ApplyBossMapClosed();
+    LeaveTo(Home::createScene());
 }

@@ -1,17 +1,117 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "common/ActOnce.h"
+#include "data/DataMap.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class ProgressTimer;
 class Scene;
-}
+class Sprite;
+class TypewriterLabel;
+}  // namespace engine
 
-// Placeholder for the story chapters and their maps: an empty screen of its name until the screen is built.
+// The story chapters, one at a time: eight map buttons with their locks, the
+// chapter boss under a shadow that shrinks as its maps open, and the quest
+// and reward panels of the selected map over the fight button. Fight stores
+// the map's quest as the game mode and the map's ID, and opens hero
+// selection. A chapter out of range or a map list too short shows the first
+// chapter with what it has. Rules are in StoryMapRules.
 class StoryMap : public engine::Layer {
   public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(StoryMap)
 
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void CreateMenu();
+    void CreateText();
+    void CreateMessage();
+    void LoadMapBySaga();
+    void ChangeSaga();
+    void ChangeBossImage(std::string saga);
+    void ChangeTitleMap();
+    void EnableRightTap();
+    void EnableTap(bool enable);
+    void ChangeDetailMap(int index);
+    void ShowDetailMap(bool show);
+    void SetTutorial();
+
+    void Map1Click();
+    void Map2Click();
+    void Map3Click();
+    void Map4Click();
+    void Map5Click();
+    void Map6Click();
+    void Map7Click();
+    void Map8Click();
+    void FightClick();
+    void TapLeftClick();
+    void TapRightClick();
+    void CloseClick();
+
+    engine::Sprite* BgChapter = nullptr;
+    engine::Sprite* BgProMap = nullptr;
+    engine::Sprite* BgInfoMap1 = nullptr;
+    engine::Sprite* BgInfoMap2 = nullptr;
+    engine::Sprite* BossImage = nullptr;
+    engine::Sprite* MapSelect = nullptr;
+    engine::Sprite* BgBlackTitle = nullptr;
+    engine::Label* LbChapter = nullptr;
+    engine::ProgressTimer* BossShadow = nullptr;
+    engine::Label* LbMission = nullptr;
+    engine::Label* LbQuest1 = nullptr;
+    engine::Label* LbQuest2 = nullptr;
+    engine::Label* LbItemDrop = nullptr;
+    engine::Sprite* ItemDropImage = nullptr;
+    engine::Sprite* StarBar = nullptr;
+    engine::Sprite* ExpBarText = nullptr;
+    engine::Label* LbMoney = nullptr;
+    engine::Label* LbExp = nullptr;
+    engine::Menu* MenuMap = nullptr;
+    engine::MenuItemImage* CloseBt = nullptr;
+    engine::MenuItemImage* FightBt = nullptr;
+    engine::Sprite* FightBtEffect = nullptr;
+    engine::MenuItemImage* TapLeft = nullptr;
+    engine::MenuItemImage* TapRight = nullptr;
+    engine::Menu* MenuFight = nullptr;
+    engine::Sprite* BgBlackTut = nullptr;
+    engine::Sprite* BgBlackHint = nullptr;
+    engine::Sprite* HandTut = nullptr;
+    engine::TypewriterLabel* LbTutorial = nullptr;
+    engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
+    engine::Sprite* BgMapScene = nullptr;
+    std::vector<engine::Sprite*> ListMapLock;
+    std::vector<engine::MenuItemImage*> ListMapButton;
+    std::vector<DataMap> ListDataMap;
+    std::vector<DataMap> ListDataMapSaga;
+    int TutorialStep = 0;
+    int LastStoryMap = 0;
+    int IndexMap = 0;
+    int ModeGame = 0;
+    bool IsMusic = false;
+    std::string SagaName;
+    int ClickAdv = 0;
+
   protected:
     StoryMap() = default;
+
+  private:
+    // The eleven nodes of the two info panels.
+    std::vector<engine::Node*> PanelNodes() const;
+    void MapClick(int index);
+    void StepChapter(int by);
+    void LeaveTo(engine::Scene* next);
+    ActOnce leaving_;
 };

@@ -39,7 +39,8 @@ bool WriteHero(Database& db, const DataHero& h) {
 }
 
 bool WriteUnlock(Database& db, const MapUnlock& unlock) {
-    if (unlock.Lock == MapLock::Story) return db.Execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = ?", {unlock.Id});
+    if (unlock.Lock == MapLock::Story)
+        return db.Execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = ?", {unlock.Id});
     return db.Execute("UPDATE DataMap SET FreeUnlock = 'No' WHERE ID = ?", {unlock.Id});
 }
 
@@ -221,10 +222,9 @@ ResultApplied ApplyVictoryResult(const ResultPlan& plan) {
     if (anyRow && db->OpenDBWithFileName(kGameDatabaseFile)) {
         applied.Opened = true;
         // One transaction: a result is stored whole or, when the commit fails, not at all.
-        const bool inTransaction = db->Execute("BEGIN");
+        Database::Transaction transaction(*db);
         WriteRows(*db, plan, applied);
-        if (inTransaction && !db->Execute("COMMIT")) {
-            db->Execute("ROLLBACK");
+        if (transaction.IsActive() && !transaction.Commit()) {
             applied = ResultApplied{true, std::vector<bool>(plan.Items.size()), std::vector<bool>(plan.Unlocks.size()),
                                     std::vector<bool>(plan.Heroes.size()), std::vector<bool>(plan.Skills.size())};
         }

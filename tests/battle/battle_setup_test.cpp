@@ -16,6 +16,8 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "fighter/FighterTables.h"
+#include "common/RecordingAdHost.h"
+#include "engine/RefPtr.h"
 #include "home/Home.h"
 
 using namespace battle;
@@ -185,6 +187,29 @@ TEST_F(BattleSceneTest, StoryEnemiesEnterOffTheRightEdgeOnFiveLanesWithTheirName
         const float expectedX = enemy->getHuongHero() < 0 ? heroX + 1000.0f : heroX - 1200.0f;
         EXPECT_FLOAT_EQ(enemy->getPositionX(), expectedX);
     }
+}
+
+TEST_F(BattleSceneTest, SecondChapterStageAndEnemiesAndTheBannerHidden) {
+    RecordingAdHost host;
+    settings().setIntegerForKey(kUserLastStoryMap, 16);  // row 15, first map of the second chapter
+    GameScene* battle = Start(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"hideBotAd"});
+    EXPECT_EQ(battle->MapIndex, 15);
+    EXPECT_EQ(battle->BackGround1->getResourceName(), "nen4.png");
+    const std::vector<std::string> expected = {battle->DataMaps[8].MapName, battle->DataMaps[10].MapName,
+                                               battle->DataMaps[12].MapName, battle->DataMaps[14].MapName,
+                                               battle->DataMaps[15].MapName};
+    EXPECT_EQ(battle->EnemyNames, expected);
+}
+
+TEST_F(BattleSceneTest, LeavingRemovesEveryNodeAndStopsTheUpdate) {
+    engine::RefPtr<GameScene> battle = Start(ModeArena);
+    ASSERT_TRUE(battle);
+    director()->replaceScene(engine::Scene::create());
+    step();
+    EXPECT_EQ(battle->getChildrenCount(), 0u);
+    EXPECT_FALSE(battle->isScheduledUpdate());
 }
 
 TEST_F(BattleSceneTest, SurvivalStartsOnTheFirstWaveWithEnemiesOnBothSides) {

@@ -79,6 +79,21 @@ TEST_F(CharacterStep, ChargingFillsTheKiBarUpToFull) {
     EXPECT_FLOAT_EQ(fighter->BarKi->getPercentage(), 100.0f);
 }
 
+TEST_F(CharacterStep, WithoutHpTheIdleOrGetUpStepDiesInstead) {
+    // A blow or a resume cancelled the death step; the sequence ended in one
+    // of the steps that would bring the fighter back.
+    for (const int state : {HeroStateToIdle, HeroStateGetUp}) {
+        Character* fighter = Standing({600, 200});
+        fighter->SetHeroHp(0.0f);
+        fighter->setheroActionState(state);
+        fighter->update(kFrameTime);
+        EXPECT_EQ(fighter->getheroActionState(), HeroStateBusy) << state;
+        fighter->update(kFrameTime);  // dies once, not again each frame
+        advance(1.8f);
+        EXPECT_EQ(fighter->getheroActionState(), HeroStateDead) << state;
+    }
+}
+
 TEST_F(CharacterStep, GetUpWaitsThenPlaysTheGetUpAndRests) {
     Character* fighter = Standing({600, 200});
     fighter->setheroActionState(HeroStateGetUp);

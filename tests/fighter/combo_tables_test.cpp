@@ -305,7 +305,7 @@ TEST(BlowMove, ClampsAtTheMarginBehindTheFighterOnANarrowStage) {
     ExpectMoves(cases);
 }
 
-TEST(BlowMove, ScreenEdgeRulesIgnoreTheFacingOrTheMargin) {
+TEST(BlowMove, ScreenEdgeRulesIgnoreTheFacingButStayInsideThePlayArea) {
     const DefendStep edge = Motioned(Motion::EdgeKnockBack, 230);
     const DefendStep slide = Motioned(Motion::EdgeSlide, 230);
     const DefendStep plain = Motioned(Motion::PlainKnockBack, 230);
@@ -316,13 +316,14 @@ TEST(BlowMove, ScreenEdgeRulesIgnoreTheFacingOrTheMargin) {
         {"edge knock-back near the left edge facing left", Narrow(), -1, {100, 0}, edge, {-35, 0, ClampedAtLeft}},
         {"edge knock-back in the open", Narrow(), 1, {600, 0}, edge, {-230, 0, Plain}},
         {"edge knock-back on a wide stage", Wide(), 1, {1200, 0}, edge, {-230, 0, Plain}},
-        {"slide at 1200 facing left: to W", Narrow(), -1, {1200, 0}, slide, {134, 0, ClampedAtRight}},
+        {"slide at 1200 facing left: stops 40 from W", Narrow(), -1, {1200, 0}, slide, {94, 0, ClampedAtRight}},
         {"slide at 600 facing left", Narrow(), -1, {600, 0}, slide, {230, 0, Plain}},
-        {"slide at 100 facing right: to 0", Narrow(), 1, {100, 0}, slide, {-100, 0, ClampedAtLeft}},
+        {"slide at 100 facing right: stops at 40", Narrow(), 1, {100, 0}, slide, {-60, 0, ClampedAtLeft}},
         {"slide on a wide stage", Wide(), -1, {1200, 0}, slide, {230, 0, Plain}},
-        {"plain knock-back never clamps", Narrow(), -1, {1200, 0}, plain, {230, 0, Plain}},
+        {"plain knock-back stops 40 from the edge", Narrow(), -1, {1200, 0}, plain, {94, 0, Plain}},
+        {"plain knock-back in the open", Narrow(), -1, {600, 0}, plain, {230, 0, Plain}},
         {"launch high on a wide stage", Wide(), 1, {600, 400}, launch, {-430, -220, Diagonal}},
-        {"launch high on a narrow stage", Narrow(), 1, {100, 400}, launch, {-230, 0, Plain}},
+        {"launch high on a narrow stage stops at 40", Narrow(), 1, {100, 400}, launch, {-60, 0, Plain}},
         {"double screen scales", NarrowDouble(), -1, {1000, 0}, plain, {460, 0, Plain}},
     };
     ExpectMoves(cases);

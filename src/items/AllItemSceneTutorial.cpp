@@ -1,0 +1,26 @@
+// The inventory's first-visit tutorial: three timed hints, no taps asked.
+#include "engine/Sprite.h"
+#include "items/AllItemScene.h"
+#include "items/AllItemStore.h"
+#include "items/HintSequence.h"
+
+void AllItemScene::BuildTutorial() {
+    TutorialHandLayout layout;
+    layout.hintOffset = {0, 220};
+    layout.hintText = "Now You Are In Inventory.";
+    Tutorial.Build(this, layout);
+}
+
+void AllItemScene::SetTutorial() {
+    if (TutItem != 1) return;
+    RunHintSequence(Tutorial,
+                    {{"Now You Are In Inventory.", 1.7f, 2.3f},
+                     {"You Can Sell Item To Get More Honors.", 1.7f, 2.3f},
+                     {"Or You Can Craft Of Mix To Get New Item.", 1.7f, 2.3f}},
+                    {}, [this] {
+                        SaveTutItemDone();
+                        TutItem = 0;
+                        EnableClick(true);
+                        if (Tutorial.Dim != nullptr) Tutorial.Dim->setVisible(false);
+                    });
+}

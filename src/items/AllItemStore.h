@@ -1,0 +1,47 @@
+#pragma once
+
+// The inventory's only readers and writers of the settings store and the
+// database.
+
+#include <vector>
+
+#include "data/DataItem.h"
+
+// What the screen copies when it is built.
+struct AllItemLoad {
+    bool isMusic = false;
+    bool isCharacter = false;
+    int tutItem = 0;
+    int gems = 0;
+    int honors = 0;
+    int clickAdv = 0;
+    std::vector<DataItem> items;  // the unworn items; empty when "db.db" could not be read
+};
+AllItemLoad LoadAllItem();
+
+// One item of a sale and what it is worth.
+struct SaleLine {
+    int id = 0;
+    int price = 0;
+};
+
+enum class SaleOutcome { Sold, Failed };
+
+struct SaleResult {
+    SaleOutcome outcome = SaleOutcome::Failed;
+    std::vector<int> soldIds;  // the rows that were deleted, in the order given
+    int paid = 0;              // the honors credited: the prices of soldIds only
+    int honors = 0;            // the honors held afterwards
+};
+
+// Deletes the rows of `lines` in one transaction. Only when it committed are
+// the prices of the rows it really deleted (a row already gone is not paid
+// for) added to the honors re-read from the settings, held within int range.
+// A database that does not open or a delete that fails sells nothing and
+// pays nothing.
+SaleResult ApplySale(const std::vector<SaleLine>& lines);
+
+// The tutorial ran to its end.
+void SaveTutItemDone();
+// The way back to the equipment screen clears the flag first.
+void SaveIsCharacterCleared();

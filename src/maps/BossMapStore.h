@@ -1,0 +1,23 @@
+#pragma once
+
+// The boss map screen's reads and writes of the settings and "db.db".
+
+#include <vector>
+
+#include "data/DataMap.h"
+
+struct BossMapLoad {
+    bool isMusic = false;
+    int honors = 0;
+    int modeGame = 0;
+    int tutorialStep = 0;
+    int clickAdv = 0;
+    std::vector<DataMap> maps;  // empty when "db.db" could not be read
+};
+BossMapLoad LoadBossMap();
+// The honors stored now (an ad reward may have added some since the build).
+int StoredHonors();
+// The fight: the page's boss mode, for hero selection to read.
+void ApplyBossFightMode(int mode);
+// Close: no game mode.
+void ApplyBossMapClosed();

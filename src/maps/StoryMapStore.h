@@ -1,0 +1,24 @@
+#pragma once
+
+// The story map screen's reads and writes of the settings and "db.db".
+
+#include <optional>
+#include <vector>
+
+#include "data/DataMap.h"
+
+struct StoryMapLoad {
+    bool isMusic = false;
+    int tutorialStep = 0;
+    int lastStoryMap = 0;
+    int modeGame = 0;
+    int clickAdv = 0;
+    std::vector<DataMap> maps;  // empty when "db.db" could not be read
+};
+StoryMapLoad LoadStoryMap();
+// Every DataMap row in table order; empty when "db.db" cannot be read. The
+// boss map screen reads its gates with it too.
+std::vector<DataMap> ReadMapRows();
+// The fight: the quest's game mode when it has one, the tutorial step when
+// it moved, then the map fought.
+void ApplyStoryFight(std::optional<int> mode, int tutorialBefore, int tutorialAfter, int mapId);

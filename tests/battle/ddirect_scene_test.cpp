@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/ddirect_fixture.h"
+#include "common/RecordingAdHost.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+using engine::RecordingAudioBackend;
+
+int CountCalls(const RecordingAudioBackend& audio, RecordingAudioBackend::Kind kind) {
+    const auto& calls = audio.calls();
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [kind](const auto& c) { return c.kind == kind; }));
+}
+
+bool Called(const RecordingAdHost& host, const std::string& method) {
+    return std::find(host.calls.begin(), host.calls.end(), method) != host.calls.end();
+}
+
+class DDirectScene : public DDirectTest {};
+
+TEST_F(DDirectScene, AfterABattleTheResultScreenFollowsInEveryModeWithTheMenuMusicWhenItIsOn) {
+    struct Case {
+        int mode;
+        bool music;
+    };
+    for (const Case c : {Case{ModeStory, true}, Case{ModeTeam, false}, Case{ModeArena, true}, Case{ModeNone, false}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " music " << c.music);
+        engine::test::ResetHeadlessDirector();
+        store().setIntegerForKey(kUserModeGame, c.mode);
+        store().setBoolForKey(kUserMusic, c.music);
+        audio().clear();
+        open(true);
+        advance(8.45f);
+        EXPECT_EQ(screen(), "DDirect");
+        EXPECT_EQ(CountCalls(audio(), RecordingAudioBackend::Kind::StopMusic), 0) << "the battle stopped it already";
+        EXPECT_EQ(CountCalls(audio(), RecordingAudioBackend::Kind::PlayMusic), 0);
+        advance(0.1f);
+        EXPECT_EQ(screen(), "VictoryMap");
+        ASSERT_FALSE(audio().calls().empty() && c.music);
+        if (c.music) {
+            const auto& first = audio().calls().front();
+            EXPECT_EQ(first.kind, RecordingAudioBackend::Kind::PlayMusic);
+            EXPECT_EQ(first.file, "BgSound.mp3");
+            EXPECT_TRUE(first.loop);
+        } else {
+            EXPECT_EQ(CountCalls(audio(), RecordingAudioBackend::Kind::PlayMusic), 0);
+        }
+    }
+}
+
+TEST_F(DDirectScene, BeforeABattleTheMusicStopsAndTheModeOpensTheBattleOrTheTeamBattleWithoutTheBottomBanner) {
+    struct Case {
+        int mode;
+        std::string next;
+    };
+    for (const Case& c : {Case{ModeStory, "GameScene"}, Case{ModeFree, "GameScene"}, Case{ModeArena, "GameScene"},
+                          Case{ModeTeam, "TeamGame"}}) {
+        SCOPED_TRACE(c.mode);
+        engine::test::ResetHeadlessDirector();
+        store().setIntegerForKey(kUserModeGame, c.mode);
+        store().setBoolForKey(kUserMusic, false);
+        RecordingAdHost host;
+        audio().clear();
+        DDirect::createScene(false);  // made, not shown: the music stops at creation all the same
+        EXPECT_EQ(CountCalls(audio(), RecordingAudioBackend::Kind::StopMusic), 1);
+        open(false);
+        advance(8.45f);
+        EXPECT_EQ(screen(), "DDirect");
+        EXPECT_FALSE(Called(host, "hideBotAd"));
+        advance(0.1f);
+        EXPECT_EQ(screen(), c.next);
+        EXPECT_TRUE(Called(host, "hideBotAd"));
+    }
+}
+
+TEST_F(DDirectScene, TheTopBannerOfTheTeamBattleHangsOnTheShowingBannerAndTheAdFlagReadAtTheHandOver) {
+    struct Case {
+        bool showing, showAdAtCreation, showAdAtHandOver, top;
+    };
+    const Case cases[] = {
+        {false, true, true, true},
+        {false, false, true, true},
+        {false, true, false, false},
+        {true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.showing << c.showAdAtCreation << c.showAdAtHandOver);
+        engine::test::ResetHeadlessDirector();
+        store().setIntegerForKey(kUserModeGame, ModeTeam);
+        store().setBoolForKey(kUserShowAd, c.showAdAtCreation);
+        store().setIntegerForKey(kUserTutorial, TutorialBattle);  // the tutorial step does not matter
+        store().setIntegerForKey(kUserClickAdv, 99);
+        RecordingAdHost host;
+        if (c.showing) host.trueQueries.insert("IsShowBanner");
+        open(false);
+        advance(8.4f);
+        store().setBoolForKey(kUserShowAd, c.showAdAtHandOver);
+        host.calls.clear();
+        advance(0.15f);
+        ASSERT_EQ(screen(), "TeamGame");
+        EXPECT_EQ(Called(host, "showTopAd"), c.top);
+        ASSERT_FALSE(host.calls.empty());
+        EXPECT_EQ(host.calls.front(), "hideBotAd") << "the bottom banner goes first";
+    }
+}
+
+TEST_F(DDirectScene, TheBottomBannerRuleRunsAtCreationWithTheTutorialReadAgain) {
+    struct Case {
+        int tutorial, clickAdv;
+        bool banner;
+    };
+    for (const Case c : {Case{TutorialDone, 40, true}, Case{TutorialBattle, 0, false}, Case{TutorialDone, 41, false}}) {
+        engine::test::ResetHeadlessDirector();
+        store().setBoolForKey(kUserShowAd, true);
+        store().setIntegerForKey(kUserTutorial, c.tutorial);
+        store().setIntegerForKey(kUserClickAdv, c.clickAdv);
+        RecordingAdHost host;
+        open(false);
+        EXPECT_EQ(Called(host, "showBotAd"), c.banner) << c.tutorial << "/" << c.clickAdv;
+    }
+}
+
+// A before-battle screen with no battle mode stored shows its tip and sends
+// the player home instead of staying on a screen without buttons.
+TEST_F(DDirectScene, NoBattleModeShowsTheTipAndGoesHomeWithoutTheLoadingBar) {
+    for (int mode : {static_cast<int>(ModeNone), -2}) {
+        SCOPED_TRACE(mode);
+        engine::test::ResetHeadlessDirector();
+        store().setIntegerForKey(kUserModeGame, mode);
+        engine::LogRecorder log;
+        setHeroLevel(1);
+        seedTipDraw(TipTable::Short, 6);
+        DDirect* screen = open(false);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(std::any_of(log.entries().begin(), log.entries().end(),
+                                [](const engine::LogEntry& e) { return e.tag == "DDirect"; }));
+        ASSERT_NE(screen->LbCombo1, nullptr) << "the panel is built";
+        advance(1.0f);
+        EXPECT_EQ(screen->LbCombo1->getOpacity(), 255);
+        advance(6.0f);
+        EXPECT_FALSE(screen->LoadingBar->isVisible());
+        EXPECT_FALSE(screen->LbLoading->isVisible());
+        advance(1.4f);
+        EXPECT_EQ(this->screen(), "DDirect");
+        advance(0.15f);
+        EXPECT_EQ(this->screen(), "Home");
+    }
+}
+
+TEST_F(DDirectScene, TheLoadingBarAndTheTipFrameAtTheirInstants) {
+    DDirect* d = openOnTip(false, 1, 0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->LbTips->getString(), "Tips : Use COMBO Attack To Easy Finish Enemy!");
+    EXPECT_EQ(d->BgScene->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(d->BgScene->getScaleX(), 10);
+    at(0.45f);
+    EXPECT_FALSE(d->LoadingBar->isVisible());
+    EXPECT_FALSE(d->LbLoading->isVisible());
+    EXPECT_EQ(d->LbTips->getOpacity(), 0);
+    at(0.6f);
+    EXPECT_TRUE(d->LoadingBar->isVisible());
+    EXPECT_TRUE(d->LbLoading->isVisible());
+    EXPECT_EQ(d->BgTips->getOpacity(), 200);
+    EXPECT_EQ(d->LbTips->getOpacity(), 255);
+    at(1.05f);  // the background has shrunk into place
+    EXPECT_EQ(d->BgScene->getOpacity(), 150);
+    EXPECT_FLOAT_EQ(d->BgScene->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(d->BgScene->getPositionY(), 384);
+    EXPECT_LT(d->LoadingBar->getPercentage(), 50);
+    at(1.55f);
+    EXPECT_FLOAT_EQ(d->LoadingBar->getPercentage(), 50);
+    at(4.95f);
+    EXPECT_FLOAT_EQ(d->LoadingBar->getPercentage(), 50);
+    at(6.05f);
+    EXPECT_FLOAT_EQ(d->LoadingBar->getPercentage(), 100);
+
+    // "Loading..." keeps blinking until the hand-over.
+    std::vector<int> opacities;
+    for (int i = 1; i <= 30; ++i) {
+        at(6.05f + 0.05f * static_cast<float>(i));
+        opacities.push_back(d->LbLoading->getOpacity());
+    }
+    EXPECT_LT(*std::min_element(opacities.begin(), opacities.end()), 100);
+    EXPECT_GT(*std::max_element(opacities.begin(), opacities.end()), 200);
+
+    at(8.45f);  // the tip frame has gone
+    EXPECT_EQ(d->LbTips->getOpacity(), 0);
+    EXPECT_EQ(d->BgTips->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(d->LoadingBar->getPercentage(), 100);
+}
+
+TEST_F(DDirectScene, LeavingEmptiesTheScreenAndTheWholeFrameCache) {
+    store().setIntegerForKey(kUserModeGame, ModeTeam);
+    engine::RefPtr<DDirect> d = openOnTip(false, 30, 13);  // the transformation panel loads five sheets
+    ASSERT_NE(d->TipAura1, nullptr);
+    EXPECT_GT(engine::SpriteFrameCache::getInstance().getSpriteFrameCount(), 0u);
+    advance(8.55f);
+    ASSERT_EQ(screen(), "TeamGame");
+    EXPECT_EQ(d->getChildrenCount(), 0u);
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance().getSpriteFrameCount(), 0u);
+}
+
+TEST_F(DDirectScene, TheHeroLevelPicksTheTableAndAMissingHeroOrDatabaseCountsAsLevelOne) {
+    struct Case {
+        std::string hero;
+        bool breakDatabase;
+        int level;
+    };
+    const Case cases[] = {
+        {kCustomHeroName, false, 21},
+        {"Nobody", false, 1},
+        {"hero", false, 1},  // names match exactly
+        {kCustomHeroName, true, 1},
+    };
+    setHeroLevel(21);
+    const std::string dbFile = writableDir() + "/db.db";
+    const std::string kept = writableDir() + "/db.kept";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hero + (c.breakDatabase ? " without database" : ""));
+        engine::test::ResetHeadlessDirector();
+        store().setStringForKey(kUserLastHero, c.hero);
+        if (c.breakDatabase) {
+            std::filesystem::rename(dbFile, kept);
+            std::filesystem::create_directory(dbFile);
+        }
+        const TipTable table = TipTableFor(c.level, ModeStory);
+        engine::seedRandom(7);
+        const int n = engine::random(0, TipDrawMax(table));
+        engine::seedRandom(7);
+        DDirect* d = open(false);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Hero.HeroLv, c.level);
+        EXPECT_EQ(d->LbTips->getString(), TipOf(table, n, ModeStory).Text);
+        if (c.breakDatabase) {
+            std::filesystem::remove(dbFile);
+            std::filesystem::rename(kept, dbFile);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "app/AppTestSupport.h"
+#include "app/Loading.h"
+#include "common/RecordingAdHost.h"
+#include "common/SettingsKeys.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "support/HeadlessDirector.h"
+
+// A new game's settings and "db.db" with the item screens' tutorials done;
+// tests seed the items they look at.
+class ItemsTest : public QuietEngineTest {
+  protected:
+    void SetUp() override {
+        QuietEngineTest::SetUp();
+        ASSERT_TRUE(Loading::FirstRunSetup(0));
+        store().setIntegerForKey(kUserTutItem, 0);
+        store().setIntegerForKey(kUserTutCraftItem, 0);
+        store().setIntegerForKey(kUserTutMixItem, 0);
+        store().setIntegerForKey(kUserTutorial, TutorialDone);
+    }
+
+    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+    std::string dbPath() const { return writableDir() + "/db.db"; }
+
+    // A fresh director for the next visit; settings and "db.db" stay.
+    void reopen() { engine::test::ResetHeadlessDirector(); }
+
+    template <class Screen>
+    Screen* open() {
+        runScene(Screen::createScene());
+        step();
+        return screen<Screen>();
+    }
+    template <class Screen>
+    Screen* screen() const {
+        engine::Scene* scene = runningScene();
+        if (scene == nullptr || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<Screen*>(scene->getChildren().at(0));
+    }
+
+    // Runs an SQL statement on "db.db" (test set-up only).
+    void sql(const std::string& statement) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    // Adds one item row; its picture is "<grade><type><star>.png".
+    void addItem(int id, int star, const std::string& grade, const std::string& type, int upLv = 1,
+                 const std::string& used = "No", const std::string& heroUsed = "Unknow") {
+        sql("INSERT INTO DataItem (ID, ItemName, ItemStar, ItemLv, UpLv, AtkAdd, DefAdd, HpAdd, KiAdd, CritAdd, "
+            "Used, ItemType, ItemImage, HeroUsed) VALUES (" +
+            std::to_string(id) + ", 'x', " + std::to_string(star) + ", '" + grade + "', " + std::to_string(upLv) +
+            ", 10, 2, 100, 5, 0.3, '" + used + "', '" + type + "', '" + picture(id, star, grade, type) + "', '" +
+            heroUsed + "')");
+    }
+    static std::string picture(int /*id*/, int star, const std::string& grade, const std::string& type) {
+        return grade + type + std::to_string(star) + ".png";
+    }
+    std::vector<std::string> column(const std::string& query) const { return queryColumn(dbPath(), query); }
+};

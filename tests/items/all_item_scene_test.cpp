@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/DesignSize.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+#include "items/AllItemScene.h"
+#include "items/ItemsFixture.h"
+
+namespace {
+
+bool Live(const engine::MenuItem* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+class AllItemTest : public ItemsTest {
+  protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        sql("DELETE FROM DataItem");
+    }
+    AllItemScene* open() { return ItemsTest::open<AllItemScene>(); }
+
+    // 31 unworn items: 20 gloves (IDs 1-20, star 1 White), 10 boots (IDs
+    // 21-30, star 2 Gold), a star-6 Unique earring (ID 31) read last, a worn
+    // armor (ID 40) and a star-6 Pink boot no class holds (ID 41).
+    void seedInventory() {
+        for (int id = 1; id <= 20; ++id) addItem(id, 1, "White", "Glove", id);
+        for (int id = 21; id <= 30; ++id) addItem(id, 2, "Gold", "Boot");
+        addItem(31, 6, "Unique", "Earring", 30);
+        addItem(40, 5, "Pink", "Armor", 1, "Yes", "Hero");
+        addItem(41, 6, "Pink", "Boot");
+    }
+    int honors() { return store().getIntegerForKey(kUserHonors); }
+};
+
+// ------------------------------------------------------------- list and pages
+
+TEST_F(AllItemTest, AllAndEachTabListTheirItemsFifteenToAPage) {
+    seedInventory();
+    AllItemScene* inv = open();
+    ASSERT_NE(inv, nullptr);
+    // "All": the Unique first, then star 2 Gold before star 1 White; three pages.
+    ASSERT_EQ(inv->ListItemByType.size(), 31u);
+    EXPECT_EQ(inv->ListItemByType[0].ID, 31);
+    EXPECT_EQ(inv->ListItemByType[1].ID, 21);
+    EXPECT_EQ(inv->ListItemByType[11].ID, 1);
+    EXPECT_EQ(inv->LastPage, 2);
+    EXPECT_EQ(inv->ItemSelect.ID, 31);
+    EXPECT_EQ(inv->ListBtItem[0]->getNormalImageName(), "UniqueEarring6.png");
+    EXPECT_FALSE(Live(inv->BtTapLeft));
+    EXPECT_TRUE(Live(inv->BtTapRight));
+    EXPECT_FALSE(inv->BtAllItem->isVisible());
+
+    ASSERT_TRUE(touchNode(inv->BtTapRight));
+    ASSERT_TRUE(touchNode(inv->BtTapRight));
+    EXPECT_EQ(inv->PageIndex, 2);
+    EXPECT_EQ(inv->ItemInPage, 1);
+    EXPECT_EQ(inv->ListBtItem[0]->getNormalImageName(), "WhiteGlove1.png");
+    EXPECT_EQ(inv->ListBtItem[1]->getNormalImageName(), "Slots.png");
+    EXPECT_FALSE(inv->ListBtItem[1]->isEnabled());
+    EXPECT_TRUE(Live(inv->BtTapLeft));
+    EXPECT_FALSE(Live(inv->BtTapRight));
+    ASSERT_TRUE(touchNode(inv->BtTapLeft));
+    EXPECT_TRUE(Live(inv->BtTapLeft));
+    EXPECT_TRUE(Live(inv->BtTapRight));
+    EXPECT_EQ(inv->ItemSelect.ID, 31);  // a page change keeps the detail
+
+    struct Tab {
+        engine::MenuItemImage* button;
+        size_t count;
+        int firstId;
+        int lastPage;
+    };
+    const Tab tabs[] = {{inv->BtGlove, 20, 1, 1},   {inv->BtArmor, 0, 0, -1},  {inv->BtBoot, 10, 21, 0},
+                        {inv->BtGlimsor, 0, 0, -1}, {inv->BtEarring, 1, 31, 0}, {inv->BtKiMeter, 0, 0, -1},
+                        {inv->BtAllItem, 31, 31, 2}};
+    for (const Tab& tab : tabs) {
+        ASSERT_TRUE(touchNode(tab.button)) << tab.count;
+        EXPECT_FALSE(tab.button->isVisible());
+        EXPECT_EQ(inv->ListItemByType.size(), tab.count);
+        EXPECT_EQ(inv->ItemSelect.ID, tab.firstId);
+        EXPECT_EQ(inv->LastPage, tab.lastPage);
+        EXPECT_EQ(inv->PageIndex, 0);
+        EXPECT_EQ(Live(inv->BtTapRight), tab.lastPage > 0);
+        EXPECT_FALSE(Live(inv->BtTapLeft));
+        for (const DataItem& item : inv->ListItemByType) EXPECT_NE(item.ID, 40) << "a worn item is listed";
+        for (const DataItem& item : inv->ListItemByType) EXPECT_NE(item.ID, 41) << "a classless item is listed";
+    }
+    // An empty tab shows the placeholder in the detail: a glove slot, its level at 0, only ATK at y 502.
+    ASSERT_TRUE(touchNode(inv->BtArmor));
+    EXPECT_EQ(inv->Detail.Type->getString(), "Gloves");
+    EXPECT_EQ(inv->Detail.Level->getString(), "Lv.0/10");
+    EXPECT_TRUE(inv->Detail.StatNames[0]->isVisible());
+    EXPECT_FALSE(inv->Detail.StatNames[1]->isVisible());
+    EXPECT_NEAR(inv->Detail.StatNames[0]->getPositionY(), DesignSize::Current().Point(0, 502).y, 0.01);
+    EXPECT_EQ(inv->ListBtItem[0]->getNormalImageName(), "Slots.png");
+    EXPECT_FALSE(inv->ListBtItem[0]->isEnabled());
+}
+
+TEST_F(AllItemTest, AnEmptyTableOpensOnAnEmptyListWithCloseWorking) {
+    AllItemScene* inv = open();
+    ASSERT_NE(inv, nullptr);
+    EXPECT_TRUE(inv->ListItemByType.empty());
+    EXPECT_EQ(inv->LastPage, -1);
+    EXPECT_FALSE(Live(inv->BtTapRight));
+    EXPECT_EQ(inv->ItemSelect, DataItem{});
+    EXPECT_TRUE(Live(inv->BtClose));
+}
+
+// ------------------------------------------------------------- selection
+
+TEST_F(AllItemTest, TheSelectionSurvivesPagesAndIsDroppedByATab) {
+    seedInventory();
+    AllItemScene* inv = open();
+    ASSERT_TRUE(touchNode(inv->ListBtItem[0]));  // Unique earring, 4000 + 400*1.1*4*30 = 56800
+    ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // star-2 Gold boot at level 1: 500 + 50*1.2*2 = 620
+    EXPECT_EQ(inv->HonorSell, 57420);
+    EXPECT_EQ(inv->LbHonorSell->getString(), "57420");
+    EXPECT_TRUE(inv->ListSelected[0]->isVisible());
+    EXPECT_EQ(inv->ItemSelect.ID, 21);
+
+    ASSERT_TRUE(touchNode(inv->BtTapRight));
+    EXPECT_FALSE(inv->ListSelected[0]->isVisible());
+    ASSERT_TRUE(touchNode(inv->ListBtItem[4]));  // element 19: a glove of level 9, 100 + 10*1.25*9 = 212
+    EXPECT_EQ(inv->ItemSelect.ID, inv->ListItemByType[19].ID);
+    EXPECT_EQ(inv->HonorSell, 57420 + 212);
+    ASSERT_TRUE(touchNode(inv->ListBtItem[4]));  // a second tap takes it out again, the detail stays
+    EXPECT_EQ(inv->HonorSell, 57420);
+    EXPECT_FALSE(inv->ListSelected[4]->isVisible());
+    EXPECT_EQ(inv->ItemSelect.ID, inv->ListItemByType[19].ID);
+
+    ASSERT_TRUE(touchNode(inv->BtTapLeft));
+    EXPECT_TRUE(inv->ListSelected[0]->isVisible());
+    EXPECT_TRUE(inv->ListSelected[1]->isVisible());
+    EXPECT_EQ(inv->ListSellId, (std::vector<int>{31, 21}));
+
+    ASSERT_TRUE(touchNode(inv->BtGlove));
+    EXPECT_TRUE(inv->ListSellId.empty());
+    EXPECT_EQ(inv->HonorSell, 0);
+    EXPECT_EQ(inv->LbHonorSell->getString(), "0");
+    for (const engine::Sprite* mark : inv->ListSelected) EXPECT_FALSE(mark->isVisible());
+
+    ASSERT_TRUE(touchNode(inv->ListBtItem[2]));
+    ASSERT_TRUE(touchNode(inv->BtClear));
+    EXPECT_TRUE(inv->ListSellId.empty());
+    EXPECT_EQ(inv->LbHonorSell->getString(), "0");
+    EXPECT_EQ(inv->ItemSelect.ID, 3);  // clearing leaves the detail
+}
+
+// ------------------------------------------------------------- selling
+
+TEST_F(AllItemTest, OkSellsTheSelectionOfTwoPagesAndCreditsTheirPrices) {
+    seedInventory();
+    store().setIntegerForKey(kUserHonors, 1200);
+    AllItemScene* inv = open();
+    ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // boot 21: 620
+    ASSERT_TRUE(touchNode(inv->BtTapRight));
+    ASSERT_TRUE(touchNode(inv->ListBtItem[4]));  // glove of level 9: 212
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    EXPECT_FALSE(inv->BtClose->isEnabled());
+    advance(0.3f);
+    ASSERT_TRUE(Live(inv->Message.Ok));
+
+    // Cancel keeps the selection as it was.
+    ASSERT_TRUE(touchNode(inv->Message.Cancel));
+    advance(0.2f);
+    EXPECT_EQ(inv->ListSellId.size(), 2u);
+    EXPECT_EQ(inv->HonorSell, 832);
+    EXPECT_TRUE(inv->BtClose->isEnabled());
+
+    const int glove = inv->ListSellId[1];
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    advance(0.3f);
+    ASSERT_TRUE(touchNode(inv->Message.Ok));
+    advance(0.2f);
+    EXPECT_EQ(honors(), 1200 + 832);
+    EXPECT_EQ(inv->Honors, 2032);
+    EXPECT_EQ(inv->Money.LbHonors->getString(), "2032");
+    EXPECT_EQ(inv->LbHonorSell->getString(), "0");
+    EXPECT_TRUE(inv->ListSellId.empty());
+    EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, " + std::to_string(glove) + ")"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem"), std::vector<std::string>{"31"});
+    EXPECT_EQ(inv->ListItemByType.size(), 29u);
+    EXPECT_EQ(inv->PageIndex, 0);
+    EXPECT_EQ(inv->ItemSelect.ID, 31);
+    EXPECT_TRUE(inv->BtClose->isEnabled());
+    EXPECT_FALSE(inv->Message.Ok->isVisible());
+}
+
+TEST_F(AllItemTest, AFailingDeleteSellsNothingAndSaysSo) {
+    seedInventory();
+    store().setIntegerForKey(kUserHonors, 500);
+    AllItemScene* inv = open();
+    sql("CREATE TRIGGER keep_boots BEFORE DELETE ON DataItem WHEN OLD.ItemType = 'Boot' "
+        "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    ASSERT_TRUE(touchNode(inv->ListBtItem[0]));  // the earring would go first
+    ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // then the boot fails
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    advance(0.3f);
+    ASSERT_TRUE(touchNode(inv->Message.Ok));
+    advance(0.2f);
+    EXPECT_EQ(honors(), 500);
+    EXPECT_EQ(inv->Honors, 500);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, 31)"), std::vector<std::string>{"2"});
+    EXPECT_EQ(inv->ListItemByType.size(), 31u);
+    EXPECT_EQ(inv->ListSellId.size(), 2u);
+    EXPECT_EQ(inv->Message.Line1->getString(), "The Sale Failed.");
+    EXPECT_TRUE(Live(inv->Message.Cancel));
+    ASSERT_TRUE(touchNode(inv->Message.Cancel));
+    advance(0.2f);
+    EXPECT_TRUE(inv->BtClose->isEnabled());
+
+    // Without the lock the same selection sells on the next try.
+    sql("DROP TRIGGER keep_boots");
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    advance(0.3f);
+    EXPECT_EQ(inv->Message.Line1->getString(), "Do You Want Sell This Items?");
+    ASSERT_TRUE(touchNode(inv->Message.Ok));
+    EXPECT_EQ(honors(), 500 + 56800 + 620);
+}
+
+TEST_F(AllItemTest, OnlyTheRowsReallyDeletedArePaidFor) {
+    seedInventory();
+    store().setIntegerForKey(kUserHonors, 0);
+    AllItemScene* inv = open();
+    ASSERT_TRUE(touchNode(inv->ListBtItem[0]));  // the earring, 56800
+    ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // boot 21, 620
+    sql("DELETE FROM DataItem WHERE ID = 31");    // gone behind the screen's back
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    advance(0.3f);
+    ASSERT_TRUE(touchNode(inv->Message.Ok));
+    EXPECT_EQ(honors(), 620);
+    EXPECT_EQ(inv->ListItemByType.size(), 29u);
+}
+
+TEST_F(AllItemTest, SellWithNothingSelectedDoesNothing) {
+    seedInventory();
+    AllItemScene* inv = open();
+    audio().clear();
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    advance(0.3f);
+    EXPECT_FALSE(inv->Message.Panel->isVisible());
+    EXPECT_TRUE(inv->BtClose->isEnabled());
+    EXPECT_TRUE(audio().effectsPlayed().empty());
+}
+
+// ------------------------------------------------------------- doors
+
+TEST_F(AllItemTest, CloseAndBackGoByIsCharacter) {
+    struct Case {
+        bool isCharacter;
+        bool backKey;
+        const char* screen;
+    };
+    const Case cases[] = {{true, false, "CharacterScene"},
+                          {true, true, "CharacterScene"},
+                          {false, false, "Home"},
+                          {false, true, "Home"}};
+    for (const Case& c : cases) {
+        store().setBoolForKey(kUserIsCharacter, c.isCharacter);
+        AllItemScene* inv = open();
+        ASSERT_NE(inv, nullptr);
+        if (c.backKey) {
+            pressBack();
+        } else {
+            ASSERT_TRUE(touchNode(inv->BtClose));
+        }
+        step();
+        EXPECT_EQ(screenOf(runningScene()), c.screen) << c.isCharacter << c.backKey;
+        EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter));
+        reopen();
+    }
+}
+
+TEST_F(AllItemTest, DoorsOpenCraftingMixingAndTheShopTabs) {
+    struct Case {
+        int door;
+        const char* screen;
+    };
+    for (const Case c : {Case{0, "CraftScene"}, {1, "MixItemScene"}, {2, "ShopScene"}, {3, "ShopScene"}}) {
+        AllItemScene* inv = open();
+        engine::Node* doors[] = {inv->BtCraft, inv->BtMix, inv->Money.HonorBar, inv->Money.GemBar};
+        ASSERT_TRUE(touchNode(doors[c.door]));
+        step();
+        EXPECT_EQ(screenOf(runningScene()), c.screen) << c.door;
+        reopen();
+    }
+}
+
+// ------------------------------------------------------------- tutorial
+
+TEST_F(AllItemTest, TheTutorialTypesThreeHintsThenFreesTheButtons) {
+    seedInventory();
+    store().setIntegerForKey(kUserTutItem, 1);
+    RecordingAdHost host;
+    host.trueQueries = {};
+    AllItemScene* inv = open();
+    ASSERT_NE(inv->Tutorial.Hint, nullptr);
+    EXPECT_FALSE(inv->BtClose->isEnabled());
+    EXPECT_FALSE(inv->BtSell->isEnabled());
+    EXPECT_FALSE(inv->BtGlove->isEnabled());
+    EXPECT_FALSE(inv->BtTapRight->isEnabled());
+    for (const std::string& call : host.calls) EXPECT_NE(call, "loadBannerBot");
+
+    advance(0.45f);
+    EXPECT_EQ(inv->Tutorial.Dim->getOpacity(), 200);
+    EXPECT_EQ(inv->Tutorial.Hint->getString(), "Now You Are In Inventory.");
+    // A grid tap still works meanwhile.
+    ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
+    EXPECT_EQ(inv->ListSellId.size(), 1u);
+    advance(2.5f);  // 2.95 s
+    EXPECT_EQ(inv->Tutorial.Hint->getString(), "You Can Sell Item To Get More Honors.");
+    advance(2.5f);  // 5.45 s
+    EXPECT_EQ(inv->Tutorial.Hint->getString(), "Or You Can Craft Of Mix To Get New Item.");
+    EXPECT_EQ(store().getIntegerForKey(kUserTutItem), 1);
+    EXPECT_FALSE(inv->BtSell->isEnabled());
+    advance(2.2f);  // 7.65 s
+    EXPECT_FALSE(inv->Tutorial.Hint->isVisible());
+    EXPECT_FALSE(inv->BtSell->isEnabled());
+    advance(0.1f);  // 7.75 s
+    EXPECT_EQ(store().getIntegerForKey(kUserTutItem), 0);
+    EXPECT_EQ(inv->TutItem, 0);
+    EXPECT_TRUE(inv->BtSell->isEnabled());
+    EXPECT_TRUE(inv->BtClose->isEnabled());
+    EXPECT_TRUE(inv->BtTapRight->isEnabled());
+    EXPECT_FALSE(inv->Tutorial.Dim->isVisible());
+
+    reopen();
+    inv = open();
+    EXPECT_EQ(inv->Tutorial.Hint, nullptr);
+    EXPECT_TRUE(inv->BtClose->isEnabled());
+}
+
+TEST_F(AllItemTest, LeavingDuringTheTutorialShowsItAgainNextTime) {
+    store().setIntegerForKey(kUserTutItem, 1);
+    open();
+    advance(3.0f);
+    pressBack();
+    step();
+    EXPECT_EQ(store().getIntegerForKey(kUserTutItem), 1);
+    reopen();
+    AllItemScene* inv = open();
+    ASSERT_NE(inv->Tutorial.Hint, nullptr);
+    advance(0.3f);
+    EXPECT_EQ(inv->Tutorial.Hint->getString(), "Now You Are In Inventory.");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
+#include "heroes/SelectHero.h"
+#include "home/Home.h"
+#include "maps/BossMap.h"
+#include "shop/ShopScene.h"
+#include "tests/maps/MapSceneTest.h"
+
+namespace {
+
+using BossMapScene = MapSceneTest;
+
+TEST_F(BossMapScene, LockedPageChargesNothingAndShowsTheLockMessage) {
+    settings().setIntegerForKey(kUserHonors, 100000);
+    settings().setIntegerForKey(kUserModeGame, 9);
+    BossMap* boss = open<BossMap>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FALSE(boss->FightBt->isVisible());
+    EXPECT_FALSE(boss->TapRight->isVisible());
+    EXPECT_FALSE(boss->IsUnlockMap);
+    EXPECT_FLOAT_EQ(boss->BossShadow->getPercentage(), 100.0f);
+    advance(0.2f);
+    EXPECT_TRUE(shown(boss->TapRight));
+    EXPECT_FALSE(boss->TapLeft->isVisible());
+    EXPECT_TRUE(boss->LbLock->isVisible());
+    EXPECT_EQ(boss->LbLock->getString(), "You Need Clear Chap I To Unlock.");
+    advance(0.5f);
+    ASSERT_TRUE(shown(boss->FightBt));
+
+    EXPECT_TRUE(tap(boss->FightBt));
+    advance(0.35f);
+    EXPECT_EQ(boss->LbMessage1->getString(), "You Need Unlock");
+    EXPECT_EQ(boss->LbMessage2->getString(), "This Map First!");
+    EXPECT_FALSE(boss->CancelBt->isVisible());
+    EXPECT_FALSE(boss->FightBt->isEnabled());
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 100000);
+    EXPECT_TRUE(tap(boss->OkBt));
+    advance(0.2f);
+    EXPECT_FALSE(boss->BgMessage->isVisible());
+    EXPECT_TRUE(boss->FightBt->isEnabled());
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9);
+
+    EXPECT_TRUE(tap(boss->CloseBt));
+    EXPECT_NE(screen<Home>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 0);
+}
+
+TEST_F(BossMapScene, FeeIsTestedAgainstTheStoredHonorsAndNothingIsTaken) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 16");  // row 15 opens Boss I
+    settings().setIntegerForKey(kUserHonors, 1499);
+    BossMap* boss = open<BossMap>();
+    advance(0.8f);
+    EXPECT_TRUE(boss->IsUnlockMap);
+    EXPECT_FLOAT_EQ(boss->BossShadow->getPercentage(), 0.0f);
+    EXPECT_FALSE(boss->BgBlackLock->isVisible());
+    EXPECT_EQ(boss->LbCostValue->getString(), "1500");
+
+    EXPECT_TRUE(tap(boss->FightBt));
+    advance(0.35f);
+    EXPECT_EQ(boss->LbMessage1->getString(), "Not Enough Honors !!!");
+    EXPECT_EQ(boss->LbMessage2->getString(), "Do You Want Buy More Honors!");
+    EXPECT_TRUE(shown(boss->CancelBt));
+    EXPECT_TRUE(tap(boss->CancelBt));
+    advance(0.2f);
+
+    settings().setIntegerForKey(kUserHonors, 1500);  // exactly the fee
+    EXPECT_TRUE(tap(boss->FightBt));
+    EXPECT_NE(screen<SelectHero>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1500) << "hero selection takes the fee";
+}
+
+TEST_F(BossMapScene, PagingShowsEachPageAndOkAfterAShortageOpensTheShop) {
+    execute("UPDATE DataMap SET MapUnlock = 'No'");
+    settings().setIntegerForKey(kUserHonors, 3999);
+    BossMap* boss = open<BossMap>();
+    advance(0.8f);
+    const char* titles[] = {"Boss II", "Boss III", "Boss IV", "Boss V", "Boss VI"};
+    for (const char* title : titles) {
+        EXPECT_TRUE(tap(boss->TapRight)) << title;
+        EXPECT_FALSE(boss->TapLeft->isVisible());
+        advance(0.8f);
+        EXPECT_EQ(boss->LbTitle->getString(), title);
+    }
+    EXPECT_EQ(boss->ModeGame, 14);
+    EXPECT_EQ(boss->LbCostValue->getString(), "4000");
+    EXPECT_EQ(picture(boss->BgPage), "nen1.png");
+    EXPECT_FALSE(boss->TapRight->isVisible()) << "page VI has only the left arrow";
+    EXPECT_TRUE(shown(boss->TapLeft));
+    EXPECT_TRUE(tap(boss->FightBt));
+    advance(0.35f);
+    EXPECT_TRUE(tap(boss->OkBt));
+    EXPECT_NE(screen<ShopScene>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 3999);
+}
+
+TEST_F(BossMapScene, UnreadableDatabaseKeepsEveryPageLockedAndTheBackKeyWorks) {
+    std::FILE* file = std::fopen((writableDir() + "/db.db").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a database, just enough text to be refused by SQLite as a file header.....", file);
+    std::fclose(file);
+    settings().setIntegerForKey(kUserModeGame, 9);
+    BossMap* boss = open<BossMap>();
+    EXPECT_TRUE(boss->ListDataMap.empty());
+    EXPECT_FALSE(boss->IsUnlockMap);
+    pressBack();
+    step();
+    EXPECT_NE(screen<Home>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9) << "the back key writes no setting";
+}
+
+}  // namespace
