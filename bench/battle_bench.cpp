@@ -145,6 +145,7 @@ GameScene* RunningBattle() {
     return dynamic_cast<GameScene*>(running->getChildren().at(0));
 }
 
+// A battle of `mode` whose fighters fight on and on: nobody's hit points run out.
 GameScene* OpenBattle(int mode) {
     FreshGame();
     SettingsStore::getInstance().setIntegerForKey(kUserModeGame, mode);
@@ -152,7 +153,12 @@ GameScene* OpenBattle(int mode) {
     Director* director = Director::getInstance();
     director->replaceScene(GameScene::createScene());
     director->mainLoop(kFrame);
-    return RunningBattle();
+    GameScene* battle = RunningBattle();
+    if (battle == nullptr) return nullptr;
+    for (const std::vector<Character*>* side : {&battle->Heroes, &battle->Enemies}) {
+        for (Character* fighter : *side) fighter->SetHeroHp(1e9f);
+    }
+    return battle;
 }
 
 // One frame of normal play in survival: the hero and eight enemies with
@@ -170,6 +176,7 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         director->mainLoop(kFrame);
     }
+    if (RunningBattle() != battle) state.SkipWithError("the battle ended while it was measured");
     state.counters["fighters"] = static_cast<double>(battle->Heroes.size() + battle->Enemies.size());
     director->reset();
 }
@@ -193,8 +200,8 @@ void BM_WholeBattle99Seconds(benchmark::State& state) {
             director->mainLoop(kFrame);
             ++frames;
         }
-        if (RunningBattle() == battle) {
-            state.SkipWithError("the clock did not end the battle");
+        if (RunningBattle() == battle || frames < 60 * 99) {
+            state.SkipWithError("the battle did not run its 99 seconds");
             break;
         }
     }

@@ -31,8 +31,6 @@ constexpr int kSurvivalBannerTag = 8103;
 
 constexpr float kComboWindow = 1.5f;
 constexpr float kChangeCooldown = 7.0f;
-constexpr float kTutorialFires = 5.0f;
-constexpr float kTutorialArmed = 0.1f;
 constexpr int kLastAttackState = HeroStateAttackFinish2;
 
 bool Thinks(const Character* fighter) {
@@ -244,21 +242,7 @@ void GameScene::SurvivalRelease() {
 }
 
 void GameScene::NormalFrame(float dt) {
-    if (TutorialTime >= kTutorialArmed) {
-        TutorialTime += dt;
-        if (TutorialTime >= kTutorialFires) {
-            if (TutorialStep == 6) {
-                IsActionRunning = true;
-                TutorialStep = 7;
-                StartTutorial(2);
-            } else if (TutorialStep >= 1 && TutorialStep <= 5) {
-                IsActionRunning = true;
-                TutorialStep = 6;
-                StartTutorial(1);
-            }
-            TutorialTime = 0.0f;
-        }
-    }
+    TickTutorialTimer(dt);
 
     Character* hero = ActiveHero();
     if (hero != nullptr && hero->getcomboState() == 0 && !ActionBar.empty() && ActionBar[0]->isVisible() &&

@@ -30,6 +30,9 @@ class CombatSceneTest : public BattleSceneTest {
     void StartMode(int mode) {
         battle = Start(mode);
         ASSERT_NE(battle, nullptr);
+        // The exchanges are played on a field that does not run by itself:
+        // no frame loop, so no fighter steps or thinks but those a case drives.
+        battle->unscheduleUpdate();
         hero = battle->Heroes.at(0);
         Reset();
     }

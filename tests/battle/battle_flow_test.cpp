@@ -22,10 +22,12 @@ constexpr float kIntro = 2.35f;  // control starts 2.3 s after the battle opens
 
 class BattleFlow : public BattleSceneTest {
   protected:
-    // A battle of `mode` played up to the moment the player has control.
+    // A battle of `mode` played up to the moment the player has control; the
+    // enemies stand still (no thinking) so only the flow moves the field.
     GameScene* Play(int mode) {
         GameScene* battle = Start(mode);
         if (battle == nullptr) return nullptr;
+        battle->IsTutorialFreeze = true;
         advance(kIntro);
         return battle;
     }

@@ -27,6 +27,7 @@ class Tutorial : public BattleSceneTest {
         settings().setIntegerForKey(kUserTutorial, tutorialStep);
         battle = Start(ModeStory);
         ASSERT_NE(battle, nullptr);
+        battle->unscheduleUpdate();  // Frames() plays the frame loop's part
         hero = battle->Heroes.at(0);
     }
 
