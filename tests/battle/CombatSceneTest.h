@@ -19,12 +19,14 @@ class CombatSceneTest : public BattleSceneTest {
 
     void SetUp() override {
         BattleSceneTest::SetUp();
-        settings().setIntegerForKey(kUserModeGame, ModeStory);
-        StartMode(ModeStory);
+        StartMode(BattleMode());
     }
 
+    // The mode the fixture's battle is built for.
+    virtual int BattleMode() const { return ModeStory; }
+
     // A battle of `mode` with the hero idle at (400, 200) facing right and no
-    // enemy.
+    // enemy. Only once per test: a second screen would replace this one.
     void StartMode(int mode) {
         battle = Start(mode);
         ASSERT_NE(battle, nullptr);
@@ -37,6 +39,7 @@ class CombatSceneTest : public BattleSceneTest {
         battle->stopAllActions();
         battle->IsActionRunning = false;
         battle->IsEnemyAttack = false;
+        battle->DefendTime = 0.0f;
         battle->TutorialStep = TutorialDone;
         for (Character* enemy : battle->Enemies) {
             enemy->stopAllActions();
