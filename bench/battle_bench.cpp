@@ -1,6 +1,6 @@
 // The battle screen: building the battle of each mode family from the
 // settings and db.db (tables read, stage, HUD, fighters and enemy records),
-// and letting it go again.
+// and letting it go again; one frame of the computer fighters' thinking.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,10 +9,13 @@
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Director.h"
+#include "engine/Random.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "engine/ProgressTimer.h"
+#include "fighter/Character.h"
 #include "support/HeadlessDirector.h"
 #include "support/ScratchDir.h"
 
@@ -73,5 +76,62 @@ BENCHMARK(BM_SetUpBattle)
     ->Arg(ModeArena)
     ->Arg(ModeBoss1)
     ->Unit(benchmark::kMillisecond);
+
+// One AI frame of a survival wave (eight enemies around the hero): the
+// attack-slot pass, then every enemy's thinking and its action timer. The
+// field is put back between frames, outside the timing, so every frame
+// starts from the same free fighters.
+void BM_AIFrame(benchmark::State& state) {
+    Scene* scene = FreshGame();
+    SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeSurvival);
+    GameScene* battle = GameScene::create();
+    if (battle == nullptr || battle->Heroes.empty() || battle->Enemies.size() != 8) {
+        state.SkipWithError("the survival battle was not built");
+        return;
+    }
+    scene->addChild(battle);
+    Director* director = Director::getInstance();
+    director->mainLoop(0.0f);
+    Character* hero = battle->Heroes.front();
+    hero->setPosition(667.0f, 200.0f);
+    std::vector<Vec2> places;
+    for (size_t i = 0; i < battle->Enemies.size(); ++i) {
+        places.emplace_back(300.0f + 110.0f * static_cast<float>(i), 120.0f + 30.0f * static_cast<float>(i % 4));
+    }
+    const auto reset = [&] {
+        battle->stopAllActions();
+        battle->IsActionRunning = false;
+        battle->IsEnemyAttack = false;
+        for (size_t i = 0; i < battle->Enemies.size(); ++i) {
+            Character* enemy = battle->Enemies[i];
+            enemy->stopAllActions();
+            enemy->setPosition(places[i]);
+            enemy->setheroActionState(1);
+            enemy->setAIControl(0);
+            enemy->setTimeFinish(0.0f);
+            enemy->setcomboState(0);
+            if (enemy->BarKi != nullptr) enemy->BarKi->setPercentage(100.0f);
+        }
+        hero->stopAllActions();
+        hero->setheroActionState(1);
+        hero->SetHeroHp(hero->getHero().Hp);
+    };
+    seedRandom(1u);
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset();
+        state.ResumeTiming();
+        battle->SetIndexActtack();
+        for (Character* enemy : battle->Enemies) {
+            battle->AIntelligence(enemy, battle->Heroes, true);
+            battle->AIFinishThink(enemy, 1.0f / 60.0f);
+        }
+    }
+    reset();
+    battle->removeFromParent();
+    director->mainLoop(0.0f);
+    director->reset();
+}
+BENCHMARK(BM_AIFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
