@@ -381,7 +381,7 @@ class GameScene : public engine::Layer {
     void CounterGuard(Character* attacker, Character* defender);
     void CounterTrade(Character* attacker, Character* defender);
     // The AI's technique out of reach: the first that the ki and a firing line allow.
-    void FireTechnique(Character* fighter, const std::vector<Character*>& opponents, Character* target);
+    void AIFireTechnique(Character* fighter, const std::vector<Character*>& opponents, Character* target);
     // The middle of the visible area, where wander and run-out draws lean.
     melee::Point WanderCentre() const;
 
