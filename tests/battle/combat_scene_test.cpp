@@ -188,19 +188,32 @@ TEST_F(CombatSceneTest, EachComboEndsAtItsTimeForTheFormTheRoomAheadGives) {
     // The hero at 400 facing right has 934 ahead: combo 1 takes its second
     // form (more than 850), the others their first.
     struct Case {
-        void (GameScene::*combo)(Character*, int, std::vector<Character*>);
+        melee::Combo combo;
         float end;
     };
-    const Case cases[] = {{&GameScene::ActionsCombo1, 1.4f},
-                          {&GameScene::ActionsCombo2, 2.2f},
-                          {&GameScene::ActionsCombo3, 3.0f},
-                          {&GameScene::ActionsComboSpec, 5.2f}};
+    const Case cases[] = {{melee::Combo::One, 1.4f},
+                          {melee::Combo::Two, 2.2f},
+                          {melee::Combo::Three, 3.0f},
+                          {melee::Combo::Special, 5.2f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.end);
         Reset();
         AddEnemy(600, 200, 7);
         battle->IsActionRunning = true;
-        (battle->*c.combo)(hero, 7, battle->Enemies);
+        switch (c.combo) {
+            case melee::Combo::One:
+                battle->ActionsCombo1(hero, 7, battle->Enemies);
+                break;
+            case melee::Combo::Two:
+                battle->ActionsCombo2(hero, 7, battle->Enemies);
+                break;
+            case melee::Combo::Three:
+                battle->ActionsCombo3(hero, 7, battle->Enemies);
+                break;
+            case melee::Combo::Special:
+                battle->ActionsComboSpec(hero, 7, battle->Enemies);
+                break;
+        }
         advance(c.end - 0.05f);
         EXPECT_TRUE(battle->IsActionRunning);
         advance(0.1f);
