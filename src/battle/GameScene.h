@@ -333,9 +333,6 @@ class GameScene : public engine::Layer {
 
     // Controls and tutorial: state of their own (GameSceneControls.cpp,
     // GameSceneButtons.cpp, GameSceneTutorial.cpp)
-    // One frame of the tutorial's lesson timer; the battle's per-frame step
-    // calls it every frame.
-    void TickTutorialTimer(float dt);
     // The fingers that began the pad and the charge; kNoFinger when none.
     static constexpr int kNoFinger = -1;
     int PadFinger = kNoFinger;

@@ -469,17 +469,7 @@ void GameScene::StartTutorial(int lesson) {
 }
 
 // ---------------------------------------------------------------------------
-// Lesson timer and skip
-
-void GameScene::TickTutorialTimer(float dt) {
-    const TimerTick tick = TickLessonTimer(TutorialStep, TutorialTime, dt, IsPauseGame, IsNextRound);
-    TutorialTime = tick.timer;
-    if (!tick.fired) return;
-    IsActionRunning = true;
-    if (tick.lesson < 0) return;
-    TutorialStep = tick.step;
-    StartTutorial(tick.lesson);
-}
+// Skip
 
 void GameScene::SkipClick() {
     if (BtSkip == nullptr) return;

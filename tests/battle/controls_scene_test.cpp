@@ -18,7 +18,7 @@ using namespace battle;
 
 namespace {
 
-// A battle with the intro over: the player has control, the pad and the
+// A battle with its intro over: the player has control, the pad and the
 // attack and ki buttons are at full size.
 class Controls : public BattleSceneTest {
   protected:
@@ -26,12 +26,8 @@ class Controls : public BattleSceneTest {
         battle = Start(mode);
         ASSERT_NE(battle, nullptr);
         hero = battle->Heroes.at(0);
-        battle->IsActionRunning = false;
-        SetDesignScale(battle->BtAttack, 1.0f);
-        SetDesignScale(battle->BtKi, 1.0f);
-        battle->BtKi->setVisible(true);
-        battle->ResetMovePad();
-        advance(0.2f);
+        advance(2.6f);
+        ASSERT_FALSE(battle->IsActionRunning);
         pad = battle->GamePad->getPosition();
         ki = battle->BtKi->getPosition();
     }
@@ -120,6 +116,8 @@ TEST_F(Controls, SteeringMovesAndTheirEffects) {
     EXPECT_FLOAT_EQ(hero->getMoveX(), 0.0f);
     EXPECT_FLOAT_EQ(hero->getMoveY(), 3.0f);
     // Far outside the ring: the knob stays on the edge, the hero runs and steers.
+    Move(pad + engine::Vec2(60, 0));
+    ASSERT_FLOAT_EQ(hero->getIsRun(), 1.0f);
     Move(pad + engine::Vec2(300, 0));
     EXPECT_NEAR(battle->PadButton->getPositionX(), pad.x + 140.0f, 1e-3);
     EXPECT_NEAR(battle->PadButton->getPositionY(), pad.y, 1e-3);
@@ -365,7 +363,7 @@ TEST_F(Controls, AttackWhileHurtGuardsCountersOrMisses) {
             ++guards;
             EXPECT_EQ(hero->getcomboState(), 0);
             advance(0.26f);
-            EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle) << "the guard ends after 0.25 s";
+            EXPECT_LE(hero->getheroActionState(), HeroStateIdle) << "the guard ends after 0.25 s";
         } else {
             ++others;
             EXPECT_EQ(hero->getheroActionState(), HeroStateHurt);

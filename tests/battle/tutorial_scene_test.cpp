@@ -13,9 +13,8 @@ using namespace battle;
 
 namespace {
 
-// The first battle of a new player. The battle's per-frame step belongs to
-// the flow: Frames() stands in for the two parts of it the tutorial relies
-// on, the lesson timer and the fighters' own step (which charges the ki).
+// The first battle of a new player, run frame by frame by the battle's own
+// per-frame step (the lesson timer, the fighters' charge).
 class Tutorial : public BattleSceneTest {
   protected:
     void SetUp() override {
@@ -32,11 +31,7 @@ class Tutorial : public BattleSceneTest {
 
     void Frames(float seconds) {
         const int frames = static_cast<int>(seconds / kFrameTime + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            battle->TickTutorialTimer(kFrameTime);
-            if (!battle->IsPauseGame) hero->update(kFrameTime);
-            step();
-        }
+        for (int i = 0; i < frames; ++i) step();
     }
 
     engine::EventDispatcher& touches() const { return *director()->getEventDispatcher(); }
@@ -161,6 +156,8 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     advance(0.15f);
     ASSERT_TRUE(touchNode(battle->BtSkillA));
     // The end of the first technique moves the tutorial on (the combat's part).
+    battle->ResumeAllAction();
+    battle->ShowActionButton(true);
     battle->IsActionRunning = true;
     battle->StartTutorial(5);
 
