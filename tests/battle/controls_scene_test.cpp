@@ -49,6 +49,18 @@ class Controls : public BattleSceneTest {
         hero->setIsRun(pace);
     }
     float Ki() const { return hero->BarKi->getPercentage(); }
+    void Press(ComboKind kind) const {
+        switch (kind) {
+            case ComboKind::Combo1:
+                return battle->Combo1Click();
+            case ComboKind::Combo2:
+                return battle->Combo2Click();
+            case ComboKind::Combo3:
+                return battle->Combo3Click();
+            case ComboKind::Special:
+                return battle->ComboSpecClick();
+        }
+    }
     bool PadActive() const { return battle->PadButton->getLocalZOrder() == 9999; }
 
     GameScene* battle = nullptr;
@@ -486,20 +498,20 @@ TEST_F(Controls, ComboButtonsCountTheirHitsOnTheirTimetables) {
     const float w = 1334.0f;
     struct Case {
         const char* what;
-        void (GameScene::*click)();
+        ComboKind kind;
         float heroX;
         std::vector<float> hits;  // seconds after the press
         const char* name;
         size_t marks;
     };
     const Case cases[] = {
-        {"combo 1", &GameScene::Combo1Click, 300, {0.2f, 0.6f, 1.0f}, "COMBO", 4},
-        {"combo 2", &GameScene::Combo2Click, 300, {0.2f, 0.4f, 0.7f, 1.1f, 1.5f}, "COMBO 2", 5},
-        {"combo 3, room", &GameScene::Combo3Click, w - 480, {0.2f, 0.4f, 0.8f, 1.25f, 1.65f, 2.05f}, "COMBO 3", 6},
-        {"combo 3, edge", &GameScene::Combo3Click, w - 479, {0.2f, 0.6f, 0.9f, 1.3f, 1.7f, 2.1f}, "COMBO 3", 6},
-        {"special, room", &GameScene::ComboSpecClick, w - 550,
+        {"combo 1", ComboKind::Combo1, 300, {0.2f, 0.6f, 1.0f}, "COMBO", 4},
+        {"combo 2", ComboKind::Combo2, 300, {0.2f, 0.4f, 0.7f, 1.1f, 1.5f}, "COMBO 2", 5},
+        {"combo 3, room", ComboKind::Combo3, w - 480, {0.2f, 0.4f, 0.8f, 1.25f, 1.65f, 2.05f}, "COMBO 3", 6},
+        {"combo 3, edge", ComboKind::Combo3, w - 479, {0.2f, 0.6f, 0.9f, 1.3f, 1.7f, 2.1f}, "COMBO 3", 6},
+        {"special, room", ComboKind::Special, w - 550,
          {0.2f, 0.5f, 0.8f, 1.1f, 1.5f, 1.8f, 2.2f, 2.6f, 5.6f}, "SPECIAL", 6},
-        {"special, edge", &GameScene::ComboSpecClick, w - 549,
+        {"special, edge", ComboKind::Special, w - 549,
          {0.2f, 0.6f, 1.0f, 1.4f, 1.8f, 2.0f, 2.4f, 2.8f, 5.8f}, "SPECIAL", 6},
     };
     for (const Case& c : cases) {
@@ -510,7 +522,7 @@ TEST_F(Controls, ComboButtonsCountTheirHitsOnTheirTimetables) {
         hero->setHuongHero(1);
         hero->setPositionX(c.heroX);
         hero->BarCombo->setPercentage(100.0f);
-        (battle->*c.click)();
+        Press(c.kind);
         EXPECT_TRUE(battle->IsActionRunning);
         EXPECT_EQ(battle->LbNameSkill->getString(), c.name);
         const auto shown = std::count_if(battle->ActionBar.begin(), battle->ActionBar.end(),
@@ -573,13 +585,14 @@ TEST_F(Controls, ReplayStartsTheSameBattleAfreshOnce) {
     ASSERT_TRUE(touchNode(battle->BtReplay));
     touchNode(battle->BtReplay);
     EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"BtClick.mp3"});
+    const int mapId = battle->MapId;
     step();
     GameScene* fresh = Battle();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, battle);
     EXPECT_FALSE(fresh->IsPauseGame);
     EXPECT_EQ(fresh->ModeGame, ModeStory);
-    EXPECT_EQ(fresh->MapId, battle->MapId);
+    EXPECT_EQ(fresh->MapId, mapId);
 }
 
 TEST_F(Controls, MenuButtonsWithMusicOffMakeNoSound) {
