@@ -11,9 +11,9 @@
 
 namespace engine::test {
 
-// Plays a script of the vantorel program's driver (one command a line) on
-// the running director, without a window, and returns what it printed. A
-// script that does not parse or fails on a line fails the test.
+// Plays a script of the vantorel program's driver on the running game,
+// headless, and returns what it printed; a script that does not parse or
+// stops with an error fails the test.
 inline std::string PlayScript(const std::string& text) {
     const desktop::ScriptResult parsed = desktop::parseScript(text);
     EXPECT_TRUE(parsed.ok()) << parsed.error.message;
