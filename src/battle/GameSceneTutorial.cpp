@@ -469,7 +469,17 @@ void GameScene::StartTutorial(int lesson) {
 }
 
 // ---------------------------------------------------------------------------
-// Skip
+// Lesson timer and skip
+
+void GameScene::TickTutorialTimer(float dt) {
+    const TimerTick tick = TickLessonTimer(TutorialStep, TutorialTime, dt, IsPauseGame, IsNextRound);
+    TutorialTime = tick.timer;
+    // Outside the lessons the timer only runs out: play is not held.
+    if (!tick.fired || tick.lesson < 0) return;
+    IsActionRunning = true;
+    TutorialStep = tick.step;
+    StartTutorial(tick.lesson);
+}
 
 void GameScene::SkipClick() {
     if (BtSkip == nullptr) return;

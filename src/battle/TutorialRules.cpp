@@ -20,6 +20,23 @@ float TimerAfterMove(int step, float timer) {
     return step == kTutorialMoveStep && timer == 0.0f ? kMoveArm : timer;
 }
 
+TimerTick TickLessonTimer(int step, float timer, float dt, bool paused, bool nextRound) {
+    TimerTick tick{timer, false, step, -1};
+    if (paused || nextRound || timer < kMoveArm) return tick;
+    tick.timer = timer + dt;
+    if (tick.timer < kLessonTimerEnd) return tick;
+    tick.fired = true;
+    if (step == kTutorialAttackStep) {
+        tick.step = kTutorialComboStep;
+        tick.lesson = 2;
+    } else if (InMoveLesson(step)) {
+        tick.step = kTutorialAttackStep;
+        tick.lesson = 1;
+    }
+    tick.timer = 0.0f;
+    return tick;
+}
+
 SkipJump SkipFrom(int step) {
     if (step == kTutorialKiStep) return {kTutorialDone, 5, SkipCleanUp::Common};
     if (step == kTutorialComboStep) return {kTutorialKiStep, 3, SkipCleanUp::CommonCombo};

@@ -17,9 +17,8 @@ inline constexpr int kTutorialSkillStep = 9;
 inline constexpr int kTutorialDone = 10;
 inline constexpr int kLastLesson = 5;
 
-// The lesson timer (run by the battle's per-frame step): armed with kMoveArm
-// by the first steering move and with kHitArm by the first hit, it fires
-// once at kLessonTimerEnd.
+// The lesson timer: armed with kMoveArm by the first steering move and with
+// kHitArm by the first hit, it runs to kLessonTimerEnd and then fires once.
 inline constexpr float kMoveArm = 0.1f;
 inline constexpr float kHitArm = 4.5f;
 inline constexpr float kLessonTimerEnd = 5.0f;
@@ -34,6 +33,15 @@ bool PadLocked(int step);
 // The timer value a steering move leaves: armed only at step 5 with the
 // timer disarmed.
 float TimerAfterMove(int step, float timer);
+
+// One frame of the lesson timer.
+struct TimerTick {
+    float timer = 0.0f;
+    bool fired = false;   // the timer reached its end this frame: the modal flag is set
+    int step = 0;         // the step afterwards
+    int lesson = -1;      // the lesson to start, -1 for none
+};
+TimerTick TickLessonTimer(int step, float timer, float dt, bool paused, bool nextRound);
 
 // What the skip button does at a step.
 enum class SkipCleanUp {

@@ -69,4 +69,14 @@ class DDirectTest : public QuietEngineTest {
         return dynamic_cast<DDirect*>(scene->getChildren().at(0));
     }
     std::string screen() const { return screenOf(runningScene()); }
+
+    // Steps whole frames up to `seconds` after the screen was opened (never
+    // past it), counted from the start so that the instants do not drift.
+    void at(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrameTime + 1e-3f);
+        for (; frames_ < frames; ++frames_) step();
+    }
+
+  private:
+    int frames_ = 0;
 };

@@ -21,7 +21,8 @@ using engine::RecordingAudioBackend;
 
 int CountCalls(const RecordingAudioBackend& audio, RecordingAudioBackend::Kind kind) {
     const auto& calls = audio.calls();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [kind](const auto& c) { return c.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [kind](const auto& c) { return c.kind == kind; }));
 }
 
 bool Called(const RecordingAdHost& host, const std::string& method) {
@@ -152,9 +153,9 @@ TEST_F(DDirectScene, NoBattleModeShowsTheTipAndGoesHomeWithoutTheLoadingBar) {
         advance(6.0f);
         EXPECT_FALSE(screen->LoadingBar->isVisible());
         EXPECT_FALSE(screen->LbLoading->isVisible());
-        advance(1.45f);
+        advance(1.4f);
         EXPECT_EQ(this->screen(), "DDirect");
-        advance(0.1f);
+        advance(0.15f);
         EXPECT_EQ(this->screen(), "Home");
     }
 }
@@ -165,37 +166,37 @@ TEST_F(DDirectScene, TheLoadingBarAndTheTipFrameAtTheirInstants) {
     EXPECT_EQ(d->LbTips->getString(), "Tips : Use COMBO Attack To Easy Finish Enemy!");
     EXPECT_EQ(d->BgScene->getOpacity(), 0);
     EXPECT_FLOAT_EQ(d->BgScene->getScaleX(), 10);
-    advance(0.45f);
+    at(0.45f);
     EXPECT_FALSE(d->LoadingBar->isVisible());
     EXPECT_FALSE(d->LbLoading->isVisible());
     EXPECT_EQ(d->LbTips->getOpacity(), 0);
-    advance(0.15f);  // 0.6 s
+    at(0.6f);
     EXPECT_TRUE(d->LoadingBar->isVisible());
     EXPECT_TRUE(d->LbLoading->isVisible());
     EXPECT_EQ(d->BgTips->getOpacity(), 200);
     EXPECT_EQ(d->LbTips->getOpacity(), 255);
-    advance(0.45f);  // 1.05 s: the background has shrunk into place
+    at(1.05f);  // the background has shrunk into place
     EXPECT_EQ(d->BgScene->getOpacity(), 150);
     EXPECT_FLOAT_EQ(d->BgScene->getScaleX(), 1);
     EXPECT_FLOAT_EQ(d->BgScene->getPositionY(), 384);
     EXPECT_LT(d->LoadingBar->getPercentage(), 50);
-    advance(0.5f);  // 1.55 s
+    at(1.55f);
     EXPECT_FLOAT_EQ(d->LoadingBar->getPercentage(), 50);
-    advance(3.4f);  // 4.95 s
+    at(4.95f);
     EXPECT_FLOAT_EQ(d->LoadingBar->getPercentage(), 50);
-    advance(1.1f);  // 6.05 s
+    at(6.05f);
     EXPECT_FLOAT_EQ(d->LoadingBar->getPercentage(), 100);
 
     // "Loading..." keeps blinking until the hand-over.
     std::vector<int> opacities;
-    for (int i = 0; i < 30; ++i) {
-        advance(0.05f);
+    for (int i = 1; i <= 30; ++i) {
+        at(6.05f + 0.05f * static_cast<float>(i));
         opacities.push_back(d->LbLoading->getOpacity());
     }
     EXPECT_LT(*std::min_element(opacities.begin(), opacities.end()), 100);
     EXPECT_GT(*std::max_element(opacities.begin(), opacities.end()), 200);
 
-    advance(0.95f);  // 8.5 s less a frame: the tip frame has gone
+    at(8.45f);  // the tip frame has gone
     EXPECT_EQ(d->LbTips->getOpacity(), 0);
     EXPECT_EQ(d->BgTips->getOpacity(), 0);
     EXPECT_FLOAT_EQ(d->LoadingBar->getPercentage(), 100);

@@ -18,6 +18,56 @@ TEST(TutorialRules, OnlyAMoveAtStepFiveArmsTheDisarmedTimer) {
     for (int step : {1, 4, 6, 10}) EXPECT_FLOAT_EQ(TimerAfterMove(step, 0.0f), 0.0f) << step;
 }
 
+TEST(TutorialRules, LessonTimerRunsFromItsArmingToFiveSecondsAndFiresOnce) {
+    // Armed by a move: 0.1 s, then 4.9 s of frames.
+    int step = 5;
+    float timer = 0.1f;
+    int frames = 0, fired = 0, lesson = -1;
+    while (frames < 400) {
+        const TimerTick tick = TickLessonTimer(step, timer, 1.0f / 60.0f, false, false);
+        ++frames;
+        timer = tick.timer;
+        if (tick.fired) {
+            ++fired;
+            step = tick.step;
+            lesson = tick.lesson;
+            break;
+        }
+    }
+    EXPECT_EQ(fired, 1);
+    EXPECT_NEAR(frames / 60.0f, 4.9f, 1.5f / 60.0f);
+    EXPECT_EQ(step, 6);
+    EXPECT_EQ(lesson, 1);
+    EXPECT_FLOAT_EQ(timer, 0.0f);
+    EXPECT_FALSE(TickLessonTimer(step, timer, 1.0f, false, false).fired) << "disarmed";
+
+    struct Case {
+        int step;
+        float timer, dt;
+        bool paused, nextRound;
+        bool fired;
+        int newStep, lesson;
+        float after;
+    };
+    const Case cases[] = {
+        {6, 4.5f, 0.5f, false, false, true, 7, 2, 0.0f},   // the hit lesson half a second later
+        {6, 4.5f, 0.4f, false, false, false, 6, -1, 4.9f},
+        {1, 4.95f, 0.1f, false, false, true, 6, 1, 0.0f},
+        {7, 4.95f, 0.1f, false, false, true, 7, -1, 0.0f},  // fires, starts nothing
+        {6, 4.95f, 0.1f, true, false, false, 6, -1, 4.95f},  // paused
+        {6, 4.95f, 0.1f, false, true, false, 6, -1, 4.95f},  // round change
+        {5, 0.05f, 10.0f, false, false, false, 5, -1, 0.05f},  // below the arming value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " timer " << c.timer);
+        const TimerTick tick = TickLessonTimer(c.step, c.timer, c.dt, c.paused, c.nextRound);
+        EXPECT_EQ(tick.fired, c.fired);
+        EXPECT_EQ(tick.step, c.newStep);
+        EXPECT_EQ(tick.lesson, c.lesson);
+        EXPECT_NEAR(tick.timer, c.after, 1e-5);
+    }
+}
+
 TEST(TutorialRules, SkipTable) {
     struct Case {
         int step;

@@ -13,8 +13,9 @@ using namespace battle;
 
 namespace {
 
-// The first battle of a new player, run frame by frame by the battle's own
-// per-frame step (the lesson timer, the fighters' charge).
+// The first battle of a new player. Its frame loop is stopped: Frames()
+// plays the two parts of it the tutorial relies on, the lesson timer and the
+// fighters' own step (which charges the ki).
 class Tutorial : public BattleSceneTest {
   protected:
     void SetUp() override {
@@ -26,12 +27,17 @@ class Tutorial : public BattleSceneTest {
         settings().setIntegerForKey(kUserTutorial, tutorialStep);
         battle = Start(ModeStory);
         ASSERT_NE(battle, nullptr);
+        battle->unscheduleUpdate();  // Frames() plays the frame loop's part
         hero = battle->Heroes.at(0);
     }
 
     void Frames(float seconds) {
         const int frames = static_cast<int>(seconds / kFrameTime + 0.5f);
-        for (int i = 0; i < frames; ++i) step();
+        for (int i = 0; i < frames; ++i) {
+            battle->TickTutorialTimer(kFrameTime);
+            if (!battle->IsPauseGame) hero->update(kFrameTime);
+            step();
+        }
     }
 
     engine::EventDispatcher& touches() const { return *director()->getEventDispatcher(); }
@@ -155,11 +161,12 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     ASSERT_TRUE(battle->BtSkillA->isVisible());
     advance(0.15f);
     ASSERT_TRUE(touchNode(battle->BtSkillA));
-    // The end of the first technique moves the tutorial on (the combat's part).
-    battle->ResumeAllAction();
-    battle->ShowActionButton(true);
-    battle->IsActionRunning = true;
-    battle->StartTutorial(5);
+    // Every target blocks the first technique; its end, 3.6 s later, starts
+    // the closing lesson.
+    Frames(3.55f);
+    EXPECT_EQ(battle->TutorialStep, kTutorialSkillStep);
+    Frames(0.1f);
+    EXPECT_TRUE(battle->IsActionRunning);
 
     // Lesson 5: the end is stored at 6.1 s, control comes back at 8.9 s.
     Frames(6.0f);
