@@ -1,6 +1,8 @@
 // The battle screen: building the battle of each mode family from the
 // settings and db.db (tables read, stage, HUD, fighters and enemy records),
-// and letting it go again; one frame of the computer fighters' thinking.
+// and letting it go again; one frame of the computer fighters' thinking;
+// one frame of play with a full field; a whole battle on the clock played
+// without a window.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,12 +11,12 @@
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Director.h"
-#include "engine/Random.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
-#include "engine/ProgressTimer.h"
 #include "fighter/Character.h"
 #include "support/HeadlessDirector.h"
 #include "support/ScratchDir.h"
@@ -133,5 +135,79 @@ void BM_AIFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_AIFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The battle now running in `scene`'s place, or null.
+GameScene* RunningBattle() {
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (running == nullptr || running->getChildrenCount() != 1) return nullptr;
+    return dynamic_cast<GameScene*>(running->getChildren().at(0));
+}
+
+// A battle of `mode` whose fighters fight on and on: nobody's hit points run out.
+GameScene* OpenBattle(int mode) {
+    FreshGame();
+    SettingsStore::getInstance().setIntegerForKey(kUserModeGame, mode);
+    seedRandom(11);
+    Director* director = Director::getInstance();
+    director->replaceScene(GameScene::createScene());
+    director->mainLoop(kFrame);
+    GameScene* battle = RunningBattle();
+    if (battle == nullptr) return nullptr;
+    for (const std::vector<Character*>* side : {&battle->Heroes, &battle->Enemies}) {
+        for (Character* fighter : *side) fighter->SetHeroHp(1e9f);
+    }
+    return battle;
+}
+
+// One frame of normal play in survival: the hero and eight enemies with
+// their thinking, the floating bars and the whole HUD. The budget is 1 % of
+// a 60 Hz frame (0.17 ms).
+void BM_BattleFrame(benchmark::State& state) {
+    GameScene* battle = OpenBattle(ModeSurvival);
+    Director* director = Director::getInstance();
+    for (int i = 0; i < 240; ++i) director->mainLoop(kFrame);  // past the intro: everybody is on the field
+    if (battle == nullptr || battle->Enemies.size() != 8 || battle->IsActionRunning) {
+        state.SkipWithError("no survival battle in normal play");
+        director->reset();
+        return;
+    }
+    for (auto _ : state) {
+        director->mainLoop(kFrame);
+    }
+    if (RunningBattle() != battle) state.SkipWithError("the battle ended while it was measured");
+    state.counters["fighters"] = static_cast<double>(battle->Heroes.size() + battle->Enemies.size());
+    director->reset();
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+
+// A timed story battle whose 99 seconds run out, from its creation to the
+// hand-over to the transition screen, at 60 frames a second of game time.
+// "x_real_time" is how many times faster than real time it plays (target:
+// at least 500).
+void BM_WholeBattle99Seconds(benchmark::State& state) {
+    FreshGame();
+    Director* director = Director::getInstance();
+    for (auto _ : state) {
+        GameScene* battle = OpenBattle(ModeStoryTimed);
+        if (battle == nullptr) {
+            state.SkipWithError("the battle was not built");
+            break;
+        }
+        int frames = 0;
+        while (RunningBattle() == battle && frames < 60 * 120) {
+            director->mainLoop(kFrame);
+            ++frames;
+        }
+        if (RunningBattle() == battle || frames < 60 * 99) {
+            state.SkipWithError("the battle did not run its 99 seconds");
+            break;
+        }
+    }
+    state.counters["x_real_time"] = benchmark::Counter(99.0, benchmark::Counter::kIsIterationInvariantRate);
+    director->reset();
+}
+BENCHMARK(BM_WholeBattle99Seconds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

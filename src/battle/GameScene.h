@@ -44,8 +44,12 @@ class Character;
 //   GameSceneCounters.cpp  the counter-attacks
 //   GameSceneAI.cpp        the computer fighters' thinking and moves
 //   GameSceneSlots.cpp     attack slots and wander points
-//   GameSceneFlow.cpp      per-frame update, intro, camera, rounds, outcome
-//   GameSceneControls.cpp  buttons, touches and the battle tutorial
+//   GameSceneFlow.cpp      per-frame update, intro, camera, outcome
+//   GameSceneRounds.cpp    rounds, arena stages, survival waves
+//   GameSceneForms.cpp     transformation and hero change
+//   GameSceneControls.cpp  touches and the game pad
+//   GameSceneButtons.cpp   the action, combo, transformation and menu buttons
+//   GameSceneTutorial.cpp  the battle tutorial and its tip panel
 //
 // Node members are non-owning: every node lives in the node tree (a child of
 // the screen or of LayerBattle) and goes when the exit step removes the
@@ -381,7 +385,7 @@ class GameScene : public engine::Layer {
     void CounterGuard(Character* attacker, Character* defender);
     void CounterTrade(Character* attacker, Character* defender);
     // The AI's technique out of reach: the first that the ki and a firing line allow.
-    void AIFireTechnique(Character* fighter, const std::vector<Character*>& opponents, Character* target);
+    void FireTechnique(Character* fighter, const std::vector<Character*>& opponents, Character* target);
     // The middle of the visible area, where wander and run-out draws lean.
     melee::Point WanderCentre() const;
 

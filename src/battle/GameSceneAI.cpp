@@ -405,14 +405,14 @@ void GameScene::AIActionOutRange(Character* fighter, std::vector<Character*> opp
             return;
         case AIActionSkill:
             if (fighter->getTimeFinish() != 0.0f) return;
-            AIFireTechnique(fighter, opponents, target);
+            FireTechnique(fighter, opponents, target);
             return;
         default:
             return;
     }
 }
 
-void GameScene::AIFireTechnique(Character* fighter, const std::vector<Character*>& opponents, Character* target) {
+void GameScene::FireTechnique(Character* fighter, const std::vector<Character*>& opponents, Character* target) {
     if (IsActionRunning) {
         DropAction(fighter);
         return;

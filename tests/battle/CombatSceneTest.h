@@ -30,11 +30,9 @@ class CombatSceneTest : public BattleSceneTest {
     void StartMode(int mode) {
         battle = Start(mode);
         ASSERT_NE(battle, nullptr);
-        // The exchanges are played by hand: the battle's own frame loop would
-        // end the round as soon as its enemies are taken off the field.
+        // The exchanges are played on a field that does not run by itself:
+        // no frame loop, so no fighter steps or thinks but those a case drives.
         battle->unscheduleUpdate();
-        ASSERT_FALSE(battle->EnemyData.empty());
-        enemyRecord = battle->EnemyData.front();
         hero = battle->Heroes.at(0);
         Reset();
     }
@@ -70,7 +68,7 @@ class CombatSceneTest : public BattleSceneTest {
 
     // An enemy of known stats standing idle at (x, y).
     Character* AddEnemy(float x, float y, int id, float hp = 5000.0f, int facing = -1) {
-        DataHero record = enemyRecord;
+        DataHero record = battle->EnemyData.at(0);
         record.ID = id;
         record.HeroName = "Enemy" + std::to_string(id);
         record.Hp = hp;
@@ -96,5 +94,4 @@ class CombatSceneTest : public BattleSceneTest {
 
     GameScene* battle = nullptr;
     Character* hero = nullptr;
-    DataHero enemyRecord;  // a record of the battle's own enemies
 };
