@@ -203,6 +203,21 @@ TEST_F(WideAISceneTest, TheChaseSpeedsUpToACapAndDashesOnlyWithEqualFacings) {
     }
 }
 
+TEST_F(WideAISceneTest, AComboTakesItsFormByADrawOnTheWideStage) {
+    // Combo 1 ends after 1.5 s in its first form and 1.4 s in its second.
+    std::set<bool> endedEarly;
+    for (unsigned seed = 0; seed < 12; ++seed) {
+        Reset();
+        engine::seedRandom(seed);
+        AddEnemy(600, 200, 7);
+        battle->IsActionRunning = true;
+        battle->ActionsCombo1(hero, 7, battle->Enemies);
+        advance(1.45f);
+        endedEarly.insert(!battle->IsActionRunning);
+    }
+    EXPECT_EQ(endedEarly, (std::set<bool>{false, true}));
+}
+
 TEST_F(WideAISceneTest, ABusyTargetStopsTheFighter) {
     Character* enemy = AddEnemy(400 + 1200, 200, 1);
     hero->setheroActionState(HeroStateBusy);
