@@ -238,13 +238,3 @@ std::string TwoDecimalsText(float value) {
     std::snprintf(text, sizeof text, "%0.2f", static_cast<double>(value));
     return text;
 }
-
-bool IsPlainName(std::string_view name) {
-    if (name.empty()) return false;
-    for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-';
-        if (!plain) return false;
-    }
-    return true;
-}

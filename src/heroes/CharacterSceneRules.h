@@ -119,7 +119,3 @@ std::vector<WearStep> PlanRemove(const DataHero& hero, int itemId, const std::ve
 std::string WholeText(float value);
 // "%0.2f".
 std::string TwoDecimalsText(float value);
-
-// True for a name made of letters, digits, '_' and '-' only: the only
-// outfit names from the database that become sheet or frame names.
-bool IsPlainName(std::string_view name);
