@@ -1,5 +1,6 @@
 #include "engine/Node.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -105,15 +106,19 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->setParent(this);
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
-    sortChildren();
+    placeNewestChild(child);
     if (running_) child->onEnter();
 }
 
-void Node::sortChildren() {
-    children_.stableSort([](const Node* a, const Node* b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+void Node::placeNewestChild(Node* child) {
+    const auto found = std::find(children_.begin(), children_.end(), child);
+    if (found == children_.end()) return;
+    std::rotate(found, found + 1, children_.end());
+    const auto last = children_.end() - 1;
+    // After every sibling of the same z or lower: none of them arrived later.
+    const auto place = std::upper_bound(children_.begin(), last, child->localZOrder_,
+                                        [](int z, const Node* sibling) { return z < sibling->localZOrder_; });
+    std::rotate(place, last, children_.end());
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -179,7 +184,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (child == nullptr || child->parent_ != this) return;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
-    sortChildren();
+    placeNewestChild(child);
 }
 
 void Node::setLocalZOrder(int localZOrder) {

@@ -178,7 +178,10 @@ class Node : public Ref {
 
   private:
     void setParent(Node* parent) { parent_ = parent; }
-    void sortChildren();
+    // Moves `child`, the newest arrival, to its place among the others, which
+    // are already in drawing order (z, then arrival): the order a full sort
+    // would give, without sorting every child again.
+    void placeNewestChild(Node* child);
     static unsigned long nextOrderOfArrival();
 
     Node* parent_ = nullptr;

@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
+#include "fighter/ComboTables.h"
 #include "fighter/FighterInputs.h"
 
 namespace engine {
@@ -38,12 +39,17 @@ class Character;
 //   GameSceneHud.cpp       the HUD builder and the pause panel builder
 //   GameScenePanels.cpp    showing and hiding the HUD's panels, the special
 //                          effect, the skill-name banner and the pause panel
-//   GameSceneCombat.cpp    melee, hits, combos, techniques, counter-attacks
+//   GameSceneCombat.cpp    reach, strikes, the defenders' side, landed blows
+//   GameSceneSpecials.cpp  the combo exchanges and the beam techniques
+//   GameSceneCounters.cpp  the counter-attacks
 //   GameSceneAI.cpp        the computer fighters' thinking and moves
-//   GameSceneFlow.cpp      per-frame update, intro, camera, rounds, outcome
-//   GameSceneControls.cpp  buttons, touches and the battle tutorial
-// Members whose file is not written yet are defined as empty stubs in
-// GameSceneStubs.cpp; each stub moves to its own file when that part is built.
+//   GameSceneSlots.cpp     attack slots and wander points
+//   GameSceneFlow.cpp      per-frame update, intro, camera, outcome
+//   GameSceneRounds.cpp    rounds, arena stages, survival waves
+//   GameSceneForms.cpp     transformation and hero change
+//   GameSceneControls.cpp  touches and the game pad
+//   GameSceneButtons.cpp   the action, combo, transformation and menu buttons
+//   GameSceneTutorial.cpp  the battle tutorial and its tip panel
 //
 // Node members are non-owning: every node lives in the node tree (a child of
 // the screen or of LayerBattle) and goes when the exit step removes the
@@ -269,6 +275,15 @@ class GameScene : public engine::Layer {
     void HeroPayBack();
     void PayBackAction(Character* attacker, Character* defender);
 
+    // Combat and AI helpers (GameSceneCombat.cpp, GameSceneAI.cpp)
+    // The visible area and the stage kind as the combat rules take them.
+    melee::Stage BattleStage() const;
+    // True when the fighter is the one under the player's control (same hero
+    // ID and name as the fighter at IndexHero).
+    bool IsActiveHero(const Character* fighter) const;
+    // A battle sound, played only while IsMusic is set.
+    void PlayBattleSound(const std::string& file) const;
+
     // Computer fighters (GameSceneAI.cpp)
     void AIntelligence(Character* fighter, std::vector<Character*> opponents, bool flag);
     void AIFinishThink(Character* fighter, float dt);
@@ -351,6 +366,29 @@ class GameScene : public engine::Layer {
     GameScene() = default;
 
   private:
+    // One combo exchange of the family (combo 1, 2, 3 or the special combo).
+    void RunComboExchange(melee::Combo combo, Character* attacker, int victimHeroId,
+                          const std::vector<Character*>& opponents);
+    // One beam technique (1, 2 or 3) against the list.
+    void RunTechnique(int technique, Character* attacker, const std::vector<Character*>& targets);
+    // The technique's guard or hit on one target reached, decided now.
+    void TechniqueOnTarget(int technique, Character* attacker, Character* target, int damage);
+    // The block of the active hero guarding against a blow.
+    void BlockBlow(Character* target);
+    // The three reactions to a landed blow.
+    void HitRecoil(Character* attacker, Character* target, bool flag);
+    void HitKnockBack(Character* attacker, Character* target, bool flag);
+    void HitFall(Character* attacker, Character* target, bool flag);
+    // A fighter without room behind it goes against that edge over 0.3 s.
+    void EdgePlacement(Character* target, bool flag);
+    // The guard of a computer defender and the trade of blows.
+    void CounterGuard(Character* attacker, Character* defender);
+    void CounterTrade(Character* attacker, Character* defender);
+    // The AI's technique out of reach: the first that the ki and a firing line allow.
+    void FireTechnique(Character* fighter, const std::vector<Character*>& opponents, Character* target);
+    // The middle of the visible area, where wander and run-out draws lean.
+    melee::Point WanderCentre() const;
+
     // The world layer with the two copies of the stage picture.
     void BuildStage(const std::string& picture);
     // The clock, survival, arena and two-hero nodes of the HUD.

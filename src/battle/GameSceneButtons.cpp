@@ -194,15 +194,15 @@ void GameScene::SkillClick() {
 }
 
 void GameScene::SkillAClick() {
-    FireTechnique(*this, 1, BtSkillA, &GameScene::ActionsZant1, false);
+    ::FireTechnique(*this, 1, BtSkillA, &GameScene::ActionsZant1, false);
 }
 
 void GameScene::SkillBClick() {
-    FireTechnique(*this, 2, BtSkillB, &GameScene::ActionsZant2, true);
+    ::FireTechnique(*this, 2, BtSkillB, &GameScene::ActionsZant2, true);
 }
 
 void GameScene::SkillCClick() {
-    FireTechnique(*this, 3, BtSkillC, &GameScene::ActionsZant3, true);
+    ::FireTechnique(*this, 3, BtSkillC, &GameScene::ActionsZant3, true);
 }
 
 // ---------------------------------------------------------------------------

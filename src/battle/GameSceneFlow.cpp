@@ -31,8 +31,6 @@ constexpr int kSurvivalBannerTag = 8103;
 
 constexpr float kComboWindow = 1.5f;
 constexpr float kChangeCooldown = 7.0f;
-constexpr float kTutorialFires = 5.0f;
-constexpr float kTutorialArmed = 0.1f;
 constexpr int kLastAttackState = HeroStateAttackFinish2;
 
 bool Thinks(const Character* fighter) {
@@ -244,21 +242,7 @@ void GameScene::SurvivalRelease() {
 }
 
 void GameScene::NormalFrame(float dt) {
-    if (TutorialTime >= kTutorialArmed) {
-        TutorialTime += dt;
-        if (TutorialTime >= kTutorialFires) {
-            if (TutorialStep == 6) {
-                IsActionRunning = true;
-                TutorialStep = 7;
-                StartTutorial(2);
-            } else if (TutorialStep >= 1 && TutorialStep <= 5) {
-                IsActionRunning = true;
-                TutorialStep = 6;
-                StartTutorial(1);
-            }
-            TutorialTime = 0.0f;
-        }
-    }
+    TickTutorialTimer(dt);
 
     Character* hero = ActiveHero();
     if (hero != nullptr && hero->getcomboState() == 0 && !ActionBar.empty() && ActionBar[0]->isVisible() &&
@@ -368,7 +352,6 @@ void GameScene::BeforGameStart() {
         const float delay = 0.3f * static_cast<float>(k);
         const float facing = static_cast<float>(enemy->getHuongHero());
         enemy->setheroActionState(HeroStateBusy);
-        float barX = 0.0f;
         float barRise = 0.0f;
         if (!IsWideStage) {
             const int x = facing < 0 ? engine::random(static_cast<int>(centre.x + Visible(300.0f)),
@@ -377,21 +360,19 @@ void GameScene::BeforGameStart() {
                                                       static_cast<int>(centre.x - Visible(300.0f)));
             enemy->runWithDirection(engine::Vec2(static_cast<float>(x), enemy->getPositionY()), delay);
             enemy->SetAllOrder(FighterDepth(H, enemy->getPositionY()));
-            barX = static_cast<float>(x);
             barRise = 130.0f;
         } else {
             const engine::Vec2 run = GetRunPointHero(slot, true);
             enemy->runWithDirection(run, delay);
             if (HasOverheadEnemyBar(ModeGame)) {
-                barX = run.x;
                 barRise = 150.0f;
             } else {
                 MoveHudToSlot(enemy, slot, true, 0.8f, false);
             }
         }
         if (barRise > 0.0f) {
-            // The over-head bar waits, still transparent, over the point the enemy runs to.
-            const engine::Vec2 over(barX + Visible(10.0f) * facing, enemy->getPositionY() + DesignY(barRise));
+            // The over-head bar waits, still transparent; the first hit puts it over the fighter.
+            const engine::Vec2 over(centre.x + Visible(10.0f) * facing, enemy->getPositionY() + DesignY(barRise));
             for (engine::Node* bar : {static_cast<engine::Node*>(enemy->SpriteEmptyHp),
                                       static_cast<engine::Node*>(enemy->BarLostHp),
                                       static_cast<engine::Node*>(enemy->BarHp)}) {

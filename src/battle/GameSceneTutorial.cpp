@@ -474,9 +474,9 @@ void GameScene::StartTutorial(int lesson) {
 void GameScene::TickTutorialTimer(float dt) {
     const TimerTick tick = TickLessonTimer(TutorialStep, TutorialTime, dt, IsPauseGame, IsNextRound);
     TutorialTime = tick.timer;
-    if (!tick.fired) return;
+    // Outside the lessons the timer only runs out: play is not held.
+    if (!tick.fired || tick.lesson < 0) return;
     IsActionRunning = true;
-    if (tick.lesson < 0) return;
     TutorialStep = tick.step;
     StartTutorial(tick.lesson);
 }

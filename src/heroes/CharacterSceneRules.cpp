@@ -26,13 +26,20 @@ constexpr std::array<std::string_view, 11> kPlayableHeroes = {
 
 int* SlotColumn(DataHero& hero, int slot) {
     switch (slot) {
-        case 0: return &hero.GloveID;
-        case 1: return &hero.ArmorID;
-        case 2: return &hero.BootID;
-        case 3: return &hero.GlimsorID;
-        case 4: return &hero.EarringID;
-        case 5: return &hero.KiMeterID;
-        default: return nullptr;
+        case 0:
+            return &hero.GloveID;
+        case 1:
+            return &hero.ArmorID;
+        case 2:
+            return &hero.BootID;
+        case 3:
+            return &hero.GlimsorID;
+        case 4:
+            return &hero.EarringID;
+        case 5:
+            return &hero.KiMeterID;
+        default:
+            return nullptr;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PlainName.h"
+
 // The rules of the hero equipment screen as plain functions: which items the
 // grid lists and in which order, its pages, the stat gains the hero panel
 // shows, the upgrade step by type and grade, the cap, and what putting an

@@ -86,12 +86,6 @@ OutfitAction ActionFor(const DataEditItem& piece, const DataEditHero* formRow, O
     return OutfitAction::Equip;
 }
 
-bool IsPlainName(std::string_view name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
-}
-
 std::optional<std::string> PreviewFrameName(std::string_view name) {
     if (!IsPlainName(name)) return std::nullopt;
     return std::string(name) + "_luyenluc_00.png";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PlainName.h"
+
 // The custom hero's outfit rules over plain values: the catalogue pages, the
 // currency of a price, the form rows, which action fits a chosen piece, and
 // which names may become sheet and frame names. No engine type is used here.
@@ -63,8 +65,5 @@ enum class OutfitAction { Unlock, Equip, Drop };
 // form's row an owned piece can be put on.
 OutfitAction ActionFor(const DataEditItem& piece, const DataEditHero* formRow, OutfitType type);
 
-// Letters, digits, '_' and '-' only, and not empty: a name that may become
-// part of a sheet or frame name.
-bool IsPlainName(std::string_view name);
 // "<name>_luyenluc_00.png" for a plain name; nothing for any other.
 std::optional<std::string> PreviewFrameName(std::string_view name);

@@ -57,13 +57,6 @@ std::string GetItemDropImage(const DataMapTeam& row) {
     return GetItemPicture(grade, row.ItemDrop, row.ItemDropLv);
 }
 
-bool IsPlainName(const std::string& name) {
-    if (name.empty()) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
-}
-
 std::optional<int> HonorsAfterFee(int honors, int fee) {
     if (honors < fee) return std::nullopt;
     const std::int64_t left = static_cast<std::int64_t>(honors) - fee;

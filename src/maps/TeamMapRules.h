@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PlainName.h"
+
 // The rules of the team map screen: which page a map lies on, how far the
 // pages go for the rows held, the pictures of a card by its lock and
 // ModeMap, and the honors fee. No engine type is used here.
@@ -37,8 +39,6 @@ std::string GetStarImage(const DataMapTeam& row);
 // row's slot and star ("GreenGlove1Sao.png"); empty when the slot is not a
 // plain name.
 std::string GetItemDropImage(const DataMapTeam& row);
-// Letters, digits, '_' and '-' only, and not empty.
-bool IsPlainName(const std::string& name);
 
 // The honors left after paying `fee` out of `honors`, or nullopt when they
 // are short of it (enough is enough: equal pays).

@@ -1,0 +1,97 @@
+#pragma once
+
+// A story battle on the 1334 x 768 frame whose enemies are replaced by
+// fighters of known stats placed where a case needs them; the flags of the
+// start sequence are cleared so the exchanges run on a quiet field.
+
+#include <gtest/gtest.h>
+
+#include "BattleSceneTest.h"
+#include "battle/CombatRules.h"
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Random.h"
+#include "fighter/Character.h"
+
+class CombatSceneTest : public BattleSceneTest {
+  protected:
+    using BattleSceneTest::BattleSceneTest;
+
+    void SetUp() override {
+        BattleSceneTest::SetUp();
+        StartMode(BattleMode());
+    }
+
+    // The mode the fixture's battle is built for.
+    virtual int BattleMode() const { return ModeStory; }
+
+    // A battle of `mode` with the hero idle at (400, 200) facing right and no
+    // enemy. Only once per test: a second screen would replace this one.
+    void StartMode(int mode) {
+        battle = Start(mode);
+        ASSERT_NE(battle, nullptr);
+        // The exchanges are played on a field that does not run by itself:
+        // no frame loop, so no fighter steps or thinks but those a case drives.
+        battle->unscheduleUpdate();
+        hero = battle->Heroes.at(0);
+        Reset();
+    }
+
+    // The same battle cleared for the next case of a table.
+    void Reset() {
+        battle->stopAllActions();
+        battle->IsActionRunning = false;
+        battle->IsEnemyAttack = false;
+        battle->DefendTime = 0.0f;
+        battle->TutorialStep = TutorialDone;
+        for (Character* enemy : battle->Enemies) {
+            enemy->stopAllActions();
+            enemy->removeFromParent();
+        }
+        battle->Enemies.clear();
+        Stand(hero, 400, 200, 1);
+        hero->SetHeroHp(hero->getHero().Hp);
+        hero->setIdEnemy(battle::kNoOpponent);
+        step();
+        engine::seedRandom(kSeed);
+    }
+
+    static void Stand(Character* fighter, float x, float y, int facing) {
+        fighter->stopAllActions();
+        fighter->setPosition(x, y);
+        fighter->setHuongHero(facing);
+        fighter->setheroActionState(HeroStateIdle);
+        fighter->setcomboState(0);
+        fighter->setAIControl(0);
+        fighter->setTimeFinish(0.0f);
+    }
+
+    // An enemy of known stats standing idle at (x, y).
+    Character* AddEnemy(float x, float y, int id, float hp = 5000.0f, int facing = -1) {
+        DataHero record = battle->EnemyData.at(0);
+        record.ID = id;
+        record.HeroName = "Enemy" + std::to_string(id);
+        record.Hp = hp;
+        record.Atk = 300.0f;
+        record.Def = 100.0f;
+        record.Crit = 50.0f;
+        record.Ki = 420.0f;
+        Character* enemy = battle->NewFighter(record, "Class1", {x, y}, true);
+        EXPECT_NE(enemy, nullptr);
+        enemy->AddToWorldLayer(battle->LayerBattle);
+        enemy->AddToScreenLayer(battle);
+        Stand(enemy, x, y, facing);
+        enemy->setDefRate(0);
+        enemy->setIndexAttack(0);
+        battle->Enemies.push_back(enemy);
+        return enemy;
+    }
+
+    static float Hp(const Character* fighter) { return fighter->GetHeroHp(); }
+    static std::string HitText(const Character* fighter) { return fighter->LbHit->getString(); }
+    static std::string HitFont(const Character* fighter) { return fighter->LbHit->getBMFontFilePath(); }
+    static float Ki(const Character* fighter) { return fighter->BarKi->getPercentage(); }
+
+    GameScene* battle = nullptr;
+    Character* hero = nullptr;
+};

@@ -1,0 +1,550 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "BattleSceneTest.h"
+#include "battle/DDirect.h"
+#include "battle/HudRules.h"
+#include "common/RecordingAdHost.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+
+using namespace battle;
+
+namespace {
+
+constexpr float kIntro = 2.35f;  // control starts 2.3 s after the battle opens
+
+class BattleFlow : public BattleSceneTest {
+  protected:
+    // A battle of `mode` played up to the moment the player has control; the
+    // enemies stand still (no thinking) so only the flow moves the field.
+    GameScene* Play(int mode) {
+        GameScene* battle = Start(mode);
+        if (battle == nullptr) return nullptr;
+        battle->IsTutorialFreeze = true;
+        advance(kIntro);
+        return battle;
+    }
+
+    static void Fell(Character* fighter) {
+        fighter->SetHeroHp(0.0f);
+        fighter->setheroActionState(HeroStateDead);
+    }
+
+    static void FellAll(const std::vector<Character*>& fighters) {
+        for (Character* fighter : fighters) Fell(fighter);
+    }
+
+    static int WinStar() { return settings().getIntegerForKey(kUserWinStar); }
+
+    std::vector<engine::Node*> Pictures(const std::string& picture) const {
+        return findAll([&picture](const engine::Node* node) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+            return sprite != nullptr && sprite->getResourceName() == picture;
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(BattleFlow, StartHandsControlOverAfterTheBannerAndClearsTheLastResult) {
+    settings().setIntegerForKey(kUserWinStar, 3);
+    GameScene* battle = Start(ModeStoryTimed);
+    ASSERT_NE(battle, nullptr);
+    step();
+    EXPECT_EQ(WinStar(), 0) << "a new battle hands on no old result";
+    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_EQ(battle->Heroes[0]->getheroActionState(), HeroStateBusy);
+    advance(2.2f);
+    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->LbTime->getOpacity() > 0) << "the clock shows once the banner is gone";
+    advance(0.15f);
+    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->BtPause->isVisible());
+    EXPECT_TRUE(battle->BtPause->isEnabled());
+    EXPECT_FALSE(battle->ImgBattle->isVisible());
+}
+
+TEST_F(BattleFlow, WhilePausedOnlyThePreludeRuns) {
+    GameScene* battle = Play(ModeStoryTwoTimed);
+    ASSERT_NE(battle, nullptr);
+    Character* hero = battle->ActiveHero();
+    battle->IsPauseGame = true;
+    battle->ChangeTime = 0.5f;
+    battle->ComboTime = 1.0f;
+    const int clock = battle->TimeCount;
+    hero->setheroActionState(HeroStateToIdle);  // the fighter's own step would make it Idle
+    hero->setPosition(300.0f, 250.0f);
+    advance(2.0f);
+    EXPECT_EQ(battle->TimeCount, clock);
+    EXPECT_EQ(battle->ChangeTime, 0.5f);
+    EXPECT_EQ(battle->ComboTime, 1.0f);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
+    EXPECT_EQ(battle->LbPlayer->getPosition(), engine::Vec2(300.0f, 370.0f)) << "the 1P marker still follows";
+
+    battle->IsPauseGame = false;
+    advance(1.05f);
+    EXPECT_EQ(battle->TimeCount, clock - 1);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
+}
+
+TEST_F(BattleFlow, ScriptedFramesCountOnlyTheGuardWindow) {
+    GameScene* battle = Play(ModeStoryTimed);
+    ASSERT_NE(battle, nullptr);
+    battle->IsActionRunning = true;
+    battle->DefendTime = 1.5f;
+    battle->ChangeTime = 0.5f;
+    const int clock = battle->TimeCount;
+    advance(1.0f);
+    EXPECT_NEAR(battle->DefendTime, 0.5f, 0.02f);
+    EXPECT_EQ(battle->TimeCount, clock);
+    EXPECT_EQ(battle->ChangeTime, 0.5f);
+}
+
+TEST_F(BattleFlow, ClockTextsAndTicks) {
+    GameScene* battle = Play(ModeStoryTimed);
+    ASSERT_NE(battle, nullptr);
+    battle->TimeCount = 11;
+    battle->TimeTick = 0.0f;
+    audio().clear();
+    advance(1.05f);
+    EXPECT_EQ(battle->LbTime->getString(), "10");
+    EXPECT_TRUE(audio().effectsPlayed().empty());
+    advance(1.0f);
+    EXPECT_EQ(battle->LbTime->getString(), "09");
+    EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"ticktack.wav"});
+
+}
+
+TEST_F(BattleFlow, ArenaClockRunsOnBelowZeroWhileTheEnemyStands) {
+    GameScene* arena = Play(ModeArena);
+    ASSERT_NE(arena, nullptr);
+    arena->TimeCount = 1;
+    arena->TimeTick = 0.0f;
+    advance(2.1f);
+    EXPECT_EQ(arena->TimeCount, -1);
+    EXPECT_EQ(arena->LbTime->getString(), "-1");
+    EXPECT_FALSE(arena->IsActionRunning);
+}
+
+TEST_F(BattleFlow, GoNextRoundTwiceMakesOneRound) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    FellAll(battle->Enemies);
+    step();
+    EXPECT_EQ(battle->Round, 2);
+    EXPECT_TRUE(battle->IsNextRound);
+    EXPECT_TRUE(battle->Enemies.empty());
+    battle->GoNextRound();
+    advance(0.55f);
+    EXPECT_EQ(battle->Round, 2);
+    EXPECT_EQ(battle->Enemies.size(), 5u);
+    EXPECT_FALSE(battle->ImgGoes->isVisible());
+    advance(1.5f);
+    EXPECT_TRUE(battle->ImgGoes->isVisible()) << "the go-on arrow blinks once the round's enemies wait";
+    EXPECT_EQ(battle->Enemies.size(), 5u);
+}
+
+TEST_F(BattleFlow, StoryRoundEndsWhenTheHeroHasWalkedTheStageOn) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    FellAll(battle->Enemies);
+    step();
+    advance(2.1f);
+    ASSERT_TRUE(battle->ImgGoes->isVisible());
+    Character* hero = battle->ActiveHero();
+    hero->setPosition(1200.0f, hero->getPositionY());
+    hero->setHuongHero(1);
+    hero->setheroActionState(HeroStateMoveRight);
+    const float before = battle->BackGround2->getPositionX();
+    int frames = 0;
+    while (battle->IsNextRound && frames < 2000) {
+        step();
+        ++frames;
+    }
+    ASSERT_FALSE(battle->IsNextRound);
+    // Round 2: the walk ends after about 940 units of scrolling.
+    EXPECT_NEAR(before - battle->BackGround2->getPositionX(), 940.0f, 6.0f);
+    EXPECT_LT(hero->getPositionX(), 1280.0f);
+    advance(1.25f);
+    EXPECT_FALSE(battle->ImgGoes->isVisible());
+    for (const Character* enemy : battle->Enemies) EXPECT_TRUE(enemy->isVisible());
+}
+
+TEST_F(BattleFlow, ArenaStagesScoreAndTheEighthEndsTheRun) {
+    GameScene* battle = Play(ModeArena);
+    ASSERT_NE(battle, nullptr);
+    battle->Arena.MoneysDrop = 50;
+    const int expected[] = {50, 105, 165, 230, 300, 375, 455, 540};
+    for (int stage = 0; stage < 8; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_EQ(battle->Enemies.size(), 1u);
+        const engine::RefPtr<Character> beaten(battle->Enemies[0]);
+        Fell(beaten.get());
+        step();
+        EXPECT_EQ(battle->ArenaScore, expected[stage]);
+        if (stage == 7) break;
+        EXPECT_EQ(battle->KillCount, stage + 1);
+        EXPECT_TRUE(battle->Enemies.empty());
+        EXPECT_EQ(battle->EnemyData.size(), 1u);
+        EXPECT_TRUE(battle->IsNextRound && battle->IsActionRunning);
+        advance(3.9f);
+        EXPECT_TRUE(battle->IsNextRound) << "the stage change takes 4.0 s";
+        EXPECT_EQ(beaten->getParent(), nullptr) << "the beaten enemy leaves once its fall is over";
+        EXPECT_TRUE(Pictures("StarBar.png").size() == 1u) << "the stage's star is gone after its flight";
+        advance(0.15f);
+        EXPECT_FALSE(battle->IsNextRound);
+        EXPECT_FALSE(battle->IsActionRunning);
+        EXPECT_EQ(battle->TimeCount, 99);
+        EXPECT_EQ(battle->LbTime->getString(), "99");
+        EXPECT_EQ(battle->LbScore->getString(), std::to_string(expected[stage]));
+    }
+    EXPECT_EQ(WinStar(), 7);
+    EXPECT_EQ(battle->ImgBattle->getResourceName(), "Victory.png");
+    EXPECT_TRUE(battle->IsActionRunning);
+}
+
+TEST_F(BattleFlow, ArenaLostInTheFirstStageStoresMinusOne) {
+    GameScene* battle = Play(ModeArena);
+    ASSERT_NE(battle, nullptr);
+    Fell(battle->ActiveHero());
+    step();
+    EXPECT_EQ(WinStar(), -1);
+    EXPECT_EQ(battle->ImgBattle->getResourceName(), "Defeat.png");
+}
+
+TEST_F(BattleFlow, SurvivalCountsEachEnemyOnceAndStartsTheNextWave) {
+    GameScene* battle = Play(ModeSurvival);
+    ASSERT_NE(battle, nullptr);
+    advance(0.6f);  // the last of the eight have run in
+    ASSERT_EQ(battle->Enemies.size(), 8u);
+    for (Character* enemy : battle->Enemies) enemy->SetHeroHp(0.0f);  // beaten, still falling
+    advance(0.5f);
+    EXPECT_EQ(battle->ExpScore, 720);
+    EXPECT_EQ(battle->KillCount, 8);
+    EXPECT_EQ(battle->LbEnemyCount->getString(), "08");
+    EXPECT_EQ(battle->LbExpValue->getString(), "720");
+
+    std::vector<engine::RefPtr<Character>> fallen;  // held so that their leaving can be seen
+    for (Character* enemy : battle->Enemies) fallen.emplace_back(enemy);
+    FellAll(battle->Enemies);
+    step();
+    EXPECT_EQ(battle->Round, 2);
+    EXPECT_EQ(battle->MapIndex, 15);
+    EXPECT_TRUE(battle->DeadEnemyIds.empty());
+    advance(3.05f);
+    EXPECT_EQ(battle->Enemies.size(), 8u);
+    EXPECT_EQ(battle->LbRound->getString(), "Round 2");
+    EXPECT_TRUE(battle->BgRound->isVisible());
+    for (const auto& gone : fallen) EXPECT_EQ(gone->getParent(), nullptr);
+    EXPECT_TRUE(battle->IsNextRound);
+    advance(2.05f);
+    EXPECT_FALSE(battle->IsNextRound) << "released 2 s after the banner";
+    advance(0.4f);
+    EXPECT_FALSE(battle->BgRound->isVisible());
+
+    Fell(battle->ActiveHero());
+    step();
+    EXPECT_EQ(WinStar(), 720);
+    EXPECT_EQ(battle->ImgBattle->getResourceName(), "Defeat.png");
+}
+
+// Modes 9-11 fight their rounds in forms 1, 2, 3; modes 12-14 in 1, 3, 4.
+class BossForms : public BattleFlow, public testing::WithParamInterface<std::tuple<int, const char*, const char*>> {};
+
+TEST_P(BossForms, BossComesBackInItsNextFormsAndIsBeatenInRoundThree) {
+    const auto [mode, second, third] = GetParam();
+    GameScene* battle = Play(mode);
+    ASSERT_NE(battle, nullptr);
+    const float baseHp = battle->EnemyData[0].Hp;
+    Fell(battle->Enemies[0]);
+    step();
+    EXPECT_TRUE(battle->IsActionRunning && battle->IsNextRound);
+    advance(2.6f);
+    EXPECT_EQ(battle->Round, 2);
+    EXPECT_EQ(battle->Enemies[0]->getHerosClass(), second);
+    EXPECT_FLOAT_EQ(battle->Enemies[0]->GetHeroHp(), baseHp * 1.5f) << "full hit points, 1.5 times the base";
+    EXPECT_EQ(battle->Enemies[0]->LbHeroSkill->getString(), "Aghhhhhhhh!");
+    advance(3.5f);
+    EXPECT_FALSE(battle->IsActionRunning || battle->IsNextRound);
+    Fell(battle->Enemies[0]);
+    step();
+    advance(6.1f);
+    EXPECT_EQ(battle->Enemies[0]->getHerosClass(), third);
+    Fell(battle->Enemies[0]);
+    step();
+    EXPECT_EQ(WinStar(), 3);
+    EXPECT_EQ(battle->ImgBattle->getResourceName(), "Victory.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, BossForms,
+                         testing::Values(std::tuple{static_cast<int>(ModeBoss1), "Class2", "Class3"},
+                                         std::tuple{static_cast<int>(ModeBoss4), "Class3", "Class4"}));
+
+TEST_F(BattleFlow, ResultSequenceHandsOverToTheTransitionScreenOnce) {
+    RecordingAdHost host;
+    settings().setBoolForKey(kUserShowAd, true);
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    Fell(battle->ActiveHero());
+    FellAll(battle->Enemies);  // the same frame: the hero's fall counts
+    battle->Round = 3;
+    step();
+    EXPECT_EQ(WinStar(), 0);
+    EXPECT_EQ(battle->ImgBattle->getResourceName(), "LoseText.png");
+    battle->MoveSceneVictory();  // a second road to the end changes nothing
+    advance(3.3f);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "ShowFullscreenAd"), 1);
+    EXPECT_EQ(Battle(), battle);
+    advance(0.2f);
+    EXPECT_EQ(Battle(), nullptr) << "replaced by the transition screen about 3.45 s after the end";
+    ASSERT_NE(runningScene(), nullptr);
+    ASSERT_EQ(runningScene()->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<DDirect*>(runningScene()->getChildren().at(0)), nullptr);
+}
+
+TEST_F(BattleFlow, NoFullScreenAdBeforeTheTutorialIsDone) {
+    RecordingAdHost host;
+    settings().setBoolForKey(kUserShowAd, true);
+    GameScene* battle = Play(ModeFree);
+    ASSERT_NE(battle, nullptr);
+    battle->TutorialStep = 10;
+    battle->TimeCount = 1;
+    advance(1.05f);
+    EXPECT_EQ(WinStar(), 0) << "a free battle lost on time";
+    advance(3.5f);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "ShowFullscreenAd"), 0);
+}
+
+TEST_F(BattleFlow, TransformationScalesTheUnscaledRecordAndEmptiesTheBars) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    const engine::RefPtr<Character> hero(battle->ActiveHero());  // held so that its leaving can be seen
+    std::vector<DataSkill> skills = hero->getDataHeroSkill();
+    ASSERT_GE(skills.size(), 6u);
+    // The new fighter reads its skill rows from the battle's rows.
+    for (DataSkill& row : battle->FighterData.skills) {
+        if (row.HeroUsed != hero->getHero().HeroName) continue;
+        if (row.SkillName == skills[4].SkillName) row.AtkAdd = 130.0f, row.Unlock = "No";
+        if (row.SkillName == skills[5].SkillName) row.AtkAdd = 150.0f, row.Unlock = "No";
+    }
+    DataHero record = battle->PlayerData[0];
+    record.Hp = 1000.0f;
+    hero->setHero(record);
+    hero->SetHeroHp(600.0f);
+    hero->BarCombo->setPercentage(100.0f);
+    hero->BarKi->setPercentage(100.0f);
+    const float startReach = hero->getRangeAtk();
+
+    Character* second = battle->UpClassHero(hero.get(), false, record, false);
+    battle->Heroes[0] = second;
+    EXPECT_EQ(hero->getParent(), nullptr);
+    EXPECT_EQ(second->getHerosClass(), "Class2");
+    EXPECT_FLOAT_EQ(second->getHero().Hp, 1300.0f);
+    EXPECT_FLOAT_EQ(second->GetHeroHp(), 900.0f);
+    EXPECT_FLOAT_EQ(second->getRangeAtk(), startReach * 0.95f);
+    EXPECT_EQ(second->BarCombo->getPercentage(), 0.0f);
+    EXPECT_EQ(second->LbHeroSkill->getString(), skills[4].SkillName);
+    advance(1.1f);
+    EXPECT_EQ(second->BarKi->getPercentage(), 0.0f);
+
+    // The next form scales the record again, not the already scaled stats.
+    Character* third = battle->UpClassHero(second, false, record, false);
+    battle->Heroes[0] = third;
+    EXPECT_EQ(third->getHerosClass(), "Class3");
+    EXPECT_FLOAT_EQ(third->getHero().Hp, 1500.0f);
+    EXPECT_FLOAT_EQ(third->GetHeroHp(), 1100.0f);
+    EXPECT_FLOAT_EQ(third->getRangeAtk(), startReach * 0.95f);
+}
+
+TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
+    GameScene* battle = Play(ModeStoryTwo);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(battle->Heroes.size(), 2u);
+    Character* first = battle->Heroes[0];
+    Character* second = battle->Heroes[1];
+    const engine::Vec2 firstAt = first->getPosition(), secondAt = second->getPosition();
+    // What the change button does before the change.
+    battle->IsActionRunning = battle->IsPauseGame = true;
+    battle->ChangeTime = 0.01f;
+    battle->BtChange->setVisible(false);
+    battle->IndexHero = 1;
+    battle->ChangeHeroes(0);
+    advance(0.35f);
+    EXPECT_EQ(second->SpriteAvatar->getPosition(), battle->GetLocalIconMove(0, false));
+    EXPECT_EQ(first->SpriteAvatar->getPosition(), battle->GetLocalIconMove(1, false));
+    EXPECT_FLOAT_EQ(first->SpriteAvatar->getScaleX(), 0.7f);
+    EXPECT_EQ(first->getPosition(), firstAt);
+    EXPECT_EQ(second->getPosition(), secondAt);
+    EXPECT_TRUE(battle->IsPauseGame);
+    advance(0.7f);
+    EXPECT_FALSE(battle->IsActionRunning || battle->IsPauseGame);
+    advance(6.85f);
+    EXPECT_FALSE(battle->BtChange->isVisible());
+    advance(0.2f);
+    EXPECT_TRUE(battle->BtChange->isVisible()) << "back 8 s after the press";
+    EXPECT_TRUE(battle->BtChange->isEnabled());
+}
+
+TEST_F(BattleFlow, BossBattleBringsThePartnerInWhenTheHeroFalls) {
+    GameScene* battle = Play(ModeBoss2);
+    ASSERT_NE(battle, nullptr);
+    Character* fallen = battle->Heroes[0];
+    Character* partner = battle->Heroes[1];
+    Character* boss = battle->Enemies[0];
+    fallen->setPosition(600.0f, 250.0f);
+    boss->setPosition(900.0f, 250.0f);
+    boss->setHuongHero(-1);
+    Fell(fallen);
+    step();
+    EXPECT_EQ(battle->IndexHero, 1);
+    EXPECT_TRUE(battle->IsPauseGame && battle->IsActionRunning);
+    EXPECT_TRUE(partner->isVisible());
+    EXPECT_EQ(partner->getPositionX(), 600.0f - 1200.0f) << "from beyond the fallen hero, away from the boss";
+    EXPECT_EQ(partner->getHuongHero(), 1);
+    EXPECT_EQ(boss->getIdEnemy(), partner->GetHeroId());
+    advance(1.05f);
+    EXPECT_FALSE(battle->IsPauseGame || battle->IsActionRunning);
+    EXPECT_NEAR(partner->getPositionX(), 600.0f, 1.0f);
+    advance(8.0f);
+    EXPECT_FALSE(battle->BtChange->isVisible()) << "never again once a hero has fallen";
+
+    Fell(partner);
+    step();
+    EXPECT_EQ(WinStar(), 0);
+    EXPECT_EQ(battle->ImgBattle->getResourceName(), "Defeat.png");
+}
+
+TEST_F(BattleFlow, TutorialTimerFiresOnceAndOnlyStepsOneToSixHoldThePlay) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    struct Case {
+        int step;
+        int next;
+        bool holds;
+    };
+    for (const Case& c : {Case{6, 7, true}, Case{3, 6, true}, Case{10, 10, false}, Case{0, 0, false}}) {
+        SCOPED_TRACE(c.step);
+        battle->IsActionRunning = false;
+        battle->TutorialStep = c.step;
+        battle->TutorialTime = 0.1f;
+        advance(4.85f);
+        EXPECT_FALSE(battle->IsActionRunning);
+        advance(0.1f);
+        EXPECT_EQ(battle->TutorialStep, c.next);
+        EXPECT_EQ(battle->IsActionRunning, c.holds);
+        EXPECT_EQ(battle->TutorialTime, 0.0f);
+    }
+}
+
+TEST_F(BattleFlow, SequencesOfAStateStartOnceNotEveryFrame) {
+    GameScene* battle = Play(ModeSurvival);
+    ASSERT_NE(battle, nullptr);
+    advance(0.6f);
+    Character* enemy = battle->Enemies.at(0);
+    enemy->setheroActionState(HeroStateIdle);
+    enemy->SpriteEmptyHp->setOpacity(255);
+    advance(0.5f);
+    EXPECT_EQ(enemy->SpriteEmptyHp->getNumberOfRunningActions(), 1u);
+    advance(1.15f);
+    EXPECT_EQ(enemy->SpriteEmptyHp->getOpacity(), 0) << "the floating bar fades 1.5 s after it became opaque";
+
+    battle->ShowActionBar(false);
+    battle->ActionBar[0]->setVisible(true);
+    advance(0.3f);
+    EXPECT_EQ(battle->ActionBar[0]->getNumberOfRunningActions(), 1u);
+    advance(0.25f);
+    EXPECT_FALSE(battle->ActionBar[0]->isVisible());
+
+    FellAll(battle->Enemies);
+    step();
+    advance(3.5f);
+    ASSERT_TRUE(battle->BgRound->isVisible());
+    EXPECT_EQ(battle->LbRound->getNumberOfRunningActions(), 1u) << "one banner, one release";
+}
+
+TEST_F(BattleFlow, HitCounterFontsByCountAndItsResetWhenTheWindowCloses) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    struct Case {
+        int hits;
+        const char* font;
+        engine::Vec2 at;
+    };
+    for (const Case& c : {Case{6, "fonts/HitText.fnt", {137, 499}}, Case{7, "fonts/GoldFont.fnt", {132, 496}},
+                          Case{14, "fonts/ComboFont.fnt", {134, 496}}, Case{21, "fonts/ComboFont.fnt", {133, 495}}}) {
+        SCOPED_TRACE(c.hits);
+        battle->HitCount = c.hits;
+        battle->CountComboEffect();
+        advance(0.06f);
+        EXPECT_EQ(battle->LbHitCount->getBMFontFilePath(), c.font);
+        EXPECT_EQ(battle->LbHits->getBMFontFilePath(), "fonts/HitText.fnt");
+        EXPECT_EQ(battle->LbHitCount->getPosition(), c.at);
+        EXPECT_EQ(battle->LbHitCount->getString(), std::to_string(c.hits));
+        EXPECT_EQ(battle->HitCount, c.hits) << "showing the count changes no counter";
+    }
+    battle->ComboTime = 0.1f;
+    battle->ActiveHero()->setcomboState(13);
+    advance(0.2f);
+    EXPECT_EQ(battle->HitCount, 0);
+    EXPECT_EQ(battle->LbHitCount->getString(), "0");
+    EXPECT_EQ(battle->LbHitCount->getBMFontFilePath(), "fonts/RedFont.fnt");
+    EXPECT_EQ(battle->LbHitCount->getPosition(), engine::Vec2(137, 499));
+    EXPECT_EQ(battle->ActiveHero()->getcomboState(), 0);
+    EXPECT_EQ(battle->ComboTimeBar->getPercentage(), 0.0f);
+
+    battle->ComboTime = 1.6f;  // above the window: never counted down
+    advance(0.5f);
+    EXPECT_EQ(battle->ComboTime, 1.6f);
+}
+
+TEST_F(BattleFlow, WideStageCameraMovesOneStepAFrameEvenWhilePaused) {
+    GameScene* battle = Play(ModeFree);
+    ASSERT_NE(battle, nullptr);
+    Character* hero = battle->ActiveHero();
+    Character* enemy = battle->Enemies.at(0);
+    battle->IsPauseGame = true;
+    hero->setPosition(2000.0f, 200.0f);
+    enemy->setPosition(2300.0f, 200.0f);  // 300 apart: steps of 12
+    const engine::Vec2 layer = battle->LayerBattle->getPosition();
+    step();
+    EXPECT_FLOAT_EQ(battle->LayerBattle->getPositionX(), layer.x - 12.0f);
+    EXPECT_EQ(battle->LayerBattle->getPositionY(), layer.y);
+    EXPECT_EQ(battle->ViewPoint, engine::Vec2(667.0f - 2150.0f, 0.0f));
+    advance(3.0f);
+    EXPECT_EQ(battle->LayerBattle->getPosition(), battle->ViewPoint) << "snapped once within a step";
+}
+
+TEST_F(BattleFlow, PauseLeavesTheFallenToTheirDeathAndFlipMirrorsTheGuardSpark) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    Character* fallen = battle->Enemies.at(0);
+    Character* standing = battle->Enemies.at(1);
+    fallen->SetHeroHp(0.0f);
+    const float fallenX = fallen->getPositionX(), standingX = standing->getPositionX();
+    battle->PauseAllAction();
+    fallen->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100.0f, 0.0f)));
+    standing->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100.0f, 0.0f)));
+    advance(0.5f);
+    EXPECT_GT(fallen->getPositionX(), fallenX + 40.0f) << "a fallen fighter's death sequence goes on";
+    EXPECT_EQ(standing->getPositionX(), standingX);
+    battle->ResumeHeroById(standing->GetHeroId() + 100, battle->Enemies);
+    advance(0.2f);
+    EXPECT_EQ(standing->getPositionX(), standingX) << "an ID no fighter carries resumes nothing";
+    battle->ResumeHeroById(standing->GetHeroId(), battle->Enemies);
+    advance(0.2f);
+    EXPECT_GT(standing->getPositionX(), standingX);
+    battle->ResumeAllAction();
+
+    Character* hero = battle->ActiveHero();
+    hero->setHuongHero(-1);
+    battle->FlipXHero(hero);
+    EXPECT_FLOAT_EQ(hero->SpriteDef->getScaleX(), -1.1f);
+    EXPECT_FLOAT_EQ(hero->SpriteDef->getScaleY(), 1.1f);
+}

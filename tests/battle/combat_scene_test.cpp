@@ -1,0 +1,318 @@
+// The melee exchange, landed blows, combos, techniques and counters played
+// on a real battle screen through the engine's actions.
+
+#include "CombatSceneTest.h"
+
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+using battle::CriticalDamage;
+using battle::OrdinaryDamage;
+
+namespace {
+
+// The HP a blow of `striker` took, checked against its damage text's font:
+// the critical font means the critical formula was used.
+void ExpectBlowDamage(const Character* striker, const Character* target, float hpBefore) {
+    const bool critical = target->LbHit->getBMFontFilePath() == "fonts/ComboFont.fnt";
+    const int expected = critical ? CriticalDamage(striker->GetHeroPow(), striker->GetHeroCrit(), target->GetHeroDef())
+                                  : OrdinaryDamage(striker->GetHeroPow(), target->GetHeroDef());
+    EXPECT_FLOAT_EQ(hpBefore - target->GetHeroHp(), static_cast<float>(expected));
+    EXPECT_EQ(target->LbHit->getString(), std::to_string(expected));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the hero's strike
+
+TEST_F(CombatSceneTest, AStrikeWithNobodyInReachIsAMiss) {
+    AddEnemy(800, 200, 1);
+    hero->setcomboState(11);
+    hero->setheroActionState(11);
+    battle->ComboTime = 0.7f;
+    battle->GetHeroContact();
+    EXPECT_EQ(hero->getheroActionState(), HeroStateAttack1);
+    EXPECT_EQ(hero->getcomboState(), 0);
+    EXPECT_EQ(battle->HitCount, 0);
+    EXPECT_FLOAT_EQ(battle->ComboTime, 0.7f);
+}
+
+TEST_F(CombatSceneTest, TheCurrentOpponentIsTheContactAndEveryEnemyInReachIsStruck) {
+    Character* near = AddEnemy(440, 200, 1);
+    Character* opponent = AddEnemy(520, 205, 2);
+    Character* away = AddEnemy(700, 200, 3);
+    hero->setIdEnemy(2);
+    hero->setcomboState(11);
+    const float nearHp = Hp(near);
+    const float opponentHp = Hp(opponent);
+    battle->GetHeroContact();
+
+    EXPECT_EQ(hero->getIdEnemy(), 2);
+    EXPECT_EQ(near->getIndexAttack(), 3);  // the nearer one still won its slot
+    EXPECT_EQ(near->getIdEnemy(), hero->GetHeroId());
+    EXPECT_EQ(opponent->getIndexAttack(), 0);
+    EXPECT_EQ(battle->HitCount, 1);
+    EXPECT_FLOAT_EQ(battle->ComboTime, 1.5f);
+    EXPECT_TRUE(battle->ActionBar[0]->isVisible());
+    EXPECT_FALSE(battle->ActionBar[1]->isVisible());
+    EXPECT_EQ(hero->getcomboState(), 12);
+    ExpectBlowDamage(hero, near, nearHp);
+    ExpectBlowDamage(hero, opponent, opponentHp);
+    EXPECT_FLOAT_EQ(Hp(away), 5000.0f);
+    // Both were turned to face the hero and recoil.
+    EXPECT_EQ(near->getHuongHero(), -1);
+    EXPECT_EQ(near->getheroActionState(), HeroStateHurt);
+    advance(1.0f);
+    EXPECT_EQ(near->getheroActionState(), HeroStateToIdle);
+}
+
+TEST_F(CombatSceneTest, AHeroWithoutOpponentDoesNotTakeEnemyZeroForIt) {
+    // Survival numbers its enemies from 0; a far enemy 0 is not "the opponent".
+    AddEnemy(700, 200, 0);
+    hero->setcomboState(11);
+    EXPECT_EQ(hero->getIdEnemy(), battle::kNoOpponent);
+    battle->GetHeroContact();
+    EXPECT_EQ(hero->getcomboState(), 0);  // a miss
+}
+
+TEST_F(CombatSceneTest, TheTutorialFreezeShowsTheDamageButKeepsHpAndTheComboBar) {
+    Character* enemy = AddEnemy(450, 200, 1);
+    battle->IsTutorialFreeze = true;
+    hero->BarCombo->setPercentage(40.0f);
+    hero->setcomboState(11);
+    battle->GetHeroContact();
+    advance(0.3f);
+    EXPECT_FLOAT_EQ(Hp(enemy), 5000.0f);
+    EXPECT_FLOAT_EQ(hero->BarCombo->getPercentage(), 40.0f);
+    EXPECT_NE(HitText(enemy), "0");
+
+    battle->IsTutorialFreeze = false;
+    Stand(enemy, 450, 200, -1);
+    battle->GetHeroContact();  // step 12 now
+    advance(0.3f);
+    EXPECT_FLOAT_EQ(hero->BarCombo->getPercentage(), 45.0f);
+}
+
+// ---------------------------------------------------------------- landed blows
+
+TEST_F(CombatSceneTest, ABlockedBlowPushesTheGuardBackAndTheGuardEnds) {
+    Character* enemy = AddEnemy(500, 200, 1);
+    hero->setheroActionState(HeroStateGuard);
+    enemy->setcomboState(11);
+    const float hpBefore = Hp(hero);
+    battle->AttackHeroAction(enemy, battle->Heroes, true);
+    EXPECT_FLOAT_EQ(Hp(hero), hpBefore);
+    EXPECT_EQ(HitText(hero), "0");
+    EXPECT_FLOAT_EQ(hero->getPositionX(), 394.0f);  // 6 back, against its facing
+    EXPECT_EQ(hero->getheroActionState(), HeroStateGuard);
+    advance(1.5f);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
+}
+
+TEST_F(CombatSceneTest, AFinishingBlowKnocksBackOrPlacesAtTheEdgeAndAKillFalls) {
+    struct Case {
+        const char* what;
+        float x;
+        float hp;
+        float xAfter;
+        int stateAfter;
+    };
+    const Case cases[] = {
+        {"room behind: 200 back", 1000, 5000, 1200, HeroStateToIdle},
+        {"no room: against the edge", 1200, 5000, 1334 - 65, HeroStateToIdle},
+        {"a kill falls and dies", 1000, 1, 1200, HeroStateDead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Stand(hero, c.x - 60, 200, 1);
+        Character* enemy = AddEnemy(c.x, 200, 1, c.hp);
+        hero->setMaxCombo(3);
+        hero->setcomboState(16);
+        battle->AttackHeroAction(hero, battle->Enemies, true);
+        EXPECT_EQ(enemy->getheroActionState(), HeroStateBusy);
+        EXPECT_EQ(hero->getcomboState(), 17);
+        advance(0.4f);
+        EXPECT_NEAR(enemy->getPositionX(), c.xAfter, 0.01f);
+        advance(3.0f);
+        EXPECT_EQ(enemy->getheroActionState(), c.stateAfter);
+    }
+}
+
+TEST_F(CombatSceneTest, TheHerosKillingBlowEndsItsChainAndHidesTheComboButtons) {
+    Character* enemy = AddEnemy(450, 200, 1, 1);
+    hero->setcomboState(12);
+    battle->GetHeroContact();
+    EXPECT_EQ(enemy->getheroActionState(), HeroStateBusy);
+    EXPECT_FALSE(battle->BtCombo1->isVisible());
+    advance(0.35f);
+    EXPECT_EQ(hero->getcomboState(), 0);
+}
+
+// ---------------------------------------------------------------- combos
+
+TEST_F(CombatSceneTest, AComboHitsTheVictimAnywhereDropsBystandersInReachAndEndsOnTime) {
+    Character* victim = AddEnemy(1000, 200, 7);
+    Character* bystander = AddEnemy(450, 200, 8);
+    Character* farAway = AddEnemy(900, 200, 9);
+    Character* fallen = AddEnemy(470, 200, 10, 0);
+    battle->IsActionRunning = true;
+    battle->ActionsCombo2(hero, 7, battle->Enemies);
+    EXPECT_EQ(victim->getHuongHero(), -1);
+    advance(2.1f);
+    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_LT(Hp(victim), 5000.0f);
+    EXPECT_FLOAT_EQ(Hp(bystander), 5000.0f - static_cast<float>(OrdinaryDamage(hero->GetHeroPow(), 100.0f)));
+    EXPECT_FLOAT_EQ(Hp(farAway), 5000.0f);
+    EXPECT_FLOAT_EQ(Hp(fallen), 0.0f);
+    advance(0.2f);
+    EXPECT_FALSE(battle->IsActionRunning);
+}
+
+TEST_F(CombatSceneTest, AVictimAlreadyWithoutHpIsNeitherTurnedNorHit) {
+    Character* victim = AddEnemy(600, 200, 7, 0, 1);
+    battle->IsActionRunning = true;
+    battle->ActionsCombo1(hero, 7, battle->Enemies);
+    EXPECT_EQ(victim->getHuongHero(), 1);
+    advance(1.6f);
+    EXPECT_FALSE(battle->IsActionRunning);  // the end still comes
+}
+
+// ---------------------------------------------------------------- techniques
+
+TEST_F(CombatSceneTest, TheBeamCostsKiHitsThePathAndHandsBackAt3_6) {
+    Character* inPath = AddEnemy(900, 210, 1);
+    Character* offPath = AddEnemy(900, 300, 2);
+    Character* behind = AddEnemy(300, 200, 3);
+    hero->BarKi->setPercentage(80.0f);
+    battle->IsActionRunning = true;
+    battle->ActionsZant1(hero, battle->Enemies);
+    const std::vector<DataSkill> skills = hero->getDataHeroSkill();
+    ASSERT_GE(skills.size(), 3u);
+    const int damage = battle::TechniqueDamage(hero->GetHeroPow(), skills[0].AtkAdd, hero->GetHeroKi(), 420.0f);
+    EXPECT_EQ(inPath->getheroActionState(), HeroStateHurt);  // decided at the call
+    EXPECT_EQ(HitText(inPath), std::to_string(damage));
+    advance(1.8f);
+    EXPECT_FLOAT_EQ(Ki(hero), 47.0f);
+    EXPECT_FLOAT_EQ(Hp(inPath), 5000.0f);
+    advance(0.8f);
+    EXPECT_FLOAT_EQ(Hp(inPath), 5000.0f - static_cast<float>(damage));
+    EXPECT_FLOAT_EQ(Hp(offPath), 5000.0f);
+    EXPECT_FLOAT_EQ(Hp(behind), 5000.0f);
+    advance(0.3f);
+    EXPECT_NEAR(inPath->getPositionX(), 1160.0f, 0.01f);  // thrown 260 back
+    advance(0.6f);  // 3.5 s
+    EXPECT_TRUE(battle->IsActionRunning);
+    advance(0.15f);
+    EXPECT_FALSE(battle->IsActionRunning);
+    advance(1.0f);
+    EXPECT_EQ(inPath->getheroActionState(), HeroStateGetUp);
+}
+
+TEST_F(CombatSceneTest, TechniqueTargetsNeverGuardWhileAComputerAttackRuns) {
+    std::vector<Character*> targets;
+    for (int i = 0; i < 6; ++i) {
+        Character* enemy = AddEnemy(600 + 40.0f * static_cast<float>(i), 200, i + 1);
+        enemy->setDefRate(1);  // a guard on every other draw otherwise
+        targets.push_back(enemy);
+    }
+    battle->IsEnemyAttack = true;
+    battle->ActionsZant3(hero, battle->Enemies);
+    for (const Character* enemy : targets) EXPECT_EQ(enemy->getheroActionState(), HeroStateHurt);
+    advance(1.8f);
+    EXPECT_FLOAT_EQ(Ki(hero), 0.0f);  // technique 3 empties the bar
+}
+
+TEST_F(CombatSceneTest, InTheTechniqueLessonEveryBeamTargetGuardsAndTheLessonGoesOn) {
+    Character* enemy = AddEnemy(900, 200, 1);
+    battle->TutorialStep = 9;
+    battle->IsActionRunning = true;
+    battle->ActionsZant1(hero, battle->Enemies);
+    EXPECT_EQ(enemy->getheroActionState(), HeroStateGuard);
+    advance(3.7f);
+    EXPECT_FLOAT_EQ(Hp(enemy), 5000.0f);
+    EXPECT_TRUE(battle->IsActionRunning);
+    advance(1.0f);
+    EXPECT_EQ(enemy->getheroActionState(), HeroStateToIdle);
+}
+
+TEST_F(CombatSceneTest, TheBallHitsAroundItsAimAndHandsBackAt4_5) {
+    Character* aimed = AddEnemy(400 + 400 + 100, 200, 1);  // within 250 of the aim at 800
+    Character* close = AddEnemy(500, 200, 2);                 // 300 short of the aim
+    battle->IsActionRunning = true;
+    hero->BarKi->setPercentage(70.0f);
+    battle->ActionsZant2(hero, battle->Enemies);
+    EXPECT_EQ(aimed->getheroActionState(), HeroStateHurt);
+    EXPECT_EQ(close->getheroActionState(), HeroStateIdle);
+    advance(2.9f);
+    EXPECT_FLOAT_EQ(Hp(aimed), 5000.0f);
+    advance(0.2f);
+    EXPECT_LT(Hp(aimed), 5000.0f);
+    advance(1.3f);
+    EXPECT_TRUE(battle->IsActionRunning);
+    advance(0.2f);
+    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FLOAT_EQ(Ki(hero), 4.0f);
+}
+
+TEST_F(CombatSceneTest, TheActiveHeroWithHalfItsKiIsOfferedTheGuard) {
+    for (const float ki : {49.9f, 50.0f}) {
+        Reset();
+        Character* caster = AddEnemy(700, 200, 1);
+        battle->BtDef->setVisible(false);
+        hero->BarKi->setPercentage(ki);
+        battle->IsEnemyAttack = true;
+        battle->ActionsZant1(caster, battle->Heroes);
+        EXPECT_EQ(battle->BtDef->isVisible(), ki >= 50.0f) << ki;
+    }
+}
+
+// ---------------------------------------------------------------- counters
+
+TEST_F(CombatSceneTest, TheHerosCounterHitsEveryEnemyInReachAlike) {
+    Character* opponent = AddEnemy(450, 200, 1);
+    Character* other = AddEnemy(480, 205, 2);
+    other->setDefRate(3);
+    hero->setIdEnemy(1);
+    hero->setheroActionState(HeroStateHurt);
+    const float heroHp = Hp(hero);
+    battle->HeroPayBack();
+    const float lost = 5000.0f - Hp(opponent);
+    EXPECT_GT(lost, 0.0f);
+    EXPECT_FLOAT_EQ(5000.0f - Hp(other), lost);
+    EXPECT_EQ(HitFont(other), "fonts/ComboFont.fnt");
+    EXPECT_LT(Hp(hero), heroHp);
+    EXPECT_EQ(hero->getheroActionState(), HeroStatePayBack);
+    EXPECT_EQ(opponent->getheroActionState(), HeroStatePayBack);
+    advance(1.6f);
+    EXPECT_EQ(opponent->getheroActionState(), HeroStateToIdle);
+    EXPECT_NEAR(opponent->getPositionX(), 650.0f, 0.01f);
+}
+
+TEST_F(CombatSceneTest, AComputerDefenderGuardsOrTradesBlows) {
+    int guards = 0;
+    int trades = 0;
+    for (int i = 0; i < 12; ++i) {
+        Reset();
+        engine::seedRandom(kSeed + static_cast<unsigned>(i));
+        Character* defender = AddEnemy(500, 200, 1);
+        hero->setcomboState(13);
+        const float heroHp = Hp(hero);
+        battle->PayBackAction(hero, defender);
+        if (defender->getheroActionState() == HeroStateGuard) {
+            ++guards;
+            EXPECT_FLOAT_EQ(Hp(defender), 5000.0f);
+            EXPECT_EQ(HitText(defender), "0");
+            EXPECT_FLOAT_EQ(Hp(hero), heroHp);
+        } else {
+            ++trades;
+            EXPECT_EQ(defender->getheroActionState(), HeroStatePayBack);
+            EXPECT_EQ(hero->getheroActionState(), HeroStatePayBack);
+            EXPECT_LT(Hp(defender), 5000.0f);
+            EXPECT_LT(Hp(hero), heroHp);
+        }
+        EXPECT_EQ(hero->getcomboType(), 0);
+    }
+    EXPECT_GT(guards, 0);
+    EXPECT_GT(trades, 0);
+}

@@ -1,0 +1,666 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "BattleSceneTest.h"
+#include "battle/BattleLayout.h"
+#include "battle/ControlRules.h"
+#include "engine/Audio.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "home/Home.h"
+
+using namespace battle;
+
+namespace {
+
+// A battle with the intro over: the player has control, the pad and the
+// attack and ki buttons are at full size.
+class Controls : public BattleSceneTest {
+  protected:
+    void Begin(int mode) {
+        battle = Start(mode);
+        ASSERT_NE(battle, nullptr);
+        hero = battle->Heroes.at(0);
+        // The handlers are driven on a field that does not run by itself: no
+        // start sequence, no frame loop.
+        battle->stopAllActions();
+        battle->unscheduleUpdate();
+        hero->stopAllActions();
+        hero->setheroActionState(HeroStateIdle);
+        battle->IsActionRunning = false;
+        SetDesignScale(battle->BtAttack, 1.0f);
+        SetDesignScale(battle->BtKi, 1.0f);
+        battle->BtKi->setVisible(true);
+        battle->ResetMovePad();
+        advance(0.2f);
+        pad = battle->GamePad->getPosition();
+        ki = battle->BtKi->getPosition();
+    }
+
+    void SetUp() override {
+        BattleSceneTest::SetUp();
+        if (HasFatalFailure()) return;
+        Begin(ModeStory);
+    }
+
+    engine::EventDispatcher& touches() const { return *director()->getEventDispatcher(); }
+    void Down(const engine::Vec2& p, int finger = 0) { touches().touchBegan(p, finger); }
+    void Move(const engine::Vec2& p, int finger = 0) { touches().touchMoved(p, finger); }
+    void Up(const engine::Vec2& p, int finger = 0) { touches().touchEnded(p, finger); }
+    void Cancel(int finger = 0) { touches().touchCancelled(finger); }
+
+    void Walking(int state = HeroStateMoveRight, float pace = 1.0f) {
+        hero->setheroActionState(state);
+        hero->setIsRun(pace);
+    }
+    float Ki() const { return hero->BarKi->getPercentage(); }
+    bool PadActive() const { return battle->PadButton->getLocalZOrder() == 9999; }
+
+    GameScene* battle = nullptr;
+    Character* hero = nullptr;
+    engine::Vec2 pad;
+    engine::Vec2 ki;
+};
+
+}  // namespace
+
+TEST_F(Controls, PadTouchDownByDistanceFromTheRingCentre) {
+    ASSERT_FLOAT_EQ(battle->GamePad->getContentSize().width, 280.0f) << "the ring's nominal size";
+    struct Case {
+        const char* what;
+        float dx, dy;
+        int stateBefore;
+        int stateAfter;
+        float paceAfter;
+        bool knobMoves;
+    };
+    const Case cases[] = {
+        {"dead zone stops a mover", 10, -10, HeroStateMoveLeft, HeroStateIdle, 1.4f, true},
+        {"dead zone leaves a stander", 21, 21, HeroStateIdle, HeroStateIdle, 1.0f, true},
+        {"steers right", 60, 0, HeroStateMoveRight, HeroStateMoveRight, 1.0f, true},
+        {"steers up-right", 50, 50, HeroStateMoveRight, HeroStateMoveRightUp, 1.0f, true},
+        {"120 units starts a run", 120, 0, HeroStateMoveRight, HeroStateMoveRight, 2.0f, true},
+        {"119 units walks", 119, 0, HeroStateMoveRight, HeroStateMoveRight, 1.0f, true},
+        {"outside the ring only lights the pad", 200, 0, HeroStateMoveLeft, HeroStateMoveLeft, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        battle->ResetMovePad();
+        advance(0.2f);
+        Walking(c.stateBefore);
+        const engine::Vec2 p = pad + engine::Vec2(c.dx, c.dy);
+        Down(p);
+        EXPECT_TRUE(PadActive());
+        EXPECT_EQ(hero->getheroActionState(), c.stateAfter);
+        EXPECT_FLOAT_EQ(hero->getIsRun(), c.paceAfter);
+        EXPECT_EQ(battle->PadButton->getPosition() == p, c.knobMoves);
+        Up(p);
+        EXPECT_FALSE(PadActive()) << "lifting the finger puts the pad to rest";
+        EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
+    }
+    // A run started on a touch-down does not slow a hero already running.
+    Walking(HeroStateMoveRight, 3.0f);
+    Down(pad + engine::Vec2(130, 0));
+    EXPECT_FLOAT_EQ(hero->getIsRun(), 3.0f);
+    Up(pad + engine::Vec2(130, 0));
+}
+
+TEST_F(Controls, SteeringMovesAndTheirEffects) {
+    hero->setSpeed(3.0f);
+    Walking();
+    Down(pad + engine::Vec2(50, 0));
+    // Right-up at 20 degrees: whole diagonal steps.
+    Move(pad + engine::Vec2(std::cos(20.0f / 57.29578f) * 80, std::sin(20.0f / 57.29578f) * 80));
+    EXPECT_EQ(hero->getheroActionState(), HeroStateMoveRightUp);
+    EXPECT_FLOAT_EQ(hero->getMoveX(), 2.0f);
+    EXPECT_FLOAT_EQ(hero->getMoveY(), 1.0f);
+    // Straight up faces left.
+    Move(pad + engine::Vec2(0, 90));
+    EXPECT_EQ(hero->getheroActionState(), HeroStateMoveUp);
+    EXPECT_EQ(hero->getHuongHero(), -1);
+    EXPECT_FLOAT_EQ(hero->getMoveX(), 0.0f);
+    EXPECT_FLOAT_EQ(hero->getMoveY(), 3.0f);
+    // Far outside the ring: the knob stays on the edge, the hero runs and steers.
+    Move(pad + engine::Vec2(300, 0));
+    EXPECT_NEAR(battle->PadButton->getPositionX(), pad.x + 140.0f, 1e-3);
+    EXPECT_NEAR(battle->PadButton->getPositionY(), pad.y, 1e-3);
+    EXPECT_FLOAT_EQ(hero->getIsRun(), 2.0f);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateMoveRight);
+    EXPECT_EQ(hero->getHuongHero(), 1);
+    // A move onto the right part is not the pad's.
+    Move({900, 200});
+    EXPECT_EQ(hero->getheroActionState(), HeroStateMoveRight);
+    EXPECT_NEAR(battle->PadButton->getPositionX(), pad.x + 140.0f, 1e-3);
+    // Back in the dead zone the hero stops.
+    Move(pad + engine::Vec2(5, 5));
+    EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
+    EXPECT_FLOAT_EQ(hero->getIsRun(), 1.4f);
+    Up(pad);
+}
+
+TEST_F(Controls, MovingOffTheTargetBreaksTheChain) {
+    Character* target = battle->Enemies.at(1);
+    ASSERT_GT(target->GetHeroId(), 0);
+    hero->setIdEnemy(target->GetHeroId());
+    struct Case {
+        float targetDx;
+        bool breaks;
+    };
+    for (const Case c : {Case{100, false}, Case{180, false}, Case{181, true}, Case{-1, true}}) {
+        SCOPED_TRACE(c.targetDx);
+        hero->setcomboState(12);
+        hero->setcomboType(2);
+        target->setPositionX(hero->getPositionX() + c.targetDx);
+        Walking();
+        Down(pad + engine::Vec2(60, 0));
+        Move(pad + engine::Vec2(70, 0));
+        EXPECT_EQ(hero->getcomboState(), c.breaks ? 0 : 12);
+        EXPECT_EQ(hero->getcomboType(), c.breaks ? 0 : 2);
+        Up(pad);
+    }
+}
+
+TEST_F(Controls, PadIsLockedInTheKiAndSkillLessons) {
+    for (int step : {8, 9}) {
+        battle->TutorialStep = step;
+        Walking();
+        Down(pad + engine::Vec2(60, 60));
+        Move(pad + engine::Vec2(60, 70));
+        EXPECT_FALSE(PadActive());
+        EXPECT_EQ(hero->getheroActionState(), HeroStateMoveRight);
+        Cancel();
+    }
+    // The ki button still charges.
+    hero->BarKi->setPercentage(20.0f);
+    Down(ki);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi);
+}
+
+TEST_F(Controls, ChargeHeldAndReleasedOnBothHalves) {
+    hero->BarKi->setPercentage(40.0f);
+    battle->IsEnemyAttack = true;
+    battle->BtDef->setVisible(true);
+    battle->BtDef->setEnabled(true);
+
+    // Held and let go on the left half: the charge goes on.
+    Down(ki);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi);
+    EXPECT_EQ(battle->ChargeFinger, 0);
+    Move({700, 300});
+    Up({700, 300});
+    EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi);
+    EXPECT_TRUE(battle->IsEnemyAttack);
+
+    // The next touch lifted on the right half ends it.
+    Down({1000, 600});
+    Up({1000, 600});
+    EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
+    EXPECT_FALSE(battle->IsEnemyAttack) << "a completed charge clears the announced attack";
+    EXPECT_FALSE(battle->BtDef->isEnabled());
+    EXPECT_TRUE(battle->BtSkill->isVisible());
+    advance(0.1f);
+    EXPECT_FALSE(battle->BtDef->isVisible());
+    EXPECT_EQ(battle->BtSkill->getOpacity(), 255);
+    EXPECT_EQ(battle->KiCoolDown->getNumberOfRunningActions(), 0u);
+
+    // A full bar with a higher form unlocked: the ki signal blinks.
+    std::vector<DataSkill> skills = hero->getDataHeroSkill();
+    ASSERT_GT(skills.size(), 4u);
+    skills[4].Unlock = "No";
+    hero->setDataHeroSkill(skills);
+    hero->BarKi->setPercentage(100.0f);
+    hero->setheroActionState(HeroStateChargeKi);
+    Down({1000, 600});
+    Up({1000, 600});
+    EXPECT_TRUE(battle->KiCoolDown->isVisible());
+    EXPECT_GT(battle->KiCoolDown->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Controls, ChargeBelowThirtyThreeKiShowsNoSkillButton) {
+    hero->BarKi->setPercentage(32.0f);
+    Down(ki);
+    Up(ki);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
+    EXPECT_FALSE(battle->BtSkill->isVisible());
+}
+
+TEST_F(Controls, TwoFingersPadHeldWhileTheKiFingerCharges) {
+    hero->BarKi->setPercentage(10.0f);
+    Walking();
+    Down(pad + engine::Vec2(60, 0), 0);
+    EXPECT_TRUE(PadActive());
+    Down(ki, 1);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi);
+    EXPECT_FALSE(PadActive()) << "the charge resets the pad";
+    // The pad finger moves and lifts: the hero stands charging.
+    Move(pad + engine::Vec2(80, 20), 0);
+    Up(pad + engine::Vec2(80, 20), 0);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi);
+    Up(ki, 1);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
+}
+
+TEST_F(Controls, ACancelledTouchEndsWhatItBegan) {
+    // The charge, wherever the finger was.
+    hero->BarKi->setPercentage(50.0f);
+    Down(ki, 3);
+    Move({700, 300}, 3);
+    Cancel(3);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
+    EXPECT_TRUE(battle->BtSkill->isVisible());
+    EXPECT_EQ(battle->ChargeFinger, GameScene::kNoFinger);
+
+    // The pad.
+    Walking();
+    Down(pad + engine::Vec2(60, 0), 4);
+    Move(pad + engine::Vec2(60, 40), 4);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateMoveRightUp);
+    Cancel(4);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
+    EXPECT_FALSE(PadActive());
+    EXPECT_EQ(battle->PadFinger, GameScene::kNoFinger);
+
+    // Another finger's cancel leaves the charge alone.
+    Down(ki, 5);
+    Down({100, 700}, 6);
+    Cancel(6);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi);
+}
+
+TEST_F(Controls, TouchesDoNothingWhileAnActionRunsOrThePanelIsUp) {
+    hero->BarKi->setPercentage(50.0f);
+    for (bool running : {true, false}) {
+        battle->IsActionRunning = running;
+        battle->IsPauseGame = !running;
+        Walking();
+        Down(ki);
+        Down(pad + engine::Vec2(60, 60), 1);
+        EXPECT_EQ(hero->getheroActionState(), HeroStateMoveRight);
+        EXPECT_FALSE(PadActive());
+        Cancel(1);
+        Cancel();
+    }
+}
+
+TEST_F(Controls, SkillButtonOpensTheMenuFromTheRightHalf) {
+    battle->BtSkill->setVisible(true);
+    battle->BtSkill->setOpacity(255);
+    hero->BarKi->setPercentage(70.0f);
+    Down(battle->BtSkill->getPosition());
+    Up(battle->BtSkill->getPosition());
+    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->BtSkillA->isVisible());
+    advance(0.1f);
+    EXPECT_FALSE(battle->BtSkill->isVisible());
+    EXPECT_FALSE(battle->BtKi->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Attack, guard, techniques
+
+TEST_F(Controls, AttackAcceptsOnePressPerLockout) {
+    ASSERT_TRUE(touchNode(battle->BtAttack));
+    EXPECT_EQ(hero->getheroActionState(), HeroStateAttack1);
+    EXPECT_EQ(hero->getcomboState(), 0) << "no enemy in reach: the strike misses and the chain starts over";
+    EXPECT_GE(hero->getcomboType(), 1);
+    EXPECT_LE(hero->getcomboType(), 3);
+    EXPECT_FLOAT_EQ(hero->getIsRun(), 1.4f);
+    EXPECT_FALSE(battle->BtAttack->isEnabled());
+
+    // A second press inside 0.22 s is not delivered.
+    hero->setheroActionState(HeroStateIdle);
+    hero->setcomboState(0);
+    advance(0.2f);
+    touchNode(battle->BtAttack);
+    EXPECT_EQ(hero->getcomboState(), 0);
+    advance(0.05f);
+    EXPECT_TRUE(battle->BtAttack->isEnabled());
+
+    // A running chain goes on without restarting at the first step (and,
+    // missing, starts over).
+    hero->setcomboState(13);
+    hero->setheroActionState(HeroStateIdle);
+    touchNode(battle->BtAttack);
+    EXPECT_EQ(hero->getcomboState(), 0);
+}
+
+TEST_F(Controls, AttackClosesTheSkillMenuOutsideTheTutorialOnly) {
+    hero->BarKi->setPercentage(70.0f);
+    battle->SkillClick();
+    ASSERT_TRUE(battle->IsActionRunning);
+    battle->TutorialStep = 9;
+    battle->AttackClick();
+    EXPECT_TRUE(battle->IsActionRunning) << "the skill lesson keeps the menu";
+    EXPECT_TRUE(battle->BtSkillA->isVisible());
+
+    advance(0.25f);
+    battle->TutorialStep = 0;
+    battle->AttackClick();
+    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
+    EXPECT_FLOAT_EQ(hero->getIsRun(), 1.4f);
+    advance(0.2f);
+    EXPECT_FALSE(battle->BtSkillA->isVisible());
+}
+
+TEST_F(Controls, AttackClosesTheTransformationOffer) {
+    battle->TransClick();
+    ASSERT_TRUE(battle->BtLowTrans->isVisible());
+    advance(0.25f);
+    battle->AttackClick();
+    EXPECT_FALSE(battle->IsActionRunning);
+    advance(0.15f);
+    EXPECT_FALSE(battle->BtLowTrans->isVisible());
+    EXPECT_FALSE(battle->BtLowTrans->isEnabled());
+    EXPECT_FALSE(battle->BtHighTrans->isVisible());
+    EXPECT_EQ(battle->BtHighTrans->getPosition(), engine::Vec2(1237, 314));
+}
+
+TEST_F(Controls, AttackWhileHurtGuardsCountersOrMisses) {
+    hero->setDefRate(0);
+    int guards = 0, others = 0;
+    for (int press = 0; press < 30; ++press) {
+        hero->setheroActionState(HeroStateHurt);
+        hero->setcomboState(12);
+        battle->AttackClick();
+        if (hero->getheroActionState() == HeroStateGuard) {
+            ++guards;
+            EXPECT_EQ(hero->getcomboState(), 0);
+            advance(0.26f);
+            EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle) << "the guard ends after 0.25 s";
+        } else {
+            ++others;
+            // A counter starts the counter exchange; a miss leaves the hero hurt.
+            if (hero->getheroActionState() != HeroStatePayBack) {
+                EXPECT_EQ(hero->getheroActionState(), HeroStateHurt);
+                EXPECT_EQ(hero->getcomboState(), 12);
+            }
+            advance(0.26f);
+        }
+    }
+    EXPECT_GT(guards, 0);
+    EXPECT_GT(others, 0);
+}
+
+TEST_F(Controls, GuardCostsFiftyKiAndClampsAtZero) {
+    battle->DefClick();
+    EXPECT_NE(hero->getheroActionState(), HeroStateGuard) << "no attack announced";
+
+    for (auto [before, after] : {std::pair{80.0f, 30.0f}, std::pair{30.0f, 0.0f}}) {
+        SCOPED_TRACE(before);
+        hero->BarKi->setPercentage(before);
+        hero->BarLostKi->setPercentage(before);
+        battle->IsActionRunning = true;
+        battle->IsEnemyAttack = true;
+        battle->DefendTime = 0.5f;
+        battle->BtDef->setVisible(true);
+        battle->BtDef->setEnabled(true);
+        battle->BtDef->setOpacity(255);
+        ASSERT_TRUE(touchNode(battle->BtDef));
+        EXPECT_EQ(hero->getheroActionState(), HeroStateGuard);
+        EXPECT_EQ(hero->LbHit->getString(), "0");
+        EXPECT_FALSE(battle->BtDef->isEnabled());
+        advance(1.4f);
+        EXPECT_FLOAT_EQ(Ki(), before) << "the guard waits DefendTime + 1 s";
+        advance(0.4f);
+        EXPECT_FLOAT_EQ(Ki(), after);
+        EXPECT_FALSE(battle->BtDef->isVisible());
+        advance(0.7f);
+        EXPECT_FLOAT_EQ(hero->BarLostKi->getPercentage(), after);
+        advance(0.6f);
+        EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
+    }
+}
+
+TEST_F(Controls, EachTechniqueWaitsForItsKi) {
+    struct Case {
+        void (GameScene::*click)();
+        float ki;
+        bool fires;
+    };
+    const Case cases[] = {
+        {&GameScene::SkillAClick, 32.9f, false}, {&GameScene::SkillAClick, 33.0f, true},
+        {&GameScene::SkillBClick, 65.9f, false}, {&GameScene::SkillBClick, 66.0f, true},
+        {&GameScene::SkillCClick, 99.9f, false}, {&GameScene::SkillCClick, 100.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ki);
+        battle->BtAttack->setVisible(true);
+        battle->BtAttack->setOpacity(255);
+        hero->BarKi->setPercentage(c.ki);
+        (battle->*c.click)();
+        advance(0.2f);
+        // A fired technique puts the action buttons away.
+        EXPECT_EQ(battle->BtAttack->isVisible(), !c.fires);
+    }
+    // No technique while an enemy attack is announced.
+    battle->BtAttack->setVisible(true);
+    battle->IsEnemyAttack = true;
+    hero->BarKi->setPercentage(100.0f);
+    battle->SkillAClick();
+    advance(0.2f);
+    EXPECT_TRUE(battle->BtAttack->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Transformation and combos
+
+TEST_F(Controls, FullKiTapOffersTheTransformationWithTheHighButton) {
+    std::vector<DataSkill> skills = hero->getDataHeroSkill();
+    ASSERT_GT(skills.size(), 6u);
+    for (size_t i = 4; i <= 6; ++i) skills[i].Unlock = "No";
+    hero->setDataHeroSkill(skills);
+    ASSERT_EQ(hero->GetClassHero(), "Class4");
+    hero->BarKi->setPercentage(100.0f);
+
+    Down(ki);
+    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_NE(hero->getheroActionState(), HeroStateChargeKi);
+    EXPECT_TRUE(battle->BtLowTrans->isVisible());
+    EXPECT_TRUE(battle->BtLowTrans->isEnabled());
+    EXPECT_EQ(battle->BtLowTrans->getNormalImageName(), battle->GetImageTrans("Class1", 0));
+    EXPECT_EQ(battle->BtHighTrans->getNormalImageName(), battle->GetImageTrans("Class4", 1));
+    EXPECT_TRUE(battle->BtHighTrans->isVisible());
+    advance(0.12f);
+    EXPECT_EQ(battle->BtLowTrans->getPosition(), engine::Vec2(1237, 314));
+    EXPECT_EQ(battle->BtHighTrans->getPosition(), engine::Vec2(1237, 454));
+    EXPECT_EQ(battle->BtHighTrans->getOpacity(), 255);
+    EXPECT_FALSE(battle->BtKi->isVisible());
+    Up(ki);
+
+    // The high button: 0.15 s later the ki button is back, 1.25 s later the fight.
+    ASSERT_TRUE(touchNode(battle->BtHighTrans));
+    EXPECT_FALSE(battle->BtLowTrans->isEnabled()) << "one transformation per offer";
+    advance(0.16f);
+    EXPECT_FALSE(battle->BtHighTrans->isVisible());
+    EXPECT_FALSE(battle->BtLowTrans->isVisible());
+    EXPECT_TRUE(battle->BtKi->isVisible());
+    EXPECT_TRUE(battle->IsActionRunning);
+    advance(1.1f);
+    EXPECT_FALSE(battle->IsActionRunning);
+}
+
+TEST_F(Controls, FullKiTapChargesWhenNoHigherFormIsOpen) {
+    hero->BarKi->setPercentage(100.0f);
+    ASSERT_EQ(hero->GetClassHero(), hero->getHerosClass());
+    Down(ki);
+    EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi);
+    EXPECT_FALSE(battle->BtLowTrans->isVisible());
+    EXPECT_FALSE(battle->IsActionRunning);
+}
+
+TEST_F(Controls, ComboButtonsCountTheirHitsOnTheirTimetables) {
+    const float w = 1334.0f;
+    struct Case {
+        const char* what;
+        void (GameScene::*click)();
+        float heroX;
+        std::vector<float> hits;  // seconds after the press
+        const char* name;
+        size_t marks;
+    };
+    const Case cases[] = {
+        {"combo 1", &GameScene::Combo1Click, 300, {0.2f, 0.6f, 1.0f}, "COMBO", 4},
+        {"combo 2", &GameScene::Combo2Click, 300, {0.2f, 0.4f, 0.7f, 1.1f, 1.5f}, "COMBO 2", 5},
+        {"combo 3, room", &GameScene::Combo3Click, w - 480, {0.2f, 0.4f, 0.8f, 1.25f, 1.65f, 2.05f}, "COMBO 3", 6},
+        {"combo 3, edge", &GameScene::Combo3Click, w - 479, {0.2f, 0.6f, 0.9f, 1.3f, 1.7f, 2.1f}, "COMBO 3", 6},
+        {"special, room", &GameScene::ComboSpecClick, w - 550,
+         {0.2f, 0.5f, 0.8f, 1.1f, 1.5f, 1.8f, 2.2f, 2.6f, 5.6f}, "SPECIAL", 6},
+        {"special, edge", &GameScene::ComboSpecClick, w - 549,
+         {0.2f, 0.6f, 1.0f, 1.4f, 1.8f, 2.0f, 2.4f, 2.8f, 5.8f}, "SPECIAL", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        battle->ShowActionBar(false);
+        battle->IsActionRunning = false;
+        battle->HitCount = 0;
+        hero->setHuongHero(1);
+        hero->setPositionX(c.heroX);
+        hero->BarCombo->setPercentage(100.0f);
+        (battle->*c.click)();
+        EXPECT_TRUE(battle->IsActionRunning);
+        EXPECT_EQ(battle->LbNameSkill->getString(), c.name);
+        const auto shown = std::count_if(battle->ActionBar.begin(), battle->ActionBar.end(),
+                                         [](const engine::Sprite* mark) { return mark->isVisible(); });
+        EXPECT_EQ(static_cast<size_t>(shown), c.marks);
+        EXPECT_EQ(battle->ActionBar[c.marks - 1]->getResourceName(), "C.png");
+
+        // A second combo while this one runs does nothing.
+        battle->Combo1Click();
+        std::vector<float> counted;
+        for (int frame = 1; frame <= 400 && counted.size() < c.hits.size(); ++frame) {
+            const int before = battle->HitCount;
+            step();
+            if (battle->HitCount != before) counted.push_back(static_cast<float>(frame) * kFrameTime);
+        }
+        ASSERT_EQ(counted.size(), c.hits.size());
+        for (size_t hit = 0; hit < c.hits.size(); ++hit) {
+            EXPECT_NEAR(counted[hit], c.hits[hit], 1.01f * kFrameTime) << "hit " << hit + 1;
+        }
+        EXPECT_FLOAT_EQ(hero->BarCombo->getPercentage(), c.name == std::string("SPECIAL") ? 0.0f : 100.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Menu buttons
+
+TEST_F(Controls, PausePanelResumeAndHome) {
+    battle->BtPause->setVisible(true);
+    battle->BtPause->setEnabled(true);
+    ASSERT_TRUE(touchNode(battle->BtPause));
+    advance(0.3f);
+    EXPECT_TRUE(battle->IsPauseGame);
+    ASSERT_TRUE(touchNode(battle->BtResume));
+    EXPECT_FALSE(battle->IsPauseGame);
+
+    ASSERT_TRUE(touchNode(battle->BtPause));
+    advance(0.3f);
+    ASSERT_TRUE(battle->IsPauseGame);
+    audio().clear();
+    settings().setIntegerForKey(kUserTutorial, 3);
+    ASSERT_TRUE(touchNode(battle->BtHome));
+    touchNode(battle->BtHome);
+    EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"BtClick.mp3"}) << "home acts once";
+    EXPECT_EQ(audio().lastMusic(), "BgSound.mp3");
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStory);
+    advance(0.12f);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeNone);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 3);
+    advance(0.05f);
+    ASSERT_NE(runningScene(), nullptr);
+    EXPECT_NE(dynamic_cast<Home*>(runningScene()->getChildren().at(0)), nullptr);
+}
+
+TEST_F(Controls, ReplayStartsTheSameBattleAfreshOnce) {
+    battle->BtPause->setVisible(true);
+    battle->BtPause->setEnabled(true);
+    ASSERT_TRUE(touchNode(battle->BtPause));
+    advance(0.3f);
+    audio().clear();
+    ASSERT_TRUE(touchNode(battle->BtReplay));
+    touchNode(battle->BtReplay);
+    EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"BtClick.mp3"});
+    step();
+    GameScene* fresh = Battle();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, battle);
+    EXPECT_FALSE(fresh->IsPauseGame);
+    EXPECT_EQ(fresh->ModeGame, ModeStory);
+    EXPECT_EQ(fresh->MapId, battle->MapId);
+}
+
+TEST_F(Controls, MenuButtonsWithMusicOffMakeNoSound) {
+    settings().setBoolForKey(kUserMusic, false);
+    battle->IsMusic = false;
+    audio().clear();
+    battle->PauseClick();
+    advance(0.3f);
+    battle->HomeClick();
+    advance(0.2f);
+    EXPECT_TRUE(audio().calls().empty());
+}
+
+class HeroChange : public Controls {
+  protected:
+    void SetUp() override {
+        BattleSceneTest::SetUp();
+        if (HasFatalFailure()) return;
+    }
+};
+
+TEST_F(HeroChange, SwapsToTheLivingPartnerAndStartsTheCooldown) {
+    Begin(ModeStoryTwo);
+    ASSERT_EQ(battle->Heroes.size(), 2u);
+    battle->BtChange->setVisible(true);
+    battle->BtChange->setEnabled(true);
+    ASSERT_TRUE(touchNode(battle->BtChange));
+    EXPECT_EQ(battle->IndexHero, 1);
+    EXPECT_FLOAT_EQ(battle->ChangeTime, 0.01f);
+    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsPauseGame);
+    EXPECT_FALSE(battle->BtChange->isVisible());
+    EXPECT_FALSE(battle->BtChange->isEnabled());
+
+    // Refused while the change runs.
+    battle->ChangeClick();
+    EXPECT_EQ(battle->IndexHero, 1);
+    // And once it is over, back to the first hero.
+    battle->IsActionRunning = false;
+    battle->IsPauseGame = false;
+    battle->ChangeClick();
+    EXPECT_EQ(battle->IndexHero, 0);
+}
+
+TEST_F(HeroChange, RefusedWithThePartnerDown) {
+    Begin(ModeStoryTwo);
+    battle->Heroes[1]->SetHeroHp(0.0f);
+    battle->ChangeClick();
+    EXPECT_EQ(battle->IndexHero, 0);
+    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_FLOAT_EQ(battle->ChangeTime, 0.0f);
+}
+
+TEST_F(HeroChange, InABossFightOnlyWhileTheBossLives) {
+    Begin(ModeBoss2);
+    battle->Enemies.at(0)->SetHeroHp(0.0f);
+    battle->ChangeClick();
+    EXPECT_EQ(battle->IndexHero, 0);
+    EXPECT_FALSE(battle->IsPauseGame);
+    battle->Enemies.at(0)->SetHeroHp(100.0f);
+    battle->ChangeClick();
+    EXPECT_EQ(battle->IndexHero, 1);
+}
+
+TEST_F(HeroChange, RefusedInTheArena) {
+    Begin(ModeArena);
+    battle->Heroes.push_back(battle->Heroes[0]);  // even with a second fighter at hand
+    battle->ChangeClick();
+    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_EQ(battle->IndexHero, 0);
+    battle->Heroes.pop_back();
+}
