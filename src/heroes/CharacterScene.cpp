@@ -12,7 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/CharacterSceneRules.h"
-#include "heroes/EditHeroRules.h"
+#include "common/PlainName.h"
 #include "heroes/CharacterSceneStore.h"
 #include "heroes/ExpScene.h"
 #include "heroes/SelectHero.h"
