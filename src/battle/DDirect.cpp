@@ -106,9 +106,9 @@ void DDirect::ChooseAndBuildTip() {
                                        engine::DelayTime::create(ChosenTip.PanelSeconds),
                                        engine::CallFunc::create([this, panel] { ShowPanel(panel, false); })));
     if (!ChosenTip.Note.empty()) {
-        LbTipsNote->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kPanelShowAt), engine::FadeTo::create(0.1f, 255),
-            engine::DelayTime::create(ChosenTip.PanelSeconds), engine::FadeOut::create(0.5f)));
+        LbTipsNote->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kPanelShowAt), engine::FadeTo::create(0.1f, 255),
+                                     engine::DelayTime::create(ChosenTip.PanelSeconds), engine::FadeOut::create(0.5f)));
     }
 }
 
@@ -158,11 +158,10 @@ void DDirect::ScheduleTimeLine() {
                                            call(&DDirect::HandOver)));
         return;
     }
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(kBarStep1At), call(&DDirect::BarStep1),
-        engine::DelayTime::create(kBarStep2At - kBarStep1At), call(&DDirect::BarStep2),
-        engine::DelayTime::create(kTipsHideAt - kBarStep2At), hideTips,
-        engine::DelayTime::create(kHandOverAt - kTipsHideAt), call(&DDirect::HandOver)));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kBarStep1At), call(&DDirect::BarStep1),
+                                       engine::DelayTime::create(kBarStep2At - kBarStep1At), call(&DDirect::BarStep2),
+                                       engine::DelayTime::create(kTipsHideAt - kBarStep2At), hideTips,
+                                       engine::DelayTime::create(kHandOverAt - kTipsHideAt), call(&DDirect::HandOver)));
 }
 
 void DDirect::BarStep1() {

@@ -47,7 +47,7 @@ void DDirect::CreateTipsControl() {
 }
 
 void DDirect::ShowTipsControl(bool show) {
-    const std::array<engine::Node*, 12> nodes = {TipHand1, TipHand2, TipPad,  TipPadButton, TipKeyF, TipKeyE,
+    const std::array<engine::Node*, 12> nodes = {TipHand1, TipHand2, TipPad, TipPadButton, TipKeyF, TipKeyE,
                                                  TipKeyC,  TipKeyS,  LbTip1, LbTip2,       LbTip3,  LbTip4};
     if (!show) {
         for (engine::Node* node : nodes) {
@@ -75,8 +75,8 @@ void DDirect::CreateTipsDefSkill() {
     LbTipHp = AddTipLabel(this, "fonts/GreenFont.fnt", "2000", 387, 574, 1, 0.95f, 0, 3);
     TipKeyF = AddTipSprite(this, "F.png", 1187, 364, 0, 0, 0, 2);
     TipKeyDef = AddTipSprite(this, "DefBt.png", 1047, 494, 0, 0, 0, 2);
-    LbTip3 = AddTipLabel(this, "fonts/GoldFont.fnt", "Use 50% Ki Bar To Defence Enemy Skills", 367, 404, 0.65f, 0.65f,
-                         0, 2);
+    LbTip3 =
+        AddTipLabel(this, "fonts/GoldFont.fnt", "Use 50% Ki Bar To Defence Enemy Skills", 367, 404, 0.65f, 0.65f, 0, 2);
     LbTip4 = AddTipLabel(this, "fonts/GoldFont.fnt", "Tap To Defence Skills", 1087, 584, 0.65f, 0.65f, 0, 2);
     TipHand2 = AddTipSprite(this, "HandTut.png", 1077, 464, 1.4f, 1.4f, 0, 3);
 }

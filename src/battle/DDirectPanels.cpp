@@ -7,8 +7,8 @@
 #include "engine/Action.h"
 #include "engine/Animation.h"
 #include "engine/Label.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -57,10 +57,10 @@ void DDirect::CreateTipsCombo() {
 
 void DDirect::ShowTipsCombo(bool show) {
     const std::array<engine::Node*, 26> nodes = {
-        LbCombo1,   LbReqCombo1,   LbCombo2,      LbReqCombo2,   LbCombo3,      LbReqCombo3,   LbComboSpec,
-        LbReqComboSpec, Combo1Key1, Combo1Key2,  Combo1Key3,    Combo2Key1,    Combo2Key2,    Combo2Key3,
-        Combo2Key4, Combo3Key1,    Combo3Key2,    Combo3Key3,    Combo3Key4,    Combo3Key5,    ComboSpecKey1,
-        ComboSpecKey2, ComboSpecKey3, ComboSpecKey4, ComboSpecKey5, ComboSpecKey6,
+        LbCombo1,       LbReqCombo1,   LbCombo2,      LbReqCombo2,   LbCombo3,      LbReqCombo3, LbComboSpec,
+        LbReqComboSpec, Combo1Key1,    Combo1Key2,    Combo1Key3,    Combo2Key1,    Combo2Key2,  Combo2Key3,
+        Combo2Key4,     Combo3Key1,    Combo3Key2,    Combo3Key3,    Combo3Key4,    Combo3Key5,  ComboSpecKey1,
+        ComboSpecKey2,  ComboSpecKey3, ComboSpecKey4, ComboSpecKey5, ComboSpecKey6,
     };
     for (engine::Node* node : nodes) {
         if (node == nullptr) continue;
@@ -102,5 +102,6 @@ void DDirect::ShowTipsTransform(bool show) {
         return;
     }
     for (engine::Sprite* aura : auras) aura->setVisible(false);
-    for (engine::Sprite* hero : {TipHero1, TipHero2, TipHero3, TipHero4}) hero->runAction(engine::FadeOut::create(0.5f));
+    for (engine::Sprite* hero : {TipHero1, TipHero2, TipHero3, TipHero4})
+        hero->runAction(engine::FadeOut::create(0.5f));
 }

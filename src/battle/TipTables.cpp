@@ -34,8 +34,12 @@ constexpr std::array<const char*, 3> kShortPlain = {
     "Tips : Hero Is More Expensive More Stronger!",
 };
 
-Tip Plain(const char* text) { return Tip{text, "", TipPanel::None, 0.0f}; }
-Tip WithPanel(const char* text, TipPanel panel) { return Tip{text, "", panel, kPanelSeconds}; }
+Tip Plain(const char* text) {
+    return Tip{text, "", TipPanel::None, 0.0f};
+}
+Tip WithPanel(const char* text, TipPanel panel) {
+    return Tip{text, "", panel, kPanelSeconds};
+}
 
 Tip LongTip(int n, int mode) {
     if (n >= 0 && n < static_cast<int>(kLongPlain.size())) return Plain(kLongPlain[static_cast<size_t>(n)]);

@@ -108,7 +108,7 @@ void MessageBox::Open(std::function<void()> shown) {
         })));
 }
 
-void MessageBox::Close(std::function<void()> cleared) {
+void MessageBox::Close(std::function<void()> cleared, std::function<void()> closed) {
     if (Panel == nullptr) return;
     Panel->stopAllActions();
     Panel->runAction(engine::Sequence::create(engine::CallFunc::create([this, cleared = std::move(cleared)] {
@@ -116,9 +116,10 @@ void MessageBox::Close(std::function<void()> cleared) {
                                                   if (cleared) cleared();
                                               }),
                                               engine::ScaleTo::create(style_.shrinkSeconds, 0.0f, 0.0f),
-                                              engine::CallFunc::create([this] {
+                                              engine::CallFunc::create([this, closed = std::move(closed)] {
                                                   SetShown(Dim, false);
                                                   SetShown(Panel, false);
+                                                  if (closed) closed();
                                               })));
 }
 

@@ -67,8 +67,9 @@ class MessageBox {
     void Open(std::function<void()> shown = {});
     // At once (as the first step of the panel's closing sequence) hides the
     // sign and the lines, hides and disables both buttons and runs `cleared`;
-    // then shrinks the panel to nothing and hides the dim and the panel.
-    void Close(std::function<void()> cleared = {});
+    // then shrinks the panel to nothing, hides the dim and the panel and
+    // runs `closed` (where a screen turns its own buttons on again).
+    void Close(std::function<void()> cleared = {}, std::function<void()> closed = {});
 
     void ApplyLayout(MessageLayout layout);
 

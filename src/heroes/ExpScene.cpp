@@ -1,7 +1,229 @@
 #include "heroes/ExpScene.h"
 
+#include "common/AdGiftLabel.h"
+#include "common/BannerAd.h"
+#include "common/NumberText.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "heroes/CharacterScene.h"
+#include "heroes/CharacterSceneRules.h"
+#include "heroes/ExpSceneStore.h"
+#include "heroes/SelectHeroNodes.h"
+#include "heroes/SideMessageBox.h"
+#include "shop/ShopScene.h"
+
+using namespace design_nodes;
+
+namespace {
+constexpr int kHeaderZ = 0;
+constexpr int kMessageMenuZ = 120;
+constexpr int kGemTab = 1;
+constexpr int kHonorTab = 2;
+constexpr int kExpTab = 3;
+}  // namespace
 
 engine::Scene* ExpScene::createScene() {
     return CreateScreenScene<ExpScene>();
+}
+
+bool ExpScene::init() {
+    if (!engine::Layer::init()) return false;
+
+    ExpSceneLoad load = LoadExpScene();
+    IsMusic = load.isMusic;
+    TutExp = load.tutExp;
+    Gems = load.gems;
+    Honors = load.honors;
+    LastHero = load.lastHero;
+    ClickAdv = load.clickAdv;
+    ListHero = std::move(load.heroes);
+    ListEditHero = std::move(load.editHeroes);
+    ListExp = std::move(load.exps);
+    ListSkill = std::move(load.skills);
+    if (ListExp.size() < static_cast<size_t>(kExpKinds)) {
+        // Kinds the table lacks count as out of stock.
+        engine::log("ExpScene: %zu experience rows of %d", ListExp.size(), kExpKinds);
+        for (int id = static_cast<int>(ListExp.size()) + 1; id <= kExpKinds; ++id) {
+            DataExp missing;
+            missing.ID = 0;
+            missing.ExpNumber = 0;
+            missing.Number = 0;
+            ListExp.push_back(missing);
+        }
+    }
+
+    if (!ListEditHero.empty()) {
+        const DataEditHero& outfit = ListEditHero.front();
+        for (const std::string& piece : {outfit.Hair, outfit.Shirt, outfit.Pant}) {
+            if (piece != "No" && IsPlainName(piece))
+                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(piece + ".plist");
+        }
+    }
+    SlotExp = {};
+    IsSlot = {};
+    IsExp = {};
+    ExpSelect = 0;
+    ExpAdd = 0;
+    BgScreen = AddSprite(this, "BgSceen.png", 667, 384, 1, 1, 0);
+
+    GetHeroByName();
+    CreateText();
+    CreateHeroDetail();
+    CreateMenu();
+    CreateMessage();
+    if (TutExp == 1) {
+        EnableClick(false);
+        BuildTutorial();
+        SetTutorial();
+    }
+    CheckBannerAd(TutExp, ClickAdv);
+    LbClickAd = AdGiftLabel(this, ClickAdv);
+    return true;
+}
+
+void ExpScene::onEnter() {
+    engine::Layer::onEnter();
+    KeyListener = BackKeyHandler(this, [this] { LeaveTo(CharacterScene::createScene()); });
+}
+
+void ExpScene::onExit() {
+    ListHero.clear();
+    ListEditHero.clear();
+    ListExp.clear();
+    LeaveScreen(this);
+    engine::Layer::onExit();
+}
+
+void ExpScene::PlayClick() const {
+    PlayClickSound(IsMusic);
+}
+
+void ExpScene::LeaveTo(engine::Scene* next) {
+    if (next == nullptr || !leaving_.Take()) return;
+    ReplaceScene(next);
+}
+
+void ExpScene::GetHeroByName() {
+    for (const DataHero& hero : ListHero) {
+        if (hero.HeroName != LastHero) continue;
+        Hero = hero;
+        heroFound_ = true;
+    }
+    if (!heroFound_) engine::log("ExpScene: no hero row named \"%s\", nothing can be mixed", LastHero.c_str());
+    Preview = PreviewOf(Hero);
+}
+
+std::string ExpScene::ImageHero(std::string name) const {
+    return HeroPortrait(name);
+}
+
+std::string ExpScene::CoverExp(float value) const {
+    return ::CoverExp(value, NumberTextStyle::TwoDecimals);
+}
+
+float ExpScene::GetHeroLv(int level) const {
+    return ::GetHeroLv(Hero, level);
+}
+
+void ExpScene::CreateMenu() {
+    MenuExp = AddMenu(this, 0);
+    BtClose = AddButton(MenuExp, "CloseBt.png", 1292, 729, 0.75f, 0.75f, [this] { CloseClick(); });
+    for (int slot = 0; slot < kMixSlots; ++slot) {
+        BtSlot[static_cast<size_t>(slot)] = AddButton(MenuExp, "ExpSlots.png", 442.0f + 185.0f * slot, 598, 1, 1,
+                                                      [this, slot] { SlotClick(slot); });
+        BtSlot[static_cast<size_t>(slot)]->setEnabled(false);
+    }
+    for (int kind = 0; kind < kExpKinds; ++kind) {
+        BtExp[static_cast<size_t>(kind)] = AddButton(MenuExp, ExpPicture(kind), 437.0f + 150.0f * kind, 214, 0.7f,
+                                                     0.7f, [this, kind] { ExpClick(kind); });
+    }
+    BtMix = AddButton(MenuExp, "MixBtItem.png", 1077, 408, 0.8f, 0.8f, [this] { MixClick(); });
+    SetShown(BtMix, false);
+    MoneyHeaderStyle style;
+    style.iconZ = kHeaderZ;
+    style.counterZ = kHeaderZ;
+    Money.Build(this, MenuExp, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, style);
+}
+
+void ExpScene::CreateMessage() {
+    SideMessageLayout layout;
+    layout.menuZ = kMessageMenuZ;
+    layout.lineX = 797;
+    layout.line2Y = 374;
+    layout.line1 = "Not Enough Items Exp !!!";
+    layout.line2 = "Do You Want Buy More Items Exp!";
+    BuildSideMessageBox(Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
+    if (Message.Menu == nullptr) return;
+    BtSelectExp = AddButton(Message.Menu, "SelectItemBt.png", 437, 214, 0.87f, 0.8f, [this] { SelectExpClick(); });
+    BtDropExp = AddButton(Message.Menu, "DropItem.png", 442, 598, 0.81f, 0.75f, [this] { DropExpClick(); });
+    SetShown(BtSelectExp, false);
+    SetShown(BtDropExp, false);
+}
+
+void ExpScene::ShowMessage(bool show) {
+    if (show) {
+        Message.Open();
+    } else {
+        Message.Close();
+    }
+}
+
+void ExpScene::ResetBool() {
+    IsSlot = {};
+    SetShown(BtSelectExp, false);
+    SpSelectExp->setVisible(false);
+    SetShown(BtDropExp, false);
+    IsExp = {};
+    for (engine::MenuItemImage* button : BtExp) button->setEnabled(true);
+}
+
+void ExpScene::ResetItemBt() {
+    for (int slot = 0; slot < kMixSlots; ++slot) {
+        if (SlotExp[static_cast<size_t>(slot)] > 0) BtSlot[static_cast<size_t>(slot)]->setEnabled(true);
+    }
+}
+
+void ExpScene::EnableClick(bool enable) {
+    BtClose->setEnabled(enable);
+    for (int kind = 0; kind < kExpKinds; ++kind) {
+        if (ListExp[static_cast<size_t>(kind)].Number > 0) BtExp[static_cast<size_t>(kind)]->setEnabled(enable);
+    }
+    for (engine::MenuItemImage* button : {BtMix, BtSelectExp, BtDropExp}) {
+        if (button->isVisible()) button->setEnabled(enable);
+    }
+    for (engine::MenuItemImage* button : BtSlot) {
+        if (button->isVisible()) button->setEnabled(enable);
+    }
+    Money.SetEnabled(enable);
+}
+
+void ExpScene::CloseClick() {
+    PlayClick();
+    LeaveTo(CharacterScene::createScene());
+}
+
+void ExpScene::ShopHonorClick() {
+    PlayClick();
+    LeaveTo(ShopScene::createScene(kHonorTab));
+}
+
+void ExpScene::ShopGemsClick() {
+    PlayClick();
+    LeaveTo(ShopScene::createScene(kGemTab));
+}
+
+void ExpScene::OkClick() {
+    PlayClick();
+    LeaveTo(ShopScene::createScene(kExpTab));
+}
+
+void ExpScene::CancelClick() {
+    PlayClick();
+    ShowMessage(false);
+    EnableClick(true);
 }

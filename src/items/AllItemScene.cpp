@@ -1,16 +1,14 @@
 #include "items/AllItemScene.h"
 
 #include "common/AdGiftLabel.h"
-#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/ScreenScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
-#include "heroes/CharacterScene.h"
-#include "home/Home.h"
 #include "items/AllItemStore.h"
 #include "items/CraftScene.h"
+#include "items/ItemDoors.h"
 #include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
 #include "shop/ShopScene.h"
@@ -56,12 +54,7 @@ bool AllItemScene::init() {
 
 void AllItemScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] {
-        if (!Leaving.Take()) return;
-        FollowBack(BackRule::ByIsCharacter, [](BackDestination destination) -> engine::Scene* {
-            return destination == BackDestination::Equipment ? CharacterScene::createScene() : Home::createScene();
-        });
-    });
+    KeyListener = ItemBackKey(this, Leaving);
 }
 
 void AllItemScene::onExit() {
@@ -85,37 +78,21 @@ void AllItemScene::EnableClick(bool on) {
 }
 
 void AllItemScene::CloseClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    if (IsCharacter) {
-        IsCharacter = false;
-        SaveIsCharacterCleared();
-        ReplaceScene(CharacterScene::createScene());
-        return;
-    }
-    ReplaceScene(Home::createScene());
+    CloseItemScreen(IsCharacter, IsMusic, Leaving);
 }
 
 void AllItemScene::CraftClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    ReplaceScene(CraftScene::createScene());
+    OpenItemDoor(&CraftScene::createScene, IsMusic, Leaving);
 }
 
 void AllItemScene::MixClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    ReplaceScene(MixItemScene::createScene());
+    OpenItemDoor(&MixItemScene::createScene, IsMusic, Leaving);
 }
 
 void AllItemScene::ShopGemsClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    ReplaceScene(ShopScene::createScene(1));
+    OpenItemDoor([] { return ShopScene::createScene(1); }, IsMusic, Leaving);
 }
 
 void AllItemScene::ShopHonorClick() {
-    if (!Leaving.Take()) return;
-    PlayClickSound(IsMusic);
-    ReplaceScene(ShopScene::createScene(2));
+    OpenItemDoor([] { return ShopScene::createScene(2); }, IsMusic, Leaving);
 }

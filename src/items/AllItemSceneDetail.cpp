@@ -1,6 +1,4 @@
 // The inventory's panels, the detail of the shown item and the grid slot taps.
-#include "common/AdmobHelper.h"
-#include "engine/Audio.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"
 #include "items/AllItemScene.h"
@@ -47,8 +45,7 @@ void AllItemScene::ItemClick(int slot) {
     const int i = PageIndex * kItemsPerPage + slot;
     // Only filled slots are enabled; the bound is checked all the same.
     if (slot < 0 || slot >= kItemsPerPage || i < 0 || i >= static_cast<int>(ListItemByType.size())) return;
-    if (IsMusic) engine::Audio::getInstance().playEffect("Select.mp3", false, 1.0f, 0.0f, 1.0f);
-    AdmobHelper::TapTic();
+    PlayEffectAndTap(IsMusic, "Select.mp3");
     SelectIndex = slot;
     ItemSelect = ListItemByType[static_cast<size_t>(i)];
     ChangeItemDetail();

@@ -1,9 +1,7 @@
 // The inventory's sale: the selection, its price and the confirmation box.
 #include <algorithm>
 
-#include "common/AdmobHelper.h"
 #include "common/ItemPrice.h"
-#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "items/AllItemScene.h"
@@ -18,13 +16,8 @@ constexpr char kAskLine2[] = "Are You Sure ?";
 constexpr char kFailLine1[] = "The Sale Failed.";
 constexpr char kFailLine2[] = "Nothing Was Sold.";
 
-void PlayEffect(bool isMusic, const char* sound) {
-    if (isMusic) engine::Audio::getInstance().playEffect(sound, false, 1.0f, 0.0f, 1.0f);
-    AdmobHelper::TapTic();
-}
-
 int PriceOf(const DataItem& item) {
-    return ItemHonorPrice(item.ItemType, item.ItemStar, item.ItemLv, item.UpLv);
+    return ItemUpgradePrice(item.ItemStar, item.ItemType, item.ItemLv, item.UpLv);
 }
 }  // namespace
 
@@ -49,7 +42,8 @@ void AllItemScene::CreateMessage() {
     style.cancelAt = {245, -90};
     style.lineScaleX = 0.9f;
     style.lineScaleY = 0.75f;
-    Message.Build(this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    Message.Build(
+        this, style, [this] { OkClick(); }, [this] { CancelClick(); });
 }
 
 void AllItemScene::ShowMessage(bool show) {
@@ -103,7 +97,7 @@ void AllItemScene::ClearClick() {
 
 void AllItemScene::SellClick() {
     if (ListSellId.empty()) return;
-    PlayEffect(IsMusic, "Warning.mp3");
+    PlayEffectAndTap(IsMusic, "Warning.mp3");
     EnableClick(false);
     SetText(Message.Line1, kAskLine1);
     SetText(Message.Line2, kAskLine2);
@@ -120,7 +114,8 @@ void AllItemScene::OkClick() {
     if (!Selling.Take()) return;
     std::vector<SaleLine> lines;
     for (int id : ListSellId) {
-        const auto item = std::find_if(ListItem.begin(), ListItem.end(), [id](const DataItem& i) { return i.ID == id; });
+        const auto item =
+            std::find_if(ListItem.begin(), ListItem.end(), [id](const DataItem& i) { return i.ID == id; });
         lines.push_back({id, item == ListItem.end() ? 0 : PriceOf(*item)});
     }
     const SaleResult sale = ApplySale(lines);
@@ -131,7 +126,7 @@ void AllItemScene::OkClick() {
         Selling.Release();
         return;
     }
-    PlayEffect(IsMusic, "Collect.mp3");
+    PlayEffectAndTap(IsMusic, "Collect.mp3");
     Honors = sale.honors;
     for (int id : ListSellId) {
         ListItem.erase(std::remove_if(ListItem.begin(), ListItem.end(), [id](const DataItem& i) { return i.ID == id; }),

@@ -1,5 +1,6 @@
 // The inventory's first-visit tutorial: three timed hints, no taps asked.
 #include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
 #include "items/AllItemScene.h"
 #include "items/AllItemStore.h"
 #include "items/HintSequence.h"
@@ -9,6 +10,11 @@ void AllItemScene::BuildTutorial() {
     layout.hintOffset = {0, 220};
     layout.hintText = "Now You Are In Inventory.";
     Tutorial.Build(this, layout);
+    // Above the panels and buttons, below the sale's box.
+    for (engine::Node* node : {static_cast<engine::Node*>(Tutorial.Dim), static_cast<engine::Node*>(Tutorial.Bar),
+                               static_cast<engine::Node*>(Tutorial.Hand), static_cast<engine::Node*>(Tutorial.Hint)}) {
+        if (node != nullptr) node->setLocalZOrder(1);
+    }
 }
 
 void AllItemScene::SetTutorial() {

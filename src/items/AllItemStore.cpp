@@ -72,7 +72,3 @@ SaleResult ApplySale(const std::vector<SaleLine>& lines) {
 void SaveTutItemDone() {
     store().setIntegerForKey(kUserTutItem, 0);
 }
-
-void SaveIsCharacterCleared() {
-    store().setBoolForKey(kUserIsCharacter, false);
-}

@@ -43,5 +43,3 @@ SaleResult ApplySale(const std::vector<SaleLine>& lines);
 
 // The tutorial ran to its end.
 void SaveTutItemDone();
-// The way back to the equipment screen clears the flag first.
-void SaveIsCharacterCleared();

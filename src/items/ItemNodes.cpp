@@ -1,7 +1,9 @@
 #include "items/ItemNodes.h"
 
+#include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
+#include "engine/Audio.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
@@ -64,6 +66,15 @@ void SetButtonPicture(engine::MenuItemImage* button, const std::string& picture)
 
 void SetText(engine::Label* label, const std::string& text) {
     if (label != nullptr) label->setString(text);
+}
+
+void PlayEffect(bool isMusic, const char* sound) {
+    if (isMusic) engine::Audio::getInstance().playEffect(sound, false, 1.0f, 0.0f, 1.0f);
+}
+
+void PlayEffectAndTap(bool isMusic, const char* sound) {
+    PlayEffect(isMusic, sound);
+    AdmobHelper::TapTic();
 }
 
 }  // namespace items

@@ -70,6 +70,14 @@ size_t UpgradeBand(int upLv) {
 }
 }  // namespace
 
+DataItem ItemById(const std::vector<DataItem>& items, int id) {
+    DataItem found;
+    for (const DataItem& item : items) {
+        if (item.ID == id) found = item;
+    }
+    return found;
+}
+
 int WorkshopPageCount(int size) {
     return std::max(LastPageOf(size, kWorkshopSlotsPerPage), 0);
 }

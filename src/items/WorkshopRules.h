@@ -15,6 +15,10 @@
 inline constexpr int kWorkshopSlotsPerPage = 14;
 inline constexpr int kMixSlots = 5;
 
+// A copy of the item of `items` with this ID (the last one when several
+// have it), or the empty-slot placeholder.
+DataItem ItemById(const std::vector<DataItem>& items, int id);
+
 // The index of the last grid page of `size` items: 0 also for an empty list.
 int WorkshopPageCount(int size);
 

@@ -1,7 +1,115 @@
 #include "maps/ArenaMap.h"
 
+#include "common/AdGiftLabel.h"
+#include "common/BannerAd.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "heroes/SelectHero.h"
+#include "heroes/SelectHeroNodes.h"
+#include "home/Home.h"
+#include "maps/ArenaMapStore.h"
+
+using namespace design_nodes;
 
 engine::Scene* ArenaMap::createScene() {
     return CreateScreenScene<ArenaMap>();
+}
+
+bool ArenaMap::init() {
+    if (!engine::Layer::init()) return false;
+    ArenaMapLoad load = LoadArenaMap();
+    IsMusic = load.isMusic;
+    Tutorial = load.tutorial;
+    LastArenaMap = load.lastArenaMap;
+    ListDataArena = std::move(load.rows);
+
+    BgMapScene = AddSprite(this, "BgMapScene.png", 667, 384);
+    BgScene = AddSprite(this, "BgSceen.png", 667, 396, 1, 0.81f);
+    BgScene->setOpacity(0);
+
+    CreateMenu();
+    CreateText();
+    CreateMessage();
+    CreateMapDetail();
+    StartEntrance();
+
+    ClickAdv = load.clickAdv;
+    CheckBannerAd(Tutorial, ClickAdv);
+    LbClickAdv = AdGiftLabel(this, ClickAdv);
+    return true;
+}
+
+void ArenaMap::onEnter() {
+    engine::Layer::onEnter();
+    KeyListener = BackKeyHandler(this, [this] { LeaveTo(&Home::createScene); });
+}
+
+void ArenaMap::onExit() {
+    ListDataArena.clear();
+    LeaveScreen(this);
+    engine::Layer::onExit();
+}
+
+void ArenaMap::LeaveTo(engine::Scene* (*nextScene)()) {
+    // The next screen is made only by the first way out taken.
+    if (!leaving_.Take()) return;
+    ReplaceScene(nextScene());
+}
+
+void ArenaMap::CreateMenu() {
+    MenuMap = AddMenu(this, 0);
+    CloseBt = AddButton(MenuMap, "CloseBt.png", 1292, 729, 0.75f, 0.75f, [this] { CloseClick(); });
+    // Normal and Legend wait outside the visible area; the entrance brings
+    // them in and fades all three cards up.
+    const float cardX[kArenaDifficulties] = {667 - 1500, 667, 667 + 1500};
+    engine::MenuItemImage** cards[kArenaDifficulties] = {&NormalBt, &ExtremeBt, &LegendBt};
+    void (ArenaMap::*handlers[kArenaDifficulties])() = {&ArenaMap::NormalClick, &ArenaMap::ExtremeClick,
+                                                        &ArenaMap::LegendClick};
+    for (int k = 0; k < kArenaDifficulties; ++k) {
+        const ArenaCard& card = ArenaCards()[static_cast<size_t>(k)];
+        auto handler = handlers[k];
+        *cards[k] = AddButton(MenuMap, card.cardPicture, cardX[k], card.cardY, 1, 1, [this, handler] {
+            (this->*handler)();
+        });
+        (*cards[k])->setOpacity(0);
+    }
+}
+
+// The card handlers bind and open the pop-up, then store the difficulty. A
+// card with no row behind it opens nothing and stores nothing.
+void ArenaMap::CardClick(int index) {
+    PlayClickSound(IsMusic);
+    if (index >= static_cast<int>(ListDataArena.size())) return;
+    ChangeDetailMap(index);
+    LastArenaMap = index + 1;
+    ApplyLastArenaMap(LastArenaMap);
+}
+
+void ArenaMap::NormalClick() {
+    CardClick(0);
+}
+
+void ArenaMap::ExtremeClick() {
+    CardClick(1);
+}
+
+void ArenaMap::LegendClick() {
+    CardClick(2);
+}
+
+void ArenaMap::CloseClick() {
+    PlayClickSound(IsMusic);
+    LeaveTo(&Home::createScene);
+}
+
+void ArenaMap::FightClick() {
+    PlayClickSound(IsMusic);
+    LeaveTo(&SelectHero::createScene);
+}
+
+void ArenaMap::CloseDetailClick() {
+    PlayClickSound(IsMusic);
+    ShowDetailMap(false);
 }

@@ -1,17 +1,161 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/ActOnce.h"
+#include "common/MessageBox.h"
+#include "data/DataMap.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "maps/FreeMapRules.h"
 
 namespace engine {
+class Label;
+class Menu;
+class MenuItemImage;
+class Node;
+class ProgressTimer;
 class Scene;
-}
+class Sprite;
+}  // namespace engine
 
-// Placeholder for the free-mode chapters and maps: an empty screen of its name until the screen is built.
+// The free-mode map screen: one chapter of fifteen maps at a time (eight main
+// maps with their portraits and star strips, seven extra maps between them),
+// two arrows that page through the eight chapters, a lock message, and the
+// detail pop-up whose Fight button stores the map and opens hero selection.
+//
+// Main map k (1-8) is member [k - 1] of MapBt, AvatarMap and StarMap; extra
+// map j (1-7) is member [j - 1] of MapAddBt.
 class FreeMap : public engine::Layer {
   public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(FreeMap)
+    ~FreeMap() override;
+
+    void onEnter() override;
+    void onExit() override;
+    bool init() override;
+
+    // Build pieces, in their order.
+    void CreateMenu();
+    void CreateText();
+    void CreateMessage();
+    void CreateMapDetail();
+
+    // Chapters.
+    void SetMapSaga();
+    void LoadMapBySaga();
+    void MapCryvane();
+    void MapVorix();
+    void MapVorthGumo();
+    void MapKidGumo();
+    void MapHulgar();
+    void MapVelaskar();
+    void MapLegendKethari();
+    void MapOrvanthe();
+    void EffectMap(bool show);
+    void SetDataMap();
+    void EnableTap();
+    void EnableClick(bool enabled);
+    void CheckSelectMapAdd();
+    void SetPostionSelect(int row);
+    std::string GetMapNameByID(int id) const;
+    std::string GetImageDotMap(const std::string& lockFlag, int id) const;
+
+    // Pop-ups.
+    void ShowMessage(bool show);
+    void ShowMapDetail(int row);
+    void ShowDetailMap(bool show);
+
+    // Button handlers.
+    void CloseClick();
+    void TapLeftClick();
+    void TapRightClick();
+    void Map1Click() { MapClick(1); }
+    void Map2Click() { MapClick(2); }
+    void Map3Click() { MapClick(3); }
+    void Map4Click() { MapClick(4); }
+    void Map5Click() { MapClick(5); }
+    void Map6Click() { MapClick(6); }
+    void Map7Click() { MapClick(7); }
+    void Map8Click() { MapClick(8); }
+    void Map1AddClick() { MapAddClick(1); }
+    void Map2AddClick() { MapAddClick(2); }
+    void Map3AddClick() { MapAddClick(3); }
+    void Map4AddClick() { MapAddClick(4); }
+    void Map5AddClick() { MapAddClick(5); }
+    void Map6AddClick() { MapAddClick(6); }
+    void Map7AddClick() { MapAddClick(7); }
+    void CloseDetailClick();
+    void FightClick();
+    void OkClick();
+
+    // Settings copied at build time.
+    int ClickAdv = 0;
+    bool IsMusic = false;
+    int TutorialStep = 0;
+    int LastFreeMap = 0;
+
+    std::string MapSaga;
+    std::vector<DataMap> ListDataMap;
+    std::vector<DataMap> ListDataMapSaga;
+
+    // Nodes.
+    std::array<engine::MenuItemImage*, kMainMaps> MapBt{};
+    std::array<engine::MenuItemImage*, kExtraMaps> MapAddBt{};
+    engine::MenuItemImage* CloseDetailBt = nullptr;
+    engine::MenuItemImage* CloseBt = nullptr;
+    engine::MenuItemImage* MapBackBt = nullptr;
+    engine::MenuItemImage* MapNextBt = nullptr;
+    engine::MenuItemImage* MapFightBt = nullptr;
+    engine::Menu* MenuMap = nullptr;
+    engine::Menu* MenuDetail = nullptr;
+    engine::Menu* MenuMessage = nullptr;
+    engine::Sprite* BgBlack = nullptr;
+    engine::Sprite* BgMessage = nullptr;
+    engine::Sprite* Warning = nullptr;
+    engine::Label* LbMessage1 = nullptr;
+    engine::Label* LbMessage2 = nullptr;
+    engine::MenuItemImage* OkBt = nullptr;
+    engine::Sprite* SelectMapAdd = nullptr;
+    engine::ProgressTimer* BgChapter = nullptr;
+    std::array<engine::Sprite*, kMainMaps> AvatarMap{};
+    std::array<engine::Sprite*, kMainMaps> StarMap{};
+    engine::Sprite* BgDetailShop = nullptr;
+    engine::Sprite* AvatarDetail = nullptr;
+    engine::Sprite* BgBorder = nullptr;
+    engine::Sprite* ItemDropImage = nullptr;
+    engine::Label* LbItemDrop = nullptr;
+    engine::Label* LbMoney = nullptr;
+    engine::Sprite* StarBar = nullptr;
+    engine::Label* LbExp = nullptr;
+    engine::Sprite* ExpBarText = nullptr;
+    engine::Sprite* BgMapScene = nullptr;
+    engine::Sprite* BgBlackTitle = nullptr;
+    engine::Label* LbChapter = nullptr;
+    engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
+
+    // A chapter change runs from the arrow (or the build) to the end of its
+    // sequence; the arrows and the maps wait for it.
+    bool IsSwitching = false;
 
   protected:
     FreeMap() = default;
+
+  private:
+    void MapClick(int k);
+    void MapAddClick(int j);
+    void PressMap(int row, int k);
+    void PageChapter(engine::MenuItemImage* arrow, int step);
+    void RunChapter(const FreeChapter& chapter);
+    void LayOutChapter(const FreeChapter& chapter);
+    void EndChapter();
+    void ShowDetailContents(bool show);
+    void Leave(engine::Scene* next);
+
+    MessageBox Message;
+    ActOnce Leaving;
 };

@@ -98,43 +98,6 @@ bool IsChapterLastMap(int mapId) {
 
 // --- Level curve -------------------------------------------------------------
 
-float GetHeroLv(float size, int level) {
-    struct Band {
-        int LastLevel;
-        int Factor;
-    };
-    constexpr Band kBands[] = {{10, 50},  {20, 70},  {30, 100}, {40, 150}, {50, 200},
-                               {60, 350}, {70, 400}, {80, 500}, {90, 600}, {100, 700}};
-    if (level < 1) return size;
-    for (const Band& band : kBands) {
-        if (level <= band.LastLevel) return size + static_cast<float>(band.Factor * level);
-    }
-    if (level == 101) return 100.0f;
-    return static_cast<float>(static_cast<double>(size) + static_cast<double>(size) * 1.1);
-}
-
-bool AdvanceLevel(LevelState& state) {
-    if (state.Lv == INT_MAX) return false;
-    const float size = GetHeroLv(state.UpExp, state.Lv);
-    const float total = state.TotalExp + size;
-    // A level of no size, or one the float cannot hold, would never end.
-    if (!(size > 0.0f) || !std::isfinite(size) || !std::isfinite(total) || !(total > state.TotalExp)) return false;
-    state.UpExp = size;
-    state.TotalExp = total;
-    state.Lv += 1;
-    return true;
-}
-
-float LevelProgress(float exp, float totalExp, float upExp) {
-    if (!(upExp > 0.0f)) return 0.0f;
-    const float progress = (exp - totalExp + upExp) / upExp * 100.0f;
-    return std::isfinite(progress) ? progress : 0.0f;
-}
-
-float LevelProgress(const DataHero& hero) {
-    return LevelProgress(hero.HeroExp, hero.HeroTotalExp, hero.HeroUpExp);
-}
-
 int ApplyExperience(DataHero& hero, float gain) {
     hero.HeroExp += gain;
     LevelState state{hero.HeroUpExp, hero.HeroTotalExp, hero.HeroLv};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LevelCurves.h"
 #include "data/DataArena.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
@@ -45,26 +46,7 @@ bool IsChapterLastMap(int mapId);
 
 // --- Level curve and experience --------------------------------------------
 
-// The size of the next level when level `level` is left with a level of size
-// `size`.
-float GetHeroLv(float size, int level);
-
-// One level step: the size of the level, the experience at which the next
-// level begins, and the level.
-struct LevelState {
-    float UpExp = 0.0f;
-    float TotalExp = 0.0f;
-    int Lv = 1;
-};
-// Moves to the next level. False, with nothing changed, where the next level
-// could not be told apart (a need of 0, or beyond the float range): levels
-// stop there.
-bool AdvanceLevel(LevelState& state);
-
-// The part of the current level already earned, in percent; 0 for a level
-// whose size is 0 (or any value that is not a number).
-float LevelProgress(float exp, float totalExp, float upExp);
-float LevelProgress(const DataHero& hero);
+// GetHeroLv, LevelState, AdvanceLevel and LevelProgress: common/LevelCurves.h.
 
 // Adds `gain` to the hero's experience, levels it up as often as the
 // experience allows and raises its five stats by its growth values for every

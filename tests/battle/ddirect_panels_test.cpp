@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -49,12 +48,29 @@ TEST_F(DDirectPanels, ComboPanelListsFourRowsOfKeysAndFadesInAndOut) {
         std::vector<engine::Sprite*> keys;
     };
     const std::vector<Row> rows = {
-        {d->LbCombo1, d->LbReqCombo1, "Combo 1", "Req: Need Hero Lv.1", 604, {d->Combo1Key1, d->Combo1Key2, d->Combo1Key3}},
-        {d->LbCombo2, d->LbReqCombo2, "Combo 2", "Req: Need Hero Lv.10", 504,
+        {d->LbCombo1,
+         d->LbReqCombo1,
+         "Combo 1",
+         "Req: Need Hero Lv.1",
+         604,
+         {d->Combo1Key1, d->Combo1Key2, d->Combo1Key3}},
+        {d->LbCombo2,
+         d->LbReqCombo2,
+         "Combo 2",
+         "Req: Need Hero Lv.10",
+         504,
          {d->Combo2Key1, d->Combo2Key2, d->Combo2Key3, d->Combo2Key4}},
-        {d->LbCombo3, d->LbReqCombo3, "Combo 3", "Req: Need Hero Lv.20", 404,
+        {d->LbCombo3,
+         d->LbReqCombo3,
+         "Combo 3",
+         "Req: Need Hero Lv.20",
+         404,
          {d->Combo3Key1, d->Combo3Key2, d->Combo3Key3, d->Combo3Key4, d->Combo3Key5}},
-        {d->LbComboSpec, d->LbReqComboSpec, "Combo Spec", "Req: Need Hero Lv.30", 304,
+        {d->LbComboSpec,
+         d->LbReqComboSpec,
+         "Combo Spec",
+         "Req: Need Hero Lv.30",
+         304,
          {d->ComboSpecKey1, d->ComboSpecKey2, d->ComboSpecKey3, d->ComboSpecKey4, d->ComboSpecKey5, d->ComboSpecKey6}},
     };
     std::vector<engine::Node*> nodes;
@@ -139,6 +155,15 @@ TEST_F(DDirectPanels, ControlPanelDemonstratesThePadAndTheAttackKey) {
     EXPECT_FLOAT_EQ(d->TipHand1->getPositionX(), 320);
     EXPECT_FLOAT_EQ(d->TipPadButton->getPositionX(), 300);
 
+    at(kShow + 5.55f);  // the last fade-ins: the blink ends at 5.6 s, the knob at 5.7 s, the hand at 5.8 s
+    EXPECT_LT(d->TipHand2->getOpacity(), 255);
+    EXPECT_LT(d->TipPadButton->getOpacity(), 255);
+    at(kShow + 5.65f);
+    EXPECT_EQ(d->TipHand2->getOpacity(), 255);
+    EXPECT_LT(d->TipPadButton->getOpacity(), 255);
+    at(kShow + 5.75f);
+    EXPECT_EQ(d->TipPadButton->getOpacity(), 255);
+    EXPECT_LT(d->TipHand1->getOpacity(), 255);
     at(kShow + 5.85f);  // every demonstration is over: all stands visible at its start
     EXPECT_FLOAT_EQ(d->TipHand1->getPositionX(), 320);
     EXPECT_FLOAT_EQ(d->TipPadButton->getPositionX(), 300);
@@ -215,16 +240,16 @@ TEST_F(DDirectPanels, TransformationPanelShowsFourHeroesWithTheirAurasAndTheSeco
         }
     }
 
-    // Unseen before the show, yet the auras already cycle through their eight frames.
-    std::set<std::string> frames;
+    // Unseen before the show, yet the auras already step through their frames, 0.1 s each.
+    std::vector<std::string> frames;
     for (float t = 0.05f; t < kShow; t += 0.1f) {
         at(t);
-        frames.insert(d->TipAura3->getResourceName());
+        frames.push_back(d->TipAura3->getResourceName());
         for (const Node& n : heroes) EXPECT_EQ(n.sprite->getOpacity(), 0);
         for (const Node& n : auras) EXPECT_FALSE(n.sprite->isVisible());
     }
-    EXPECT_EQ(frames.size(), 5u);
-    EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](const std::string& f) { return f.rfind("KhiLuyen_0", 0) == 0; }));
+    EXPECT_EQ(frames, (std::vector<std::string>{"KhiLuyen_00.png", "KhiLuyen_01.png", "KhiLuyen_02.png",
+                                                "KhiLuyen_03.png", "KhiLuyen_04.png"}));
 
     at(kShow + 0.15f);
     for (const Node& n : auras) EXPECT_FALSE(n.sprite->isVisible());
@@ -240,6 +265,8 @@ TEST_F(DDirectPanels, TransformationPanelShowsFourHeroesWithTheirAurasAndTheSeco
     for (const Node& n : auras) EXPECT_FALSE(n.sprite->isVisible());
     for (const Node& n : heroes) EXPECT_GT(n.sprite->getOpacity(), 200);
     EXPECT_EQ(d->LbTipsNote->getOpacity(), 255);
+    at(kShow + 6.5f + 0.05f);  // 7.05 s: the 71st frame of the loop, hidden or not
+    EXPECT_EQ(d->TipAura1->getResourceName(), "KhiLuyen_06.png");
     at(kShow + 6.5f + 0.52f);
     for (const Node& n : heroes) EXPECT_EQ(n.sprite->getOpacity(), 0);
     EXPECT_GT(d->LbTipsNote->getOpacity(), 0) << "the second line fades from 7.1 s to 7.6 s";
@@ -255,9 +282,9 @@ TEST_F(DDirectPanels, DefenceSkillPanelBlinksTheHalfKiBarUntilTheHide) {
     EXPECT_EQ(d->TipHand1, nullptr);
     EXPECT_EQ(d->TipKeyE, nullptr);
 
-    const std::vector<engine::Node*> nodes = {d->TipAvatar, d->TipHpBar,  d->TipEmptyBar, d->TipKiBar,
-                                              d->TipComboBar, d->LbTipHp, d->TipKeyF,     d->TipKeyDef,
-                                              d->LbTip3,    d->LbTip4,    d->TipHand2};
+    const std::vector<engine::Node*> nodes = {d->TipAvatar,   d->TipHpBar, d->TipEmptyBar, d->TipKiBar,
+                                              d->TipComboBar, d->LbTipHp,  d->TipKeyF,     d->TipKeyDef,
+                                              d->LbTip3,      d->LbTip4,   d->TipHand2};
     std::vector<std::string> pictures;
     for (engine::Node* node : nodes) pictures.push_back(Picture(node));
     EXPECT_EQ(pictures, (std::vector<std::string>{"HeroAvatar.png", "HpBar.png", "EmptyBar.png", "", "ComboBar.png", "",

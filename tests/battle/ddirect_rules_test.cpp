@@ -67,7 +67,10 @@ TEST(DDirectRules, PanelsOverTheWholeDraw) {
         std::map<TipPanel, int> panels;
     };
     const Case cases[] = {
-        {21, ModeStory, 15, {{TipPanel::None, 10}, {TipPanel::Combo, 3}, {TipPanel::Control, 1}, {TipPanel::Transform, 1}}},
+        {21,
+         ModeStory,
+         15,
+         {{TipPanel::None, 10}, {TipPanel::Combo, 3}, {TipPanel::Control, 1}, {TipPanel::Transform, 1}}},
         {21, ModeTeam, 15, {{TipPanel::None, 10}, {TipPanel::Combo, 4}, {TipPanel::Transform, 1}}},
         {20, ModeTeam, 5, {{TipPanel::None, 3}, {TipPanel::Combo, 2}}},
         {20, ModeFree, 7, {{TipPanel::None, 3}, {TipPanel::Combo, 2}, {TipPanel::Control, 1}, {TipPanel::DefSkill, 1}}},
@@ -97,11 +100,11 @@ TEST(DDirectRules, HandOver) {
         DDirectExit exit;
     };
     const Case cases[] = {
-        {true, ModeStory, DDirectExit::ResultScreen},  {true, ModeTeam, DDirectExit::ResultScreen},
-        {true, ModeNone, DDirectExit::ResultScreen},   {false, ModeStory, DDirectExit::Battle},
-        {false, ModeArena, DDirectExit::Battle},       {false, ModeBoss1, DDirectExit::Battle},
-        {false, ModeBoss6, DDirectExit::Battle},       {false, ModeTeam, DDirectExit::TeamBattle},
-        {false, ModeNone, DDirectExit::Home},          {false, -3, DDirectExit::Home},
+        {true, ModeStory, DDirectExit::ResultScreen}, {true, ModeTeam, DDirectExit::ResultScreen},
+        {true, ModeNone, DDirectExit::ResultScreen},  {false, ModeStory, DDirectExit::Battle},
+        {false, ModeArena, DDirectExit::Battle},      {false, ModeBoss1, DDirectExit::Battle},
+        {false, ModeBoss6, DDirectExit::Battle},      {false, ModeTeam, DDirectExit::TeamBattle},
+        {false, ModeNone, DDirectExit::Home},         {false, -3, DDirectExit::Home},
     };
     for (const Case& c : cases) EXPECT_EQ(HandOverFor(c.endgame, c.mode), c.exit) << c.endgame << "/" << c.mode;
 }

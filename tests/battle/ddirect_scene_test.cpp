@@ -21,7 +21,8 @@ using engine::RecordingAudioBackend;
 
 int CountCalls(const RecordingAudioBackend& audio, RecordingAudioBackend::Kind kind) {
     const auto& calls = audio.calls();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [kind](const auto& c) { return c.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [kind](const auto& c) { return c.kind == kind; }));
 }
 
 bool Called(const RecordingAdHost& host, const std::string& method) {

@@ -90,9 +90,11 @@ TEST_F(MessageBoxTest, ClosesAtOnceThenShrinksAndHides) {
     box.Open();
     advance(0.3f);
     int cleared = 0;
-    box.Close([&] { ++cleared; });
+    int closed = 0;
+    box.Close([&] { ++cleared; }, [&] { ++closed; });
     step();
     EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(closed, 0) << "the end comes after the shrink";
     EXPECT_FALSE(shown(box.Sign) || shown(box.Line1) || shown(box.Line2));
     EXPECT_FALSE(live(box.Ok) || live(box.Cancel));
     EXPECT_TRUE(shown(box.Dim));
@@ -100,15 +102,18 @@ TEST_F(MessageBoxTest, ClosesAtOnceThenShrinksAndHides) {
     EXPECT_FLOAT_EQ(box.Panel->getScaleX(), 0.0f);
     EXPECT_FALSE(shown(box.Dim));
     EXPECT_FALSE(shown(box.Panel));
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(MessageBoxTest, AReopenDuringTheShrinkEndsOpen) {
     box.Open();
     advance(0.3f);
-    box.Close();
+    int closed = 0;
+    box.Close({}, [&] { ++closed; });
     advance(0.05f);
     box.Open();
     advance(0.3f);
+    EXPECT_EQ(closed, 0) << "a close cut short never ends";
     EXPECT_TRUE(shown(box.Dim) && shown(box.Panel));
     EXPECT_TRUE(live(box.Ok));
 }

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "FrameLoop.h"
-#include "Script.h"
-#include "ScriptRunner.h"
 #include "home/HomeFixture.h"
+#include "support/ScriptPlay.h"
 
 namespace {
 
@@ -14,16 +11,7 @@ namespace {
 // taps through the real dispatcher on the pictures the player sees.
 class HomeScriptTest : public HomeTest {
   protected:
-    std::string play(const std::string& text) {
-        const desktop::ScriptResult parsed = desktop::parseScript(text);
-        EXPECT_TRUE(parsed.ok()) << parsed.error.message;
-        std::ostringstream out;
-        desktop::FrameLoop loop(false);
-        desktop::ScriptRunner runner(loop, out);
-        const desktop::ScriptError error = runner.run(parsed.commands);
-        EXPECT_TRUE(error.message.empty()) << error.message;
-        return out.str();
-    }
+    static std::string play(const std::string& text) { return engine::test::PlayScript(text); }
 };
 
 TEST_F(HomeScriptTest, MapButtonOpensTheModePanelAndEachModeItsScreen) {

@@ -27,7 +27,7 @@ std::vector<int> Ids(const std::vector<DataItem>& items) {
     return ids;
 }
 
-TEST(ItemHonorPrice, FollowsStarTypeGradeAndLevel) {
+TEST(ItemSellPrice, FollowsStarTypeGradeAndLevel) {
     struct Case {
         const char* type;
         int star;
@@ -36,22 +36,19 @@ TEST(ItemHonorPrice, FollowsStarTypeGradeAndLevel) {
         int price;
     };
     const Case cases[] = {
-        {"Glove", 1, "White", 1, 112},       // 112.5 truncated
-        {"Armor", 5, "Pink", 20, 30000},
-        {"KiMeter", 6, "Unique", 30, 52000},
-        {"Boot", 2, "Green", 3, 770},
-        {"Glimsor", 3, "Gold", 10, 3300},    // 100 * 1.15 * 2 * 10 + 1000
-        {"Earring", 4, "White", 2, 2440},    // 200 * 1.1 * 1 * 2 + 2000
-        {"Glove", 0, "White", 1, 112},       // an unknown star counts as star 1
-        {"Glove", 7, "White", 1, 112},
-        {"Hat", 1, "Silver", 10, 200},       // unknown type and grade weigh 1
+        {"Glove", 1, "White", 1, 112},  // 112.5 truncated
+        {"Armor", 5, "Pink", 20, 30000},  {"KiMeter", 6, "Unique", 30, 52000},
+        {"Boot", 2, "Green", 3, 770},     {"Glimsor", 3, "Gold", 10, 3300},  // 100 * 1.15 * 2 * 10 + 1000
+        {"Earring", 4, "White", 2, 2440},                                    // 200 * 1.1 * 1 * 2 + 2000
+        {"Glove", 0, "White", 1, 112},                                       // an unknown star counts as star 1
+        {"Glove", 7, "White", 1, 112},    {"Hat", 1, "Silver", 10, 200},     // unknown type and grade weigh 1
         {"Glove", 1, "White", 0, 100},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ItemHonorPrice(c.type, c.star, c.grade, c.upLv), c.price)
+        EXPECT_EQ(ItemUpgradePrice(c.star, c.type, c.grade, c.upLv), c.price)
             << c.type << " " << c.star << " " << c.grade << " " << c.upLv;
     }
-    EXPECT_EQ(ItemHonorPrice("Armor", 6, "Unique", INT_MAX), INT_MAX);  // held, never wrapped
+    EXPECT_EQ(ItemUpgradePrice(6, "Armor", "Unique", INT_MAX), INT_MAX);  // held, never wrapped
 }
 
 TEST(ItemClasses, TwentyOneClassesFromUniqueDownToOneStarWhite) {
@@ -73,9 +70,9 @@ TEST(ItemClasses, TwentyOneClassesFromUniqueDownToOneStarWhite) {
 
 TEST(SortItemsByType, AllGroupsByClassAndATabKeepsTheReadOrder) {
     const std::vector<DataItem> items = {
-        Item(1, 1, "White", "Glove"), Item(2, 5, "Gold", "Boot"),   Item(3, 6, "Unique", "Boot"),
-        Item(4, 1, "White", "Boot"),  Item(5, 3, "Pink", "Glove"),  Item(6, 6, "Pink", "Boot"),   // no such class
-        Item(7, 0, "White", "Boot"),  Item(8, 5, "Gold", "Glove", "Yes"),                         // worn
+        Item(1, 1, "White", "Glove"),  Item(2, 5, "Gold", "Boot"),         Item(3, 6, "Unique", "Boot"),
+        Item(4, 1, "White", "Boot"),   Item(5, 3, "Pink", "Glove"),        Item(6, 6, "Pink", "Boot"),  // no such class
+        Item(7, 0, "White", "Boot"),   Item(8, 5, "Gold", "Glove", "Yes"),                              // worn
         Item(9, 1, "Pink", "Earring"), Item(10, 5, "Gold", "Earring"),
     };
     EXPECT_EQ(Ids(SortItemsByType(items, "All")), (std::vector<int>{3, 2, 10, 5, 9, 1, 4}));
@@ -100,9 +97,8 @@ TEST(Pages, FifteenToAPageWithArrowsWhereThereIsAPageToGoTo) {
         PageView view;
     };
     const View views[] = {
-        {0, 0, {0, false, false}},   {15, 0, {15, false, false}}, {16, 0, {15, false, true}},
-        {16, 1, {1, true, false}},   {30, 1, {15, true, false}},  {31, 0, {15, false, true}},
-        {31, 1, {15, true, true}},   {31, 2, {1, true, false}},
+        {0, 0, {0, false, false}},  {15, 0, {15, false, false}}, {16, 0, {15, false, true}}, {16, 1, {1, true, false}},
+        {30, 1, {15, true, false}}, {31, 0, {15, false, true}},  {31, 1, {15, true, true}},  {31, 2, {1, true, false}},
     };
     for (const View& v : views) EXPECT_EQ(ViewOfPage(v.size, v.page), v.view) << v.size << " page " << v.page;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "common/SettingsKeys.h"
@@ -33,6 +34,13 @@ class MapSceneTest : public engine::test::EngineTest {
         ASSERT_TRUE(Database::sharedDB()->OpenDBWithFileName(kGameDatabaseFile));
         ASSERT_TRUE(Database::sharedDB()->Execute(sql));
         Database::sharedDB()->CloseDB();
+    }
+    // Leaves a "db.db" that SQLite refuses to read.
+    void breakDatabase() {
+        std::FILE* file = std::fopen((writableDir() + "/db.db").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("not a database, just enough text to be refused by SQLite as a file header.....", file);
+        std::fclose(file);
     }
     template <class T>
     T* open() {

@@ -1,0 +1,177 @@
+#include "common/ItemPrice.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "heroes/CharacterScene.h"
+#include "heroes/CharacterSceneRules.h"
+#include "heroes/CharacterSceneStore.h"
+#include "heroes/SelectHeroNodes.h"
+
+using namespace design_nodes;
+
+namespace {
+
+// The record in `list` with the same ID as `row`, replaced by `row`.
+template <class Row>
+void Replace(std::vector<Row>& list, const Row& row) {
+    for (Row& entry : list) {
+        if (entry.ID == row.ID) entry = row;
+    }
+}
+
+}  // namespace
+
+bool CharacterScene::EquipItemHero() {
+    const std::vector<WearStep> steps = heroFound_ ? PlanEquip(Hero, Item.ID, ListItem) : std::vector<WearStep>{};
+    if (steps.empty()) {
+        engine::log("CharacterScene: item %d cannot be put on \"%s\"", Item.ID, CurrentHeroName.c_str());
+        return false;
+    }
+    if (!ApplyWear(steps)) {
+        engine::log("CharacterScene: equipping item %d was not stored, nothing changed", Item.ID);
+        return false;
+    }
+    for (const WearStep& step : steps) {
+        Replace(ListItem, step.item);
+        Replace(ListHero, step.hero);
+    }
+    Hero = steps.back().hero;
+    SetPostionDrop(steps.back().slot);
+    return true;
+}
+
+bool CharacterScene::DropItemHeroByItemId(int itemId) {
+    const std::vector<WearStep> steps = PlanRemove(Hero, itemId, ListItem);
+    if (steps.empty() || !ApplyWear(steps)) {
+        engine::log("CharacterScene: removing item %d was not stored, nothing changed", itemId);
+        return false;
+    }
+    Replace(ListItem, steps.back().item);
+    Replace(ListHero, steps.back().hero);
+    Hero = steps.back().hero;
+    return true;
+}
+
+void CharacterScene::EquipClick() {
+    PlayClick();
+    // Taking off what the slot holds is part of the same stored change.
+    const bool equipped = EquipItemHero();
+    SetShown(BtEquip, false);
+    RefreshAfterWear();
+    if (!equipped) return;
+    if (TutorialStep == kTutorialSelectItem) {
+        TutorialStep = kTutorialUpgradeItem;
+        SetTutorial();
+    } else {
+        SetShown(BtDrop, true);
+    }
+}
+
+void CharacterScene::DropClick() {
+    PlayClick();
+    DropItemHeroByItemId(GetItemHeroIdByType());
+    SetShown(BtDrop, false);
+    SpSelectSlot->setVisible(false);
+    RefreshAfterWear();
+}
+
+void CharacterScene::RefreshAfterWear() {
+    ResetUpStatHero();
+    ChangeItemHero();
+    GetSortData();
+    GetDataInRange();
+    EnableShowUpgrade(false);
+    ResetUpgrade(false);
+    RefreshHeroStats();
+    ChangeItemDetail(Item.ID);
+}
+
+bool CharacterScene::CheckUpgradeItem() const {
+    return CanUpgrade(Item);
+}
+
+int CharacterScene::GetMoneyUpItem() const {
+    return UpgradePriceOf(Item);
+}
+
+void CharacterScene::UpgradeClick() {
+    PlayClick();
+    SetShown(BtUpgrade, false);
+    EnableShowUpgrade(true);
+    ChangeItemAdd();
+    if (TutorialStep == kTutorialUpgradeItem) {
+        Tutorial.MoveTarget("BlankBt.png", {457 - 667, 434 - 384}, 1.0f, {477 - 667, 396 - 384});
+        BtHonor->setEnabled(true);
+        BtGem->setEnabled(false);
+    }
+}
+
+bool CharacterScene::UpgradeItem(bool withGems) {
+    if (Item.ID == 0 || !CheckUpgradeItem()) return false;
+    const std::optional<int> slot = EquipSlotIndex(Item.ItemType);
+    const bool worn = slot && SlotItemId(Hero, *slot) == Item.ID;
+    const UpgradePlan plan = PlanUpgrade(Item, worn ? std::optional<DataHero>(Hero) : std::nullopt);
+    const int price = withGems ? ItemGemPrice(UpgradePrice) : UpgradePrice;
+    const UpgradeResult result =
+        ApplyUpgrade(plan, withGems ? UpgradeCurrency::Gems : UpgradeCurrency::Honors, price);
+    if (withGems) {
+        Gems = result.held;
+        Money.SetGems(Gems);
+    } else {
+        Honors = result.held;
+        Money.SetHonors(Honors);
+    }
+    if (result.status == UpgradeStatus::NotEnough) ShowShortage(withGems);
+    if (result.status != UpgradeStatus::Paid) {
+        if (result.status == UpgradeStatus::WriteFailed)
+            engine::log("CharacterScene: the upgrade of item %d was not stored, nothing paid", Item.ID);
+        return false;
+    }
+    Item = plan.item;
+    Replace(ListItem, plan.item);
+    Replace(ListItemSort, plan.item);
+    if (plan.hero) {
+        Hero = *plan.hero;
+        Replace(ListHero, Hero);
+    }
+    RefreshHeroStats();
+    return true;
+}
+
+void CharacterScene::HonorClick() {
+    PlayClick();
+    if (!BuyUpgrade(false)) {
+        ChangeItemDetail(Item.ID);
+        return;
+    }
+    if (TutorialStep == kTutorialUpgradeItem) {
+        TutorialStep = kTutorialClose;
+        ApplyEquipTutorialStep(kTutorialClose);
+        SetTutorial();
+    }
+    ChangeItemDetail(Item.ID);
+}
+
+void CharacterScene::GemClick() {
+    PlayClick();
+    BuyUpgrade(true);
+    ChangeItemDetail(Item.ID);
+}
+
+bool CharacterScene::BuyUpgrade(bool withGems) {
+    const int held = withGems ? Gems : Honors;
+    const int price = withGems ? ItemGemPrice(UpgradePrice) : UpgradePrice;
+    if (held < price) {
+        ShowShortage(withGems);
+        return false;
+    }
+    return UpgradeItem(withGems);
+}
+
+void CharacterScene::ShowShortage(bool gems) {
+    IsGemsMessage = gems;
+    Message.Line1->setString(gems ? "Not Enough Gems !!!" : "Not Enough Honors !!!");
+    Message.Line2->setString(gems ? "Do You Want Buy More Gems?" : "Do You Want Buy More Honors?");
+    ShowMessage(true);
+}

@@ -1,0 +1,162 @@
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "heroes/CharacterScene.h"
+#include "heroes/CharacterSceneRules.h"
+#include "heroes/SelectHeroNodes.h"
+
+using namespace design_nodes;
+
+namespace {
+constexpr char kEmptyBox[] = "Slots.png";
+constexpr float kSlotPoints[6][2] = {{887, 614}, {1037, 614}, {1187, 614}, {887, 484}, {1037, 484}, {1187, 484}};
+
+engine::Vec2 BoxPoint(int box) {
+    return {477.0f + 135.0f * static_cast<float>((box - 1) % 6), box <= 6 ? 309.0f : 174.0f};
+}
+const float* SlotPoint(int slot) {
+    return kSlotPoints[(slot >= 0 && slot < 6) ? slot : 0];
+}
+}  // namespace
+
+void CharacterScene::GetSortData() {
+    SetShown(BtTapLeft, false);
+    SetShown(BtTapRight, false);
+    ListItemSort = heroFound_ ? SortUnwornItems(ListItem) : std::vector<DataItem>{};
+    PageIndex = 0;
+    LastPage = LastPageFor(static_cast<int>(ListItemSort.size()));
+    if (LastPage > 0) SetShown(BtTapRight, true);
+}
+
+void CharacterScene::GetDataInRange() {
+    for (engine::MenuItemImage* box : ListItemBt) {
+        SetButtonPicture(box, kEmptyBox);
+        box->setEnabled(false);
+    }
+    const int count = static_cast<int>(ListItemSort.size());
+    ItemsOnPage = ItemsOnPageFor(count, PageIndex, LastPage);
+    if (LastPage < 1) {
+        SetShown(BtTapLeft, false);
+        SetShown(BtTapRight, false);
+    } else if (PageIndex == LastPage) {
+        SetShown(BtTapRight, false);
+        if (PageIndex > 0) SetShown(BtTapLeft, true);
+    } else {
+        SetShown(BtTapRight, true);
+        if (PageIndex > 0) SetShown(BtTapLeft, true);
+    }
+    for (int i = 0; i < ItemsOnPage && i < static_cast<int>(ListItemBt.size()); ++i) {
+        const int j = PageIndex * kGridBoxes + i;
+        if (j < 0 || j >= count) continue;
+        const std::string& picture = ListItemSort[static_cast<size_t>(j)].ItemImage;
+        if (picture.empty()) continue;
+        SetButtonPicture(ListItemBt[static_cast<size_t>(i)], picture);
+        ListItemBt[static_cast<size_t>(i)]->setEnabled(true);
+    }
+}
+
+void CharacterScene::ChangeItemHero() {
+    SpSelectItem->setVisible(false);
+    for (int slot = 0; slot < 6; ++slot) {
+        const int id = SlotItemId(Hero, slot);
+        std::string picture = id == 0 ? std::string() : GetImageById(id);
+        if (picture.empty()) picture = EmptySlotPicture(slot);
+        SetButtonPicture(BtSlots[static_cast<size_t>(slot)], picture);
+    }
+}
+
+DataItem CharacterScene::GetItemByIds(int id) const {
+    return FindItem(ListItem, id);
+}
+
+std::string CharacterScene::GetImageById(int id) const {
+    std::string picture;
+    for (const DataItem& item : ListItem) {
+        if (item.ID == id) picture = item.ItemImage;
+    }
+    return picture;
+}
+
+int CharacterScene::GetItemHeroIdByType() const {
+    const std::optional<int> slot = EquipSlotIndex(Item.ItemType);
+    return slot ? SlotItemId(Hero, *slot) : 0;
+}
+
+void CharacterScene::SetPostionSelect(int slot) {
+    SpSelectSlot->setVisible(true);
+    Place(SpSelectSlot, SlotPoint(slot)[0], SlotPoint(slot)[1]);
+}
+
+void CharacterScene::SetPostionDrop(int slot) {
+    Place(BtDrop, SlotPoint(slot)[0], SlotPoint(slot)[1]);
+}
+
+void CharacterScene::ResetSelectItemBox() {
+    EnableClickBox(true);
+}
+
+void CharacterScene::ResetSelectBt() {
+    SetShown(BtDrop, false);
+    SetShown(BtEquip, false);
+    SpSelectItem->setVisible(false);
+    SpSelectSlot->setVisible(false);
+}
+
+void CharacterScene::TapLeftClick() {
+    PlayClick();
+    if (PageIndex <= 0) return;
+    --PageIndex;
+    if (PageIndex == 0) SetShown(BtTapLeft, false);
+    GetDataInRange();
+    SetShown(BtTapRight, true);
+    SpSelectItem->setVisible(false);
+    SpSelectSlot->setVisible(false);
+    SetShown(BtEquip, false);
+}
+
+void CharacterScene::TapRightClick() {
+    PlayClick();
+    if (PageIndex >= LastPage) return;
+    ++PageIndex;
+    if (PageIndex >= LastPage) SetShown(BtTapRight, false);
+    GetDataInRange();
+    SetShown(BtTapLeft, true);
+    SpSelectItem->setVisible(false);
+    SpSelectSlot->setVisible(false);
+    SetShown(BtEquip, false);
+}
+
+void CharacterScene::ItemClick(int box) {
+    const bool tutorialBox = box == 1 && TutorialStep == kTutorialSelectItem;
+    if (ListItemSort.empty()) return;
+    const int index = PageIndex * kGridBoxes + box - 1;
+    if (index < 0 || index >= static_cast<int>(ListItemSort.size())) return;
+    PlayClick();
+    ResetSelectItemBox();
+    const engine::Vec2 point = BoxPoint(box);
+    Place(SpSelectItem, point.x, point.y);
+    SpSelectItem->setVisible(true);
+    LbItemLevel->setVisible(true);
+    Place(BtEquip, point.x, point.y);
+    SetShown(BtEquip, true);
+    SetShown(BtDrop, false);
+    ListItemBt[static_cast<size_t>(box - 1)]->setEnabled(false);
+    ChangeItemDetail(ListItemSort[static_cast<size_t>(index)].ID);
+    if (tutorialBox) TutorialEquipHint();
+}
+
+void CharacterScene::SlotClick(int slot) {
+    PlayClick();
+    ResetSelectBt();
+    EnableClickHeroItem(true);
+    const int id = SlotItemId(Hero, slot);
+    if (id > 0) {
+        LbItemLevel->setVisible(true);
+        ChangeItemDetail(id);
+        SetShown(BtDrop, true);
+        SetPostionDrop(slot);
+        BtSlots[static_cast<size_t>(slot)]->setEnabled(false);
+    } else {
+        SetPostionSelect(slot);
+    }
+}

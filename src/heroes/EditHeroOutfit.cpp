@@ -1,0 +1,268 @@
+// Choosing a piece and a form, the preview, and buying, wearing and
+// removing pieces.
+
+#include "common/AdmobHelper.h"
+#include "common/ScreenFrame.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "heroes/EditHero.h"
+#include "heroes/EditHeroStore.h"
+#include "heroes/SelectHeroNodes.h"
+#include "shop/ShopScene.h"
+
+using namespace design_nodes;
+
+namespace {
+constexpr int kGemTab = 1;
+constexpr int kHonorTab = 2;
+constexpr OutfitType kTypes[kOutfitTypes] = {OutfitType::Hair, OutfitType::Shirt, OutfitType::Pant};
+
+void PlayEffect(bool isMusic, const char* effect) {
+    if (isMusic) engine::Audio::getInstance().playEffect(effect);
+}
+}  // namespace
+
+DataEditItem* EditHero::ChosenPiece() {
+    const long position = static_cast<long>(PageIndex) * kPiecesPerPage + IndexBox;
+    if (position < 0 || position >= static_cast<long>(ListSortEditItem.size())) return nullptr;
+    return &ListSortEditItem[static_cast<size_t>(position)];
+}
+
+DataEditHero* EditHero::FormRow() {
+    const auto form = static_cast<size_t>(FormIndex(IsVyx1, IsVyx2, IsVyx3));
+    return form < ListDataEditHero.size() ? &ListDataEditHero[form] : nullptr;
+}
+
+engine::Sprite* EditHero::PreviewLayer(OutfitType type) const {
+    switch (type) {
+        case OutfitType::Shirt:
+            return PreviewShirt;
+        case OutfitType::Pant:
+            return PreviewPant;
+        case OutfitType::Hair:
+            break;
+    }
+    return PreviewHair;
+}
+
+// ---------------------------------------------------------------- boxes and forms
+
+void EditHero::BoxClick(int box) {
+    PlayClickSound(IsMusic);
+    const float x = 637.0f + 240.0f * static_cast<float>(box % 3);
+    const float y = box < 3 ? 484.0f : 244.0f;
+    SelectBox->setVisible(true);
+    Place(SelectBox, x, y);
+    for (engine::MenuItemImage* button : {BtUnlock, BtEquip, BtDrop}) Place(button, x, y + 20);
+    IndexBox = box;
+    ChangeItem();
+}
+
+void EditHero::ItemBox1Click() {
+    BoxClick(0);
+}
+void EditHero::ItemBox2Click() {
+    BoxClick(1);
+}
+void EditHero::ItemBox3Click() {
+    BoxClick(2);
+}
+void EditHero::ItemBox4Click() {
+    BoxClick(3);
+}
+void EditHero::ItemBox5Click() {
+    BoxClick(4);
+}
+void EditHero::ItemBox6Click() {
+    BoxClick(5);
+}
+
+void EditHero::ResetFormClick() {
+    for (engine::MenuItemImage* form : {BtForm, BtVyx1, BtVyx2, BtVyx3}) SetShown(form, true);
+    IsForm = IsVyx1 = IsVyx2 = IsVyx3 = false;
+}
+
+void EditHero::FormClick(engine::MenuItemImage* button, bool& flag) {
+    PlayClickSound(IsMusic);
+    ResetFormClick();
+    ResetLockEquip();
+    SetShown(button, false);
+    flag = true;
+    ChangeItemHero();
+}
+
+void EditHero::FormBtClick() {
+    FormClick(BtForm, IsForm);
+}
+void EditHero::Vyx1BtClick() {
+    FormClick(BtVyx1, IsVyx1);
+}
+void EditHero::Vyx2BtClick() {
+    FormClick(BtVyx2, IsVyx2);
+}
+void EditHero::Vyx3BtClick() {
+    FormClick(BtVyx3, IsVyx3);
+}
+
+void EditHero::ResetLockEquip() {
+    for (engine::MenuItemImage* button : {BtUnlock, BtEquip, BtDrop}) SetShown(button, false);
+}
+
+void EditHero::ChangeItem() {
+    ResetLockEquip();
+    const DataEditItem* piece = ChosenPiece();
+    if (piece == nullptr) return;
+    const OutfitType type = ActiveType();
+    const OutfitAction action = ActionFor(*piece, FormRow(), type);
+    if (action == OutfitAction::Unlock) {
+        // A locked piece is never tried on.
+        SetShown(BtUnlock, true);
+        SelectedPrice = piece->EditPrice;
+        return;
+    }
+    ChangeItemHero();
+    engine::Sprite* layer = PreviewLayer(type);
+    layer->setVisible(true);
+    if (action == OutfitAction::Drop) {
+        SetShown(BtDrop, true);
+        return;
+    }
+    SetShown(BtEquip, true);
+    ShowPieceFrame(layer, piece->EditName);
+}
+
+void EditHero::ChangeItemHero() {
+    for (OutfitType type : kTypes) PreviewLayer(type)->setVisible(false);
+    const DataEditHero* row = FormRow();
+    if (row == nullptr) return;
+    for (OutfitType type : kTypes) {
+        const std::string& worn = OutfitColumn(*row, type);
+        if (worn == "No") continue;
+        engine::Sprite* layer = PreviewLayer(type);
+        layer->setVisible(true);
+        ShowPieceFrame(layer, worn);
+    }
+}
+
+// ---------------------------------------------------------------- buying, wearing, removing
+
+void EditHero::UnlockBtClick() {
+    PlayEffect(IsMusic, "BtClick.mp3");
+    BtUnlock->setEnabled(false);
+    AdmobHelper::TapTic();
+    const DataEditItem* piece = ChosenPiece();
+    if (piece == nullptr) return;
+    const bool gems = CurrencyForPrice(SelectedPrice) == OutfitCurrency::Gems;
+    const PieceUnlockResult result = ApplyPieceUnlock(piece->ID, SelectedPrice);
+    (gems ? Gems : Honors) = result.held;
+    switch (result.status) {
+        case PieceUnlockStatus::Paid:
+            PlayEffect(IsMusic, "Collect.mp3");
+            UnlockItem();
+            BtUnlock->setVisible(false);
+            (gems ? Money.SetGems(Gems) : Money.SetHonors(Honors));
+            return;
+        case PieceUnlockStatus::NotEnough:
+            PlayEffect(IsMusic, "Warning.mp3");
+            IsNotEnoughGems = gems;
+            showMessenge(true);
+            return;
+        case PieceUnlockStatus::WriteFailed:
+            // Nothing was taken; the piece stays for sale.
+            PlayEffect(IsMusic, "Warning.mp3");
+            engine::log("EditHero: the purchase of piece %d was not stored", piece->ID);
+            return;
+    }
+}
+
+bool EditHero::UnlockItem() {
+    DataEditItem* piece = ChosenPiece();
+    if (piece == nullptr) return false;
+    piece->EditUnlock = "No";
+    for (DataEditItem& item : ListDataEditItem) {
+        if (item.ID == piece->ID) item.EditUnlock = "No";
+    }
+    GetDataInRange();
+    return true;
+}
+
+void EditHero::EquipBtClick() {
+    PlayEffect(IsMusic, "Select.mp3");
+    AdmobHelper::TapTic();
+    if (!EquipItem()) return;
+    SetShown(BtEquip, false);
+    SetShown(BtDrop, true);
+}
+
+bool EditHero::EquipItem() {
+    DataEditHero* row = FormRow();
+    const DataEditItem* piece = ChosenPiece();
+    if (row == nullptr || piece == nullptr) return false;
+    DataEditHero dressed = *row;
+    OutfitColumn(dressed, ActiveType()) = piece->EditName;
+    const int id = FormIndex(IsVyx1, IsVyx2, IsVyx3) + 1;
+    engine::log("Statement EQUIP = UPDATE DataEditHero SET Hair = '%s' , Shirt = '%s' , Pant = '%s' WHERE ID = %d ",
+                dressed.Hair.c_str(), dressed.Shirt.c_str(), dressed.Pant.c_str(), id);
+    if (!ApplyOutfitRow(id, dressed)) {
+        engine::log("EditHero: outfit row %d was not stored; the form keeps what it wore", id);
+        return false;
+    }
+    *row = dressed;
+    ChangeItem();
+    return true;
+}
+
+void EditHero::DropBtClick() {
+    PlayEffect(IsMusic, "Select.mp3");
+    AdmobHelper::TapTic();
+    if (!DropItem()) return;
+    SetShown(BtEquip, true);
+    SetShown(BtDrop, false);
+}
+
+bool EditHero::DropItem() {
+    DataEditHero* row = FormRow();
+    if (row == nullptr) return false;
+    DataEditHero undressed = *row;
+    OutfitColumn(undressed, ActiveType()) = "No";
+    const int id = FormIndex(IsVyx1, IsVyx2, IsVyx3) + 1;
+    if (!ApplyOutfitRow(id, undressed)) {
+        engine::log("EditHero: outfit row %d was not stored; the form keeps what it wore", id);
+        return false;
+    }
+    *row = undressed;
+    ChangeItemHero();
+    return true;
+}
+
+// ---------------------------------------------------------------- message box
+
+void EditHero::showMessenge(bool show) {
+    if (show) {
+        // The box answers the shortage it shows: nothing behind it acts meanwhile.
+        MenuItemBox->setEnabled(false);
+        MenuEditHero->setEnabled(false);
+        const bool honors = SelectedPrice > 499;
+        LbMessage1->setString(honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
+        LbMessage2->setString(honors ? "Buy More Honors?" : "Buy More Gems?");
+        Message.Open();
+        return;
+    }
+    Message.Close([this] {
+        MenuItemBox->setEnabled(true);
+        MenuEditHero->setEnabled(true);
+    });
+}
+
+void EditHero::OkClick() {
+    PlayClickSound(IsMusic);
+    LeaveTo(ShopScene::createScene(IsNotEnoughGems ? kGemTab : kHonorTab));
+}
+
+void EditHero::cancelClick() {
+    PlayClickSound(IsMusic);
+    showMessenge(false);
+}

@@ -1,0 +1,62 @@
+#include "heroes/EditHeroStore.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "shop/ShopRules.h"
+
+namespace {
+
+engine::SettingsStore& settings() {
+    return engine::SettingsStore::getInstance();
+}
+
+bool UpdateOneRow(const std::string& sql, const SqlValues& values) {
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return false;
+    const bool ran = db->Execute(sql, values);
+    const bool changed = ran && sqlite3_changes(db->Handle()) > 0;
+    db->CloseDB();
+    if (ran && !changed) engine::log("EditHero: no row changed by \"%s\"", sql.c_str());
+    return changed;
+}
+
+}  // namespace
+
+EditHeroLoad LoadEditHero() {
+    EditHeroLoad load;
+    load.isMusic = settings().getBoolForKey(kUserMusic);
+    load.gems = settings().getIntegerForKey(kUserGems);
+    load.honors = settings().getIntegerForKey(kUserHonors);
+    load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
+    load.tutorialStep = settings().getIntegerForKey(kUserTutorial);
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
+        load.forms = db->GetDataEditHero();
+        load.pieces = db->GetDataEditItem();
+        db->CloseDB();
+    }
+    return load;
+}
+
+PieceUnlockResult ApplyPieceUnlock(int pieceId, int price) {
+    const char* key = CurrencyForPrice(price) == OutfitCurrency::Gems ? kUserGems : kUserHonors;
+    const int held = settings().getIntegerForKey(key);
+    const ShopPayment payment = PayShopPrice(held, price);
+    if (!payment.paid) return {PieceUnlockStatus::NotEnough, held};
+    if (!UpdateOneRow("UPDATE DataEditItem SET EditUnlock ='No' WHERE ID = ?", {pieceId})) {
+        return {PieceUnlockStatus::WriteFailed, held};
+    }
+    settings().setIntegerForKey(key, payment.remaining);
+    return {PieceUnlockStatus::Paid, payment.remaining};
+}
+
+bool ApplyOutfitRow(int id, const DataEditHero& row) {
+    return UpdateOneRow("UPDATE DataEditHero SET Hair = ? , Shirt = ? , Pant = ? WHERE ID = ? ",
+                        {row.Hair, row.Shirt, row.Pant, id});
+}

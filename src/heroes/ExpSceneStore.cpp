@@ -1,0 +1,73 @@
+#include "heroes/ExpSceneStore.h"
+
+#include <sqlite3.h>
+
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "data/Transaction.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+engine::SettingsStore& settings() {
+    return engine::SettingsStore::getInstance();
+}
+
+bool ChangeRow(Database& db, const std::string& sql, const SqlValues& values) {
+    if (!db.Execute(sql, values)) return false;
+    if (sqlite3_changes(db.Handle()) > 0) return true;
+    engine::log("ExpScene: no row changed by \"%s\"", sql.c_str());
+    return false;
+}
+
+}  // namespace
+
+ExpSceneLoad LoadExpScene() {
+    ExpSceneLoad load;
+    load.isMusic = settings().getBoolForKey(kUserMusic);
+    load.tutExp = settings().getIntegerForKey(kUserTutExp);
+    load.gems = settings().getIntegerForKey(kUserGems);
+    load.honors = settings().getIntegerForKey(kUserHonors);
+    load.lastHero = settings().getStringForKey(kUserLastHero);
+    load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
+
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
+        load.heroes = db->GetDataHero();
+        load.editHeroes = db->GetDataEditHero();
+        load.exps = db->GetDataExp();
+        load.skills = db->GetDataSkill();
+        db->CloseDB();
+    } else {
+        engine::log("ExpScene: \"%s\" could not be opened, the screen stays empty", kGameDatabaseFile);
+    }
+    return load;
+}
+
+bool ApplyMix(const std::vector<ExpCount>& counts, const DataHero& hero, const std::vector<int>& unlockedSkills) {
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return false;
+    const bool done = RunInTransaction(*db, [&] {
+        for (const ExpCount& count : counts) {
+            if (!ChangeRow(*db, "UPDATE DataExp SET Number = ? WHERE ID = ?", {count.number, count.id})) return false;
+        }
+        if (!ChangeRow(*db,
+                       "UPDATE DataHero SET HeroLv = ? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? ,Crit = ? ,HeroExp = "
+                       "?,HeroUpExp = ? ,HeroTotalExp = ? WHERE ID = ? ",
+                       {hero.HeroLv, hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit, hero.HeroExp, hero.HeroUpExp,
+                        hero.HeroTotalExp, hero.ID})) {
+            return false;
+        }
+        for (int id : unlockedSkills) {
+            if (!ChangeRow(*db, "UPDATE DataSkill SET Unlock ='No' WHERE ID= ? ", {id})) return false;
+        }
+        return true;
+    });
+    db->CloseDB();
+    return done;
+}
+
+void ApplyTutExpDone() {
+    settings().setIntegerForKey(kUserTutExp, 0);
+}

@@ -1,0 +1,83 @@
+#include "common/DesignSize.h"
+#include "engine/Action.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+#include "heroes/ExpScene.h"
+#include "heroes/ExpSceneStore.h"
+
+namespace {
+constexpr int kOverlayZ = 101;
+constexpr int kHandZ = 105;
+
+engine::Vec2 At(float x, float y) {
+    return {x - DesignSize::kWidth / 2, y - DesignSize::kHeight / 2};
+}
+engine::FiniteTimeAction* Then(std::function<void()> step) {
+    return engine::CallFunc::create(std::move(step));
+}
+}  // namespace
+
+void ExpScene::BuildTutorial() {
+    TutorialHandLayout layout;
+    layout.hintOffset = At(667, 124);
+    layout.targetPicture = "BeanExp.png";
+    layout.targetOffset = At(437, 214);
+    layout.targetScale = 0.7f;
+    layout.handOffset = At(467, 184);
+    layout.hintText = "Upgrade Hero Lv Make Hero Stronger.";
+    Tutorial.Build(this, layout);
+    // Bar, target and hand first, then the dim over them, then the hint.
+    for (engine::Node* node : std::initializer_list<engine::Node*>{Tutorial.Bar, Tutorial.Target, Tutorial.Dim,
+                                                                   Tutorial.Hint}) {
+        if (node != nullptr) node->setLocalZOrder(kOverlayZ);
+    }
+    if (Tutorial.Hand != nullptr) Tutorial.Hand->setLocalZOrder(kHandZ);
+}
+
+void ExpScene::SetTutorial() {
+    if (!Tutorial.IsBuilt()) return;
+    if (TutExp == 1) {
+        Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
+        Tutorial.Bar->runAction(engine::Sequence::create(
+            Tutorial.BarOutAction(),
+            Then([this] { Tutorial.ShowHint("Upgrade Hero Lv Make Hero Stronger.", 1.5f); }),
+            engine::DelayTime::create(2.3f), Then([this] { Tutorial.ClearHint(); }), engine::DelayTime::create(0.2f),
+            Then([this] {
+                Tutorial.ShowHint("Select Item Exp To Upgrade.", 1.2f);
+                BtExp[0]->setEnabled(true);
+                Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
+                Tutorial.ShowHand(0.2f, true);
+            })));
+        return;
+    }
+    if (TutExp != 2) return;
+    Tutorial.Dim->runAction(engine::FadeOut::create(0.3f));
+    Tutorial.Bar->stopAllActions();
+    Tutorial.Bar->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.2f, 1.0f, 0.0f), Then([this] {
+                                                         EnableClick(true);
+                                                         Tutorial.ClearHint();
+                                                         Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 0));
+                                                         Tutorial.Hand->runAction(engine::FadeTo::create(0.2f, 0));
+                                                     })));
+    TutExp = 0;
+    ApplyTutExpDone();
+}
+
+void ExpScene::TutorialMixHint() {
+    if (!Tutorial.IsBuilt()) return;
+    EnableClick(false);
+    Tutorial.Target->runAction(engine::Sequence::create(
+        engine::FadeOut::create(0.2f), Then([this] {
+            Tutorial.ClearHint();
+            Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 0));
+            Tutorial.Hand->runAction(engine::FadeTo::create(0.2f, 0));
+        }),
+        engine::DelayTime::create(0.2f), Then([this] {
+            Tutorial.ShowHint("Tap Mix To Upgrade Hero Lv Exp", 1.5f);
+            Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
+            Tutorial.Hand->runAction(engine::FadeTo::create(0.2f, 255));
+            BtMix->setEnabled(true);
+            Tutorial.MoveTarget("MixBtItem.png", At(1077, 408), 0.8f, At(1097, 379));
+        })));
+}

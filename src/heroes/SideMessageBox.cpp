@@ -1,0 +1,29 @@
+#include "heroes/SideMessageBox.h"
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "heroes/SelectHeroNodes.h"
+
+bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
+                         std::function<void()> ok, std::function<void()> cancel) {
+    MessageBoxStyle style;
+    style.menuZ = layout.menuZ;
+    style.dimZ = 100;
+    style.panelZ = 100;
+    style.buttonZ = 0;
+    style.dimOpacity = 60;
+    style.grownScaleX = 1.1f;
+    style.grownScaleY = 1.0f;
+    style.line1 = layout.line1;
+    style.line2 = layout.line2;
+    const bool built = box.Build(screen, style, std::move(ok), std::move(cancel));
+    if (!built) return false;
+    design_nodes::Place(box.Panel, 797, 404);
+    design_nodes::Place(box.Sign, 797, 539);
+    design_nodes::Place(box.Line1, layout.lineX, 444);
+    design_nodes::Place(box.Line2, layout.lineX, layout.line2Y);
+    design_nodes::Place(box.Ok, 707, 294);
+    design_nodes::Place(box.Cancel, 912, 294);
+    return true;
+}

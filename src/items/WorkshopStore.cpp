@@ -1,0 +1,136 @@
+#include "items/WorkshopStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "data/ItemModel.h"
+#include "data/Transaction.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+constexpr char kLogTag[] = "Workshop";
+constexpr const char* kSlotColumns[] = {"GloveID", "ArmorID", "BootID", "GlimsorID", "EarringID", "KiMeterID"};
+
+engine::SettingsStore& store() {
+    return engine::SettingsStore::getInstance();
+}
+
+int* SlotOf(DataHero& hero, int slot) {
+    int* const slots[] = {&hero.GloveID, &hero.ArmorID, &hero.BootID, &hero.GlimsorID, &hero.EarringID, &hero.KiMeterID};
+    return slots[slot];
+}
+
+// Adds `sign` times the item's bonuses to every hero named as its wearer,
+// sets their slot of its type to `slotValue` and writes each of them.
+bool ChangeWearer(Database& db, std::vector<DataHero>& heroes, const DataItem& item, float sign, int slotValue) {
+    const std::optional<int> slot = EquipSlotIndex(item.ItemType);
+    for (DataHero& hero : heroes) {
+        if (hero.HeroName != item.HeroUsed) continue;
+        hero.Atk += sign * item.AtkAdd;
+        hero.Def += sign * item.DefAdd;
+        hero.Hp += sign * item.HpAdd;
+        hero.Ki += sign * item.KiAdd;
+        hero.Crit += sign * item.CritAdd;
+        std::string sql = "UPDATE DataHero SET ";
+        SqlValues values;
+        if (slot) {
+            *SlotOf(hero, *slot) = slotValue;
+            sql += std::string(kSlotColumns[*slot]) + " = ? ,";
+            values.emplace_back(slotValue);
+        }
+        sql += "Atk = ? , Def = ? ,Hp= ? ,Ki = ? ,Crit = ? WHERE HeroName = ?";
+        for (float stat : {hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit}) values.emplace_back(stat);
+        values.emplace_back(hero.HeroName);
+        if (!db.Execute(sql, values)) return false;
+    }
+    return true;
+}
+
+bool RemoveItem(Database& db, std::vector<DataHero>& heroes, const std::vector<DataItem>& items, int id) {
+    const auto item = std::find_if(items.begin(), items.end(), [id](const DataItem& i) { return i.ID == id; });
+    if (item == items.end()) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "item %d is not in the list", id);
+        return false;
+    }
+    if (item->Used == "Yes" && !ChangeWearer(db, heroes, *item, -1.0f, 0)) return false;
+    if (!db.Execute("DELETE FROM DataItem WHERE ID = ? ", {id})) return false;
+    if (sqlite3_changes(db.Handle()) != 1) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "item %d was already gone", id);
+        return false;
+    }
+    return true;
+}
+
+bool StoreMade(Database& db, std::vector<DataHero>& heroes, DataItem& made) {
+    if (!db.InsertDataItem(made.ItemName, made.ItemStar, made.ItemLv, made.UpLv, made.AtkAdd, made.DefAdd,
+                           made.HpAdd, made.KiAdd, made.CritAdd, made.Used, made.ItemType, made.ItemImage,
+                           made.HeroUsed)) {
+        return false;
+    }
+    made.ID = static_cast<int>(sqlite3_last_insert_rowid(db.Handle()));
+    return made.Used != "Yes" || ChangeWearer(db, heroes, made, 1.0f, made.ID);
+}
+}  // namespace
+
+WorkshopLoad LoadWorkshop(const char* tutorialKey) {
+    WorkshopLoad load;
+    load.isMusic = store().getBoolForKey(kUserMusic);
+    load.tutorial = store().getIntegerForKey(tutorialKey);
+    load.mainTutorial = store().getIntegerForKey(kUserTutorial);
+    load.gems = store().getIntegerForKey(kUserGems);
+    load.honors = store().getIntegerForKey(kUserHonors);
+    load.isCharacter = store().getBoolForKey(kUserIsCharacter);
+    load.lastHero = store().getStringForKey(kUserLastHero);
+    load.clickAdv = store().getIntegerForKey(kUserClickAdv);
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
+        load.heroes = db->GetDataHero();
+        load.items = db->GetDataItem();
+        db->CloseDB();
+    }
+    return load;
+}
+
+WorkshopResult ApplyWorkshop(const std::vector<DataItem>& items, const std::vector<DataHero>& heroes,
+                             const std::vector<int>& usedIds, int cost, const std::optional<DataItem>& made) {
+    WorkshopResult result;
+    const int held = store().getIntegerForKey(kUserHonors);
+    result.honors = held;
+    if (static_cast<long long>(held) < cost) {
+        result.outcome = WorkshopOutcome::NotEnoughHonors;
+        return result;
+    }
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return result;
+    std::vector<DataHero> changed = heroes;
+    DataItem stored = made.value_or(DataItem{});
+    const bool committed = RunInTransaction(*db, [&] {
+        for (int id : usedIds) {
+            if (!RemoveItem(*db, changed, items, id)) return false;
+        }
+        return !made || StoreMade(*db, changed, stored);
+    });
+    if (committed) {
+        result.items = db->GetDataItem();
+        result.heroes = db->GetDataHero();
+    }
+    db->CloseDB();
+    if (!committed) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "the workshop's work failed: nothing changed");
+        return result;
+    }
+    result.honors = static_cast<int>(std::clamp<long long>(static_cast<long long>(held) - cost, 0, INT_MAX));
+    store().setIntegerForKey(kUserHonors, result.honors);
+    result.outcome = made ? WorkshopOutcome::Made : WorkshopOutcome::Lost;
+    result.made = stored;
+    return result;
+}
+
+void SaveTutorialDone(const char* tutorialKey) {
+    store().setIntegerForKey(tutorialKey, 0);
+}

@@ -1,0 +1,43 @@
+#include "maps/ArenaMapStore.h"
+
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+engine::SettingsStore& settings() {
+    return engine::SettingsStore::getInstance();
+}
+}  // namespace
+
+ArenaMapLoad LoadArenaMap() {
+    ArenaMapLoad load;
+    load.isMusic = settings().getBoolForKey(kUserMusic);
+    load.tutorial = settings().getIntegerForKey(kUserTutorial);
+    load.lastArenaMap = settings().getIntegerForKey(kUserLastArenaMap);
+    load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
+        load.rows = db->GetDataArena();
+        db->CloseDB();
+    }
+    return load;
+}
+
+void ApplyLastArenaMap(int id) {
+    settings().setIntegerForKey(kUserLastArenaMap, id);
+}
+
+bool ApplyArenaStar(int row, int stars) {
+    Database* db = Database::sharedDB();
+    bool written = db->OpenDBWithFileName(kGameDatabaseFile);
+    // The difficulty is named by its place in the table: row 0 is ID 1.
+    written = written && db->Execute("UPDATE DataArena SET  MapsStar = ? WHERE ID = ? ", {stars, row + 1});
+    db->CloseDB();
+    if (!written) {
+        engine::platformLog(engine::LogLevel::Error, "ArenaMap",
+                            "the arena star could not be recorded: it stays due for the next visit");
+    }
+    return written;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The arena screen's reads and writes of the settings and "db.db".
+
+#include <vector>
+
+#include "data/DataArena.h"
+
+struct ArenaMapLoad {
+    bool isMusic = false;
+    int tutorial = 0;
+    int lastArenaMap = 0;
+    int clickAdv = 0;
+    std::vector<DataArena> rows;  // empty when "db.db" could not be read
+};
+ArenaMapLoad LoadArenaMap();
+// The difficulty chosen on a card (1 Normal, 2 Extreme, 3 Legend).
+void ApplyLastArenaMap(int id);
+// Records `stars` as the shown stars of the difficulty at `row` (0-2).
+// False, with a log line, when "db.db" cannot be opened or the write fails.
+bool ApplyArenaStar(int row, int stars);

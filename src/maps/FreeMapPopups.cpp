@@ -1,0 +1,156 @@
+// The lock message, the map-detail pop-up and the map buttons that open them.
+
+#include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
+#include "engine/Action.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "heroes/SelectHero.h"
+#include "maps/FreeMap.h"
+#include "maps/FreeMapStore.h"
+
+void FreeMap::CreateMessage() {
+    MessageBoxStyle style;
+    style.menuZ = 110;
+    style.dimZ = 100;
+    style.panelZ = 100;
+    style.buttonZ = 0;
+    style.dimOpacity = 60;
+    style.grownScaleX = 1.1f;
+    style.grownScaleY = 1.0f;
+    style.line1 = kLockMessage1;
+    style.line2 = "";
+    Message.Build(this, style, [this] { OkClick(); }, {});
+    // This box has its Ok button alone, in the middle.
+    if (Message.Cancel != nullptr) Message.Cancel->removeFromParent();
+    Message.Cancel = nullptr;
+    if (Message.Ok != nullptr) Message.Ok->setPosition(DesignSize::Current().Offset(0, -90));
+    MenuMessage = Message.Menu;
+    BgBlack = Message.Dim;
+    BgMessage = Message.Panel;
+    Warning = Message.Sign;
+    LbMessage1 = Message.Line1;
+    LbMessage2 = Message.Line2;
+    OkBt = Message.Ok;
+}
+
+void FreeMap::CreateMapDetail() {
+    const DesignSize frame = DesignSize::Current();
+    auto place = [&](auto* node, float dx, float dy, float sx, float sy) {
+        node->setPosition(frame.Offset(dx, dy));
+        frame.SetScale(node, sx, sy);
+        node->setVisible(false);
+        addChild(node, 200);
+        return node;
+    };
+    auto sprite = [&](const char* picture, float dx, float dy, float sx, float sy) {
+        return place(engine::Sprite::create(picture), dx, dy, sx, sy);
+    };
+    auto label = [&](const char* font, const char* text, engine::Vec2 anchor, float dx, float dy, float sx, float sy) {
+        engine::Label* node = engine::Label::createWithBMFont(font, text);
+        node->setAnchorPoint(anchor);
+        return place(node, dx, dy, sx, sy);
+    };
+    const engine::Vec2 middle(0.5f, 0.5f);
+    const engine::Vec2 middleRight(1.0f, 0.5f);
+    BgDetailShop = sprite("BgDetailShop.png", 0, 4, 0.85f, 0);
+    AvatarDetail = sprite("UnknowAvatar.png", 0, 120, 0.75f, 0.75f);
+    BgBorder = sprite("BgBorder.png", 0, 5, 0.85f, 0.75f);
+    ItemDropImage = sprite("WhiteGlove1Sao.png", 0, -117, 0.6f, 0.6f);
+    LbItemDrop = label("fonts/GoldFont.fnt", "Item Drop", middle, 0, 5, 0.75f, 0.65f);
+    LbMoney = label("fonts/GoldFont.fnt", "50", middleRight, 20, -40, 0.65f, 0.55f);
+    StarBar = sprite("StarBar.png", 40, -40, 0.65f, 0.65f);
+    LbExp = label("fonts/PinkFont.fnt", "100", middleRight, 22, -197, 0.65f, 0.55f);
+    ExpBarText = sprite("ExpBarText.png", 45, -197, 0.7f, 0.75f);
+}
+
+void FreeMap::MapClick(int k) {
+    PressMap(MainMapRow(k), k);
+}
+
+void FreeMap::MapAddClick(int j) {
+    PressMap(ExtraMapRow(j), j);
+}
+
+void FreeMap::PressMap(int row, int k) {
+    PlayClickSound(IsMusic);
+    if (row < 0 || row >= static_cast<int>(ListDataMapSaga.size())) return;
+    if (!IsFreeMapLocked(ListDataMapSaga[static_cast<size_t>(row)].FreeUnlock)) {
+        ShowMapDetail(row);
+        return;
+    }
+    LbMessage1->setString(kLockMessage1);
+    LbMessage2->setString(LockMessage2(k, MapSaga));
+    ShowMessage(true);
+}
+
+void FreeMap::ShowMessage(bool show) {
+    if (show) {
+        EnableClick(false);
+        Message.Open();
+    } else {
+        Message.Close();
+    }
+}
+
+void FreeMap::OkClick() {
+    PlayClickSound(IsMusic);
+    ShowMessage(false);
+    EnableClick(true);
+}
+
+void FreeMap::ShowMapDetail(int row) {
+    if (row < 0 || row >= static_cast<int>(ListDataMapSaga.size())) return;
+    LastFreeMap = ListDataMapSaga[static_cast<size_t>(row)].ID;
+    const FreeMapDetail detail = DetailOf(ListDataMapSaga, row, MapSaga);
+    AvatarDetail->setTexture(detail.Avatar);
+    LbExp->setString(detail.Exp);
+    LbMoney->setString(detail.Money);
+    ItemDropImage->setTexture(detail.Item);
+    EnableClick(false);
+    ShowDetailMap(true);
+    SetDataMap();
+}
+
+void FreeMap::ShowDetailMap(bool show) {
+    const DesignSize frame = DesignSize::Current();
+    // A close right after an open must not let the open's contents appear later.
+    BgDetailShop->stopAllActions();
+    if (show) {
+        BgDetailShop->setVisible(true);
+        BgDetailShop->runAction(engine::Sequence::create(
+            frame.ScaleTo(0.2f, 0.85f, 0.91f), engine::CallFunc::create([this] { ShowDetailContents(true); })));
+        return;
+    }
+    BgDetailShop->runAction(engine::Sequence::create(engine::CallFunc::create([this] { ShowDetailContents(false); }),
+                                                     frame.ScaleTo(0.2f, 0.85f, 0), engine::Hide::create()));
+}
+
+void FreeMap::ShowDetailContents(bool show) {
+    for (engine::Node* node : std::initializer_list<engine::Node*>{LbExp, ExpBarText, LbItemDrop, BgBorder}) {
+        node->setVisible(show);
+    }
+    for (engine::MenuItemImage* button : {MapFightBt, CloseDetailBt}) {
+        button->setEnabled(show);
+        button->setVisible(show);
+    }
+    for (engine::Node* node : std::initializer_list<engine::Node*>{ItemDropImage, AvatarDetail, LbMoney, StarBar}) {
+        node->setVisible(show);
+    }
+    MapFightBt->stopAllActions();
+    MapFightBt->runAction(DesignSize::Current().ScaleTo(0.12f, show ? 1.0f : 0.0f, 1.1f));
+}
+
+void FreeMap::CloseDetailClick() {
+    PlayClickSound(IsMusic);
+    ShowDetailMap(false);
+    EnableClick(true);
+}
+
+void FreeMap::FightClick() {
+    if (Leaving.Taken()) return;
+    PlayClickSound(IsMusic);
+    ApplyLastFreeMap(LastFreeMap);
+    Leave(SelectHero::createScene());
+}

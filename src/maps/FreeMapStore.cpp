@@ -1,0 +1,27 @@
+#include "maps/FreeMapStore.h"
+
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/SettingsStore.h"
+
+FreeMapSettings LoadFreeMapSettings() {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    FreeMapSettings settings;
+    settings.IsMusic = store.getBoolForKey(kUserMusic);
+    settings.TutorialStep = store.getIntegerForKey(kUserTutorial);
+    settings.LastFreeMap = store.getIntegerForKey(kUserLastFreeMap);
+    settings.ClickAdv = store.getIntegerForKey(kUserClickAdv);
+    return settings;
+}
+
+std::vector<DataMap> LoadFreeMapRows() {
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return {};
+    std::vector<DataMap> rows = db->GetDataMap();
+    db->CloseDB();
+    return rows;
+}
+
+void ApplyLastFreeMap(int mapId) {
+    engine::SettingsStore::getInstance().setIntegerForKey(kUserLastFreeMap, mapId);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "data/DataMap.h"
+
+// The free-mode map screen's only reads of the settings and the database,
+// and its one write.
+
+struct FreeMapSettings {
+    bool IsMusic = false;
+    int TutorialStep = 0;
+    int LastFreeMap = 0;
+    int ClickAdv = 0;
+};
+FreeMapSettings LoadFreeMapSettings();
+
+// Every map row in table order; empty when the database cannot be read.
+std::vector<DataMap> LoadFreeMapRows();
+
+// The map taken into battle (kUserLastFreeMap).
+void ApplyLastFreeMap(int mapId);

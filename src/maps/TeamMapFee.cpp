@@ -1,0 +1,165 @@
+// The choice of a map, its fee in the confirm box and the hand-over.
+#include "battle/DDirect.h"
+#include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
+#include "engine/Action.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "heroes/SelectHeroNodes.h"
+#include "maps/TeamMap.h"
+#include "maps/TeamMapRules.h"
+#include "maps/TeamMapStore.h"
+#include "shop/ShopScene.h"
+
+using namespace design_nodes;
+
+namespace {
+constexpr char kCostText[] = "Cost";
+constexpr char kShortText[] = "Not Enough Honors !!!";
+constexpr char kSureText[] = "Are You Sure ?";
+constexpr int kBoxZ = 100;
+constexpr int kHonorsTab = 2;
+constexpr float kReopenDelay = 0.3f;
+constexpr float kHandOverDelay = 0.5f;
+}  // namespace
+
+void TeamMap::CreateMessage() {
+    MessageBoxStyle style;
+    style.menuZ = 110;
+    style.dimZ = kBoxZ;
+    style.panelZ = kBoxZ;
+    style.buttonZ = 0;
+    style.dimOpacity = 60;
+    style.grownScaleX = 1.1f;
+    style.grownScaleY = 1.0f;
+    style.growSeconds = 0.3f;
+    style.shrinkSeconds = 0.15f;
+    style.line1 = kCostText;
+    style.line2 = kSureText;
+    Message.Build(this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    MenuMessage = Message.Menu;
+    BgBlackMessage = Message.Dim;
+    BgMessage = Message.Panel;
+    WarningIcon = Message.Sign;
+    LbMessage1 = Message.Line1;
+    LbMessage2 = Message.Line2;
+    BtOkMessage = Message.Ok;
+    BtCancelMessage = Message.Cancel;
+    LbCost = AddLabel(this, "fonts/GoldFont.fnt", "100", 667, 444, 0.8f, 0.7f, kMiddleLeft, kBoxZ);
+    LbCost->setVisible(false);
+    HonorIcon = AddSprite(this, "StarBar.png", 667, 445, 0.88f, 0.88f, kBoxZ);
+    HonorIcon->setVisible(false);
+}
+
+void TeamMap::ShowMessage(bool show) {
+    if (show) {
+        EnableClick(false);
+        Message.Open([this] { FillMessage(); });
+        return;
+    }
+    Message.Close([this] { ClearMessage(); },
+                  [this] {
+                      // Once the fee is paid nothing turns the screen back on.
+                      if (!leaving_.Taken()) EnableClick(true);
+                  });
+}
+
+void TeamMap::FillMessage() {
+    if (IsEnoughHonors) {
+        LbCost->setVisible(true);
+        HonorIcon->setVisible(true);
+        LbMessage1->setString(kCostText);
+        LbCost->setString(std::to_string(CostMap));
+        Place(LbMessage1, 667 - 85, 444);
+        Place(LbCost, 667 - 35, 444);
+        const DesignSize frame = DesignSize::Current();
+        // The picture follows the fee, however long it is.
+        HonorIcon->setPosition(
+            engine::Vec2(LbCost->getPositionX() + frame.ScaleX(LbCost->getContentSize().width + 8),
+                         frame.Point(0, 446).y));
+        return;
+    }
+    LbMessage1->setString(kShortText);
+    Place(LbMessage1, 667, 444);
+}
+
+void TeamMap::ClearMessage() {
+    LbCost->setVisible(false);
+    HonorIcon->setVisible(false);
+}
+
+void TeamMap::FightClick(int card) {
+    PlayClickSound(IsMusic);
+    const size_t index = TeamRowIndex(PageMap, card);
+    if (leaving_.Taken() || index >= ListDataMapTeam.size()) return;
+    const DataMapTeam& row = ListDataMapTeam[index];
+    LastTeamMap = row.ID;
+    ApplyLastTeamMap(LastTeamMap);
+    CostMap = row.Money;
+    IsEnoughHonors = true;
+    ShowMessage(true);
+}
+
+void TeamMap::Map1FightClick() {
+    FightClick(0);
+}
+void TeamMap::Map2FightClick() {
+    FightClick(1);
+}
+void TeamMap::Map3FightClick() {
+    FightClick(2);
+}
+void TeamMap::Map4FightClick() {
+    FightClick(3);
+}
+void TeamMap::Map5FightClick() {
+    FightClick(4);
+}
+void TeamMap::Map6FightClick() {
+    FightClick(5);
+}
+void TeamMap::Map7FightClick() {
+    FightClick(6);
+}
+void TeamMap::Map8FightClick() {
+    FightClick(7);
+}
+
+void TeamMap::OkClick() {
+    PlayClickSound(IsMusic);
+    if (leaving_.Taken()) return;
+    if (!IsEnoughHonors) {
+        leaving_.Take();
+        ReplaceScene(ShopScene::createScene(kHonorsTab));
+        return;
+    }
+    // The honors are read again now: another screen may have changed them
+    // since this one was built.
+    const std::optional<int> left = ApplyTeamFee(CostMap);
+    if (!left) {
+        ShowMessage(false);
+        IsEnoughHonors = false;
+        runAction(engine::Sequence::create(engine::DelayTime::create(kReopenDelay),
+                                           engine::CallFunc::create([this] { ShowMessage(true); })));
+        return;
+    }
+    leaving_.Take();
+    Honors = *left;
+    BtOkMessage->setEnabled(false);
+    BtCancelMessage->setEnabled(false);
+    MoveScene();
+}
+
+void TeamMap::CancelClick() {
+    PlayClickSound(IsMusic);
+    if (leaving_.Taken()) return;
+    ShowMessage(false);
+}
+
+void TeamMap::MoveScene() {
+    EnableClick(false);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay), engine::CallFunc::create([] {
+                                           ReplaceScene(DDirect::createScene(false));
+                                       })));
+}

@@ -1,0 +1,316 @@
+// The detail panel, the purchase and the message box.
+
+#include "common/AdmobHelper.h"
+#include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
+#include "data/ItemModel.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "heroes/SelectHeroNodes.h"
+#include "shop/ShopScene.h"
+#include "shop/ShopSceneLayout.h"
+#include "shop/ShopStore.h"
+
+using namespace design_nodes;
+using namespace shop_layout;
+
+namespace {
+constexpr char kBuyFailed[] = "Buy Item Failed !";
+constexpr char kNothingTaken[] = "Nothing Was Paid.";
+
+void PlayEffect(bool isMusic, const char* effect) {
+    if (isMusic) engine::Audio::getInstance().playEffect(effect);
+}
+
+int DrawFromEngine(int lo, int hi) {
+    return engine::random(lo, hi);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- detail panel
+
+void ShopScene::ShowItemDetail(bool show) {
+    BgDetail->stopAllActions();
+    if (show) {
+        EnableItemClick(false);
+        EnableShopClick(false);
+        BgDetail->setVisible(true);
+        BgDetail->runAction(engine::Sequence::create(
+            DesignSize::Current().ScaleTo(0.15f, 1.1f, 1.0f), engine::CallFunc::create([this] {
+                for (engine::Node* node : {static_cast<engine::Node*>(DetailImage), static_cast<engine::Node*>(LbTotal),
+                                           static_cast<engine::Node*>(LbPrice), static_cast<engine::Node*>(LbSale)}) {
+                    node->setVisible(true);
+                }
+                for (engine::Label* value : LbDetailValues) value->setVisible(true);
+                SetShown(BtBuy, true);
+                SetShown(BtCloseDetail, true);
+            })));
+        return;
+    }
+    BgDetail->runAction(engine::Sequence::create(
+        engine::CallFunc::create([this] {
+            for (engine::Node* node : {static_cast<engine::Node*>(DetailImage), static_cast<engine::Node*>(LbTotal),
+                                       static_cast<engine::Node*>(LbPrice), static_cast<engine::Node*>(LbSale)}) {
+                node->setVisible(false);
+            }
+            for (engine::Label* value : LbDetailValues) value->setVisible(false);
+            for (engine::Sprite* icon : DetailCurrency) icon->setVisible(false);
+            SetShown(BtBuy, false);
+            SetShown(BtCloseDetail, false);
+        }),
+        DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
+        engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
+}
+
+void ShopScene::ChangeDataDetail() {
+    // Rows from the top: sale, total, price; each a title, a value and an icon.
+    engine::Label* const titles[3] = {LbSale, LbTotal, LbPrice};
+    engine::Label* const values[3] = {LbDetailValues[2], LbDetailValues[0], LbDetailValues[1]};
+    struct Row {
+        std::string title;
+        std::string value;
+        const char* font;
+        const char* icon;  // null: no icon
+        float titleX;
+        float valueX;
+    };
+    const std::string price = std::to_string(ItemPrice);
+    const char* priceIcon = ItemCurrency == ShopCurrency::Gems ? "GemBar.png" : "StarBar.png";
+    const char* priceFont = ItemCurrency == ShopCurrency::Gems ? kGreenFont : kGoldFont;
+    std::array<Row, 3> rows;
+    const int card = SelectedCard();
+    DetailImage->setTexture(ItemImage);
+    switch (OpenTab()) {
+        case ShopTab::Honor:
+            rows = {{{"Sale  ", std::to_string(ItemNumber), kGoldFont, "StarBar.png", -150, -15},
+                     {"Total ", std::to_string(ItemTotal), kGoldFont, "StarBar.png", -150, -15},
+                     {"Price ", price, kGreenFont, "GemBar.png", -150, -15}}};
+            break;
+        case ShopTab::Exp:
+            rows = {{{"Exp ", std::to_string(ItemNumber), kPinkFont, nullptr, -150, 10},
+                     {"Number", "0" + std::to_string(ItemTotal), kGreenFont, nullptr, -150, 10},
+                     {"Price ", price, kGreenFont, "GemBar.png", -150, 10}}};
+            break;
+        case ShopTab::Item: {
+            const bool rare = card == 5;
+            const char* levels = card >= 0 && card < kShopCards ? kItemBoxCards[static_cast<size_t>(card)].levels : "";
+            rows = {{{rare ? "Rare Items" : "Random Items", "", kGoldFont, nullptr, rare ? -120.0f : -150.0f, -25},
+                     {"Level", levels, kGoldFont, nullptr, -150, -25},
+                     {"Price ", price, priceFont, priceIcon, -150, -25}}};
+            break;
+        }
+        case ShopTab::Pack: {
+            struct PackRows {
+                const char* title1;
+                const char* value1;
+                const char* title2;
+                const char* value2;
+                float titleX1;
+                float titleX;
+            };
+            constexpr PackRows kPacks[kPackCards] = {
+                {"Unlock", "", "All Characters", "", -60, -120},
+                {"Unlock", " TavikGod", "Unlock", " DraskoGod", -160, -160},
+                {"Unlock", " Tavik", "Skill", "Vyx4,Vyx5", -150, -150},
+                {"Unlock", " Drasko", "Skill", "Vyx4,Vyx5", -150, -150},
+            };
+            const PackRows& pack = kPacks[card >= 0 && card < kPackCards ? card : 0];
+            rows = {{{pack.title1, pack.value1, kGoldFont, nullptr, pack.titleX1, -20},
+                     {pack.title2, pack.value2, kGoldFont, nullptr, pack.titleX, -40},
+                     {"Total ", price, kGreenFont, "GemBar.png", pack.titleX, -20}}};
+            break;
+        }
+        case ShopTab::Gem:
+            return;
+    }
+    for (size_t row = 0; row < 3; ++row) {
+        const float y = kRowY[row] - 384;
+        titles[row]->setString(rows[row].title);
+        PlaceAt(titles[row], rows[row].titleX, y);
+        values[row]->setString(rows[row].value);
+        values[row]->setBMFontFilePath(rows[row].font);
+        PlaceAt(values[row], rows[row].valueX, y);
+        engine::Sprite* icon = DetailCurrency[row];
+        icon->setVisible(rows[row].icon != nullptr);
+        if (rows[row].icon != nullptr) icon->setTexture(rows[row].icon);
+        // Beside its value, whatever that value's width.
+        PlaceAt(icon, rows[row].valueX + values[row]->getContentSize().width / 2 + 60, y + 4);
+    }
+}
+
+// ---------------------------------------------------------------- buying
+
+void ShopScene::BuyClick() {
+    BtBuy->setEnabled(false);
+    AdmobHelper::TapTic();
+    switch (OpenTab()) {
+        case ShopTab::Honor:
+            BuyHonors();
+            break;
+        case ShopTab::Exp:
+            BuyExp();
+            break;
+        case ShopTab::Pack:
+            BuyPack();
+            break;
+        case ShopTab::Item:
+            BuyItemBox();
+            break;
+        case ShopTab::Gem:
+            return;
+    }
+    ShowCurrency();
+    EnableItemClick(false);
+    EnableShopClick(false);
+    ShowMessage(true);
+}
+
+void ShopScene::SetPurchaseFlags(int status, ShopCurrency currency) {
+    IsNotEnoughGems = IsNotEnoughHonors = IsBuySuccess = IsBuyFailed = false;
+    switch (static_cast<ShopPurchaseStatus>(status)) {
+        case ShopPurchaseStatus::Paid:
+            PlayEffect(IsMusic, "PaidCoin.mp3");
+            IsBuySuccess = true;
+            ShowItemDetail(false);
+            return;
+        case ShopPurchaseStatus::NotEnough:
+            PlayEffect(IsMusic, "Warning.mp3");
+            (currency == ShopCurrency::Gems ? IsNotEnoughGems : IsNotEnoughHonors) = true;
+            return;
+        case ShopPurchaseStatus::WriteFailed:
+            PlayEffect(IsMusic, "Warning.mp3");
+            IsBuyFailed = true;
+            return;
+    }
+}
+
+void ShopScene::ShowCurrency() {
+    Money.SetGems(Gems);
+    Money.SetHonors(Honors);
+}
+
+void ShopScene::BuyHonors() {
+    const ShopPurchaseResult result = ApplyHonorPurchase(ItemPrice, ItemTotal);
+    Gems = result.gems;
+    Honors = result.honors;
+    SetPurchaseFlags(static_cast<int>(result.status), ShopCurrency::Gems);
+}
+
+void ShopScene::BuyExp() {
+    const int card = std::max(0, SelectedCard());
+    if (card >= static_cast<int>(ListDataExp.size())) {
+        SetPurchaseFlags(static_cast<int>(ShopPurchaseStatus::WriteFailed), ShopCurrency::Gems);
+        return;
+    }
+    DataExp& row = ListDataExp[static_cast<size_t>(card)];
+    const int count = AddCurrency(row.Number, ItemTotal);
+    const ShopPurchaseResult result = ApplyExpPurchase(ItemPrice, row.ID, count);
+    if (result.status == ShopPurchaseStatus::Paid) row.Number = count;
+    Gems = result.gems;
+    Honors = result.honors;
+    SetPurchaseFlags(static_cast<int>(result.status), ShopCurrency::Gems);
+}
+
+void ShopScene::BuyPack() {
+    const int card = SelectedCard();
+    if (card < 0 || card >= kPackCards) {
+        SetPurchaseFlags(static_cast<int>(ShopPurchaseStatus::WriteFailed), ShopCurrency::Gems);
+        return;
+    }
+    const PackUnlock unlock = PlanPackUnlock(card, ListDataHero, ListDataSkill);
+    std::vector<int> skillIds;
+    for (size_t position : unlock.skillPositions) skillIds.push_back(ListDataSkill[position].ID);
+    const ShopPurchaseResult result = ApplyPackPurchase(ItemPrice, unlock.heroNames, skillIds);
+    Gems = result.gems;
+    Honors = result.honors;
+    if (result.status == ShopPurchaseStatus::Paid) {
+        for (DataHero& hero : ListDataHero) {
+            for (const std::string& name : unlock.heroNames) {
+                if (hero.HeroName == name) hero.Unlock = "No";
+            }
+        }
+        for (size_t position : unlock.skillPositions) ListDataSkill[position].Unlock = "No";
+        BtItems[static_cast<size_t>(card)]->setEnabled(false);
+        ExpiredMarks[static_cast<size_t>(card)]->setVisible(true);
+    }
+    SetPurchaseFlags(static_cast<int>(result.status), ShopCurrency::Gems);
+}
+
+void ShopScene::BuyItemBox() {
+    const int card = SelectedCard();
+    if (card < 0 || card >= kShopCards) {
+        SetPurchaseFlags(static_cast<int>(ShopPurchaseStatus::WriteFailed), ItemCurrency);
+        return;
+    }
+    // The box is drawn now and stored with the payment; its animation only shows it.
+    const std::string grade = DrawGrade(DrawFromEngine);
+    const int star = DrawStar(card, DrawFromEngine);
+    const std::string slot = DrawSlot(DrawFromEngine);
+    const DataItem item = MakeNewItem(slot, star, grade);
+    const ShopPurchaseResult result = ApplyItemBoxPurchase(ItemCurrency, ItemPrice, item);
+    Gems = result.gems;
+    Honors = result.honors;
+    if (result.status == ShopPurchaseStatus::Paid) {
+        const int id = LastDrawnItem.ID;
+        LastDrawnItem = item;
+        LastDrawnItem.ID = id;
+        RandomItemImage->setTexture(kItemBoxCards[static_cast<size_t>(card)].image);
+        IsBuyRandomItem = true;
+    }
+    SetPurchaseFlags(static_cast<int>(result.status), ItemCurrency);
+}
+
+// ---------------------------------------------------------------- message box
+
+void ShopScene::ShowMessage(bool show) {
+    if (!show) {
+        Message.Close();
+        return;
+    }
+    Message.Open([this] {
+        PlaceAt(LbMessage1, 0, 60);
+        LbMessage2->setVisible(true);
+        if (IsNotEnoughGems) {
+            LbMessage1->setString("Not Enough Gems !!!");
+            LbMessage2->setString("Buy More Gems?");
+        } else if (IsNotEnoughHonors) {
+            LbMessage1->setString("Not Enough Honors !!!");
+            LbMessage2->setString("Buy More Honors?");
+        } else if (IsBuySuccess) {
+            LbMessage1->setString("Buy Item Success !");
+            PlaceAt(LbMessage1, 0, 30);
+            LbMessage2->setVisible(false);
+        } else if (IsBuyFailed) {
+            LbMessage1->setString(kBuyFailed);
+            LbMessage2->setString(kNothingTaken);
+        }
+    });
+}
+
+void ShopScene::GiveCardsBack() {
+    EnableShopClick(true);
+    EnableItemClick(true);
+    if (!IsPackShop) return;
+    for (size_t k = 0; k < ExpiredMarks.size(); ++k) {
+        if (ExpiredMarks[k]->isVisible()) BtItems[k]->setEnabled(false);
+    }
+}
+
+void ShopScene::OkClick() {
+    BtOkMessage->setEnabled(false);
+    PlayClickSound(IsMusic);
+    ShowMessage(false);
+    BtClose->setEnabled(true);
+    if (IsBuyRandomItem) {
+        IsBuyRandomItem = false;
+        EnableItemClick(false);
+        EnableShopClick(false);
+        ShowRandomItem(true);
+        return;
+    }
+    GiveCardsBack();
+}

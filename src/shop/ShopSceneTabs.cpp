@@ -1,0 +1,363 @@
+// The tabs: the selection state, the card grid reset, each tab's fill and
+// the tab and card buttons.
+
+#include "common/NumberText.h"
+#include "common/ScreenFrame.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "heroes/SelectHeroNodes.h"
+#include "shop/ShopScene.h"
+#include "shop/ShopSceneLayout.h"
+
+using namespace design_nodes;
+using namespace shop_layout;
+
+namespace {
+
+float Column(size_t k) {
+    return -420.0f + 280.0f * static_cast<float>(k % 4);
+}
+void SetText(engine::Label* label, const std::string& text, const char* font) {
+    label->setString(text);
+    label->setBMFontFilePath(font);
+}
+const char* CurrencyIcon(ShopCurrency currency) {
+    return currency == ShopCurrency::Gems ? "GemBar.png" : "StarBar.png";
+}
+const char* PriceFont(ShopCurrency currency) {
+    return currency == ShopCurrency::Gems ? kGreenFont : kGoldFont;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- selection state
+
+void ShopScene::EnableShopClick(bool enabled) {
+    for (engine::MenuItemImage* tab : {BtGemShop, BtHonorShop, BtPackShop, BtItemShop, BtExpShop}) {
+        tab->setEnabled(enabled);
+    }
+}
+
+void ShopScene::VisiableShopclick(bool visible) {
+    for (engine::MenuItemImage* tab : {BtGemShop, BtHonorShop, BtPackShop, BtItemShop, BtExpShop}) {
+        tab->setVisible(visible);
+    }
+}
+
+void ShopScene::ResetIsShop() {
+    IsGemShop = IsHonorShop = IsPackShop = IsItemShop = IsExpShop = false;
+}
+
+void ShopScene::EnableItemClick(bool enabled) {
+    for (size_t k = 0; k < BtItems.size(); ++k) {
+        // Cards 7 and 8 go by their picture.
+        const bool shown = k < 6 ? BtItems[k]->isVisible() : CardImages[k]->isVisible();
+        if (shown) BtItems[k]->setEnabled(enabled);
+    }
+}
+
+void ShopScene::ResetIsItem() {
+    IsItem.fill(false);
+}
+
+void ShopScene::ResetImageBt() {
+    for (engine::MenuItemImage* card : BtItems) SetButtonPicture(card, kRestingCard);
+}
+
+ShopTab ShopScene::OpenTab() const {
+    if (IsPackShop) return ShopTab::Pack;
+    if (IsHonorShop) return ShopTab::Honor;
+    if (IsExpShop) return ShopTab::Exp;
+    if (IsItemShop) return ShopTab::Item;
+    return ShopTab::Gem;
+}
+
+int ShopScene::SelectedCard() const {
+    for (size_t k = 0; k < IsItem.size(); ++k) {
+        if (IsItem[k]) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+engine::MenuItemImage* ShopScene::TabButton(ShopTab tab) const {
+    switch (tab) {
+        case ShopTab::Pack:
+            return BtPackShop;
+        case ShopTab::Honor:
+            return BtHonorShop;
+        case ShopTab::Exp:
+            return BtExpShop;
+        case ShopTab::Item:
+            return BtItemShop;
+        case ShopTab::Gem:
+            break;
+    }
+    return BtGemShop;
+}
+
+// ---------------------------------------------------------------- grid reset
+
+void ShopScene::ResetShop() {
+    for (size_t k = 0; k < LbCardHits.size(); ++k) {
+        engine::Label* hit = LbCardHits[k];
+        hit->setBMFontFilePath("fonts/RedFont.fnt");
+        hit->stopAllActions();
+        Scale(hit, 0.85f, 0.6f);
+    }
+    for (size_t k = 0; k < 4; ++k) Scale(LbCardNumbers[k], 0.9f, 0.7f);
+    for (size_t k = 0; k < 8; ++k) {
+        LbCardNumbers[k]->setVisible(false);
+        Place(LbCardNumbers[k], CardX(k), NumberY(k));
+        LbCardPrices[k]->setVisible(false);
+        Place(LbCardPrices[k], CardX(k), PriceY(k));
+        Place(CardCurrency[k], CardX(k) + 40, CurrencyY(k));
+        CardCurrency[k]->setVisible(false);
+    }
+    for (size_t k = 0; k < LbCardHits.size(); ++k) {
+        LbCardHits[k]->setVisible(false);
+        Place(LbCardHits[k], CardX(k) + 20, HitY(k));
+    }
+    for (size_t k = 0; k < ExpiredMarks.size(); ++k) {
+        Place(ExpiredMarks[k], CardX(k), PictureY(k));
+        ExpiredMarks[k]->setVisible(false);
+    }
+    // No tab uses the sale badges or the pink bonus lines.
+    for (engine::Sprite* badge : SaleBadges) badge->setVisible(false);
+    for (engine::Label* bonus : LbCardBonus) bonus->setVisible(false);
+    for (engine::Sprite* picture : CardImages) picture->setVisible(false);
+    for (engine::MenuItemImage* card : BtItems) card->setVisible(false);
+}
+
+// ---------------------------------------------------------------- tab fills
+
+void ShopScene::ShowCard(int card, bool withNumber) {
+    const auto k = static_cast<size_t>(card);
+    BtItems[k]->setEnabled(true);
+    BtItems[k]->setVisible(true);
+    CardImages[k]->setVisible(true);
+    CardCurrency[k]->setVisible(true);
+    LbCardPrices[k]->setVisible(true);
+    LbCardNumbers[k]->setVisible(withNumber);
+}
+
+void ShopScene::GemShopShow() {
+    // Gems are earned in play and through the host's ads; none are sold here.
+    ResetIsItem();
+}
+
+void ShopScene::HonorShopShow() {
+    ResetIsItem();
+    constexpr float kIconDx[kShopCards] = {40, 55, 55, 55, 75, 75};
+    for (size_t k = 0; k < kHonorCards.size(); ++k) {
+        const HonorCard& card = kHonorCards[k];
+        const bool top = Row(k) == 0;
+        CardValues[k] = card.amount;
+        ShowCard(static_cast<int>(k), true);
+        LbCardHits[k]->setVisible(true);
+        CardImages[k]->setTexture(card.image);
+        CardCurrency[k]->setTexture("GemBar.png");
+        PlaceAt(CardCurrency[k], Column(k) + kIconDx[k], top ? 32 : -227);
+        SetText(LbCardNumbers[k], std::to_string(CardValues[k]), kGoldFont);
+        PlaceAt(LbCardNumbers[k], Column(k), top ? 194 : -66);
+        SetText(LbCardPrices[k], std::to_string(card.price), kGreenFont);
+        PlaceAt(LbCardPrices[k], Column(k) - 20, top ? 26 : -233);
+        LbCardHits[k]->setString("+" + std::to_string(card.bonus));
+        PlaceAt(LbCardHits[k], Column(k), top ? 88 : -173);
+    }
+}
+
+void ShopScene::ExpShopShow() {
+    ResetIsItem();
+    constexpr float kPriceAt[kShopCards][2] = {{-430, 26}, {-160, 26},   {120, 26},
+                                               {400, 26},  {-440, -233}, {-170, -233}};
+    constexpr float kIconAt[kShopCards][2] = {{-380, 30}, {-95, 30}, {185, 30}, {480, 32}, {-360, -227}, {-70, -227}};
+    const std::vector<ShopCard> cards = ExpShopCards(ListDataExp);
+    for (size_t k = 0; k < cards.size(); ++k) {
+        CardValues[k] = cards[k].price;
+        ShowCard(static_cast<int>(k), true);
+        CardImages[k]->setTexture(cards[k].image);
+        CardCurrency[k]->setTexture("GemBar.png");
+        SetText(LbCardNumbers[k], CoverExp(static_cast<float>(cards[k].number), NumberTextStyle::PlusOneDecimal),
+                kPinkFont);
+        PlaceAt(LbCardNumbers[k], Column(k), Row(k) == 0 ? 194 : -66);
+        SetText(LbCardPrices[k], std::to_string(CardValues[k]), kGreenFont);
+        PlaceAt(LbCardPrices[k], kPriceAt[k][0], kPriceAt[k][1]);
+        PlaceAt(CardCurrency[k], kIconAt[k][0], kIconAt[k][1]);
+    }
+}
+
+void ShopScene::ItemShopShow() {
+    ResetIsItem();
+    constexpr float kPriceAt[kShopCards][2] = {{-440, 26}, {-160, 26},   {120, 26},
+                                               {400, 26},  {-430, -233}, {-165, -233}};
+    constexpr float kIconAt[kShopCards][2] = {{-360, 32}, {-65, 32}, {215, 32}, {480, 32}, {-355, -227}, {-65, -227}};
+    for (size_t k = 0; k < kItemBoxCards.size(); ++k) {
+        const ItemBoxCard& card = kItemBoxCards[k];
+        CardValues[k] = card.price;
+        ShowCard(static_cast<int>(k), false);
+        CardImages[k]->setTexture(card.image);
+        PlaceAt(CardCurrency[k], kIconAt[k][0], kIconAt[k][1]);
+        CardCurrency[k]->setTexture(CurrencyIcon(card.currency));
+        SetText(LbCardPrices[k], std::to_string(card.price), PriceFont(card.currency));
+        PlaceAt(LbCardPrices[k], kPriceAt[k][0], kPriceAt[k][1]);
+    }
+}
+
+void ShopScene::PackShopShow() {
+    ResetIsItem();
+    const PackTab tab = PlanPackTab(ListDataHero, ListDataSkill, ListDataMap);
+    IsGodLocked1 = tab.godLocked1;
+    IsGodLocked2 = tab.godLocked2;
+    constexpr float kPriceX[kPackCards] = {-440, -160, 120, 400};
+    constexpr float kIconX[kPackCards] = {-350, -70, 210, 490};
+    constexpr int kFullPrice[kPackCards] = {kAllHeroesPrice, kGodPackPrice, kTavikPackPrice, kDraskoPackPrice};
+    for (size_t k = 0; k < kPackCards; ++k) {
+        const PackCardState& pack = tab.cards[k];
+        CardValues[k] = pack.price;
+        // A sold-out pack keeps its mark even where the story gate hides the card.
+        ExpiredMarks[k]->setVisible(pack.soldOut);
+        if (!pack.shown) {
+            SetShown(BtItems[k], false);
+            continue;
+        }
+        ShowCard(static_cast<int>(k), false);
+        BtItems[k]->setEnabled(!pack.soldOut);
+        CardImages[k]->setTexture(kPackImages[k]);
+        CardCurrency[k]->setTexture("GemBar.png");
+        SetText(LbCardPrices[k], std::to_string(pack.price), kGreenFont);
+        // The two hero packs move their price right once it is lowered.
+        const bool lowered = k >= 2 && pack.price != kFullPrice[k];
+        PlaceAt(LbCardPrices[k], kPriceX[k] + (lowered ? 10 : 0), 26);
+        PlaceAt(CardCurrency[k], kIconX[k] - (k >= 2 && pack.price == 0 ? 30 : 0), 32);
+    }
+}
+
+void ShopScene::OpenTab(ShopTab tab) {
+    switch (tab) {
+        case ShopTab::Gem:
+            IsGemShop = true;
+            break;
+        case ShopTab::Pack:
+            IsPackShop = true;
+            break;
+        case ShopTab::Honor:
+            IsHonorShop = true;
+            break;
+        case ShopTab::Exp:
+            IsExpShop = true;
+            break;
+        case ShopTab::Item:
+            IsItemShop = true;
+            break;
+    }
+    ResetShop();
+    switch (tab) {
+        case ShopTab::Gem:
+            GemShopShow();
+            break;
+        case ShopTab::Pack:
+            PackShopShow();
+            break;
+        case ShopTab::Honor:
+            HonorShopShow();
+            break;
+        case ShopTab::Exp:
+            ExpShopShow();
+            break;
+        case ShopTab::Item:
+            ItemShopShow();
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void ShopScene::TabClick(ShopTab tab) {
+    PlayClickSound(IsMusic);
+    ResetImageBt();
+    ResetIsShop();
+    EnableShopClick(true);
+    VisiableShopclick(true);
+    SetShown(TabButton(tab), false);
+    OpenTab(tab);
+}
+
+void ShopScene::GemShopClick() {
+    TabClick(ShopTab::Gem);
+}
+void ShopScene::PackShopClick() {
+    TabClick(ShopTab::Pack);
+}
+void ShopScene::HonorShopClick() {
+    TabClick(ShopTab::Honor);
+}
+void ShopScene::ExpShopClick() {
+    TabClick(ShopTab::Exp);
+}
+void ShopScene::ItemShopClick() {
+    TabClick(ShopTab::Item);
+}
+
+void ShopScene::ItemClick(int card) {
+    PlayClickSound(IsMusic);
+    ShopCard chosen;
+    switch (OpenTab()) {
+        case ShopTab::Honor:
+            if (card >= kShopCards) return;
+            chosen = HonorShopCard(card);
+            break;
+        case ShopTab::Exp: {
+            const std::vector<ShopCard> cards = ExpShopCards(ListDataExp);
+            if (card >= static_cast<int>(cards.size())) return;
+            chosen = cards[static_cast<size_t>(card)];
+            break;
+        }
+        case ShopTab::Item:
+            if (card >= kShopCards) return;
+            chosen = ItemBoxShopCard(card);
+            break;
+        case ShopTab::Pack:
+            if (card >= kPackCards) return;
+            chosen = {kPackImages[static_cast<size_t>(card)], 1, 1, CardValues[static_cast<size_t>(card)],
+                      ShopCurrency::Gems};
+            break;
+        case ShopTab::Gem:
+            return;
+    }
+    ResetImageBt();
+    ResetIsItem();
+    SetButtonPicture(BtItems[static_cast<size_t>(card)], kSelectedCard);
+    ItemImage = chosen.image;
+    ItemNumber = chosen.number;
+    ItemTotal = chosen.total;
+    ItemPrice = chosen.price;
+    ItemCurrency = chosen.currency;
+    IsItem[static_cast<size_t>(card)] = true;
+    ShowItemDetail(true);
+    ChangeDataDetail();
+}
+
+void ShopScene::Item1Click() {
+    ItemClick(0);
+}
+void ShopScene::Item2Click() {
+    ItemClick(1);
+}
+void ShopScene::Item3Click() {
+    ItemClick(2);
+}
+void ShopScene::Item4Click() {
+    ItemClick(3);
+}
+void ShopScene::Item5Click() {
+    ItemClick(4);
+}
+void ShopScene::Item6Click() {
+    ItemClick(5);
+}
+void ShopScene::Item7Click() {
+    ItemClick(6);
+}
+void ShopScene::Item8Click() {
+    ItemClick(7);
+}

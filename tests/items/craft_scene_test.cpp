@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/DesignSize.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+#include "items/CraftScene.h"
+#include "items/ItemsFixture.h"
+#include "items/WorkshopRules.h"
+
+namespace {
+
+bool Live(const engine::MenuItem* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+class CraftTest : public ItemsTest {
+  protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        sql("DELETE FROM DataItem");
+        store().setIntegerForKey(kUserHonors, 1200);
+        store().setBoolForKey(kUserIsCharacter, false);
+    }
+    CraftScene* open() { return ItemsTest::open<CraftScene>(); }
+
+    // Selects item `id` in the grid and puts it into the next workshop slot.
+    void put(CraftScene* craft, int id) {
+        for (size_t i = 0; i < craft->Grid.ListShowItems.size(); ++i) {
+            if (craft->Grid.ListShowItems[i].ID != id) continue;
+            while (craft->Grid.PageIndex < static_cast<int>(i) / kWorkshopSlotsPerPage) {
+                ASSERT_TRUE(touchNode(craft->Grid.BtTapRight));
+            }
+            ASSERT_TRUE(touchNode(craft->Grid.ListItemButtons[i % kWorkshopSlotsPerPage])) << id;
+            ASSERT_TRUE(touchNode(craft->Grid.BtSelectItem)) << id;
+            return;
+        }
+        FAIL() << "item " << id << " is not listed";
+    }
+    // A seed whose first roll at `rate` wins (or loses).
+    static unsigned seedFor(int rate, bool win) {
+        for (unsigned seed = 1;; ++seed) {
+            engine::seedRandom(seed);
+            if (RollSucceeds(rate) == win) return seed;
+        }
+    }
+    int honors() { return store().getIntegerForKey(kUserHonors); }
+    std::string one(const std::string& query) {
+        const auto rows = column(query);
+        return rows.empty() ? "" : rows.front();
+    }
+};
+
+TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
+    addItem(100, 2, "White", "Glove", 7);
+    addItem(101, 3, "White", "Boot", 1);  // a star more: 100 %, 200 honors
+    CraftScene* craft = open();
+    ASSERT_NE(craft, nullptr);
+    put(craft, 100);
+    put(craft, 101);
+    EXPECT_EQ(craft->CraftRate, 100);
+    EXPECT_EQ(craft->CraftCost, 200);
+    EXPECT_EQ(craft->LbRateValue->getString(), "100%");
+    EXPECT_EQ(craft->LbCost->getString(), "200");
+    EXPECT_TRUE(craft->Grid.ListShowItems.empty());
+
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    // Decided and stored at the tap.
+    EXPECT_EQ(honors(), 1000);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ID IN (100, 101)"), "0");
+    EXPECT_EQ(one("SELECT ItemName || ',' || UpLv || ',' || Used FROM DataItem"), "GreenGlove2Sao,7,No");
+    EXPECT_EQ(craft->Money.LbHonors->getString(), "1000");
+    EXPECT_FALSE(craft->BtClose->isEnabled());
+
+    advance(3.3f);
+    EXPECT_EQ(craft->LbSuccess->getString(), "Success");
+    advance(3.6f);  // 6.9 s: the panel is empty again and the new item selected
+    EXPECT_EQ(craft->CraftItemId1, 0);
+    EXPECT_EQ(craft->CraftItemId2, 0);
+    EXPECT_EQ(craft->LbRateValue->getString(), "100%");
+    EXPECT_FALSE(craft->LbCost->isVisible());
+    EXPECT_TRUE(craft->BtClose->isEnabled());
+    EXPECT_EQ(craft->Grid.SelectedItem.ItemName, "GreenGlove2Sao");
+    ASSERT_EQ(craft->Grid.ListShowItems.size(), 1u);
+    EXPECT_TRUE(craft->Grid.SelectFrame->isVisible());
+    EXPECT_EQ(craft->Grid.Detail.Level->getString(), "Lv.7/15");
+}
+
+TEST_F(CraftTest, AFailedRollUsesBothItemsMakesNothingAndNeverShowsSuccess) {
+    addItem(100, 2, "White", "Glove", 1);
+    addItem(101, 2, "White", "Boot", 1);  // same star, level 1: 50 %, 140 honors, one chance in four
+    CraftScene* craft = open();
+    put(craft, 100);
+    put(craft, 101);
+    ASSERT_EQ(craft->CraftRate, 50);
+    engine::seedRandom(seedFor(50, false));
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    EXPECT_EQ(honors(), 1200 - 140);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "0");
+    advance(3.3f);
+    EXPECT_EQ(craft->LbSuccess->getString(), "Craft Fail");
+    EXPECT_EQ(craft->CraftResultImage->getOpacity(), 0);
+    advance(4.0f);
+    EXPECT_TRUE(craft->Grid.ListShowItems.empty());
+    EXPECT_TRUE(craft->BtClose->isEnabled());
+}
+
+TEST_F(CraftTest, AWornPrimaryStaysOnItsWearerWithTheNewBonuses) {
+    addItem(100, 2, "White", "Glove", 7, "Yes", "Hero");
+    sql("UPDATE DataItem SET AtkAdd = 44, DefAdd = 0, HpAdd = 0, KiAdd = 0, CritAdd = 0 WHERE ID = 100");
+    sql("UPDATE DataHero SET GloveID = 100, Atk = 194, Def = 25 WHERE HeroName = 'Hero'");
+    addItem(101, 3, "Gold", "Armor", 1);  // another grade: 100 %
+    store().setBoolForKey(kUserIsCharacter, true);
+    store().setStringForKey(kUserLastHero, "Hero");
+    CraftScene* craft = open();
+    ASSERT_EQ(craft->Grid.ListShowItems.front().ID, 100);  // the hero's items come first
+    EXPECT_TRUE(craft->Grid.ListItemSprites[0]->isVisible());
+    put(craft, 100);
+    put(craft, 101);
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    const std::string newId = one("SELECT ID FROM DataItem WHERE ItemName = 'GreenGlove2Sao'");
+    ASSERT_FALSE(newId.empty());
+    EXPECT_EQ(one("SELECT Used || ',' || HeroUsed || ',' || UpLv FROM DataItem WHERE ID = " + newId), "Yes,Hero,7");
+    EXPECT_EQ(one("SELECT GloveID FROM DataHero WHERE HeroName = 'Hero'"), newId);
+    // 194 - 44 + 30 and 25 - 0 + 2: the old bonuses off, the Green glove's on.
+    EXPECT_EQ(one("SELECT CAST(Atk AS INT) || ',' || CAST(Def AS INT) FROM DataHero WHERE HeroName = 'Hero'"),
+              "180,27");
+    advance(7.0f);
+    EXPECT_EQ(craft->Grid.SelectedItem.ID, std::stoi(newId));
+    EXPECT_EQ(craft->Grid.ListShowItems.front().ID, std::stoi(newId));
+}
+
+TEST_F(CraftTest, APrimaryWithNoHigherGradeIsRefusedBeforePayment) {
+    addItem(100, 3, "Pink", "Glove", 1, "Yes", "Hero");
+    addItem(101, 3, "Pink", "Boot", 1, "Yes", "Hero");
+    store().setBoolForKey(kUserIsCharacter, true);
+    store().setStringForKey(kUserLastHero, "Hero");
+    store().setIntegerForKey(kUserHonors, 5000);
+    CraftScene* craft = open();
+    put(craft, 100);
+    put(craft, 101);
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    advance(0.3f);
+    EXPECT_EQ(craft->Message.Line1->getString(), "This Item Can Not Be Crafted.");
+    EXPECT_EQ(honors(), 5000);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "2");
+    ASSERT_TRUE(touchNode(craft->Message.Ok));  // only closes this notice
+    step();
+    EXPECT_EQ(screenOf(runningScene()), "CraftScene");
+    EXPECT_TRUE(craft->BtClose->isEnabled());
+    EXPECT_EQ(craft->CraftItemId1, 100);
+}
+
+TEST_F(CraftTest, HoldingExactlyTheCostIsEnoughAndOneLessOpensTheShortage) {
+    struct Case {
+        int honors;
+        bool crafted;
+    };
+    for (const Case c : {Case{199, false}, {200, true}}) {
+        sql("DELETE FROM DataItem");
+        addItem(100, 2, "White", "Glove", 1);
+        addItem(101, 3, "White", "Boot", 1);
+        store().setIntegerForKey(kUserHonors, c.honors);
+        CraftScene* craft = open();
+        put(craft, 100);
+        put(craft, 101);
+        ASSERT_TRUE(touchNode(craft->BtCraft));
+        advance(0.3f);
+        EXPECT_EQ(honors(), c.crafted ? 0 : c.honors);
+        EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ID IN (100, 101)"), c.crafted ? "0" : "2");
+        EXPECT_EQ(Live(craft->Message.Ok), !c.crafted);
+        if (!c.crafted) {
+            EXPECT_EQ(craft->Message.Line1->getString(), "Not Enough Honors !!!");
+            ASSERT_TRUE(touchNode(craft->Message.Ok));
+            step();
+            EXPECT_EQ(screenOf(runningScene()), "ShopScene");
+        }
+        reopen();
+    }
+}
+
+TEST_F(CraftTest, AFailingDatabaseChangesNothingAndSaysSo) {
+    addItem(100, 2, "White", "Glove", 1);
+    addItem(101, 3, "White", "Boot", 1);
+    CraftScene* craft = open();
+    put(craft, 100);
+    put(craft, 101);
+    sql("CREATE TRIGGER keep BEFORE DELETE ON DataItem WHEN OLD.ID = 101 BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    advance(0.3f);
+    EXPECT_EQ(honors(), 1200);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "2");
+    EXPECT_EQ(craft->Message.Line1->getString(), "The Craft Failed.");
+    advance(4.0f);
+    EXPECT_NE(craft->LbSuccess->getString(), "Craft Fail");
+    EXPECT_EQ(craft->LbSuccess->getOpacity(), 0);  // no outcome is shown
+    EXPECT_EQ(craft->CraftItemId1, 100);
+    EXPECT_EQ(craft->CraftItemId2, 101);
+}
+
+TEST_F(CraftTest, LeavingDuringTheSequenceLosesNothing) {
+    addItem(100, 2, "White", "Glove", 1);
+    addItem(101, 3, "White", "Boot", 1);
+    CraftScene* craft = open();
+    put(craft, 100);
+    put(craft, 101);
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    advance(1.0f);
+    pressBack();
+    step();
+    EXPECT_EQ(screenOf(runningScene()), "Home");
+    advance(7.0f);
+    EXPECT_EQ(honors(), 1000);
+    EXPECT_EQ(one("SELECT ItemName FROM DataItem"), "GreenGlove2Sao");
+}
+
+TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {
+    for (int id = 1; id <= 20; ++id) addItem(id, 1, "White", "Glove", 1);
+    CraftScene* craft = open();
+    ASSERT_EQ(craft->Grid.PageCount, 1);
+    put(craft, 20);  // the last of page 2
+    EXPECT_EQ(craft->CraftItemId1, 20);
+    EXPECT_EQ(craft->Grid.ListShowItems.size(), 19u);
+    ASSERT_TRUE(touchNode(craft->BtCraftSlot1));
+    ASSERT_TRUE(Live(craft->Grid.BtDropItem));
+    EXPECT_FALSE(craft->Grid.BtSelectItem->isVisible());
+    ASSERT_TRUE(touchNode(craft->Grid.BtDropItem));
+    EXPECT_EQ(craft->CraftItemId1, 0);
+    EXPECT_EQ(craft->Grid.ListShowItems.size(), 20u);
+    EXPECT_EQ(craft->Grid.PageIndex, 1);
+    const auto at = WorkshopGrid::SlotCentre(19 % kWorkshopSlotsPerPage);
+    EXPECT_NEAR(craft->Grid.SelectFrame->getPositionX(), DesignSize::Current().Point(at[0], at[1]).x, 0.01);
+    EXPECT_TRUE(Live(craft->Grid.BtSelectItem));
+}
+
+TEST_F(CraftTest, CloseAndBackGoByIsCharacterAndTheDoorsOpenTheirScreens) {
+    struct Case {
+        bool isCharacter;
+        int door;  // 0 close, 1 back key, 2 inventory, 3 mixing
+        const char* screen;
+    };
+    const Case cases[] = {{true, 0, "CharacterScene"}, {true, 1, "CharacterScene"}, {false, 0, "Home"},
+                          {false, 1, "Home"},          {false, 2, "AllItemScene"},  {false, 3, "MixItemScene"}};
+    for (const Case& c : cases) {
+        store().setBoolForKey(kUserIsCharacter, c.isCharacter);
+        CraftScene* craft = open();
+        if (c.door == 1) {
+            pressBack();
+        } else {
+            engine::Node* doors[] = {craft->BtClose, nullptr, craft->BtAllItem, craft->BtMix};
+            ASSERT_TRUE(touchNode(doors[c.door]));
+        }
+        step();
+        EXPECT_EQ(screenOf(runningScene()), c.screen) << c.door;
+        EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter)) << c.door;
+        reopen();
+    }
+}
+
+TEST_F(CraftTest, TheTutorialHintsPointAtTheCraftButtonAndFreeTheScreenAtItsEnd) {
+    addItem(100, 2, "White", "Glove", 1);
+    store().setIntegerForKey(kUserTutCraftItem, 1);
+    CraftScene* craft = open();
+    ASSERT_NE(craft->Tutorial.Hint, nullptr);
+    EXPECT_FALSE(craft->BtClose->isEnabled());
+    EXPECT_FALSE(craft->Grid.ListItemButtons[0]->isEnabled());
+    advance(0.3f);
+    EXPECT_EQ(craft->Tutorial.Hint->getString(), "Craft Item Can Help You Make Rare Item.");
+    advance(3.4f);  // 3.7 s
+    EXPECT_EQ(craft->Tutorial.Hint->getString(), "Need Select 2 Items And Tap Here To Craft.");
+    EXPECT_EQ(craft->Tutorial.Hand->getOpacity(), 255);
+    advance(3.3f);  // 7.0 s
+    EXPECT_FALSE(craft->BtClose->isEnabled());
+    EXPECT_EQ(store().getIntegerForKey(kUserTutCraftItem), 1);
+    advance(0.2f);  // 7.2 s
+    EXPECT_TRUE(craft->BtClose->isEnabled());
+    EXPECT_TRUE(craft->Grid.ListItemButtons[0]->isEnabled());
+    EXPECT_EQ(store().getIntegerForKey(kUserTutCraftItem), 0);
+    EXPECT_FALSE(craft->Tutorial.Dim->isVisible());
+}
+
+}  // namespace

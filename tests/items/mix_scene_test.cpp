@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+#include "items/ItemsFixture.h"
+#include "items/MixItemScene.h"
+#include "items/WorkshopRules.h"
+
+namespace {
+
+bool Live(const engine::MenuItem* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+class MixTest : public ItemsTest {
+  protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        sql("DELETE FROM DataItem");
+        store().setIntegerForKey(kUserHonors, 1200);
+        store().setBoolForKey(kUserIsCharacter, false);
+    }
+    MixItemScene* open() { return ItemsTest::open<MixItemScene>(); }
+
+    // Five unworn items of `star` and `grade`, IDs from `first`.
+    void addFive(int first, int star, const std::string& grade) {
+        for (int id = first; id < first + 5; ++id) addItem(id, star, grade, "Glove");
+    }
+    // Puts the first listed item into the next slot, five times. The select
+    // button stands over the selected slot, so a slot is tapped only while
+    // it is not offered there already.
+    void fillSlots(MixItemScene* mix) {
+        for (int i = 0; i < kMixSlots; ++i) {
+            if (!Live(mix->Grid.BtSelectItem)) {
+                ASSERT_TRUE(touchNode(mix->Grid.ListItemButtons[0])) << i;
+            }
+            ASSERT_TRUE(touchNode(mix->Grid.BtSelectItem)) << i;
+        }
+    }
+    // A seed whose first roll at `rate` wins (or loses).
+    static unsigned seedFor(int rate, bool win) {
+        for (unsigned seed = 1;; ++seed) {
+            engine::seedRandom(seed);
+            if (RollSucceeds(rate) == win) return seed;
+        }
+    }
+    int honors() { return store().getIntegerForKey(kUserHonors); }
+    std::string one(const std::string& query) {
+        const auto rows = column(query);
+        return rows.empty() ? "" : rows.front();
+    }
+};
+
+TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
+    addFive(1, 1, "White");  // 5 x 5 + 10 = 35 %, 100 honors
+    addItem(9, 2, "Gold", "Boot");
+    MixItemScene* mix = open();
+    ASSERT_EQ(mix->Grid.ListShowItems.size(), 5u);  // star 1 only
+    fillSlots(mix);
+    EXPECT_EQ(mix->MixRate, 35);
+    EXPECT_EQ(mix->MixCost, 100);
+    EXPECT_TRUE(Live(mix->BtMix));
+
+    // The draws of the tap: the roll, the grade, the type.
+    const unsigned seed = seedFor(35, true);
+    engine::seedRandom(seed);
+    ASSERT_TRUE(RollSucceeds(35));
+    const int gradeDraw = engine::random(0, 2);
+    const int typeDraw = engine::random(0, 5);
+    const DataItem expected = MakeMixedItem(2, gradeDraw, typeDraw);
+    engine::seedRandom(seed);
+    ASSERT_TRUE(touchNode(mix->BtMix));
+    EXPECT_EQ(honors(), 1100);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ID <= 5"), "0");
+    EXPECT_EQ(one("SELECT ItemName || ',' || ItemStar || ',' || UpLv FROM DataItem WHERE ID > 9"),
+              expected.ItemName + ",2,1");
+    // Options, grid and slots stay still while the mix plays.
+    EXPECT_FALSE(mix->BtItemMenus[1]->isEnabled());
+    EXPECT_FALSE(mix->BtMixSlots[0]->isEnabled());
+
+    advance(4.5f);
+    EXPECT_EQ(mix->LbSuccess->getString(), "Success");
+    advance(1.5f);  // 6.0 s: the grid follows the new item's star
+    EXPECT_EQ(mix->ChosenOption(), 2);
+    EXPECT_EQ(mix->Grid.SelectedItem.ItemName, expected.ItemName);
+    EXPECT_EQ(mix->Grid.ListShowItems.size(), 2u);
+    EXPECT_EQ(mix->MixItemIds, (std::array<int, kMixSlots>{}));
+    EXPECT_EQ(mix->LbRateValue->getString(), "100%");
+    EXPECT_TRUE(mix->BtClose->isEnabled());
+    EXPECT_TRUE(mix->BtItemMenus[1]->isVisible() == false);
+    EXPECT_TRUE(mix->BtItemMenus[0]->isEnabled());
+}
+
+TEST_F(MixTest, AFailedRollUsesTheFiveItemsAndMakesNothing) {
+    addFive(1, 2, "Green");  // 5 x 10 + 5 = 55 %, 200 honors
+    MixItemScene* mix = open();
+    ASSERT_TRUE(touchNode(mix->BtItemMenus[1]));
+    EXPECT_EQ(mix->ChosenOption(), 2);
+    fillSlots(mix);
+    ASSERT_EQ(mix->MixRate, 55);
+    engine::seedRandom(seedFor(55, false));
+    ASSERT_TRUE(touchNode(mix->BtMix));
+    EXPECT_EQ(honors(), 1000);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "0");
+    advance(4.5f);
+    EXPECT_EQ(mix->LbSuccess->getString(), "Craft Fail");
+    EXPECT_FALSE(mix->MixSlotImages[2]->isVisible());
+    advance(1.5f);
+    EXPECT_TRUE(mix->Grid.ListShowItems.empty());
+    EXPECT_EQ(mix->ChosenOption(), 2);
+}
+
+TEST_F(MixTest, FiveStarItemsOfferNoMix) {
+    addFive(1, 4, "Pink");  // 100 - 10 = 90 %: one chance in two
+    addItem(20, 5, "Gold", "Armor");
+    addItem(21, 5, "White", "Boot");
+    MixItemScene* mix = open();
+    ASSERT_TRUE(touchNode(mix->BtItemMenus[3]));
+    fillSlots(mix);
+    ASSERT_EQ(mix->MixCost, 400);
+    engine::seedRandom(seedFor(90, true));
+    ASSERT_TRUE(touchNode(mix->BtMix));
+    advance(6.0f);
+    // The new item is of five stars: no option is chosen and the grid lists star 5.
+    EXPECT_EQ(mix->ChosenOption(), 0);
+    EXPECT_EQ(mix->Grid.SelectedItem.ItemStar, 5);
+    ASSERT_EQ(mix->Grid.ListShowItems.size(), 3u);
+    EXPECT_FALSE(mix->Grid.BtSelectItem->isVisible());
+    ASSERT_TRUE(touchNode(mix->Grid.ListItemButtons[0]));
+    EXPECT_FALSE(mix->Grid.BtSelectItem->isVisible());  // the detail shows, the select is not offered
+    EXPECT_EQ(mix->Grid.SelectedItem.ID, mix->Grid.ListShowItems[0].ID);
+    EXPECT_EQ(honors(), 800);
+}
+
+TEST_F(MixTest, HonorsEqualToTheCostAreEnoughAndFewerOpenTheShortage) {
+    struct Case {
+        int honors;
+        bool mixed;
+    };
+    for (const Case c : {Case{99, false}, {100, true}}) {
+        sql("DELETE FROM DataItem");
+        addFive(1, 1, "White");
+        store().setIntegerForKey(kUserHonors, c.honors);
+        MixItemScene* mix = open();
+        fillSlots(mix);
+        ASSERT_TRUE(touchNode(mix->BtMix));
+        advance(0.3f);
+        EXPECT_EQ(honors(), c.mixed ? 0 : c.honors);
+        EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ID <= 5"), c.mixed ? "0" : "5");
+        EXPECT_EQ(Live(mix->Message.Cancel), !c.mixed);
+        if (!c.mixed) {
+            ASSERT_TRUE(touchNode(mix->Message.Cancel));
+            EXPECT_TRUE(mix->BtClose->isEnabled());
+            EXPECT_EQ(mix->MixItemIds[4], 5);
+        }
+        reopen();
+    }
+}
+
+TEST_F(MixTest, AFailingDatabaseKeepsTheItemsAndTheHonors) {
+    addFive(1, 1, "White");
+    MixItemScene* mix = open();
+    fillSlots(mix);
+    sql("CREATE TRIGGER keep BEFORE DELETE ON DataItem WHEN OLD.ID = 4 BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    engine::seedRandom(seedFor(35, true));
+    ASSERT_TRUE(touchNode(mix->BtMix));
+    advance(0.3f);
+    EXPECT_EQ(honors(), 1200);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "5");
+    EXPECT_EQ(mix->Message.Line1->getString(), "The Mix Failed.");
+    advance(6.0f);
+    EXPECT_FALSE(mix->LbSuccess->isVisible());
+    EXPECT_EQ(mix->MixItemIds[0], 1);
+}
+
+TEST_F(MixTest, LeavingDuringTheSequenceLosesNothing) {
+    addFive(1, 1, "White");
+    MixItemScene* mix = open();
+    fillSlots(mix);
+    engine::seedRandom(seedFor(35, true));
+    ASSERT_TRUE(touchNode(mix->BtMix));
+    advance(2.0f);
+    pressBack();
+    step();
+    EXPECT_EQ(screenOf(runningScene()), "Home");
+    EXPECT_EQ(honors(), 1100);
+    EXPECT_EQ(one("SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem"), "1,2");
+}
+
+TEST_F(MixTest, OptionsListTheirStarDropReturnsAnItemAndEmptiesTheSlots) {
+    addFive(1, 1, "White");
+    addItem(10, 3, "White", "Boot");
+    addItem(11, 3, "Pink", "Armor");
+    MixItemScene* mix = open();
+    fillSlots(mix);
+    EXPECT_TRUE(mix->Grid.ListShowItems.empty());
+    // Dropping slot 3 empties only it; the next select fills slot 3 again.
+    ASSERT_TRUE(touchNode(mix->BtMixSlots[2]));
+    ASSERT_TRUE(touchNode(mix->Grid.BtDropItem));
+    EXPECT_EQ(mix->MixItemIds[2], 0);
+    EXPECT_EQ(mix->MixRate, 100);
+    EXPECT_EQ(mix->LbCost->getString(), "0");
+    EXPECT_FALSE(mix->BtMix->isVisible());
+    ASSERT_EQ(mix->Grid.ListShowItems.size(), 1u);
+    ASSERT_TRUE(touchNode(mix->Grid.BtSelectItem));
+    EXPECT_NE(mix->MixItemIds[2], 0);
+    EXPECT_TRUE(mix->BtMix->isVisible());
+
+    ASSERT_TRUE(touchNode(mix->BtItemMenus[2]));
+    EXPECT_EQ(mix->ChosenOption(), 3);
+    EXPECT_TRUE(mix->BtItemMenus[0]->isVisible());
+    EXPECT_EQ(mix->MixItemIds, (std::array<int, kMixSlots>{}));
+    ASSERT_EQ(mix->Grid.ListShowItems.size(), 2u);
+    EXPECT_EQ(mix->Grid.ListShowItems[0].ID, 11);  // Pink first
+    EXPECT_EQ(mix->Grid.SelectedItem.ID, 11);
+    EXPECT_TRUE(Live(mix->Grid.BtSelectItem));
+}
+
+TEST_F(MixTest, TheTutorialTypesTwoHintsAndFreesTheScreenAfterSixAndAHalfSeconds) {
+    addFive(1, 1, "White");
+    store().setIntegerForKey(kUserTutMixItem, 1);
+    MixItemScene* mix = open();
+    ASSERT_NE(mix->Tutorial.Hint, nullptr);
+    EXPECT_FALSE(mix->BtClose->isEnabled());
+    advance(0.3f);
+    EXPECT_EQ(mix->Tutorial.Hint->getString(), "Mix Items Help Up Lv Stars Item.");
+    advance(3.4f);
+    EXPECT_EQ(mix->Tutorial.Hint->getString(), "Select 5 Items And Tap Mix To New Items.");
+    advance(2.8f);  // 6.5 s
+    EXPECT_FALSE(mix->BtClose->isEnabled());
+    EXPECT_EQ(store().getIntegerForKey(kUserTutMixItem), 1);
+    advance(0.2f);  // 6.7 s
+    EXPECT_TRUE(mix->BtClose->isEnabled());
+    EXPECT_EQ(store().getIntegerForKey(kUserTutMixItem), 0);
+    EXPECT_EQ(mix->Tutorial.Hand->getOpacity(), 0);
+
+    reopen();
+    mix = open();
+    EXPECT_EQ(mix->Tutorial.Hint, nullptr);
+}
+
+TEST_F(MixTest, CloseAndBackGoByIsCharacterAndTheDoorsOpenTheirScreens) {
+    struct Case {
+        bool isCharacter;
+        int door;  // 0 close, 1 back key, 2 inventory, 3 crafting
+        const char* screen;
+    };
+    const Case cases[] = {{true, 0, "CharacterScene"}, {true, 1, "CharacterScene"}, {false, 0, "Home"},
+                          {false, 1, "Home"},          {false, 2, "AllItemScene"},  {false, 3, "CraftScene"}};
+    for (const Case& c : cases) {
+        store().setBoolForKey(kUserIsCharacter, c.isCharacter);
+        MixItemScene* mix = open();
+        if (c.door == 1) {
+            pressBack();
+        } else {
+            engine::Node* doors[] = {mix->BtClose, nullptr, mix->BtAllItem, mix->BtCraft};
+            ASSERT_TRUE(touchNode(doors[c.door]));
+        }
+        step();
+        EXPECT_EQ(screenOf(runningScene()), c.screen) << c.door;
+        EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter)) << c.door;
+        reopen();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppTestSupport.h"
+#include "app/Loading.h"
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "maps/FreeMap.h"
+#include "support/HeadlessDirector.h"
+
+// A new game's settings and "db.db" in free mode, the tutorial done.
+class FreeMapTest : public QuietEngineTest {
+  protected:
+    // From the build to the end of the first chapter sequence.
+    static constexpr float kChapterSeconds = 2.0f;
+
+    void SetUp() override {
+        QuietEngineTest::SetUp();
+        ASSERT_TRUE(Loading::FirstRunSetup(0));
+        store().setIntegerForKey(kUserTutorial, TutorialDone);
+        store().setIntegerForKey(kUserModeGame, ModeFree);
+        store().setIntegerForKey(kUserLastFreeMap, 1);
+        store().setBoolForKey(kUserMusic, true);
+    }
+    void TearDown() override {
+        Database::sharedDB()->CloseDB();
+        QuietEngineTest::TearDown();
+    }
+
+    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+
+    static void sql(const std::string& statement) {
+        Database* db = Database::sharedDB();
+        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
+        ASSERT_TRUE(db->Execute(statement)) << statement;
+        db->CloseDB();
+    }
+    // Opens the maps with IDs from..to in free mode.
+    static void openMaps(int from, int to) {
+        sql("UPDATE DataMap SET FreeUnlock = 'No' WHERE ID >= " + std::to_string(from) +
+            " AND ID <= " + std::to_string(to));
+    }
+
+    FreeMap* open() {
+        runScene(FreeMap::createScene());
+        return running();
+    }
+    // Opens the screen and lets its first chapter come in.
+    FreeMap* openShown() {
+        FreeMap* screen = open();
+        advance(kChapterSeconds + 0.15f);
+        return screen;
+    }
+    FreeMap* running() const {
+        engine::Scene* scene = runningScene();
+        if (scene == nullptr || scene->getChildrenCount() != 1) return nullptr;
+        return dynamic_cast<FreeMap*>(scene->getChildren().at(0));
+    }
+    std::string screen() const { return screenOf(runningScene()); }
+
+    static bool usable(const engine::MenuItemImage* button) { return button->isVisible() && button->isEnabled(); }
+};

@@ -1,0 +1,386 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "home/Home.h"
+#include "shop/ShopScene.h"
+#include "tests/maps/MapSceneTest.h"
+#include "tests/shop/QueryOne.h"
+
+namespace {
+
+// The shop on a new game's "db.db", through the real dispatcher.
+class ShopSceneTest : public MapSceneTest {
+  protected:
+    void SetUp() override {
+        MapSceneTest::SetUp();
+        if (HasFatalFailure()) return;
+        settings().setIntegerForKey(kUserGems, 1000);
+        settings().setIntegerForKey(kUserHonors, 1200);
+    }
+    static std::string query(const std::string& sql) { return QueryOne(sql); }
+    void breakDatabase() {
+        const auto file = std::filesystem::path(writableDir()) / kGameDatabaseFile;
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+    }
+    ShopScene* open(int tab) {
+        runScene(ShopScene::createScene(tab));
+        step();
+        return screen<ShopScene>();
+    }
+    // Taps a card and waits for its panel to open.
+    void choose(ShopScene* shop, int card) {
+        ASSERT_TRUE(tap(shop->BtItems[static_cast<size_t>(card)])) << "card " << card + 1;
+        advance(0.2f);
+    }
+    // Buys the chosen card and waits for the message.
+    void buy(ShopScene* shop) {
+        ASSERT_TRUE(tap(shop->BtBuy));
+        advance(0.4f);
+    }
+    static std::vector<int> shownCards(const ShopScene* shop) {
+        std::vector<int> cards;
+        for (size_t k = 0; k < 8; ++k) {
+            if (shown(shop->BtItems[k])) cards.push_back(static_cast<int>(k) + 1);
+        }
+        return cards;
+    }
+    static std::vector<engine::MenuItemImage*> tabs(const ShopScene* shop) {
+        return {shop->BtGemShop, shop->BtPackShop, shop->BtHonorShop, shop->BtExpShop, shop->BtItemShop};
+    }
+};
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(ShopSceneTest, StartModesOpenTheirTabWithTheOtherFourToChooseFrom) {
+    struct Case {
+        int mode;
+        int tab;  // index in tabs()
+        std::vector<int> cards;
+    };
+    const Case cases[] = {
+        {1, 0, {}},
+        {2, 2, {1, 2, 3, 4, 5, 6}},
+        {3, 3, {1, 2, 3, 4, 5, 6}},
+        {4, 4, {1, 2, 3, 4, 5, 6}},
+        {5, 1, {1}},
+        {0, 0, {}},
+        {6, 0, {}},
+    };
+    for (const Case& c : cases) {
+        ShopScene* shop = open(c.mode);
+        ASSERT_NE(shop, nullptr) << c.mode;
+        const bool flags[] = {shop->IsGemShop, shop->IsPackShop, shop->IsHonorShop, shop->IsExpShop, shop->IsItemShop};
+        for (int t = 0; t < 5; ++t) {
+            EXPECT_EQ(flags[t], t == c.tab) << "mode " << c.mode << " tab " << t;
+            EXPECT_EQ(shown(tabs(shop)[static_cast<size_t>(t)]), t != c.tab) << "mode " << c.mode << " tab " << t;
+        }
+        EXPECT_EQ(shownCards(shop), c.cards) << c.mode;
+        EXPECT_EQ(shop->LbGems->getString(), "1000");
+        EXPECT_EQ(shop->LbHonors->getString(), "1200");
+    }
+    // The open tab's place does nothing; another tab opens.
+    ShopScene* shop = open(1);
+    EXPECT_FALSE(tap(shop->BtGemShop));
+    EXPECT_TRUE(tap(shop->BtItemShop));
+    EXPECT_TRUE(shop->IsItemShop);
+    EXPECT_FALSE(shop->IsGemShop);
+    EXPECT_TRUE(shown(shop->BtGemShop));
+    EXPECT_FALSE(shop->BtItemShop->isVisible());
+}
+
+TEST_F(ShopSceneTest, EachTabFillsItsCards) {
+    ShopScene* shop = open(1);
+    ASSERT_TRUE(tap(shop->BtHonorShop));
+    const char* amounts[] = {"500", "1000", "2500", "5000", "10000", "20000"};
+    const char* bonuses[] = {"+100", "+300", "+1000", "+2500", "+7500", "+20000"};
+    const char* honorPrices[] = {"50", "100", "250", "500", "1000", "2000"};
+    for (size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(picture(shop->CardImages[k]), "HonorShop" + std::to_string(k + 1) + ".png");
+        EXPECT_EQ(shop->LbCardNumbers[k]->getString(), amounts[k]);
+        EXPECT_EQ(shop->LbCardNumbers[k]->getBMFontFilePath(), "fonts/GoldFont.fnt");
+        EXPECT_EQ(shop->LbCardHits[k]->getString(), bonuses[k]);
+        EXPECT_TRUE(shop->LbCardHits[k]->isVisible());
+        EXPECT_EQ(shop->LbCardPrices[k]->getString(), honorPrices[k]);
+        EXPECT_EQ(picture(shop->CardCurrency[k]), "GemBar.png");
+    }
+    for (size_t k = 6; k < 8; ++k) {
+        EXPECT_FALSE(shop->CardImages[k]->isVisible());
+        EXPECT_FALSE(shop->BtItems[k]->isVisible());
+    }
+
+    ASSERT_TRUE(tap(shop->BtExpShop));
+    const char* experience[] = {"+220", "+900", "+4K", "+15K", "+50K", "+150K"};
+    const char* expPrices[] = {"3", "10", "40", "120", "450", "1350"};
+    for (size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(shop->LbCardNumbers[k]->getString(), experience[k]);
+        EXPECT_EQ(shop->LbCardNumbers[k]->getBMFontFilePath(), "fonts/PinkFont.fnt");
+        EXPECT_EQ(shop->LbCardPrices[k]->getString(), expPrices[k]);
+        EXPECT_FALSE(shop->LbCardHits[k]->isVisible()) << "bonuses belong to the honor tab";
+    }
+
+    ASSERT_TRUE(tap(shop->BtItemShop));
+    const char* boxPrices[] = {"500", "1000", "2000", "300", "500", "2500"};
+    const char* boxIcons[] = {"StarBar.png", "StarBar.png", "StarBar.png", "GemBar.png", "GemBar.png", "StarBar.png"};
+    for (size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(shop->LbCardPrices[k]->getString(), boxPrices[k]);
+        EXPECT_EQ(picture(shop->CardCurrency[k]), boxIcons[k]);
+        EXPECT_EQ(shop->LbCardPrices[k]->getBMFontFilePath(),
+                  k == 3 || k == 4 ? "fonts/GreenFont.fnt" : "fonts/GoldFont.fnt");
+        EXPECT_FALSE(shop->LbCardNumbers[k]->isVisible());
+    }
+
+    ASSERT_TRUE(tap(shop->BtGemShop));
+    EXPECT_THAT(shownCards(shop), IsEmpty());
+    for (size_t k = 0; k < 8; ++k) EXPECT_FALSE(shop->CardImages[k]->isVisible());
+}
+
+TEST_F(ShopSceneTest, ACardTapHighlightsItAndFillsThePanel) {
+    ShopScene* shop = open(2);
+    choose(shop, 1);
+    EXPECT_TRUE(shop->IsItem[1]);
+    EXPECT_EQ(shop->BtItems[1]->getNormalImageName(), "BgItemShopSelect.png");
+    EXPECT_FALSE(shop->BtItems[0]->isEnabled()) << "cards wait while the panel is open";
+    ASSERT_TRUE(tap(shop->BtCloseDetail));
+    advance(0.2f);
+    choose(shop, 4);
+    EXPECT_EQ(shop->BtItems[1]->getNormalImageName(), "BgItemShop.png");
+    EXPECT_EQ(shop->BtItems[4]->getNormalImageName(), "BgItemShopSelect.png");
+    EXPECT_EQ(std::count(shop->IsItem.begin(), shop->IsItem.end(), true), 1);
+    EXPECT_TRUE(shop->IsItem[4]);
+    EXPECT_EQ(shop->ItemImage, "HonorShop5.png");
+    EXPECT_EQ(shop->ItemNumber, 7500);
+    EXPECT_EQ(shop->ItemTotal, 17500);
+    EXPECT_EQ(shop->ItemPrice, 1000);
+    EXPECT_EQ(shop->LbDetailValues[2]->getString(), "7500");
+    EXPECT_EQ(shop->LbDetailValues[0]->getString(), "17500");
+    EXPECT_EQ(shop->LbDetailValues[1]->getString(), "1000");
+    EXPECT_EQ(picture(shop->DetailCurrency[0]), "StarBar.png");
+    EXPECT_EQ(picture(shop->DetailCurrency[2]), "GemBar.png");
+    EXPECT_TRUE(shown(shop->BtBuy));
+
+    // Another tab clears the selection.
+    ASSERT_TRUE(tap(shop->BtCloseDetail));
+    advance(0.2f);
+    ASSERT_TRUE(tap(shop->BtItemShop));
+    EXPECT_EQ(std::count(shop->IsItem.begin(), shop->IsItem.end(), true), 0);
+    choose(shop, 5);
+    EXPECT_EQ(shop->LbSale->getString(), "Rare Items");
+    EXPECT_EQ(shop->LbDetailValues[0]->getString(), "Lv1-Lv5");
+    EXPECT_EQ(picture(shop->DetailCurrency[2]), "StarBar.png");
+    EXPECT_FALSE(shop->DetailCurrency[0]->isVisible());
+}
+
+TEST_F(ShopSceneTest, HonorsAreBoughtWithExactlyEnoughGemsAndRefusedWithOneLess) {
+    settings().setIntegerForKey(kUserGems, 49);
+    ShopScene* shop = open(2);
+    choose(shop, 0);
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Not Enough Gems !!!");
+    EXPECT_EQ(shop->LbMessage2->getString(), "Buy More Gems?");
+    EXPECT_TRUE(shop->LbMessage2->isVisible());
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 49);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    EXPECT_TRUE(shop->BtBuy->isVisible()) << "the panel stays open";
+    EXPECT_FALSE(shop->BtBuy->isEnabled());
+    EXPECT_FALSE(tap(shop->BtItems[2])) << "cards wait for Ok";
+    EXPECT_TRUE(tap(shop->BtOkMessage));
+    advance(0.2f);
+    ASSERT_TRUE(tap(shop->BtCloseDetail));
+    advance(0.2f);
+
+    settings().setIntegerForKey(kUserGems, 50);
+    ShopScene* again = open(2);
+    choose(again, 0);
+    buy(again);
+    EXPECT_EQ(again->LbMessage1->getString(), "Buy Item Success !");
+    EXPECT_FALSE(again->LbMessage2->isVisible());
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 0);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1800);
+    EXPECT_EQ(again->LbGems->getString(), "0");
+    EXPECT_EQ(again->LbHonors->getString(), "1800");
+    EXPECT_FALSE(again->BtBuy->isVisible());
+    EXPECT_TRUE(tap(again->BtOkMessage));
+    EXPECT_THAT(shownCards(again), ElementsAre(1, 2, 3, 4, 5, 6));
+    EXPECT_TRUE(shown(again->BtClose));
+}
+
+TEST_F(ShopSceneTest, AnExperienceItemIsCountedInTheListAndTheDatabaseOrNotAtAll) {
+    ShopScene* shop = open(3);
+    const int id = shop->ListDataExp[2].ID;
+    const int count = shop->ListDataExp[2].Number;
+    choose(shop, 2);
+    EXPECT_EQ(shop->LbDetailValues[0]->getString(), "01");
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Success !");
+    EXPECT_EQ(shop->ListDataExp[2].Number, count + 1);
+    EXPECT_EQ(query("select Number from DataExp where ID = " + std::to_string(id)), std::to_string(count + 1));
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 960);
+    EXPECT_FALSE(Database::sharedDB()->IsOpen());
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.2f);
+
+    breakDatabase();
+    choose(shop, 2);
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
+    EXPECT_TRUE(shop->LbMessage2->isVisible());
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 960);
+    EXPECT_EQ(shop->ListDataExp[2].Number, count + 1);
+}
+
+TEST_F(ShopSceneTest, PacksArePricedByOwnershipAndSoldOutOnceBought) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 7");
+    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Tavik')");
+    settings().setIntegerForKey(kUserGems, 2000);
+    ShopScene* shop = open(5);
+    EXPECT_THAT(shownCards(shop), ElementsAre(1, 2, 3, 4));
+    const char* prices[] = {"1780", "1500", "690", "800"};
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(shop->LbCardPrices[k]->getString(), prices[k]);
+        EXPECT_FALSE(shop->ExpiredMarks[k]->isVisible());
+    }
+    choose(shop, 2);
+    EXPECT_EQ(shop->ItemPrice, 690);
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Success !");
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1310);
+    EXPECT_EQ(query("select count(*) from DataSkill where HeroUsed = 'Tavik' and Mode in (8, 9) and Unlock = 'No'"),
+              "2");
+    EXPECT_TRUE(shop->ExpiredMarks[2]->isVisible());
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    EXPECT_THAT(shownCards(shop), ElementsAre(1, 2, 4)) << "a sold-out pack stays disabled";
+
+    // Filled again, the pack stays sold out, at 0.
+    ASSERT_TRUE(tap(shop->BtHonorShop));
+    ASSERT_TRUE(tap(shop->BtPackShop));
+    EXPECT_THAT(shownCards(shop), ElementsAre(1, 2, 4));
+    EXPECT_TRUE(shop->ExpiredMarks[2]->isVisible());
+    EXPECT_EQ(shop->LbCardPrices[2]->getString(), "0");
+
+    // Too few gems for the god pack, then a refused write for the Drasko pack.
+    settings().setIntegerForKey(kUserGems, 1499);
+    choose(shop, 1);
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Not Enough Gems !!!");
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.2f);
+    ASSERT_TRUE(tap(shop->BtCloseDetail));
+    advance(0.2f);
+    execute("CREATE TRIGGER refuse BEFORE UPDATE ON DataSkill BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    choose(shop, 3);
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1499);
+    EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Drasko'"), "Yes");
+    EXPECT_FALSE(shop->ExpiredMarks[3]->isVisible());
+}
+
+TEST_F(ShopSceneTest, AnItemBoxIsStoredAtPurchaseAndItsDrawOnlyShowsIt) {
+    engine::seedRandom(7);
+    ShopScene* shop = open(4);
+    const std::string items = "select count(*) from DataItem";
+    const std::string before = query(items);
+    choose(shop, 4);
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Success !");
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 500);
+    EXPECT_EQ(std::stoi(query(items)), std::stoi(before) + 1);
+    EXPECT_EQ(shop->LastDrawnItem.ItemStar, 5) << "card 5 always gives star 5";
+    EXPECT_EQ(query("select ItemName from DataItem order by ID desc limit 1"), shop->LastDrawnItem.ItemName);
+    EXPECT_EQ(picture(shop->RandomItemImage), "RandomItem5Sao.png");
+
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.2f);
+    EXPECT_TRUE(shown(shop->BtRandomItem));
+    EXPECT_FALSE(shop->BtClose->isEnabled());
+    EXPECT_FALSE(tap(shop->BtItems[0]));
+    ASSERT_TRUE(tap(shop->BtRandomItem));
+    EXPECT_FALSE(shop->BtRandomItem->isEnabled());
+    advance(1.85f);
+    EXPECT_EQ(picture(shop->RandomItemImage), shop->LastDrawnItem.ItemImage);
+    advance(3.5f);
+    EXPECT_TRUE(shop->IsShowItem);
+    EXPECT_TRUE(shop->BtClose->isEnabled());
+    EXPECT_EQ(shop->LbItemType->getString(), shop->LastDrawnItem.ItemType);
+    EXPECT_TRUE(shop->LbItemType->isVisible());
+    EXPECT_TRUE(shown(shop->BtCloseDetail));
+    ASSERT_TRUE(tap(shop->BtCloseDetail));
+    EXPECT_FALSE(shop->IsShowItem);
+    EXPECT_THAT(shownCards(shop), ElementsAre(1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(std::stoi(query(items)), std::stoi(before) + 1) << "the draw writes nothing more";
+}
+
+TEST_F(ShopSceneTest, AnItemBoxThatCannotBeStoredIsNotPaidForAndOpensNoBox) {
+    ShopScene* shop = open(4);
+    const std::string before = query("select count(*) from DataItem");
+    execute("CREATE TRIGGER refuse BEFORE INSERT ON DataItem BEGIN SELECT RAISE(ABORT, 'full'); END");
+    choose(shop, 3);
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
+    EXPECT_FALSE(shop->IsBuySuccess);
+    EXPECT_FALSE(shop->IsBuyRandomItem);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
+    EXPECT_EQ(query("select count(*) from DataItem"), before);
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.3f);
+    EXPECT_FALSE(shop->BtRandomItem->isVisible());
+    EXPECT_TRUE(shop->BtClose->isEnabled());
+
+    // Too few honors for the mixed box: the shortage names the honors.
+    settings().setIntegerForKey(kUserHonors, 2499);
+    ASSERT_TRUE(tap(shop->BtCloseDetail));
+    advance(0.2f);
+    choose(shop, 5);
+    buy(shop);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Not Enough Honors !!!");
+    EXPECT_EQ(shop->LbMessage2->getString(), "Buy More Honors?");
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2499);
+}
+
+TEST_F(ShopSceneTest, LeavingDuringTheDrawLosesNothingBought) {
+    ShopScene* shop = open(4);
+    choose(shop, 0);
+    buy(shop);
+    const std::string drawn = shop->LastDrawnItem.ItemName;
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.2f);
+    ASSERT_TRUE(tap(shop->BtRandomItem));
+    advance(1.0f);
+    pressBack();
+    step();
+    EXPECT_NE(screen<Home>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 700);
+    EXPECT_EQ(query("select ItemName from DataItem order by ID desc limit 1"), drawn);
+    const int star = std::stoi(query("select ItemStar from DataItem order by ID desc limit 1"));
+    EXPECT_TRUE(star == 1 || star == 2) << star;
+}
+
+TEST_F(ShopSceneTest, TheCloseButtonLeavesEvenOverAMessage) {
+    settings().setIntegerForKey(kUserGems, 0);
+    ShopScene* shop = open(2);
+    choose(shop, 0);
+    buy(shop);
+    EXPECT_TRUE(tap(shop->BtClose));
+    step();
+    EXPECT_NE(screen<Home>(), nullptr);
+    ShopScene* again = open(1);
+    ASSERT_NE(again, nullptr);
+    pressBack();
+    step();
+    EXPECT_NE(screen<Home>(), nullptr);
+}
+
+}  // namespace
