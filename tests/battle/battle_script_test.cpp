@@ -13,13 +13,7 @@ namespace {
 class BattleScript : public BattleSceneTest {
   protected:
     std::string Play(unsigned seed) {
-        // Whatever ran before draws no more numbers once the seed is set.
-        director()->replaceScene(engine::Scene::create());
-        step();
-        engine::seedRandom(seed);
-        settings().setIntegerForKey(kUserModeGame, ModeStory);
-        director()->replaceScene(GameScene::createScene());
-        step();
+        StartSeeded(ModeStory, seed);
         return engine::test::PlayScript(
             "wait 2.5\n"
             "scene\n"

@@ -48,13 +48,7 @@ class HeadlessBattle : public BattleSceneTest {
     }
 
     PlayedBattle Play(unsigned seed) {
-        // Whatever ran before draws no more numbers once the seed is set.
-        director()->replaceScene(engine::Scene::create());
-        step();
-        engine::seedRandom(seed);
-        settings().setIntegerForKey(kUserModeGame, ModeStory);
-        director()->replaceScene(GameScene::createScene());
-        step();
+        StartSeeded(ModeStory, seed);
         PlayedBattle played;
         GameScene* battle = Battle();
         if (battle == nullptr) return played;
