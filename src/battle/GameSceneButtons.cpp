@@ -28,6 +28,7 @@ namespace {
 
 constexpr float kTransX = 570, kTransY = -70;          // the offer's spot above the ki button
 constexpr float kHighTransY = 70;                      // where the highest-form button rises to
+constexpr int kLastChainFreeState = 10;                // a comboState up to this: no chain runs
 
 float Ki(const Character* hero) {
     return hero->BarKi != nullptr ? hero->BarKi->getPercentage() : 0.0f;
@@ -103,7 +104,7 @@ void GameScene::AttackClick() {
             ResetMovePad();
             Pulse(BtAttack);
             if (hero->getcomboType() == 0) hero->setcomboType(engine::random(1, 3));
-            if (hero->getcomboState() <= HeroStateChargeKi) {
+            if (hero->getcomboState() <= kLastChainFreeState) {
                 hero->setheroActionState(HeroStateAttack1);
                 hero->setcomboState(HeroStateAttack1);
             }

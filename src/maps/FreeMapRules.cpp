@@ -1,6 +1,7 @@
 #include "maps/FreeMapRules.h"
 
 #include "data/ItemModel.h"
+#include "maps/StoryMapRules.h"
 
 bool IsFreeMapLocked(const std::string& freeUnlock) {
     return freeUnlock != "No";
@@ -19,8 +20,7 @@ const FreeChapter& FreeChapterOf(const std::string& key) {
 }
 
 std::string ChapterKeyForMap(int mapId) {
-    if (mapId < 1 || mapId > kChapterCount * kChapterRows) return FreeChapters()[0].Key;
-    return FreeChapters()[static_cast<size_t>((mapId - 1) / kChapterRows)].Key;
+    return FreeChapters()[static_cast<size_t>(ChapterIndexForMap(mapId))].Key;
 }
 
 std::string StepFreeChapter(const std::string& key, int step) {

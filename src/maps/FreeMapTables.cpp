@@ -1,4 +1,5 @@
 #include "maps/FreeMapRules.h"
+#include "maps/StoryMapRules.h"
 
 namespace {
 
@@ -48,21 +49,24 @@ const ChapterPath kPathVIII = {
     kAvatarRise,
 };
 
-// Chapter VI walks the path of III; VII and VIII repeat the paths and
-// pictures of I and II.
-const std::array<FreeChapter, kChapterCount> kChapters = {{
-    {"Chap I", "Cryvane", "Chapter I", "nen1.png", &kPathVII},
-    {"Chap II", "Vorix", "Chapter II", "nen4.png", &kPathVIII},
-    {"Chap III", "VorthGumo", "Chapter III", "nen5.png", &kPathIII},
-    {"Chap IV", "KidGumo", "Chapter IV", "nen3.png", &kPathIV},
-    {"Chap V", "Hulgar", "Chapter V", "nen6.png", &kPathV},
-    {"Chap VI", "Velaskar", "Chapter VI", "nen2.png", &kPathIII},
-    {"Chap VII", "LegendKethari", "Chapter VII", "nen1.png", &kPathVII},
-    {"Chap VIII", "Orvanthe", "Chapter VIII", "nen4.png", &kPathVIII},
-}};
+// The paths by chapter: VI walks the path of III; VII and VIII repeat the
+// paths of I and II.
+const std::array<const ChapterPath*, kChapterCount> kPaths = {&kPathVII, &kPathVIII, &kPathIII, &kPathIV,
+                                                              &kPathV,   &kPathIII,  &kPathVII, &kPathVIII};
+const std::array<const char*, kChapterCount> kKeys = {"Chap I", "Chap II", "Chap III", "Chap IV",
+                                                      "Chap V", "Chap VI", "Chap VII", "Chap VIII"};
 
 }  // namespace
 
+// Saga, title and picture are those of the story chapter of the same place.
 const std::array<FreeChapter, kChapterCount>& FreeChapters() {
-    return kChapters;
+    static const std::array<FreeChapter, kChapterCount> chapters = [] {
+        std::array<FreeChapter, kChapterCount> made{};
+        const auto story = StoryChapters();
+        for (size_t i = 0; i < made.size() && i < story.size(); ++i) {
+            made[i] = FreeChapter{kKeys[i], story[i].saga, story[i].title, story[i].background, kPaths[i]};
+        }
+        return made;
+    }();
+    return chapters;
 }

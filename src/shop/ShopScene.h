@@ -17,6 +17,8 @@
 #include "engine/RefPtr.h"
 #include "shop/ShopRules.h"
 
+enum class ShopPurchaseStatus;
+
 namespace engine {
 class Label;
 class Menu;
@@ -210,7 +212,7 @@ class ShopScene : public engine::Layer {
     void BuyExp();
     void BuyPack();
     void BuyItemBox();
-    void SetPurchaseFlags(int status, ShopCurrency currency);
+    void SetPurchaseFlags(ShopPurchaseStatus status, ShopCurrency currency);
     void LeaveTo(engine::Scene* next);
     ActOnce leaving_;
 };

@@ -34,36 +34,30 @@ int DrawFromEngine(int lo, int hi) {
 // ---------------------------------------------------------------- detail panel
 
 void ShopScene::ShowItemDetail(bool show) {
+    // The picture, the row titles and values and both buttons; the icons are
+    // shown by the filling and hidden here with the rest.
+    auto showContents = [this](bool shown) {
+        DetailImage->setVisible(shown);
+        for (engine::Label* label : {LbTotal, LbPrice, LbSale}) label->setVisible(shown);
+        for (engine::Label* value : LbDetailValues) value->setVisible(shown);
+        if (!shown) {
+            for (engine::Sprite* icon : DetailCurrency) icon->setVisible(false);
+        }
+        SetShown(BtBuy, shown);
+        SetShown(BtCloseDetail, shown);
+    };
     BgDetail->stopAllActions();
     if (show) {
         EnableItemClick(false);
         EnableShopClick(false);
         BgDetail->setVisible(true);
-        BgDetail->runAction(engine::Sequence::create(
-            DesignSize::Current().ScaleTo(0.15f, 1.1f, 1.0f), engine::CallFunc::create([this] {
-                for (engine::Node* node : {static_cast<engine::Node*>(DetailImage), static_cast<engine::Node*>(LbTotal),
-                                           static_cast<engine::Node*>(LbPrice), static_cast<engine::Node*>(LbSale)}) {
-                    node->setVisible(true);
-                }
-                for (engine::Label* value : LbDetailValues) value->setVisible(true);
-                SetShown(BtBuy, true);
-                SetShown(BtCloseDetail, true);
-            })));
+        BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 1.1f, 1.0f),
+                                                     engine::CallFunc::create([showContents] { showContents(true); })));
         return;
     }
-    BgDetail->runAction(engine::Sequence::create(
-        engine::CallFunc::create([this] {
-            for (engine::Node* node : {static_cast<engine::Node*>(DetailImage), static_cast<engine::Node*>(LbTotal),
-                                       static_cast<engine::Node*>(LbPrice), static_cast<engine::Node*>(LbSale)}) {
-                node->setVisible(false);
-            }
-            for (engine::Label* value : LbDetailValues) value->setVisible(false);
-            for (engine::Sprite* icon : DetailCurrency) icon->setVisible(false);
-            SetShown(BtBuy, false);
-            SetShown(BtCloseDetail, false);
-        }),
-        DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
-        engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
+    BgDetail->runAction(engine::Sequence::create(engine::CallFunc::create([showContents] { showContents(false); }),
+                                                 DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
+                                                 engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
 }
 
 void ShopScene::ChangeDataDetail() {
@@ -169,9 +163,9 @@ void ShopScene::BuyClick() {
     ShowMessage(true);
 }
 
-void ShopScene::SetPurchaseFlags(int status, ShopCurrency currency) {
+void ShopScene::SetPurchaseFlags(ShopPurchaseStatus status, ShopCurrency currency) {
     IsNotEnoughGems = IsNotEnoughHonors = IsBuySuccess = IsBuyFailed = false;
-    switch (static_cast<ShopPurchaseStatus>(status)) {
+    switch (status) {
         case ShopPurchaseStatus::Paid:
             PlayEffect(IsMusic, "PaidCoin.mp3");
             IsBuySuccess = true;
@@ -197,13 +191,13 @@ void ShopScene::BuyHonors() {
     const ShopPurchaseResult result = ApplyHonorPurchase(ItemPrice, ItemTotal);
     Gems = result.gems;
     Honors = result.honors;
-    SetPurchaseFlags(static_cast<int>(result.status), ShopCurrency::Gems);
+    SetPurchaseFlags(result.status, ShopCurrency::Gems);
 }
 
 void ShopScene::BuyExp() {
     const int card = std::max(0, SelectedCard());
     if (card >= static_cast<int>(ListDataExp.size())) {
-        SetPurchaseFlags(static_cast<int>(ShopPurchaseStatus::WriteFailed), ShopCurrency::Gems);
+        SetPurchaseFlags(ShopPurchaseStatus::WriteFailed, ShopCurrency::Gems);
         return;
     }
     DataExp& row = ListDataExp[static_cast<size_t>(card)];
@@ -212,13 +206,13 @@ void ShopScene::BuyExp() {
     if (result.status == ShopPurchaseStatus::Paid) row.Number = count;
     Gems = result.gems;
     Honors = result.honors;
-    SetPurchaseFlags(static_cast<int>(result.status), ShopCurrency::Gems);
+    SetPurchaseFlags(result.status, ShopCurrency::Gems);
 }
 
 void ShopScene::BuyPack() {
     const int card = SelectedCard();
     if (card < 0 || card >= kPackCards) {
-        SetPurchaseFlags(static_cast<int>(ShopPurchaseStatus::WriteFailed), ShopCurrency::Gems);
+        SetPurchaseFlags(ShopPurchaseStatus::WriteFailed, ShopCurrency::Gems);
         return;
     }
     const PackUnlock unlock = PlanPackUnlock(card, ListDataHero, ListDataSkill);
@@ -237,13 +231,13 @@ void ShopScene::BuyPack() {
         BtItems[static_cast<size_t>(card)]->setEnabled(false);
         ExpiredMarks[static_cast<size_t>(card)]->setVisible(true);
     }
-    SetPurchaseFlags(static_cast<int>(result.status), ShopCurrency::Gems);
+    SetPurchaseFlags(result.status, ShopCurrency::Gems);
 }
 
 void ShopScene::BuyItemBox() {
     const int card = SelectedCard();
     if (card < 0 || card >= kShopCards) {
-        SetPurchaseFlags(static_cast<int>(ShopPurchaseStatus::WriteFailed), ItemCurrency);
+        SetPurchaseFlags(ShopPurchaseStatus::WriteFailed, ItemCurrency);
         return;
     }
     // The box is drawn now and stored with the payment; its animation only shows it.
@@ -261,7 +255,7 @@ void ShopScene::BuyItemBox() {
         RandomItemImage->setTexture(kItemBoxCards[static_cast<size_t>(card)].image);
         IsBuyRandomItem = true;
     }
-    SetPurchaseFlags(static_cast<int>(result.status), ItemCurrency);
+    SetPurchaseFlags(result.status, ItemCurrency);
 }
 
 // ---------------------------------------------------------------- message box

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "ChildProgram.h"
@@ -473,7 +475,8 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed: the window screenshot is not checked";
 
-    const fs::path dir = fs::temp_directory_path() / "vantorel-xvfb-shot";
+    // One folder per run: test runs of other builds may play this test at the same time.
+    const fs::path dir = fs::temp_directory_path() / ("vantorel-xvfb-shot-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     // SDL's software renderer: the run needs no GL driver on the virtual display.
@@ -522,7 +525,7 @@ TEST(WindowProgram, RunsInTheWindowOrFails) {
         {[] { return std::make_unique<WithoutWindow>(); }, desktop::kExitFailure,
          "vantorel: cannot open a window; use --headless to run without one\n"},
     };
-    const fs::path dir = fs::temp_directory_path() / "vantorel-window-run";
+    const fs::path dir = fs::temp_directory_path() / ("vantorel-window-run-" + std::to_string(getpid()));
     for (const Case& c : cases) {
         std::ostringstream out;
         std::ostringstream err;
