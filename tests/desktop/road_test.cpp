@@ -51,22 +51,62 @@ constexpr char kToTheFirstBattle[] =
     "wait 9\n"
     "scene\n";
 
-// The battle tutorial's first two lessons played by touches: the pad (a
-// steering move arms the lesson timer), then a walk up to the enemy and an
-// attack that lands, which opens the combo lesson.
-constexpr char kMoveAndAttackLessons[] =
+// The battle tutorial played by touches, lesson by lesson: the pad (a
+// steering move arms the lesson timer); a walk up to the enemy and an attack
+// that lands; two landed attacks and the combo button they bring up; the ki
+// button held until the bar is full; the skill button and its first
+// technique, whose end opens the closing lesson.
+constexpr char kBattleTutorial[] =
     "wait 10\n"
     "drag 260 204 330 214 0.5\n"
     "release\n"
-    "wait 6.2\n"
-    "wait 8.7\n"
+    "wait 14.9\n"
     "drag 260 204 340 204 0.3\n"
     "wait 0.15\n"
     "release\n"
     "wait 0.2\n"
     "tap F.png\n"
-    "wait 8.6\n"
-    "dump\n";
+    "wait 10.3\n"
+    "tap F.png\n"
+    "wait 0.3\n"
+    "tap F.png\n"
+    "wait 0.3\n"
+    "tap Combo1Bt.png\n"
+    "wait 20\n"
+    "touch 1237 304\n"
+    "wait 7\n"
+    "release\n"
+    "wait 13.8\n"
+    "dump\n"
+    "touch 1077 254\n"
+    "release\n"
+    "wait 0.15\n"
+    "tap Spec1.png\n"
+    "wait 13\n"
+    "settings\n";
+
+// A bout of the fight after the tutorial: facing left and attacking, then
+// facing right and attacking; `lastTaps` cuts the second series short.
+std::string Bout(int lastTaps = 6) {
+    std::string moves = "drag 240 204 200 204 0.1\nrelease\n";
+    for (int i = 0; i < 6; ++i) moves += "tap F.png\nwait 0.3\n";
+    moves += "drag 260 204 300 204 0.1\nrelease\n";
+    for (int i = 0; i < lastTaps; ++i) moves += "tap F.png\nwait 0.3\n";
+    return moves;
+}
+
+// The first story battle fought to its win with the seed of the road: the
+// waves fought bout by bout, a walk to the right into each next wave, the
+// last enemy down in the tenth wave's eighth bout.
+std::string FightToTheWin() {
+    std::string moves;
+    for (int wave = 0; wave < 10; ++wave) {
+        const int bouts = wave < 9 ? 12 : 7;
+        for (int i = 0; i < bouts; ++i) moves += Bout();
+        if (wave < 9) moves += "drag 260 204 340 204 0.2\nwait 6\nrelease\n";
+    }
+    return moves + Bout(5);
+}
 
 class Road : public ::testing::Test {
   protected:
@@ -117,21 +157,57 @@ TEST_F(Road, FirstStartSetsUpAndShowsTheHomeMenusHint) {
     EXPECT_THAT(Changes(first, stores()), ElementsAreArray(std::vector<std::string>{}));
 }
 
-TEST_F(Road, StoryRoadOfTheTutorialToItsComboLesson) {
+TEST_F(Road, StoryRoadOfTheTutorialToTheHomeMenu) {
     ASSERT_EQ(play("wait 20\n").status, 0);
     const StoreSnapshot before = stores();
 
-    const ChildRun run = play(std::string("wait 20\n") + kToTheFirstBattle + kMoveAndAttackLessons + "settings\n");
+    const ChildRun run = play(std::string("wait 20\n") + kToTheFirstBattle + kBattleTutorial + FightToTheWin() +
+                              "wait 6\nscene\nwait 10\ndump\nsettings\ntap CloseBt.png\nwait 3\nscene\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("StoryMap\nSelectHero\nGameScene\n"));
-    EXPECT_THAT(run.out, HasSubstr("TypewriterLabel text=\"Now, You Try To Use Combo \""))
-        << "the landed attack opened the combo lesson";
+    EXPECT_THAT(run.out, HasSubstr("Sprite image=S.png pos=(1077,254) visible=1 opacity=255"))
+        << "the ki held to the full bar opened the skill lesson";
+    EXPECT_THAT(run.out, HasSubstr("kUserTutorial (int) = 10\n")) << "the closing lesson stored the tutorial's end";
+    EXPECT_THAT(run.out, HasSubstr("\nDDirect\nScene pos=(0,0) visible=1 opacity=255\n  VictoryMap "))
+        << "the win led through the transition to the result screen";
+    EXPECT_THAT(run.out, HasSubstr("TypewriterLabel text=\"Tap Here To Back H"));
+    EXPECT_TRUE(run.out.ends_with("kUserWinStar (int) = 3\nHome\n")) << "the tutorial's end leads to the home menu";
 
+    // The custom hero unlocked for 1000 honors and raised to level 2 by the
+    // map's 100 experience (its growth added once to each stat); the map's 50
+    // honors; the next two story rows opened; three stars; the glove the win
+    // dropped. The home menu puts the mode back to none.
     const std::vector<std::string> expected = {
-        "DataHero#1.Unlock: Yes -> No",  // the custom hero, unlocked by the tutorial
-        "setting kUserHonors: int 1200 -> int 200",
-        "setting kUserModeGame: int 0 -> int 1",
-        "setting kUserTutorial: int 1 -> int 5",
+        "+DataItem#3",
+        "DataHero#1.Atk: 150.0 -> 200.0",
+        "DataHero#1.Crit: 1.1 -> 2.2",
+        "DataHero#1.Def: 25.0 -> 35.0",
+        "DataHero#1.HeroExp: 0.0 -> 100.0",
+        "DataHero#1.HeroLv: 1 -> 2",
+        "DataHero#1.HeroTotalExp: 100.0 -> 250.0",
+        "DataHero#1.HeroUpExp: 100.0 -> 150.0",
+        "DataHero#1.Hp: 2000.0 -> 2700.0",
+        "DataHero#1.Ki: 1350.0 -> 1800.0",
+        "DataHero#1.Unlock: Yes -> No",
+        "DataItem#3.AtkAdd:  -> 15.0",
+        "DataItem#3.CritAdd:  -> 0.0",
+        "DataItem#3.DefAdd:  -> 0.0",
+        "DataItem#3.HeroUsed:  -> Unknow",
+        "DataItem#3.HpAdd:  -> 0.0",
+        "DataItem#3.ID:  -> 3",
+        "DataItem#3.ItemImage:  -> WhiteGlove1Sao.png",
+        "DataItem#3.ItemLv:  -> White",
+        "DataItem#3.ItemName:  -> WhiteGlove1Sao",
+        "DataItem#3.ItemStar:  -> 1",
+        "DataItem#3.ItemType:  -> Glove",
+        "DataItem#3.KiAdd:  -> 0.0",
+        "DataItem#3.UpLv:  -> 1",
+        "DataItem#3.Used:  -> No",
+        "DataMap#2.MapUnlock: Yes -> No",
+        "DataMap#3.MapUnlock: Yes -> No",
+        "setting kUserHonors: int 1200 -> int 250",
+        "setting kUserTutorial: int 1 -> int 10",
+        "setting kUserWinStar: int 0 -> int 3",
     };
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
 }
