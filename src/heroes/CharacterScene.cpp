@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/CharacterSceneRules.h"
+#include "common/PlainName.h"
 #include "heroes/CharacterSceneStore.h"
 #include "heroes/ExpScene.h"
 #include "heroes/SelectHero.h"

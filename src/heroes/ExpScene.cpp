@@ -12,6 +12,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/CharacterSceneRules.h"
+#include "common/PlainName.h"
 #include "heroes/ExpSceneStore.h"
 #include "heroes/SelectHeroNodes.h"
 #include "heroes/SideMessageBox.h"

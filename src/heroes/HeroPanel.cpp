@@ -7,6 +7,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "heroes/CharacterSceneRules.h"
+#include "common/PlainName.h"
 #include "heroes/SelectHeroNodes.h"
 #include "results/VictoryRules.h"
 

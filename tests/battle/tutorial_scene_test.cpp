@@ -13,9 +13,9 @@ using namespace battle;
 
 namespace {
 
-// The first battle of a new player. The battle's per-frame step belongs to
-// the flow: Frames() stands in for the two parts of it the tutorial relies
-// on, the lesson timer and the fighters' own step (which charges the ki).
+// The first battle of a new player. Its frame loop is stopped: Frames()
+// plays the two parts of it the tutorial relies on, the lesson timer and the
+// fighters' own step (which charges the ki).
 class Tutorial : public BattleSceneTest {
   protected:
     void SetUp() override {
@@ -161,9 +161,12 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     ASSERT_TRUE(battle->BtSkillA->isVisible());
     advance(0.15f);
     ASSERT_TRUE(touchNode(battle->BtSkillA));
-    // The end of the first technique moves the tutorial on (the combat's part).
-    battle->IsActionRunning = true;
-    battle->StartTutorial(5);
+    // Every target blocks the first technique; its end, 3.6 s later, starts
+    // the closing lesson.
+    Frames(3.55f);
+    EXPECT_EQ(battle->TutorialStep, kTutorialSkillStep);
+    Frames(0.1f);
+    EXPECT_TRUE(battle->IsActionRunning);
 
     // Lesson 5: the end is stored at 6.1 s, control comes back at 8.9 s.
     Frames(6.0f);

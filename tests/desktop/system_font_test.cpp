@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/desktop/SceneRenderer.h"
 
@@ -9,7 +11,7 @@ namespace {
 
 TEST(SystemFont, FirstExistingCandidateWins) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "vantorel-font-lookup";
+    const fs::path dir = fs::temp_directory_path() / ("vantorel-font-lookup-" + std::to_string(getpid()));
     fs::create_directories(dir / "folder.ttf");
     std::ofstream(dir / "b.ttf") << "x";
     std::ofstream(dir / "c.ttf") << "x";

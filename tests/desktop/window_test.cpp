@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "ChildProgram.h"
@@ -473,13 +475,17 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed: the window screenshot is not checked";
 
-    const fs::path dir = fs::temp_directory_path() / "vantorel-xvfb-shot";
+    // One folder per run: test runs of other builds may play this test at the same time.
+    const fs::path dir = fs::temp_directory_path() / ("vantorel-xvfb-shot-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     // SDL's software renderer: the run needs no GL driver on the virtual display.
+    // The display number starts from one of this process's own, so two runs at
+    // once rarely race for the same free number.
     const std::string command = desktop_test::leakOptions() + kChildFolder + "='" + dir.string() +
                                 "' SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
-                                "xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                "xvfb-run -a -n " +
+                                std::to_string(100 + getpid() % 800) + " -s '-screen 0 1024x768x24' '" +
                                 fs::read_symlink("/proc/self/exe").string() +
                                 "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() +
                                 "' 2>&1";
@@ -522,7 +528,7 @@ TEST(WindowProgram, RunsInTheWindowOrFails) {
         {[] { return std::make_unique<WithoutWindow>(); }, desktop::kExitFailure,
          "vantorel: cannot open a window; use --headless to run without one\n"},
     };
-    const fs::path dir = fs::temp_directory_path() / "vantorel-window-run";
+    const fs::path dir = fs::temp_directory_path() / ("vantorel-window-run-" + std::to_string(getpid()));
     for (const Case& c : cases) {
         std::ostringstream out;
         std::ostringstream err;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -22,7 +24,7 @@ TEST(Log, RecorderHearsBothLogsWithTagAndLevel) {
 
 TEST(FileUtils, AssetLookupFindsOnlyExistingFiles) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "vantorel-files-test";
+    const fs::path root = fs::temp_directory_path() / ("vantorel-files-test-" + std::to_string(getpid()));
     fs::create_directories(root / "fonts");
     std::ofstream(root / "fonts" / "a.fnt") << "info";
 
@@ -41,7 +43,7 @@ TEST(FileUtils, AssetLookupFindsOnlyExistingFiles) {
 
 TEST(FileUtils, WritablePathEndsWithSlashAndExists) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "vantorel-writable-test" / "nested";
+    const fs::path dir = fs::temp_directory_path() / ("vantorel-writable-test-" + std::to_string(getpid())) / "nested";
     fs::remove_all(dir.parent_path());
     auto& files = engine::FileUtils::getInstance();
     files.setWritablePath(dir.string());
