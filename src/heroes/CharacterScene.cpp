@@ -57,17 +57,7 @@ bool CharacterScene::init() {
     ListItemBt.clear();
     IsItemWorn = false;
 
-    if (!ListEditHero.empty()) {
-        const DataEditHero& outfit = ListEditHero.front();
-        for (const std::string& piece : {outfit.Hair, outfit.Shirt, outfit.Pant}) {
-            if (piece == "No") continue;
-            if (!IsPlainName(piece)) {
-                engine::log("CharacterScene: outfit name \"%s\" is not a plain name, no sheet loaded", piece.c_str());
-                continue;
-            }
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(piece + ".plist");
-        }
-    }
+    LoadOutfitSheets(ListEditHero, "CharacterScene");
 
     BgScreen = AddSprite(this, "BgSceen.png", 667, 384, 1, 1, 0);
     SpSelectItem = AddSprite(this, "ItemSelected.png", 887, 614, 0.6f, 0.6f, kMarkerZ);

@@ -58,13 +58,7 @@ bool ExpScene::init() {
         }
     }
 
-    if (!ListEditHero.empty()) {
-        const DataEditHero& outfit = ListEditHero.front();
-        for (const std::string& piece : {outfit.Hair, outfit.Shirt, outfit.Pant}) {
-            if (piece != "No" && IsPlainName(piece))
-                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(piece + ".plist");
-        }
-    }
+    LoadOutfitSheets(ListEditHero, "ExpScene");
     SlotExp = {};
     IsSlot = {};
     IsExp = {};

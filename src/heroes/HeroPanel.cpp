@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "heroes/CharacterSceneRules.h"
 #include "common/PlainName.h"
 #include "heroes/SelectHeroNodes.h"
@@ -37,6 +38,19 @@ std::array<float, 5> StatsOf(const DataHero& hero) {
     return {hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit};
 }
 }  // namespace
+
+void LoadOutfitSheets(const std::vector<DataEditHero>& outfits, const char* screen) {
+    if (outfits.empty()) return;
+    const DataEditHero& outfit = outfits.front();
+    for (const std::string& piece : {outfit.Hair, outfit.Shirt, outfit.Pant}) {
+        if (piece == "No") continue;
+        if (!IsPlainName(piece)) {
+            engine::log("%s: outfit name \"%s\" is not a plain name, no sheet loaded", screen, piece.c_str());
+            continue;
+        }
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(piece + ".plist");
+    }
+}
 
 std::string StatRowText(size_t row, float value) {
     return row == 4 ? TwoDecimalsText(value) : WholeText(value);

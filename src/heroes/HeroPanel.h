@@ -53,5 +53,10 @@ struct HeroPanel {
     std::array<engine::Sprite*, 5> SpUp{};
 };
 
+// Loads the sprite sheets "%s.plist" of the first row of `outfits` (hair,
+// shirt, pants; "No" is none) that the panel's outfit layers are cut from.
+// A name that is not plain is logged under `screen` and loads nothing.
+void LoadOutfitSheets(const std::vector<DataEditHero>& outfits, const char* screen);
+
 // The text of a stat row's value: "%d" cut toward zero, "%0.2f" for CRIT (row 4).
 std::string StatRowText(size_t row, float value);

@@ -2,14 +2,12 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
-#include "common/PlainName.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/SelectHeroNodes.h"
 #include "heroes/SideMessageBox.h"
@@ -44,13 +42,7 @@ bool SkillScene::init() {
     ListSkill = std::move(load.skills);
     ListSkillHero.clear();
 
-    if (!ListEditHero.empty()) {
-        const DataEditHero& outfit = ListEditHero.front();
-        for (const std::string& piece : {outfit.Hair, outfit.Shirt, outfit.Pant}) {
-            if (piece != "No" && IsPlainName(piece))
-                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(piece + ".plist");
-        }
-    }
+    LoadOutfitSheets(ListEditHero, "SkillScene");
     BgMain = AddSprite(this, "BgSceen.png", 667, 384, 1, 1, 0);
     PageOffset = 0;
     ClearMessageKinds();
