@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
+#include "engine/RefPtr.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -257,10 +258,15 @@ void TeamGame::InitHero() {
 // Takes a fighter and every part it made off the screen; their pending
 // actions go with them.
 void TeamGame::RemoveFighter(Character* fighter) {
-    for (engine::Node* node : fighter->CompanionNodes()) {
+    // The parts this screen added (the others were never on it), held until
+    // all are off: a part may hang from another part.
+    std::vector<engine::RefPtr<engine::Node>> parts;
+    for (const fighter::TeamPartDepth& entry : fighter::TeamLayerDepths()) {
+        if (engine::Node* node = fighter->PartNode(entry.part)) parts.emplace_back(node);
+    }
+    for (const engine::RefPtr<engine::Node>& node : parts) {
         if (node->getParent() != nullptr) node->removeFromParentAndCleanup(true);
     }
-    if (fighter->getParent() != nullptr) fighter->removeFromParentAndCleanup(true);
 }
 
 void TeamGame::GetNewData() {

@@ -100,7 +100,7 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
     attacker->FightEffectAction();
     const RefPtr<Character> a(attacker);
     const RefPtr<Character> t(target);
-    if (engine::random(0, team::GuardBound(guardLevel)) == 1) {
+    if (engine::random(0, team::GuardBound(guardLevel, GuardOdds)) == 1) {
         SetHitText(target, "0", "fonts/HitText.fnt");
         target->DefAction();
         target->RunHitText(0.1f);
@@ -109,7 +109,7 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
             Hide(attacker->SpriteFinish);
             Hide(attacker->SpriteHit);
         }
-        const bool fightBack = engine::random(0, team::FightBackBound(guardLevel)) == 1;
+        const bool fightBack = engine::random(0, team::FightBackBound(guardLevel, FightBackOdds)) == 1;
         if (!last) {
             if (!fightBack) return;
             AttackDelay = 0;
@@ -266,7 +266,7 @@ void TeamGame::ActionsZant1(Character* attacker, Character* target) {
     BeamSetUp(attacker, row != nullptr ? row->SkillName : "");
     attacker->ActionZant1();
     const int modifier = team::BeamLevelModifier(target->GetHeroLv() - attacker->GetHeroLv());
-    if (engine::random(0, GuardOdds - modifier) != 1) {
+    if (engine::random(0, team::GuardBound(modifier, GuardOdds)) != 1) {
         BeamHit(target, static_cast<float>(damage), Number(damage), 2.5f, true);
         runAction(Seq({Wait(4.0f), Call([this] { ShowEffectZant(false); }), Wait(1.5f),
                        Call([this] { ActionRound(); })}));
@@ -281,7 +281,7 @@ void TeamGame::ActionsZant1(Character* attacker, Character* target) {
 
 // `fighter` guarded a beam of `target` and may answer it.
 void TeamGame::BeamFightBack(Character* fighter, Character* target, int modifier) {
-    if (engine::random(0, FightBackOdds - modifier + 1) != 1) {
+    if (engine::random(0, team::FightBackBound(modifier, FightBackOdds)) != 1) {
         AfterOnLayer(1.0f, [this] { ActionRound(); });
         return;
     }
