@@ -108,6 +108,22 @@ std::string FightToTheWin() {
     return moves + Bout(5);
 }
 
+// Past the tutorial the home menu asks for a rating first (declined here),
+// then the story map's first fight opens hero selection with the custom hero.
+constexpr char kToASecondBattle[] =
+    "wait 20\n"
+    "tap CancelBt.png\n"
+    "wait 1\n"
+    "tap MapBt.png\n"
+    "wait 3\n"
+    "tap StoryBt.png\n"
+    "wait 5\n"
+    "tap FightBt.png\n"
+    "wait 5\n"
+    "tap SelectedHero.png\n"
+    "wait 9\n"
+    "scene\n";
+
 class Road : public ::testing::Test {
   protected:
     fs::path data() const { return scratch_.path() / "data"; }
@@ -118,6 +134,14 @@ class Road : public ::testing::Test {
         std::ofstream(file) << script;
         return desktop_test::runVantorel(
             {"--headless", "--seed", "7", "--data-dir", data().string(), "--script", file.string()});
+    }
+
+    // A data folder of a player past the tutorial: the first start, then the
+    // tutorial's end and the custom hero it unlocks written in the stores.
+    void prepareTutorialDone() const {
+        ASSERT_EQ(play("wait 20\n").status, 0);
+        ASSERT_EQ(road_test::SetInteger(data(), "kUserTutorial", 0), "");
+        ASSERT_EQ(road_test::RunSql(data(), "UPDATE DataHero SET Unlock = 'No' WHERE ID = 1"), "");
     }
 
     StoreSnapshot stores() const {
@@ -208,6 +232,30 @@ TEST_F(Road, StoryRoadOfTheTutorialToTheHomeMenu) {
         "setting kUserHonors: int 1200 -> int 250",
         "setting kUserTutorial: int 1 -> int 10",
         "setting kUserWinStar: int 0 -> int 3",
+    };
+    EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
+}
+
+TEST_F(Road, ASecondBattleLostByAHeroThatDoesNothing) {
+    prepareTutorialDone();
+    const StoreSnapshot before = stores();
+
+    const ChildRun run =
+        play(std::string(kToASecondBattle) + "wait 100\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("GameScene\nVictoryMap\n"));
+    EXPECT_THAT(run.out, HasSubstr("Sprite image=LoseText.png pos=(667,364) visible=1 opacity=255"));
+    EXPECT_THAT(run.out, HasSubstr("Label text=\"+33Exp\""));
+    EXPECT_TRUE(run.out.ends_with("StoryMap\n")) << "the result screen's close leads back to the story map";
+
+    // A lost story battle pays a third of the map's experience and half its
+    // honors: no level, no star, no unlock, no drop. The declined rating
+    // request is stored too.
+    const std::vector<std::string> expected = {
+        "DataHero#1.HeroExp: 0.0 -> 33.0",
+        "setting kUserHonors: int 1200 -> int 1225",
+        "setting kUserModeGame: int 0 -> int 1",
+        "setting kUserVote: int 1 -> int 0",
     };
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
 }
