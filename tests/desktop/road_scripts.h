@@ -106,6 +106,30 @@ inline constexpr char kToASecondBattle[] =
     "wait 9\n"
     "scene\n";
 
+// The home menu's boss door to the first boss page and its fight button.
+inline constexpr char kToTheFirstBoss[] =
+    "wait 20\n"
+    "tap CancelBt.png\n"
+    "wait 1\n"
+    "tap BossBt.png\n"
+    "wait 3\n"
+    "scene\n"
+    "tap FightBt.png\n"
+    "wait 3\n";
+
+// Hero selection for a boss fight: the two heroes it needs, then its fight
+// button, which takes the fee.
+inline constexpr char kTwoHeroesToTheBossFight[] =
+    "tap SelectedHero.png\n"
+    "wait 2\n"
+    "tap TapRight.png\n"
+    "wait 2\n"
+    "tap SelectedHero.png\n"
+    "wait 2\n"
+    "tap FightBt.png\n"
+    "wait 12\n"
+    "scene\n";
+
 // The story road of the tutorial from the home menu's first hint to the home
 // menu again, with the result screen's nodes and the settings printed.
 inline std::string StoryRoad() {

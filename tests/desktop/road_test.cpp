@@ -46,6 +46,16 @@ class Road : public ::testing::Test {
         ASSERT_EQ(road_test::RunSql(data(), "UPDATE DataHero SET Unlock = 'No' WHERE ID = 1"), "");
     }
 
+    // Past the tutorial with chapter I cleared (the story rows up to the
+    // first boss page's gate open), a second hero owned and `honors` held.
+    void prepareChapterOneCleared(int honors) const {
+        prepareTutorialDone();
+        ASSERT_EQ(road_test::RunSql(data(), "UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 16;"
+                                            "UPDATE DataHero SET Unlock = 'No' WHERE ID = 2"),
+                  "");
+        ASSERT_EQ(road_test::SetInteger(data(), "kUserHonors", honors), "");
+    }
+
     StoreSnapshot stores() const {
         StoreSnapshot snapshot = ReadStores(data());
         EXPECT_EQ(snapshot.error, "");
@@ -158,4 +168,36 @@ TEST_F(Road, ASecondBattleLostByAHeroThatDoesNothing) {
         "setting kUserVote: int 1 -> int 0",
     };
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
+}
+
+// The first boss page costs 1500 honors: with 2000 the fee is taken when hero
+// selection starts the fight; with 1200 the boss map refuses and nothing is
+// taken and the boss map stays. Either way the boss page stored its mode.
+TEST_F(Road, ABossFightPaidWithHonorsAndOneRefused) {
+    struct Case {
+        int honors;
+        const char* script;
+        const char* shown;
+        std::vector<std::string> changes;
+    };
+    const std::string paid = std::string(kToTheFirstBoss) + kTwoHeroesToTheBossFight;
+    const std::string refused = std::string(kToTheFirstBoss) + "scene\ndump\n";
+    const Case cases[] = {
+        {2000, paid.c_str(), "BossMap\nGameScene\n",
+         {"Data2Player#1.Hero1Name: Unknow -> Hero", "Data2Player#1.Hero2Name: Unknow -> Rellan",
+          "setting kUserHonors: int 2000 -> int 500", "setting kUserModeGame: int 0 -> int 9",
+          "setting kUserVote: int 1 -> int 0"}},
+        {1200, refused.c_str(), "Label text=\"Not Enough Honors !!!\" pos=(667,444) visible=1",
+         {"setting kUserModeGame: int 0 -> int 9", "setting kUserVote: int 1 -> int 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.honors);
+        prepareChapterOneCleared(c.honors);
+        const StoreSnapshot before = stores();
+        const ChildRun run = play(c.script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr(c.shown));
+        EXPECT_THAT(Changes(before, stores()), ElementsAreArray(c.changes));
+        fs::remove_all(data());
+    }
 }
