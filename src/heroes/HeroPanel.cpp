@@ -1,6 +1,8 @@
 #include "heroes/HeroPanel.h"
 
+#include "common/DesignNodes.h"
 #include "common/LevelCurves.h"
+#include "common/PlainName.h"
 #include "common/SettingsKeys.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -8,8 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/CharacterSceneRules.h"
-#include "common/PlainName.h"
-#include "heroes/SelectHeroNodes.h"
 #include "results/VictoryRules.h"
 
 using namespace design_nodes;

@@ -2,6 +2,7 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "engine/Label.h"
@@ -9,7 +10,6 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "heroes/CharacterScene.h"
-#include "heroes/SelectHeroNodes.h"
 #include "heroes/SideMessageBox.h"
 #include "items/ItemNodes.h"
 #include "shop/ShopScene.h"
@@ -129,11 +129,13 @@ void SkillScene::CreateMessage() {
     layout.line2Y = 374;
     layout.line1 = "Not Enough Honors !!!";
     layout.line2 = "Do You Want Buy More Honors!";
-    BuildSideMessageBox(Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
+    BuildSideMessageBox(
+        Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
     MoneyHeaderStyle style;
     style.iconZ = kHeaderZ;
     style.counterZ = kHeaderZ;
-    Money.Build(this, MainMenu, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, style);
+    Money.Build(
+        this, MainMenu, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, style);
 }
 
 void SkillScene::ClearMessageKinds() {
@@ -192,9 +194,8 @@ void SkillScene::ShowShortage(bool gems) {
 
 void SkillScene::EnableClick(bool on) {
     BtClose->setEnabled(on);
-    for (engine::MenuItemImage* button :
-         {BtTapDown, BtTapUp, BtUpgradeSkill[0], BtUpgradeSkill[1], BtUpgradeSkill[2], BtMoneyCost, BtGemCost,
-          BtBuySkillVyx}) {
+    for (engine::MenuItemImage* button : {BtTapDown, BtTapUp, BtUpgradeSkill[0], BtUpgradeSkill[1], BtUpgradeSkill[2],
+                                          BtMoneyCost, BtGemCost, BtBuySkillVyx}) {
         if (button->isVisible()) button->setEnabled(on);
     }
     Money.SetEnabled(on);

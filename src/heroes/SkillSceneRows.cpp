@@ -1,12 +1,12 @@
 #include <cstdio>
 
+#include <algorithm>
+#include "common/DesignNodes.h"
+#include "common/ScreenFrame.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include <algorithm>
-#include "heroes/SelectHeroNodes.h"
 #include "heroes/SkillScene.h"
-#include "common/ScreenFrame.h"
 
 using namespace design_nodes;
 
@@ -38,8 +38,8 @@ void SkillScene::CreateText() {
         SkillImage[k] = AddSprite(this, "NexoSkill" + std::to_string(row + 1) + ".png", 432, y, 0.94f, 0.94f, 0);
         LbSkillName[k] = AddLabel(this, "fonts/GoldFont.fnt", kNames[row], 502, y + 46, 0.85f, 0.75f, kMiddleLeft, 0);
         LbSkillLv[k] = AddLabel(this, "fonts/PinkFont.fnt", "Lv.1", 502, y + 9, 0.7f, 0.6f, kMiddleLeft, 0);
-        LbSkillEffect[k] = AddLabel(this, kRowFont, Format("Attack: Add x%d%s Hero ATK", 200, "%"), 502, y - 24,
-                                    0.65f, 0.55f, kMiddleLeft, 0);
+        LbSkillEffect[k] = AddLabel(this, kRowFont, Format("Attack: Add x%d%s Hero ATK", 200, "%"), 502, y - 24, 0.65f,
+                                    0.55f, kMiddleLeft, 0);
         LbSkillUnlock[k] = AddLabel(this, kRowFont, Format("Unlock With Hero Lv %d", kUnlockLv[row]), 502, y - 58,
                                     0.65f, 0.55f, kMiddleLeft, 0);
         SpriteHonorCost[k] = AddSprite(this, "StarBar.png", 1212, y - 32, 0.9f, 0.9f, kPriceZ);
@@ -48,8 +48,8 @@ void SkillScene::CreateText() {
             AddLabel(this, "fonts/GreenFont.fnt", "100", 1182, kGemPriceY[row], 0.8f, 0.75f, kMiddleRight, kPriceZ);
         LbHonorCost[k] = AddLabel(this, "fonts/GoldFont.fnt", "1000", 1182, y - 36, 0.8f, 0.75f, kMiddleRight, kPriceZ);
         SpriteLockSkill[k] = AddSprite(this, "LockSkill.png", 1156, y, 1, 1, kLockZ);
-        for (engine::Node* node : std::initializer_list<engine::Node*>{SpriteHonorCost[k], SpriteGemCost[k],
-                                                                        LbGemCost[k], LbHonorCost[k], SpriteLockSkill[k]})
+        for (engine::Node* node : std::initializer_list<engine::Node*>{
+                 SpriteHonorCost[k], SpriteGemCost[k], LbGemCost[k], LbHonorCost[k], SpriteLockSkill[k]})
             node->setVisible(false);
     }
     SpriteVyxGemBar = AddSprite(this, "GemBar.png", 1212, 397, 0.9f, 0.9f, kPriceZ);
@@ -85,9 +85,8 @@ void SkillScene::ChangeData(int offset) {
         const size_t k = static_cast<size_t>(row);
         const std::optional<size_t> index = RowIndex(ListSkillHero.size(), offset, row);
         // A row past the end of the list stays empty.
-        for (engine::Node* node : std::initializer_list<engine::Node*>{BgSkillRow[k], SkillImage[k], LbSkillName[k],
-                                                                        LbSkillLv[k], LbSkillEffect[k],
-                                                                        LbSkillUnlock[k]})
+        for (engine::Node* node : std::initializer_list<engine::Node*>{
+                 BgSkillRow[k], SkillImage[k], LbSkillName[k], LbSkillLv[k], LbSkillEffect[k], LbSkillUnlock[k]})
             node->setVisible(index.has_value());
         if (!index) continue;
         const DataSkill& skill = ListSkillHero[*index];
