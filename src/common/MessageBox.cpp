@@ -52,6 +52,18 @@ engine::MenuItemImage* MakeButton(engine::Menu* menu, const std::string& picture
 }
 }  // namespace
 
+MessageBoxStyle MapScreenMessageStyle() {
+    MessageBoxStyle style;
+    style.menuZ = 110;
+    style.dimZ = 100;
+    style.panelZ = 100;
+    style.buttonZ = 0;
+    style.dimOpacity = 60;
+    style.grownScaleX = 1.1f;
+    style.grownScaleY = 1.0f;
+    return style;
+}
+
 bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
                        std::function<void()> cancelHandler) {
     if (screen == nullptr) return false;

@@ -42,6 +42,11 @@ struct MessageBoxStyle {
     float lineScaleY = 0.7f;
 };
 
+// The box of hero selection and the boss and free maps: the menu at z 110
+// over everything else at z 100, its buttons at z 0 in the menu, a light dim
+// (60) and the panel grown to (1.1, 1).
+MessageBoxStyle MapScreenMessageStyle();
+
 // The box's three arrangements, in centre offsets: a question (two lines at
 // +60 and -10, Ok and Cancel where they stand), a notice (one line at +25,
 // Ok alone, moved to the middle (0, -90)) and a video offer (one line at +25,
