@@ -45,7 +45,7 @@ struct MessageBoxStyle {
     float lineScaleY = 0.7f;
 };
 
-// The box of hero selection and the boss and free maps: the menu at z 110
+// The box of hero selection and the boss map: the menu at z 110
 // over everything else at z 100, its buttons at z 0 in the menu, a light dim
 // (60), the panel grown to (1.1, 1) and the contents cleared by Close itself.
 MessageBoxStyle MapScreenMessageStyle();

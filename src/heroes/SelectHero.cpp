@@ -3,6 +3,7 @@
 #include "common/AdGiftLabel.h"
 #include "common/AdmobHelper.h"
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
@@ -14,7 +15,6 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "home/Home.h"
 #include "shop/ShopScene.h"
 
@@ -136,7 +136,8 @@ void SelectHero::CreateMenu() {
     }
 
     // The currency header; each plate opens the shop on its tab.
-    Money.Build(this, MenuSelect, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); });
+    Money.Build(
+        this, MenuSelect, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); });
     LbHonors = Money.LbHonors;
     LbGems = Money.LbGems;
 }
@@ -144,7 +145,8 @@ void SelectHero::CreateMenu() {
 void SelectHero::CreateMessage() {
     MessageBoxStyle style = MapScreenMessageStyle();
     style.line2 = "Do You Want Buy More Honors!";
-    Message.Build(this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    Message.Build(
+        this, style, [this] { OkClick(); }, [this] { CancelClick(); });
     MenuMessage = Message.Menu;
     BgMessage = Message.Panel;
     LbMessage1 = Message.Line1;

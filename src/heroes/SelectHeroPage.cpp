@@ -1,3 +1,4 @@
+#include "common/DesignNodes.h"
 #include "common/PlainName.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
@@ -6,7 +7,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 

@@ -1,10 +1,10 @@
+#include "common/DesignNodes.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 
@@ -56,22 +56,22 @@ void SelectHero::SetTutorial() {
 
     switch (TutorialPhaseFor(TutorialStep, ModeGame, locked)) {
         case TutorialPhase::Unlock:
-            Tutorial.Dim->runAction(engine::Sequence::create(
-                Tutorial.DimInAction(0.4f), engine::CallFunc::create([this, unlockShow] {
-                    Tutorial.Bar->runAction(engine::Sequence::create(Tutorial.BarOutAction(),
-                                                                  engine::CallFunc::create(unlockShow)));
-                })));
+            Tutorial.Dim->runAction(
+                engine::Sequence::create(Tutorial.DimInAction(0.4f), engine::CallFunc::create([this, unlockShow] {
+                                             Tutorial.Bar->runAction(engine::Sequence::create(
+                                                 Tutorial.BarOutAction(), engine::CallFunc::create(unlockShow)));
+                                         })));
             break;
         case TutorialPhase::SelectFirst:
             Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
-            Tutorial.Bar->runAction(engine::Sequence::create(Tutorial.BarOutAction(),
-                                                             engine::CallFunc::create(selectShow)));
+            Tutorial.Bar->runAction(
+                engine::Sequence::create(Tutorial.BarOutAction(), engine::CallFunc::create(selectShow)));
             break;
         case TutorialPhase::SelectSecond:
             Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
-            Tutorial.Bar->runAction(engine::Sequence::create(
-                ScaleToDesign(0.2f, 0.96f, 0), engine::CallFunc::create(hideHint), Tutorial.BarOutAction(),
-                engine::CallFunc::create(selectShow)));
+            Tutorial.Bar->runAction(
+                engine::Sequence::create(ScaleToDesign(0.2f, 0.96f, 0), engine::CallFunc::create(hideHint),
+                                         Tutorial.BarOutAction(), engine::CallFunc::create(selectShow)));
             break;
         case TutorialPhase::None:
             break;

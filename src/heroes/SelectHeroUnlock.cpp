@@ -1,4 +1,5 @@
 #include "common/AdmobHelper.h"
+#include "common/DesignNodes.h"
 #include "common/SettingsKeys.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -6,7 +7,6 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 

@@ -1,6 +1,7 @@
 #include "maps/BossMap.h"
 
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/MessageBox.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
@@ -12,7 +13,6 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 #include "home/Home.h"
 #include "maps/BossMapRules.h"
 #include "maps/BossMapStore.h"

@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "fighter/Character.h"
@@ -55,6 +56,19 @@ class BattleSceneTest : public engine::test::EngineTest {
     GameScene* Start(int mode) {
         settings().setIntegerForKey(kUserModeGame, mode);
         runScene(GameScene::createScene());
+        return Battle();
+    }
+
+    // Replaces whatever runs by a battle of `mode` built from `seed`; the
+    // screen it replaces draws no number once the seed is set. Null when
+    // the screen went home.
+    GameScene* StartSeeded(int mode, unsigned seed) {
+        director()->replaceScene(engine::Scene::create());
+        step();
+        engine::seedRandom(seed);
+        settings().setIntegerForKey(kUserModeGame, mode);
+        director()->replaceScene(GameScene::createScene());
+        step();
         return Battle();
     }
 

@@ -203,6 +203,21 @@ TEST_F(WideAISceneTest, TheChaseSpeedsUpToACapAndDashesOnlyWithEqualFacings) {
     }
 }
 
+TEST_F(WideAISceneTest, AComboTakesItsFormByADrawOnTheWideStage) {
+    // Combo 1 ends after 1.5 s in its first form and 1.4 s in its second.
+    std::set<bool> endedEarly;
+    for (unsigned seed = 0; seed < 12; ++seed) {
+        Reset();
+        engine::seedRandom(seed);
+        AddEnemy(600, 200, 7);
+        battle->IsActionRunning = true;
+        battle->ActionsCombo1(hero, 7, battle->Enemies);
+        advance(1.45f);
+        endedEarly.insert(!battle->IsActionRunning);
+    }
+    EXPECT_EQ(endedEarly, (std::set<bool>{false, true}));
+}
+
 TEST_F(WideAISceneTest, ABusyTargetStopsTheFighter) {
     Character* enemy = AddEnemy(400 + 1200, 200, 1);
     hero->setheroActionState(HeroStateBusy);
@@ -256,3 +271,50 @@ TEST_F(AISceneTest, StoryEnemiesOfARoundHaveDistinctIds) {
     EXPECT_EQ(ids.size(), battle->EnemyData.size());
     EXPECT_EQ(ids.count(battle::kNoOpponent), 0u);
 }
+
+TEST_F(BattleSceneTest, ASurvivalWaveFightsTheHeroOnTheBattlesOwnFrames) {
+    engine::seedRandom(kSeed);
+    GameScene* battle = Start(ModeSurvival);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(battle->Enemies.size(), 8u);
+    Character* hero = battle->Heroes.at(0);
+    const float heroHp = hero->GetHeroHp();
+    advance(20.0f);
+    ASSERT_EQ(Battle(), battle);
+    // The enemies closed in, took their slots and struck.
+    EXPECT_LT(hero->GetHeroHp(), heroHp);
+    int front = 0;
+    for (const Character* enemy : battle->Enemies) {
+        EXPECT_EQ(enemy->getParent(), battle->LayerBattle);
+        front += enemy->getIndexAttack() >= 3 ? 1 : 0;
+    }
+    EXPECT_GE(front, 1);
+}
+
+class ComputerFighting : public BattleSceneTest, public testing::WithParamInterface<int> {};
+
+// Narrow and wide stages, the partner hero and a boss: the scripted exchanges
+// the computer fighters start run out and hand control back.
+TEST_P(ComputerFighting, HalfAMinuteOnTheBattlesOwnFrames) {
+    engine::seedRandom(kSeed);
+    GameScene* battle = Start(GetParam());
+    ASSERT_NE(battle, nullptr);
+    const float enemyHp = battle->Enemies.at(0)->GetHeroHp();
+    const float heroHp = battle->Heroes.at(0)->GetHeroHp();
+    bool struck = false;
+    bool ended = false;
+    for (int second = 0; second < 30 && !ended; ++second) {
+        advance(1.0f);
+        ended = Battle() != battle;  // lost or won: handed over to the result
+        if (ended) break;
+        struck = struck || battle->Heroes.at(0)->GetHeroHp() < heroHp ||
+                 (!battle->Enemies.empty() && battle->Enemies.at(0)->GetHeroHp() < enemyHp);
+    }
+    EXPECT_TRUE(struck || ended);
+    if (ended) return;
+    advance(10.0f);
+    if (Battle() != battle) return;
+    EXPECT_FALSE(battle->IsActionRunning && battle->IsEnemyAttack) << "no computer attack lasts 10 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(StageKinds, ComputerFighting, testing::Values(ModeStoryTwo, ModeFree, ModeArena, ModeBoss1));

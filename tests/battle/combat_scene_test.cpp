@@ -149,6 +149,21 @@ TEST_F(CombatSceneTest, TheHerosKillingBlowEndsItsChainAndHidesTheComboButtons) 
     EXPECT_EQ(hero->getcomboState(), 0);
 }
 
+TEST_F(CombatSceneTest, NoDefenderCountersTheFirstTwoStrikesOfAChain) {
+    for (unsigned seed = 0; seed < 20; ++seed) {
+        Reset();
+        engine::seedRandom(seed);
+        Character* enemy = AddEnemy(450, 200, 1);
+        enemy->setDefRate(1);
+        for (const int step : {11, 12}) {
+            enemy->setheroActionState(HeroStateIdle);
+            hero->setcomboState(step);
+            battle->AttackHeroAction(hero, battle->Enemies, true);
+            EXPECT_EQ(enemy->getheroActionState(), HeroStateHurt) << seed << " step " << step;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- combos
 
 TEST_F(CombatSceneTest, AComboHitsTheVictimAnywhereDropsBystandersInReachAndEndsOnTime) {
@@ -167,6 +182,43 @@ TEST_F(CombatSceneTest, AComboHitsTheVictimAnywhereDropsBystandersInReachAndEnds
     EXPECT_FLOAT_EQ(Hp(fallen), 0.0f);
     advance(0.2f);
     EXPECT_FALSE(battle->IsActionRunning);
+}
+
+TEST_F(CombatSceneTest, EachComboEndsAtItsTimeForTheFormTheRoomAheadGives) {
+    // The hero at 400 facing right has 934 ahead: combo 1 takes its second
+    // form (more than 850), the others their first.
+    struct Case {
+        melee::Combo combo;
+        float end;
+    };
+    const Case cases[] = {{melee::Combo::One, 1.4f},
+                          {melee::Combo::Two, 2.2f},
+                          {melee::Combo::Three, 3.0f},
+                          {melee::Combo::Special, 5.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        Reset();
+        AddEnemy(600, 200, 7);
+        battle->IsActionRunning = true;
+        switch (c.combo) {
+            case melee::Combo::One:
+                battle->ActionsCombo1(hero, 7, battle->Enemies);
+                break;
+            case melee::Combo::Two:
+                battle->ActionsCombo2(hero, 7, battle->Enemies);
+                break;
+            case melee::Combo::Three:
+                battle->ActionsCombo3(hero, 7, battle->Enemies);
+                break;
+            case melee::Combo::Special:
+                battle->ActionsComboSpec(hero, 7, battle->Enemies);
+                break;
+        }
+        advance(c.end - 0.05f);
+        EXPECT_TRUE(battle->IsActionRunning);
+        advance(0.1f);
+        EXPECT_FALSE(battle->IsActionRunning);
+    }
 }
 
 TEST_F(CombatSceneTest, AVictimAlreadyWithoutHpIsNeitherTurnedNorHit) {

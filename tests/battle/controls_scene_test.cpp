@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "BattleSceneTest.h"
 #include "battle/BattleLayout.h"
@@ -522,7 +523,7 @@ TEST_F(Controls, ComboButtonsCountTheirHitsOnTheirTimetables) {
         hero->setHuongHero(1);
         hero->setPositionX(c.heroX);
         hero->BarCombo->setPercentage(100.0f);
-        (battle->*c.click)();
+        std::invoke(c.click, battle);
         EXPECT_TRUE(battle->IsActionRunning);
         EXPECT_EQ(battle->LbNameSkill->getString(), c.name);
         const auto shown = std::count_if(battle->ActionBar.begin(), battle->ActionBar.end(),
@@ -577,6 +578,7 @@ TEST_F(Controls, PausePanelResumeAndHome) {
 }
 
 TEST_F(Controls, ReplayStartsTheSameBattleAfreshOnce) {
+    const int mapId = battle->MapId;  // the old screen is gone once the new one runs
     battle->BtPause->setVisible(true);
     battle->BtPause->setEnabled(true);
     ASSERT_TRUE(touchNode(battle->BtPause));
@@ -591,7 +593,7 @@ TEST_F(Controls, ReplayStartsTheSameBattleAfreshOnce) {
     EXPECT_NE(fresh, battle);
     EXPECT_FALSE(fresh->IsPauseGame);
     EXPECT_EQ(fresh->ModeGame, ModeStory);
-    EXPECT_EQ(fresh->MapId, battle->MapId);
+    EXPECT_EQ(fresh->MapId, mapId);
 }
 
 TEST_F(Controls, MenuButtonsWithMusicOffMakeNoSound) {

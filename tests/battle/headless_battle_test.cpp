@@ -48,10 +48,7 @@ class HeadlessBattle : public BattleSceneTest {
     }
 
     PlayedBattle Play(unsigned seed) {
-        engine::seedRandom(seed);
-        settings().setIntegerForKey(kUserModeGame, ModeStory);
-        director()->replaceScene(GameScene::createScene());
-        step();
+        StartSeeded(ModeStory, seed);
         PlayedBattle played;
         GameScene* battle = Battle();
         if (battle == nullptr) return played;

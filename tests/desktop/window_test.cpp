@@ -480,9 +480,12 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     // SDL's software renderer: the run needs no GL driver on the virtual display.
+    // The display number starts from one of this process's own, so two runs at
+    // once rarely race for the same free number.
     const std::string command = desktop_test::leakOptions() + kChildFolder + "='" + dir.string() +
                                 "' SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
-                                "xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                "xvfb-run -a -n " +
+                                std::to_string(100 + getpid() % 800) + " -s '-screen 0 1024x768x24' '" +
                                 fs::read_symlink("/proc/self/exe").string() +
                                 "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() +
                                 "' 2>&1";

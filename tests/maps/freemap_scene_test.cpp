@@ -308,6 +308,20 @@ TEST_F(FreeMapScene, AnArrowClosesTheDetailAndTheMarkerComesBackOnlyWhereItBelon
     EXPECT_EQ(map->SelectMapAdd->getNumberOfRunningActions(), 1u);
 }
 
+// An arrow pressed while the pop-up is still growing closes it for good: the
+// contents of the interrupted opening never appear.
+TEST_F(FreeMapScene, AnArrowDuringTheOpeningOfTheDetailClosesItForGood) {
+    FreeMap* map = openShown();
+    ASSERT_TRUE(touchNode(map->MapBt[0]));
+    advance(0.1f);
+    ASSERT_TRUE(touchNode(map->MapNextBt));
+    advance(0.4f);
+    EXPECT_FALSE(map->MapFightBt->isVisible());
+    EXPECT_FALSE(map->MapFightBt->isEnabled());
+    EXPECT_FALSE(map->AvatarDetail->isVisible());
+    EXPECT_FALSE(map->BgDetailShop->isVisible());
+}
+
 TEST_F(FreeMapScene, CloseAndTheBackKeyLeaveForHomeInEveryState) {
     struct Case {
         bool backKey;
