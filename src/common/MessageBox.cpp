@@ -52,6 +52,19 @@ engine::MenuItemImage* MakeButton(engine::Menu* menu, const std::string& picture
 }
 }  // namespace
 
+MessageBoxStyle MapScreenMessageStyle() {
+    MessageBoxStyle style;
+    style.menuZ = 110;
+    style.dimZ = 100;
+    style.panelZ = 100;
+    style.buttonZ = 0;
+    style.dimOpacity = 60;
+    style.grownScaleX = 1.1f;
+    style.grownScaleY = 1.0f;
+    style.clearInCall = true;
+    return style;
+}
+
 bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
                        std::function<void()> cancelHandler) {
     if (screen == nullptr) return false;
@@ -111,16 +124,22 @@ void MessageBox::Open(std::function<void()> shown) {
 void MessageBox::Close(std::function<void()> cleared, std::function<void()> closed) {
     if (Panel == nullptr) return;
     Panel->stopAllActions();
-    Panel->runAction(engine::Sequence::create(engine::CallFunc::create([this, cleared = std::move(cleared)] {
-                                                  HideContents();
-                                                  if (cleared) cleared();
-                                              }),
-                                              engine::ScaleTo::create(style_.shrinkSeconds, 0.0f, 0.0f),
-                                              engine::CallFunc::create([this, closed = std::move(closed)] {
-                                                  SetShown(Dim, false);
-                                                  SetShown(Panel, false);
-                                                  if (closed) closed();
-                                              })));
+    auto clear = [this, cleared = std::move(cleared)] {
+        HideContents();
+        if (cleared) cleared();
+    };
+    engine::FiniteTimeAction* shrink = engine::ScaleTo::create(style_.shrinkSeconds, 0.0f, 0.0f);
+    engine::FiniteTimeAction* end = engine::CallFunc::create([this, closed = std::move(closed)] {
+        SetShown(Dim, false);
+        SetShown(Panel, false);
+        if (closed) closed();
+    });
+    if (style_.clearInCall) {
+        clear();
+        Panel->runAction(engine::Sequence::create(shrink, end));
+        return;
+    }
+    Panel->runAction(engine::Sequence::create(engine::CallFunc::create(std::move(clear)), shrink, end));
 }
 
 void MessageBox::ShowContents() {

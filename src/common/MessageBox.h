@@ -28,6 +28,9 @@ struct MessageBoxStyle {
     float grownScaleY = 1.0f;
     float growSeconds = 0.3f;
     float shrinkSeconds = 0.15f;
+    // True: Close hides the contents and runs `cleared` in the call itself,
+    // so no tap reaches Ok or Cancel before the next frame.
+    bool clearInCall = false;
     std::string line1 = "Not Enough Honors !!!";  // placeholders: callers write the lines before opening
     std::string line2 = "Do You Want Buy More Honors !";
     // Where the question layout puts its nodes, as centre offsets, and the
@@ -41,6 +44,11 @@ struct MessageBoxStyle {
     float lineScaleX = 0.8f;
     float lineScaleY = 0.7f;
 };
+
+// The box of hero selection and the boss map: the menu at z 110
+// over everything else at z 100, its buttons at z 0 in the menu, a light dim
+// (60), the panel grown to (1.1, 1) and the contents cleared by Close itself.
+MessageBoxStyle MapScreenMessageStyle();
 
 // The box's three arrangements, in centre offsets: a question (two lines at
 // +60 and -10, Ok and Cancel where they stand), a notice (one line at +25,
@@ -65,8 +73,9 @@ class MessageBox {
     // sign, both lines and both buttons (enabled), then runs `shown` (where a
     // screen applies its layout).
     void Open(std::function<void()> shown = {});
-    // At once (as the first step of the panel's closing sequence) hides the
-    // sign and the lines, hides and disables both buttons and runs `cleared`;
+    // At once (as the first step of the panel's closing sequence, or in the
+    // call itself with `clearInCall`) hides the sign and the lines, hides and
+    // disables both buttons and runs `cleared`;
     // then shrinks the panel to nothing, hides the dim and the panel and
     // runs `closed` (where a screen turns its own buttons on again).
     void Close(std::function<void()> cleared = {}, std::function<void()> closed = {});

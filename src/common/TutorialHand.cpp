@@ -15,14 +15,14 @@ constexpr float kBarOpenHeight = 1.4f;
 constexpr float kPulseSeconds = 0.5f;
 
 engine::Sprite* AddSprite(engine::Node* screen, const std::string& picture, engine::Vec2 offset, float sx, float sy,
-                          unsigned char opacity) {
+                          unsigned char opacity, int z) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
     if (sprite == nullptr) return nullptr;
     const DesignSize frame = DesignSize::Current();
     sprite->setPosition(frame.Offset(offset.x, offset.y));
     frame.SetScale(sprite, sx, sy);
     sprite->setOpacity(opacity);
-    screen->addChild(sprite, 0);
+    screen->addChild(sprite, z);
     return sprite;
 }
 }  // namespace
@@ -31,19 +31,23 @@ bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout)
     if (screen == nullptr) return false;
     const DesignSize frame = DesignSize::Current();
     barWidth_ = layout.barWidth;
-    Dim = AddSprite(screen, kDimPicture, engine::Vec2::ZERO, 1.0f, 20.0f, 0);
-    Bar = AddSprite(screen, kDimPicture, layout.hintOffset, layout.barWidth, 0.0f, 255);
-    Target = AddSprite(screen, layout.targetPicture, layout.targetOffset, layout.targetScale, layout.targetScale, 0);
-    Hand = AddSprite(screen, kHandPicture, layout.handOffset, 1.0f, 1.0f, 0);
+    Dim = AddSprite(screen, kDimPicture, engine::Vec2::ZERO, 1.0f, 20.0f, 0, layout.dimZ);
+    Bar = AddSprite(screen, kDimPicture, layout.hintOffset, layout.barWidth, 0.0f, 255, layout.barZ);
+    if (layout.withTarget) {
+        Target = AddSprite(screen, layout.targetPicture, layout.targetOffset, layout.targetScale, layout.targetScale,
+                           0, layout.targetZ);
+    }
+    Hand = AddSprite(screen, kHandPicture, layout.handOffset, 1.0f, 1.0f, 0, layout.handZ);
     Hint = engine::TypewriterLabel::createWithBMFont(kHintFont, layout.hintText, engine::TextHAlignment::CENTER,
                                                      static_cast<int>(frame.visible.width));
     if (Hint != nullptr) {
         Hint->setPosition(frame.Offset(layout.hintOffset.x, layout.hintOffset.y));
         frame.SetScale(Hint, 0.85f, 0.75f);
         Hint->setVisible(false);
-        screen->addChild(Hint, 0);
+        screen->addChild(Hint, layout.hintZ);
     }
-    return Dim != nullptr && Bar != nullptr && Target != nullptr && Hand != nullptr && Hint != nullptr;
+    return Dim != nullptr && Bar != nullptr && (Target != nullptr || !layout.withTarget) && Hand != nullptr &&
+           Hint != nullptr;
 }
 
 engine::FiniteTimeAction* TutorialHand::DimInAction(float seconds) const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/DesignFrame.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -22,7 +23,19 @@ struct TutorialHandLayout {
     float targetScale = 1.0f;       // the target button's design scale
     engine::Vec2 handOffset;        // next to the target
     std::string hintText;           // the first hint, typed in later by ShowHint
+    bool withTarget = true;         // false: no copy of a button (Target stays null)
+    // Depths on the screen; by default the whole overlay is at z 0.
+    int dimZ = 0;
+    int barZ = 0;
+    int targetZ = 0;
+    int handZ = 0;
+    int hintZ = 0;
 };
+
+// A point (x, y) of the design frame as the centre offset the layout takes.
+inline engine::Vec2 OverlayOffset(float x, float y) {
+    return {x - kDesignWidth / 2, y - kDesignHeight / 2};
+}
 
 // The tutorial overlay: a full-screen dim, a strip behind the hint, a copy of
 // the target button drawn above the dim, the pulsing hand and the typewriter
@@ -37,9 +50,10 @@ class TutorialHand {
   public:
     static constexpr unsigned char kDimOpacity = 200;
 
-    // Adds the five nodes to `screen` at z 0, in the order dim, bar, target,
-    // hand, hint: call it after the screen's other nodes of z 0 so the
-    // overlay is drawn above them (nodes of a higher z stay above it). The
+    // Adds the five nodes to `screen` at the layout's depths (z 0 unless it
+    // says otherwise), in the order dim, bar, target, hand, hint: call it
+    // after the screen's other nodes of the same z so the overlay is drawn
+    // above them (nodes of a higher z stay above it). The
     // dim covers the screen (design scale (1, 20)) at opacity 0, the bar has
     // zero height, target and hand are at opacity 0 and the hint, in
     // "fonts/GoldFont.fnt", centred, as wide as the visible area, at design

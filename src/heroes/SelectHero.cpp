@@ -22,8 +22,6 @@ using namespace design_nodes;
 
 namespace {
 constexpr int kMenuZ = 10;
-constexpr int kMessageZ = 100;
-constexpr int kMessageMenuZ = 110;
 constexpr int kGemTab = 1;
 constexpr int kHonorTab = 2;
 }  // namespace
@@ -145,13 +143,7 @@ void SelectHero::CreateMenu() {
 }
 
 void SelectHero::CreateMessage() {
-    MessageBoxStyle style;
-    style.menuZ = kMessageMenuZ;
-    style.dimZ = kMessageZ;
-    style.panelZ = kMessageZ;
-    style.buttonZ = 0;
-    style.dimOpacity = 60;
-    style.grownScaleX = 1.1f;
+    MessageBoxStyle style = MapScreenMessageStyle();
     style.line2 = "Do You Want Buy More Honors!";
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { CancelClick(); });

@@ -1,5 +1,4 @@
 #include "common/DesignNodes.h"
-#include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -12,29 +11,21 @@ using namespace design_nodes;
 namespace {
 constexpr char kUnlockHint[] = "Click Here Unlock New Hero";
 constexpr char kSelectHint[] = "Tap Here To Select Hero";
-constexpr int kOverlayZ = 10;
-constexpr int kHandZ = 15;
-
-// A design point as an offset from the frame's middle, as the overlay takes it.
-engine::Vec2 At(float x, float y) {
-    return {x - DesignSize::kWidth / 2, y - DesignSize::kHeight / 2};
-}
 }  // namespace
 
 void SelectHero::BuildTutorial() {
     TutorialHandLayout layout;
-    layout.hintOffset = At(667, 654);
+    layout.hintOffset = OverlayOffset(667, 654);
     layout.barWidth = 0.96f;
     layout.targetPicture = "UnlockHero.png";
-    layout.targetOffset = At(667, 444);
-    layout.handOffset = At(697, 404);
+    layout.targetOffset = OverlayOffset(667, 444);
+    layout.handOffset = OverlayOffset(697, 404);
     layout.hintText = kUnlockHint;
-    Tutorial.Build(this, layout);
     // Above the action buttons' pictures; the hand above the hint.
-    for (engine::Node* node : {static_cast<engine::Node*>(Tutorial.Target), static_cast<engine::Node*>(Tutorial.Hand),
-                               static_cast<engine::Node*>(Tutorial.Hint)}) {
-        if (node != nullptr) node->setLocalZOrder(node == Tutorial.Hand ? kHandZ : kOverlayZ);
-    }
+    layout.targetZ = 10;
+    layout.hintZ = 10;
+    layout.handZ = 15;
+    Tutorial.Build(this, layout);
     BgBlackTut = Tutorial.Dim;
     LbTutorial = Tutorial.Hint;
 }
@@ -52,7 +43,7 @@ void SelectHero::SetTutorial() {
     auto selectShow = [this] {
         Tutorial.Hint->setVisible(true);
         Tutorial.Hint->setString(kSelectHint);
-        Tutorial.MoveTarget("SelectedHero.png", At(667, 444), 1.0f, At(697, 404));
+        Tutorial.MoveTarget("SelectedHero.png", OverlayOffset(667, 444), 1.0f, OverlayOffset(697, 404));
         Tutorial.ShowTarget(BtSelect, 0.4f);
         Tutorial.ShowHand(1.2f, true);
     };

@@ -2,6 +2,7 @@
 
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
+#include "common/MessageBox.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
@@ -127,22 +128,21 @@ std::vector<engine::Node*> BossMap::CardNodes() const {
 }
 
 void BossMap::CreateMessage() {
-    MenuMessage = AddMenu(this, 110);
-    BgBlack = AddSprite(this, "BgBlack.png", X(0), Y(0), 1, 20, 100);
-    BgBlack->setOpacity(60);
-    BgMessage = AddSprite(this, "BgMessage.png", X(0), Y(20), 0, 0, 100);
-    Warning = AddSprite(this, "Warning.png", X(0), Y(155), 0.65f, 0.65f, 100);
-    LbMessage1 = AddLabel(this, "fonts/GoldFont.fnt", kBossShortText1, X(0), Y(60), 0.8f, 0.7f, kCentre, 100);
-    LbMessage2 = AddLabel(this, "fonts/GoldFont.fnt", kBossShortText2, X(0), Y(-10), 0.8f, 0.7f, kCentre, 100);
-    OkBt = AddButton(MenuMessage, "OkBt.png", X(-100), Y(-90), 1, 1, [this] { OkClick(); });
-    CancelBt = AddButton(MenuMessage, "CancelBt.png", X(100), Y(-90), 1, 1, [this] { CancelClick(); });
+    MessageBoxStyle style = MapScreenMessageStyle();
+    style.line1 = kBossShortText1;
+    style.line2 = kBossShortText2;
+    Message.Build(this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    MenuMessage = Message.Menu;
+    BgBlack = Message.Dim;
+    BgMessage = Message.Panel;
+    Warning = Message.Sign;
+    LbMessage1 = Message.Line1;
+    LbMessage2 = Message.Line2;
+    OkBt = Message.Ok;
+    CancelBt = Message.Cancel;
+    // The fight button shares the box's menu, so it stays above the dim.
     FightBt = AddButton(MenuMessage, "FightBt.png", X(0), Y(-180), 1, 1, [this] { FightClick(); });
-    for (engine::Node* node : {static_cast<engine::Node*>(BgBlack), static_cast<engine::Node*>(BgMessage),
-                               static_cast<engine::Node*>(Warning), static_cast<engine::Node*>(LbMessage1),
-                               static_cast<engine::Node*>(LbMessage2)}) {
-        node->setVisible(false);
-    }
-    for (engine::MenuItemImage* button : {OkBt, CancelBt, FightBt}) SetShown(button, false);
+    SetShown(FightBt, false);
 }
 
 void BossMap::ChangeDetailMap() {
@@ -245,45 +245,33 @@ void BossMap::TapRightClick() {
 }
 
 void BossMap::ShowMessage(bool show) {
-    BgMessage->stopAllActions();
     if (show) {
-        BgBlack->setVisible(true);
-        BgMessage->setVisible(true);
-        BgMessage->runAction(engine::Sequence::create(ScaleToDesign(0.3f, 1.1f, 1), engine::CallFunc::create([this] {
-                                                          Warning->setVisible(true);
-                                                          LbMessage1->setVisible(true);
-                                                          LbMessage2->setVisible(true);
-                                                          SetShown(OkBt, true);
-                                                          Place(OkBt, X(-100), Y(-90));
-                                                          for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
-                                                              if (arrow->isVisible()) arrow->setEnabled(false);
-                                                          }
-                                                          FightBt->setEnabled(false);
-                                                          if (IsUnlockMap) {
-                                                              LbMessage1->setString(kBossShortText1);
-                                                              LbMessage2->setString(kBossShortText2);
-                                                              SetShown(CancelBt, true);
-                                                          } else {
-                                                              LbMessage1->setString(kBossLockedText1);
-                                                              LbMessage2->setString(kBossLockedText2);
-                                                              Place(OkBt, X(0), Y(-90));
-                                                          }
-                                                      })));
+        Message.Open([this] {
+            for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
+                if (arrow->isVisible()) arrow->setEnabled(false);
+            }
+            FightBt->setEnabled(false);
+            if (IsUnlockMap) {
+                // A question: buy honors, or stay.
+                Place(OkBt, X(-100), Y(-90));
+                LbMessage1->setString(kBossShortText1);
+                LbMessage2->setString(kBossShortText2);
+            } else {
+                // A notice of two lines, with Ok alone in the middle.
+                SetShown(CancelBt, false);
+                Place(OkBt, X(0), Y(-90));
+                LbMessage1->setString(kBossLockedText1);
+                LbMessage2->setString(kBossLockedText2);
+            }
+        });
         return;
     }
-    Warning->setVisible(false);
-    LbMessage1->setVisible(false);
-    LbMessage2->setVisible(false);
-    SetShown(OkBt, false);
-    SetShown(CancelBt, false);
-    BgMessage->runAction(engine::Sequence::create(ScaleToDesign(0.15f, 0, 0), engine::CallFunc::create([this] {
-                                                      BgBlack->setVisible(false);
-                                                      BgMessage->setVisible(false);
-                                                      FightBt->setEnabled(true);
-                                                      for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
-                                                          if (arrow->isVisible()) arrow->setEnabled(true);
-                                                      }
-                                                  })));
+    Message.Close({}, [this] {
+        FightBt->setEnabled(true);
+        for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
+            if (arrow->isVisible()) arrow->setEnabled(true);
+        }
+    });
 }
 
 void BossMap::FightClick() {

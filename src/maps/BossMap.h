@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/MessageBox.h"
 #include "data/DataMap.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -73,6 +74,7 @@ class BossMap : public engine::Layer {
     engine::Label* LbLock = nullptr;
     engine::MenuItemImage* TapLeft = nullptr;
     engine::MenuItemImage* TapRight = nullptr;
+    MessageBox Message;  // its menu, dim, panel, sign, lines and buttons are the members below
     engine::Menu* MenuMessage = nullptr;
     engine::Sprite* BgBlack = nullptr;
     engine::Sprite* BgMessage = nullptr;

@@ -6,8 +6,8 @@
 #include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
+#include "common/TutorialHand.h"
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
@@ -72,18 +72,7 @@ bool StoryMap::init() {
 
     if (HasStoryTutorial(TutorialStep)) {
         EnableTap(false);
-        BgBlackTut = AddSprite(this, "BgBlack.png", 667, 384, 1, 20, 100);
-        BgBlackTut->setOpacity(0);
-        BgBlackHint = AddSprite(this, "BgBlack.png", 667, 664, 1, 0, 150);
-        HandTut = AddSprite(this, "HandTut.png", 687, 434, 1, 1, 150);
-        HandTut->setOpacity(0);
-        const int lineWidth = static_cast<int>(engine::Director::getInstance()->getVisibleSize().width);
-        LbTutorial = engine::TypewriterLabel::createWithBMFont("fonts/GoldFont.fnt", kSelectHint,
-                                                               engine::TextHAlignment::CENTER, lineWidth);
-        Place(LbTutorial, 667, 664);
-        Scale(LbTutorial, 0.85f, 0.75f);
-        addChild(LbTutorial, 150);
-        LbTutorial->setVisible(false);
+        BuildTutorial();
         SetTutorial();
     } else {
         EnableRightTap();
@@ -346,38 +335,46 @@ void StoryMap::CloseClick() {
     LeaveTo(Home::createScene());
 }
 
+void StoryMap::BuildTutorial() {
+    TutorialHandLayout layout;
+    layout.hintOffset = OverlayOffset(667, 664);
+    layout.withTarget = false;  // the fight button itself is lifted above the dim
+    layout.handOffset = OverlayOffset(687, 434);
+    layout.hintText = kSelectHint;
+    layout.dimZ = 100;
+    layout.barZ = 150;
+    layout.handZ = 150;
+    layout.hintZ = 150;
+    Tutorial.Build(this, layout);
+    BgBlackTut = Tutorial.Dim;
+    BgBlackHint = Tutorial.Bar;
+    HandTut = Tutorial.Hand;
+    LbTutorial = Tutorial.Hint;
+}
+
 void StoryMap::SetTutorial() {
-    if (!HasStoryTutorial(TutorialStep) || BgBlackTut == nullptr) return;
+    if (!HasStoryTutorial(TutorialStep) || !Tutorial.IsBuilt()) return;
     auto hideFight = [this] {
         FightBt->setVisible(false);
         FightBtEffect->setVisible(false);
     };
-    BgBlackTut->runAction(engine::FadeTo::create(0.4f, 200));
-    BgBlackHint->runAction(
+    Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
+    Tutorial.Bar->runAction(
         engine::Sequence::create(engine::DelayTime::create(0.51f), engine::CallFunc::create(hideFight),
-                                 ScaleToDesign(0.2f, 1, 1.4f), engine::CallFunc::create([this, hideFight] {
+                                 Tutorial.BarOutAction(), engine::CallFunc::create([this, hideFight] {
                                      hideFight();
                                      LbChapter->setVisible(false);
                                      MapSelect->setLocalZOrder(120);
-                                     LbTutorial->setVisible(true);
-                                     LbTutorial->setOpacity(255);
-                                     LbTutorial->setString(kSelectHint);
-                                     LbTutorial->typewriter(1.5f);
+                                     Tutorial.Hint->setOpacity(255);
+                                     Tutorial.ShowHint(kSelectHint, 1.5f);
                                  }),
-                                 engine::DelayTime::create(2.5f), engine::CallFunc::create([this] {
-                                     LbTutorial->setVisible(false);
-                                     LbTutorial->stopAllActions();
-                                     LbTutorial->clear();
-                                 }),
+                                 engine::DelayTime::create(2.5f),
+                                 engine::CallFunc::create([this] { Tutorial.ClearHint(); }),
                                  engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
                                      FightBt->setVisible(true);
                                      FightBtEffect->setVisible(true);
-                                     LbTutorial->setVisible(true);
-                                     LbTutorial->setString(kFightHint);
-                                     LbTutorial->typewriter(1.5f);
-                                     HandTut->runAction(engine::FadeIn::create(0.2f));
-                                     FightBt->setEnabled(true);
-                                     HandTut->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                                         ScaleToDesign(0.5f, 1.3f, 1.3f), ScaleToDesign(0.5f, 1.5f, 1.5f))));
+                                     Tutorial.ShowHint(kFightHint, 1.5f);
+                                     Tutorial.ShowTarget(FightBt, 0.2f);
+                                     Tutorial.ShowHand(0.2f, true);
                                  })));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/TutorialHand.h"
 #include "data/DataMap.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -86,6 +87,7 @@ class StoryMap : public engine::Layer {
     engine::MenuItemImage* TapLeft = nullptr;
     engine::MenuItemImage* TapRight = nullptr;
     engine::Menu* MenuFight = nullptr;
+    TutorialHand Tutorial;  // built only while the story lesson runs; its nodes are the four below
     engine::Sprite* BgBlackTut = nullptr;
     engine::Sprite* BgBlackHint = nullptr;
     engine::Sprite* HandTut = nullptr;
@@ -110,6 +112,7 @@ class StoryMap : public engine::Layer {
   private:
     // The eleven nodes of the two info panels.
     std::vector<engine::Node*> PanelNodes() const;
+    void BuildTutorial();
     void MapClick(int index);
     void StepChapter(int by);
     void LeaveTo(engine::Scene* next);

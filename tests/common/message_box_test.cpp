@@ -105,6 +105,26 @@ TEST_F(MessageBoxTest, ClosesAtOnceThenShrinksAndHides) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(MessageBoxTest, TheMapScreensBoxClearsInTheCloseCallItself) {
+    build(MapScreenMessageStyle());
+    box.Open();
+    advance(0.3f);
+    ASSERT_TRUE(live(box.Ok));
+    int cleared = 0;
+    int closed = 0;
+    box.Close([&] { ++cleared; }, [&] { ++closed; });
+    EXPECT_EQ(cleared, 1) << "no frame has run yet";
+    EXPECT_FALSE(shown(box.Sign) || shown(box.Line1) || shown(box.Line2));
+    EXPECT_FALSE(live(box.Ok) || live(box.Cancel));
+    EXPECT_TRUE(shown(box.Dim) && shown(box.Panel));
+    advance(0.1f);
+    EXPECT_EQ(closed, 0);
+    advance(0.06f);
+    EXPECT_FALSE(shown(box.Dim) || shown(box.Panel));
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(MessageBoxTest, AReopenDuringTheShrinkEndsOpen) {
     box.Open();
     advance(0.3f);

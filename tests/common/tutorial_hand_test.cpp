@@ -96,6 +96,40 @@ TEST_F(TutorialHandTest, MovesRunAtTheirTimes) {
     EXPECT_GT(hand.Hand->getNumberOfRunningActions(), 0u);  // the pulse goes on
 }
 
+TEST_F(TutorialHandTest, ALayoutCanSetTheDepthsAndLeaveOutTheTargetCopy) {
+    engine::Node* layer = engine::Node::create();
+    screen->addChild(layer, 1);
+    TutorialHandLayout layout;
+    layout.hintOffset = {0, 280};
+    layout.withTarget = false;
+    layout.handOffset = {20, 50};
+    layout.dimZ = 100;
+    layout.barZ = 150;
+    layout.handZ = 160;
+    layout.hintZ = 150;
+    TutorialHand overlay;
+    ASSERT_TRUE(overlay.Build(layer, layout));
+    EXPECT_TRUE(overlay.IsBuilt());
+    EXPECT_EQ(overlay.Target, nullptr);
+    const auto& children = layer->getChildren();
+    ASSERT_EQ(children.size(), 4u);
+    // In drawing order: the hand, highest in the layout, comes last.
+    const std::pair<engine::Node*, int> depths[] = {
+        {overlay.Dim, 100}, {overlay.Bar, 150}, {overlay.Hint, 150}, {overlay.Hand, 160}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(children.at(i), depths[i].first) << i;
+        EXPECT_EQ(children.at(i)->getLocalZOrder(), depths[i].second) << i;
+    }
+
+    engine::RefPtr<engine::MenuItemImage> button = engine::MenuItemImage::create("FightBt.png", "FightBt.png", nullptr);
+    button->setEnabled(false);
+    overlay.ShowTarget(button);
+    EXPECT_TRUE(button->isEnabled()) << "the real button is still handed over";
+    overlay.MoveTarget("StoryBt.png", {-400, 110}, 1.0f, {-380, 80});
+    EXPECT_FLOAT_EQ(overlay.Hand->getPositionY(), Y(80));
+    EXPECT_EQ(layer->getChildren().size(), 4u);
+}
+
 TEST(TutorialHandUnbuiltTest, MovesOfAnUnbuiltOverlayDoNothing) {
     TutorialHand hand;
     EXPECT_FALSE(hand.IsBuilt());
