@@ -10,7 +10,7 @@
 // Random play of the whole game from a fresh install. The seed and the
 // stretch of game time come from VANTOREL_SOAK_SEED and
 // VANTOREL_SOAK_SECONDS (`make soak` plays an hour); a fault prints the
-// seed and the step that replay it.
+// seed and the step that replay it, and VANTOREL_SOAK_TRACE prints every step.
 namespace {
 
 constexpr double kShortSoakSeconds = 300.0;
@@ -49,6 +49,10 @@ TEST_P(Soak, RandomPlayKeepsTheGameWhole) {
     std::cout << "soak: seed " << seed << (GetParam() ? ", a seasoned player\n" : ", a new install\n");
     const soak::SoakReport report = soakFor(seed, seconds, GetParam());
     soak::printReport(report, std::cout);
+    if (std::getenv("VANTOREL_SOAK_TRACE") != nullptr) {
+        for (std::size_t step = 0; step < report.trace.size(); ++step)
+            std::cout << "soak:   step " << step + 1 << ": " << report.trace[step] << '\n';
+    }
     EXPECT_FALSE(report.fault) << faultText(report);
     EXPECT_GE(report.gameSeconds, seconds);
     EXPECT_GT(report.screens.size(), 1u) << "the soak never left its first screen";
