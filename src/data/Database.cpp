@@ -415,6 +415,17 @@ bool Database::Execute(const std::string& sql, const SqlValues& values) {
     return true;
 }
 
+bool Database::ExecuteChanging(const std::string& sql, const SqlValues& values) {
+    if (!Execute(sql, values)) return false;
+    if (ChangedRows() > 0) return true;
+    engine::log("no row changed by \"%s\"", sql.c_str());
+    return false;
+}
+
+int Database::ChangedRows() const {
+    return DbHandle != nullptr ? sqlite3_changes(DbHandle) : 0;
+}
+
 std::vector<DataMap> Database::GetDataMap() {
     return readRecords<DataMap>(DbHandle, *Statements, "select * from DataMap ", kMapColumns);
 }

@@ -123,6 +123,13 @@ class Database {
     // Runs one statement (every UPDATE and DELETE of the game), its '?'
     // bound to `values` in order. Only one statement per call.
     bool Execute(const std::string& sql, const SqlValues& values = {});
+    // Execute for a write that must find its row: true only when the statement
+    // ran and changed at least one row. One that ran but matched nothing is
+    // logged and counts as a failed write, so nobody pays for a row that is
+    // not there.
+    bool ExecuteChanging(const std::string& sql, const SqlValues& values = {});
+    // The rows the last statement on this connection changed (0 when closed).
+    int ChangedRows() const;
 
     // Readers: the whole table, by ascending ID.
     std::vector<DataMap> GetDataMap();

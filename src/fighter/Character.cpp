@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "fighter/ActionHelpers.h"
+#include "fighter/FighterRules.h"
 #include "fighter/FighterTables.h"
 
 using namespace fighter;
@@ -98,7 +99,7 @@ void Character::WriteHpText() {
 }
 
 void Character::SetNewStat(float factor, float plusHp, float minusHp) {
-    hp_ = Hero.Hp * factor - minusHp + plusHp;
+    hp_ = NewFormHp(Hero.Hp, factor, plusHp, minusHp);
     Hero.Atk *= factor;
     Hero.Def *= factor;
     Hero.Hp *= factor;

@@ -193,7 +193,7 @@ void Character::ActionHpEffect(float damage, bool strong) {
 }
 
 void Character::ActionHpEffects(float damage, float delay) {
-    hp_ = HpAfterDamage(hp_, damage);
+    hp_ = HpAfterEffect(hp_, damage, Hero.Hp);
     const float from = BarHp != nullptr ? BarHp->getPercentage() : 0.0f;
     const float to = HpPercent();
     const float runTime = from < to ? 1.0f : 0.3f;

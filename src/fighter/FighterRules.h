@@ -9,6 +9,15 @@ namespace fighter {
 // A negative damage heals, with no cap at the maximum.
 float HpAfterDamage(float hp, float damage);
 
+// The same for the HP effects of the team battle, where healing stops at the
+// fighter's maximum.
+float HpAfterEffect(float hp, float damage, float maxHp);
+
+// Current HP of a fighter in a new form of factor `factor` over `baseHp`
+// that replaces one at `currentHp` of `maxHp`: the damage taken carries over,
+// and a fighter still standing keeps at least 1.
+float NewFormHp(float baseHp, float factor, float currentHp, float maxHp);
+
 // The ki bar's percentage after a change: negative spends, positive gains;
 // it stays within 0..100.
 float KiAfterChange(float percent, float change);

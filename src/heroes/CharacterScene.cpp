@@ -2,6 +2,8 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
+#include "common/PlainName.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
@@ -12,11 +14,9 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/CharacterSceneRules.h"
-#include "common/PlainName.h"
 #include "heroes/CharacterSceneStore.h"
 #include "heroes/ExpScene.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 #include "heroes/SideMessageBox.h"
 #include "heroes/SkillScene.h"
 #include "home/Home.h"
@@ -187,14 +187,16 @@ void CharacterScene::CreateText() {
     MoneyHeaderStyle style;
     style.iconZ = kHeaderZ;
     style.counterZ = kHeaderZ;
-    Money.Build(this, MenuCharacter, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, style);
+    Money.Build(
+        this, MenuCharacter, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, style);
 }
 
 void CharacterScene::CreateMessage() {
     SideMessageLayout layout;
     layout.line1 = "Not Enough Honors !!!";
     layout.line2 = "Do You Want Buy More Honors!";
-    BuildSideMessageBox(Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
+    BuildSideMessageBox(
+        Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
     if (Message.Menu != nullptr) Message.Menu->setPosition(engine::Vec2(0, 1));
 }
 

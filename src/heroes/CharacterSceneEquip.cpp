@@ -1,3 +1,4 @@
+#include "common/DesignNodes.h"
 #include "common/ItemPrice.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -6,7 +7,6 @@
 #include "heroes/CharacterScene.h"
 #include "heroes/CharacterSceneRules.h"
 #include "heroes/CharacterSceneStore.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 
@@ -113,8 +113,7 @@ bool CharacterScene::UpgradeItem(bool withGems) {
     const bool worn = slot && SlotItemId(Hero, *slot) == Item.ID;
     const UpgradePlan plan = PlanUpgrade(Item, worn ? std::optional<DataHero>(Hero) : std::nullopt);
     const int price = withGems ? ItemGemPrice(UpgradePrice) : UpgradePrice;
-    const UpgradeResult result =
-        ApplyUpgrade(plan, withGems ? UpgradeCurrency::Gems : UpgradeCurrency::Honors, price);
+    const UpgradeResult result = ApplyUpgrade(plan, withGems ? UpgradeCurrency::Gems : UpgradeCurrency::Honors, price);
     if (withGems) {
         Gems = result.held;
         Money.SetGems(Gems);

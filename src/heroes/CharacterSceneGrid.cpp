@@ -1,9 +1,9 @@
+#include "common/DesignNodes.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/CharacterSceneRules.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 

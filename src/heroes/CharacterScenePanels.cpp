@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ItemPrice.h"
 #include "common/SettingsKeys.h"
@@ -9,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/CharacterSceneRules.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 
@@ -46,7 +46,8 @@ void CharacterScene::GetHeroByName() {
         Hero = hero;
         heroFound_ = true;
     }
-    if (!heroFound_) engine::log("CharacterScene: no hero row named \"%s\", nothing can be worn", CurrentHeroName.c_str());
+    if (!heroFound_)
+        engine::log("CharacterScene: no hero row named \"%s\", nothing can be worn", CurrentHeroName.c_str());
 }
 
 void CharacterScene::CreateHeroDetail() {
@@ -77,7 +78,8 @@ void CharacterScene::CreateItemDetail() {
     LbUpgradePrice = AddLabel(this, kGold, std::to_string(100 * Item.UpLv), 657, 489, 0.55f, 0.5f, kMiddleLeft);
     StarBarPrice = AddSprite(this, "StarBar.png", 0, 490, 0.55f, 0.55f);
     LbFullUpgrade = AddLabel(this, kWhite, "Full Upgrade", 557, 434, 0.7f, 0.65f, kCentre);
-    for (engine::Node* node : std::initializer_list<engine::Node*>{LbUpgrade, LbUpgradePrice, StarBarPrice, LbFullUpgrade})
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{LbUpgrade, LbUpgradePrice, StarBarPrice, LbFullUpgrade})
         node->setVisible(false);
     PlacePriceIcon();
 }

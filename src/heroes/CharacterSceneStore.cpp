@@ -1,7 +1,5 @@
 #include "heroes/CharacterSceneStore.h"
 
-#include <sqlite3.h>
-
 #include <array>
 
 #include "common/SettingsKeys.h"
@@ -16,34 +14,24 @@ engine::SettingsStore& settings() {
     return engine::SettingsStore::getInstance();
 }
 
-constexpr std::array<const char*, 6> kSlotColumns = {"GloveID", "ArmorID", "BootID",
+constexpr std::array<const char*, 6> kSlotColumns = {"GloveID",   "ArmorID",   "BootID",
                                                      "GlimsorID", "EarringID", "KiMeterID"};
-
-// One statement that must change a row.
-bool ChangeRow(Database& db, const std::string& sql, const SqlValues& values) {
-    if (!db.Execute(sql, values)) return false;
-    if (sqlite3_changes(db.Handle()) > 0) return true;
-    engine::log("CharacterScene: no row changed by \"%s\"", sql.c_str());
-    return false;
-}
 
 bool WriteStep(Database& db, const WearStep& step) {
     if (step.slot < 0 || step.slot >= static_cast<int>(kSlotColumns.size())) return false;
     const std::string column = kSlotColumns[static_cast<size_t>(step.slot)];
     const DataHero& h = step.hero;
     if (step.change == WearChange::TakeOff) {
-        return ChangeRow(db,
-                         "UPDATE DataHero SET " + column +
-                             " = 0 ,Atk = ? , Def = ? ,Hp = ? ,Ki = ? ,Crit = ? WHERE HeroName = ?",
-                         {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.HeroName}) &&
-               ChangeRow(db, "UPDATE DataItem SET Used ='No' , HeroUsed='Unknow' WHERE ID = ?", {step.item.ID});
+        return db.ExecuteChanging("UPDATE DataHero SET " + column +
+                                      " = 0 ,Atk = ? , Def = ? ,Hp = ? ,Ki = ? ,Crit = ? WHERE HeroName = ?",
+                                  {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.HeroName}) &&
+               db.ExecuteChanging("UPDATE DataItem SET Used ='No' , HeroUsed='Unknow' WHERE ID = ?", {step.item.ID});
     }
-    return ChangeRow(db,
-                     "UPDATE DataHero SET " + column +
-                         " = ? ,Atk = ? ,Def = ? ,Hp= ? ,Ki = ? ,Crit = ? WHERE ID = ? ",
-                     {step.item.ID, h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID}) &&
-           ChangeRow(db, "UPDATE DataItem SET Used ='Yes' , HeroUsed=? WHERE ID = ?",
-                     {step.item.HeroUsed, step.item.ID});
+    return db.ExecuteChanging(
+               "UPDATE DataHero SET " + column + " = ? ,Atk = ? ,Def = ? ,Hp= ? ,Ki = ? ,Crit = ? WHERE ID = ? ",
+               {step.item.ID, h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID}) &&
+           db.ExecuteChanging("UPDATE DataItem SET Used ='Yes' , HeroUsed=? WHERE ID = ?",
+                              {step.item.HeroUsed, step.item.ID});
 }
 
 // Runs `work` in one transaction on a connection opened for it.
@@ -98,18 +86,17 @@ UpgradeResult ApplyUpgrade(const UpgradePlan& plan, UpgradeCurrency currency, in
     if (price < 0 || held < price) return {UpgradeStatus::NotEnough, held};
     const DataItem& item = plan.item;
     const bool written = WriteTogether([&](Database& db) {
-        if (!ChangeRow(db,
-                       "UPDATE DataItem SET  AtkAdd = ?  ,  DefAdd = ?  ,  HpAdd = ?   ,  KiAdd = ?   ,  "
-                       "CritAdd = ? ,  UpLv = ?       WHERE ID = ?",
-                       {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd, item.UpLv, item.ID})) {
+        if (!db.ExecuteChanging("UPDATE DataItem SET  AtkAdd = ?  ,  DefAdd = ?  ,  HpAdd = ?   ,  KiAdd = ?   ,  "
+                                "CritAdd = ? ,  UpLv = ?       WHERE ID = ?",
+                                {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd, item.UpLv, item.ID})) {
             return false;
         }
         if (!plan.hero) return true;
         const DataHero& h = *plan.hero;
-        return ChangeRow(db,
-                         "UPDATE DataHero SET  Atk = ?  ,  Def = ?  ,  Hp = ?   ,  Ki = ?   ,  Crit = ?    "
-                         "WHERE ID = ?  ",
-                         {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID});
+        return db.ExecuteChanging(
+            "UPDATE DataHero SET  Atk = ?  ,  Def = ?  ,  Hp = ?   ,  Ki = ?   ,  Crit = ?    "
+            "WHERE ID = ?  ",
+            {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID});
     });
     if (!written) return {UpgradeStatus::WriteFailed, held};
     const int remaining = held - price;

@@ -1,3 +1,4 @@
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
@@ -6,7 +7,6 @@
 #include "heroes/CharacterScene.h"
 #include "heroes/CharacterSceneRules.h"
 #include "heroes/CharacterSceneStore.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 
@@ -35,8 +35,8 @@ void CharacterScene::BuildTutorial() {
     layout.handOffset = At(507, 269);
     layout.hintText = "You Have 6 Slots To Equip Items";
     Tutorial.Build(this, layout);
-    for (engine::Node* node : std::initializer_list<engine::Node*>{Tutorial.Dim, Tutorial.Bar, Tutorial.Target,
-                                                                   Tutorial.Hint}) {
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{Tutorial.Dim, Tutorial.Bar, Tutorial.Target, Tutorial.Hint}) {
         if (node != nullptr) node->setLocalZOrder(kOverlayZ);
     }
     if (Tutorial.Hand != nullptr) Tutorial.Hand->setLocalZOrder(kHandZ);
@@ -68,28 +68,28 @@ void CharacterScene::SetTutorial() {
     Tutorial.Bar->stopAllActions();
     switch (TutorialStep) {
         case kTutorialSelectItem:
-            Tutorial.Bar->runAction(engine::Sequence::create(
-                Tutorial.BarOutAction(), Then([this] {
-                    Tutorial.Hint->setString("You Have 6 Slots To Equip Items");
-                    Tutorial.Hint->typewriter(1.5f);
-                    Tutorial.Target->runAction(engine::FadeTo::create(0.5f, 255));
-                }),
-                engine::DelayTime::create(0.5f), Then([this] {
-                    Tutorial.Hint->setVisible(true);
-                    Tutorial.Hint->stopAllActions();
-                    Tutorial.Hint->runAction(engine::FadeTo::create(1.5f, 255));
-                }),
-                engine::DelayTime::create(1.5f),
-                Then([this] { Tutorial.Hint->runAction(engine::FadeTo::create(0.4f, 0)); }),
-                engine::DelayTime::create(0.4f), Then([this] {
-                    Tutorial.Hint->clear();
-                    Tutorial.Hint->runAction(engine::FadeTo::create(0.5f, 255));
-                }),
-                engine::DelayTime::create(0.5f), Then([this] {
-                    Tutorial.ShowHint("Tap Here To Select Item", 1.2f);
-                    ListItemBt.front()->setEnabled(true);
-                    ShowTutorialHand(1.2f);
-                })));
+            Tutorial.Bar->runAction(
+                engine::Sequence::create(Tutorial.BarOutAction(), Then([this] {
+                                             Tutorial.Hint->setString("You Have 6 Slots To Equip Items");
+                                             Tutorial.Hint->typewriter(1.5f);
+                                             Tutorial.Target->runAction(engine::FadeTo::create(0.5f, 255));
+                                         }),
+                                         engine::DelayTime::create(0.5f), Then([this] {
+                                             Tutorial.Hint->setVisible(true);
+                                             Tutorial.Hint->stopAllActions();
+                                             Tutorial.Hint->runAction(engine::FadeTo::create(1.5f, 255));
+                                         }),
+                                         engine::DelayTime::create(1.5f),
+                                         Then([this] { Tutorial.Hint->runAction(engine::FadeTo::create(0.4f, 0)); }),
+                                         engine::DelayTime::create(0.4f), Then([this] {
+                                             Tutorial.Hint->clear();
+                                             Tutorial.Hint->runAction(engine::FadeTo::create(0.5f, 255));
+                                         }),
+                                         engine::DelayTime::create(0.5f), Then([this] {
+                                             Tutorial.ShowHint("Tap Here To Select Item", 1.2f);
+                                             ListItemBt.front()->setEnabled(true);
+                                             ShowTutorialHand(1.2f);
+                                         })));
             break;
         case kTutorialUpgradeItem:
             if (BtTapRight->isVisible()) BtTapRight->setEnabled(false);
@@ -111,18 +111,18 @@ void CharacterScene::SetTutorial() {
                 })));
             break;
         case kTutorialClose:
-            Tutorial.Bar->runAction(engine::Sequence::create(
-                BarTo(0.2f, 0), Then([this, fadeOut] {
-                    Tutorial.ClearHint();
-                    fadeOut(0.2f);
-                }),
-                Tutorial.BarOutAction(), Then([this] {
-                    Tutorial.ShowHint("Now,Back To Menu Home And Play.", 1.5f);
-                    BtClose->setEnabled(true);
-                    Tutorial.MoveTarget("CloseBt.png", At(1292, 729), 0.75f, At(1307, 684));
-                    Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
-                    ShowTutorialHand(0.2f);
-                })));
+            Tutorial.Bar->runAction(
+                engine::Sequence::create(BarTo(0.2f, 0), Then([this, fadeOut] {
+                                             Tutorial.ClearHint();
+                                             fadeOut(0.2f);
+                                         }),
+                                         Tutorial.BarOutAction(), Then([this] {
+                                             Tutorial.ShowHint("Now,Back To Menu Home And Play.", 1.5f);
+                                             BtClose->setEnabled(true);
+                                             Tutorial.MoveTarget("CloseBt.png", At(1292, 729), 0.75f, At(1307, 684));
+                                             Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
+                                             ShowTutorialHand(0.2f);
+                                         })));
             break;
         default:
             break;
@@ -134,19 +134,19 @@ void CharacterScene::TutorialEquipHint() {
     EnableClickBox(false);
     Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
     Tutorial.Bar->stopAllActions();
-    Tutorial.Bar->runAction(engine::Sequence::create(
-        BarTo(0.1f, 0), Then([this] {
-            Tutorial.ClearHint();
-            Tutorial.Target->runAction(engine::FadeTo::create(0.1f, 0));
-            Tutorial.Hand->runAction(engine::FadeTo::create(0.1f, 0));
-        }),
-        BarTo(0.1f, 1.4f), Then([this] {
-            Tutorial.ShowHint("Tap Here To Equip Item", 1.5f);
-            Tutorial.MoveTarget("EquipItem.png", At(477, 309), 1.0f, At(507, 269));
-            DesignSize::Current().SetScale(Tutorial.Target, 0.72f, 0.75f);
-            Tutorial.Target->runAction(engine::FadeTo::create(0.1f, 255));
-            ShowTutorialHand(0.1f);
-            BtEquip->setEnabled(true);
-            EnableClick(false);
-        })));
+    Tutorial.Bar->runAction(engine::Sequence::create(BarTo(0.1f, 0), Then([this] {
+                                                         Tutorial.ClearHint();
+                                                         Tutorial.Target->runAction(engine::FadeTo::create(0.1f, 0));
+                                                         Tutorial.Hand->runAction(engine::FadeTo::create(0.1f, 0));
+                                                     }),
+                                                     BarTo(0.1f, 1.4f), Then([this] {
+                                                         Tutorial.ShowHint("Tap Here To Equip Item", 1.5f);
+                                                         Tutorial.MoveTarget("EquipItem.png", At(477, 309), 1.0f,
+                                                                             At(507, 269));
+                                                         DesignSize::Current().SetScale(Tutorial.Target, 0.72f, 0.75f);
+                                                         Tutorial.Target->runAction(engine::FadeTo::create(0.1f, 255));
+                                                         ShowTutorialHand(0.1f);
+                                                         BtEquip->setEnabled(true);
+                                                         EnableClick(false);
+                                                     })));
 }

@@ -3,6 +3,7 @@
 #include "common/AdGiftLabel.h"
 #include "common/AdmobHelper.h"
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "engine/Audio.h"
@@ -11,7 +12,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/EditHeroStore.h"
-#include "heroes/SelectHeroNodes.h"
 #include "home/Home.h"
 
 using namespace design_nodes;

@@ -2,6 +2,7 @@
 // removing pieces.
 
 #include "common/AdmobHelper.h"
+#include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -10,7 +11,6 @@
 #include "engine/Sprite.h"
 #include "heroes/EditHero.h"
 #include "heroes/EditHeroStore.h"
-#include "heroes/SelectHeroNodes.h"
 #include "shop/ShopScene.h"
 
 using namespace design_nodes;

@@ -1,6 +1,7 @@
 // The outfit catalogue: the pieces of the chosen type, six to a page.
 
 #include "common/AdmobHelper.h"
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
 #include "engine/Audio.h"
@@ -9,7 +10,6 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "heroes/EditHero.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 

@@ -1,11 +1,10 @@
 #include "heroes/EditHeroStore.h"
 
-#include <sqlite3.h>
-
 #include <string>
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "shop/ShopRules.h"
@@ -17,13 +16,7 @@ engine::SettingsStore& settings() {
 }
 
 bool UpdateOneRow(const std::string& sql, const SqlValues& values) {
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return false;
-    const bool ran = db->Execute(sql, values);
-    const bool changed = ran && sqlite3_changes(db->Handle()) > 0;
-    db->CloseDB();
-    if (ran && !changed) engine::log("EditHero: no row changed by \"%s\"", sql.c_str());
-    return changed;
+    return UpdateGameRow("EditHero", sql, values);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/NumberText.h"
+#include "common/PlainName.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "engine/Label.h"
@@ -12,9 +14,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/CharacterSceneRules.h"
-#include "common/PlainName.h"
 #include "heroes/ExpSceneStore.h"
-#include "heroes/SelectHeroNodes.h"
 #include "heroes/SideMessageBox.h"
 #include "shop/ShopScene.h"
 
@@ -135,20 +135,21 @@ void ExpScene::CreateMenu() {
     MenuExp = AddMenu(this, 0);
     BtClose = AddButton(MenuExp, "CloseBt.png", 1292, 729, 0.75f, 0.75f, [this] { CloseClick(); });
     for (int slot = 0; slot < kMixSlots; ++slot) {
-        BtSlot[static_cast<size_t>(slot)] = AddButton(MenuExp, "ExpSlots.png", 442.0f + 185.0f * slot, 598, 1, 1,
-                                                      [this, slot] { SlotClick(slot); });
+        BtSlot[static_cast<size_t>(slot)] =
+            AddButton(MenuExp, "ExpSlots.png", 442.0f + 185.0f * slot, 598, 1, 1, [this, slot] { SlotClick(slot); });
         BtSlot[static_cast<size_t>(slot)]->setEnabled(false);
     }
     for (int kind = 0; kind < kExpKinds; ++kind) {
-        BtExp[static_cast<size_t>(kind)] = AddButton(MenuExp, ExpPicture(kind), 437.0f + 150.0f * kind, 214, 0.7f,
-                                                     0.7f, [this, kind] { ExpClick(kind); });
+        BtExp[static_cast<size_t>(kind)] = AddButton(MenuExp, ExpPicture(kind), 437.0f + 150.0f * kind, 214, 0.7f, 0.7f,
+                                                     [this, kind] { ExpClick(kind); });
     }
     BtMix = AddButton(MenuExp, "MixBtItem.png", 1077, 408, 0.8f, 0.8f, [this] { MixClick(); });
     SetShown(BtMix, false);
     MoneyHeaderStyle style;
     style.iconZ = kHeaderZ;
     style.counterZ = kHeaderZ;
-    Money.Build(this, MenuExp, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, style);
+    Money.Build(
+        this, MenuExp, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, style);
 }
 
 void ExpScene::CreateMessage() {
@@ -158,7 +159,8 @@ void ExpScene::CreateMessage() {
     layout.line2Y = 374;
     layout.line1 = "Not Enough Items Exp !!!";
     layout.line2 = "Do You Want Buy More Items Exp!";
-    BuildSideMessageBox(Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
+    BuildSideMessageBox(
+        Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
     if (Message.Menu == nullptr) return;
     BtSelectExp = AddButton(Message.Menu, "SelectItemBt.png", 437, 214, 0.87f, 0.8f, [this] { SelectExpClick(); });
     BtDropExp = AddButton(Message.Menu, "DropItem.png", 442, 598, 0.81f, 0.75f, [this] { DropExpClick(); });

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/LevelCurves.h"
 #include "engine/Action.h"
@@ -8,7 +9,6 @@
 #include "engine/Sprite.h"
 #include "heroes/CharacterSceneRules.h"
 #include "heroes/ExpScene.h"
-#include "heroes/SelectHeroNodes.h"
 #include "results/VictoryRules.h"
 
 using namespace design_nodes;
@@ -48,8 +48,9 @@ void ExpScene::CreateText() {
     SpSelectExp->setVisible(false);
     for (int kind = 0; kind < kExpKinds; ++kind) {
         const DataExp& exp = ListExp[static_cast<size_t>(kind)];
-        LbNumberExp[static_cast<size_t>(kind)] = AddLabel(this, "fonts/ComboFont.fnt", "x" + std::to_string(exp.Number),
-                                                          497.0f + 150.0f * kind, 254, 0.55f, 0.6f, kMiddleRight, kBoxZ);
+        LbNumberExp[static_cast<size_t>(kind)] =
+            AddLabel(this, "fonts/ComboFont.fnt", "x" + std::to_string(exp.Number), 497.0f + 150.0f * kind, 254, 0.55f,
+                     0.6f, kMiddleRight, kBoxZ);
     }
     for (int kind = 0; kind < kExpKinds; ++kind) {
         const DataExp& exp = ListExp[static_cast<size_t>(kind)];
@@ -74,14 +75,13 @@ void ExpScene::CreateText() {
         AddLabel(this, "fonts/GrayFont.fnt", CoverExp(Hero.HeroUpExp), 932, 409, 0.65f, 0.65f, kMiddleRight, kBoxZ);
     LbPreviewPercent = AddLabel(this, kGreen, PercentText(percent), 667, 408, 0.65f, 0.65f, kCentre, kBoxZ);
     LbPreviewPercent->setVisible(false);
-    LbPreviewNextExp =
-        AddLabel(this, kGold, CoverExp(Hero.HeroTotalExp), 942, 344, 0.7f, 0.7f, kMiddleRight, kBoxZ);
+    LbPreviewNextExp = AddLabel(this, kGold, CoverExp(Hero.HeroTotalExp), 942, 344, 0.7f, 0.7f, kMiddleRight, kBoxZ);
     SpMix = AddSprite(this, "MixBtItem.png", 1077, 408, 0.8f, 0.8f, kMixZ);
     SpMix->setVisible(false);
     const DesignSize frame = DesignSize::Current();
-    SpMix->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::Spawn::create(frame.ScaleTo(0.001f, 0.8f), engine::FadeIn::create(0.001f)),
-        engine::Spawn::create(frame.ScaleTo(0.7f, 0.95f), engine::FadeOut::create(0.7f)))));
+    SpMix->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::Spawn::create(frame.ScaleTo(0.001f, 0.8f), engine::FadeIn::create(0.001f)),
+                                 engine::Spawn::create(frame.ScaleTo(0.7f, 0.95f), engine::FadeOut::create(0.7f)))));
     ShowPreviewLevel();
 }
 
@@ -96,6 +96,6 @@ void ExpScene::ShowPreviewLevel() {
     const float unit = frame.visible.width / DesignSize::kWidth;
     SpUpLv->setPosition(engine::Vec2(LbPreviewLv->getPositionX() + (LbPreviewLv->getContentSize().width + 10) * unit,
                                      frame.Point(0, 474).y));
-    LbPreviewAddExp->setPosition(engine::Vec2(SpUpLv->getPositionX() + (SpUpLv->getContentSize().width - 10) * unit,
-                                              frame.Point(0, 471).y));
+    LbPreviewAddExp->setPosition(
+        engine::Vec2(SpUpLv->getPositionX() + (SpUpLv->getContentSize().width - 10) * unit, frame.Point(0, 471).y));
 }

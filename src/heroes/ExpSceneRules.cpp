@@ -5,20 +5,12 @@
 #include <cmath>
 
 #include "common/LevelCurves.h"
+#include "heroes/SkillUnlockRules.h"
 
 namespace {
 
 constexpr std::array<const char*, kExpKinds> kPictures = {"BeanExp.png",     "PackBean.png",    "LargeBean.png",
                                                           "Lumaflask.png",   "ScaleWalter.png", "EnergyExtractor.png"};
-
-struct ModeUnlock {
-    int Mode;
-    int Level;
-    bool NeedsRowBefore;
-};
-constexpr ModeUnlock kUnlocks[] = {{5, 10, false}, {6, 20, true}, {7, 30, true}};
-constexpr int kSkillLvBefore = 9;
-
 }  // namespace
 
 ExpPreview PreviewOf(const DataHero& hero) {
@@ -91,17 +83,7 @@ DataHero MixedHero(const DataHero& hero, const ExpPreview& preview) {
 }
 
 std::vector<int> SkillUnlocks(const std::vector<DataSkill>& skills, const std::string& heroName, int heroLv) {
-    std::vector<int> ids;
-    for (size_t row = 0; row < skills.size(); ++row) {
-        const DataSkill& skill = skills[row];
-        if (skill.HeroUsed != heroName || skill.Unlock != "Yes") continue;
-        for (const ModeUnlock& rule : kUnlocks) {
-            if (skill.Mode != rule.Mode || heroLv < rule.Level) continue;
-            if (rule.NeedsRowBefore && (row == 0 || skills[row - 1].SkillLv <= kSkillLvBefore)) continue;
-            ids.push_back(skill.ID);
-        }
-    }
-    return ids;
+    return TrainingSkillUnlocks(skills, heroName, heroLv);
 }
 
 std::string ExpPicture(int kind) {

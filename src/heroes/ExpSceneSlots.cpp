@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
@@ -9,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "heroes/ExpScene.h"
 #include "heroes/ExpSceneStore.h"
-#include "heroes/SelectHeroNodes.h"
 #include "results/VictoryRules.h"
 
 using namespace design_nodes;
@@ -23,13 +23,13 @@ float SlotX(int slot) {
     return 442.0f + 185.0f * static_cast<float>(slot);
 }
 // A label that pops, takes its new text at the top of the pop and settles.
-void PopText(engine::Label* label, float popX, float popY, float restX, float restY, std::function<std::string()> text) {
+void PopText(engine::Label* label, float popX, float popY, float restX, float restY,
+             std::function<std::string()> text) {
     const DesignSize frame = DesignSize::Current();
-    label->runAction(engine::Sequence::create(frame.ScaleTo(0.1f, popX, popY),
-                                              engine::CallFunc::create([label, text = std::move(text)] {
-                                                  label->setString(text());
-                                              }),
-                                              frame.ScaleTo(0.1f, restX, restY)));
+    label->runAction(engine::Sequence::create(
+        frame.ScaleTo(0.1f, popX, popY),
+        engine::CallFunc::create([label, text = std::move(text)] { label->setString(text()); }),
+        frame.ScaleTo(0.1f, restX, restY)));
 }
 }  // namespace
 
@@ -98,8 +98,7 @@ void ExpScene::SetLbNumberExp(int index) {
                 [this, index] { return "x" + std::to_string(ListExp[static_cast<size_t>(index)].Number); });
     }
     LbPreviewAddExp->setVisible(true);
-    PopText(LbPreviewAddExp, 0.85f, 0.85f, 0.65f, 0.65f,
-            [this] { return "+" + CoverExp(static_cast<float>(ExpAdd)); });
+    PopText(LbPreviewAddExp, 0.85f, 0.85f, 0.65f, 0.65f, [this] { return "+" + CoverExp(static_cast<float>(ExpAdd)); });
 }
 
 std::string ExpScene::GetImageExpSelect() {

@@ -1,7 +1,5 @@
 #include "heroes/ExpSceneStore.h"
 
-#include <sqlite3.h>
-
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "data/Transaction.h"
@@ -12,13 +10,6 @@ namespace {
 
 engine::SettingsStore& settings() {
     return engine::SettingsStore::getInstance();
-}
-
-bool ChangeRow(Database& db, const std::string& sql, const SqlValues& values) {
-    if (!db.Execute(sql, values)) return false;
-    if (sqlite3_changes(db.Handle()) > 0) return true;
-    engine::log("ExpScene: no row changed by \"%s\"", sql.c_str());
-    return false;
 }
 
 }  // namespace
@@ -50,17 +41,18 @@ bool ApplyMix(const std::vector<ExpCount>& counts, const DataHero& hero, const s
     if (!db->OpenDBWithFileName(kGameDatabaseFile)) return false;
     const bool done = RunInTransaction(*db, [&] {
         for (const ExpCount& count : counts) {
-            if (!ChangeRow(*db, "UPDATE DataExp SET Number = ? WHERE ID = ?", {count.number, count.id})) return false;
+            if (!db->ExecuteChanging("UPDATE DataExp SET Number = ? WHERE ID = ?", {count.number, count.id}))
+                return false;
         }
-        if (!ChangeRow(*db,
-                       "UPDATE DataHero SET HeroLv = ? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? ,Crit = ? ,HeroExp = "
-                       "?,HeroUpExp = ? ,HeroTotalExp = ? WHERE ID = ? ",
-                       {hero.HeroLv, hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit, hero.HeroExp, hero.HeroUpExp,
-                        hero.HeroTotalExp, hero.ID})) {
+        if (!db->ExecuteChanging(
+                "UPDATE DataHero SET HeroLv = ? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? ,Crit = ? ,HeroExp = "
+                "?,HeroUpExp = ? ,HeroTotalExp = ? WHERE ID = ? ",
+                {hero.HeroLv, hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit, hero.HeroExp, hero.HeroUpExp,
+                 hero.HeroTotalExp, hero.ID})) {
             return false;
         }
         for (int id : unlockedSkills) {
-            if (!ChangeRow(*db, "UPDATE DataSkill SET Unlock ='No' WHERE ID= ? ", {id})) return false;
+            if (!db->ExecuteChanging("UPDATE DataSkill SET Unlock ='No' WHERE ID= ? ", {id})) return false;
         }
         return true;
     });

@@ -1,14 +1,14 @@
 #include "heroes/HeroPanel.h"
 
+#include "common/DesignNodes.h"
 #include "common/LevelCurves.h"
+#include "common/PlainName.h"
 #include "common/SettingsKeys.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "heroes/CharacterSceneRules.h"
-#include "common/PlainName.h"
-#include "heroes/SelectHeroNodes.h"
 #include "results/VictoryRules.h"
 
 using namespace design_nodes;

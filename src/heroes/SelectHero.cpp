@@ -3,6 +3,7 @@
 #include "common/AdGiftLabel.h"
 #include "common/AdmobHelper.h"
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
@@ -14,7 +15,6 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "home/Home.h"
 #include "shop/ShopScene.h"
 
@@ -22,7 +22,6 @@ using namespace design_nodes;
 
 namespace {
 constexpr int kMenuZ = 10;
-constexpr int kHeaderZ = 12;
 constexpr int kMessageZ = 100;
 constexpr int kMessageMenuZ = 110;
 constexpr int kGemTab = 1;
@@ -139,61 +138,38 @@ void SelectHero::CreateMenu() {
     }
 
     // The currency header; each plate opens the shop on its tab.
-    BtHonorBar = AddButton(MenuSelect, "MoneyBar.png", 977, 736, 1, 1, [this] { ShopHonorClick(); });
-    BtGemBar = AddButton(MenuSelect, "MoneyBar.png", 1162, 736, 1, 1, [this] { ShopGemsClick(); });
-    IconHonor = AddSprite(this, "StarBar.png", 1047, 736, 0.75f, 0.75f, kHeaderZ);
-    IconGem = AddSprite(this, "GemBar.png", 1232, 736, 0.75f, 0.75f, kHeaderZ);
-    LbHonors =
-        AddLabel(this, "fonts/GoldFont.fnt", std::to_string(Honors), 1027, 734, 0.6f, 0.65f, kMiddleRight, kHeaderZ);
-    LbGems =
-        AddLabel(this, "fonts/GreenFont.fnt", std::to_string(Gems), 1212, 734, 0.6f, 0.65f, kMiddleRight, kHeaderZ);
+    Money.Build(
+        this, MenuSelect, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); });
+    LbHonors = Money.LbHonors;
+    LbGems = Money.LbGems;
 }
 
 void SelectHero::CreateMessage() {
-    MenuMessage = AddMenu(this, kMessageMenuZ);
-    BgBlackMessage = AddSprite(this, "BgBlack.png", 667, 384, 1, 20, kMessageZ);
-    BgBlackMessage->setOpacity(60);
-    BgMessage = AddSprite(this, "BgMessage.png", 667, 404, 0, 0, kMessageZ);
-    IconWarning = AddSprite(this, "Warning.png", 667, 539, 0.65f, 0.65f, kMessageZ);
-    LbMessage1 =
-        AddLabel(this, "fonts/GoldFont.fnt", "Not Enough Honors !!!", 667, 444, 0.8f, 0.7f, kCentre, kMessageZ);
-    LbMessage2 =
-        AddLabel(this, "fonts/GoldFont.fnt", "Do You Want Buy More Honors!", 667, 374, 0.8f, 0.7f, kCentre, kMessageZ);
-    BtOk = AddButton(MenuMessage, "OkBt.png", 567, 294, 1, 1, [this] { OkClick(); });
-    BtCancel = AddButton(MenuMessage, "CancelBt.png", 767, 294, 1, 1, [this] { CancelClick(); });
-    for (engine::Node* node : {static_cast<engine::Node*>(BgBlackMessage), static_cast<engine::Node*>(BgMessage),
-                               static_cast<engine::Node*>(IconWarning), static_cast<engine::Node*>(LbMessage1),
-                               static_cast<engine::Node*>(LbMessage2)}) {
-        node->setVisible(false);
-    }
-    SetShown(BtOk, false);
-    SetShown(BtCancel, false);
+    MessageBoxStyle style;
+    style.menuZ = kMessageMenuZ;
+    style.dimZ = kMessageZ;
+    style.panelZ = kMessageZ;
+    style.buttonZ = 0;
+    style.dimOpacity = 60;
+    style.grownScaleX = 1.1f;
+    style.line2 = "Do You Want Buy More Honors!";
+    Message.Build(
+        this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    MenuMessage = Message.Menu;
+    BgMessage = Message.Panel;
+    LbMessage1 = Message.Line1;
+    LbMessage2 = Message.Line2;
+    BtOk = Message.Ok;
+    BtCancel = Message.Cancel;
 }
 
 void SelectHero::ShowMessage(bool open) {
     EnableClick(false);
-    BgMessage->stopAllActions();
     if (open) {
-        BgBlackMessage->setVisible(true);
-        BgMessage->setVisible(true);
-        BgMessage->runAction(engine::Sequence::create(ScaleToDesign(0.3f, 1.1f, 1), engine::CallFunc::create([this] {
-                                                          IconWarning->setVisible(true);
-                                                          LbMessage1->setVisible(true);
-                                                          LbMessage2->setVisible(true);
-                                                          SetShown(BtOk, true);
-                                                          SetShown(BtCancel, true);
-                                                      })));
-        return;
+        Message.Open();
+    } else {
+        Message.Close();
     }
-    IconWarning->setVisible(false);
-    LbMessage1->setVisible(false);
-    LbMessage2->setVisible(false);
-    SetShown(BtOk, false);
-    SetShown(BtCancel, false);
-    BgMessage->runAction(engine::Sequence::create(ScaleToDesign(0.15f, 0, 0), engine::CallFunc::create([this] {
-                                                      BgMessage->setVisible(false);
-                                                      BgBlackMessage->setVisible(false);
-                                                  })));
 }
 
 void SelectHero::EnableClick(bool enable) {
@@ -201,8 +177,7 @@ void SelectHero::EnableClick(bool enable) {
         if (button != nullptr && button->isVisible()) button->setEnabled(enable);
     };
     BtClose->setEnabled(enable);
-    BtGemBar->setEnabled(enable);
-    BtHonorBar->setEnabled(enable);
+    Money.SetEnabled(enable);
     ifVisible(BtSelect);
     if (SlotCount(ModeGame) > 0) {
         ifVisible(BtRemove);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/MessageBox.h"
+#include "common/MoneyHeader.h"
+#include "common/TutorialHand.h"
 #include "data/Database.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -113,13 +116,9 @@ class SelectHero : public engine::Layer {
     engine::Sprite* BgScene = nullptr;
     std::string LastHero;
     engine::Menu* MenuSelect = nullptr;
-    engine::MenuItemImage* BtGemBar = nullptr;
-    engine::MenuItemImage* BtHonorBar = nullptr;
     engine::Sprite* BgSelectHero = nullptr;
     engine::Sprite* BgInfo = nullptr;
     engine::Sprite* BgInfoCharacter = nullptr;
-    engine::Sprite* IconGem = nullptr;
-    engine::Sprite* IconHonor = nullptr;
     engine::Sprite* BgTitle = nullptr;
     engine::Sprite* EffectSelected = nullptr;
     engine::Sprite* SpSelect = nullptr;
@@ -138,6 +137,7 @@ class SelectHero : public engine::Layer {
     engine::Label* LbPriceHonors = nullptr;
     engine::Sprite* IconPriceGem = nullptr;
     engine::Sprite* IconPriceHonor = nullptr;
+    MoneyHeader Money;  // the plates open the shop; its counters are LbGems and LbHonors
     engine::Label* LbGems = nullptr;
     engine::Label* LbHonors = nullptr;
     engine::Label* LbLevel = nullptr;
@@ -159,10 +159,9 @@ class SelectHero : public engine::Layer {
     engine::Label* LbCritGrow = nullptr;
     engine::Label* LbTitle = nullptr;
     engine::Label* LbLocked = nullptr;
+    MessageBox Message;  // its menu, panel, lines and buttons are the members below
     engine::Menu* MenuMessage = nullptr;
-    engine::Sprite* BgBlackMessage = nullptr;
     engine::Sprite* BgMessage = nullptr;
-    engine::Sprite* IconWarning = nullptr;
     engine::Label* LbMessage1 = nullptr;
     engine::Label* LbMessage2 = nullptr;
     engine::MenuItemImage* BtOk = nullptr;
@@ -184,10 +183,8 @@ class SelectHero : public engine::Layer {
     engine::MenuItemImage* BtSlot4 = nullptr;
     engine::Label* LbSlot3 = nullptr;
     engine::Label* LbSlot4 = nullptr;
+    TutorialHand Tutorial;  // built only while the lesson runs; its dim and hint are the members below
     engine::Sprite* BgBlackTut = nullptr;
-    engine::Sprite* BgTextTut = nullptr;
-    engine::Sprite* HandTut = nullptr;
-    engine::Sprite* SpUnlockTut = nullptr;
     engine::TypewriterLabel* LbTutorial = nullptr;
     std::vector<engine::Sprite*> HeroSprites;
     std::vector<DataHero> SortedHeroes;

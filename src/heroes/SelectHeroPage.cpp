@@ -1,10 +1,12 @@
+#include "common/DesignNodes.h"
+#include "common/PlainName.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 
@@ -61,6 +63,10 @@ void SelectHero::CreateText() {
         const DataEditHero& outfit = EditHeroes.front();
         auto layer = [this](const std::string& piece) -> engine::Sprite* {
             if (piece == "No") return nullptr;
+            if (!IsPlainName(piece)) {
+                engine::log("SelectHero: outfit name \"%s\" is not a plain name, drawn as missing", piece.c_str());
+                return nullptr;
+            }
             engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(piece + ".plist");
             engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(piece + "_luyenluc_00.png");
             if (sprite == nullptr) return nullptr;

@@ -1,4 +1,5 @@
 #include "battle/DDirect.h"
+#include "common/DesignNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -6,7 +7,6 @@
 #include "engine/Sprite.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 #include "maps/TeamMap.h"
 
 using namespace design_nodes;

@@ -1,10 +1,9 @@
 #include "heroes/SelectHeroStore.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 #include "common/SettingsKeys.h"
+#include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "maps/BossMapRules.h"
@@ -15,15 +14,8 @@ engine::SettingsStore& settings() {
     return engine::SettingsStore::getInstance();
 }
 
-// One UPDATE on a connection opened for it; true when it changed a row.
 bool UpdateOneRow(const std::string& sql, const SqlValues& values) {
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return false;
-    const bool ran = db->Execute(sql, values);
-    const bool changed = ran && sqlite3_changes(db->Handle()) > 0;
-    db->CloseDB();
-    if (ran && !changed) engine::log("SelectHero: no row changed by \"%s\"", sql.c_str());
-    return changed;
+    return UpdateGameRow("SelectHero", sql, values);
 }
 
 const char* const kTwoHeroSlotUpdates[] = {

@@ -1,89 +1,86 @@
+#include "common/DesignNodes.h"
+#include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 
 namespace {
 constexpr char kUnlockHint[] = "Click Here Unlock New Hero";
 constexpr char kSelectHint[] = "Tap Here To Select Hero";
+constexpr int kOverlayZ = 10;
+constexpr int kHandZ = 15;
+
+// A design point as an offset from the frame's middle, as the overlay takes it.
+engine::Vec2 At(float x, float y) {
+    return {x - DesignSize::kWidth / 2, y - DesignSize::kHeight / 2};
+}
 }  // namespace
 
 void SelectHero::BuildTutorial() {
-    BgBlackTut = AddSprite(this, "BgBlack.png", 667, 384, 1, 20, 0);
-    BgBlackTut->setOpacity(0);
-    BgTextTut = AddSprite(this, "BgBlack.png", 667, 654, 0.96f, 0, 0);
-    SpUnlockTut = AddSprite(this, "UnlockHero.png", 667, 444, 1, 1, 10);
-    SpUnlockTut->setOpacity(0);
-    HandTut = AddSprite(this, "HandTut.png", 697, 404, 1, 1, 15);
-    HandTut->setOpacity(0);
-    const int lineWidth = static_cast<int>(engine::Director::getInstance()->getVisibleSize().width);
-    LbTutorial = engine::TypewriterLabel::createWithBMFont("fonts/GoldFont.fnt", kUnlockHint,
-                                                           engine::TextHAlignment::CENTER, lineWidth);
-    Place(LbTutorial, 667, 654);
-    Scale(LbTutorial, 0.85f, 0.75f);
-    addChild(LbTutorial, 10);
-    LbTutorial->setVisible(false);
+    TutorialHandLayout layout;
+    layout.hintOffset = At(667, 654);
+    layout.barWidth = 0.96f;
+    layout.targetPicture = "UnlockHero.png";
+    layout.targetOffset = At(667, 444);
+    layout.handOffset = At(697, 404);
+    layout.hintText = kUnlockHint;
+    Tutorial.Build(this, layout);
+    // Above the action buttons' pictures; the hand above the hint.
+    for (engine::Node* node : {static_cast<engine::Node*>(Tutorial.Target), static_cast<engine::Node*>(Tutorial.Hand),
+                               static_cast<engine::Node*>(Tutorial.Hint)}) {
+        if (node != nullptr) node->setLocalZOrder(node == Tutorial.Hand ? kHandZ : kOverlayZ);
+    }
+    BgBlackTut = Tutorial.Dim;
+    LbTutorial = Tutorial.Hint;
 }
 
 void SelectHero::SetTutorial() {
-    if (BgBlackTut == nullptr) return;
+    if (!Tutorial.IsBuilt()) return;
     const DataHero* hero = ShownHero();
     const bool locked = hero != nullptr && CheckLockHero(hero->HeroName);
-    auto handPulse = [this] {
-        HandTut->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(ScaleToDesign(0.5f, 1.3f, 1.3f), ScaleToDesign(0.5f, 1.5f, 1.5f))));
+    auto unlockShow = [this] {
+        Tutorial.ShowHint(kUnlockHint, 1.5f);
+        Tutorial.ShowTarget(BtUnlock, 0.8f);
+        Tutorial.ShowHand(1.2f, true);
     };
-    auto unlockShow = [this, handPulse] {
-        LbTutorial->setVisible(true);
-        LbTutorial->setString(kUnlockHint);
-        LbTutorial->typewriter(1.5f);
-        BtUnlock->setEnabled(true);
-        SpUnlockTut->runAction(engine::FadeTo::create(0.8f, 255));
-        HandTut->runAction(engine::FadeTo::create(1.2f, 255));
-        handPulse();
-    };
+    // The select hint appears whole, it is not typed in.
     auto selectShow = [this] {
-        LbTutorial->setVisible(true);
-        LbTutorial->setString(kSelectHint);
-        SpUnlockTut->setTexture("SelectedHero.png");
-        SpUnlockTut->runAction(engine::FadeTo::create(0.4f, 255));
-        BtSelect->setEnabled(true);
-        Place(HandTut, 697, 404);
-        HandTut->runAction(engine::FadeTo::create(1.2f, 255));
+        Tutorial.Hint->setVisible(true);
+        Tutorial.Hint->setString(kSelectHint);
+        Tutorial.MoveTarget("SelectedHero.png", At(667, 444), 1.0f, At(697, 404));
+        Tutorial.ShowTarget(BtSelect, 0.4f);
+        Tutorial.ShowHand(1.2f, true);
     };
     auto hideHint = [this] {
-        LbTutorial->stopAllActions();
-        LbTutorial->setVisible(false);
-        LbTutorial->clear();
-        SpUnlockTut->runAction(engine::FadeTo::create(0.2f, 0));
-        HandTut->stopAllActions();
-        HandTut->runAction(engine::FadeTo::create(0.2f, 0));
+        Tutorial.ClearHint();
+        Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 0));
+        Tutorial.Hand->stopAllActions();
+        Tutorial.Hand->runAction(engine::FadeTo::create(0.2f, 0));
     };
 
     switch (TutorialPhaseFor(TutorialStep, ModeGame, locked)) {
         case TutorialPhase::Unlock:
-            BgBlackTut->runAction(engine::Sequence::create(
-                engine::FadeTo::create(0.4f, 200), engine::CallFunc::create([this, unlockShow] {
-                    BgTextTut->runAction(engine::Sequence::create(ScaleToDesign(0.2f, 0.96f, 1.4f),
-                                                                  engine::CallFunc::create(unlockShow)));
-                })));
+            Tutorial.Dim->runAction(
+                engine::Sequence::create(Tutorial.DimInAction(0.4f), engine::CallFunc::create([this, unlockShow] {
+                                             Tutorial.Bar->runAction(engine::Sequence::create(
+                                                 Tutorial.BarOutAction(), engine::CallFunc::create(unlockShow)));
+                                         })));
             break;
         case TutorialPhase::SelectFirst:
-            BgBlackTut->runAction(engine::FadeTo::create(0.4f, 200));
-            BgTextTut->runAction(engine::Sequence::create(ScaleToDesign(0.2f, 0.96f, 1.4f),
-                                                          engine::CallFunc::create(selectShow),
-                                                          engine::CallFunc::create(handPulse)));
+            Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
+            Tutorial.Bar->runAction(
+                engine::Sequence::create(Tutorial.BarOutAction(), engine::CallFunc::create(selectShow)));
             break;
         case TutorialPhase::SelectSecond:
-            BgBlackTut->runAction(engine::FadeTo::create(0.4f, 200));
-            BgTextTut->runAction(engine::Sequence::create(
-                ScaleToDesign(0.2f, 0.96f, 0), engine::CallFunc::create(hideHint), ScaleToDesign(0.2f, 0.96f, 1.4f),
-                engine::CallFunc::create(selectShow), engine::CallFunc::create(handPulse)));
+            Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
+            Tutorial.Bar->runAction(
+                engine::Sequence::create(ScaleToDesign(0.2f, 0.96f, 0), engine::CallFunc::create(hideHint),
+                                         Tutorial.BarOutAction(), engine::CallFunc::create(selectShow)));
             break;
         case TutorialPhase::None:
             break;

@@ -1,4 +1,5 @@
 #include "common/AdmobHelper.h"
+#include "common/DesignNodes.h"
 #include "common/SettingsKeys.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -6,7 +7,6 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 
 using namespace design_nodes;
 
@@ -23,9 +23,9 @@ void SelectHero::UnlockClick() {
     }
     LbPriceGems->setString(std::to_string(PriceGems));
     LbPriceHonors->setString(std::to_string(PriceHonors));
-    if (IsUnlockLesson(TutorialStep, ModeGame) && HandTut != nullptr) {
-        SpUnlockTut->setVisible(false);
-        Place(HandTut, 697, 374);
+    if (IsUnlockLesson(TutorialStep, ModeGame) && Tutorial.IsBuilt()) {
+        Tutorial.Target->setVisible(false);
+        Place(Tutorial.Hand, 697, 374);
         BtGemCost->setEnabled(false);
     }
 }
@@ -63,11 +63,11 @@ void SelectHero::Purchase(Currency currency) {
     ChangeData();
     if (currency == Currency::Gems) {
         Gems = result.held;
-        LbGems->setString(std::to_string(Gems));
+        Money.SetGems(Gems);
         return;
     }
     Honors = result.held;
-    LbHonors->setString(std::to_string(Honors));
+    Money.SetHonors(Honors);
     if (IsUnlockLesson(TutorialStep, ModeGame)) {
         TutorialStep = TutorialHeroUnlocked;
         ApplyTutorialStep(TutorialStep);

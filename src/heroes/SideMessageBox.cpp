@@ -1,9 +1,9 @@
 #include "heroes/SideMessageBox.h"
 
+#include "common/DesignNodes.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 
 bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
                          std::function<void()> ok, std::function<void()> cancel) {

@@ -1,7 +1,274 @@
 #include "heroes/SkillScene.h"
 
+#include "common/AdGiftLabel.h"
+#include "common/BannerAd.h"
+#include "common/DesignNodes.h"
+#include "common/PlainName.h"
+#include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "heroes/CharacterScene.h"
+#include "heroes/SideMessageBox.h"
+#include "items/ItemNodes.h"
+#include "shop/ShopScene.h"
+
+using namespace design_nodes;
+
+namespace {
+constexpr int kCostMenuZ = 100;
+constexpr int kMessageMenuZ = 110;
+constexpr int kHeaderZ = 0;
+constexpr int kGemTab = 1;
+constexpr int kHonorTab = 2;
+}  // namespace
 
 engine::Scene* SkillScene::createScene() {
     return CreateScreenScene<SkillScene>();
+}
+
+bool SkillScene::init() {
+    if (!engine::Layer::init()) return false;
+
+    SkillSceneLoad load = LoadSkillScene();
+    IsMusic = load.isMusic;
+    TutSkill = load.tutSkill;
+    Gems = load.gems;
+    Honors = load.honors;
+    HeroName = load.heroName;
+    ListHero = std::move(load.heroes);
+    ListEditHero = std::move(load.editHeroes);
+    ListSkill = std::move(load.skills);
+    ListSkillHero.clear();
+
+    if (!ListEditHero.empty()) {
+        const DataEditHero& outfit = ListEditHero.front();
+        for (const std::string& piece : {outfit.Hair, outfit.Shirt, outfit.Pant}) {
+            if (piece != "No" && IsPlainName(piece))
+                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(piece + ".plist");
+        }
+    }
+    BgMain = AddSprite(this, "BgSceen.png", 667, 384, 1, 1, 0);
+    PageOffset = 0;
+    ClearMessageKinds();
+
+    GetHeroByName();
+    CreateText();
+    CreateHeroDetail();
+    CreateMenu();
+    CreateMessage();
+    GetDataSkillByHero();
+    // The down arrow follows the list: a list of three or fewer has one page.
+    SetShown(BtTapDown, LastPageStart(ListSkillHero.size()) > 0);
+    ChangeData(PageOffset);
+    if (TutSkill == 1) {
+        EnableClick(false);
+        BuildTutorial();
+        SetTutorial();
+    }
+    ClickAdv = load.clickAdv;
+    CheckBannerAd(TutSkill, ClickAdv);
+    LbAdGift = AdGiftLabel(this, ClickAdv);
+    return true;
+}
+
+void SkillScene::onEnter() {
+    engine::Layer::onEnter();
+    KeyListener = BackKeyHandler(this, [this] { LeaveTo(CharacterScene::createScene()); });
+}
+
+void SkillScene::onExit() {
+    ListHero.clear();
+    ListEditHero.clear();
+    ListSkill.clear();
+    ListSkillHero.clear();
+    LeaveScreen(this);
+    engine::Layer::onExit();
+}
+
+void SkillScene::LeaveTo(engine::Scene* next) {
+    if (next == nullptr || !leaving_.Take()) return;
+    ReplaceScene(next);
+}
+
+void SkillScene::GetHeroByName() {
+    if (std::optional<DataHero> hero = HeroByName(ListHero, HeroName)) {
+        CurrentHero = *hero;
+    } else {
+        engine::log("SkillScene: no hero row named \"%s\", no skills to show", HeroName.c_str());
+    }
+}
+
+void SkillScene::GetDataSkillByHero() {
+    ListSkillHero = SkillsOfHero(ListSkill, HeroName);
+}
+
+void SkillScene::CreateHeroDetail() {
+    Panel.Build(this, CurrentHero, HeroName, ListEditHero, false);
+}
+
+void SkillScene::CreateMenu() {
+    MainMenu = AddMenu(this, 0);
+    BtClose = AddButton(MainMenu, "CloseBt.png", 1292, 729, 0.75f, 0.75f, [this] { CloseClick(); });
+    BtTapUp = AddButton(MainMenu, "TapUpBt.png", 837, 684, 0.9f, 0.9f, [this] { TapUpclick(); });
+    SetShown(BtTapUp, false);
+    BtTapDown = AddButton(MainMenu, "TapDownBt.png", 837, 109, 0.9f, 0.9f, [this] { TapDownClick(); });
+    CostMenu = AddMenu(this, kCostMenuZ);
+    constexpr float kRowY[kSkillRows] = {572, 397, 222};
+    for (int row = 0; row < kSkillRows; ++row) {
+        engine::MenuItemImage*& button = BtUpgradeSkill[static_cast<size_t>(row)];
+        button = AddButton(MainMenu, "UpgradeSkill.png", 1157, kRowY[row], 1.05f, 1.05f,
+                           [this, row] { UpgradeSkillClick(row); });
+        SetShown(button, false);
+    }
+    BtGemCost = AddButton(CostMenu, "CostButton.png", 1157, 598, 1.05f, 1.05f, [this] { GemCostClick(); });
+    BtMoneyCost = AddButton(CostMenu, "CostButton.png", 1157, 536, 1.05f, 1.05f, [this] { MoneyCostClick(); });
+    BtBuySkillVyx = AddButton(CostMenu, "CostButton.png", 1157, 397, 1.05f, 1.05f, [this] { BuySkillVyx(); });
+    for (engine::MenuItemImage* button : {BtGemCost, BtMoneyCost, BtBuySkillVyx}) SetShown(button, false);
+}
+
+void SkillScene::CreateMessage() {
+    SideMessageLayout layout;
+    layout.menuZ = kMessageMenuZ;
+    layout.lineX = 807;
+    layout.line2Y = 374;
+    layout.line1 = "Not Enough Honors !!!";
+    layout.line2 = "Do You Want Buy More Honors!";
+    BuildSideMessageBox(
+        Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
+    MoneyHeaderStyle style;
+    style.iconZ = kHeaderZ;
+    style.counterZ = kHeaderZ;
+    Money.Build(
+        this, MainMenu, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, style);
+}
+
+void SkillScene::ClearMessageKinds() {
+    IsGoShop = false;
+    IsNewSkill = false;
+    IsShortKi = false;
+    IsNeedMaxSkill = false;
+    IsNeedHeroLv = false;
+}
+
+void SkillScene::ShowMessage(bool show) {
+    if (show) {
+        Message.Open([this] { LayOutMessage(); });
+    } else {
+        Message.Close();
+    }
+}
+
+// The layout of the first pending kind, in the order new skill, ki,
+// previous form, hero level; none of them is a shortage.
+void SkillScene::LayOutMessage() {
+    if (Message.Ok == nullptr) return;
+    Place(Message.Ok, 797, 294);
+    Place(Message.Line1, 797, 444);
+    SetShown(Message.Cancel, false);
+    if (IsNewSkill) {
+        Message.Line1->setString("You Have New Skill!!!");
+        Place(Message.Line1, 797, 404);
+        Message.Line2->setVisible(false);
+        return;
+    }
+    if (IsShortKi || IsNeedMaxSkill) return;
+    if (IsNeedHeroLv) {
+        const int index = ChosenIndex();
+        if (index >= 0) {
+            const int mode = ListSkillHero[static_cast<size_t>(index)].Mode;
+            if (mode == 5) Message.Line1->setString("Your Hero Up To Lv.20");
+            if (mode == 6) Message.Line1->setString("Your Hero Up To Lv.30");
+        }
+        Message.Line2->setString("To Get Next Skill !");
+        return;
+    }
+    SetShown(Message.Cancel, true);
+    Place(Message.Ok, 707, 294);
+}
+
+void SkillScene::ShowShortage(bool gems) {
+    items::PlayEffect(IsMusic, "Warning.mp3");
+    IsGoShop = true;
+    IsShortGems = gems;
+    IsNewSkill = false;
+    ShowMessage(true);
+    Message.Line1->setString(gems ? "Not Enough Gems !!!" : "Not Enough Honors !!!");
+    Message.Line2->setString(gems ? "Buy More Gems?" : "Buy More Honors?");
+}
+
+void SkillScene::EnableClick(bool on) {
+    BtClose->setEnabled(on);
+    for (engine::MenuItemImage* button : {BtTapDown, BtTapUp, BtUpgradeSkill[0], BtUpgradeSkill[1], BtUpgradeSkill[2],
+                                          BtMoneyCost, BtGemCost, BtBuySkillVyx}) {
+        if (button->isVisible()) button->setEnabled(on);
+    }
+    Money.SetEnabled(on);
+}
+
+void SkillScene::EnableDetailUpgradeBt(bool on) {
+    for (engine::MenuItemImage* button : {BtMoneyCost, BtGemCost, BtBuySkillVyx}) SetShown(button, on);
+    EnableMoneyShow(on);
+}
+
+void SkillScene::EnableMoneyShow(bool on) {
+    for (int row = 0; row < kSkillRows; ++row) {
+        const size_t k = static_cast<size_t>(row);
+        SpriteGemCost[k]->setVisible(on);
+        SpriteHonorCost[k]->setVisible(on);
+        LbGemCost[k]->setVisible(on);
+        LbHonorCost[k]->setVisible(on);
+    }
+    SpriteVyxGemBar->setVisible(on);
+    LbVyxGemPrice->setVisible(on);
+}
+
+void SkillScene::ResetClickUpgrade() {
+    IsClickUpgrade = {};
+}
+
+int SkillScene::ChosenIndex() const {
+    for (int row = 0; row < kSkillRows; ++row) {
+        if (!IsClickUpgrade[static_cast<size_t>(row)]) continue;
+        const std::optional<size_t> index = RowIndex(ListSkillHero.size(), PageOffset, row);
+        return index ? static_cast<int>(*index) : -1;
+    }
+    return -1;
+}
+
+void SkillScene::CloseClick() {
+    PlayClickSound(IsMusic);
+    LeaveTo(CharacterScene::createScene());
+}
+
+void SkillScene::ShopGemsClick() {
+    PlayClickSound(IsMusic);
+    LeaveTo(ShopScene::createScene(kGemTab));
+}
+
+void SkillScene::ShopHonorClick() {
+    PlayClickSound(IsMusic);
+    LeaveTo(ShopScene::createScene(kHonorTab));
+}
+
+void SkillScene::OkClick() {
+    PlayClickSound(IsMusic);
+    if (IsGoShop) {
+        IsGoShop = false;
+        LeaveTo(ShopScene::createScene(IsShortGems ? kGemTab : kHonorTab));
+        return;
+    }
+    ClearMessageKinds();
+    ShowMessage(false);
+    EnableClick(true);
+}
+
+void SkillScene::CancelClick() {
+    PlayClickSound(IsMusic);
+    ClearMessageKinds();
+    ShowMessage(false);
+    EnableClick(true);
 }

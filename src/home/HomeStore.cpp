@@ -1,7 +1,5 @@
 #include "home/HomeStore.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <climits>
 
@@ -34,7 +32,7 @@ bool DeliverPage(Database& db, const SalesPage& page) {
     }
     for (int row : page.expRows) {
         if (!db.Execute("UPDATE DataExp SET Number = Number + ? WHERE ID = ?", {page.expCount, row})) return false;
-        if (sqlite3_changes(db.Handle()) != 1) {
+        if (db.ChangedRows() != 1) {
             engine::platformLog(engine::LogLevel::Error, kLogTag, "no DataExp row %d to credit", row);
             return false;
         }

@@ -1,7 +1,5 @@
 #include "items/AllItemStore.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <climits>
 
@@ -45,12 +43,11 @@ SaleResult ApplySale(const std::vector<SaleLine>& lines) {
     const bool committed = RunInTransaction(*db, [&] {
         for (const SaleLine& line : lines) {
             if (!db->Execute("DELETE FROM DataItem WHERE ID = ? ", {line.id})) return false;
-            if (sqlite3_changes(db->Handle()) == 1) {
+            if (db->ChangedRows() == 1) {
                 deleted.push_back(line.id);
                 paid += line.price;
             } else {
-                engine::platformLog(engine::LogLevel::Warn, kLogTag, "item %d was already gone: not paid for",
-                                    line.id);
+                engine::platformLog(engine::LogLevel::Warn, kLogTag, "item %d was already gone: not paid for", line.id);
             }
         }
         return true;

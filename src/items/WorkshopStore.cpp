@@ -21,7 +21,8 @@ engine::SettingsStore& store() {
 }
 
 int* SlotOf(DataHero& hero, int slot) {
-    int* const slots[] = {&hero.GloveID, &hero.ArmorID, &hero.BootID, &hero.GlimsorID, &hero.EarringID, &hero.KiMeterID};
+    int* const slots[] = {&hero.GloveID,   &hero.ArmorID,   &hero.BootID,
+                          &hero.GlimsorID, &hero.EarringID, &hero.KiMeterID};
     return slots[slot];
 }
 
@@ -59,7 +60,7 @@ bool RemoveItem(Database& db, std::vector<DataHero>& heroes, const std::vector<D
     }
     if (item->Used == "Yes" && !ChangeWearer(db, heroes, *item, -1.0f, 0)) return false;
     if (!db.Execute("DELETE FROM DataItem WHERE ID = ? ", {id})) return false;
-    if (sqlite3_changes(db.Handle()) != 1) {
+    if (db.ChangedRows() != 1) {
         engine::platformLog(engine::LogLevel::Error, kLogTag, "item %d was already gone", id);
         return false;
     }
@@ -67,9 +68,8 @@ bool RemoveItem(Database& db, std::vector<DataHero>& heroes, const std::vector<D
 }
 
 bool StoreMade(Database& db, std::vector<DataHero>& heroes, DataItem& made) {
-    if (!db.InsertDataItem(made.ItemName, made.ItemStar, made.ItemLv, made.UpLv, made.AtkAdd, made.DefAdd,
-                           made.HpAdd, made.KiAdd, made.CritAdd, made.Used, made.ItemType, made.ItemImage,
-                           made.HeroUsed)) {
+    if (!db.InsertDataItem(made.ItemName, made.ItemStar, made.ItemLv, made.UpLv, made.AtkAdd, made.DefAdd, made.HpAdd,
+                           made.KiAdd, made.CritAdd, made.Used, made.ItemType, made.ItemImage, made.HeroUsed)) {
         return false;
     }
     made.ID = static_cast<int>(sqlite3_last_insert_rowid(db.Handle()));

@@ -2,12 +2,12 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 #include "home/Home.h"
 #include "maps/ArenaMapStore.h"
 
@@ -70,9 +70,8 @@ void ArenaMap::CreateMenu() {
     for (int k = 0; k < kArenaDifficulties; ++k) {
         const ArenaCard& card = ArenaCards()[static_cast<size_t>(k)];
         auto handler = handlers[k];
-        *cards[k] = AddButton(MenuMap, card.cardPicture, cardX[k], card.cardY, 1, 1, [this, handler] {
-            (this->*handler)();
-        });
+        *cards[k] =
+            AddButton(MenuMap, card.cardPicture, cardX[k], card.cardY, 1, 1, [this, handler] { (this->*handler)(); });
         (*cards[k])->setOpacity(0);
     }
 }

@@ -1,10 +1,10 @@
 // The detail pop-up of a difficulty and the locking of the screen's buttons.
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "maps/ArenaMap.h"
 
 using namespace design_nodes;
@@ -33,9 +33,9 @@ void ArenaMap::CreateMapDetail() {
     LbMoney = AddLabel(this, "fonts/GoldFont.fnt", "100->1000", 742, 319, 0.65f, 0.55f, kMiddleRight, kDetailZ);
     HonorIcon = AddSprite(this, "StarBar.png", 765, 321, 0.65f, 0.65f, kDetailZ);
     ItemDrop = AddSprite(this, "RandomItem1Sao.png", 667, 234, 0.6f, 0.6f, kDetailZ);
-    for (engine::Node* node : std::initializer_list<engine::Node*>{BgDetail, LbMapLv, EnemyDetail, StarBgDetail,
-                                                                    LbMission, BgBorder, LbItemDrop, LbMoney,
-                                                                    HonorIcon, ItemDrop}) {
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{BgDetail, LbMapLv, EnemyDetail, StarBgDetail, LbMission, BgBorder,
+                                              LbItemDrop, LbMoney, HonorIcon, ItemDrop}) {
         node->setVisible(false);
     }
     for (engine::Sprite* star : StarDetail) star->setVisible(false);
@@ -84,8 +84,8 @@ void ArenaMap::ShowDetailMap(bool show) {
         BgDetail->setVisible(true);
         BgDetail->runAction(engine::Sequence::create(
             ScaleToDesign(kOpenSeconds, 1, 1.24f), engine::CallFunc::create([this] {
-                for (engine::Node* node : std::initializer_list<engine::Node*>{LbMission, LbMapLv, StarBgDetail,
-                                                                                LbItemDrop, BgBorder}) {
+                for (engine::Node* node :
+                     std::initializer_list<engine::Node*>{LbMission, LbMapLv, StarBgDetail, LbItemDrop, BgBorder}) {
                     node->setVisible(true);
                 }
                 SetShown(FightBt, true);
@@ -102,8 +102,8 @@ void ArenaMap::ShowDetailMap(bool show) {
     BgDetail->runAction(engine::Sequence::create(
         engine::CallFunc::create([this] {
             for (engine::Sprite* star : StarDetail) star->setVisible(false);
-            for (engine::Node* node : std::initializer_list<engine::Node*>{LbMission, LbMapLv, StarBgDetail, BgBorder,
-                                                                            LbItemDrop}) {
+            for (engine::Node* node :
+                 std::initializer_list<engine::Node*>{LbMission, LbMapLv, StarBgDetail, BgBorder, LbItemDrop}) {
                 node->setVisible(false);
             }
             SetShown(FightBt, false);

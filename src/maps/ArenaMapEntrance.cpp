@@ -1,9 +1,9 @@
 // The entrance of the cards and the star-up of a difficulty with a star due.
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "maps/ArenaMap.h"
 #include "maps/ArenaMapStore.h"
 
@@ -65,7 +65,8 @@ void ArenaMap::EntranceStep() {
         for (int slot = 1; slot <= kArenaStarSlots; ++slot) {
             engine::Sprite* star = StarsOf(row)[static_cast<size_t>(slot - 1)];
             star->runAction(engine::FadeTo::create(kCardFade, 255));
-            if (row != 1) star->runAction(engine::MoveTo::create(kCardMove, frame.Point(StarSlotX(slot), card.starRowY)));
+            if (row != 1)
+                star->runAction(engine::MoveTo::create(kCardMove, frame.Point(StarSlotX(slot), card.starRowY)));
         }
     }
     EnableClick(false);

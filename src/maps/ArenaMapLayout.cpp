@@ -1,6 +1,6 @@
 // The pictures lying on the three cards and the two dim layers.
+#include "common/DesignNodes.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "maps/ArenaMap.h"
 
 using namespace design_nodes;
@@ -25,7 +25,7 @@ const std::array<engine::Sprite*, kArenaEnemiesPerCard>& ArenaMap::EnemiesOf(int
 
 void ArenaMap::CreateText() {
     std::array<engine::Sprite*, kArenaEnemiesPerCard>* enemies[kArenaDifficulties] = {&EnemyNormal, &EnemyExtreme,
-                                                                                       &EnemyLegend};
+                                                                                      &EnemyLegend};
     for (int card = 0; card < kArenaDifficulties; ++card) {
         const ArenaCard& look = ArenaCards()[static_cast<size_t>(card)];
         for (int place = 1; place <= kArenaEnemiesPerCard; ++place) {
@@ -36,8 +36,7 @@ void ArenaMap::CreateText() {
             (*enemies[card])[static_cast<size_t>(place - 1)] = enemy;
         }
     }
-    std::array<engine::Sprite*, kArenaStarSlots>* stars[kArenaDifficulties] = {&StarNormal, &StarExtreme,
-                                                                                &StarLegend};
+    std::array<engine::Sprite*, kArenaStarSlots>* stars[kArenaDifficulties] = {&StarNormal, &StarExtreme, &StarLegend};
     for (int card = 0; card < kArenaDifficulties; ++card) {
         // A difficulty the list has no row for shows no star.
         const int shown = card < static_cast<int>(ListDataArena.size())

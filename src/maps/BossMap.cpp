@@ -1,6 +1,7 @@
 #include "maps/BossMap.h"
 
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
@@ -11,7 +12,6 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 #include "home/Home.h"
 #include "maps/BossMapRules.h"
 #include "maps/BossMapStore.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "engine/Action.h"
@@ -13,7 +14,6 @@
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 #include "home/Home.h"
 #include "maps/StoryMapRules.h"
 #include "maps/StoryMapStore.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
@@ -12,7 +13,6 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "heroes/SelectHero.h"
-#include "heroes/SelectHeroNodes.h"
 #include "maps/TeamMapRules.h"
 #include "maps/TeamMapStore.h"
 
@@ -63,8 +63,8 @@ void TeamMap::onEnter() {
 
 void TeamMap::onExit() {
     ListDataMapTeam.clear();
-    for (auto* list : {&ListItemDrop, &ListIconMap, &ListStarMap, &ListImageMap, &ListExpText, &ListHonorIcon,
-                       &ListLockMap}) {
+    for (auto* list :
+         {&ListItemDrop, &ListIconMap, &ListStarMap, &ListImageMap, &ListExpText, &ListHonorIcon, &ListLockMap}) {
         list->clear();
     }
     ListFightBt.clear();
@@ -100,8 +100,8 @@ void TeamMap::CreateMenu() {
 
 std::vector<engine::Node*> TeamMap::CardNodes(int card) const {
     const size_t k = static_cast<size_t>(card);
-    return {ListImageMap[k], ListIconMap[k], ListItemDrop[k], ListExpText[k], ListLbExp[k], ListStarMap[k],
-            ListLbMoney[k],  ListHonorIcon[k], ListLockMap[k], ListLbLock[k]};
+    return {ListImageMap[k], ListIconMap[k], ListItemDrop[k],  ListExpText[k], ListLbExp[k],
+            ListStarMap[k],  ListLbMoney[k], ListHonorIcon[k], ListLockMap[k], ListLbLock[k]};
 }
 
 void TeamMap::ChangeData() {
@@ -121,7 +121,7 @@ void TeamMap::ChangeData() {
         ListStarMap[k]->setTexture(GetStarImage(row));
         const bool locked = IsTeamMapLocked(row);
         for (engine::Node* node : std::initializer_list<engine::Node*>{ListItemDrop[k], ListExpText[k], ListLbExp[k],
-                                                                        ListHonorIcon[k], ListLbMoney[k]}) {
+                                                                       ListHonorIcon[k], ListLbMoney[k]}) {
             node->setVisible(!locked);
         }
         SetShown(ListFightBt[k], !locked);

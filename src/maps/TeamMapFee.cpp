@@ -1,12 +1,12 @@
 // The choice of a map, its fee in the confirm box and the hand-over.
 #include "battle/DDirect.h"
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "maps/TeamMap.h"
 #include "maps/TeamMapRules.h"
 #include "maps/TeamMapStore.h"
@@ -37,7 +37,8 @@ void TeamMap::CreateMessage() {
     style.shrinkSeconds = 0.15f;
     style.line1 = kCostText;
     style.line2 = kSureText;
-    Message.Build(this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    Message.Build(
+        this, style, [this] { OkClick(); }, [this] { CancelClick(); });
     MenuMessage = Message.Menu;
     BgBlackMessage = Message.Dim;
     BgMessage = Message.Panel;
@@ -75,9 +76,8 @@ void TeamMap::FillMessage() {
         Place(LbCost, 667 - 35, 444);
         const DesignSize frame = DesignSize::Current();
         // The picture follows the fee, however long it is.
-        HonorIcon->setPosition(
-            engine::Vec2(LbCost->getPositionX() + frame.ScaleX(LbCost->getContentSize().width + 8),
-                         frame.Point(0, 446).y));
+        HonorIcon->setPosition(engine::Vec2(LbCost->getPositionX() + frame.ScaleX(LbCost->getContentSize().width + 8),
+                                            frame.Point(0, 446).y));
         return;
     }
     LbMessage1->setString(kShortText);
@@ -159,7 +159,6 @@ void TeamMap::CancelClick() {
 
 void TeamMap::MoveScene() {
     EnableClick(false);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay), engine::CallFunc::create([] {
-                                           ReplaceScene(DDirect::createScene(false));
-                                       })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay),
+                                       engine::CallFunc::create([] { ReplaceScene(DDirect::createScene(false)); })));
 }

@@ -7,6 +7,7 @@
 #include "common/SettingsKeys.h"
 #include "data/ItemModel.h"
 #include "engine/Random.h"
+#include "heroes/SkillUnlockRules.h"
 
 namespace {
 
@@ -431,16 +432,7 @@ std::vector<int> SkillSlotsExamined(int mode, float expReward1) {
 }
 
 std::vector<size_t> DueSkills(const std::vector<DataSkill>& skills, const std::string& heroName, int level) {
-    std::vector<size_t> due;
-    for (size_t i = 0; i < skills.size(); ++i) {
-        const DataSkill& skill = skills[i];
-        if (skill.HeroUsed != heroName || skill.Unlock != "Yes") continue;
-        const bool previousUpgraded = i > 0 && skills[i - 1].SkillLv >= 10;
-        if ((skill.Mode == 5 && level >= 10) || (skill.Mode == 6 && level >= 20 && previousUpgraded) ||
-            (skill.Mode == 7 && level >= 30 && previousUpgraded))
-            due.push_back(i);
-    }
-    return due;
+    return ResultScreenSkillUnlocks(skills, heroName, level);
 }
 
 // --- Leaving -------------------------------------------------------------------

@@ -2,11 +2,11 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
+#include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "home/Home.h"
 #include "shop/ShopStore.h"
 

@@ -1,6 +1,7 @@
 // The detail panel, the purchase and the message box.
 
 #include "common/AdmobHelper.h"
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
 #include "data/ItemModel.h"
@@ -10,7 +11,6 @@
 #include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "shop/ShopScene.h"
 #include "shop/ShopSceneLayout.h"
 #include "shop/ShopStore.h"

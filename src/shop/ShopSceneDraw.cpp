@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/AdmobHelper.h"
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Animation.h"
@@ -10,7 +11,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "shop/ShopScene.h"
 
 using namespace design_nodes;

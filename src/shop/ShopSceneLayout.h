@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "heroes/SelectHeroNodes.h"
+#include "common/DesignNodes.h"
 
 namespace shop_layout {
 

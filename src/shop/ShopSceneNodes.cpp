@@ -2,10 +2,10 @@
 // header and cards, detail panel with the drawn-item labels, random item box,
 // message box.
 
+#include "common/DesignNodes.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "shop/ShopScene.h"
 #include "shop/ShopSceneLayout.h"
 

@@ -1,12 +1,12 @@
 // The tabs: the selection state, the card grid reset, each tab's fill and
 // the tab and card buttons.
 
+#include "common/DesignNodes.h"
 #include "common/NumberText.h"
 #include "common/ScreenFrame.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHeroNodes.h"
 #include "shop/ShopScene.h"
 #include "shop/ShopSceneLayout.h"
 

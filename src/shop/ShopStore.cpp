@@ -1,7 +1,5 @@
 #include "shop/ShopStore.h"
 
-#include <sqlite3.h>
-
 #include <functional>
 
 #include "common/SettingsKeys.h"
@@ -22,14 +20,6 @@ const char* KeyOf(ShopCurrency currency) {
 
 ShopPurchaseResult Stored(ShopPurchaseStatus status) {
     return {status, settings().getIntegerForKey(kUserGems), settings().getIntegerForKey(kUserHonors)};
-}
-
-// One statement that must change at least one row.
-bool UpdateRow(Database& db, const std::string& sql, const SqlValues& values) {
-    if (!db.Execute(sql, values)) return false;
-    if (sqlite3_changes(db.Handle()) > 0) return true;
-    engine::log("ShopScene: no row changed by \"%s\"", sql.c_str());
-    return false;
 }
 
 // Tests the stored currency, runs `deliver` in one transaction on "db.db"
@@ -77,7 +67,7 @@ ShopPurchaseResult ApplyHonorPurchase(int price, int honors) {
 
 ShopPurchaseResult ApplyExpPurchase(int price, int expId, int newNumber) {
     return PayAfterDelivery(ShopCurrency::Gems, price, [&](Database& db) {
-        return UpdateRow(db, "UPDATE DataExp SET Number = ? WHERE ID = ?", {newNumber, expId});
+        return db.ExecuteChanging("UPDATE DataExp SET Number = ? WHERE ID = ?", {newNumber, expId});
     });
 }
 
@@ -85,10 +75,10 @@ ShopPurchaseResult ApplyPackPurchase(int price, const std::vector<std::string>& 
                                      const std::vector<int>& skillIds) {
     return PayAfterDelivery(ShopCurrency::Gems, price, [&](Database& db) {
         for (const std::string& name : heroNames) {
-            if (!UpdateRow(db, "UPDATE DataHero SET Unlock ='No' WHERE HeroName = ?", {name})) return false;
+            if (!db.ExecuteChanging("UPDATE DataHero SET Unlock ='No' WHERE HeroName = ?", {name})) return false;
         }
         for (int id : skillIds) {
-            if (!UpdateRow(db, "UPDATE DataSkill SET Unlock ='No' WHERE ID = ?", {id})) return false;
+            if (!db.ExecuteChanging("UPDATE DataSkill SET Unlock ='No' WHERE ID = ?", {id})) return false;
         }
         return true;
     });

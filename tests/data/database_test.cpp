@@ -83,6 +83,23 @@ TEST_F(Statements, ExecuteBindsValuesInOrder) {
     EXPECT_EQ(rows[0].MapUnlock, "No");
 }
 
+TEST_F(Statements, AWriteThatMustFindItsRowFailsWhenItMatchesNothing) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->CreateTable(schema::kCreateDataMapTeam));
+    ASSERT_TRUE(db()->InsertDataMapTeam("Lissar", 1, 0, "Yes", "Glove", 150, 100, 0, 1));
+    const std::string update = "UPDATE DataMapTeam SET MapStar = ? WHERE ID = ?";
+    EXPECT_TRUE(db()->ExecuteChanging(update, {2, 1}));
+    EXPECT_EQ(db()->ChangedRows(), 1);
+    engine::LogRecorder log;
+    EXPECT_FALSE(db()->ExecuteChanging(update, {3, 7})) << "no row 7: the write did not land";
+    EXPECT_TRUE(log.contains("no row changed by \"" + update + "\""));
+    EXPECT_FALSE(db()->ExecuteChanging("UPDATE NoSuchTable SET a = 1"));
+    EXPECT_EQ(db()->GetDataMapTeam().at(0).MapStar, 2);
+    db()->CloseDB();
+    EXPECT_EQ(db()->ChangedRows(), 0);
+    EXPECT_FALSE(db()->ExecuteChanging(update, {3, 1}));
+}
+
 TEST_F(Statements, TextValuesAreStoredAsGivenEvenWithQuotes) {
     ASSERT_TRUE(open());
     ASSERT_TRUE(db()->CreateTable(schema::kCreateDataTeam));

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TypewriterLabel.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/SelectHero.h"
@@ -242,6 +243,22 @@ TEST_F(SelectHeroScene, AFailedUnlockWriteTakesNothingAndLeavesTheHeroLocked) {
     EXPECT_EQ(hero->LbGems->getString(), "500");
     EXPECT_FALSE(hero->BtSelect->isVisible());
     EXPECT_EQ(hero->SortedHeroes[0].Unlock, "Yes");
+}
+
+TEST_F(SelectHeroScene, AnOutfitNameThatIsNoPlainNameIsDrawnMissingAndNeverBecomesAPath) {
+    execute("UPDATE DataEditHero SET Hair = '../Hair', Shirt = 'AoVX', Pant = 'Quan/VX' WHERE ID = 1");
+    engine::SpriteFrameCache::getInstance().clearRequestedFrameNames();
+    SelectHero* hero = open(0);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->SpHair, nullptr);
+    EXPECT_EQ(hero->SpPant, nullptr);
+    ASSERT_NE(hero->SpShirt, nullptr) << "a plain name is still drawn";
+    EXPECT_FALSE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("../Hair.plist"));
+    EXPECT_TRUE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("AoVX.plist"));
+    const std::vector<std::string>& asked = engine::SpriteFrameCache::getInstance().requestedFrameNames();
+    EXPECT_THAT(asked, ::testing::Contains("AoVX_luyenluc_00.png"));
+    EXPECT_THAT(asked, ::testing::Not(::testing::Contains("../Hair_luyenluc_00.png")));
+    EXPECT_THAT(asked, ::testing::Not(::testing::Contains("Quan/VX_luyenluc_00.png")));
 }
 
 TEST_F(SelectHeroScene, BossPanelFillsBothSlotsAndTheFeeIsTakenWhenTheFightStarts) {

@@ -1,4 +1,4 @@
-#include "heroes/SelectHeroNodes.h"
+#include "common/DesignNodes.h"
 
 #include "common/DesignSize.h"
 #include "engine/Action.h"

@@ -1,9 +1,8 @@
 #pragma once
 
-// Node builders in design-frame terms (hero selection and the story and boss
-// map screens): a point (x, y) of
-// the 1334 x 768 frame and a design scale (sx, sy), both turned into screen
-// values by DesignSize when the node is made.
+// Node builders in design-frame terms, for the screens that lay their nodes
+// out by table: a point (x, y) of the 1334 x 768 frame and a design scale
+// (sx, sy), both turned into screen values by DesignSize when the node is made.
 
 #include <functional>
 #include <string>

@@ -1,0 +1,183 @@
+#include "common/AdmobHelper.h"
+#include "common/DesignNodes.h"
+#include "common/ScreenFrame.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "heroes/SkillScene.h"
+#include "heroes/SkillUnlockRules.h"
+#include "items/ItemNodes.h"
+
+using namespace design_nodes;
+
+namespace {
+constexpr float kGemCostY[kSkillRows] = {602, 427, 253};
+constexpr float kMoneyCostY[kSkillRows] = {540, 365, 190};
+}  // namespace
+
+void SkillScene::UpgradeSkillClick(int row) {
+    PlayClickSound(IsMusic);
+    const std::optional<size_t> index = RowIndex(ListSkillHero.size(), PageOffset, row);
+    if (!index) return;
+    const DataSkill& skill = ListSkillHero[*index];
+    const bool tutorialStep = row == 0 && TutSkill == 1;
+    if (CheckEnoughKi(skill, CurrentHero.Ki) > 0) {
+        IsShortKi = true;
+        Message.Line1->setString("You Need " + std::to_string(UpgradedKiCost(skill)) + " Ki");
+        Message.Line2->setString("To Use This Skill");
+        ShowMessage(true);
+        // The tutorial cannot go on without a price to tap: it ends here.
+        if (tutorialStep) {
+            TutSkill = 2;
+            SetTutorial();
+        }
+        return;
+    }
+    if (!CheckMaxSkill(ListSkillHero, *index)) {
+        IsNeedMaxSkill = true;
+        Message.Line1->setString("You Need Upgrade Lv.10");
+        Message.Line2->setString("Skill " + (*index > 0 ? ListSkillHero[*index - 1].SkillName : std::string()));
+        ShowMessage(true);
+        if (tutorialStep) {
+            TutSkill = 2;
+            SetTutorial();
+        }
+        return;
+    }
+    const size_t k = static_cast<size_t>(row);
+    ResetClickUpgrade();
+    IsClickUpgrade[k] = true;
+    EnableMoneyShow(false);
+    SetShown(BtMoneyCost, true);
+    SetShown(BtGemCost, true);
+    SpriteGemCost[k]->setVisible(true);
+    SpriteHonorCost[k]->setVisible(true);
+    LbHonorCost[k]->setVisible(true);
+    LbGemCost[k]->setVisible(true);
+    SetShown(BtUpgradeSkill[k], false);
+    MoneyCost = skill.UpgradeCost;
+    GemCost = GemPrice(MoneyCost);
+    LbHonorCost[k]->setString(std::to_string(MoneyCost));
+    LbGemCost[k]->setString(std::to_string(GemCost));
+    for (int other = 0; other < kSkillRows; ++other) {
+        if (other == row) continue;
+        const std::optional<size_t> at = RowIndex(ListSkillHero.size(), PageOffset, other);
+        if (at && ListSkillHero[*at].Unlock != "Yes" && ListSkillHero[*at].SkillLv < kSkillMaxLv)
+            SetShown(BtUpgradeSkill[static_cast<size_t>(other)], true);
+    }
+    Place(BtGemCost, 1157, kGemCostY[row]);
+    Place(BtMoneyCost, 1157, kMoneyCostY[row]);
+    if (tutorialStep) TutorialPriceStep();
+}
+
+void SkillScene::MoneyCostClick() {
+    AdmobHelper::TapTic();
+    if (ChosenIndex() < 0) return;
+    const bool tutorial = TutSkill == 1;
+    if (!tutorial && !CanPay(Honors, MoneyCost)) {
+        ShowShortage(false);
+        return;
+    }
+    EnableDetailUpgradeBt(false);
+    const SkillPayResult paid =
+        BuyUpgradeSkill(MoneyCost, tutorial ? SkillCurrency::Free : SkillCurrency::Honors, MoneyCost);
+    if (paid.status == SkillPayStatus::Paid) {
+        Honors = tutorial ? Honors : paid.held;
+        Money.SetHonors(Honors);
+    } else if (paid.status == SkillPayStatus::NotEnough) {
+        Honors = paid.held;
+        Money.SetHonors(Honors);
+        ShowShortage(false);
+    }
+    if (tutorial) {
+        TutSkill = 2;
+        SetTutorial();
+    }
+}
+
+void SkillScene::GemCostClick() {
+    AdmobHelper::TapTic();
+    if (ChosenIndex() < 0) return;
+    if (!CanPay(Gems, GemCost)) {
+        ShowShortage(true);
+        return;
+    }
+    EnableDetailUpgradeBt(false);
+    const SkillPayResult paid = BuyUpgradeSkill(GemPaymentPrice(GemCost), SkillCurrency::Gems, GemCost);
+    if (paid.status == SkillPayStatus::WriteFailed) return;
+    Gems = paid.held;
+    Money.SetGems(Gems);
+    if (paid.status == SkillPayStatus::NotEnough) ShowShortage(true);
+}
+
+SkillPayResult SkillScene::BuyUpgradeSkill(int price, SkillCurrency currency, int paid) {
+    const int index = ChosenIndex();
+    if (index < 0) return {SkillPayStatus::WriteFailed, 0};
+    DataSkill& skill = ListSkillHero[static_cast<size_t>(index)];
+    const DataSkill upgraded = UpgradedSkill(skill, price);
+    MaxSkillResult atMax;
+    if (upgraded.SkillLv == kSkillMaxLv) atMax = SkillScreenMaxSkill(ListSkillHero, skill.Mode, CurrentHero.HeroLv);
+    const int unlockId = atMax.Outcome == MaxSkillOutcome::UnlockNext ? atMax.NextId : 0;
+
+    const SkillPayResult result = ApplySkillUpgrade(upgraded, unlockId, currency, paid);
+    if (result.status != SkillPayStatus::Paid) {
+        // Nothing was stored: the row stays as it was, its choice with it.
+        ChangeData(PageOffset);
+        return result;
+    }
+    items::PlayEffect(IsMusic, "PaidCoin.mp3");
+    skill = upgraded;
+    switch (atMax.Outcome) {
+        case MaxSkillOutcome::NeedHeroLv:
+            IsNeedHeroLv = true;
+            ShowMessage(true);
+            break;
+        case MaxSkillOutcome::UnlockNext:
+            for (DataSkill& record : ListSkillHero) {
+                if (record.ID == unlockId) record.Unlock = "No";
+            }
+            [[fallthrough]];
+        case MaxSkillOutcome::AnnounceNext:
+            items::PlayEffect(IsMusic, "Warning.mp3");
+            IsNewSkill = true;
+            ShowMessage(true);
+            break;
+        case MaxSkillOutcome::Nothing:
+            break;
+    }
+    ChangeData(PageOffset);
+    return result;
+}
+
+void SkillScene::BuySkillVyx() {
+    AdmobHelper::TapTic();
+    if (!CanPay(Gems, kVyxGemPrice)) {
+        ShowShortage(true);
+        return;
+    }
+    SetShown(BtBuySkillVyx, false);
+    SpriteVyxGemBar->setVisible(false);
+    LbVyxGemPrice->setVisible(false);
+    const char* form = IsBuyVyx4 ? "KethariVyx4" : "KethariVyx5";
+    std::vector<int> ids;
+    for (const DataSkill& skill : ListSkillHero) {
+        if (skill.SkillName == form && skill.Unlock == "Yes") ids.push_back(skill.ID);
+    }
+    const SkillPayResult paid = ApplyBuySkillVyx(ids, kVyxGemPrice);
+    if (paid.status == SkillPayStatus::Paid) {
+        for (DataSkill& skill : ListSkillHero) {
+            if (skill.SkillName == form && skill.Unlock == "Yes") skill.Unlock = "No";
+        }
+        Gems = paid.held;
+        Money.SetGems(Gems);
+        items::PlayEffect(IsMusic, "Warning.mp3");
+        IsNewSkill = true;
+        ShowMessage(true);
+    } else if (paid.status == SkillPayStatus::NotEnough) {
+        Gems = paid.held;
+        Money.SetGems(Gems);
+        ShowShortage(true);
+    }
+    ChangeData(PageOffset);
+}

@@ -1,0 +1,67 @@
+#include "heroes/SkillUnlockRules.h"
+
+#include "heroes/SkillRules.h"
+
+namespace {
+
+constexpr int kFirstForm = 5;
+constexpr int kSecondForm = 6;
+constexpr int kThirdForm = 7;
+constexpr int kFourthForm = 8;
+constexpr int kPowerUp = 4;
+
+// Result screen and training: a form mode and the hero level that opens it,
+// and whether the skill before it must be at level 10 first.
+struct LevelUnlock {
+    int Mode;
+    int HeroLv;
+    bool NeedsSkillBefore;
+};
+constexpr LevelUnlock kLevelUnlocks[] = {{kFirstForm, 10, false}, {kSecondForm, 20, true}, {kThirdForm, 30, true}};
+
+// Training's and the result screen's common test: the skill at `row` opens at
+// `heroLv`, "the skill before" being the row before it in `skills`.
+bool OpensAtLevel(const std::vector<DataSkill>& skills, size_t row, const std::string& heroName, int heroLv) {
+    const DataSkill& skill = skills[row];
+    if (skill.HeroUsed != heroName || skill.Unlock != "Yes") return false;
+    for (const LevelUnlock& rule : kLevelUnlocks) {
+        if (skill.Mode != rule.Mode || heroLv < rule.HeroLv) continue;
+        if (rule.NeedsSkillBefore && (row == 0 || skills[row - 1].SkillLv < kSkillMaxLv)) continue;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<size_t> ResultScreenSkillUnlocks(const std::vector<DataSkill>& skills, const std::string& heroName,
+                                             int level) {
+    std::vector<size_t> due;
+    for (size_t row = 0; row < skills.size(); ++row) {
+        if (OpensAtLevel(skills, row, heroName, level)) due.push_back(row);
+    }
+    return due;
+}
+
+std::vector<int> TrainingSkillUnlocks(const std::vector<DataSkill>& skills, const std::string& heroName, int heroLv) {
+    std::vector<int> ids;
+    for (size_t row = 0; row < skills.size(); ++row) {
+        if (OpensAtLevel(skills, row, heroName, heroLv)) ids.push_back(skills[row].ID);
+    }
+    return ids;
+}
+
+MaxSkillResult SkillScreenMaxSkill(const std::vector<DataSkill>& list, int mode, int heroLv) {
+    if (mode == kPowerUp) return {};
+    const int next = GetSkillByMode(list, mode);
+    const bool nextLocked = CheckUnlockSkillById(list, next);
+    if (mode == kThirdForm || mode == kFourthForm) {
+        if (nextLocked) return {MaxSkillOutcome::AnnounceNext, next};
+        return {};
+    }
+    // The level gate comes first: the message stands whatever the next skill is.
+    if ((mode == kFirstForm && heroLv < 20) || (mode == kSecondForm && heroLv < 30))
+        return {MaxSkillOutcome::NeedHeroLv, 0};
+    if (nextLocked) return {MaxSkillOutcome::UnlockNext, next};
+    return {};
+}
