@@ -301,8 +301,9 @@ double SoakDriver::playFrames(double seconds) {
 
 std::string SoakDriver::takeStep(std::string& screen) {
     // Of a hundred steps: the back key 8 (2 on the home menu, where it ends
-    // the game), on the battle a drag on the pad 30, the rest a tap (a drag
-    // or the back key when nothing can be tapped).
+    // the game), on the battle a drag on the pad 30, the rest a tap. When
+    // nothing can be tapped (a screen still coming in) the battle gets a
+    // drag and any other screen a wait, as a player would.
     const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
     std::string action;
     if (roll < (screen == kHomeScreen ? 2 : 8)) {
@@ -311,7 +312,7 @@ std::string SoakDriver::takeStep(std::string& screen) {
         action = dragOnPad();
     } else {
         action = tapSomething();
-        if (action.empty()) action = screen == kBattleScreen ? dragOnPad() : pressBack();
+        if (action.empty()) action = screen == kBattleScreen ? dragOnPad() : "wait";
     }
     const double wait = std::uniform_real_distribution<double>(0.2, 3.0)(random_);
     playFrames(wait);
