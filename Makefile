@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 RUN_ARGS   ?=
 
-.PHONY: all deps build run test bench test-asan clean
+.PHONY: all deps build run test bench soak test-asan clean
 all: build
 
 # Installs the Debian packages that are missing; as a user other than root it
@@ -46,6 +46,15 @@ test: build
 
 bench: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target run_benchmarks
+
+# Random play for an hour of game time, as a new install and as a seasoned
+# player; SOAK_SEED picks another seed, SOAK_SECONDS another stretch.
+SOAK_SEED    ?= 35
+SOAK_SECONDS ?= 3600
+soak: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target soak_tests
+	VANTOREL_SOAK_SEED=$(SOAK_SEED) VANTOREL_SOAK_SECONDS=$(SOAK_SECONDS) \
+	  ./$(BUILD)/soak_tests --gtest_filter='Players/Soak.*'
 
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON

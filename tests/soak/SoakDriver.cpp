@@ -1,0 +1,418 @@
+#include "SoakDriver.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "FrameLoop.h"
+#include "Options.h"
+#include "ScriptRunner.h"
+#include "app/GameApplication.h"
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+
+namespace soak {
+namespace {
+
+constexpr const char* kBattleScreen = "GameScene";
+constexpr const char* kHomeScreen = "Home";
+// What a seasoned player has: every tutorial done, currency to spend.
+constexpr const char* kTutorialKeys[] = {kUserTutorial,  kUserTutExp,       kUserTutSkill,
+                                         kUserTutItem,   kUserTutMixItem,   kUserTutCraftItem};
+constexpr int kSeasonedCurrency = 50000;
+constexpr const char* kSettingsFile = "settings.db";
+// Any currency the settings hold; none may ever go below zero.
+constexpr const char* kCurrencyKeys[] = {kUserGems, kUserHonors};
+// The stand-still date of every soak, so a seed replays the same days.
+constexpr int kSoakDate[6] = {2026, 3, 14, 10, 0, 0};
+
+// What a fatal signal prints: kept where a signal handler may read it.
+volatile std::sig_atomic_t gSeed = 0;
+volatile std::sig_atomic_t gStep = 0;
+
+void writeNumber(long value) {
+    char digits[24];
+    int at = sizeof digits;
+    do {
+        digits[--at] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && at > 0);
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, digits + at, sizeof digits - at);
+}
+
+void writeText(const char* text) {
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, std::strlen(text));
+}
+
+extern "C" void onFatalSignal(int signal) {
+    writeText("\nsoak: the game crashed (signal ");
+    writeNumber(signal);
+    writeText(") at step ");
+    writeNumber(gStep);
+    writeText(" of seed ");
+    writeNumber(static_cast<unsigned>(gSeed));
+    writeText("\n");
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+
+// Installs the crash report for the life of a run.
+class CrashReport {
+  public:
+    CrashReport() {
+        for (int signal : kFatalSignals) std::signal(signal, onFatalSignal);
+    }
+    ~CrashReport() {
+        for (int signal : kFatalSignals) std::signal(signal, SIG_DFL);
+    }
+};
+
+// Error-level lines logged while it lives.
+class ErrorLines {
+  public:
+    ErrorLines()
+        : previousSink_(engine::setLogSink([this](const engine::LogEntry& entry) {
+              if (entry.level == engine::LogLevel::Error) lines_.push_back(entry.tag + ": " + entry.text);
+              if (previousSink_) previousSink_(entry);
+          })),
+          previousLevel_(engine::setStderrLevel(engine::LogLevel::Warn)) {}
+    ~ErrorLines() {
+        engine::setLogSink(previousSink_);
+        engine::setStderrLevel(previousLevel_);
+    }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+
+    // The lines since the last call.
+    std::vector<std::string> take() { return std::exchange(lines_, {}); }
+
+  private:
+    std::vector<std::string> lines_;
+    engine::LogSink previousSink_;
+    engine::LogLevel previousLevel_;
+};
+
+// A read-only connection to one SQLite file, closed with the object.
+class ReadOnlyFile {
+  public:
+    explicit ReadOnlyFile(const std::string& file) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            error_ = db_ ? sqlite3_errmsg(db_) : "cannot open";
+        }
+    }
+    ~ReadOnlyFile() { sqlite3_close(db_); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    const std::string& error() const { return error_; }
+
+    // The first column of every row, as text; the error instead when the query fails.
+    std::vector<std::string> column(const std::string& sql, const std::string& parameter, std::string& error) {
+        std::vector<std::string> rows;
+        if (!error_.empty()) {
+            error = error_;
+            return rows;
+        }
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            return rows;
+        }
+        if (!parameter.empty()) sqlite3_bind_text(statement, 1, parameter.c_str(), -1, SQLITE_TRANSIENT);
+        int status = SQLITE_ROW;
+        while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        if (status != SQLITE_DONE) error = sqlite3_errmsg(db_);
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    std::string error_;
+};
+
+long procStatusKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+    }
+    return 0;
+}
+
+// The game as the vantorel program runs it headless, started again when it ends.
+class RunningGame {
+  public:
+    explicit RunningGame(const std::string& dataDir) {
+        engine::FileUtils::getInstance().setWritablePath(dataDir);
+        engine::SettingsStore::getInstance().open(dataDir);
+        const auto width = static_cast<float>(desktop::Options::kDefaultWidth);
+        const auto height = static_cast<float>(desktop::Options::kDefaultHeight);
+        engine::GLView::setPlatformViewFactory([width, height](const std::string& name) -> engine::GLView* {
+            return engine::HeadlessGLView::create(name, width, height);
+        });
+        start();
+    }
+    ~RunningGame() {
+        stop();
+        engine::GLView::setPlatformViewFactory({});
+        engine::SettingsStore::getInstance().close();
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    bool started() const { return started_; }
+
+    // A new start on the same data folder, as when the player opens the game again.
+    void restart() {
+        stop();
+        engine::SettingsStore::getInstance().close();
+        start();
+    }
+
+  private:
+    void start() {
+        app_ = std::make_unique<GameApplication>();
+        engine::Director* director = engine::Director::getInstance();
+        started_ = app_->run();
+        if (started_ && !director->getOpenGLView())
+            director->setOpenGLView(engine::GLView::createPlatformView("Vantorel"));
+    }
+    void stop() {
+        engine::Director::getInstance()->reset();
+        app_.reset();
+    }
+
+    std::unique_ptr<GameApplication> app_;
+    bool started_ = false;
+};
+
+engine::EventDispatcher& dispatcher() {
+    return *engine::Director::getInstance()->getEventDispatcher();
+}
+
+std::string formatPoint(const engine::Vec2& point) {
+    std::ostringstream text;
+    text << static_cast<int>(point.x) << ' ' << static_cast<int>(point.y);
+    return text.str();
+}
+
+}  // namespace
+
+long residentKiB() {
+    return procStatusKiB("VmRSS");
+}
+
+long peakResidentKiB() {
+    return procStatusKiB("VmHWM");
+}
+
+SoakReport SoakDriver::run() {
+    SoakReport report;
+    random_.seed(options_.seed);
+    engine::seedRandom(options_.seed);
+    engine::setFixedLocalTime(kSoakDate[0], kSoakDate[1], kSoakDate[2], kSoakDate[3], kSoakDate[4], kSoakDate[5]);
+    gSeed = static_cast<std::sig_atomic_t>(options_.seed);
+    gStep = 0;
+    const CrashReport crashReport;
+    ErrorLines errors;
+    played_ = 0.0;
+
+    RunningGame game(dataDir_);
+    const auto fail = [&](std::string action, std::string screen, std::string what) {
+        report.fault = SoakFault{options_.seed, report.steps, std::move(action), std::move(screen), std::move(what)};
+    };
+    if (!game.started()) {
+        fail("start", "", "the game did not start");
+        return report;
+    }
+    // The loading screen and the first-run setup, before the first choice.
+    playFrames(20.0);
+    if (options_.seasoned) {
+        engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        for (const char* key : kTutorialKeys) store.setIntegerForKey(key, 0);
+        for (const char* key : kCurrencyKeys) store.setIntegerForKey(key, kSeasonedCurrency);
+        game.restart();
+        playFrames(20.0);
+    }
+    if (std::vector<std::string> lines = errors.take(); !lines.empty()) fail("start", "", "error logged: " + lines.front());
+    long warmUpPeak = 0;
+    long peak = 0;
+    while (!report.fault && played_ < options_.gameSeconds) {
+        ++report.steps;
+        gStep = static_cast<std::sig_atomic_t>(report.steps);
+        std::string screen = desktop::runningScreenClass();
+        ++report.screens[screen];
+        const std::string action = takeStep(screen);
+        report.trace.push_back(screen + ": " + action);
+        if (engine::Director::getInstance()->isEnded()) {
+            ++report.restarts;
+            game.restart();
+            if (!game.started()) {
+                fail(action, screen, "the game did not start again");
+                break;
+            }
+            playFrames(20.0);
+        }
+        if (std::vector<std::string> lines = errors.take(); !lines.empty()) {
+            fail(action, screen, "error logged: " + lines.front());
+            break;
+        }
+        const bool warmingUp = warmUpPeak == 0 || played_ < options_.gameSeconds / 10.0;
+        if (std::optional<std::string> what = check(warmUpPeak, warmingUp, peak)) fail(action, screen, *what);
+    }
+    report.gameSeconds = played_;
+    report.warmUpResidentKiB = warmUpPeak;
+    report.peakResidentKiB = peak;
+    engine::resetClock();
+    return report;
+}
+
+double SoakDriver::playFrames(double seconds) {
+    desktop::FrameLoop loop(false);
+    const long frames = desktop::FrameLoop::framesFor(seconds);
+    long played = 0;
+    while (played < frames && loop.step()) ++played;
+    played_ += static_cast<double>(played) * desktop::FrameLoop::kFrameTime;
+    return static_cast<double>(played) * desktop::FrameLoop::kFrameTime;
+}
+
+std::string SoakDriver::takeStep(std::string& screen) {
+    // Of a hundred steps: the back key 8 (2 on the home menu, where it ends
+    // the game), on the battle a drag on the pad 30, the rest a tap. When
+    // nothing can be tapped (a screen still coming in) the battle gets a
+    // drag and any other screen a wait, as a player would.
+    const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
+    std::string action;
+    if (roll < (screen == kHomeScreen ? 2 : 8)) {
+        action = pressBack();
+    } else if (screen == kBattleScreen && roll < 38) {
+        action = dragOnPad();
+    } else {
+        action = tapSomething();
+        if (action.empty()) action = screen == kBattleScreen ? dragOnPad() : "wait";
+    }
+    const double wait = std::uniform_real_distribution<double>(0.2, 3.0)(random_);
+    playFrames(wait);
+    return action;
+}
+
+std::string SoakDriver::tapSomething() {
+    std::vector<std::string> tappable;
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    desktop::findTapTarget(scene, "", &tappable);
+    if (tappable.empty()) return {};
+    const std::string& picture =
+        tappable[std::uniform_int_distribution<std::size_t>(0, tappable.size() - 1)(random_)];
+    engine::MenuItem* item = desktop::findTapTarget(scene, picture);
+    if (!item) return {};
+    const engine::Size size = item->getContentSize();
+    const engine::Vec2 centre = item->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    dispatcher().touchBegan(centre, desktop::ScriptRunner::kHeldTouchId);
+    dispatcher().touchEnded(centre, desktop::ScriptRunner::kHeldTouchId);
+    return "tap " + picture;
+}
+
+std::string SoakDriver::dragOnPad() {
+    // The pad reads the left part of the screen.
+    std::uniform_real_distribution<float> fromX(80.0f, 600.0f);
+    std::uniform_real_distribution<float> fromY(80.0f, 450.0f);
+    std::uniform_real_distribution<float> offset(-220.0f, 220.0f);
+    const engine::Vec2 from{fromX(random_), fromY(random_)};
+    const engine::Vec2 to{from.x + offset(random_), from.y + offset(random_)};
+    const double seconds = std::uniform_real_distribution<double>(0.1, 2.0)(random_);
+    const long frames = std::max(1L, desktop::FrameLoop::framesFor(seconds));
+    dispatcher().touchBegan(from, desktop::ScriptRunner::kHeldTouchId);
+    desktop::FrameLoop loop(false);
+    engine::Vec2 at = from;
+    for (long frame = 1; frame <= frames; ++frame) {
+        at = from + (to - from) * (static_cast<float>(frame) / static_cast<float>(frames));
+        dispatcher().touchMoved(at, desktop::ScriptRunner::kHeldTouchId);
+        if (!loop.step()) break;
+        played_ += desktop::FrameLoop::kFrameTime;
+    }
+    if (!engine::Director::getInstance()->isEnded()) dispatcher().touchEnded(at, desktop::ScriptRunner::kHeldTouchId);
+    return "drag " + formatPoint(from) + " " + formatPoint(to);
+}
+
+std::string SoakDriver::pressBack() {
+    dispatcher().keyPressed(engine::KeyCode::KEY_BACK);
+    dispatcher().keyReleased(engine::KeyCode::KEY_BACK);
+    return "back";
+}
+
+std::optional<std::string> SoakDriver::check(long& warmUpPeak, bool warmingUp, long& peak) {
+    const std::filesystem::path folder(dataDir_);
+    std::string error;
+    {
+        ReadOnlyFile db((folder / kGameDatabaseFile).string());
+        const std::vector<std::string> rows = db.column("PRAGMA quick_check", "", error);
+        if (!error.empty()) return "db.db cannot be checked: " + error;
+        if (rows.size() != 1 || rows.front() != "ok")
+            return "db.db fails its integrity check: " + (rows.empty() ? std::string("no answer") : rows.front());
+    }
+    {
+        ReadOnlyFile settings((folder / kSettingsFile).string());
+        for (const char* key : kCurrencyKeys) {
+            const std::vector<std::string> rows =
+                settings.column("SELECT value FROM settings WHERE key = ?1", key, error);
+            if (!error.empty()) return "settings.db cannot be read: " + error;
+            if (!rows.empty() && std::strtoll(rows.front().c_str(), nullptr, 10) < 0)
+                return std::string(key) + " is negative: " + rows.front();
+        }
+    }
+    const long now = residentKiB();
+    peak = std::max(peak, now);
+    if (warmingUp) {
+        warmUpPeak = std::max(warmUpPeak, now);
+    } else if (now > warmUpPeak + options_.memoryGrowthKiB) {
+        std::ostringstream text;
+        text << "resident memory grew to " << now << " KiB, over " << warmUpPeak << " KiB of the warm-up by more than "
+             << options_.memoryGrowthKiB << " KiB";
+        return text.str();
+    }
+    return std::nullopt;
+}
+
+void printReport(const SoakReport& report, std::ostream& out) {
+    out << "soak: " << report.steps << " steps, " << static_cast<long>(report.gameSeconds) << " s of game time, "
+        << report.restarts << " restarts\n";
+    out << "soak: peak resident memory " << report.peakResidentKiB / 1024 << " MiB (" << report.peakResidentKiB
+        << " KiB; highest of the warm-up " << report.warmUpResidentKiB << " KiB)\n";
+    out << "soak: " << report.screens.size() << " screens visited:";
+    for (const auto& [screen, steps] : report.screens) out << ' ' << (screen.empty() ? "(none)" : screen) << '=' << steps;
+    out << '\n';
+    if (report.fault) {
+        const SoakFault& fault = *report.fault;
+        out << "soak: FAULT at step " << fault.step << " of seed " << fault.seed << " on " << fault.screen << " ("
+            << fault.action << "): " << fault.what << '\n';
+        const std::size_t first = report.trace.size() > 12 ? report.trace.size() - 12 : 0;
+        for (std::size_t at = first; at < report.trace.size(); ++at)
+            out << "soak:   step " << at + 1 << ": " << report.trace[at] << '\n';
+    }
+    out.flush();
+}
+
+}  // namespace soak

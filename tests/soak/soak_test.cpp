@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "SoakDriver.h"
+#include "support/ScratchDir.h"
+
+// Random play of the whole game from a fresh install. The seed and the
+// stretch of game time come from VANTOREL_SOAK_SEED and
+// VANTOREL_SOAK_SECONDS (`make soak` plays an hour); a fault prints the
+// seed and the step that replay it, and VANTOREL_SOAK_TRACE prints every step.
+namespace {
+
+constexpr double kShortSoakSeconds = 300.0;
+constexpr std::uint32_t kDefaultSeed = 35;
+
+double environmentNumber(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return fallback;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return end != text && *end == '\0' && value >= 0.0 ? value : fallback;
+}
+
+soak::SoakReport soakFor(std::uint32_t seed, double seconds, bool seasoned = false) {
+    engine::test::ScratchDir data;
+    EXPECT_FALSE(data.path().empty());
+    soak::SoakOptions options;
+    options.seed = seed;
+    options.gameSeconds = seconds;
+    options.seasoned = seasoned;
+    return soak::SoakDriver(options, data.path().string()).run();
+}
+
+std::string faultText(const soak::SoakReport& report) {
+    if (!report.fault) return {};
+    return "step " + std::to_string(report.fault->step) + " of seed " + std::to_string(report.fault->seed) + " on " +
+           report.fault->screen + " (" + report.fault->action + "): " + report.fault->what;
+}
+
+// A new install and a player past every tutorial with currency to spend.
+class Soak : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Soak, RandomPlayKeepsTheGameWhole) {
+    const auto seed = static_cast<std::uint32_t>(environmentNumber("VANTOREL_SOAK_SEED", kDefaultSeed));
+    const double seconds = environmentNumber("VANTOREL_SOAK_SECONDS", kShortSoakSeconds);
+    std::cout << "soak: seed " << seed << (GetParam() ? ", a seasoned player\n" : ", a new install\n");
+    const soak::SoakReport report = soakFor(seed, seconds, GetParam());
+    soak::printReport(report, std::cout);
+    if (std::getenv("VANTOREL_SOAK_TRACE") != nullptr) {
+        for (std::size_t step = 0; step < report.trace.size(); ++step)
+            std::cout << "soak:   step " << step + 1 << ": " << report.trace[step] << '\n';
+    }
+    EXPECT_FALSE(report.fault) << faultText(report);
+    EXPECT_GE(report.gameSeconds, seconds);
+    EXPECT_GT(report.screens.size(), 1u) << "the soak never left its first screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, Soak, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Seasoned" : "NewInstall"; });
+
+// A fault is only worth its seed when the seed plays the same steps again.
+TEST(SoakReplay, ASeedReplaysTheSameSteps) {
+    // The start and the change to a seasoned player take the first 40 s.
+    const soak::SoakReport first = soakFor(7, 120.0, true);
+    const soak::SoakReport second = soakFor(7, 120.0, true);
+    EXPECT_FALSE(first.fault) << faultText(first);
+    EXPECT_GT(first.trace.size(), 10u);
+    EXPECT_EQ(first.trace, second.trace);
+    EXPECT_NE(first.trace, soakFor(8, 120.0, true).trace) << "another seed plays other steps";
+}
+
+}  // namespace
