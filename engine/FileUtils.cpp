@@ -17,6 +17,14 @@ std::string withSlash(std::string directory) {
     return directory;
 }
 
+// The writable folder is kept absolute: callers build file paths from it and
+// ask isFileExist about them, which reads a relative path as an asset's.
+std::string writableFolder(const std::string& directory) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(directory, error);
+    return withSlash(error ? directory : absolute.string());
+}
+
 std::string defaultWritablePath() {
     if (const char* dir = std::getenv("VANTOREL_DATA_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vantorel";
@@ -32,7 +40,7 @@ FileUtils& FileUtils::getInstance() {
 }
 
 std::string FileUtils::getWritablePath() {
-    if (writablePath_.empty()) writablePath_ = withSlash(defaultWritablePath());
+    if (writablePath_.empty()) writablePath_ = writableFolder(defaultWritablePath());
     std::error_code error;
     fs::create_directories(writablePath_, error);
     if (error)
@@ -41,7 +49,7 @@ std::string FileUtils::getWritablePath() {
 }
 
 void FileUtils::setWritablePath(const std::string& directory) {
-    writablePath_ = withSlash(directory);
+    writablePath_ = directory.empty() ? std::string() : writableFolder(directory);
 }
 
 std::string FileUtils::assetRoot() {

@@ -1,17 +1,179 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/DataHero.h"
+#include "data/DataMapTeam.h"
 #include "engine/Layer.h"
+#include "engine/Math.h"
+#include "fighter/FighterInputs.h"
+#include "team/TeamRules.h"
 
 namespace engine {
+class Label;
+class Menu;
+class MenuItemImage;
+class ProgressTimer;
 class Scene;
-}
+class Sprite;
+}  // namespace engine
+class Character;
 
-// Placeholder for the four-against-four team battle: an empty screen of its name until the screen is built.
+// The four-against-four turn-based battle of the team maps. The turn engine
+// (ActionRound) hands the turn from action to action: every action ends by
+// calling it once, and the battle's end is decided once.
 class TeamGame : public engine::Layer {
   public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(TeamGame)
+    ~TeamGame() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    // --- set-up ---
+    void GetData();
+    void InitHero();
+    void GetNewData();
+    void CreateText();
+    void CreateMenuPause();
+
+    // --- turn engine ---
+    void ActionRound();
+    void PlayerTurn();
+    void EnemyTurn();
+    bool CheckHeroDie(Character* fighter) const;
+    bool CheckHeroInListDie() const;
+    bool CheckIsHeroWin() const;
+    bool CheckIsEnemyWin() const;
+    void MoveSceneVictory();
+    void CheckCoolDownBt(float delay);
+    void ShowAllButton(bool enable);
+
+    // --- opening and round start ---
+    void BeforGameStart();
+    void StarGame();
+    void RunStartRound(float delay);
+    void ClearHeroDieEffect();
+    void MoveHeroToNewPostion();
+    void ShowActionButton(bool show);
+
+    // --- actions ---
+    void ActionAtack(Character* attacker, Character* target);
+    void ActionsZant1(Character* attacker, Character* target);
+    void ActionsZant2(Character* attacker, std::vector<Character*> targets);
+    void ActionsZant3(Character* attacker, Character* target, Character* partner);
+    void ShowEffectZant(bool show);
+    void EndButton(bool first, bool second);
+    void UpClassHero(const std::string& form);
+    std::string GetImageTrans(const std::string& form, int which) const;
+
+    // --- buttons ---
+    void AttackClick();
+    void TransClick();
+    void HighTransClick();
+    void SkillAClick();
+    void SkillBClick();
+    void SkillCClick();
+    void PauseClick();
+    void ResumeClick();
+    void ReplayClick();
+    void HomeClick();
+    void ShowPauseMenu(bool open);
+
+    // --- slot positions (screen points) ---
+    engine::Vec2 GetLocalIcon(int slot, bool enemy) const;
+    engine::Vec2 GetLocalIconMove(int slot, bool enemy) const;
+    engine::Vec2 GetLocalProgress(int slot, bool enemy) const;
+    engine::Vec2 GetLocalProgressMove(int slot, bool enemy) const;
+    engine::Vec2 GetLocalKiProgress(int slot, bool enemy) const;
+    engine::Vec2 GetLocalKiProgressMove(int slot, bool enemy) const;
+    engine::Vec2 GetLocalLabel(int slot, bool enemy) const;
+    engine::Vec2 GetLocalLabelMove(int slot, bool enemy) const;
+    engine::Vec2 GetStartPointHero(int slot, bool enemy) const;
+    engine::Vec2 GetRunPointHero(int slot, bool enemy) const;
+
+    bool IsMusic = false;
+    std::vector<DataHero> AllHeroes;
+    std::vector<DataHero> PlayerData;
+    std::vector<DataHero> EnemyData;
+    std::vector<DataMapTeam> DataMapTeams;
+    std::vector<std::string> PlayerNames;
+    std::vector<Character*> Heroes;
+    std::vector<Character*> Enemies;
+    // The PlayerData entry of each fighter in Heroes, compacted with it.
+    std::vector<size_t> HeroRecord;
+
+    engine::Sprite* BackGround = nullptr;
+    engine::Sprite* ImgBattle = nullptr;
+    engine::Sprite* SpecialBg = nullptr;
+    engine::Sprite* SpecEffect1 = nullptr;
+    engine::Sprite* SpecEffect2 = nullptr;
+    engine::Sprite* BgBlackSkill = nullptr;
+    engine::Sprite* BgBlackRound = nullptr;
+    engine::Sprite* TransGlow = nullptr;
+    engine::Sprite* SkillGlow = nullptr;
+    engine::ProgressTimer* SkillBCool = nullptr;
+    engine::ProgressTimer* SkillCCool = nullptr;
+    bool IsRound1 = true;
+    bool IsRound2 = false;
+    int WinStar = 0;
+    float AttackDelay = 0.0f;
+    int PlayerTurnIndex = -2;
+    int ActiveIndex = 0;
+    int EnemyTurnIndex = -1;
+    int TurnCount = 0;
+    int FightBackOdds = team::kFightBackOdds;
+    int GuardOdds = team::kGuardOdds;
+    int MapId = 0;
+    int EnemySkillLevel = 0;
+    engine::Menu* MenuGame = nullptr;
+    engine::MenuItemImage* BtAttack = nullptr;
+    engine::MenuItemImage* BtSkillA = nullptr;
+    engine::MenuItemImage* BtSkillB = nullptr;
+    engine::MenuItemImage* BtSkillC = nullptr;
+    engine::MenuItemImage* BtTrans = nullptr;
+    engine::MenuItemImage* BtHighTrans = nullptr;
+    engine::MenuItemImage* BtResume = nullptr;
+    engine::MenuItemImage* BtReplay = nullptr;
+    engine::MenuItemImage* BtHome = nullptr;
+    engine::MenuItemImage* BtPause = nullptr;
+    engine::Sprite* BgPause = nullptr;
+    engine::Sprite* BgPauseMessage = nullptr;
+    engine::Label* LbPause = nullptr;
+
+    // Set once the outcome is known (or the player leaves): later calls of
+    // the turn engine do nothing, so the result is handed over once.
+    bool Decided = false;
+    // Every call of the turn engine as (round, count before the call): each
+    // turn of a round ends with exactly one.
+    std::vector<std::pair<int, int>> RoundLog;
 
   protected:
     TeamGame() = default;
+
+  private:
+    team::Round CurrentRound() const;
+    void Decide(int stars, const char* picture);
+    void AfterOnLayer(float seconds, std::function<void()> step);
+    void PlaceFighter(Character* fighter, int slot, bool enemy, bool battlePoints);
+    void RemoveFighter(Character* fighter);
+    void SetTransPictures(engine::MenuItemImage* button, const std::string& picture);
+    void BeamSetUp(Character* attacker, const std::string& title);
+    void BeamFightBack(Character* fighter, Character* target, int modifier);
+    void MeleeHit(Character* attacker, Character* target, int hit, int damage, int critDamage, int guardLevel,
+                  int critRange, engine::Vec2 home);
+    void MeleeKnockOut(Character* attacker, Character* target, engine::Vec2 home, bool last);
+    void MeleeFightBack(Character* attacker, Character* target, engine::Vec2 home);
+    Character* MakeFighter(const DataHero& record, const std::string& form, const engine::Vec2& at, bool enemy);
+
+    bool ShowAd = false;
+    int ClickAdv = 0;
+    int ModeGame = 0;
+    FighterRows Rows;
+    bool Leaving = false;
 };

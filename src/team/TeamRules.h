@@ -112,9 +112,12 @@ MeleeOdds MeleeOddsFor(int levelGap);
 // Beam 1's level modifier by the same gap.
 int BeamLevelModifier(int levelGap);
 
-// The draws' tests: a draw of random(0, bound) equal to 1.
-inline int GuardBound(int guardLevel) { return kGuardOdds - guardLevel; }
-inline int FightBackBound(int guardLevel) { return kFightBackOdds - guardLevel + 1; }
+// The upper ends of the guard and fight-back draws: each succeeds when
+// random(0, bound) comes out 1.
+inline int GuardBound(int guardLevel, int guardOdds = kGuardOdds) { return guardOdds - guardLevel; }
+inline int FightBackBound(int guardLevel, int fightBackOdds = kFightBackOdds) {
+    return fightBackOdds - guardLevel + 1;
+}
 
 // The sixth hit's knock-back distance for the acting slot.
 float KnockBackDistance(int activeSlot);

@@ -26,6 +26,12 @@ class DDirectTest : public QuietEngineTest {
         store().setIntegerForKey(kUserTutorial, TutorialDone);
         store().setStringForKey(kUserLastHero, kCustomHeroName);
         store().setIntegerForKey(kUserModeGame, ModeStory);
+        // The team battle that mode 8 opens needs a team to fight with.
+        Database* db = Database::sharedDB();
+        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
+        ASSERT_TRUE(db->Execute("UPDATE DataTeam SET Hero1Name = ?, Hero2Name = ?, Hero3Name = ?, Hero4Name = ?",
+                                {"Hero", "Rellan", "Drasko", "Tavik"}));
+        db->CloseDB();
     }
     void TearDown() override {
         Database::sharedDB()->CloseDB();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "road_scripts.h"
 #include "road_store.h"
 #include "support/ScratchDir.h"
 
@@ -23,90 +24,7 @@ using ::testing::HasSubstr;
 using road_test::Changes;
 using road_test::ReadStores;
 using road_test::StoreSnapshot;
-
-// The loading screen, the first-run set-up and the home menu's entrance with
-// the tutorial's first hint.
-constexpr char kFirstStart[] =
-    "scene\n"
-    "wait 20\n"
-    "scene\n"
-    "dump\n";
-
-// From the home menu's hint to the first battle: mode panel, story map,
-// fight, the tutorial's unlock and select, the transition.
-constexpr char kToTheFirstBattle[] =
-    "tap MapBt.png\n"
-    "wait 3\n"
-    "tap StoryBt.png\n"
-    "wait 5\n"
-    "scene\n"
-    "tap FightBt.png\n"
-    "wait 5\n"
-    "scene\n"
-    "tap UnlockHero.png\n"
-    "wait 3\n"
-    "tap CostButton.png\n"
-    "wait 3\n"
-    "tap SelectedHero.png\n"
-    "wait 9\n"
-    "scene\n";
-
-// The battle tutorial played by touches, lesson by lesson: the pad (a
-// steering move arms the lesson timer); a walk up to the enemy and an attack
-// that lands; two landed attacks and the combo button they bring up; the ki
-// button held until the bar is full; the skill button and its first
-// technique, whose end opens the closing lesson.
-constexpr char kBattleTutorial[] =
-    "wait 10\n"
-    "drag 260 204 330 214 0.5\n"
-    "release\n"
-    "wait 14.9\n"
-    "drag 260 204 340 204 0.3\n"
-    "wait 0.15\n"
-    "release\n"
-    "wait 0.2\n"
-    "tap F.png\n"
-    "wait 10.3\n"
-    "tap F.png\n"
-    "wait 0.3\n"
-    "tap F.png\n"
-    "wait 0.3\n"
-    "tap Combo1Bt.png\n"
-    "wait 20\n"
-    "touch 1237 304\n"
-    "wait 7\n"
-    "release\n"
-    "wait 13.8\n"
-    "dump\n"
-    "touch 1077 254\n"
-    "release\n"
-    "wait 0.15\n"
-    "tap Spec1.png\n"
-    "wait 13\n"
-    "settings\n";
-
-// A bout of the fight after the tutorial: facing left and attacking, then
-// facing right and attacking; `lastTaps` cuts the second series short.
-std::string Bout(int lastTaps = 6) {
-    std::string moves = "drag 240 204 200 204 0.1\nrelease\n";
-    for (int i = 0; i < 6; ++i) moves += "tap F.png\nwait 0.3\n";
-    moves += "drag 260 204 300 204 0.1\nrelease\n";
-    for (int i = 0; i < lastTaps; ++i) moves += "tap F.png\nwait 0.3\n";
-    return moves;
-}
-
-// The first story battle fought to its win with the seed of the road: the
-// waves fought bout by bout, a walk to the right into each next wave, the
-// last enemy down in the tenth wave's eighth bout.
-std::string FightToTheWin() {
-    std::string moves;
-    for (int wave = 0; wave < 10; ++wave) {
-        const int bouts = wave < 9 ? 12 : 7;
-        for (int i = 0; i < bouts; ++i) moves += Bout();
-        if (wave < 9) moves += "drag 260 204 340 204 0.2\nwait 6\nrelease\n";
-    }
-    return moves + Bout(5);
-}
+using namespace road_test::scripts;
 
 class Road : public ::testing::Test {
   protected:
@@ -118,6 +36,24 @@ class Road : public ::testing::Test {
         std::ofstream(file) << script;
         return desktop_test::runVantorel(
             {"--headless", "--seed", "7", "--data-dir", data().string(), "--script", file.string()});
+    }
+
+    // A data folder of a player past the tutorial: the first start, then the
+    // tutorial's end and the custom hero it unlocks written in the stores.
+    void prepareTutorialDone() const {
+        ASSERT_EQ(play("wait 20\n").status, 0);
+        ASSERT_EQ(road_test::SetInteger(data(), "kUserTutorial", 0), "");
+        ASSERT_EQ(road_test::RunSql(data(), "UPDATE DataHero SET Unlock = 'No' WHERE ID = 1"), "");
+    }
+
+    // Past the tutorial with chapter I cleared (the story rows up to the
+    // first boss page's gate open), a second hero owned and `honors` held.
+    void prepareChapterOneCleared(int honors) const {
+        prepareTutorialDone();
+        ASSERT_EQ(road_test::RunSql(data(), "UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 16;"
+                                            "UPDATE DataHero SET Unlock = 'No' WHERE ID = 2"),
+                  "");
+        ASSERT_EQ(road_test::SetInteger(data(), "kUserHonors", honors), "");
     }
 
     StoreSnapshot stores() const {
@@ -161,8 +97,7 @@ TEST_F(Road, StoryRoadOfTheTutorialToTheHomeMenu) {
     ASSERT_EQ(play("wait 20\n").status, 0);
     const StoreSnapshot before = stores();
 
-    const ChildRun run = play(std::string("wait 20\n") + kToTheFirstBattle + kBattleTutorial + FightToTheWin() +
-                              "wait 6\nscene\nwait 10\ndump\nsettings\ntap CloseBt.png\nwait 3\nscene\n");
+    const ChildRun run = play(StoryRoad());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("StoryMap\nSelectHero\nGameScene\n"));
     EXPECT_THAT(run.out, HasSubstr("Sprite image=S.png pos=(1077,254) visible=1 opacity=255"))
@@ -210,4 +145,59 @@ TEST_F(Road, StoryRoadOfTheTutorialToTheHomeMenu) {
         "setting kUserWinStar: int 0 -> int 3",
     };
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
+}
+
+TEST_F(Road, ASecondBattleLostByAHeroThatDoesNothing) {
+    prepareTutorialDone();
+    const StoreSnapshot before = stores();
+
+    const ChildRun run = play(LostSecondBattle());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("GameScene\nVictoryMap\n"));
+    EXPECT_THAT(run.out, HasSubstr("Sprite image=LoseText.png pos=(667,364) visible=1 opacity=255"));
+    EXPECT_THAT(run.out, HasSubstr("Label text=\"+33Exp\""));
+    EXPECT_TRUE(run.out.ends_with("StoryMap\n")) << "the result screen's close leads back to the story map";
+
+    // A lost story battle pays a third of the map's experience and half its
+    // honors: no level, no star, no unlock, no drop. The declined rating
+    // request is stored too.
+    const std::vector<std::string> expected = {
+        "DataHero#1.HeroExp: 0.0 -> 33.0",
+        "setting kUserHonors: int 1200 -> int 1225",
+        "setting kUserModeGame: int 0 -> int 1",
+        "setting kUserVote: int 1 -> int 0",
+    };
+    EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
+}
+
+// The first boss page costs 1500 honors: with 2000 the fee is taken when hero
+// selection starts the fight; with 1200 the boss map refuses and nothing is
+// taken and the boss map stays. Either way the boss page stored its mode.
+TEST_F(Road, ABossFightPaidWithHonorsAndOneRefused) {
+    struct Case {
+        int honors;
+        const char* script;
+        const char* shown;
+        std::vector<std::string> changes;
+    };
+    const std::string paid = std::string(kToTheFirstBoss) + kTwoHeroesToTheBossFight;
+    const std::string refused = std::string(kToTheFirstBoss) + "scene\ndump\n";
+    const Case cases[] = {
+        {2000, paid.c_str(), "BossMap\nGameScene\n",
+         {"Data2Player#1.Hero1Name: Unknow -> Hero", "Data2Player#1.Hero2Name: Unknow -> Rellan",
+          "setting kUserHonors: int 2000 -> int 500", "setting kUserModeGame: int 0 -> int 9",
+          "setting kUserVote: int 1 -> int 0"}},
+        {1200, refused.c_str(), "Label text=\"Not Enough Honors !!!\" pos=(667,444) visible=1",
+         {"setting kUserModeGame: int 0 -> int 9", "setting kUserVote: int 1 -> int 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.honors);
+        prepareChapterOneCleared(c.honors);
+        const StoreSnapshot before = stores();
+        const ChildRun run = play(c.script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr(c.shown));
+        EXPECT_THAT(Changes(before, stores()), ElementsAreArray(c.changes));
+        fs::remove_all(data());
+    }
 }

@@ -52,4 +52,24 @@ TEST(FileUtils, WritablePathEndsWithSlashAndExists) {
     fs::remove_all(dir.parent_path());
 }
 
+// A relative folder (`--data-dir data`) is made absolute, so a file the game
+// keeps there is found by isFileExist, which reads relative paths as assets.
+TEST(FileUtils, RelativeWritablePathIsKeptAbsolute) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("vantorel-relative-writable-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const fs::path previous = fs::current_path();
+    fs::current_path(root);
+    auto& files = engine::FileUtils::getInstance();
+    files.setWritablePath("data");
+    const std::string writable = files.getWritablePath();
+    fs::current_path(previous);
+    EXPECT_EQ(writable, (root / "data").string() + "/");
+    std::ofstream(root / "data" / "db.db") << "x";
+    EXPECT_TRUE(files.isFileExist(writable + "db.db"));
+    files.setWritablePath("");
+    fs::remove_all(root);
+}
+
 }  // namespace

@@ -216,6 +216,7 @@ TEST_F(SkillsScene, MessagesTakeTheFirstKindInOrder) {
         {true, true, true, true, "You Have New Skill!!!", false, false},
         {false, true, true, true, "ki", false, true},
         {false, false, true, true, "max", false, true},
+        {false, false, false, true, "shortage", false, true},  // no row chosen: the line keeps its text
         {false, false, false, false, "shortage", true, true},
     };
     for (const Case& c : cases) {

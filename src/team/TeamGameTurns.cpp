@@ -1,0 +1,348 @@
+// The turn engine of the team battle: rounds, turns, the enemy's choice, the
+// outcome and its hand-over, the button hints, and the opening and round
+// start time lines.
+
+#include "battle/DDirect.h"
+#include "common/AdmobHelper.h"
+#include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "fighter/ActionHelpers.h"
+#include "fighter/Character.h"
+#include "team/TeamGame.h"
+#include "team/TeamStore.h"
+
+using fighter::Call;
+using fighter::Seq;
+
+namespace {
+
+constexpr float kDecidedDelay = 2.2f;
+constexpr float kLeaveDelay = 1.5f;
+
+engine::FiniteTimeAction* Wait(float seconds) {
+    return engine::DelayTime::create(seconds);
+}
+
+engine::ScaleTo* DesignScaleTo(float seconds, float sx, float sy) {
+    return DesignSize::Current().ScaleTo(seconds, sx, sy);
+}
+
+float KiOf(const Character* fighter) {
+    return fighter->BarKi != nullptr ? fighter->BarKi->getPercentage() : 0.0f;
+}
+
+engine::Action* BlinkForever() {
+    return fighter::Forever(static_cast<engine::FiniteTimeAction*>(
+        Seq({engine::FadeIn::create(0.25f), engine::FadeOut::create(0.25f)})));
+}
+
+}  // namespace
+
+void TeamGame::AfterOnLayer(float seconds, std::function<void()> step) {
+    runAction(Seq({Wait(seconds), Call(std::move(step))}));
+}
+
+team::Round TeamGame::CurrentRound() const {
+    if (IsRound1) return team::Round::One;
+    if (IsRound2) return team::Round::Two;
+    return team::Round::Three;
+}
+
+bool TeamGame::CheckHeroDie(Character* fighter) const {
+    return fighter->GetHeroHp() <= 0;
+}
+
+bool TeamGame::CheckHeroInListDie() const {
+    for (Character* hero : Heroes) {
+        if (CheckHeroDie(hero)) return true;
+    }
+    for (Character* enemy : Enemies) {
+        if (CheckHeroDie(enemy)) return true;
+    }
+    return false;
+}
+
+bool TeamGame::CheckIsHeroWin() const {
+    for (Character* enemy : Enemies) {
+        if (enemy->GetHeroHp() > 0) return false;
+    }
+    return true;
+}
+
+bool TeamGame::CheckIsEnemyWin() const {
+    for (Character* hero : Heroes) {
+        if (hero->GetHeroHp() > 0) return false;
+    }
+    return true;
+}
+
+void TeamGame::Decide(int stars, const char* picture) {
+    Decided = true;
+    WinStar = stars;
+    ImgBattle->setTexture(picture);
+    BgBlackRound->setVisible(false);
+    RunStartRound(0);
+    AfterOnLayer(kDecidedDelay, [this] { MoveSceneVictory(); });
+}
+
+void TeamGame::ActionRound() {
+    RoundLog.emplace_back(static_cast<int>(CurrentRound()), TurnCount);
+    if (Decided) return;
+    const team::Round round = CurrentRound();
+    if (CheckIsHeroWin()) {
+        Decide(team::WinStars(round, static_cast<int>(Heroes.size())), "Victory.png");
+        return;
+    }
+    if (CheckIsEnemyWin()) {
+        Decide(0, "LoseText.png");
+        return;
+    }
+    ++TurnCount;
+    if (TurnCount <= team::kTurnsPerRound) {
+        // A skipped turn comes back here at once: the round's end is reached
+        // from the innermost call, and nothing runs after it returns.
+        if (team::IsPlayerCount(round, TurnCount)) {
+            PlayerTurn();
+        } else {
+            EnemyTurn();
+        }
+        return;
+    }
+    if (round == team::Round::Three) {
+        Decide(0, "LoseText.png");
+        return;
+    }
+    const team::Round next = round == team::Round::One ? team::Round::Two : team::Round::Three;
+    TurnCount = 0;
+    IsRound1 = false;
+    IsRound2 = next == team::Round::Two;
+    PlayerTurnIndex = team::FirstPlayerIndex(next);
+    EnemyTurnIndex = team::FirstEnemyIndex(next);
+    ImgBattle->setTexture(next == team::Round::Two ? "Round2Text.png" : "Round3Text.png");
+    if (CheckHeroInListDie()) {
+        ClearHeroDieEffect();
+        AfterOnLayer(0.8f, [this] { GetNewData(); });
+    } else {
+        RunStartRound(0);
+        AfterOnLayer(kDecidedDelay, [this] { ActionRound(); });
+    }
+}
+
+namespace {
+std::vector<bool> Alive(const std::vector<Character*>& fighters) {
+    std::vector<bool> alive;
+    for (Character* f : fighters) alive.push_back(f->GetHeroHp() > 0);
+    return alive;
+}
+}  // namespace
+
+void TeamGame::PlayerTurn() {
+    PlayerTurnIndex = team::NextPlayerIndex(CurrentRound(), TurnCount, PlayerTurnIndex);
+    if (!team::TurnPlayable(PlayerTurnIndex, Alive(Heroes), Alive(Enemies))) {
+        ActionRound();
+        return;
+    }
+    ActiveIndex = PlayerTurnIndex;
+    Heroes[static_cast<size_t>(ActiveIndex)]->ChoseForm();
+    CheckCoolDownBt(0.8f);
+    ShowActionButton(true);
+}
+
+void TeamGame::EnemyTurn() {
+    EnemyTurnIndex =
+        team::NextEnemyIndex(CurrentRound(), TurnCount, EnemyTurnIndex, static_cast<int>(Enemies.size()));
+    if (!team::TurnPlayable(EnemyTurnIndex, Alive(Heroes), Alive(Enemies))) {
+        ActionRound();
+        return;
+    }
+    ActiveIndex = EnemyTurnIndex;
+    const size_t slot = static_cast<size_t>(ActiveIndex);
+    Character* enemy = Enemies[slot];
+    enemy->ChoseForm();
+    const int actionDraw = engine::random(0, 2);
+    const int beamDraw = actionDraw == 1 ? engine::random(0, EnemySkillLevel) : 0;
+    const team::EnemyAction action = team::EnemyChoice(actionDraw, beamDraw);
+    if (action == team::EnemyAction::Melee) {
+        const engine::RefPtr<Character> attacker(enemy);
+        AfterOnLayer(1.0f, [this, attacker, slot] {
+            if (attacker->SpriteAura != nullptr) attacker->SpriteAura->setVisible(false);
+            if (slot < Heroes.size()) ActionAtack(attacker.get(), Heroes[slot]);
+        });
+        return;
+    }
+    const engine::RefPtr<Character> self(enemy);
+    runAction(Seq({Call([self] { self->RunEffectKi(KiOf(self.get()), 100, 0.2f); }), Wait(2.0f),
+                   Call([self] { self->RunEffectKi(KiOf(self.get()), KiOf(self.get()) - 33, 0.1f); })}));
+    switch (action) {
+        case team::EnemyAction::Beam2:
+            ActionsZant2(enemy, Heroes);
+            break;
+        case team::EnemyAction::Beam3: {
+            const size_t partner = static_cast<size_t>(team::PartnerSlot(ActiveIndex));
+            ActionsZant3(enemy, Heroes[slot], partner < Heroes.size() ? Heroes[partner] : nullptr);
+            break;
+        }
+        default:
+            ActionsZant1(enemy, Heroes[slot]);
+            break;
+    }
+}
+
+void TeamGame::MoveSceneVictory() {
+    if (Leaving) return;
+    Leaving = true;
+    AdmobHelper::hideBannerTopAd();
+    if (ReadTeamShowAd() && engine::random(0, 1) == 1) AdmobHelper::showFullscreenAd();
+    AfterOnLayer(kLeaveDelay, [this] {
+        engine::Audio::getInstance().stopBackgroundMusic();
+        SaveTeamWinStar(WinStar);
+        ReplaceScene(DDirect::createScene(true));
+    });
+}
+
+void TeamGame::CheckCoolDownBt(float delay) {
+    if (ActiveIndex < 0 || static_cast<size_t>(ActiveIndex) >= Heroes.size()) return;
+    Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
+    const float ki = KiOf(hero);
+    if (ki < 33) {
+        for (engine::Sprite* glow : {TransGlow, SkillGlow}) {
+            glow->setVisible(false);
+            glow->stopAllActions();
+        }
+        return;
+    }
+    const auto blink = [delay](engine::Sprite* glow) {
+        glow->runAction(
+            Seq({Wait(delay), engine::Show::create(), Call([glow] { glow->runAction(BlinkForever()); })}));
+    };
+    if (hero->getHerosClass() == hero->GetClassHero()) {
+        TransGlow->setVisible(false);
+        TransGlow->stopAllActions();
+    } else if (ki == 100) {
+        blink(TransGlow);
+    }
+    blink(SkillGlow);
+}
+
+void TeamGame::ShowAllButton(bool enable) {
+    const bool hasHero = PlayerTurnIndex >= 0 && static_cast<size_t>(PlayerTurnIndex) < Heroes.size();
+    team::ButtonGates gates;
+    if (enable && hasHero) {
+        Character* hero = Heroes[static_cast<size_t>(PlayerTurnIndex)];
+        gates = team::GatesForKi(KiOf(hero), hero->CheckUnlockSkill(1), hero->CheckUnlockSkill(2));
+    }
+    const std::pair<engine::MenuItemImage*, bool> buttons[] = {
+        {BtAttack, true},         {BtSkillA, gates.skillA},        {BtSkillB, gates.skillB},
+        {BtSkillC, gates.skillC}, {BtHighTrans, gates.highTrans}, {BtTrans, gates.trans}};
+    for (const auto& [button, allowed] : buttons) {
+        if (!button->isVisible()) continue;
+        // A ki-gated button needs a fighter to read; the attack never does.
+        button->setEnabled(enable && allowed && (hasHero || button == BtAttack));
+    }
+}
+
+// --- opening and round start ---
+
+void TeamGame::BeforGameStart() {
+    for (size_t i = 0; i < Heroes.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        Heroes[i]->runWithDirection(GetRunPointHero(slot, false), 0);
+        Heroes[i]->IconHeroMove(GetLocalIconMove(slot, false), GetLocalProgressMove(slot, false),
+                                GetLocalKiProgressMove(slot, false), GetLocalLabelMove(slot, false), slot);
+    }
+    for (size_t i = 0; i < Enemies.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        Enemies[i]->runWithDirection(GetRunPointHero(slot, true), 0);
+        Enemies[i]->IconHeroMove(GetLocalIconMove(slot, true), GetLocalProgressMove(slot, true),
+                                 GetLocalKiProgressMove(slot, true), GetLocalLabelMove(slot, true), slot);
+    }
+    AfterOnLayer(1.2f, [this] { StarGame(); });
+}
+
+void TeamGame::StarGame() {
+    BtPause->setVisible(true);
+    BtPause->setEnabled(true);
+    RunStartRound(0);
+    AfterOnLayer(2.5f, [this] { ActionRound(); });
+}
+
+void TeamGame::RunStartRound(float delay) {
+    const DesignSize frame = DesignSize::Current();
+    ImgBattle->setVisible(true);
+    BgBlackRound->runAction(Seq({Wait(delay + 0.5f), DesignScaleTo(0.01f, 1, 2.15f), Wait(1.85f),
+                                 DesignScaleTo(0.1f, 1, 0)}));
+    engine::Sprite* plate = ImgBattle;
+    plate->runAction(Seq({Wait(delay),
+                          fighter::Both({engine::FadeIn::create(0.5f),
+                                         Seq({DesignScaleTo(0.2f, 0.8f, 0.8f), Wait(0.05f),
+                                              DesignScaleTo(0.05f, 1, 1), DesignScaleTo(0.05f, 0.8f, 0.8f)})}),
+                          Wait(1.4f), engine::FadeOut::create(0.3f), Call([plate, frame] {
+                              plate->setScale(frame.ScaleX(20), frame.ScaleY(20));
+                              plate->setVisible(false);
+                          })}));
+}
+
+void TeamGame::ClearHeroDieEffect() {
+    for (Character* hero : Heroes) {
+        if (hero->GetHeroHp() <= 0) hero->DieAction();
+    }
+    for (Character* enemy : Enemies) {
+        if (enemy->GetHeroHp() <= 0) enemy->DieAction();
+    }
+}
+
+void TeamGame::MoveHeroToNewPostion() {
+    const auto closeRanks = [this](std::vector<Character*>& side, bool enemy) {
+        for (size_t i = 0; i < side.size(); ++i) {
+            Character* f = side[i];
+            const int slot = static_cast<int>(i);
+            const engine::Vec2 p = GetRunPointHero(slot, enemy);
+            if (f->GetHeroHp() <= 0 || static_cast<int>(f->getPositionX()) == static_cast<int>(p.x)) continue;
+            f->stopAllActions();
+            f->runAction(f->getrunHeroAnimate());
+            f->runAction(Seq({engine::MoveTo::create(0.4f, p), Call([this, enemy, i] {
+                                  const std::vector<Character*>& now = enemy ? Enemies : Heroes;
+                                  if (i < now.size()) now[i]->IdleActions();
+                              })}));
+            if (f->SpriteShadow != nullptr) f->SpriteShadow->runAction(engine::MoveTo::create(0.4f, p));
+            if (!enemy) {
+                for (engine::Sprite* overlay : f->Overlays()) overlay->runAction(engine::MoveTo::create(0.4f, p));
+            }
+            f->IconHeroMove(GetLocalIconMove(slot, enemy), GetLocalProgressMove(slot, enemy),
+                            GetLocalKiProgressMove(slot, enemy), GetLocalLabelMove(slot, enemy), slot);
+            reorderChild(f, slot + 2);
+            if (f->LbHit != nullptr) reorderChild(f->LbHit, 101);
+        }
+    };
+    closeRanks(Heroes, false);
+    closeRanks(Enemies, true);
+    RunStartRound(1.4f);
+    AfterOnLayer(3.6f, [this] { ActionRound(); });
+}
+
+void TeamGame::ShowActionButton(bool show) {
+    const uint8_t opacity = show ? 255 : 0;
+    const float seconds = show ? 0.5f : 0.0f;
+    BtTrans->runAction(engine::FadeTo::create(seconds, opacity));
+    BtSkillA->runAction(engine::FadeTo::create(seconds, opacity));
+    BtAttack->runAction(Seq({engine::FadeTo::create(seconds, opacity), Call([this, show] {
+                                 for (engine::MenuItemImage* button : {BtAttack, BtTrans, BtSkillA}) {
+                                     button->setVisible(show);
+                                     button->setEnabled(show);
+                                 }
+                                 for (engine::MenuItemImage* button : {BtHighTrans, BtSkillB, BtSkillC}) {
+                                     button->setVisible(false);
+                                 }
+                                 if (!show) {
+                                     TransGlow->setVisible(false);
+                                     SkillGlow->setVisible(false);
+                                 }
+                             })}));
+}

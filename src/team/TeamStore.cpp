@@ -1,0 +1,45 @@
+#include "team/TeamStore.h"
+
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+TeamGameInputs LoadTeamGame() {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    TeamGameInputs in;
+    in.IsMusic = store.getBoolForKey(kUserMusic);
+    in.MapId = store.getIntegerForKey(kUserLastTeamMap);
+    in.ClickAdv = store.getIntegerForKey(kUserClickAdv);
+    in.ShowAd = store.getBoolForKey(kUserShowAd);
+    in.ModeGame = store.getIntegerForKey(kUserModeGame);
+
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
+        in.AllHeroes = db->GetDataHero();
+        in.PlayerNames = db->GetDataTeam();
+        in.DataMapTeams = db->GetDataMapTeam();
+        db->CloseDB();
+        in.DatabaseRead = true;
+    } else {
+        engine::platformLog(engine::LogLevel::Error, "TeamGame", "the game database could not be opened");
+    }
+    if (auto rows = LoadFighterRows()) in.Rows = std::move(*rows);
+
+    bool known = false;
+    for (const DataMapTeam& map : in.DataMapTeams) known = known || map.ID == in.MapId;
+    if (!known && !in.DataMapTeams.empty()) {
+        engine::platformLog(engine::LogLevel::Warn, "TeamGame", "team map %d unknown, the first map is fought",
+                            in.MapId);
+        in.MapId = in.DataMapTeams.front().ID;
+    }
+    return in;
+}
+
+bool ReadTeamShowAd() {
+    return engine::SettingsStore::getInstance().getBoolForKey(kUserShowAd);
+}
+
+void SaveTeamWinStar(int stars) {
+    engine::SettingsStore::getInstance().setIntegerForKey(kUserWinStar, stars);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "app/Loading.h"
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "support/HeadlessDirector.h"
+#include "team/TeamGame.h"
+
+// A new game's settings and "db.db" with a team of four chosen and the team
+// map 1 selected; open() creates the team battle the way the transition
+// screen does.
+class TeamTest : public QuietEngineTest {
+  protected:
+    void SetUp() override {
+        QuietEngineTest::SetUp();
+        ASSERT_TRUE(Loading::FirstRunSetup(0));
+        store().setIntegerForKey(kUserTutorial, TutorialDone);
+        store().setIntegerForKey(kUserModeGame, ModeTeam);
+        store().setIntegerForKey(kUserLastTeamMap, 1);
+        store().setIntegerForKey(kUserWinStar, 7);
+        setTeam({"Hero", "Rellan", "Drasko", "Tavik"});
+    }
+    void TearDown() override {
+        Database::sharedDB()->CloseDB();
+        QuietEngineTest::TearDown();
+    }
+
+    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+
+    void sql(const std::string& statement, const SqlValues& values = {}) {
+        Database* db = Database::sharedDB();
+        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
+        ASSERT_TRUE(db->Execute(statement, values)) << statement;
+        db->CloseDB();
+    }
+    void setTeam(const std::vector<std::string>& names) {
+        sql("UPDATE DataTeam SET Hero1Name = ?, Hero2Name = ?, Hero3Name = ?, Hero4Name = ?",
+            {names[0], names[1], names[2], names[3]});
+    }
+
+    TeamGame* open() {
+        runScene(TeamGame::createScene());
+        return game();
+    }
+    TeamGame* game() const {
+        engine::Scene* scene = runningScene();
+        if (scene == nullptr || scene->getChildrenCount() != 1) return nullptr;
+        return dynamic_cast<TeamGame*>(scene->getChildren().at(0));
+    }
+    std::string screen() const { return screenOf(runningScene()); }
+
+    static bool usable(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
+
+    // Steps frames until `done` holds (or `seconds` pass); while the team
+    // battle runs, each player turn is played by `play` (the attack button
+    // by default). False when time ran out.
+    bool playUntil(const std::function<bool()>& done, float seconds,
+                   const std::function<void(TeamGame&)>& play = {}) {
+        const int frames = static_cast<int>(seconds / kFrameTime);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            if (TeamGame* g = game(); g != nullptr && usable(g->BtAttack)) {
+                if (play) play(*g);
+                else touchNode(g->BtAttack);
+            }
+            step();
+        }
+        return done();
+    }
+};

@@ -1,0 +1,285 @@
+#include <map>
+
+#include "TeamFixture.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "battle/DDirect.h"
+#include "engine/RefPtr.h"
+#include "fighter/Character.h"
+#include "team/TeamRules.h"
+
+namespace {
+
+// Every call of the turn engine closes one step of a round: the round's
+// start (count 0) or turn `count`. A step closed twice means an action
+// handed the turn on twice.
+void ExpectEachStepClosedOnce(const TeamGame& g) {
+    std::map<std::pair<int, int>, int> calls;
+    for (const auto& key : g.RoundLog) ++calls[key];
+    for (const auto& [key, n] : calls) {
+        EXPECT_EQ(n, 1) << "round " << key.first << " count " << key.second;
+    }
+}
+
+}  // namespace
+
+TEST_F(TeamTest, SetUpBuildsBothSidesFromTheMapAndTheTeam) {
+    setTeam({"Rellan", "Unknow", "Hero", "NoSuchHero"});
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->Enemies.size(), 4u);
+    ASSERT_EQ(g->Heroes.size(), 2u);  // slots naming no hero stay empty
+    EXPECT_EQ(g->Heroes[0]->getHero().HeroName, "Rellan");
+    EXPECT_EQ(g->Heroes[1]->getHero().HeroName, "Hero");
+    EXPECT_EQ(g->EnemyData[1].HeroName, "GoCryv");
+    EXPECT_EQ(g->EnemySkillLevel, 0);
+    EXPECT_EQ(g->TurnCount, 0);
+    EXPECT_EQ(g->PlayerTurnIndex, -2);
+    EXPECT_EQ(g->EnemyTurnIndex, -1);
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 7);
+    for (engine::MenuItem* b : {g->BtAttack, g->BtTrans, g->BtHighTrans, g->BtSkillA, g->BtSkillB, g->BtSkillC}) {
+        EXPECT_FALSE(usable(b));
+    }
+    // The opening: the first turn (player slot 0) opens the buttons at 3.7 s.
+    advance(3.6f);
+    EXPECT_EQ(g->TurnCount, 0);
+    advance(0.7f);
+    EXPECT_EQ(g->TurnCount, 1);
+    EXPECT_TRUE(usable(g->BtAttack));
+    EXPECT_TRUE(usable(g->BtPause));
+}
+
+TEST_F(TeamTest, AMapOutOfRangeFallsBackToTheFirstMap) {
+    store().setIntegerForKey(kUserLastTeamMap, 500);
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->MapId, 1);
+    EXPECT_EQ(g->Enemies.size(), 4u);
+}
+
+TEST_F(TeamTest, NoHeroToFightGoesHome) {
+    setTeam({"Unknow", "Unknow", "Unknow", "Unknow"});
+    open();
+    step();
+    EXPECT_EQ(screen(), "Home");
+}
+
+TEST_F(TeamTest, StrongTeamWinsInRoundOneAndHandsOverThreeStars) {
+    sql("UPDATE DataHero SET Atk = 1000000, Hp = 1000000");
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(playUntil([&] { return game() == nullptr; }, 200));
+    EXPECT_EQ(screen(), "DDirect");
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 3);
+    ASSERT_TRUE(playUntil([&] { return screen() == "VictoryMap"; }, 12));
+}
+
+TEST_F(TeamTest, ThreeRoundsWithoutDeathsEndInOneDefeatWhenTheLastTurnIsSkipped) {
+    // Nobody can fall: the heroes hit for nothing (0 stays 0; a critical
+    // does 1) and cannot be worn down. Slot 3 is empty, so count 24 of
+    // round 3 (player slot 3) passes at once and ends the battle from inside
+    // the skipped turn.
+    setTeam({"Hero", "Rellan", "Drasko", "Unknow"});
+    sql("UPDATE DataHero SET Atk = 0, Hp = 100000000");
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->Heroes.size(), 3u);
+    int turns = 0;
+    ASSERT_TRUE(playUntil([&] { return g->Decided; }, 1200, [&](TeamGame& t) {
+        ++turns;
+        touchNode(t.BtAttack);
+    }));
+    EXPECT_EQ(g->WinStar, 0);
+    EXPECT_EQ(turns, 3 * 9);  // three player turns per fighter and round
+    ExpectEachStepClosedOnce(*g);
+    ASSERT_EQ(g->RoundLog.size(), 3u * 25u);
+    EXPECT_EQ(g->RoundLog.back(), std::make_pair(3, 24));  // the skipped turn decides
+    ASSERT_TRUE(playUntil([&] { return game() == nullptr; }, 5));
+    EXPECT_EQ(screen(), "DDirect");
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 0);
+}
+
+class TeamTurnTest : public TeamTest {
+  protected:
+    TeamGame* openAtFirstTurn() {
+        TeamGame* g = open();
+        if (g == nullptr) return nullptr;
+        advance(4.3f);
+        return usable(g->BtAttack) && g->ActiveIndex == 0 ? g : nullptr;
+    }
+    static float ki(const Character* c) { return c->BarKi->getPercentage(); }
+};
+
+TEST_F(TeamTurnTest, MeleeLandsSixHitsOnTimeAndHandsTheTurnOnOnce) {
+    sql("UPDATE DataHero SET Atk = 600, Crit = 0");  // a critical hit does no more than a plain one
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->GuardOdds = 0;  // the guard draw can no longer come out 1
+    Character* target = g->Enemies[0];
+    const float hp = target->GetHeroHp();
+    const int damage = team::MeleeDamage(600, target->GetHeroDef());
+    ASSERT_GT(damage, 1);
+    ASSERT_GT(hp, 6.0f * static_cast<float>(damage));
+    const size_t calls = g->RoundLog.size();
+    touchNode(g->BtAttack);
+    int frames = 0;
+    const auto at = [&](float seconds) {
+        for (; static_cast<float>(frames) * kFrameTime < seconds; ++frames) step();
+    };
+    const float hits[] = {0.55f, 0.90f, 1.25f, 1.60f, 1.95f, 2.30f};
+    for (int k = 0; k < 6; ++k) {
+        at(hits[k] - 0.04f);
+        EXPECT_FLOAT_EQ(target->GetHeroHp(), hp - static_cast<float>(k * damage)) << "before hit " << k + 1;
+        at(hits[k] + 0.04f);
+        EXPECT_FLOAT_EQ(target->GetHeroHp(), hp - static_cast<float>((k + 1) * damage)) << "after hit " << k + 1;
+    }
+    EXPECT_FALSE(g->BtAttack->isVisible());
+    at(5.25f);
+    EXPECT_FLOAT_EQ(ki(g->Heroes[0]), 36.0f);  // 6 per landed hit
+    EXPECT_EQ(g->RoundLog.size(), calls);
+    at(5.35f);
+    EXPECT_EQ(g->RoundLog.size(), calls + 1);
+    EXPECT_EQ(g->RoundLog.back(), std::make_pair(1, 1));
+}
+
+TEST_F(TeamTurnTest, BeamsHitTheirTargetsAtOnceAndSkipTheFallen) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->GuardOdds = 0;
+    Character* hero = g->Heroes[0];
+    std::vector<float> before;
+    for (Character* e : g->Enemies) before.push_back(e->GetHeroHp());
+
+    // Beam 3 from slot 1 with three enemies: the partner slot 3 is missing.
+    g->ActionsZant3(hero, g->Enemies[1], nullptr);
+    EXPECT_LT(g->Enemies[1]->GetHeroHp(), before[1]);
+    EXPECT_FLOAT_EQ(g->Enemies[3]->GetHeroHp(), before[3]);
+    EXPECT_FLOAT_EQ(g->Enemies[0]->GetHeroHp(), before[0]);
+
+    // Beam 3 on slot 0 hits its partner in slot 2 too.
+    g->ActionsZant3(hero, g->Enemies[0], g->Enemies[2]);
+    EXPECT_LT(g->Enemies[0]->GetHeroHp(), before[0]);
+    EXPECT_LT(g->Enemies[2]->GetHeroHp(), before[2]);
+
+    // Beam 2 hits every standing enemy and leaves a fallen one alone.
+    g->Enemies[3]->SetHeroHp(0);
+    std::vector<float> mid;
+    for (Character* e : g->Enemies) mid.push_back(e->GetHeroHp());
+    g->ActionsZant2(hero, g->Enemies);
+    for (size_t i = 0; i < 3; ++i) EXPECT_LT(g->Enemies[i]->GetHeroHp(), mid[i]) << i;
+    EXPECT_FLOAT_EQ(g->Enemies[3]->GetHeroHp(), 0);
+}
+
+TEST_F(TeamTurnTest, TransformationUsesTheSlotsOwnRecordWithoutCompounding) {
+    sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    const DataHero base = g->Heroes[0]->getHero();
+    ASSERT_EQ(base.HeroName, "Hero");
+    ASSERT_EQ(g->Heroes[0]->GetClassHero(), "Class4");
+
+    const struct {
+        const char* form;
+        float factor;
+    } steps[] = {{"Class2", 1.1f}, {"Class3", 1.3f}};
+    for (const auto& s : steps) {
+        g->Heroes[0]->BarKi->setPercentage(100);
+        touchNode(g->BtTrans);  // offers the transformation
+        ASSERT_TRUE(g->BtHighTrans->isVisible());
+        advance(0.5f);
+        touchNode(g->BtTrans);  // takes the next form
+        Character* now = g->Heroes[0];
+        EXPECT_EQ(now->getHerosClass(), s.form);
+        EXPECT_NEAR(now->getHero().Atk, base.Atk * s.factor, 0.01f);
+        EXPECT_NEAR(now->getHero().Hp, base.Hp * s.factor, 0.01f);
+        EXPECT_FLOAT_EQ(now->getHero().Crit, base.Crit);
+        advance(1.6f);  // the turn goes on: the buttons come back
+        EXPECT_TRUE(usable(g->BtAttack));
+        EXPECT_FLOAT_EQ(ki(now), 0.0f);
+    }
+    EXPECT_EQ(g->TurnCount, 1);
+}
+
+TEST_F(TeamTurnTest, PauseFreezesTheTurnEngineAndResumeReopensTheButtonsByKi) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->Heroes[0]->BarKi->setPercentage(50);
+    touchNode(g->BtPause);
+    advance(0.3f);
+    EXPECT_TRUE(usable(g->BtResume));
+    EXPECT_FALSE(g->BtAttack->isEnabled());
+    EXPECT_FALSE(g->BtTrans->isEnabled());
+    touchNode(g->BtResume);
+    advance(0.3f);
+    EXPECT_TRUE(usable(g->BtAttack));
+    EXPECT_TRUE(usable(g->BtTrans));  // ki below 100: the charge is open
+    EXPECT_TRUE(usable(g->BtSkillA));
+
+    // Paused in the middle of an attack, nothing moves on.
+    touchNode(g->BtAttack);
+    advance(0.2f);
+    touchNode(g->BtPause);
+    advance(0.3f);
+    const float hp = g->Enemies[0]->GetHeroHp();
+    const size_t calls = g->RoundLog.size();
+    advance(10);
+    EXPECT_FLOAT_EQ(g->Enemies[0]->GetHeroHp(), hp);
+    EXPECT_EQ(g->RoundLog.size(), calls);
+    touchNode(g->BtResume);
+    advance(6);
+    EXPECT_EQ(g->RoundLog.size(), calls + 1);
+}
+
+TEST_F(TeamTurnTest, HomeLeavesOnceWithNoStars) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    touchNode(g->BtPause);
+    advance(0.3f);
+    touchNode(g->BtHome);
+    touchNode(g->BtHome);
+    ASSERT_TRUE(g->Decided);
+    advance(1.4f);
+    EXPECT_EQ(screen(), "TeamGame");
+    advance(0.2f);
+    EXPECT_EQ(screen(), "DDirect");
+    EXPECT_TRUE(ENDGAME);
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 0);
+}
+
+TEST_F(TeamTurnTest, ReplayOpensTheBeforeBattleTransitionAndWritesNothing) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    touchNode(g->BtPause);
+    advance(0.3f);
+    touchNode(g->BtReplay);
+    step();
+    EXPECT_EQ(screen(), "DDirect");
+    EXPECT_FALSE(ENDGAME);
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 7);  // nothing written
+}
+
+TEST_F(TeamTest, FallenFightersLeaveWithTheirPartsAndSurvivorsKeepTheirOwnRecords) {
+    sql("UPDATE DataHero SET Atk = 0, Hp = 100000000");
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    std::vector<engine::RefPtr<engine::Node>> gone;  // held to look at after they left
+    for (Character* fallen : {g->Heroes[1], g->Enemies[1]}) {
+        fallen->SetHeroHp(0);
+        for (engine::Node* node : {static_cast<engine::Node*>(fallen), static_cast<engine::Node*>(fallen->SpriteShadow),
+                                   static_cast<engine::Node*>(fallen->BarHp),
+                                   static_cast<engine::Node*>(fallen->SpriteAvatar)}) {
+            ASSERT_NE(node, nullptr);
+            gone.emplace_back(node);
+        }
+    }
+    ASSERT_TRUE(playUntil([&] { return g->IsRound2 && g->Heroes.size() == 3; }, 300));
+    ASSERT_EQ(g->Enemies.size(), 3u);
+    EXPECT_EQ(g->Heroes[1]->getHero().HeroName, "Drasko");
+    EXPECT_EQ(g->PlayerData[g->HeroRecord[1]].HeroName, "Drasko");
+    EXPECT_EQ(g->PlayerData[g->HeroRecord[2]].HeroName, "Tavik");
+    for (const auto& node : gone) EXPECT_EQ(node->getParent(), nullptr);
+    // The survivors close ranks into the freed slots and round 2 begins.
+    ASSERT_TRUE(playUntil([&] { return g->TurnCount >= 1; }, 10));
+    EXPECT_NEAR(g->Heroes[1]->getPositionX(), g->GetRunPointHero(1, false).x, 1.0f);
+    EXPECT_NEAR(g->Enemies[2]->getPositionX(), g->GetRunPointHero(2, true).x, 1.0f);
+}
