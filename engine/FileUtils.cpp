@@ -68,6 +68,11 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
     if (filename.empty()) return {};
     std::error_code error;
     if (fs::path(filename).is_absolute()) return fs::is_regular_file(filename, error) ? filename : std::string();
+    // A relative name stays inside the asset folder: names are built from
+    // stored data, and a ".." step is never a picture of the game.
+    for (const fs::path& part : fs::path(filename)) {
+        if (part == "..") return {};
+    }
     const std::string path = assetRoot() + filename;
     return fs::is_regular_file(path, error) ? path : std::string();
 }

@@ -22,8 +22,9 @@ class FileUtils {
     std::string assetRoot();
     void setAssetRoot(const std::string& directory);
 
-    // The full path of an asset, or "" when the asset folder lacks it. An
-    // absolute path that exists is returned as it is.
+    // The full path of an asset, or "" when the asset folder lacks it or a
+    // relative name steps out of it (".."). An absolute path that exists is
+    // returned as it is.
     std::string fullPathForFilename(const std::string& filename);
 
     // True for an existing file, given as an absolute path or an asset name.

@@ -35,6 +35,11 @@ TEST(FileUtils, AssetLookupFindsOnlyExistingFiles) {
     EXPECT_EQ(files.fullPathForFilename("fonts/missing.fnt"), "");
     EXPECT_EQ(files.fullPathForFilename(""), "");
     EXPECT_FALSE(files.isFileExist("fonts"));  // a folder is not a file
+    std::ofstream(root.parent_path() / ("outside-" + std::to_string(getpid()) + ".png")) << "x";
+    EXPECT_EQ(files.fullPathForFilename("../outside-" + std::to_string(getpid()) + ".png"), "")
+        << "a name never reaches outside the asset folder";
+    EXPECT_EQ(files.fullPathForFilename("fonts/../fonts/a.fnt"), "");
+    fs::remove(root.parent_path() / ("outside-" + std::to_string(getpid()) + ".png"));
     EXPECT_EQ(files.getStringFromFile("fonts/a.fnt").value_or(""), "info");
     EXPECT_FALSE(files.getStringFromFile("nothing.txt").has_value());
     files.setAssetRoot(previous);
