@@ -1,6 +1,7 @@
 #include <map>
 
 #include "TeamFixture.h"
+#include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "battle/DDirect.h"
@@ -282,4 +283,48 @@ TEST_F(TeamTest, FallenFightersLeaveWithTheirPartsAndSurvivorsKeepTheirOwnRecord
     ASSERT_TRUE(playUntil([&] { return g->TurnCount >= 1; }, 10));
     EXPECT_NEAR(g->Heroes[1]->getPositionX(), g->GetRunPointHero(1, false).x, 1.0f);
     EXPECT_NEAR(g->Enemies[2]->getPositionX(), g->GetRunPointHero(2, true).x, 1.0f);
+}
+
+TEST_F(TeamTurnTest, GuardedHitsShowZeroAndEveryExchangeEndsOnce) {
+    sql("UPDATE DataHero SET Atk = 600, Crit = 0, Hp = 100000000");  // nobody falls: no turn is skipped
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->GuardOdds = 1;      // a guard on every other hit or so
+    g->FightBackOdds = 0;  // and a fight back after every other guard
+    int guards = 0;
+    for (int turn = 0; turn < 4; ++turn) {
+        ASSERT_TRUE(playUntil([&] { return usable(g->BtAttack); }, 30, [](TeamGame&) {}));
+        Character* target = g->Enemies[static_cast<size_t>(g->ActiveIndex)];
+        const int damage = team::MeleeDamage(600, target->GetHeroDef());
+        float hp = target->GetHeroHp();
+        const size_t calls = g->RoundLog.size();
+        touchNode(g->BtAttack);
+        int frames = 0;
+        const auto at = [&](float seconds) {
+            for (; static_cast<float>(frames) * kFrameTime < seconds; ++frames) step();
+        };
+        bool cut = false;
+        for (float hit : {0.55f, 0.90f, 1.25f, 1.60f, 1.95f, 2.30f}) {
+            at(hit + 0.04f);
+            const float lost = hp - target->GetHeroHp();
+            const std::string text = target->LbHit->getDisplayedString();
+            if (cut) {
+                EXPECT_FLOAT_EQ(lost, 0) << "after the chain was cut";
+                continue;
+            }
+            if (lost == 0) {
+                EXPECT_EQ(text, "0");
+                ++guards;
+            } else {
+                EXPECT_FLOAT_EQ(lost, static_cast<float>(damage));
+                EXPECT_EQ(text, std::to_string(damage));
+            }
+            cut = g->AttackDelay <= 0;
+            hp = target->GetHeroHp();
+        }
+        at(5.35f);
+        EXPECT_EQ(g->RoundLog.size(), calls + 1) << "turn " << turn;
+    }
+    EXPECT_GT(guards, 0);
+    ExpectEachStepClosedOnce(*g);
 }
