@@ -94,6 +94,23 @@ TEST_F(HeroAndItemRoad, TrainingMixesABeanIntoTheHero) {
                                            }));
 }
 
+TEST_F(HeroAndItemRoad, SkillsUpgradeTheFirstSkill) {
+    const auto before = prepareWithHero();
+    // The upgrade offers two prices: gems above, honors below.
+    const std::string out = road(
+        "tap CharacterBt.png\nwait 3\ntap SelectedHero.png\nwait 3\ntap SkillBt.png\nwait 3\nscene\n"
+        "tap UpgradeSkill.png\nwait 1\ntouch 1157 365\nrelease\nwait 2\ntap CloseBt.png\nwait 3\nscene\n");
+    EXPECT_THAT(out, HasSubstr("SkillScene\nCharacterScene\n"));
+    // The custom hero's first technique to level 2 for 100 honors: two more
+    // attack, the next price doubled.
+    EXPECT_THAT(Changes(before, stores()), ElementsAreArray(std::vector<std::string>{
+                                               "DataSkill#4.AtkAdd: 10 -> 12",
+                                               "DataSkill#4.SkillLv: 1 -> 2",
+                                               "DataSkill#4.UpgradeCost: 100 -> 200",
+                                               "setting kUserHonors: int 50000 -> int 49900",
+                                           }));
+}
+
 // Crafting and mixing are entered from the inventory.
 constexpr char kToTheInventory[] = "tap InventoryBt.png\nwait 3\n";
 

@@ -8,7 +8,7 @@
 
 // The battle roads of the mode panel other than the story: a free map
 // fought to its result, survival and the arena up to their battle, the team
-// maps up to the transition. The heroes they take are unlocked in the data
+// maps up to the team battle. The heroes they take are unlocked in the data
 // folder first.
 namespace {
 
@@ -77,14 +77,14 @@ TEST_F(MapRoad, ArenaToItsBattle) {
                                            }));
 }
 
-TEST_F(MapRoad, TeamMapsFromTheTeamToTheTransition) {
+TEST_F(MapRoad, TeamMapsFromTheTeamToTheTeamBattle) {
     const auto before = prepareWithHeroes(4);
     std::string moves = "tap MapBt.png\nwait 3\ntap TeamBt.png\nwait 5\nscene\ntap SelectedHero.png\nwait 1\n";
     for (int i = 0; i < 3; ++i) moves += "tap TapRight.png\nwait 1\ntap SelectedHero.png\nwait 1\n";
     const std::string out = road(moves +
                                  "tap FightBt.png\nwait 4\nscene\ntap MapTeamFight.png\nwait 3\n"
-                                 "tap OkBt.png\nwait 4\nscene\n");
-    EXPECT_THAT(out, HasSubstr("SelectHero\nTeamMap\nDDirect\n"));
+                                 "tap OkBt.png\nwait 4\nscene\nwait 12\nscene\n");
+    EXPECT_THAT(out, HasSubstr("SelectHero\nTeamMap\nDDirect\nTeamGame\n"));
     // The four heroes stored as the team; the first map's fee of 150 honors.
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(std::vector<std::string>{
                                                "DataTeam#1.Hero1Name: Unknow -> Hero",
