@@ -42,6 +42,14 @@ constexpr const char* kCurrencyKeys[] = {kUserGems, kUserHonors};
 // The stand-still date of every soak, so a seed replays the same days.
 constexpr int kSoakDate[6] = {2026, 3, 14, 10, 0, 0};
 
+// AddressSanitizer holds freed memory back in its quarantine, so resident
+// memory climbs there without any leak; its own leak check stands in for the bound.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kBoundedMemory = false;
+#else
+constexpr bool kBoundedMemory = true;
+#endif
+
 // What a fatal signal prints: kept where a signal handler may read it.
 volatile std::sig_atomic_t gSeed = 0;
 volatile std::sig_atomic_t gStep = 0;
@@ -387,7 +395,7 @@ std::optional<std::string> SoakDriver::check(long& warmUpPeak, bool warmingUp, l
     peak = std::max(peak, now);
     if (warmingUp) {
         warmUpPeak = std::max(warmUpPeak, now);
-    } else if (now > warmUpPeak + options_.memoryGrowthKiB) {
+    } else if (kBoundedMemory && now > warmUpPeak + options_.memoryGrowthKiB) {
         std::ostringstream text;
         text << "resident memory grew to " << now << " KiB, over " << warmUpPeak << " KiB of the warm-up by more than "
              << options_.memoryGrowthKiB << " KiB";
