@@ -40,7 +40,7 @@ class Character;
 //   GameScenePanels.cpp    showing and hiding the HUD's panels, the special
 //                          effect, the skill-name banner and the pause panel
 //   GameSceneCombat.cpp    reach, strikes, the defenders' side, landed blows
-//   GameSceneSpecials.cpp  the combo exchanges and the beam techniques
+//   GameSceneExchanges.cpp the combo exchanges and the beam techniques
 //   GameSceneCounters.cpp  the counter-attacks
 //   GameSceneAI.cpp        the computer fighters' thinking and moves
 //   GameSceneSlots.cpp     attack slots and wander points
