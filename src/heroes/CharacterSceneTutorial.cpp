@@ -14,10 +14,6 @@ namespace {
 constexpr int kOverlayZ = 1;
 constexpr int kHandZ = 101;
 
-// A design point as an offset from the frame's middle, as the overlay takes it.
-engine::Vec2 At(float x, float y) {
-    return {x - DesignSize::kWidth / 2, y - DesignSize::kHeight / 2};
-}
 engine::FiniteTimeAction* BarTo(float seconds, float height) {
     return DesignSize::Current().ScaleTo(seconds, 1.0f, height);
 }
@@ -28,11 +24,11 @@ engine::FiniteTimeAction* Then(std::function<void()> step) {
 
 void CharacterScene::BuildTutorial() {
     TutorialHandLayout layout;
-    layout.hintOffset = At(667, 124);
+    layout.hintOffset = OverlayOffset(667, 124);
     layout.targetPicture = "WhiteGlove1Sao.png";
-    layout.targetOffset = At(477, 309);
+    layout.targetOffset = OverlayOffset(477, 309);
     layout.targetScale = 0.6f;
-    layout.handOffset = At(507, 269);
+    layout.handOffset = OverlayOffset(507, 269);
     layout.hintText = "You Have 6 Slots To Equip Items";
     Tutorial.Build(this, layout);
     for (engine::Node* node :
@@ -105,24 +101,24 @@ void CharacterScene::SetTutorial() {
                 engine::DelayTime::create(0.2f), Then([this] {
                     Tutorial.ShowHint("Tap Here To Upgrade Item.", 1.2f);
                     BtUpgrade->setEnabled(true);
-                    Tutorial.MoveTarget("UpgradeBt.png", At(557, 434), 1.0f, At(577, 404));
+                    Tutorial.MoveTarget("UpgradeBt.png", OverlayOffset(557, 434), 1.0f, OverlayOffset(577, 404));
                     Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
                     ShowTutorialHand(0.2f);
                 })));
             break;
         case kTutorialClose:
-            Tutorial.Bar->runAction(
-                engine::Sequence::create(BarTo(0.2f, 0), Then([this, fadeOut] {
-                                             Tutorial.ClearHint();
-                                             fadeOut(0.2f);
-                                         }),
-                                         Tutorial.BarOutAction(), Then([this] {
-                                             Tutorial.ShowHint("Now,Back To Menu Home And Play.", 1.5f);
-                                             BtClose->setEnabled(true);
-                                             Tutorial.MoveTarget("CloseBt.png", At(1292, 729), 0.75f, At(1307, 684));
-                                             Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
-                                             ShowTutorialHand(0.2f);
-                                         })));
+            Tutorial.Bar->runAction(engine::Sequence::create(
+                BarTo(0.2f, 0), Then([this, fadeOut] {
+                    Tutorial.ClearHint();
+                    fadeOut(0.2f);
+                }),
+                Tutorial.BarOutAction(), Then([this] {
+                    Tutorial.ShowHint("Now,Back To Menu Home And Play.", 1.5f);
+                    BtClose->setEnabled(true);
+                    Tutorial.MoveTarget("CloseBt.png", OverlayOffset(1292, 729), 0.75f, OverlayOffset(1307, 684));
+                    Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
+                    ShowTutorialHand(0.2f);
+                })));
             break;
         default:
             break;
@@ -141,8 +137,8 @@ void CharacterScene::TutorialEquipHint() {
                                                      }),
                                                      BarTo(0.1f, 1.4f), Then([this] {
                                                          Tutorial.ShowHint("Tap Here To Equip Item", 1.5f);
-                                                         Tutorial.MoveTarget("EquipItem.png", At(477, 309), 1.0f,
-                                                                             At(507, 269));
+                                                         Tutorial.MoveTarget("EquipItem.png", OverlayOffset(477, 309),
+                                                                             1.0f, OverlayOffset(507, 269));
                                                          DesignSize::Current().SetScale(Tutorial.Target, 0.72f, 0.75f);
                                                          Tutorial.Target->runAction(engine::FadeTo::create(0.1f, 255));
                                                          ShowTutorialHand(0.1f);

@@ -10,9 +10,6 @@ namespace {
 constexpr int kOverlayZ = 101;
 constexpr int kHandZ = 105;
 
-engine::Vec2 At(float x, float y) {
-    return {x - DesignSize::kWidth / 2, y - DesignSize::kHeight / 2};
-}
 engine::FiniteTimeAction* Then(std::function<void()> step) {
     return engine::CallFunc::create(std::move(step));
 }
@@ -20,16 +17,16 @@ engine::FiniteTimeAction* Then(std::function<void()> step) {
 
 void ExpScene::BuildTutorial() {
     TutorialHandLayout layout;
-    layout.hintOffset = At(667, 124);
+    layout.hintOffset = OverlayOffset(667, 124);
     layout.targetPicture = "BeanExp.png";
-    layout.targetOffset = At(437, 214);
+    layout.targetOffset = OverlayOffset(437, 214);
     layout.targetScale = 0.7f;
-    layout.handOffset = At(467, 184);
+    layout.handOffset = OverlayOffset(467, 184);
     layout.hintText = "Upgrade Hero Lv Make Hero Stronger.";
     Tutorial.Build(this, layout);
     // Bar, target and hand first, then the dim over them, then the hint.
-    for (engine::Node* node : std::initializer_list<engine::Node*>{Tutorial.Bar, Tutorial.Target, Tutorial.Dim,
-                                                                   Tutorial.Hint}) {
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{Tutorial.Bar, Tutorial.Target, Tutorial.Dim, Tutorial.Hint}) {
         if (node != nullptr) node->setLocalZOrder(kOverlayZ);
     }
     if (Tutorial.Hand != nullptr) Tutorial.Hand->setLocalZOrder(kHandZ);
@@ -40,8 +37,7 @@ void ExpScene::SetTutorial() {
     if (TutExp == 1) {
         Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
         Tutorial.Bar->runAction(engine::Sequence::create(
-            Tutorial.BarOutAction(),
-            Then([this] { Tutorial.ShowHint("Upgrade Hero Lv Make Hero Stronger.", 1.5f); }),
+            Tutorial.BarOutAction(), Then([this] { Tutorial.ShowHint("Upgrade Hero Lv Make Hero Stronger.", 1.5f); }),
             engine::DelayTime::create(2.3f), Then([this] { Tutorial.ClearHint(); }), engine::DelayTime::create(0.2f),
             Then([this] {
                 Tutorial.ShowHint("Select Item Exp To Upgrade.", 1.2f);
@@ -78,6 +74,6 @@ void ExpScene::TutorialMixHint() {
             Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
             Tutorial.Hand->runAction(engine::FadeTo::create(0.2f, 255));
             BtMix->setEnabled(true);
-            Tutorial.MoveTarget("MixBtItem.png", At(1077, 408), 0.8f, At(1097, 379));
+            Tutorial.MoveTarget("MixBtItem.png", OverlayOffset(1077, 408), 0.8f, OverlayOffset(1097, 379));
         })));
 }

@@ -11,9 +11,6 @@ constexpr int kOverlayZ = 1;
 constexpr int kHandZ = 201;
 constexpr char kFirstHint[] = "Upgrade Skill Hero To Easy Defeat Enemy.";
 
-engine::Vec2 At(float x, float y) {
-    return {x - DesignSize::kWidth / 2, y - DesignSize::kHeight / 2};
-}
 engine::FiniteTimeAction* Then(std::function<void()> step) {
     return engine::CallFunc::create(std::move(step));
 }
@@ -21,11 +18,11 @@ engine::FiniteTimeAction* Then(std::function<void()> step) {
 
 void SkillScene::BuildTutorial() {
     TutorialHandLayout layout;
-    layout.hintOffset = At(667, 124);
+    layout.hintOffset = OverlayOffset(667, 124);
     layout.targetPicture = "UpgradeSkill.png";
-    layout.targetOffset = At(1157, 572);
+    layout.targetOffset = OverlayOffset(1157, 572);
     layout.targetScale = 1.05f;
-    layout.handOffset = At(1187, 542);
+    layout.handOffset = OverlayOffset(1187, 542);
     layout.hintText = kFirstHint;
     Tutorial.Build(this, layout);
     for (engine::Node* node : std::initializer_list<engine::Node*>{Tutorial.Dim, Tutorial.Bar, Tutorial.Target}) {
@@ -40,22 +37,22 @@ void SkillScene::SetTutorial() {
     if (!Tutorial.IsBuilt()) return;
     if (TutSkill == 1) {
         Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
-        Tutorial.Bar->runAction(engine::Sequence::create(
-            Tutorial.BarOutAction(), Then([this] { Tutorial.ShowHint(kFirstHint, 1.5f); }),
-            engine::DelayTime::create(2.3f), Then([this] { Tutorial.ClearHint(); }), engine::DelayTime::create(0.2f),
-            Then([this] {
-                // Row 1 offers no upgrade (a hero without skills, or one at
-                // its top level): there is nothing to teach, the tour ends.
-                if (TutSkill != 1) return;
-                if (!BtUpgradeSkill[0]->isVisible()) {
-                    TutSkill = 2;
-                    SetTutorial();
-                    return;
-                }
-                Tutorial.ShowHint("Tap Here To Upgrade Hero Skill.", 1.4f);
-                Tutorial.ShowTarget(BtUpgradeSkill[0], 0.2f);
-                Tutorial.ShowHand(0.2f, true);
-            })));
+        Tutorial.Bar->runAction(
+            engine::Sequence::create(Tutorial.BarOutAction(), Then([this] { Tutorial.ShowHint(kFirstHint, 1.5f); }),
+                                     engine::DelayTime::create(2.3f), Then([this] { Tutorial.ClearHint(); }),
+                                     engine::DelayTime::create(0.2f), Then([this] {
+                                         // Row 1 offers no upgrade (a hero without skills, or one at
+                                         // its top level): there is nothing to teach, the tour ends.
+                                         if (TutSkill != 1) return;
+                                         if (!BtUpgradeSkill[0]->isVisible()) {
+                                             TutSkill = 2;
+                                             SetTutorial();
+                                             return;
+                                         }
+                                         Tutorial.ShowHint("Tap Here To Upgrade Hero Skill.", 1.4f);
+                                         Tutorial.ShowTarget(BtUpgradeSkill[0], 0.2f);
+                                         Tutorial.ShowHand(0.2f, true);
+                                     })));
         return;
     }
     if (TutSkill != 2) return;
