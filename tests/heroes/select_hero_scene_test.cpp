@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "HeroScreenTest.h"
 #include "battle/DDirect.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
@@ -28,53 +29,15 @@
 namespace {
 
 // Hero selection on a new game's "db.db", through the real dispatcher.
-class SelectHeroScene : public engine::test::EngineTest {
+class SelectHeroScene : public HeroScreenTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HeroScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        engine::setLogToStderr(false);
-        ASSERT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
-        ASSERT_TRUE(db()->CreateAllTables());
-        db()->CloseDB();
         settings().setIntegerForKey(kUserHonors, 1200);
         settings().setIntegerForKey(kUserGems, 10);
         settings().setStringForKey(kUserLastHero, "Hero");
-        settings().setBoolForKey(kUserMusic, true);
         settings().setIntegerForKey(kUserTutorial, 0);
-    }
-    void TearDown() override {
-        db()->CloseDB();
-        engine::setLogToStderr(true);
-        EngineTest::TearDown();
-    }
-
-    static Database* db() { return Database::sharedDB(); }
-    static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
-
-    void execute(const std::string& sql) {
-        ASSERT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
-        ASSERT_TRUE(db()->Execute(sql));
-        db()->CloseDB();
-    }
-    std::string query(const std::string& sql) {
-        std::string value = "(none)";
-        if (!db()->OpenDBWithFileName(kGameDatabaseFile)) return value;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db()->Handle(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            if (const unsigned char* text = sqlite3_column_text(statement, 0))
-                value = reinterpret_cast<const char*>(text);
-        }
-        sqlite3_finalize(statement);
-        db()->CloseDB();
-        return value;
-    }
-    void breakDatabase() {
-        std::FILE* file = std::fopen((writableDir() + "/db.db").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fputs("no database here, only some text that SQLite will refuse to read as one.........", file);
-        std::fclose(file);
     }
 
     SelectHero* open(int mode, int tutorial = 0) {
@@ -84,28 +47,11 @@ class SelectHeroScene : public engine::test::EngineTest {
         step();
         return screen();
     }
-    SelectHero* screen() const {
-        engine::Scene* scene = runningScene();
-        if (scene == nullptr || scene->getChildrenCount() == 0) return nullptr;
-        return dynamic_cast<SelectHero*>(scene->getChildren().at(0));
-    }
-    template <class T>
-    bool runningIs() const {
-        engine::Scene* scene = runningScene();
-        return scene != nullptr && scene->getChildrenCount() > 0 &&
-               dynamic_cast<T*>(scene->getChildren().at(0)) != nullptr;
-    }
-    // A tap on a button, then one frame for a scene change to land.
-    bool tap(engine::Node* button) {
-        const bool heard = touchNode(button);
-        step();
-        return heard;
-    }
+    SelectHero* screen() const { return screenAs<SelectHero>(); }
     bool played(const std::string& effect) const {
         const std::vector<std::string> effects = audio().effectsPlayed();
         return std::find(effects.begin(), effects.end(), effect) != effects.end();
     }
-    static bool shown(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
     static std::string picture(engine::Node* node) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         return sprite != nullptr ? sprite->getResourceName() : "";
