@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "road_fixture.h"
 #include "road_scripts.h"
 #include "road_store.h"
-#include "support/ScratchDir.h"
 
 // A new player's road through the built program, headless, with a fresh data
 // folder and a fixed seed; after each leg the two stores are read with SQLite
@@ -19,25 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using desktop_test::ChildRun;
+using road_test::Changes;
+using road_test::StoreSnapshot;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using road_test::Changes;
-using road_test::ReadStores;
-using road_test::StoreSnapshot;
 using namespace road_test::scripts;
 
-class Road : public ::testing::Test {
+// The road's own starting points on top of the shared road fixture.
+class Road : public road_test::PlayedRoad {
   protected:
-    fs::path data() const { return scratch_.path() / "data"; }
-
-    // One run of the program on the road's data folder.
-    ChildRun play(const std::string& script) const {
-        const fs::path file = scratch_.path() / "road.txt";
-        std::ofstream(file) << script;
-        return desktop_test::runVantorel(
-            {"--headless", "--seed", "7", "--data-dir", data().string(), "--script", file.string()});
-    }
-
     // A data folder of a player past the tutorial: the first start, then the
     // tutorial's end and the custom hero it unlocks written in the stores.
     void prepareTutorialDone() const {
@@ -50,20 +40,12 @@ class Road : public ::testing::Test {
     // first boss page's gate open), a second hero owned and `honors` held.
     void prepareChapterOneCleared(int honors) const {
         prepareTutorialDone();
-        ASSERT_EQ(road_test::RunSql(data(), "UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 16;"
-                                            "UPDATE DataHero SET Unlock = 'No' WHERE ID = 2"),
+        ASSERT_EQ(road_test::RunSql(data(),
+                                    "UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 16;"
+                                    "UPDATE DataHero SET Unlock = 'No' WHERE ID = 2"),
                   "");
         ASSERT_EQ(road_test::SetInteger(data(), "kUserHonors", honors), "");
     }
-
-    StoreSnapshot stores() const {
-        StoreSnapshot snapshot = ReadStores(data());
-        EXPECT_EQ(snapshot.error, "");
-        return snapshot;
-    }
-
-  private:
-    engine::test::ScratchDir scratch_;
 };
 
 }  // namespace
@@ -78,8 +60,8 @@ TEST_F(Road, FirstStartSetsUpAndShowsTheHomeMenusHint) {
 
     const StoreSnapshot first = stores();
     const std::pair<const char*, const char*> settings[] = {
-        {"kUserUpdate", "int 1"},   {"kUserTutorial", "int 1"}, {"kUserModeGame", "int 0"},
-        {"kUserWinStar", "int 0"},  {"kUserHonors", "int 1200"}, {"kUserGems", "int 10"},
+        {"kUserUpdate", "int 1"},         {"kUserTutorial", "int 1"},  {"kUserModeGame", "int 0"},
+        {"kUserWinStar", "int 0"},        {"kUserHonors", "int 1200"}, {"kUserGems", "int 10"},
         {"kUserLastHero", "string Hero"},
     };
     for (const auto& [key, value] : settings) {
@@ -183,11 +165,15 @@ TEST_F(Road, ABossFightPaidWithHonorsAndOneRefused) {
     const std::string paid = std::string(kToTheFirstBoss) + kTwoHeroesToTheBossFight;
     const std::string refused = std::string(kToTheFirstBoss) + "scene\ndump\n";
     const Case cases[] = {
-        {2000, paid.c_str(), "BossMap\nGameScene\n",
+        {2000,
+         paid.c_str(),
+         "BossMap\nGameScene\n",
          {"Data2Player#1.Hero1Name: Unknow -> Hero", "Data2Player#1.Hero2Name: Unknow -> Rellan",
           "setting kUserHonors: int 2000 -> int 500", "setting kUserModeGame: int 0 -> int 9",
           "setting kUserVote: int 1 -> int 0"}},
-        {1200, refused.c_str(), "Label text=\"Not Enough Honors !!!\" pos=(667,444) visible=1",
+        {1200,
+         refused.c_str(),
+         "Label text=\"Not Enough Honors !!!\" pos=(667,444) visible=1",
          {"setting kUserModeGame: int 0 -> int 9", "setting kUserVote: int 1 -> int 0"}},
     };
     for (const Case& c : cases) {
