@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "ChildProgram.h"
+#include "road_scripts.h"
 #include "support/ScratchDir.h"
 
 // The first battle of a new game, played by a script through the built
@@ -18,24 +19,6 @@ using desktop_test::runVantorel;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// A new game from the home menu to its first battle: story map, fight, the
-// hero unlocked and chosen, the transition screen.
-constexpr char kRoadToTheFirstBattle[] =
-    "wait 20\n"
-    "tap MapBt.png\n"
-    "wait 3\n"
-    "tap StoryBt.png\n"
-    "wait 5\n"
-    "tap FightBt.png\n"
-    "wait 5\n"
-    "tap UnlockHero.png\n"
-    "wait 3\n"
-    "tap CostButton.png\n"
-    "wait 3\n"
-    "tap SelectedHero.png\n"
-    "wait 9\n"
-    "scene\n";
-
 // Lesson 0 hands control over at 9.1 s; a steering move arms the lesson
 // timer, which starts the attack lesson 4.9 s later.
 constexpr char kMoveLesson[] =
@@ -48,8 +31,10 @@ class BattleTutorialRun : public ::testing::Test {
   protected:
     ChildRun play(const std::string& moves) const {
         const fs::path script = scratch_.path() / "run.txt";
-        std::ofstream(script) << kRoadToTheFirstBattle << kMoveLesson << moves;
-        return runVantorel({"--headless", "--script", script.string(), "--data-dir", (scratch_.path() / "data").string()});
+        // The home menu's entrance, then the road of a new game to its first battle.
+        std::ofstream(script) << "wait 20\n" << road_test::scripts::kToTheFirstBattle << kMoveLesson << moves;
+        return runVantorel(
+            {"--headless", "--script", script.string(), "--data-dir", (scratch_.path() / "data").string()});
     }
 
   private:
