@@ -19,9 +19,10 @@ struct Grammar {
     std::string_view arguments;  // as the error message shows them; its word count is the arity
 };
 
-constexpr std::array<Grammar, 10> kGrammar{{
+constexpr std::array<Grammar, 11> kGrammar{{
     {"wait", Kind::Wait, "SECONDS"},
     {"tap", Kind::Tap, "IMAGE"},
+    {"waitfor", Kind::WaitFor, "IMAGE SECONDS"},
     {"touch", Kind::Touch, "X Y"},
     {"drag", Kind::Drag, "X1 Y1 X2 Y2 SECONDS"},
     {"release", Kind::Release, ""},
@@ -81,6 +82,9 @@ std::optional<std::string> readArguments(ScriptCommand& command, const std::vect
         case Kind::Tap:
             command.argument = std::string(args[0]);
             return std::nullopt;
+        case Kind::WaitFor:
+            command.argument = std::string(args[0]);
+            return seconds(args[1]);
         case Kind::Touch:
             return point(args[0], args[1], command.from);
         case Kind::Drag:
@@ -126,7 +130,7 @@ ScriptResult parseScript(std::string_view text) {
             std::find_if(kGrammar.begin(), kGrammar.end(), [&](const Grammar& g) { return g.name == tokens.front(); });
         if (grammar == kGrammar.end())
             return fail("unknown command " + quotedInput(tokens.front()) +
-                        " (commands: wait, tap, touch, drag, release, back, scene, dump, settings, screenshot)");
+                        " (commands: wait, tap, waitfor, touch, drag, release, back, scene, dump, settings, screenshot)");
 
         const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
         const std::string usage =

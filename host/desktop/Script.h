@@ -18,6 +18,7 @@ struct ScriptCommand {
     enum class Kind {
         Wait,        // wait SECONDS: run the game for that long
         Tap,         // tap IMAGE: touch and release the menu item whose normal picture is IMAGE
+        WaitFor,     // waitfor IMAGE SECONDS: run the game until IMAGE could be tapped, at most SECONDS
         Touch,       // touch X Y: put a finger down and keep it there
         Drag,        // drag X1 Y1 X2 Y2 SECONDS: finger down at the first point, move to the second
         Release,     // release: lift the finger
@@ -33,7 +34,7 @@ struct ScriptCommand {
     double seconds = 0.0;
     ScriptPoint from;
     ScriptPoint to;
-    std::string argument;  // the picture of a tap, the file of a screenshot
+    std::string argument;  // the picture of a tap or a waitfor, the file of a screenshot
 };
 
 struct ScriptError {

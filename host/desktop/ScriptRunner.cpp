@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <typeinfo>
 
 #include "QuotedText.h"
@@ -56,6 +57,13 @@ void walkTree(engine::Node* node, const Visit& visit) {
 
 engine::EventDispatcher& dispatcher() {
     return *engine::Director::getInstance()->getEventDispatcher();
+}
+
+// "2.5 s", as a script writes the number.
+std::string secondsText(double seconds) {
+    std::ostringstream text;
+    text << seconds << " s";
+    return text.str();
 }
 
 engine::Vec2 toVec2(const ScriptPoint& point) {
@@ -111,6 +119,8 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
             return {};
         case Kind::Tap:
             return tap(command.argument);
+        case Kind::WaitFor:
+            return waitFor(command);
         case Kind::Touch:
             if (fingerDown_) return "touch: a finger is already down (release it first)";
             lastPoint_ = toVec2(command.from);
@@ -160,6 +170,20 @@ std::string ScriptRunner::tap(const std::string& image) {
     const int id = fingerDown_ ? kTapTouchId : kHeldTouchId;
     dispatcher().touchBegan(centre, id);
     dispatcher().touchEnded(centre, id);
+    return {};
+}
+
+std::string ScriptRunner::waitFor(const ScriptCommand& command) {
+    // Checked before each frame, so a button already there costs no frame.
+    const auto shown = [&] {
+        return findTapTarget(engine::Director::getInstance()->getRunningScene(), command.argument) != nullptr;
+    };
+    for (long frames = FrameLoop::framesFor(command.seconds); !shown(); --frames) {
+        if (frames == 0)
+            return "waitfor: no visible, enabled menu item showed " + quotedInput(command.argument) + " within " +
+                   secondsText(command.seconds);
+        if (!loop_.step()) return "waitfor: the game ended before a menu item showed " + quotedInput(command.argument);
+    }
     return {};
 }
 

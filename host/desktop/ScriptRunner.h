@@ -50,6 +50,7 @@ class ScriptRunner {
     // What went wrong with the command, or "" when it ran.
     std::string execute(const ScriptCommand& command);
     std::string tap(const std::string& image);
+    std::string waitFor(const ScriptCommand& command);
     std::string drag(const ScriptCommand& command);
     std::string screenshot(const std::string& file);
     std::string printSettings();

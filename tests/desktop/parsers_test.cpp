@@ -104,6 +104,7 @@ TEST(Script, ReadsEveryCommand) {
         "wait 1.5\n"
         "\n"
         "tap StoryBt.png\n"
+        "waitfor F.png 2.5\n"
         "  touch 100 -20.5  \r\n"
         "drag 10 20 300 40 0.25\n"
         "release\n"
@@ -114,7 +115,7 @@ TEST(Script, ReadsEveryCommand) {
         "screenshot shots/home.PNG");
     ASSERT_TRUE(result.ok()) << result.error.message;
     const auto& c = result.commands;
-    ASSERT_EQ(c.size(), 10u);
+    ASSERT_EQ(c.size(), 11u);
     using Kind = ScriptCommand::Kind;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].seconds, 1.5);
@@ -122,20 +123,23 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(c[1].kind, Kind::Tap);
     EXPECT_EQ(c[1].argument, "StoryBt.png");
     EXPECT_EQ(c[1].line, 4);
-    EXPECT_EQ(c[2].kind, Kind::Touch);
-    EXPECT_EQ(c[2].from, (desktop::ScriptPoint{100.0f, -20.5f}));
-    EXPECT_EQ(c[3].kind, Kind::Drag);
-    EXPECT_EQ(c[3].from, (desktop::ScriptPoint{10.0f, 20.0f}));
-    EXPECT_EQ(c[3].to, (desktop::ScriptPoint{300.0f, 40.0f}));
-    EXPECT_EQ(c[3].seconds, 0.25);
-    EXPECT_EQ(c[4].kind, Kind::Release);
-    EXPECT_EQ(c[5].kind, Kind::Back);
-    EXPECT_EQ(c[6].kind, Kind::Scene);
-    EXPECT_EQ(c[7].kind, Kind::Dump);
-    EXPECT_EQ(c[8].kind, Kind::Settings);
-    EXPECT_EQ(c[9].kind, Kind::Screenshot);
-    EXPECT_EQ(c[9].argument, "shots/home.PNG");
-    EXPECT_EQ(c[9].line, 12);
+    EXPECT_EQ(c[2].kind, Kind::WaitFor);
+    EXPECT_EQ(c[2].argument, "F.png");
+    EXPECT_EQ(c[2].seconds, 2.5);
+    EXPECT_EQ(c[3].kind, Kind::Touch);
+    EXPECT_EQ(c[3].from, (desktop::ScriptPoint{100.0f, -20.5f}));
+    EXPECT_EQ(c[4].kind, Kind::Drag);
+    EXPECT_EQ(c[4].from, (desktop::ScriptPoint{10.0f, 20.0f}));
+    EXPECT_EQ(c[4].to, (desktop::ScriptPoint{300.0f, 40.0f}));
+    EXPECT_EQ(c[4].seconds, 0.25);
+    EXPECT_EQ(c[5].kind, Kind::Release);
+    EXPECT_EQ(c[6].kind, Kind::Back);
+    EXPECT_EQ(c[7].kind, Kind::Scene);
+    EXPECT_EQ(c[8].kind, Kind::Dump);
+    EXPECT_EQ(c[9].kind, Kind::Settings);
+    EXPECT_EQ(c[10].kind, Kind::Screenshot);
+    EXPECT_EQ(c[10].argument, "shots/home.PNG");
+    EXPECT_EQ(c[10].line, 13);
 }
 
 TEST(Script, BadLinesNameTheirLine) {
@@ -154,6 +158,8 @@ TEST(Script, BadLinesNameTheirLine) {
         {"wait nan", 1, "'nan' is not a number of seconds"},
         {"wait 1e9", 1, "wait SECONDS: '1e9' is not a number of seconds from 0 to 3600, written like 10 or 0.5"},
         {"wait 3601", 1, "'3601' is not a number of seconds from 0 to 3600"},
+        {"waitfor F.png", 1, "'waitfor' is written 'waitfor IMAGE SECONDS'"},
+        {"waitfor F.png -1", 1, "waitfor IMAGE SECONDS: '-1' is not a number of seconds"},
         {"\n\ntap", 3, "'tap' is written 'tap IMAGE'"},
         {"tap A.png B.png", 1, "'tap' is written 'tap IMAGE'"},
         {"touch 10", 1, "'touch' is written 'touch X Y'"},

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -40,6 +41,7 @@ class TitleLayer : public engine::Layer {
         auto* disabled = engine::MenuItemImage::create("ArenaBt.png", "", [this](engine::Ref*) { ++otherPresses; });
         disabled->setPosition(900.0f, 400.0f);
         disabled->setEnabled(false);
+        arena_ = disabled;
         auto* menu = engine::Menu::create(story, hidden, disabled);
         menu->setPosition(engine::Vec2::ZERO);
         addChild(menu, 1);
@@ -72,6 +74,12 @@ class TitleLayer : public engine::Layer {
     }
 
     engine::MenuItem* story() const { return story_; }
+    engine::MenuItem* arena() const { return arena_; }
+
+    void update(float dt) override {
+        if (onUpdate) onUpdate(dt);
+    }
+    std::function<void(float)> onUpdate;
 
     std::vector<engine::Ref*> storyPresses;
     int otherPresses = 0;
@@ -80,6 +88,7 @@ class TitleLayer : public engine::Layer {
 
   private:
     engine::MenuItem* story_ = nullptr;
+    engine::MenuItem* arena_ = nullptr;
 };
 
 class ScriptRun : public engine::test::EngineTest {
@@ -133,6 +142,38 @@ TEST_F(ScriptRun, TapThatFindsNothingNamesTheLineAndWhatCanBeTapped) {
     }
     EXPECT_EQ(layer_->otherPresses, 0);
     EXPECT_TRUE(layer_->storyPresses.empty());
+}
+
+// The disabled button is enabled at a frame of the run; waitfor returns at the
+// first frame it can be tapped, or fails when the seconds run out first.
+TEST_F(ScriptRun, WaitForRunsUntilTheButtonCanBeTapped) {
+    struct Case {
+        const char* script;
+        unsigned long frames;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"waitfor StoryBt.png 0", 0, ""},
+        {"waitfor ArenaBt.png 2", 30, ""},
+        {"waitfor ArenaBt.png 0.25", 15, "no visible, enabled menu item showed 'ArenaBt.png' within 0.25 s"},
+        {"waitfor ShopBt.png 1", 60, "no visible, enabled menu item showed 'ShopBt.png' within 1 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        layer_->arena()->setEnabled(false);
+        unsigned long frames = 0;
+        layer_->scheduleUpdate();
+        layer_->onUpdate = [&](float) {
+            if (++frames == 30) layer_->arena()->setEnabled(true);
+        };
+        const desktop::ScriptError error = play(c.script);
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_THAT(error.message, HasSubstr(c.error));
+        if (*c.error) {
+            EXPECT_EQ(error.line, 1);
+        }
+    }
+    EXPECT_EQ(layer_->otherPresses, 0) << "waiting taps nothing";
 }
 
 TEST_F(ScriptRun, TouchDragAndReleaseMoveOneFingerFrameByFrame) {
