@@ -93,4 +93,18 @@ TEST_F(TeamRoad, TeamBattleWonToItsResult) {
                                            })));
 }
 
+// Untrained, the four lose in the first round: the fee stays paid and the
+// result screen pays nothing.
+TEST_F(TeamRoad, TeamBattleLostToItsResult) {
+    const auto before = prepareTeam(false);
+    const std::string out = road(ToTheTeamBattle() + "wait 12\nscene\n" + Attacks(13) +
+                                 "waitfor CloseBt.png 30\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n");
+    EXPECT_THAT(out, HasSubstr("DDirect\nTeamGame\nVictoryMap\n"));
+    EXPECT_THAT(out, HasSubstr("Sprite image=LoseText.png pos=(667,364) visible=1"));
+    EXPECT_THAT(out, HasSubstr("Label text=\"+0Exp\" pos=(247,108) visible=1"));
+    EXPECT_TRUE(out.ends_with("TeamMap\n"));
+    // The outcome handed over is 0 as the battle's start left it.
+    EXPECT_THAT(Changes(before, stores()), ElementsAreArray(kTeamPaidFor));
+}
+
 }  // namespace
