@@ -37,6 +37,8 @@ std::string usageText() {
            std::to_string(kMostSeconds) +
            ") at 60 frames a second, then exit\n"
            "  --script FILE     drive the game by the commands in FILE, then exit\n"
+           "  --unpaced         in the window, draw frames as fast as it can instead of 60 a second\n"
+           "                    (each frame is still 1/60 s of game time)\n"
            "  --verbose         also print the debug lines of the log\n"
            "  --help            print this text\n";
 }
@@ -66,6 +68,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (option == "--verbose") {
             options.verbose = true;
+        } else if (option == "--unpaced") {
+            options.unpaced = true;
         } else if (option == "--size") {
             const std::string* text = value("WxH, e.g. 1334x768");
             if (!text) return result;

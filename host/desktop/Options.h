@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     bool headless = false;
     bool verbose = false;           // the log's debug lines go to standard error too
+    bool unpaced = false;           // the window draws its frames as fast as it can, not 60 a second
     std::optional<double> seconds;  // stop after this much game time
     std::string script;             // the script file to run, if any
     bool help = false;

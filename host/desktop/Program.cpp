@@ -167,7 +167,7 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
     if (session.window && !dynamic_cast<engine::DesktopGLView*>(director->getOpenGLView()))
         return noWindow(engine::DesktopGLView::lastError(), err);
 
-    FrameLoop loop(!options.headless);
+    FrameLoop loop(!options.headless && !options.unpaced);
     int status = kExitOk;
     if (!options.script.empty()) {
         ScriptRunner runner(loop, out);

@@ -48,6 +48,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(parseOptions({"--headless", "--seconds", "3600"}).options.seconds, 3600.0);
     EXPECT_FALSE(parseOptions({"--headless", "--seconds", "1"}).options.verbose);
     EXPECT_TRUE(parseOptions({"--headless", "--seconds", "1", "--verbose"}).options.verbose);
+    EXPECT_FALSE(parseOptions({"--script", "run.txt"}).options.unpaced);
+    EXPECT_TRUE(parseOptions({"--script", "run.txt", "--unpaced"}).options.unpaced);
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
 }
 

@@ -130,11 +130,21 @@ inline constexpr char kTwoHeroesToTheBossFight[] =
     "wait 12\n"
     "scene\n";
 
+// Where the window's run of the story road saves its pictures; a road
+// without them is the headless one.
+struct StoryShots {
+    std::string home;
+    std::string battle;
+    std::string result;
+};
+
 // The story road of the tutorial from the home menu's first hint to the home
 // menu again, with the result screen's nodes and the settings printed.
-inline std::string StoryRoad() {
-    return std::string("wait 20\n") + kToTheFirstBattle + kBattleTutorial + FightToTheWin() +
-           "wait 6\nscene\nwait 10\ndump\nsettings\ntap CloseBt.png\nwait 3\nscene\n";
+inline std::string StoryRoad(const StoryShots& shots = {}) {
+    const auto shot = [](const std::string& file) { return file.empty() ? std::string() : "screenshot " + file + "\n"; };
+    return "wait 20\n" + shot(shots.home) + kToTheFirstBattle + shot(shots.battle) + kBattleTutorial +
+           FightToTheWin() + "wait 6\nscene\nwait 10\n" + shot(shots.result) +
+           "dump\nsettings\ntap CloseBt.png\nwait 3\nscene\n";
 }
 
 // A second battle in which the hero does nothing, to its lost result and the

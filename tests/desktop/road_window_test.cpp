@@ -9,15 +9,20 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "ChildProgram.h"
+#include "road_scripts.h"
 #include "road_store.h"
 #include "support/ScratchDir.h"
 
-// The road of a player past the tutorial in the window, on a virtual X
-// display: the home menu, a story battle and its result screen, each saved as
-// a screenshot among the build's test artifacts (road-artifacts/) and checked
-// to show a picture, not one flat colour.
+// A new player's story road in the window, on a virtual X display, from a
+// fresh data folder to the home menu the tutorial's end leads to: the same
+// script and seed as the headless road, drawn frame by frame (unpaced, so
+// its ten minutes of game time do not take ten minutes). The home menu's
+// hint, the battle and the result screen are saved as screenshots among the
+// build's test artifacts (road-artifacts/) and checked to show a picture,
+// not one flat colour; the stores must end as the headless road leaves them.
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,43 +45,43 @@ size_t ColoursIn(const fs::path& file) {
 
 }  // namespace
 
-TEST(RoadWindow, HomeBattleAndResultScreenshots) {
+TEST(RoadWindow, StoryRoadOfTheTutorialWithScreenshots) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed: the road in the window is not played";
 
     const engine::test::ScratchDir scratch;
     const fs::path data = scratch.path() / "data";
-    const fs::path first = scratch.path() / "first.txt";
-    std::ofstream(first) << "wait 20\n";
-    ASSERT_EQ(desktop_test::runVantorel({"--headless", "--data-dir", data.string(), "--script", first.string()}).status, 0);
-    ASSERT_EQ(road_test::SetInteger(data, "kUserTutorial", 0), "");
-    ASSERT_EQ(road_test::RunSql(data, "UPDATE DataHero SET Unlock = 'No' WHERE ID = 1"), "");
-
     const fs::path artifacts = fs::path(VANTOREL_BINARY_DIR) / "road-artifacts";
     fs::create_directories(artifacts);
-    const fs::path home = artifacts / "home.png";
-    const fs::path battle = artifacts / "battle.png";
-    const fs::path result = artifacts / "result.png";
-    for (const fs::path& shot : {home, battle, result}) fs::remove(shot);
+    const road_test::scripts::StoryShots shots{(artifacts / "home.png").string(), (artifacts / "battle.png").string(),
+                                               (artifacts / "result.png").string()};
+    for (const std::string& shot : {shots.home, shots.battle, shots.result}) fs::remove(shot);
     const fs::path script = scratch.path() / "road.txt";
-    std::ofstream(script) << "wait 20\ntap CancelBt.png\nwait 1\nscreenshot " << home.string()
-                          << "\ntap MapBt.png\nwait 3\ntap StoryBt.png\nwait 5\ntap FightBt.png\nwait 5\n"
-                             "tap SelectedHero.png\nwait 20\nscreenshot "
-                          << battle.string() << "\nwait 89\nscene\nwait 10\nscreenshot " << result.string() << "\n";
+    std::ofstream(script) << road_test::scripts::StoryRoad(shots);
 
     const fs::path log = scratch.path() / "run.log";
     const std::string command =
-        desktop_test::leakOptions() +
-        "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 xvfb-run -a -n " +
-        std::to_string(100 + (getpid() + 400) % 800) + " -s '-screen 0 1400x800x24' '" + VANTOREL_BINARY_DIR +
-        "/vantorel' --seed 7 --data-dir '" + data.string() + "' --script '" + script.string() + "' > '" +
+        desktop_test::leakOptions() + desktop_test::onVirtualDisplay("1400x800x24") + "'" + VANTOREL_BINARY_DIR +
+        "/vantorel' --unpaced --seed 7 --data-dir '" + data.string() + "' --script '" + script.string() + "' > '" +
         log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(status, 0) << command << "\n" << output;
-    EXPECT_NE(output.find("VictoryMap\n"), std::string::npos) << output;
-    for (const fs::path& shot : {home, battle, result}) {
-        EXPECT_GT(ColoursIn(shot), 1u) << shot.filename() << " is blank or missing";
+    EXPECT_NE(output.find("StoryMap\nSelectHero\nGameScene\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("\nDDirect\nScene pos=(0,0) visible=1 opacity=255\n  VictoryMap "), std::string::npos)
+        << "the win led through the transition to the result screen";
+    EXPECT_TRUE(output.ends_with("kUserWinStar (int) = 3\nHome\n")) << output.substr(output.size() - 400);
+    for (const std::string& shot : {shots.home, shots.battle, shots.result}) {
+        EXPECT_GT(ColoursIn(shot), 1u) << shot << " is blank or missing";
+    }
+
+    const road_test::StoreSnapshot stores = road_test::ReadStores(data);
+    ASSERT_EQ(stores.error, "");
+    const std::pair<const char*, const char*> settings[] = {
+        {"kUserTutorial", "int 10"}, {"kUserWinStar", "int 3"}, {"kUserHonors", "int 250"}, {"kUserModeGame", "int 0"}};
+    for (const auto& [key, value] : settings) {
+        ASSERT_TRUE(stores.settings.contains(key)) << key;
+        EXPECT_EQ(stores.settings.at(key), value) << key;
     }
 }
