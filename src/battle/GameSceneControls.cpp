@@ -8,6 +8,7 @@
 #include "battle/ControlRules.h"
 #include "battle/GameScene.h"
 #include "battle/TutorialRules.h"
+#include "fighter/FighterTables.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/EventDispatcher.h"
@@ -125,7 +126,7 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
         PadFinger = touch->getId();
     }
 
-    if (hero->getIdEnemy() > 0) {
+    if (hero->getIdEnemy() != fighter::kNoOpponent) {
         for (Character* enemy : Enemies) {
             if (enemy->GetHeroId() != hero->getIdEnemy()) continue;
             if (BreaksChain(hero->getHuongHero(), hero->getPositionX(), enemy->getPositionX(), DesignX(kComboReach))) {

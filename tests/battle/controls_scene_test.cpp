@@ -144,25 +144,29 @@ TEST_F(Controls, SteeringMovesAndTheirEffects) {
     Up(pad);
 }
 
+// Every enemy can be the chain's target, the first one too: its ID is 0 and
+// only kNoOpponent means no target.
 TEST_F(Controls, MovingOffTheTargetBreaksTheChain) {
-    Character* target = battle->Enemies.at(1);
-    ASSERT_GT(target->GetHeroId(), 0);
-    hero->setIdEnemy(target->GetHeroId());
+    ASSERT_EQ(battle->Enemies.at(0)->GetHeroId(), 0);
+    ASSERT_GT(battle->Enemies.at(1)->GetHeroId(), 0);
     struct Case {
         float targetDx;
         bool breaks;
     };
-    for (const Case c : {Case{100, false}, Case{180, false}, Case{181, true}, Case{-1, true}}) {
-        SCOPED_TRACE(c.targetDx);
-        hero->setcomboState(12);
-        hero->setcomboType(2);
-        target->setPositionX(hero->getPositionX() + c.targetDx);
-        Walking();
-        Down(pad + engine::Vec2(60, 0));
-        Move(pad + engine::Vec2(70, 0));
-        EXPECT_EQ(hero->getcomboState(), c.breaks ? 0 : 12);
-        EXPECT_EQ(hero->getcomboType(), c.breaks ? 0 : 2);
-        Up(pad);
+    for (Character* target : {battle->Enemies.at(0), battle->Enemies.at(1)}) {
+        for (const Case c : {Case{100, false}, Case{180, false}, Case{181, true}, Case{-1, true}}) {
+            SCOPED_TRACE(testing::Message() << "enemy " << target->GetHeroId() << ", " << c.targetDx);
+            hero->setIdEnemy(target->GetHeroId());
+            hero->setcomboState(12);
+            hero->setcomboType(2);
+            target->setPositionX(hero->getPositionX() + c.targetDx);
+            Walking();
+            Down(pad + engine::Vec2(60, 0));
+            Move(pad + engine::Vec2(70, 0));
+            EXPECT_EQ(hero->getcomboState(), c.breaks ? 0 : 12);
+            EXPECT_EQ(hero->getcomboType(), c.breaks ? 0 : 2);
+            Up(pad);
+        }
     }
 }
 
