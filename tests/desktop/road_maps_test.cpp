@@ -51,12 +51,14 @@ std::string Bouts(int count) {
     return Attacks(12 * count, false);
 }
 
+// Ten bouts, then the hero stands until it falls: the result screen comes
+// whenever the fall does.
 TEST_F(MapRoad, FreeMapBattleLostPaysPartOfTheMap) {
     const auto before = prepareWithHeroes(1);
     const std::string out = road(
         "tap MapBt.png\nwait 3\ntap FreeBt.png\nwait 5\nscene\ntap SelectDot.png\nwait 2\n"
         "tap MapFightBt.png\nwait 4\nscene\ntap SelectedHero.png\nwait 9\nscene\n" +
-        Bouts(15) + "wait 22\nscene\ndump\ntap CloseBt.png\nwait 3\nscene\n");
+        Bouts(10) + "waitfor CloseBt.png 300\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n");
     EXPECT_THAT(out, HasSubstr("FreeMap\nSelectHero\nGameScene\n"));
     EXPECT_THAT(out, HasSubstr("Sprite image=LoseText.png pos=(667,364) visible=1"));
     EXPECT_TRUE(out.ends_with("FreeMap\n"));
@@ -121,13 +123,15 @@ TEST_F(MapRoad, SurvivalFoughtToItsResult) {
 
 // A hero trained far beyond the first difficulty clears all eight stages:
 // the full run's honors, no experience, the difficulty raised, and back on
-// the arena screen its new star lands on the card.
+// the arena screen its new star lands on the card. Every chain restarts when
+// the hero turns away from its target, so the eighth stage's enemy needs the
+// attacks up to the last few before it falls.
 TEST_F(MapRoad, ArenaClearedToItsResult) {
     const auto before = prepareWithHeroes(1, "Atk = 5000, Def = 300, Hp = 30000");
     const std::string out = road(
         "tap MapBt.png\nwait 3\ntap ArenaBt.png\nwait 5\nscene\ntap MapArena1.png\nwait 3\n"
         "tap MapFightBt.png\nwait 4\nscene\ntap SelectedHero.png\nwait 9\nscene\n" +
-        Attacks(354, true) + "waitfor CloseBt.png 900\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 8\nscene\n");
+        Attacks(419, true) + "waitfor CloseBt.png 900\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 8\nscene\n");
     EXPECT_THAT(out, HasSubstr("ArenaMap\nSelectHero\nGameScene\nVictoryMap\n"));
     EXPECT_THAT(out, HasSubstr("Label text=\"You Defeated 8 Enemies\" pos=(667,554) visible=1"));
     EXPECT_THAT(out, HasSubstr("Label text=\"540\" pos=(1147,559) visible=1"));
