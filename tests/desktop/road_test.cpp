@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,6 +49,42 @@ class Road : public road_test::PlayedRoad {
     }
 };
 
+// What a win of the first story map writes for the custom hero at level 1,
+// besides its honors and stars: the map's 100 experience raise the hero to
+// level 2 (its growth added once to each stat), the next main map and the
+// extra map beside it open, and the map's glove drops. `more` are the road's
+// other changes; the whole list sorted as Changes gives it.
+std::vector<std::string> FirstMapWon(std::vector<std::string> more) {
+    more.insert(more.end(), {"+DataItem#3",
+                             "DataHero#1.Atk: 150.0 -> 200.0",
+                             "DataHero#1.Crit: 1.1 -> 2.2",
+                             "DataHero#1.Def: 25.0 -> 35.0",
+                             "DataHero#1.HeroExp: 0.0 -> 100.0",
+                             "DataHero#1.HeroLv: 1 -> 2",
+                             "DataHero#1.HeroTotalExp: 100.0 -> 250.0",
+                             "DataHero#1.HeroUpExp: 100.0 -> 150.0",
+                             "DataHero#1.Hp: 2000.0 -> 2700.0",
+                             "DataHero#1.Ki: 1350.0 -> 1800.0",
+                             "DataItem#3.AtkAdd:  -> 15.0",
+                             "DataItem#3.CritAdd:  -> 0.0",
+                             "DataItem#3.DefAdd:  -> 0.0",
+                             "DataItem#3.HeroUsed:  -> Unknow",
+                             "DataItem#3.HpAdd:  -> 0.0",
+                             "DataItem#3.ID:  -> 3",
+                             "DataItem#3.ItemImage:  -> WhiteGlove1Sao.png",
+                             "DataItem#3.ItemLv:  -> White",
+                             "DataItem#3.ItemName:  -> WhiteGlove1Sao",
+                             "DataItem#3.ItemStar:  -> 1",
+                             "DataItem#3.ItemType:  -> Glove",
+                             "DataItem#3.KiAdd:  -> 0.0",
+                             "DataItem#3.UpLv:  -> 1",
+                             "DataItem#3.Used:  -> No",
+                             "DataMap#2.MapUnlock: Yes -> No",
+                             "DataMap#3.MapUnlock: Yes -> No"});
+    std::sort(more.begin(), more.end());
+    return more;
+}
+
 }  // namespace
 
 TEST_F(Road, FirstStartSetsUpAndShowsTheHomeMenusHint) {
@@ -94,38 +131,12 @@ TEST_F(Road, StoryRoadOfTheTutorialToTheHomeMenu) {
     // map's 100 experience (its growth added once to each stat); the map's 50
     // honors; the next two story rows opened; three stars; the glove the win
     // dropped. The home menu puts the mode back to none.
-    const std::vector<std::string> expected = {
-        "+DataItem#3",
-        "DataHero#1.Atk: 150.0 -> 200.0",
-        "DataHero#1.Crit: 1.1 -> 2.2",
-        "DataHero#1.Def: 25.0 -> 35.0",
-        "DataHero#1.HeroExp: 0.0 -> 100.0",
-        "DataHero#1.HeroLv: 1 -> 2",
-        "DataHero#1.HeroTotalExp: 100.0 -> 250.0",
-        "DataHero#1.HeroUpExp: 100.0 -> 150.0",
-        "DataHero#1.Hp: 2000.0 -> 2700.0",
-        "DataHero#1.Ki: 1350.0 -> 1800.0",
+    const std::vector<std::string> expected = FirstMapWon({
         "DataHero#1.Unlock: Yes -> No",
-        "DataItem#3.AtkAdd:  -> 15.0",
-        "DataItem#3.CritAdd:  -> 0.0",
-        "DataItem#3.DefAdd:  -> 0.0",
-        "DataItem#3.HeroUsed:  -> Unknow",
-        "DataItem#3.HpAdd:  -> 0.0",
-        "DataItem#3.ID:  -> 3",
-        "DataItem#3.ItemImage:  -> WhiteGlove1Sao.png",
-        "DataItem#3.ItemLv:  -> White",
-        "DataItem#3.ItemName:  -> WhiteGlove1Sao",
-        "DataItem#3.ItemStar:  -> 1",
-        "DataItem#3.ItemType:  -> Glove",
-        "DataItem#3.KiAdd:  -> 0.0",
-        "DataItem#3.UpLv:  -> 1",
-        "DataItem#3.Used:  -> No",
-        "DataMap#2.MapUnlock: Yes -> No",
-        "DataMap#3.MapUnlock: Yes -> No",
         "setting kUserHonors: int 1200 -> int 250",
         "setting kUserTutorial: int 1 -> int 10",
         "setting kUserWinStar: int 0 -> int 3",
-    };
+    });
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
 }
 
@@ -149,6 +160,38 @@ TEST_F(Road, ASecondBattleLostByAHeroThatDoesNothing) {
         "setting kUserModeGame: int 0 -> int 1",
         "setting kUserVote: int 1 -> int 0",
     };
+    EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
+}
+
+TEST_F(Road, ASecondBattleWonAndItsResultScreenLeadsOn) {
+    prepareTutorialDone();
+    const StoreSnapshot before = stores();
+
+    const ChildRun run = play(WonSecondBattle());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Sprite image=Victory.png pos=(667,364) visible=1 opacity=255"));
+    EXPECT_THAT(run.out, HasSubstr("Label text=\"+100Exp\" pos=(367,394) visible=1 opacity=255"));
+    EXPECT_THAT(run.out, HasSubstr("Label text=\"Lv.2\""));
+    EXPECT_THAT(run.out, HasSubstr("Sprite image=WhiteGlove1Sao.png pos=(1147,199) visible=1 opacity=255"))
+        << "the dropped glove is shown";
+    EXPECT_THAT(run.out, HasSubstr("Sprite image=GoldStar.png pos=(547,514) visible=1 opacity=255\n"
+                                   "    Sprite image=GoldStar.png pos=(667,539) visible=1 opacity=255\n"
+                                   "    Sprite image=GoldStar.png pos=(787,514) visible=1 opacity=255\n"))
+        << "the three stars of the win";
+    EXPECT_TRUE(run.out.ends_with("kUserWinStar (int) = 3\nStoryMap\n"))
+        << "the result screen's close leads back to the story map";
+
+    // A won story battle pays the map's 100 experience (level 2, the growth
+    // added once to each stat) and its 50 honors, opens the next main map and
+    // the extra map beside it, stores three stars for the map screen (story
+    // maps keep no stars in their rows) and drops the map's glove. The
+    // declined rating request is stored too.
+    const std::vector<std::string> expected = FirstMapWon({
+        "setting kUserHonors: int 1200 -> int 1250",
+        "setting kUserModeGame: int 0 -> int 1",
+        "setting kUserVote: int 1 -> int 0",
+        "setting kUserWinStar: int 0 -> int 3",
+    });
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
 }
 
