@@ -196,27 +196,31 @@ TEST_F(Road, ASecondBattleWonAndItsResultScreenLeadsOn) {
 }
 
 // The first boss page costs 1500 honors: with 2000 the fee is taken when hero
-// selection starts the fight; with 1200 the boss map refuses and nothing is
-// taken and the boss map stays. Either way the boss page stored its mode.
+// selection starts the fight; with 1200 the boss map refuses, nothing is
+// taken and the boss map stays (its stored mode with it). The paid fight is
+// lost by two heroes of level 1 that do nothing: the result screen pays
+// nothing, shows no stars and its close leads to the home menu, which puts
+// the mode back to none.
 TEST_F(Road, ABossFightPaidWithHonorsAndOneRefused) {
     struct Case {
         int honors;
-        const char* script;
-        const char* shown;
+        std::string script;
+        std::vector<std::string> shown;
         std::vector<std::string> changes;
     };
-    const std::string paid = std::string(kToTheFirstBoss) + kTwoHeroesToTheBossFight;
-    const std::string refused = std::string(kToTheFirstBoss) + "scene\ndump\n";
     const Case cases[] = {
         {2000,
-         paid.c_str(),
-         "BossMap\nGameScene\n",
+         std::string(kToTheFirstBoss) + kTwoHeroesToTheBossFight + kResultAndOut,
+         {"BossMap\nGameScene\n", "Sprite image=Defeat.png pos=(667,364) visible=1 opacity=255",
+          "Label text=\"+0Exp\" pos=(267,456) visible=1 opacity=255",
+          "Label text=\"+0Exp\" pos=(267,216) visible=1 opacity=255",
+          "Sprite image=HonorShop1.png pos=(1147,519) visible=0", "kUserModeGame (int) = 9\n",
+          "kUserWinStar (int) = 0\nHome\n"},
          {"Data2Player#1.Hero1Name: Unknow -> Hero", "Data2Player#1.Hero2Name: Unknow -> Rellan",
-          "setting kUserHonors: int 2000 -> int 500", "setting kUserModeGame: int 0 -> int 9",
-          "setting kUserVote: int 1 -> int 0"}},
+          "setting kUserHonors: int 2000 -> int 500", "setting kUserVote: int 1 -> int 0"}},
         {1200,
-         refused.c_str(),
-         "Label text=\"Not Enough Honors !!!\" pos=(667,444) visible=1",
+         std::string(kToTheFirstBoss) + "scene\ndump\n",
+         {"BossMap\nScene", "Label text=\"Not Enough Honors !!!\" pos=(667,444) visible=1"},
          {"setting kUserModeGame: int 0 -> int 9", "setting kUserVote: int 1 -> int 0"}},
     };
     for (const Case& c : cases) {
@@ -225,7 +229,7 @@ TEST_F(Road, ABossFightPaidWithHonorsAndOneRefused) {
         const StoreSnapshot before = stores();
         const ChildRun run = play(c.script);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_THAT(run.out, HasSubstr(c.shown));
+        for (const std::string& shown : c.shown) EXPECT_THAT(run.out, HasSubstr(shown));
         EXPECT_THAT(Changes(before, stores()), ElementsAreArray(c.changes));
         fs::remove_all(data());
     }
