@@ -11,14 +11,9 @@
 #include "maps/FreeMapStore.h"
 
 void FreeMap::CreateMessage() {
-    MessageBoxStyle style;
-    style.menuZ = 110;
-    style.dimZ = 100;
-    style.panelZ = 100;
-    style.buttonZ = 0;
-    style.dimOpacity = 60;
-    style.grownScaleX = 1.1f;
-    style.grownScaleY = 1.0f;
+    // The map screens' box; its Close clears the contents at the next frame.
+    MessageBoxStyle style = MapScreenMessageStyle();
+    style.clearInCall = false;
     style.line1 = kLockMessage1;
     style.line2 = "";
     Message.Build(this, style, [this] { OkClick(); }, {});

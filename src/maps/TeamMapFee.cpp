@@ -25,16 +25,9 @@ constexpr float kHandOverDelay = 0.5f;
 }  // namespace
 
 void TeamMap::CreateMessage() {
-    MessageBoxStyle style;
-    style.menuZ = 110;
-    style.dimZ = kBoxZ;
-    style.panelZ = kBoxZ;
-    style.buttonZ = 0;
-    style.dimOpacity = 60;
-    style.grownScaleX = 1.1f;
-    style.grownScaleY = 1.0f;
-    style.growSeconds = 0.3f;
-    style.shrinkSeconds = 0.15f;
+    // The map screens' box; its Close clears the contents at the next frame.
+    MessageBoxStyle style = MapScreenMessageStyle();
+    style.clearInCall = false;
     style.line1 = kCostText;
     style.line2 = kSureText;
     Message.Build(

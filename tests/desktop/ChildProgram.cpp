@@ -47,6 +47,12 @@ std::string leakOptions() {
     return "LSAN_OPTIONS='" + suppressions() + "' ";
 }
 
+std::string onVirtualDisplay(const std::string& screen) {
+    const std::string lock = (std::filesystem::temp_directory_path() / "vantorel-virtual-display.lock").string();
+    return "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 flock '" + lock +
+           "' xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 " + screen + "' ";
+}
+
 ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment) {
     ChildRun run;
     const engine::test::ScratchDir scratch;

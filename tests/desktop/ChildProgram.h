@@ -26,4 +26,11 @@ ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironmen
 // The leak checker's suppressions for a vantorel run started by a shell.
 std::string leakOptions();
 
+// The start of a shell command that runs what follows it in a window on a
+// virtual X display of `screen` ("1024x768x24"), with SDL's software
+// renderer and no sound. Such runs take a machine-wide lock first, one at a
+// time: two virtual displays started at once can race for the same free
+// display number, and the loser runs without a display.
+std::string onVirtualDisplay(const std::string& screen);
+
 }  // namespace desktop_test

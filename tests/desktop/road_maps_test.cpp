@@ -6,10 +6,10 @@
 
 #include "road_fixture.h"
 
-// The battle roads of the mode panel other than the story: a free map
-// fought to its result, survival and the arena up to their battle, the team
-// maps up to the team battle. The heroes they take are unlocked in the data
-// folder first.
+// The battle roads of the mode panel other than the story and the team: a
+// free map fought to its result, survival and the arena up to their battle
+// and fought on to their result. The heroes they take are unlocked in the
+// data folder first.
 namespace {
 
 using road_test::Changes;
@@ -19,22 +19,36 @@ using ::testing::HasSubstr;
 
 class MapRoad : public PlayedRoad {
   protected:
-    road_test::StoreSnapshot prepareWithHeroes(int heroes) {
+    // `training`, when given, is what training did to the heroes' stats
+    // ("Atk = 3000").
+    road_test::StoreSnapshot prepareWithHeroes(int heroes, const std::string& training = "") {
         prepare({{"kUserHonors", 50000}});
+        if (!training.empty()) {
+            EXPECT_EQ(
+                road_test::RunSql(data(), "UPDATE DataHero SET " + training + " WHERE ID <= " + std::to_string(heroes)),
+                "");
+        }
         return unlockHeroes(heroes);
     }
 };
 
-// A bout: facing left and attacking six times, then the same facing right.
-std::string Bouts(int count) {
+// `taps` attacks in series of six, facing left, then right, then left
+// again... `waiting` waits for the attack button before each tap (it is away
+// while the next wave or stage comes in).
+std::string Attacks(int taps, bool waiting) {
+    const std::string attack = std::string(waiting ? "waitfor F.png 20\n" : "") + "tap F.png\nwait 0.3\n";
     std::string moves;
-    for (int bout = 0; bout < count; ++bout) {
-        for (const char* turn : {"drag 240 204 200 204 0.1\nrelease\n", "drag 260 204 300 204 0.1\nrelease\n"}) {
-            moves += turn;
-            for (int i = 0; i < 6; ++i) moves += "tap F.png\nwait 0.3\n";
-        }
+    for (int tap = 0; tap < taps; ++tap) {
+        if (tap % 6 == 0)
+            moves += tap % 12 == 0 ? "drag 240 204 200 204 0.1\nrelease\n" : "drag 260 204 300 204 0.1\nrelease\n";
+        moves += attack;
     }
     return moves;
+}
+
+// A bout: facing left and attacking six times, then the same facing right.
+std::string Bouts(int count) {
+    return Attacks(12 * count, false);
 }
 
 TEST_F(MapRoad, FreeMapBattleLostPaysPartOfTheMap) {
@@ -77,23 +91,57 @@ TEST_F(MapRoad, ArenaToItsBattle) {
                                            }));
 }
 
-TEST_F(MapRoad, TeamMapsFromTheTeamToTheTeamBattle) {
-    const auto before = prepareWithHeroes(4);
-    std::string moves = "tap MapBt.png\nwait 3\ntap TeamBt.png\nwait 5\nscene\ntap SelectedHero.png\nwait 1\n";
-    for (int i = 0; i < 3; ++i) moves += "tap TapRight.png\nwait 1\ntap SelectedHero.png\nwait 1\n";
-    const std::string out = road(moves +
-                                 "tap FightBt.png\nwait 4\nscene\ntap MapTeamFight.png\nwait 3\n"
-                                 "tap OkBt.png\nwait 4\nscene\nwait 12\nscene\n");
-    EXPECT_THAT(out, HasSubstr("SelectHero\nTeamMap\nDDirect\nTeamGame\n"));
-    // The four heroes stored as the team; the first map's fee of 150 honors.
+// A trained hero clears the first waves, then stands until it falls: the
+// score is paid as experience, nothing else is written, and the result
+// screen closes onto the home menu with the mode left at survival.
+TEST_F(MapRoad, SurvivalFoughtToItsResult) {
+    const auto before = prepareWithHeroes(1, "Atk = 3000");
+    const std::string out =
+        road("tap MapBt.png\nwait 3\ntap SurvivalBt.png\nwait 5\nscene\ntap SelectedHero.png\nwait 9\nscene\n" +
+             Attacks(84, true) + "waitfor CloseBt.png 900\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n");
+    EXPECT_THAT(out, HasSubstr("SelectHero\nGameScene\nVictoryMap\n"));
+    EXPECT_THAT(out, HasSubstr(" You Get Reward 460 Exps!\""));
+    EXPECT_THAT(out, HasSubstr("Label text=\"Lv.3\" pos=(22,394) visible=1"));
+    EXPECT_TRUE(out.ends_with("Home\n"));
+    // 460 experience: two levels and their growth of the five stats.
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(std::vector<std::string>{
-                                               "DataTeam#1.Hero1Name: Unknow -> Hero",
-                                               "DataTeam#1.Hero2Name: Unknow -> Rellan",
-                                               "DataTeam#1.Hero3Name: Unknow -> Drasko",
-                                               "DataTeam#1.Hero4Name: Unknow -> Tavik",
-                                               "setting kUserHonors: int 50000 -> int 49850",
-                                               "setting kUserLastTeamMap: (none) -> int 1",
-                                               "setting kUserModeGame: int 0 -> int 8",
+                                               "DataHero#1.Atk: 3000.0 -> 3100.0",
+                                               "DataHero#1.Crit: 1.1 -> 3.3",
+                                               "DataHero#1.Def: 25.0 -> 45.0",
+                                               "DataHero#1.HeroExp: 0.0 -> 460.0",
+                                               "DataHero#1.HeroLv: 1 -> 3",
+                                               "DataHero#1.HeroTotalExp: 100.0 -> 500.0",
+                                               "DataHero#1.HeroUpExp: 100.0 -> 250.0",
+                                               "DataHero#1.Hp: 2000.0 -> 3400.0",
+                                               "DataHero#1.Ki: 1350.0 -> 2250.0",
+                                               "setting kUserModeGame: int 0 -> int 6",
+                                               "setting kUserWinStar: int 0 -> int 460",
+                                           }));
+}
+
+// A hero trained far beyond the first difficulty clears all eight stages:
+// the full run's honors, no experience, the difficulty raised, and back on
+// the arena screen its new star lands on the card.
+TEST_F(MapRoad, ArenaClearedToItsResult) {
+    const auto before = prepareWithHeroes(1, "Atk = 5000, Def = 300, Hp = 30000");
+    const std::string out = road(
+        "tap MapBt.png\nwait 3\ntap ArenaBt.png\nwait 5\nscene\ntap MapArena1.png\nwait 3\n"
+        "tap MapFightBt.png\nwait 4\nscene\ntap SelectedHero.png\nwait 9\nscene\n" +
+        Attacks(354, true) + "waitfor CloseBt.png 900\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 8\nscene\n");
+    EXPECT_THAT(out, HasSubstr("ArenaMap\nSelectHero\nGameScene\nVictoryMap\n"));
+    EXPECT_THAT(out, HasSubstr("Label text=\"You Defeated 8 Enemies\" pos=(667,554) visible=1"));
+    EXPECT_THAT(out, HasSubstr("Label text=\"540\" pos=(1147,559) visible=1"));
+    EXPECT_TRUE(out.ends_with("ArenaMap\n"));
+    // "Normal" raised: enemy level 5 + 10, the drop level + 1, one star (its
+    // honors step counts the stars before the raise: none).
+    EXPECT_THAT(Changes(before, stores()), ElementsAreArray(std::vector<std::string>{
+                                               "DataArena#1.ItemsDropLv: 1 -> 2",
+                                               "DataArena#1.MapsLv: 5 -> 15",
+                                               "DataArena#1.MapsStar: 0 -> 1",
+                                               "DataArena#1.Uplv: 0 -> 1",
+                                               "setting kUserHonors: int 50000 -> int 50540",
+                                               "setting kUserModeGame: int 0 -> int 7",
+                                               "setting kUserWinStar: int 0 -> int 7",
                                            }));
 }
 

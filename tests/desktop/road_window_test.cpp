@@ -61,9 +61,7 @@ TEST(RoadWindow, StoryRoadOfTheTutorialWithScreenshots) {
 
     const fs::path log = scratch.path() / "run.log";
     const std::string command =
-        desktop_test::leakOptions() +
-        "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 xvfb-run -a -n " +
-        std::to_string(100 + (getpid() + 400) % 800) + " -s '-screen 0 1400x800x24' '" + VANTOREL_BINARY_DIR +
+        desktop_test::leakOptions() + desktop_test::onVirtualDisplay("1400x800x24") + "'" + VANTOREL_BINARY_DIR +
         "/vantorel' --unpaced --seed 7 --data-dir '" + data.string() + "' --script '" + script.string() + "' > '" +
         log.string() + "' 2>&1";
     const int status = std::system(command.c_str());

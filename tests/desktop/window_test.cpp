@@ -479,13 +479,8 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     const fs::path dir = fs::temp_directory_path() / ("vantorel-xvfb-shot-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // SDL's software renderer: the run needs no GL driver on the virtual display.
-    // The display number starts from one of this process's own, so two runs at
-    // once rarely race for the same free number.
-    const std::string command = desktop_test::leakOptions() + kChildFolder + "='" + dir.string() +
-                                "' SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
-                                "xvfb-run -a -n " +
-                                std::to_string(100 + getpid() % 800) + " -s '-screen 0 1024x768x24' '" +
+    const std::string command = desktop_test::leakOptions() + kChildFolder + "='" + dir.string() + "' " +
+                                desktop_test::onVirtualDisplay("1024x768x24") + "'" +
                                 fs::read_symlink("/proc/self/exe").string() +
                                 "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() +
                                 "' 2>&1";
