@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The scripts of a new player's road, shared by the road's tests and its
 // benchmark. They play with the seed 7 on a fresh data folder.
@@ -90,6 +93,58 @@ inline std::string FightToTheWin() {
     return moves + Bout(5);
 }
 
+// A fight played as a list of moves, one word each: "u16", "d16", "l16" and
+// "r16" push the pad up, down, left or right for 16 hundredths of a second
+// and let go; "<3" and ">3" face left or right and attack three times; "w"
+// walks on into the next round, a step back first (a hero pushed past the
+// right edge of the play area walks on only from inside it).
+inline std::string Moves(std::string_view moves) {
+    std::istringstream words{std::string(moves)};
+    std::string script;
+    const auto pad = [&](int dx, int dy, int hundredths) {
+        const std::string tail = hundredths % 100 < 10 ? "0" : "";
+        script += "drag 247 204 " + std::to_string(247 + dx) + " " + std::to_string(204 + dy) + " 0.05\nwait " +
+                  std::to_string(hundredths / 100) + "." + tail + std::to_string(hundredths % 100) + "\nrelease\n";
+    };
+    for (std::string word; words >> word;) {
+        const int count = word.size() > 1 ? std::stoi(word.substr(1)) : 0;
+        switch (word[0]) {
+            case 'u':
+                pad(0, 60, count);
+                break;
+            case 'd':
+                pad(0, -60, count);
+                break;
+            case 'l':
+                pad(-60, 0, count);
+                break;
+            case 'r':
+                pad(60, 0, count);
+                break;
+            case '<':
+            case '>':
+                script += std::string("drag 247 204 ") + (word[0] == '>' ? "287" : "207") + " 204 0.05\nrelease\n";
+                for (int i = 0; i < count; ++i) script += "tap F.png\nwait 0.3\n";
+                break;
+            case 'w':
+                script += "drag 247 204 187 204 0.05\nwait 0.3\nrelease\ndrag 260 204 340 204 0.2\nwait 3\nrelease\n";
+                break;
+            default:
+                throw std::invalid_argument("unknown move " + word);
+        }
+    }
+    return script;
+}
+
+// The second story battle fought to its win with the seed of the road, three
+// rounds: the moves follow the enemies up and down the lanes they come in on.
+inline constexpr char kSecondBattleMoves[] =
+    "u16 r60 r60 r59 >3 r60 >3 d44 <3 l60 <3 u22 >3 r39 >3 r51 <3 >3 r60 >3 r43 >3 <3 u23 l60 l60 "
+    "u17 l60 l60 l57 >3 d47 l60 d9 l60 <3 w w w w u41 d60 d16 <3 l60 l38 <3 l60 l37 <3 <3 u27 <3 u8 "
+    ">3 r60 d14 >3 u8 >3 u18 <3 d9 >3 u5 <3 <3 >3 u8 <3 l60 l51 <3 d17 r60 >3 r60 >3 r60 r38 <3 w w "
+    "w w d25 >3 >3 >3 >3 u5 >3 <3 l60 l60 l60 l60 >3 l60 l39 <3 l60 l38 <3 u24 <3 l60 <3 <3 <3 l60 "
+    "<3 l60 u5 <3 <3 <3 d17 >3 w w";
+
 // Past the tutorial the home menu asks for a rating first (declined here),
 // then the story map's first fight opens hero selection with the custom hero.
 inline constexpr char kToASecondBattle[] =
@@ -141,16 +196,33 @@ struct StoryShots {
 // The story road of the tutorial from the home menu's first hint to the home
 // menu again, with the result screen's nodes and the settings printed.
 inline std::string StoryRoad(const StoryShots& shots = {}) {
-    const auto shot = [](const std::string& file) { return file.empty() ? std::string() : "screenshot " + file + "\n"; };
-    return "wait 20\n" + shot(shots.home) + kToTheFirstBattle + shot(shots.battle) + kBattleTutorial +
-           FightToTheWin() + "wait 6\nscene\nwait 10\n" + shot(shots.result) +
-           "dump\nsettings\ntap CloseBt.png\nwait 3\nscene\n";
+    const auto shot = [](const std::string& file) {
+        return file.empty() ? std::string() : "screenshot " + file + "\n";
+    };
+    return "wait 20\n" + shot(shots.home) + kToTheFirstBattle + shot(shots.battle) + kBattleTutorial + FightToTheWin() +
+           "wait 6\nscene\nwait 10\n" + shot(shots.result) + "dump\nsettings\ntap CloseBt.png\nwait 3\nscene\n";
 }
 
 // A second battle in which the hero does nothing, to its lost result and the
 // story map the result screen leads back to.
 inline std::string LostSecondBattle() {
     return std::string(kToASecondBattle) + "wait 100\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n";
+}
+
+// The result screen as it stands once its show is over, the settings, and the
+// screen its close leads to.
+inline constexpr char kResultAndOut[] =
+    "waitfor CloseBt.png 60\n"
+    "wait 10\n"
+    "dump\n"
+    "settings\n"
+    "tap CloseBt.png\n"
+    "wait 3\n"
+    "scene\n";
+
+// A second battle won, to its result screen and out of it.
+inline std::string WonSecondBattle() {
+    return std::string(kToASecondBattle) + "wait 3\n" + Moves(kSecondBattleMoves) + kResultAndOut;
 }
 
 }  // namespace road_test::scripts

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,6 +49,42 @@ class Road : public road_test::PlayedRoad {
     }
 };
 
+// What a win of the first story map writes for the custom hero at level 1,
+// besides its honors and stars: the map's 100 experience raise the hero to
+// level 2 (its growth added once to each stat), the next main map and the
+// extra map beside it open, and the map's glove drops. `more` are the road's
+// other changes; the whole list sorted as Changes gives it.
+std::vector<std::string> FirstMapWon(std::vector<std::string> more) {
+    more.insert(more.end(), {"+DataItem#3",
+                             "DataHero#1.Atk: 150.0 -> 200.0",
+                             "DataHero#1.Crit: 1.1 -> 2.2",
+                             "DataHero#1.Def: 25.0 -> 35.0",
+                             "DataHero#1.HeroExp: 0.0 -> 100.0",
+                             "DataHero#1.HeroLv: 1 -> 2",
+                             "DataHero#1.HeroTotalExp: 100.0 -> 250.0",
+                             "DataHero#1.HeroUpExp: 100.0 -> 150.0",
+                             "DataHero#1.Hp: 2000.0 -> 2700.0",
+                             "DataHero#1.Ki: 1350.0 -> 1800.0",
+                             "DataItem#3.AtkAdd:  -> 15.0",
+                             "DataItem#3.CritAdd:  -> 0.0",
+                             "DataItem#3.DefAdd:  -> 0.0",
+                             "DataItem#3.HeroUsed:  -> Unknow",
+                             "DataItem#3.HpAdd:  -> 0.0",
+                             "DataItem#3.ID:  -> 3",
+                             "DataItem#3.ItemImage:  -> WhiteGlove1Sao.png",
+                             "DataItem#3.ItemLv:  -> White",
+                             "DataItem#3.ItemName:  -> WhiteGlove1Sao",
+                             "DataItem#3.ItemStar:  -> 1",
+                             "DataItem#3.ItemType:  -> Glove",
+                             "DataItem#3.KiAdd:  -> 0.0",
+                             "DataItem#3.UpLv:  -> 1",
+                             "DataItem#3.Used:  -> No",
+                             "DataMap#2.MapUnlock: Yes -> No",
+                             "DataMap#3.MapUnlock: Yes -> No"});
+    std::sort(more.begin(), more.end());
+    return more;
+}
+
 }  // namespace
 
 TEST_F(Road, FirstStartSetsUpAndShowsTheHomeMenusHint) {
@@ -94,38 +131,12 @@ TEST_F(Road, StoryRoadOfTheTutorialToTheHomeMenu) {
     // map's 100 experience (its growth added once to each stat); the map's 50
     // honors; the next two story rows opened; three stars; the glove the win
     // dropped. The home menu puts the mode back to none.
-    const std::vector<std::string> expected = {
-        "+DataItem#3",
-        "DataHero#1.Atk: 150.0 -> 200.0",
-        "DataHero#1.Crit: 1.1 -> 2.2",
-        "DataHero#1.Def: 25.0 -> 35.0",
-        "DataHero#1.HeroExp: 0.0 -> 100.0",
-        "DataHero#1.HeroLv: 1 -> 2",
-        "DataHero#1.HeroTotalExp: 100.0 -> 250.0",
-        "DataHero#1.HeroUpExp: 100.0 -> 150.0",
-        "DataHero#1.Hp: 2000.0 -> 2700.0",
-        "DataHero#1.Ki: 1350.0 -> 1800.0",
+    const std::vector<std::string> expected = FirstMapWon({
         "DataHero#1.Unlock: Yes -> No",
-        "DataItem#3.AtkAdd:  -> 15.0",
-        "DataItem#3.CritAdd:  -> 0.0",
-        "DataItem#3.DefAdd:  -> 0.0",
-        "DataItem#3.HeroUsed:  -> Unknow",
-        "DataItem#3.HpAdd:  -> 0.0",
-        "DataItem#3.ID:  -> 3",
-        "DataItem#3.ItemImage:  -> WhiteGlove1Sao.png",
-        "DataItem#3.ItemLv:  -> White",
-        "DataItem#3.ItemName:  -> WhiteGlove1Sao",
-        "DataItem#3.ItemStar:  -> 1",
-        "DataItem#3.ItemType:  -> Glove",
-        "DataItem#3.KiAdd:  -> 0.0",
-        "DataItem#3.UpLv:  -> 1",
-        "DataItem#3.Used:  -> No",
-        "DataMap#2.MapUnlock: Yes -> No",
-        "DataMap#3.MapUnlock: Yes -> No",
         "setting kUserHonors: int 1200 -> int 250",
         "setting kUserTutorial: int 1 -> int 10",
         "setting kUserWinStar: int 0 -> int 3",
-    };
+    });
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
 }
 
@@ -152,28 +163,64 @@ TEST_F(Road, ASecondBattleLostByAHeroThatDoesNothing) {
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
 }
 
+TEST_F(Road, ASecondBattleWonAndItsResultScreenLeadsOn) {
+    prepareTutorialDone();
+    const StoreSnapshot before = stores();
+
+    const ChildRun run = play(WonSecondBattle());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Sprite image=Victory.png pos=(667,364) visible=1 opacity=255"));
+    EXPECT_THAT(run.out, HasSubstr("Label text=\"+100Exp\" pos=(367,394) visible=1 opacity=255"));
+    EXPECT_THAT(run.out, HasSubstr("Label text=\"Lv.2\""));
+    EXPECT_THAT(run.out, HasSubstr("Sprite image=WhiteGlove1Sao.png pos=(1147,199) visible=1 opacity=255"))
+        << "the dropped glove is shown";
+    EXPECT_THAT(run.out, HasSubstr("Sprite image=GoldStar.png pos=(547,514) visible=1 opacity=255\n"
+                                   "    Sprite image=GoldStar.png pos=(667,539) visible=1 opacity=255\n"
+                                   "    Sprite image=GoldStar.png pos=(787,514) visible=1 opacity=255\n"))
+        << "the three stars of the win";
+    EXPECT_TRUE(run.out.ends_with("kUserWinStar (int) = 3\nStoryMap\n"))
+        << "the result screen's close leads back to the story map";
+
+    // A won story battle pays the map's 100 experience (level 2, the growth
+    // added once to each stat) and its 50 honors, opens the next main map and
+    // the extra map beside it, stores three stars for the map screen (story
+    // maps keep no stars in their rows) and drops the map's glove. The
+    // declined rating request is stored too.
+    const std::vector<std::string> expected = FirstMapWon({
+        "setting kUserHonors: int 1200 -> int 1250",
+        "setting kUserModeGame: int 0 -> int 1",
+        "setting kUserVote: int 1 -> int 0",
+        "setting kUserWinStar: int 0 -> int 3",
+    });
+    EXPECT_THAT(Changes(before, stores()), ElementsAreArray(expected));
+}
+
 // The first boss page costs 1500 honors: with 2000 the fee is taken when hero
-// selection starts the fight; with 1200 the boss map refuses and nothing is
-// taken and the boss map stays. Either way the boss page stored its mode.
+// selection starts the fight; with 1200 the boss map refuses, nothing is
+// taken and the boss map stays (its stored mode with it). The paid fight is
+// lost by two heroes of level 1 that do nothing: the result screen pays
+// nothing, shows no stars and its close leads to the home menu, which puts
+// the mode back to none.
 TEST_F(Road, ABossFightPaidWithHonorsAndOneRefused) {
     struct Case {
         int honors;
-        const char* script;
-        const char* shown;
+        std::string script;
+        std::vector<std::string> shown;
         std::vector<std::string> changes;
     };
-    const std::string paid = std::string(kToTheFirstBoss) + kTwoHeroesToTheBossFight;
-    const std::string refused = std::string(kToTheFirstBoss) + "scene\ndump\n";
     const Case cases[] = {
         {2000,
-         paid.c_str(),
-         "BossMap\nGameScene\n",
+         std::string(kToTheFirstBoss) + kTwoHeroesToTheBossFight + kResultAndOut,
+         {"BossMap\nGameScene\n", "Sprite image=Defeat.png pos=(667,364) visible=1 opacity=255",
+          "Label text=\"+0Exp\" pos=(267,456) visible=1 opacity=255",
+          "Label text=\"+0Exp\" pos=(267,216) visible=1 opacity=255",
+          "Sprite image=HonorShop1.png pos=(1147,519) visible=0", "kUserModeGame (int) = 9\n",
+          "kUserWinStar (int) = 0\nHome\n"},
          {"Data2Player#1.Hero1Name: Unknow -> Hero", "Data2Player#1.Hero2Name: Unknow -> Rellan",
-          "setting kUserHonors: int 2000 -> int 500", "setting kUserModeGame: int 0 -> int 9",
-          "setting kUserVote: int 1 -> int 0"}},
+          "setting kUserHonors: int 2000 -> int 500", "setting kUserVote: int 1 -> int 0"}},
         {1200,
-         refused.c_str(),
-         "Label text=\"Not Enough Honors !!!\" pos=(667,444) visible=1",
+         std::string(kToTheFirstBoss) + "scene\ndump\n",
+         {"BossMap\nScene", "Label text=\"Not Enough Honors !!!\" pos=(667,444) visible=1"},
          {"setting kUserModeGame: int 0 -> int 9", "setting kUserVote: int 1 -> int 0"}},
     };
     for (const Case& c : cases) {
@@ -182,7 +229,7 @@ TEST_F(Road, ABossFightPaidWithHonorsAndOneRefused) {
         const StoreSnapshot before = stores();
         const ChildRun run = play(c.script);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_THAT(run.out, HasSubstr(c.shown));
+        for (const std::string& shown : c.shown) EXPECT_THAT(run.out, HasSubstr(shown));
         EXPECT_THAT(Changes(before, stores()), ElementsAreArray(c.changes));
         fs::remove_all(data());
     }
