@@ -138,12 +138,14 @@ inline std::string Moves(std::string_view moves) {
 
 // The second story battle fought to its win with the seed of the road, three
 // rounds: the moves follow the enemies up and down the lanes they come in on.
+// The fight draws from the seeded generator too, so other moves that win can
+// leave the result screen without the map's glove.
 inline constexpr char kSecondBattleMoves[] =
-    "u16 r60 r60 r59 >3 r60 >3 d44 <3 l60 <3 u22 >3 r39 >3 r51 <3 >3 r60 >3 r43 >3 <3 u23 l60 l60 "
-    "u17 l60 l60 l57 >3 d47 l60 d9 l60 <3 w w w w u41 d60 d16 <3 l60 l38 <3 l60 l37 <3 <3 u27 <3 u8 "
-    ">3 r60 d14 >3 u8 >3 u18 <3 d9 >3 u5 <3 <3 >3 u8 <3 l60 l51 <3 d17 r60 >3 r60 >3 r60 r38 <3 w w "
-    "w w d25 >3 >3 >3 >3 u5 >3 <3 l60 l60 l60 l60 >3 l60 l39 <3 l60 l38 <3 u24 <3 l60 <3 <3 <3 l60 "
-    "<3 l60 u5 <3 <3 <3 d17 >3 w w";
+    "u16 r60 r60 r59 >3 r60 >3 d44 <3 l60 <3 u22 >3 r39 >3 r60 >3 r60 >3 u8 l60 l60 l60 l60 l60 l55 "
+    ">3 w w w w d60 <3 l60 <3 l60 <3 u9 l60 <3 l60 l60 <3 u8 >3 r60 r33 >3 r60 >3 r60 r56 >3 u60 l60 "
+    "l60 l60 <3 l60 l57 <3 l60 l38 <3 d60 u12 >3 r60 r55 >3 >3 r60 >3 r60 >3 w w w w u10 r59 >3 >3 "
+    ">3 >3 <3 l60 <3 <3 l60 d7 <3 l60 l49 <3 u9 >3 l60 <3 d26 >3 r60 >3 l34 <3 u9 l60 l44 <3 l60 l38 "
+    "<3 d8 r60 r60 r60 r38 <3 l60 <3 l60 <3 w w";
 
 // Past the tutorial the home menu asks for a rating first (declined here),
 // then the story map's first fight opens hero selection with the custom hero.
