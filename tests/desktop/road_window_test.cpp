@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,19 +60,25 @@ TEST(RoadWindow, StoryRoadOfTheTutorialWithScreenshots) {
     const fs::path script = scratch.path() / "road.txt";
     std::ofstream(script) << road_test::scripts::StoryRoad(shots);
 
+    // The script's printout alone: the program's log and the leak checker's
+    // summary go to a file of their own.
     const fs::path log = scratch.path() / "run.log";
+    const fs::path errors = scratch.path() / "errors.log";
     const std::string command =
         desktop_test::leakOptions() + desktop_test::onVirtualDisplay("1400x800x24") + "'" + VANTOREL_BINARY_DIR +
         "/vantorel' --unpaced --seed 7 --data-dir '" + data.string() + "' --script '" + script.string() + "' > '" +
-        log.string() + "' 2>&1";
+        log.string() + "' 2> '" + errors.string() + "'";
     const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(status, 0) << command << "\n" << output;
+    const auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string output = read(log);
+    ASSERT_EQ(status, 0) << command << "\n" << read(errors) << output;
     EXPECT_NE(output.find("StoryMap\nSelectHero\nGameScene\n"), std::string::npos) << output;
     EXPECT_NE(output.find("\nDDirect\nScene pos=(0,0) visible=1 opacity=255\n  VictoryMap "), std::string::npos)
         << "the win led through the transition to the result screen";
-    EXPECT_TRUE(output.ends_with("kUserWinStar (int) = 3\nHome\n")) << output.substr(output.size() - 400);
+    EXPECT_TRUE(output.ends_with("kUserWinStar (int) = 3\nHome\n")) << output.substr(output.size() - std::min<size_t>(output.size(), 400));
     for (const std::string& shot : {shots.home, shots.battle, shots.result}) {
         EXPECT_GT(ColoursIn(shot), 1u) << shot << " is blank or missing";
     }
