@@ -70,28 +70,14 @@ inline constexpr char kBattleTutorial[] =
     "wait 13\n"
     "settings\n";
 
-// A bout of the fight after the tutorial: facing left and attacking, then
-// facing right and attacking; `lastTaps` cuts the second series short.
-inline std::string Bout(int lastTaps = 6) {
-    std::string moves = "drag 240 204 200 204 0.1\nrelease\n";
-    for (int i = 0; i < 6; ++i) moves += "tap F.png\nwait 0.3\n";
-    moves += "drag 260 204 300 204 0.1\nrelease\n";
-    for (int i = 0; i < lastTaps; ++i) moves += "tap F.png\nwait 0.3\n";
-    return moves;
-}
-
-// The first story battle fought to its win with the seed of the road: the
-// waves fought bout by bout, a walk to the right into each next wave, the
-// last enemy down in the tenth wave's eighth bout.
-inline std::string FightToTheWin() {
-    std::string moves;
-    for (int wave = 0; wave < 10; ++wave) {
-        const int bouts = wave < 9 ? 12 : 7;
-        for (int i = 0; i < bouts; ++i) moves += Bout();
-        if (wave < 9) moves += "drag 260 204 340 204 0.2\nwait 6\nrelease\n";
-    }
-    return moves + Bout(5);
-}
+// The first story battle, after the tutorial, fought to its win with the
+// seed of the road, three rounds: the moves follow the enemies up and down
+// the lanes they come in on, and the hero ends with enough health for three
+// stars.
+inline constexpr char kFirstBattleMoves[] =
+    "r60 >4 r60 d14 >4 r44 >4 u8 >4 u14 l60 l60 l47 <4 l60 <4 w w w w d7 >4 >4 <4 u9 l52 >4 d9 <4 d8 l60 "
+    "d5 l35 <4 l60 <4 <4 l60 <4 u8 >4 r60 >4 u12 l60 l60 l60 l60 <4 l60 <4 l53 <4 w w w w w w u8 >4 >4 "
+    "<4 l60 l57 <4 d5 l60 <4 l60 l56 >4 d60 r39 >4 r60 >4 r60 >4 d8 r60 r34 r34 >4 w w";
 
 // A fight played as a list of moves, one word each: "u16", "d16", "l16" and
 // "r16" push the pad up, down, left or right for 16 hundredths of a second
@@ -186,6 +172,9 @@ inline constexpr char kTwoHeroesToTheBossFight[] =
     "tap FightBt.png\n"
     "wait 12\n"
     "scene\n";
+
+// The first story battle fought to its win with the seed of the road.
+inline std::string FightToTheWin() { return Moves(kFirstBattleMoves); }
 
 // Where the window's run of the story road saves its pictures; a road
 // without them is the headless one.

@@ -20,7 +20,7 @@
 // A new player's story road in the window, on a virtual X display, from a
 // fresh data folder to the home menu the tutorial's end leads to: the same
 // script and seed as the headless road, drawn frame by frame (unpaced, so
-// its ten minutes of game time do not take ten minutes). The home menu's
+// its four minutes of game time do not take four minutes). The home menu's
 // hint, the battle and the result screen are saved as screenshots among the
 // build's test artifacts (road-artifacts/) and checked to show a picture,
 // not one flat colour; the stores must end as the headless road leaves them.
