@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +16,17 @@
 namespace {
 
 constexpr const char* kNotOpen = "no open database";
+
+// A statement, commit or open that failed: what was asked is not stored, so
+// the line is an error, seen without --verbose.
+__attribute__((format(printf, 1, 2))) void logFailure(const char* format, ...) {
+    char text[2048];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    engine::platformLog(engine::LogLevel::Error, "Database", "%s", text);
+}
 
 // The double that a float's or double's "%f" text stands for.
 double sixDecimals(double value) {
@@ -159,7 +171,7 @@ StatementResult runStatement(sqlite3* db, StatementCache& cache, const std::stri
 // read so far; every failure logs one line.
 void forEachRow(sqlite3* db, StatementCache& cache, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow) {
     if (!db) {
-        engine::log("error: %s!\n", kNotOpen);
+        logFailure("error: %s!\n", kNotOpen);
         return;
     }
     StatementResult result;
@@ -167,14 +179,14 @@ void forEachRow(sqlite3* db, StatementCache& cache, const char* sql, const std::
     const StatementCache::Lease lease = cache.Acquire(db, sql, result, single);
     sqlite3_stmt* statement = lease.get();
     if (!statement) {
-        engine::log("error: %s!\n", result.message.c_str());
+        logFailure("error: %s!\n", result.message.c_str());
         return;
     }
     for (;;) {
         const int code = sqlite3_step(statement);
         if (code == SQLITE_DONE) break;
         if (code != SQLITE_ROW) {
-            engine::log("error: %s!\n", sqlite3_errmsg(db));
+            logFailure("error: %s!\n", sqlite3_errmsg(db));
             break;
         }
         onRow(statement);
@@ -296,8 +308,8 @@ bool Database::OpenDBWithFileName(const std::string& name) {
         engine::log("open db success  ");
     } else {
         engine::log("SQLITE_OK:%d", SQLITE_OK);
-        engine::log("open db failed ，error :%d ，cause: %s ", code,
-                    handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code));
+        logFailure("open db failed ，error :%d ，cause: %s ", code,
+                   handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code));
         sqlite3_close(handle);  // a failed open still hands out a handle
     }
     engine::log("path = %s", path.c_str());
@@ -324,7 +336,7 @@ constexpr const char* kRollbackTo = "ROLLBACK TO game";
 bool Database::Begin() {
     const StatementResult result = runStatement(DbHandle, *Statements, kSavepoint, {});
     if (!result.ok()) {
-        engine::log("transaction not begun: %s (%d)", result.message.c_str(), result.code);
+        logFailure("transaction not begun: %s (%d)", result.message.c_str(), result.code);
         return false;
     }
     ++Depth;
@@ -333,18 +345,18 @@ bool Database::Begin() {
 
 bool Database::Commit() {
     if (!DbHandle || Depth == 0) {
-        engine::log("commit failed: %s", DbHandle ? "no transaction" : kNotOpen);
+        logFailure("commit failed: %s", DbHandle ? "no transaction" : kNotOpen);
         return false;
     }
     if (sqlite3_get_autocommit(DbHandle)) {
         // An I/O or full-disk error made SQLite roll the whole transaction back.
-        engine::log("commit failed: the transaction was already rolled back");
+        logFailure("commit failed: the transaction was already rolled back");
         Depth = 0;
         return false;
     }
     const StatementResult result = runStatement(DbHandle, *Statements, kRelease, {});
     if (!result.ok()) {
-        engine::log("commit failed: %s (%d)", result.message.c_str(), result.code);
+        logFailure("commit failed: %s (%d)", result.message.c_str(), result.code);
         Rollback();
         return false;
     }
@@ -354,7 +366,7 @@ bool Database::Commit() {
 
 bool Database::Rollback() {
     if (!DbHandle || Depth == 0) {
-        engine::log("rollback failed: %s", DbHandle ? "no transaction" : kNotOpen);
+        logFailure("rollback failed: %s", DbHandle ? "no transaction" : kNotOpen);
         return false;
     }
     if (sqlite3_get_autocommit(DbHandle)) {  // already undone by SQLite, every level with it
@@ -368,7 +380,7 @@ bool Database::Rollback() {
     }
     // The last resort ends every level at once.
     const StatementResult result = runStatement(DbHandle, *Statements, "ROLLBACK", {});
-    if (!result.ok()) engine::log("rollback failed: %s (%d)", result.message.c_str(), result.code);
+    if (!result.ok()) logFailure("rollback failed: %s (%d)", result.message.c_str(), result.code);
     Depth = 0;
     return result.ok();
 }
@@ -398,7 +410,7 @@ bool Database::Transaction::Rollback() {
 bool Database::CreateTable(const std::string& sql) {
     const StatementResult result = runStatement(DbHandle, *Statements, sql, {});
     if (!result.ok()) {
-        engine::log("create table failed ，error :%d ，cause: %s ", result.code, result.message.c_str());
+        logFailure("create table failed ，error :%d ，cause: %s ", result.code, result.message.c_str());
         return false;
     }
     engine::log("create table success ");
@@ -408,7 +420,7 @@ bool Database::CreateTable(const std::string& sql) {
 bool Database::Execute(const std::string& sql, const SqlValues& values) {
     const StatementResult result = runStatement(DbHandle, *Statements, sql, values);
     if (!result.ok()) {
-        engine::log("Execute failed，error :%d ，cause:%s ", result.code, result.message.c_str());
+        logFailure("Execute failed，error :%d ，cause:%s ", result.code, result.message.c_str());
         return false;
     }
     engine::log("Execute success  ");
@@ -418,7 +430,7 @@ bool Database::Execute(const std::string& sql, const SqlValues& values) {
 bool Database::ExecuteChanging(const std::string& sql, const SqlValues& values) {
     if (!Execute(sql, values)) return false;
     if (ChangedRows() > 0) return true;
-    engine::log("no row changed by \"%s\"", sql.c_str());
+    logFailure("no row changed by \"%s\"", sql.c_str());
     return false;
 }
 

@@ -526,7 +526,8 @@ TableState tableState(sqlite3* db, const char* table) {
 bool createAndSeed(Database& db, const char* table, const char* createSql, const std::function<bool()>& writeRows) {
     sqlite3* handle = db.Handle();
     if (!handle) {
-        engine::log("create table failed ，error :%d ，cause: %s ", SQLITE_MISUSE, "no open database");
+        engine::platformLog(engine::LogLevel::Error, "Database", "create table failed ，error :%d ，cause: %s ",
+                            SQLITE_MISUSE, "no open database");
         return false;
     }
     const TableState state = tableState(handle, table);
@@ -535,18 +536,20 @@ bool createAndSeed(Database& db, const char* table, const char* createSql, const
         return true;
     }
     if (state == TableState::Unknown) {
-        engine::log("table %s could not be checked: %s", table, sqlite3_errmsg(handle));
+        engine::platformLog(engine::LogLevel::Error, "Database", "table %s could not be checked: %s", table,
+                            sqlite3_errmsg(handle));
         return false;
     }
     Database::Transaction transaction(db);
     if (!transaction.IsActive()) {
-        engine::log("table %s not created: %s", table, sqlite3_errmsg(handle));
+        engine::platformLog(engine::LogLevel::Error, "Database", "table %s not created: %s", table,
+                            sqlite3_errmsg(handle));
         return false;
     }
     const bool ok = (state == TableState::Empty || db.CreateTable(createSql)) && writeRows() && transaction.Commit();
     if (!ok) {
         transaction.Rollback();
-        engine::log("table %s not created, nothing of it kept", table);
+        engine::platformLog(engine::LogLevel::Error, "Database", "table %s not created, nothing of it kept", table);
     }
     return ok;
 }
@@ -656,7 +659,8 @@ bool Database::CreateAllTables() {
     bool all = true;
     for (Creator create : kCreators) all = (this->*create)() && all;
     if (firstRun.IsActive() && !firstRun.Commit()) {
-        engine::log("the tables were not written: %s", DbHandle ? sqlite3_errmsg(DbHandle) : "no open database");
+        engine::platformLog(engine::LogLevel::Error, "Database", "the tables were not written: %s",
+                            DbHandle ? sqlite3_errmsg(DbHandle) : "no open database");
         return false;
     }
     return all;

@@ -7,6 +7,6 @@ bool UpdateGameRow(const char* screen, const std::string& sql, const SqlValues& 
     if (!db->OpenDBWithFileName(kGameDatabaseFile)) return false;
     const bool changed = db->ExecuteChanging(sql, values);
     db->CloseDB();
-    if (!changed) engine::log("%s: the write did not land", screen);
+    if (!changed) engine::platformLog(engine::LogLevel::Error, "Database", "%s: the write did not land", screen);
     return changed;
 }

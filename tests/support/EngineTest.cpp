@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "FailingStore.h"
 #include "HeadlessDirector.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -15,7 +16,9 @@
 
 namespace engine::test {
 
-EngineTest::EngineTest(float frameWidth, float frameHeight) : frameWidth_(frameWidth), frameHeight_(frameHeight) {}
+EngineTest::EngineTest(float frameWidth, float frameHeight) : frameWidth_(frameWidth), frameHeight_(frameHeight) {
+    FailingStore::Install();
+}
 
 EngineTest::~EngineTest() = default;
 

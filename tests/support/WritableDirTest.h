@@ -7,6 +7,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "support/FailingStore.h"
 #include "support/ScratchDir.h"
 
 namespace engine::test {
@@ -16,6 +17,7 @@ namespace engine::test {
 class WritableDirTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        FailingStore::Install();
         scratch_.emplace();
         dir_ = scratch_->path();
         ASSERT_FALSE(dir_.empty()) << "cannot make a temporary directory";

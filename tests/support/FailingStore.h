@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+namespace engine::test {
+
+// Makes the real stores fail their writes, as a full disk or a broken drive
+// would: SQLite itself refuses, through the same files and statements the game
+// uses, so a test sees what a player would see.
+//
+// It works as SQLite's default file layer: every connection opened after the
+// first FailingStore (or Install()) goes through it. While no failure is set it
+// passes everything through untouched. A failure makes every write to the
+// chosen files (their journals and write-ahead logs included) return SQLITE_FULL
+// or SQLITE_IOERR, after `writesBeforeFailing` writes still land, so a
+// transaction can be made to fail in its middle. Reads always work.
+//
+//   FailingStore full(FailingStore::Files::GameDatabase);   // db.db is full
+//   ...tap the button, read what the screen shows...
+//   full.Stop();                                             // space again
+//
+// The destructor stops the failure. Only one failure is in force at a time;
+// a second FailingStore replaces the first one's.
+class FailingStore {
+  public:
+    enum class Files {
+        GameDatabase,  // "db.db"
+        Settings,      // "settings.db"
+        Both,
+    };
+    enum class Kind {
+        DiskFull,  // SQLITE_FULL: "database or disk is full"
+        IoError,   // SQLITE_IOERR_WRITE: "disk I/O error"
+    };
+
+    explicit FailingStore(Files files = Files::Both, Kind kind = Kind::DiskFull, int writesBeforeFailing = 0);
+    ~FailingStore();
+    FailingStore(const FailingStore&) = delete;
+    FailingStore& operator=(const FailingStore&) = delete;
+
+    // Writes land again.
+    void Stop();
+    // Writes that were refused since this failure began.
+    int RefusedWrites() const;
+
+    // Puts the pass-through layer in place as SQLite's default (done by every
+    // EngineTest and by the first FailingStore; doing it again does nothing).
+    // Connections opened before it keep the layer they were opened with.
+    static void Install();
+};
+
+}  // namespace engine::test
