@@ -26,15 +26,38 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "support/FailingStore.h"
 
 namespace soak {
 namespace {
 
 constexpr const char* kBattleScreen = "GameScene";
+constexpr const char* kTeamBattleScreen = "TeamGame";
 constexpr const char* kHomeScreen = "Home";
+// The buttons that end a battle before its result: a battle seen through
+// leaves them alone.
+constexpr const char* kLeavingButtons[] = {"PauseBt.png", "HomeBt.png", "ReplayBt.png"};
+// Of a hundred battles, how many are seen through to their result.
+constexpr int kSeenThroughPercent = 70;
+// Of a hundred steps on hero selection for the team battle, how many pick a
+// whole team of four and go on to the team maps, as a player would.
+constexpr int kTeamPickPercent = 40;
+constexpr int kTeamBattleMode = 8;
+constexpr const char* kSelectionScreen = "SelectHero";
+// A battle seen through for this long is given up (a team battle waiting
+// on a turn nobody takes, say), so one battle cannot eat the whole run.
+constexpr double kLongestBattleSeconds = 400.0;
+// Of a hundred taps, how many go to one of the buttons tapped least on their
+// screen so far, so the run spreads over every door.
+constexpr int kNewButtonPercent = 60;
+// Of a thousand steps, how many start a stretch of refused writes, and how
+// many steps such a stretch lasts.
+constexpr int kFailingStartPerMille = 8;
+constexpr int kFailingStepsLeast = 5;
+constexpr int kFailingStepsMost = 20;
 // What a seasoned player has: every tutorial done, currency to spend.
-constexpr const char* kTutorialKeys[] = {kUserTutorial,  kUserTutExp,       kUserTutSkill,
-                                         kUserTutItem,   kUserTutMixItem,   kUserTutCraftItem};
+constexpr const char* kTutorialKeys[] = {kUserTutorial, kUserTutExp,     kUserTutSkill,
+                                         kUserTutItem,  kUserTutMixItem, kUserTutCraftItem};
 constexpr int kSeasonedCurrency = 50000;
 constexpr const char* kSettingsFile = "settings.db";
 // Any currency the settings hold; none may ever go below zero.
@@ -247,6 +270,12 @@ SoakReport SoakDriver::run() {
     const CrashReport crashReport;
     ErrorLines errors;
     played_ = 0.0;
+    tapped_.clear();
+    seeingThrough_ = false;
+    lastScreen_.clear();
+    reached_ = &report.reached;
+    std::optional<engine::test::FailingStore> failing;
+    int failingStepsLeft = 0;
 
     RunningGame game(dataDir_);
     const auto fail = [&](std::string action, std::string screen, std::string what) {
@@ -262,10 +291,16 @@ SoakReport SoakDriver::run() {
         engine::SettingsStore& store = engine::SettingsStore::getInstance();
         for (const char* key : kTutorialKeys) store.setIntegerForKey(key, 0);
         for (const char* key : kCurrencyKeys) store.setIntegerForKey(key, kSeasonedCurrency);
+        // Every hero owned, so a team of four can be picked.
+        Database* db = Database::sharedDB();
+        if (!db->OpenDBWithFileName(kGameDatabaseFile) || !db->Execute("UPDATE DataHero SET Unlock = ?", {"No"}))
+            fail("start", "", "the heroes could not be unlocked");
+        db->CloseDB();
         game.restart();
         playFrames(20.0);
     }
-    if (std::vector<std::string> lines = errors.take(); !lines.empty()) fail("start", "", "error logged: " + lines.front());
+    if (std::vector<std::string> lines = errors.take(); !lines.empty())
+        fail("start", "", "error logged: " + lines.front());
     long warmUpPeak = 0;
     long peak = 0;
     while (!report.fault && played_ < options_.gameSeconds) {
@@ -273,7 +308,27 @@ SoakReport SoakDriver::run() {
         gStep = static_cast<std::sig_atomic_t>(report.steps);
         std::string screen = desktop::runningScreenClass();
         ++report.screens[screen];
-        const std::string action = takeStep(screen);
+        if (enterScreen(screen)) ++report.battlesSeenThrough;
+        if (!failing && std::uniform_int_distribution<int>(0, 999)(random_) < kFailingStartPerMille) {
+            failing.emplace(engine::test::FailingStore::Files::Both, random_() % 2
+                                                                         ? engine::test::FailingStore::Kind::DiskFull
+                                                                         : engine::test::FailingStore::Kind::IoError);
+            failingStepsLeft = std::uniform_int_distribution<int>(kFailingStepsLeast, kFailingStepsMost)(random_);
+            ++report.failingStretches;
+        }
+        std::string action = takeStep(screen);
+        if (failing) {
+            action += " (writes refused)";
+            errors.take();  // the failures asked for
+            if (--failingStepsLeft == 0 || engine::Director::getInstance()->isEnded()) {
+                failing.reset();
+                if (!engine::Director::getInstance()->isEnded() && desktop::runningScreenClass().empty()) {
+                    report.trace.push_back(screen + ": " + action);
+                    fail(action, screen, "no screen runs after the writes were refused");
+                    break;
+                }
+            }
+        }
         report.trace.push_back(screen + ": " + action);
         if (engine::Director::getInstance()->isEnded()) {
             ++report.restarts;
@@ -298,28 +353,56 @@ SoakReport SoakDriver::run() {
     return report;
 }
 
+bool SoakDriver::enterScreen(const std::string& screen) {
+    if (screen == lastScreen_) {
+        if (seeingThrough_ && played_ - battleStarted_ > kLongestBattleSeconds) seeingThrough_ = false;
+        return false;
+    }
+    lastScreen_ = screen;
+    const bool battle = screen == kBattleScreen || screen == kTeamBattleScreen;
+    seeingThrough_ = battle && std::uniform_int_distribution<int>(0, 99)(random_) < kSeenThroughPercent;
+    // A team battle waits for the player's turns; a battle of the other
+    // modes is as often waited out as fought.
+    fightingThrough_ = screen == kTeamBattleScreen || random_() % 2 == 0;
+    battleStarted_ = played_;
+    return seeingThrough_;
+}
+
+bool SoakDriver::stepFrame(desktop::FrameLoop& loop) {
+    if (!loop.step()) return false;
+    if (reached_) reached_->insert(desktop::runningScreenClass());
+    return true;
+}
+
 double SoakDriver::playFrames(double seconds) {
     desktop::FrameLoop loop(false);
     const long frames = desktop::FrameLoop::framesFor(seconds);
     long played = 0;
-    while (played < frames && loop.step()) ++played;
+    while (played < frames && stepFrame(loop)) ++played;
     played_ += static_cast<double>(played) * desktop::FrameLoop::kFrameTime;
     return static_cast<double>(played) * desktop::FrameLoop::kFrameTime;
 }
 
-std::string SoakDriver::takeStep(std::string& screen) {
+std::string SoakDriver::takeStep(const std::string& screen) {
     // Of a hundred steps: the back key 8 (2 on the home menu, where it ends
     // the game), on the battle a drag on the pad 30, the rest a tap. When
     // nothing can be tapped (a screen still coming in) the battle gets a
-    // drag and any other screen a wait, as a player would.
+    // drag and any other screen a wait, as a player would. A battle seen
+    // through gets no back key and no button that leaves it, or only waits.
     const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
     std::string action;
-    if (roll < (screen == kHomeScreen ? 2 : 8)) {
+    if (seeingThrough_ && !fightingThrough_) {
+        action = "wait";
+    } else if (screen == kSelectionScreen &&
+               engine::SettingsStore::getInstance().getIntegerForKey(kUserModeGame) == kTeamBattleMode &&
+               roll < kTeamPickPercent) {
+        action = pickTeam();
+    } else if (!seeingThrough_ && roll < (screen == kHomeScreen ? 2 : 8)) {
         action = pressBack();
     } else if (screen == kBattleScreen && roll < 38) {
         action = dragOnPad();
     } else {
-        action = tapSomething();
+        action = tapSomething(screen, seeingThrough_);
         if (action.empty()) action = screen == kBattleScreen ? dragOnPad() : "wait";
     }
     const double wait = std::uniform_real_distribution<double>(0.2, 3.0)(random_);
@@ -327,20 +410,57 @@ std::string SoakDriver::takeStep(std::string& screen) {
     return action;
 }
 
-std::string SoakDriver::tapSomething() {
+std::string SoakDriver::tapSomething(const std::string& screen, bool fightingOnly) {
     std::vector<std::string> tappable;
     engine::Node* scene = engine::Director::getInstance()->getRunningScene();
     desktop::findTapTarget(scene, "", &tappable);
+    if (fightingOnly) {
+        std::erase_if(tappable, [](const std::string& picture) {
+            return std::find(std::begin(kLeavingButtons), std::end(kLeavingButtons), picture) !=
+                   std::end(kLeavingButtons);
+        });
+    }
     if (tappable.empty()) return {};
-    const std::string& picture =
-        tappable[std::uniform_int_distribution<std::size_t>(0, tappable.size() - 1)(random_)];
-    engine::MenuItem* item = desktop::findTapTarget(scene, picture);
-    if (!item) return {};
+    // Most often one of the buttons tapped least on this screen so far.
+    std::map<std::string, long>& taps = tapped_[screen];
+    long least = -1;
+    for (const std::string& picture : tappable) {
+        const long count = taps.contains(picture) ? taps.at(picture) : 0;
+        if (least < 0 || count < least) least = count;
+    }
+    std::vector<std::string> leastTapped;
+    for (const std::string& picture : tappable) {
+        if ((taps.contains(picture) ? taps.at(picture) : 0) == least) leastTapped.push_back(picture);
+    }
+    const std::vector<std::string>& from =
+        std::uniform_int_distribution<int>(0, 99)(random_) < kNewButtonPercent ? leastTapped : tappable;
+    const std::string picture = from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random_)];
+    ++taps[picture];
+    return tapPicture(picture) ? "tap " + picture : std::string();
+}
+
+bool SoakDriver::tapPicture(const std::string& picture) {
+    engine::MenuItem* item = desktop::findTapTarget(engine::Director::getInstance()->getRunningScene(), picture);
+    if (!item) return false;
     const engine::Size size = item->getContentSize();
     const engine::Vec2 centre = item->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
     dispatcher().touchBegan(centre, desktop::ScriptRunner::kHeldTouchId);
     dispatcher().touchEnded(centre, desktop::ScriptRunner::kHeldTouchId);
-    return "tap " + picture;
+    return true;
+}
+
+std::string SoakDriver::pickTeam() {
+    // The hero shown, then the next three, each after a turn of the page, and
+    // the fight; a hero that cannot be picked (the slots are full, the page is
+    // another mode's) is passed over.
+    std::string action = "pick a team:";
+    for (int hero = 0; hero < 4; ++hero) {
+        if (hero > 0 && tapPicture("TapRight.png")) playFrames(1.0);
+        if (tapPicture("SelectedHero.png")) action += " hero " + std::to_string(hero + 1);
+        playFrames(1.0);
+    }
+    if (tapPicture("FightBt.png")) action += ", fight";
+    return action;
 }
 
 std::string SoakDriver::dragOnPad() {
@@ -358,7 +478,7 @@ std::string SoakDriver::dragOnPad() {
     for (long frame = 1; frame <= frames; ++frame) {
         at = from + (to - from) * (static_cast<float>(frame) / static_cast<float>(frames));
         dispatcher().touchMoved(at, desktop::ScriptRunner::kHeldTouchId);
-        if (!loop.step()) break;
+        if (!stepFrame(loop)) break;
         played_ += desktop::FrameLoop::kFrameTime;
     }
     if (!engine::Director::getInstance()->isEnded()) dispatcher().touchEnded(at, desktop::ScriptRunner::kHeldTouchId);
@@ -404,13 +524,39 @@ std::optional<std::string> SoakDriver::check(long& warmUpPeak, bool warmingUp, l
     return std::nullopt;
 }
 
+const std::vector<std::string>& AllScreens() {
+    static const std::vector<std::string> screens = {
+        "AllItemScene", "ArenaMap",   "BossMap",   "CharacterScene", "CraftScene", "DDirect",      "EditHero",
+        "ExpScene",     "FreeMap",    "GameScene", "Home",           "Loading",    "MixItemScene", "SelectHero",
+        "ShopScene",    "SkillScene", "StoryMap",  "TeamGame",       "TeamMap",    "VictoryMap"};
+    return screens;
+}
+
+std::vector<std::string> ScreensNotReached(const SoakReport& report) {
+    std::vector<std::string> missing;
+    for (const std::string& screen : AllScreens()) {
+        if (!report.reached.contains(screen)) missing.push_back(screen);
+    }
+    return missing;
+}
+
 void printReport(const SoakReport& report, std::ostream& out) {
     out << "soak: " << report.steps << " steps, " << static_cast<long>(report.gameSeconds) << " s of game time, "
-        << report.restarts << " restarts\n";
+        << report.restarts << " restarts, " << report.battlesSeenThrough << " battles seen through, "
+        << report.failingStretches << " stretches of refused writes\n";
     out << "soak: peak resident memory " << report.peakResidentKiB / 1024 << " MiB (" << report.peakResidentKiB
         << " KiB; highest of the warm-up " << report.warmUpResidentKiB << " KiB)\n";
     out << "soak: " << report.screens.size() << " screens visited:";
-    for (const auto& [screen, steps] : report.screens) out << ' ' << (screen.empty() ? "(none)" : screen) << '=' << steps;
+    for (const auto& [screen, steps] : report.screens)
+        out << ' ' << (screen.empty() ? "(none)" : screen) << '=' << steps;
+    out << '\n';
+    const std::vector<std::string> missing = ScreensNotReached(report);
+    out << "soak: " << AllScreens().size() - missing.size() << " of " << AllScreens().size()
+        << " screen classes reached";
+    if (!missing.empty()) {
+        out << "; not reached:";
+        for (const std::string& screen : missing) out << ' ' << screen;
+    }
     out << '\n';
     if (report.fault) {
         const SoakFault& fault = *report.fault;

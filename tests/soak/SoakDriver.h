@@ -5,8 +5,13 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
+
+namespace desktop {
+class FrameLoop;
+}
 
 namespace soak {
 
@@ -35,8 +40,11 @@ struct SoakFault {
 struct SoakReport {
     long steps = 0;
     double gameSeconds = 0.0;
-    long restarts = 0;                   // the game ended (back on the home menu) and was started again
+    long restarts = 0;                    // the game ended (back on the home menu) and was started again
     std::map<std::string, long> screens;  // screen class -> steps taken on it
+    std::set<std::string> reached;        // every screen class that ran, if only for a frame
+    long battlesSeenThrough = 0;          // battles left to run to their end, fought or waited out
+    long failingStretches = 0;            // stretches of play with the stores refusing every write
     long peakResidentKiB = 0;
     long warmUpResidentKiB = 0;
     std::vector<std::string> trace;  // one line a step: screen and action
@@ -45,11 +53,18 @@ struct SoakReport {
 
 // Plays the real game headless, in this process, on a fresh data folder: at
 // each step a seeded choice among the visible, enabled buttons of the
-// running screen, a drag on the battle's pad, or the back key, through the
-// director's real dispatcher; then a seeded stretch of frames. After every
-// step it checks that no error-level line was logged, that "db.db" passes
-// `PRAGMA quick_check`, that no currency in "settings.db" is negative and
-// that resident memory stays within the bound. It stops at the first fault.
+// running screen (most often one tapped least there so far), a drag on the
+// battle's pad, or the back key, through the director's real dispatcher;
+// then a seeded stretch of frames. Some battles are seen through to their
+// result: no back key and no pause, only the pad and the fighting buttons,
+// or nothing at all. Now and then both stores refuse every write for a
+// stretch of steps, as a full disk would.
+//
+// After every step it checks that no error-level line was logged (but while
+// the stores refuse writes, when failures are what is asked for), that
+// "db.db" passes `PRAGMA quick_check`, that no currency in "settings.db" is
+// negative and that resident memory stays within the bound; after a stretch
+// of refused writes, that the game still runs. It stops at the first fault.
 //
 // A crash cannot be reported by a check: while a soak runs, a fatal signal
 // prints the seed and the step before the process dies.
@@ -59,18 +74,35 @@ class SoakDriver {
     SoakReport run();
 
   private:
-    std::string takeStep(std::string& screen);
-    std::string tapSomething();
+    // Notes a change of screen; true when a battle begins that is seen through.
+    bool enterScreen(const std::string& screen);
+    std::string takeStep(const std::string& screen);
+    std::string tapSomething(const std::string& screen, bool fightingOnly);
+    // Touches the centre of the button showing `picture`; false when none can be tapped.
+    bool tapPicture(const std::string& picture);
+    std::string pickTeam();
     std::string dragOnPad();
     std::string pressBack();
     std::optional<std::string> check(long& warmUpPeak, bool warmingUp, long& peak);
     double playFrames(double seconds);
+    bool stepFrame(desktop::FrameLoop& loop);
 
     SoakOptions options_;
     std::string dataDir_;
     std::mt19937 random_;
     double played_ = 0.0;
+    std::map<std::string, std::map<std::string, long>> tapped_;  // screen -> button -> taps there
+    bool seeingThrough_ = false;                                 // the running battle is left to run to its end
+    bool fightingThrough_ = false;                               // ... fought with the pad and buttons, else waited out
+    double battleStarted_ = 0.0;
+    std::string lastScreen_;
+    std::set<std::string>* reached_ = nullptr;
 };
+
+// The twenty screen classes of the game; a soak of a seasoned player reaches them all.
+const std::vector<std::string>& AllScreens();
+// Those of them the run never showed, in that order.
+std::vector<std::string> ScreensNotReached(const SoakReport& report);
 
 // Writes the report: steps, game time, restarts, screens visited, peak memory,
 // and the fault with its seed and step.

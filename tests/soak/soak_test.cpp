@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,13 +8,15 @@
 #include "SoakDriver.h"
 #include "support/ScratchDir.h"
 
-// Random play of the whole game from a fresh install. The seed and the
-// stretch of game time come from VANTOREL_SOAK_SEED and
-// VANTOREL_SOAK_SECONDS (`make soak` plays an hour); a fault prints the
-// seed and the step that replay it, and VANTOREL_SOAK_TRACE prints every step.
+// Random play of the whole game from a fresh install, with stretches of a
+// full disk. The seed and the stretch of game time come from
+// VANTOREL_SOAK_SEED and VANTOREL_SOAK_SECONDS (an hour unless they say
+// otherwise); a fault prints the seed and the step that replay it, and
+// VANTOREL_SOAK_TRACE prints every step.
 namespace {
 
-constexpr double kShortSoakSeconds = 300.0;
+// Game time is cheap headless: the hour of `make soak` takes seconds.
+constexpr double kSoakSeconds = 3600.0;
 constexpr std::uint32_t kDefaultSeed = 35;
 
 double environmentNumber(const char* name, double fallback) {
@@ -45,7 +48,7 @@ class Soak : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Soak, RandomPlayKeepsTheGameWhole) {
     const auto seed = static_cast<std::uint32_t>(environmentNumber("VANTOREL_SOAK_SEED", kDefaultSeed));
-    const double seconds = environmentNumber("VANTOREL_SOAK_SECONDS", kShortSoakSeconds);
+    const double seconds = environmentNumber("VANTOREL_SOAK_SECONDS", kSoakSeconds);
     std::cout << "soak: seed " << seed << (GetParam() ? ", a seasoned player\n" : ", a new install\n");
     const soak::SoakReport report = soakFor(seed, seconds, GetParam());
     soak::printReport(report, std::cout);
@@ -56,6 +59,13 @@ TEST_P(Soak, RandomPlayKeepsTheGameWhole) {
     EXPECT_FALSE(report.fault) << faultText(report);
     EXPECT_GE(report.gameSeconds, seconds);
     EXPECT_GT(report.screens.size(), 1u) << "the soak never left its first screen";
+    EXPECT_GT(report.failingStretches, 0) << "the stores never refused a write";
+    if (GetParam()) {
+        // A player past the tutorials can go everywhere: the battles seen
+        // through reach the result screen, a picked team the team battle.
+        EXPECT_GT(report.battlesSeenThrough, 0);
+        EXPECT_THAT(soak::ScreensNotReached(report), ::testing::IsEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, Soak, ::testing::Values(false, true),
