@@ -29,7 +29,7 @@ class Scheduler : public Ref {
 
     // Calls callback(elapsed) every `interval` seconds (every frame for 0),
     // `repeat` + 1 times in all (kRepeatForever: without end), the first call
-    // after `delay`. The key names the callback for this target; scheduling
+    // `delay` + `interval` seconds after it was scheduled. The key names the callback for this target; scheduling
     // the same key again replaces it.
     static constexpr unsigned int kRepeatForever = 0xffffffffu;
     void schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay, bool paused,

@@ -245,8 +245,8 @@ TEST_F(DirectorTest, UpdatesSeeWhatTheFramesActionsDid) {
     Node* mover = Node::create();
     scene->addChild(mover);
     mover->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
-    mover->runAction(Sequence::create(DelayTime::create(0.05f),
-                                      CallFunc::create([&] { scene->log.push_back("action"); })));
+    mover->runAction(
+        Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { scene->log.push_back("action"); })));
     std::vector<float> seen;
     director()->getScheduler()->schedule([&](float) { seen.push_back(mover->getPositionX()); }, scene, 0.0f,
                                          Scheduler::kRepeatForever, 0.0f, false, "watch");
@@ -294,6 +294,16 @@ TEST_F(DirectorTest, TimedCallbacksFollowTheirInterval) {
     advance(2.0f);
     EXPECT_EQ(calls, 3) << "the first call and two repeats";
     EXPECT_FALSE(director()->getScheduler()->isScheduled("tick", scene));
+}
+
+TEST_F(DirectorTest, ADelayedCallbackWaitsItsDelayAndOneIntervalFirst) {
+    Scene* scene = runScene();
+    std::vector<int> frames;
+    int frame = 0;
+    // Delay 0.5 s, interval 0.25 s, frames of 0.25 s: calls at 0.75 s, then every 0.25 s.
+    director()->getScheduler()->schedule([&](float) { frames.push_back(frame); }, scene, 0.25f, 2, 0.5f, false, "late");
+    for (frame = 1; frame <= 8; ++frame) step(0.25f);
+    EXPECT_EQ(frames, (std::vector<int>{3, 4, 5}));
 }
 
 TEST_F(DirectorTest, VisibleAreaComesFromTheView) {

@@ -90,11 +90,15 @@ class Probe : public Node {
     void onEnter() override {
         Node::onEnter();
         log_->push_back("enter " + getName());
+        if (onEntered) onEntered();
     }
     void onExit() override {
         log_->push_back("exit " + getName());
         Node::onExit();
+        if (onExited) onExited();
     }
+    std::function<void()> onEntered;
+    std::function<void()> onExited;
 
   private:
     std::vector<std::string>* log_ = nullptr;
@@ -114,6 +118,43 @@ TEST_F(NodeTest, RemoveFromParentExitsAtOnceWhenRunning) {
     EXPECT_EQ(log, (std::vector<std::string>{"exit parent", "exit child"}));
     EXPECT_FALSE(parent->isRunning());
     EXPECT_EQ(parent->getParent(), nullptr);
+}
+
+// A child that a sibling's onEnter or onExit takes away is no longer the
+// walking parent's to enter or leave.
+TEST_F(NodeTest, AChildTakenAwayByASiblingIsNotEnteredOrLeftByItsOldParent) {
+    std::vector<std::string> log;
+    Scene* scene = runScene();
+    Node* elsewhere = Node::create();
+    scene->addChild(elsewhere);
+
+    // Entering: the first child removes the second, which stays out of the scene.
+    Node* parent = Node::create();
+    Probe* first = Probe::create(&log, "first");
+    Probe* second = Probe::create(&log, "second");
+    parent->addChild(first);
+    parent->addChild(second);
+    second->retain();
+    first->onEntered = [second] { second->removeFromParent(); };
+    scene->addChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter first"}));
+    EXPECT_FALSE(second->isRunning());
+
+    // Leaving: the first child moves the second under a running node, where it keeps running.
+    first->onEntered = nullptr;
+    parent->addChild(second);
+    second->release();
+    first->onExited = [second, elsewhere] {
+        second->retain();
+        second->removeFromParent();
+        elsewhere->addChild(second);
+        second->release();
+    };
+    log.clear();
+    parent->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit first", "exit second", "enter second"}));
+    EXPECT_TRUE(second->isRunning());
+    EXPECT_EQ(second->getParent(), elsewhere);
 }
 
 TEST_F(NodeTest, RemovingANodeThatIsNotRunningCallsNoExit) {
