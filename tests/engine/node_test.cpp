@@ -155,6 +155,7 @@ TEST_F(NodeTest, AChildTakenAwayByASiblingIsNotEnteredOrLeftByItsOldParent) {
     EXPECT_EQ(log, (std::vector<std::string>{"exit first", "exit second", "enter second"}));
     EXPECT_TRUE(second->isRunning());
     EXPECT_EQ(second->getParent(), elsewhere);
+    elsewhere->removeFromParent();  // while the log it writes to is still here
 }
 
 TEST_F(NodeTest, RemovingANodeThatIsNotRunningCallsNoExit) {
