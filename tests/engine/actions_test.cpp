@@ -213,14 +213,14 @@ TEST_F(ActionsTest, StopAllFromASpawnMemberFinishesTheInstant) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"instant members", [this](FiniteTimeAction* stop) { return Spawn::create(stop, mark("b")); },
-         {"a", "b", "c"}},
+        {"instant members", [this](FiniteTimeAction* stop) { return Spawn::create(stop, mark("b")); }, {"a", "b", "c"}},
         {"a member sequence that takes no time",
          [this](FiniteTimeAction* stop) {
              return Spawn::create(stop, Sequence::create(mark("b1"), DelayTime::create(0.0f), mark("b2")));
          },
          {"a", "b1", "b2", "c"}},
-        {"a member before the stopping one", [this](FiniteTimeAction* stop) { return Spawn::create(mark("b"), stop); },
+        {"a member before the stopping one",
+         [this](FiniteTimeAction* stop) { return Spawn::create(mark("b"), stop); },
          {"b", "a", "c"}},
         // The spawn still lasts: what follows it is not due.
         {"a member that takes time",
@@ -473,6 +473,12 @@ TEST_F(ActionsTest, BlinkTogglesAndGivesBackTheVisibility) {
         seen.push_back(node_->isVisible());
     }
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, true}));
+    // Each of the two blinks is hidden for its first half: just before 0.25 s it still is.
+    node_->setVisible(true);
+    node_->runAction(Blink::create(1.0f, 2));
+    frames(14, 1.0f / 60);
+    EXPECT_FALSE(node_->isVisible());
+    node_->stopAllActions();
 
     node_->setVisible(false);
     node_->runAction(Blink::create(1.0f, 5));

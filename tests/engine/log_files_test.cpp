@@ -22,6 +22,19 @@ TEST(Log, RecorderHearsBothLogsWithTagAndLevel) {
     EXPECT_TRUE(recorder.contains("hook"));
 }
 
+TEST(Log, StandardErrorShowsTheMinimumLevelAndAboveOnly) {
+    const engine::LogLevel previous = engine::setStderrLevel(engine::LogLevel::Info);
+    ::testing::internal::CaptureStderr();
+    engine::platformLog(engine::LogLevel::Debug, "main", "below");
+    engine::platformLog(engine::LogLevel::Info, "main", "at");
+    engine::platformLog(engine::LogLevel::Error, "main", "above");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    engine::setStderrLevel(previous);
+    EXPECT_EQ(printed.find("below"), std::string::npos);
+    EXPECT_NE(printed.find("main: at"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("main: above"), std::string::npos) << printed;
+}
+
 TEST(FileUtils, AssetLookupFindsOnlyExistingFiles) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("vantorel-files-test-" + std::to_string(getpid()));

@@ -203,6 +203,18 @@ TEST_F(NodeTest, RotationTurnsClockwise) {
     EXPECT_TRUE(node->convertToWorldSpace(Vec2(1, 0)).fuzzyEquals(Vec2(0, -1), 1e-5f));
 }
 
+TEST_F(NodeTest, ARotatedChildOfAStretchedParentTurnsBeforeItIsStretched) {
+    Node* parent = Node::create();
+    parent->setPosition(100, 100);
+    parent->setScale(2.0f, 3.0f);
+    Node* child = Node::create();
+    child->setRotation(90);
+    parent->addChild(child);
+    // (10, 0) turns down to (0, -10), is stretched to (0, -30) and moved by the parent.
+    EXPECT_TRUE(child->convertToWorldSpace(Vec2(10, 0)).fuzzyEquals(Vec2(100, 70), 1e-4f));
+    EXPECT_TRUE(child->convertToWorldSpace(Vec2(0, 10)).fuzzyEquals(Vec2(120, 100), 1e-4f));
+}
+
 TEST_F(NodeTest, LayersAndScenesFillTheWindowFromTheirCorner) {
     Layer* layer = Layer::create();
     EXPECT_EQ(layer->getContentSize(), director()->getWinSize());
