@@ -91,8 +91,7 @@ TEST_F(SettingsDamageTest, TheJournalBesideADamagedFileGoesAsideWithIt) {
     EXPECT_TRUE(store.setIntegerForKey("kUserGems", 7));
     EXPECT_FALSE(fs::exists(journal));
     EXPECT_TRUE(fs::exists(dir / "settings.db.corrupt-1"));
-    EXPECT_TRUE(readFileBytes(dir / "settings.db.corrupt-1-journal") == journalBytes)
-        << "the journal is not kept beside it";
+    EXPECT_TRUE(readFileBytes(dir / "settings.db.corrupt-1-journal") == journalBytes) << "the journal is not kept beside it";
     restart();
     EXPECT_EQ(store.getIntegerForKey("kUserGems"), 7);
     EXPECT_EQ(store.entries().size(), 1u);
