@@ -213,6 +213,15 @@ TEST_F(NodeTest, ARotatedChildOfAStretchedParentTurnsBeforeItIsStretched) {
     // (10, 0) turns down to (0, -10), is stretched to (0, -30) and moved by the parent.
     EXPECT_TRUE(child->convertToWorldSpace(Vec2(10, 0)).fuzzyEquals(Vec2(100, 70), 1e-4f));
     EXPECT_TRUE(child->convertToWorldSpace(Vec2(0, 10)).fuzzyEquals(Vec2(120, 100), 1e-4f));
+
+    // The other way round: a stretched child of a turned parent.
+    parent->setScale(1.0f);
+    parent->setRotation(90);
+    child->setRotation(0);
+    child->setScale(2.0f, 3.0f);
+    // (0, 10) is stretched to (0, 30), turns right to (30, 0) and is moved by the parent.
+    EXPECT_TRUE(child->convertToWorldSpace(Vec2(0, 10)).fuzzyEquals(Vec2(130, 100), 1e-4f));
+    EXPECT_TRUE(child->convertToWorldSpace(Vec2(10, 0)).fuzzyEquals(Vec2(100, 80), 1e-4f));
 }
 
 TEST_F(NodeTest, LayersAndScenesFillTheWindowFromTheirCorner) {
