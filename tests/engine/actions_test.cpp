@@ -479,6 +479,13 @@ TEST_F(ActionsTest, BlinkTogglesAndGivesBackTheVisibility) {
     frames(14, 1.0f / 60);
     EXPECT_FALSE(node_->isVisible());
     node_->stopAllActions();
+    // One blink: hidden for the first half second, shown for the second.
+    node_->runAction(Blink::create(1.0f, 1));
+    frames(15, 1.0f / 60);
+    EXPECT_FALSE(node_->isVisible());
+    frames(20, 1.0f / 60);
+    EXPECT_TRUE(node_->isVisible());
+    node_->stopAllActions();
 
     node_->setVisible(false);
     node_->runAction(Blink::create(1.0f, 5));

@@ -203,6 +203,18 @@ TEST_F(NodeTest, RotationTurnsClockwise) {
     EXPECT_TRUE(node->convertToWorldSpace(Vec2(1, 0)).fuzzyEquals(Vec2(0, -1), 1e-5f));
 }
 
+TEST_F(NodeTest, PositionIsReadIntoEitherCoordinate) {
+    Node* node = Node::create();
+    node->setPosition(12, -7);
+    float x = 0, y = 0;
+    node->getPosition(&x, &y);
+    EXPECT_EQ(x, 12.0f);
+    EXPECT_EQ(y, -7.0f);
+    x = 0;
+    node->getPosition(&x, nullptr);
+    EXPECT_EQ(x, 12.0f);
+}
+
 TEST_F(NodeTest, ARotatedChildOfAStretchedParentTurnsBeforeItIsStretched) {
     Node* parent = Node::create();
     parent->setPosition(100, 100);

@@ -17,6 +17,8 @@ TEST_F(WidgetsTest, ProgressPercentageIsClampedAndTheBarGrowsFromItsMidpoint) {
     ProgressTimer* bar = ProgressTimer::create(Sprite::create("HpBar.png"));
     ASSERT_NE(bar, nullptr);
     const Size size = bar->getContentSize();
+    EXPECT_EQ(size, Sprite::create("HpBar.png")->getContentSize()) << "the bar is the size of its picture";
+    EXPECT_GT(size.width, 0.0f);
     bar->setType(ProgressTimer::Type::BAR);
     bar->setBarChangeRate(Vec2(1, 0));
 
