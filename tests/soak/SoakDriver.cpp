@@ -39,9 +39,9 @@ constexpr const char* kHomeScreen = "Home";
 constexpr const char* kLeavingButtons[] = {"PauseBt.png", "HomeBt.png", "ReplayBt.png"};
 // Of a hundred battles, how many are seen through to their result.
 constexpr int kSeenThroughPercent = 70;
-// Of a hundred steps on hero selection for the team battle, how many pick a
-// whole team of four and go on to the team maps, as a player would.
-constexpr int kTeamPickPercent = 40;
+// Of a hundred steps on hero selection, how many go on as a player would:
+// the hero shown for a battle, a whole team of four for the team battle.
+constexpr int kPickPercent = 40;
 constexpr int kTeamBattleMode = 8;
 constexpr const char* kSelectionScreen = "SelectHero";
 // A battle seen through for this long is given up (a team battle waiting
@@ -393,10 +393,10 @@ std::string SoakDriver::takeStep(const std::string& screen) {
     std::string action;
     if (seeingThrough_ && !fightingThrough_) {
         action = "wait";
-    } else if (screen == kSelectionScreen &&
-               engine::SettingsStore::getInstance().getIntegerForKey(kUserModeGame) == kTeamBattleMode &&
-               roll < kTeamPickPercent) {
-        action = pickTeam();
+    } else if (screen == kSelectionScreen && roll < kPickPercent) {
+        action = engine::SettingsStore::getInstance().getIntegerForKey(kUserModeGame) == kTeamBattleMode
+                     ? pickTeam()
+                     : (tapPicture("SelectedHero.png") ? "pick the hero shown" : "wait");
     } else if (!seeingThrough_ && roll < (screen == kHomeScreen ? 2 : 8)) {
         action = pressBack();
     } else if (screen == kBattleScreen && roll < 38) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "SoakDriver.h"
@@ -60,16 +61,31 @@ TEST_P(Soak, RandomPlayKeepsTheGameWhole) {
     EXPECT_GE(report.gameSeconds, seconds);
     EXPECT_GT(report.screens.size(), 1u) << "the soak never left its first screen";
     EXPECT_GT(report.failingStretches, 0) << "the stores never refused a write";
-    if (GetParam()) {
-        // A player past the tutorials can go everywhere: the battles seen
-        // through reach the result screen, a picked team the team battle.
-        EXPECT_GT(report.battlesSeenThrough, 0);
-        EXPECT_THAT(soak::ScreensNotReached(report), ::testing::IsEmpty());
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, Soak, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Seasoned" : "NewInstall"; });
+
+// A player past the tutorials can go everywhere: the battles seen through
+// reach the result screen, a picked team the team battle. Random play may miss
+// a screen in one hour of one seed, so three seeds together must reach all
+// twenty.
+TEST(SoakCoverage, SeasonedPlayersReachEveryScreen) {
+    std::set<std::string> reached;
+    long battlesSeenThrough = 0;
+    for (std::uint32_t seed = kDefaultSeed; seed < kDefaultSeed + 3; ++seed) {
+        const soak::SoakReport report = soakFor(seed, kSoakSeconds, true);
+        EXPECT_FALSE(report.fault) << faultText(report);
+        reached.insert(report.reached.begin(), report.reached.end());
+        battlesSeenThrough += report.battlesSeenThrough;
+    }
+    EXPECT_GT(battlesSeenThrough, 0);
+    std::vector<std::string> missing;
+    for (const std::string& screen : soak::AllScreens()) {
+        if (!reached.contains(screen)) missing.push_back(screen);
+    }
+    EXPECT_THAT(missing, ::testing::IsEmpty());
+}
 
 // A fault is only worth its seed when the seed plays the same steps again.
 TEST(SoakReplay, ASeedReplaysTheSameSteps) {
