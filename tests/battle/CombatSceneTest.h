@@ -87,6 +87,18 @@ class CombatSceneTest : public BattleSceneTest {
         return enemy;
     }
 
+    // A seed whose first draw from 0 to `top` is `wanted`; the generator is
+    // left seeded with it, so the next draw of the code under test is that one.
+    static unsigned SeedDrawing(int wanted, int top) {
+        for (unsigned seed = 1;; ++seed) {
+            engine::seedRandom(seed);
+            if (engine::random(0, top) == wanted) {
+                engine::seedRandom(seed);
+                return seed;
+            }
+        }
+    }
+
     static float Hp(const Character* fighter) { return fighter->GetHeroHp(); }
     static std::string HitText(const Character* fighter) { return fighter->LbHit->getString(); }
     static std::string HitFont(const Character* fighter) { return fighter->LbHit->getBMFontFilePath(); }

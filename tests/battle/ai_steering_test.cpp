@@ -25,22 +25,6 @@ class Steering : public CombatSceneTest {
         battle->AIFinishThink(fighter, kFrameTime);
     }
 
-    // The draw from 0 to `top` that the generator seeded with `seed` makes first.
-    static int FirstDraw(unsigned seed, int top) {
-        engine::seedRandom(seed);
-        const int draw = engine::random(0, top);
-        engine::seedRandom(seed);
-        return draw;
-    }
-
-    // A seed whose first draw from 0 to `top` is `wanted`; the generator is
-    // left seeded with it.
-    static unsigned SeedDrawing(int wanted, int top) {
-        for (unsigned seed = 1;; ++seed) {
-            if (FirstDraw(seed, top) == wanted) return seed;
-        }
-    }
-
     static bool Moving(const Character* f) {
         return f->getheroActionState() >= HeroStateMoveLeft && f->getheroActionState() <= HeroStateMoveDown;
     }

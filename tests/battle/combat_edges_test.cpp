@@ -17,18 +17,6 @@ float Length(engine::FiniteTimeAction* action) {
     return action != nullptr ? action->getDuration() : 0.0f;
 }
 
-// A seed whose first draw from 0 to `top` is `wanted`; the generator is left
-// seeded with it.
-unsigned SeedDrawing(int wanted, int top) {
-    for (unsigned seed = 1;; ++seed) {
-        engine::seedRandom(seed);
-        if (engine::random(0, top) == wanted) {
-            engine::seedRandom(seed);
-            return seed;
-        }
-    }
-}
-
 constexpr float kEps = 0.03f;  // about two frames
 
 class WideCombat : public CombatSceneTest {
