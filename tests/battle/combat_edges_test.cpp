@@ -52,8 +52,15 @@ TEST_F(CombatSceneTest, TheHerosCounterWhenAFighterDies) {
         hero->SetHeroHp(c.heroHp);
         hero->setIdEnemy(1);
         hero->setheroActionState(HeroStateHurt);
+        hero->setcomboState(12);
+        enemy->setcomboState(13);
+        enemy->setEndComboTime(2.0f);
         battle->HeroPayBack();
         const bool heroDies = c.heroHp <= 1;
+        // Every fighter of the counter ends its chain.
+        EXPECT_EQ(hero->getcomboState(), 0);
+        EXPECT_EQ(enemy->getcomboState(), 0);
+        EXPECT_FLOAT_EQ(enemy->getEndComboTime(), 0.0f);
         Character* dying = heroDies ? hero : enemy;
         EXPECT_EQ(hero->getheroActionState(), heroDies ? HeroStateBusy : HeroStatePayBack);
         EXPECT_EQ(enemy->getheroActionState(), heroDies ? HeroStatePayBack : HeroStateBusy);
