@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "BattleSceneTest.h"
 #include "battle/CombatRules.h"
 #include "engine/Label.h"
@@ -93,6 +96,19 @@ class CombatSceneTest : public BattleSceneTest {
         for (unsigned seed = 1;; ++seed) {
             engine::seedRandom(seed);
             if (engine::random(0, top) == wanted) {
+                engine::seedRandom(seed);
+                return seed;
+            }
+        }
+    }
+
+    // A seed whose first draws are the (wanted, top) pairs given, in order.
+    static unsigned SeedDrawings(std::initializer_list<std::pair<int, int>> draws) {
+        for (unsigned seed = 1;; ++seed) {
+            engine::seedRandom(seed);
+            bool all = true;
+            for (const auto& [wanted, top] : draws) all = all && engine::random(0, top) == wanted;
+            if (all) {
                 engine::seedRandom(seed);
                 return seed;
             }

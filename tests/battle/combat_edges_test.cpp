@@ -11,6 +11,9 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
+using battle::CriticalDamage;
+using battle::OrdinaryDamage;
+
 namespace {
 
 float Length(engine::FiniteTimeAction* action) {
@@ -96,6 +99,39 @@ TEST_F(CombatSceneTest, TheHerosCounterWhenAFighterDies) {
         EXPECT_EQ(dying->getheroActionState(), HeroStateBusy);
         until(dead + kEps);
         EXPECT_EQ(dying->getheroActionState(), HeroStateDead);
+    }
+}
+
+// The blows of a counter take the striker's critical roll (0 to its DefRate
+// + 5, critical on 1): the hero's counter rolls the opponent's blow on the
+// hero first, a trade the attacker's blow on the defender after the trade
+// roll. The critical blow is written in the combo font.
+TEST_F(CombatSceneTest, TheBlowsOfACounterTakeTheStrikersCriticalRoll) {
+    for (const bool critical : {true, false}) {
+        SCOPED_TRACE(critical);
+        Reset();
+        Character* enemy = AddEnemy(450, 200, 1);
+        enemy->setDefRate(2);
+        hero->setIdEnemy(1);
+        hero->setheroActionState(HeroStateHurt);
+        const float heroHp = Hp(hero);
+        SeedDrawings({{critical ? 1 : 0, 2 + 5}});
+        battle->HeroPayBack();
+        const int onHero =
+            critical ? CriticalDamage(300.0f, 50.0f, hero->GetHeroDef()) : OrdinaryDamage(300.0f, hero->GetHeroDef());
+        EXPECT_FLOAT_EQ(heroHp - Hp(hero), static_cast<float>(onHero));
+        EXPECT_EQ(HitFont(hero), critical ? "fonts/ComboFont.fnt" : "fonts/HitText.fnt");
+
+        Reset();
+        Character* defender = AddEnemy(500, 200, 1);
+        hero->setcomboState(13);
+        SeedDrawings({{2, 0 + 3}, {critical ? 1 : 0, hero->getDefRate() + 5}});
+        battle->PayBackAction(hero, defender);
+        const int onDefender = critical ? CriticalDamage(hero->GetHeroPow(), hero->GetHeroCrit(), 100.0f)
+                                        : OrdinaryDamage(hero->GetHeroPow(), 100.0f);
+        EXPECT_FLOAT_EQ(5000.0f - Hp(defender), static_cast<float>(onDefender));
+        EXPECT_EQ(HitFont(defender), critical ? "fonts/ComboFont.fnt" : "fonts/HitText.fnt");
+        EXPECT_EQ(HitFont(hero), "fonts/HitText.fnt");  // whatever the defender's roll
     }
 }
 
