@@ -232,3 +232,45 @@ TEST_F(Steering, ArrivingAtTheWanderPointDrawsTheNextOne) {
         }
     }
 }
+
+// An attack in reach strikes from a front slot when the two do not overlap
+// (25 units apart or more) and the target is not past its chain (state 16 or
+// less); a back slot keeps the action waiting; anything else drops it.
+TEST_F(Steering, AnAttackInReachStrikesUnlessTheTwoOverlapOrTheTargetIsPastItsChain) {
+    enum class Outcome { Strikes, Waits, Dropped };
+    struct Case {
+        const char* what;
+        float dx;
+        int slot;
+        int heroState;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"25 apart", 25, 4, HeroStateIdle, Outcome::Strikes},
+        {"24 apart: overlapping", 24, 4, HeroStateIdle, Outcome::Dropped},
+        {"target finishing its chain", 60, 3, HeroStateAttackFinish, Outcome::Strikes},
+        {"target past its chain", 60, 3, HeroStateAttackFinish + 1, Outcome::Dropped},
+        {"back slot", 60, 2, HeroStateIdle, Outcome::Waits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        hero->setheroActionState(c.heroState);
+        Character* enemy = Thinker(400 + c.dx, 200, AIActionAttack, c.slot);
+        Think(enemy);
+        switch (c.outcome) {
+            case Outcome::Strikes:
+                EXPECT_EQ(enemy->getAIControl(), AIActionAttack);
+                EXPECT_GT(enemy->getTimeFinish(), 0.0f);
+                EXPECT_EQ(hero->getIdEnemy(), enemy->GetHeroId());  // the hero answers this attacker
+                break;
+            case Outcome::Waits:
+                EXPECT_EQ(enemy->getAIControl(), AIActionAttack);
+                EXPECT_FLOAT_EQ(enemy->getTimeFinish(), 0.0f);
+                break;
+            case Outcome::Dropped:
+                ExpectDropped(enemy);
+                break;
+        }
+    }
+}
