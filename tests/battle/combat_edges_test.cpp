@@ -124,6 +124,7 @@ TEST_F(CombatSceneTest, TheBlowsOfACounterTakeTheStrikersCriticalRoll) {
 
         Reset();
         Character* defender = AddEnemy(500, 200, 1);
+        hero->SpriteDef->setVisible(false);
         hero->setcomboState(13);
         SeedDrawings({{2, 0 + 3}, {critical ? 1 : 0, hero->getDefRate() + 5}});
         battle->PayBackAction(hero, defender);
@@ -132,6 +133,9 @@ TEST_F(CombatSceneTest, TheBlowsOfACounterTakeTheStrikersCriticalRoll) {
         EXPECT_FLOAT_EQ(5000.0f - Hp(defender), static_cast<float>(onDefender));
         EXPECT_EQ(HitFont(defender), critical ? "fonts/ComboFont.fnt" : "fonts/HitText.fnt");
         EXPECT_EQ(HitFont(hero), "fonts/HitText.fnt");  // whatever the defender's roll
+        // Both come through the trade: each shows its guard spark.
+        EXPECT_TRUE(defender->SpriteDef->isVisible());
+        EXPECT_TRUE(hero->SpriteDef->isVisible());
     }
 }
 
