@@ -20,6 +20,7 @@ BattleSettings ReadBattleSettings() {
     settings.storyMap = store.getIntegerForKey(kUserLastStoryMap);
     settings.freeMap = store.getIntegerForKey(kUserLastFreeMap);
     settings.arenaMap = store.getIntegerForKey(kUserLastArenaMap);
+    settings.lastTeamMap = store.getIntegerForKey(kUserLastTeamMap);
     return settings;
 }
 

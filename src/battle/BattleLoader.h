@@ -21,6 +21,7 @@ struct BattleSettings {
     int storyMap = 0;
     int freeMap = 0;
     int arenaMap = 0;
+    int lastTeamMap = 0;  // enemies of every mode take their finisher by it
 };
 BattleSettings ReadBattleSettings();
 

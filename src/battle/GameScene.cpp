@@ -56,6 +56,7 @@ bool GameScene::init() {
     IsMusic = settings.music;
     LastHero = settings.lastHero;
     ModeGame = settings.mode;
+    LastTeamMap = settings.lastTeamMap;
     TutorialStep = settings.tutorial;
     AdmobHelper::hideBannerBotAd();
     IsWideStage = IsWideStageMode(ModeGame);

@@ -81,6 +81,7 @@ class GameScene : public engine::Layer {
     // ------------------------------------------------------------------
     // Mode, map and settings copies
     int ModeGame = 0;       // a GameMode value
+    int LastTeamMap = 0;    // kUserLastTeamMap, handed to every fighter made
     int TutorialStep = 0;   // kUserTutorial; 1-5 start the battle tutorial, 6-9 its lessons, 10 done
     bool IsMusic = false;   // every battle sound plays only while set
     bool IsWideStage = false;

@@ -98,6 +98,7 @@ Character* GameScene::NewFighter(const DataHero& record, const std::string& form
     inputs.position = position;
     inputs.isEnemy = enemySide;
     inputs.modeGame = ModeGame;
+    inputs.lastTeamMap = LastTeamMap;
     inputs.isMusic = IsMusic;
     inputs.rows = FighterData;
     return Character::create(std::move(inputs));

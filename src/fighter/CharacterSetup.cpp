@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/DesignSize.h"
+#include "common/PlainName.h"
 #include "common/SettingsKeys.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -45,6 +46,15 @@ engine::ProgressTimer* HorizontalBar(const char* image, float percent, bool enem
     bar->setMidpoint(enemySide ? engine::Vec2(1.0f, 0.0f) : engine::Vec2(0.0f, 0.0f));
     bar->setPercentage(percent);
     return bar;
+}
+
+// The portrait "<name>Avatar.png"; a name that is no plain name never becomes
+// a path, and the portrait is drawn as a missing picture.
+engine::Sprite* AvatarSprite(const std::string& battleName) {
+    if (IsPlainName(battleName)) return engine::Sprite::create(battleName + "Avatar.png");
+    engine::platformLog(engine::LogLevel::Warn, kLogTag, "hero name \"%s\" is not a plain name: no portrait",
+                        battleName.c_str());
+    return engine::Sprite::create();
 }
 
 }  // namespace
@@ -99,6 +109,11 @@ bool Character::init(FighterInputs inputs) {
                 {&outfit.Hair, &SpriteHair}, {&outfit.Shirt, &SpriteShirt}, {&outfit.Pant, &SpritePant}};
             for (const auto& [piece, sprite] : pieces) {
                 if (*piece == kNoPiece || piece->empty()) continue;
+                if (!IsPlainName(*piece)) {
+                    engine::platformLog(engine::LogLevel::Warn, kLogTag,
+                                        "outfit name \"%s\" is not a plain name: not worn", piece->c_str());
+                    continue;
+                }
                 Frames().addSpriteFramesWithFile(*piece + ".plist");
                 *sprite = engine::Sprite::createWithSpriteFrameName(BodyFrameName(*piece, "idle", 0));
                 (*sprite)->setPosition(Points);
@@ -216,7 +231,7 @@ void Character::InitEffect() {
 
     SpriteAura = engine::Sprite::createWithSpriteFrameName(FrameNames(effect(EffectAnimation::Aura).frames).front());
     SpriteAura->setVisible(false);
-    SpriteAvatar = engine::Sprite::create(Hero.HeroName + "Avatar.png");
+    SpriteAvatar = AvatarSprite(Hero.HeroName);
     SpriteEmptyHp = engine::Sprite::create("EmptyBar.png");
     SpriteEmptyKi = engine::Sprite::create("EmptyBar.png");
     BarLostHp = HorizontalBar("LostBar.png", 100.0f, IsEnemy);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "BattleSceneTest.h"
 #include "battle/CombatRules.h"
 #include "engine/Label.h"
@@ -85,6 +88,31 @@ class CombatSceneTest : public BattleSceneTest {
         enemy->setIndexAttack(0);
         battle->Enemies.push_back(enemy);
         return enemy;
+    }
+
+    // A seed whose first draw from 0 to `top` is `wanted`; the generator is
+    // left seeded with it, so the next draw of the code under test is that one.
+    static unsigned SeedDrawing(int wanted, int top) {
+        for (unsigned seed = 1;; ++seed) {
+            engine::seedRandom(seed);
+            if (engine::random(0, top) == wanted) {
+                engine::seedRandom(seed);
+                return seed;
+            }
+        }
+    }
+
+    // A seed whose first draws are the (wanted, top) pairs given, in order.
+    static unsigned SeedDrawings(std::initializer_list<std::pair<int, int>> draws) {
+        for (unsigned seed = 1;; ++seed) {
+            engine::seedRandom(seed);
+            bool all = true;
+            for (const auto& [wanted, top] : draws) all = all && engine::random(0, top) == wanted;
+            if (all) {
+                engine::seedRandom(seed);
+                return seed;
+            }
+        }
     }
 
     static float Hp(const Character* fighter) { return fighter->GetHeroHp(); }

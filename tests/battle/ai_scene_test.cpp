@@ -182,6 +182,14 @@ TEST_F(WideAISceneTest, TheChaseSpeedsUpToACapAndDashesOnlyWithEqualFacings) {
         EXPECT_FLOAT_EQ(enemy->getIsRun(), factor) << timer;
     }
 
+    // A chase just started (its timer at 0.01) does not dash yet.
+    Reset();
+    Character* starter = AddEnemy(400 - 300, 200, 1, 5000, 1);
+    starter->setAIControl(AIActionChase);
+    starter->setTimeFinish(0.01f);
+    battle->AIntelligence(starter, battle->Heroes, true);
+    EXPECT_EQ(starter->getAIControl(), AIActionChase);
+
     for (const int facing : {1, -1}) {
         SCOPED_TRACE(facing);
         Reset();

@@ -221,6 +221,34 @@ TEST_F(CombatSceneTest, EachComboEndsAtItsTimeForTheFormTheRoomAheadGives) {
     }
 }
 
+// Combo 3 turns its victim to face the attacker in its first form only (480
+// or more ahead of the attacker); the other combos turn it in both forms.
+TEST_F(CombatSceneTest, OnlyComboThreesSecondFormLeavesTheVictimFacingAway) {
+    struct Case {
+        melee::Combo combo;
+        float heroX;  // facing right: 1334 - heroX ahead
+        int facingAfter;
+    };
+    const Case cases[] = {{melee::Combo::Three, 400, -1}, {melee::Combo::Three, 854, -1},
+                          {melee::Combo::Three, 855, 1},  {melee::Combo::Three, 1000, 1},
+                          {melee::Combo::Two, 1000, -1},  {melee::Combo::Special, 1000, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "combo " << static_cast<int>(c.combo) << " from " << c.heroX);
+        Reset();
+        Stand(hero, c.heroX, 200, 1);
+        Character* victim = AddEnemy(c.heroX + 100, 200, 7, 5000, 1);
+        battle->IsActionRunning = true;
+        if (c.combo == melee::Combo::Three) {
+            battle->ActionsCombo3(hero, 7, battle->Enemies);
+        } else if (c.combo == melee::Combo::Two) {
+            battle->ActionsCombo2(hero, 7, battle->Enemies);
+        } else {
+            battle->ActionsComboSpec(hero, 7, battle->Enemies);
+        }
+        EXPECT_EQ(victim->getHuongHero(), c.facingAfter);
+    }
+}
+
 TEST_F(CombatSceneTest, AVictimAlreadyWithoutHpIsNeitherTurnedNorHit) {
     Character* victim = AddEnemy(600, 200, 7, 0, 1);
     battle->IsActionRunning = true;
@@ -253,7 +281,7 @@ TEST_F(CombatSceneTest, TheBeamCostsKiHitsThePathAndHandsBackAt3_6) {
     EXPECT_FLOAT_EQ(Hp(behind), 5000.0f);
     advance(0.3f);
     EXPECT_NEAR(inPath->getPositionX(), 1160.0f, 0.01f);  // thrown 260 back
-    advance(0.6f);  // 3.5 s
+    advance(0.6f);                                        // 3.5 s
     EXPECT_TRUE(battle->IsActionRunning);
     advance(0.15f);
     EXPECT_FALSE(battle->IsActionRunning);
@@ -290,7 +318,7 @@ TEST_F(CombatSceneTest, InTheTechniqueLessonEveryBeamTargetGuardsAndTheLessonGoe
 
 TEST_F(CombatSceneTest, TheBallHitsAroundItsAimAndHandsBackAt4_5) {
     Character* aimed = AddEnemy(400 + 400 + 100, 200, 1);  // within 250 of the aim at 800
-    Character* close = AddEnemy(500, 200, 2);                 // 300 short of the aim
+    Character* close = AddEnemy(500, 200, 2);              // 300 short of the aim
     battle->IsActionRunning = true;
     hero->BarKi->setPercentage(70.0f);
     battle->ActionsZant2(hero, battle->Enemies);

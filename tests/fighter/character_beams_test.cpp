@@ -191,6 +191,17 @@ TEST_F(CharacterBeams, HpEffectClampsAtZeroAndWritesTheWholeNumber) {
     }
 }
 
+// A record without HP (a damaged row) gives an empty bar at the lowest
+// opacity, never a bar of no number.
+TEST_F(CharacterBeams, ARecordWithoutHpShowsAnEmptyBar) {
+    Character* fighter = Place(Character::createCharacter(Record("Tavik", 0.0f), "Class1", Centre(), false));
+    ASSERT_NE(fighter, nullptr);
+    fighter->ActionHpEffect(0.0f, false);
+    advance(0.5f);
+    EXPECT_FLOAT_EQ(fighter->BarHp->getPercentage(), 0.0f);
+    EXPECT_EQ(fighter->BarHp->getOpacity(), 70);
+}
+
 TEST_F(CharacterBeams, OverHeadBarShowsAfterAStrongHitThenFades) {
     Character* enemy = Ready("Lissar", true);
     enemy->setIsMoveBar(true);

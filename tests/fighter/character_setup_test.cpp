@@ -430,6 +430,48 @@ TEST_F(CustomHero, OutfitRowByFormAndMembersInHairShirtTrousersOrder) {
     EXPECT_TRUE(dynamic_cast<AnimateGroup*>(other->getidleAnimate())->members.empty());
 }
 
+// Names from the database become file names only when they are plain: the
+// portrait of any other hero name and an outfit piece of any other name are
+// logged and never used as a path.
+TEST_F(CustomHero, NamesThatAreNoPlainNamesNeverBecomePaths) {
+    struct Case {
+        const char* name;
+        const char* form;
+        const char* portrait;  // "" for the missing picture
+    };
+    const Case cases[] = {
+        {"Tavik", "Class1", "TavikAvatar.png"},
+        {"Tavik", "Class3", "TavikVyx2Avatar.png"},
+        {"Hero", "Class2", "HeroAvatar.png"},
+        {"../Tavik", "Class1", ""},
+        {"Tav ik", "Class1", ""},
+        {"C:\\Tavik", "Class1", ""},
+        {"Tavik.png", "Class1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogRecorder log;
+        Character* fighter = Make(c.name, c.form);
+        ASSERT_NE(fighter, nullptr);
+        ASSERT_NE(fighter->SpriteAvatar, nullptr);
+        EXPECT_EQ(fighter->SpriteAvatar->getResourceName(), c.portrait);
+        const std::string line = std::string("hero name \"") + c.name + "\" is not a plain name: no portrait";
+        EXPECT_EQ(log.contains(line), std::string(c.portrait).empty());
+    }
+
+    Dress(1, "../TocA", "Ao B", "QuanA");
+    engine::LogRecorder log;
+    Character* hero = Make("Hero", "Class1");
+    EXPECT_EQ(hero->SpriteHair, nullptr);
+    EXPECT_EQ(hero->SpriteShirt, nullptr);
+    ASSERT_NE(hero->SpritePant, nullptr);
+    EXPECT_EQ(hero->SpritePant->getSpriteFrame(), Frame("QuanA_idle_00.png"));
+    EXPECT_FALSE(Loaded("../TocA.plist"));
+    EXPECT_FALSE(Loaded("Ao B.plist"));
+    EXPECT_EQ(hero->Overlays().size(), 1u);
+    EXPECT_TRUE(log.contains("outfit name \"../TocA\" is not a plain name: not worn"));
+}
+
 TEST_F(FighterTest, CustomHeroWithoutItsOutfitRowShowsNoOverlays) {
     engine::LogRecorder log;  // no database: the outfit table could not be read
     Character* hero = Make("Hero", "Class3");

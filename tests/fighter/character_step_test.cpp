@@ -167,6 +167,34 @@ TEST_F(CharacterStep, BarsFollowAStepButNotAClampedPlacement) {
     EXPECT_EQ(enemy->BarHp->getPosition(), Vec2(603, 330));
 }
 
+// A step that lands exactly on a bound is a step (the bounds are inclusive):
+// the bars over the head go along; one past it is a clamped placement.
+TEST_F(CharacterStep, AStepOntoABoundIsAStep) {
+    struct Case {
+        int state;
+        int facing;
+        Vec2 from;
+        bool step;
+    };
+    const Case cases[] = {
+        {HeroStateMoveRight, 1, {kRight - 3, 200}, true}, {HeroStateMoveRight, 1, {kRight - 2, 200}, false},
+        {HeroStateMoveLeft, -1, {kLeft + 3, 200}, true},  {HeroStateMoveLeft, -1, {kLeft + 2, 200}, false},
+        {HeroStateMoveUp, 1, {600, kTop - 3}, true},      {HeroStateMoveUp, 1, {600, kTop - 2}, false},
+        {HeroStateMoveDown, 1, {600, kBottom + 3}, true}, {HeroStateMoveDown, 1, {600, kBottom + 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state) + " from " + std::to_string(c.from.x) + ", " +
+                     std::to_string(c.from.y));
+        Character* enemy = Standing(c.from, true);
+        enemy->setIsMoveBar(true);
+        enemy->setHuongHero(c.facing);
+        enemy->BarHp->setPosition({600, 500});
+        enemy->setheroActionState(c.state);
+        enemy->update(kFrameTime);
+        EXPECT_EQ(enemy->BarHp->getPosition() != Vec2(600, 500), c.step);
+    }
+}
+
 TEST_F(CharacterStep, RequestsOnTheEdgesSlideAlongThem) {
     struct Case {
         Vec2 at;

@@ -231,7 +231,10 @@ TEST(DashBlink, ReappearsPastThePointTurningAboutInTheAir) {
     } cases[] = {
         {"narrow, open ground", Narrow(), 1, {300, 200}, {600, 200}, {450, 0}},
         {"narrow, past the right edge", Narrow(), 1, {1000, 200}, {1200, 200}, {284, 0}},
-        {"narrow, past the left edge", Narrow(), -1, {400, 200}, {150, 200}, {-350, 0}},
+        {"narrow, exactly 150 from the left edge", Narrow(), -1, {400, 200}, {150, 200}, {-350, 0}},
+        {"narrow, exactly 150 from the right edge", Narrow(), 1, {1000, 200}, {1184, 200}, {284, 0}},
+        {"narrow, 151 from the right edge", Narrow(), 1, {1000, 200}, {1183, 200}, {333, 0}},
+        {"narrow, 151 from the left edge", Narrow(), -1, {400, 300}, {151, 300}, {-399, 0}},
         {"wide, same height", Wide(), -1, {900, 200}, {600, 200}, {-450, 0}},
         {"wide, target higher: take off", Wide(), 1, {300, 200}, {600, 420}, {450, 220, FlyChange::TakeOff}},
         {"wide, target lower: land", Wide(), 1, {300, 420}, {600, 200}, {450, -220, FlyChange::Land}},

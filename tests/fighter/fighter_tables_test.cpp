@@ -113,18 +113,45 @@ TEST(ChargePointTable, EveryFighterOfTheSheetTablesHasChargePoints) {
     for (const char* name : names) EXPECT_TRUE(LookUpChargePoint(name).has_value()) << name;
     EXPECT_FALSE(LookUpChargePoint("Nobody").has_value());
 
-    const ChargePoint sevrin = *LookUpChargePoint("SevrinVyx2");
-    EXPECT_FLOAT_EQ(sevrin.ex, -160.0f);
-    EXPECT_FLOAT_EQ(sevrin.ey, 34.0f);
-    // The maps' dark Drasko holds its ball like every Drasko.
-    for (const char* drasko : {"MDrasko", "VDrasko"}) {
-        const ChargePoint point = *LookUpChargePoint(drasko);
-        EXPECT_FLOAT_EQ(point.dx, -30.0f) << drasko;
-        EXPECT_FLOAT_EQ(point.dy, 20.0f) << drasko;
+    // Every other hold offset is (160, 20).
+    for (const char* name : names) {
+        const std::string_view n(name);
+        if (n == "Fenfen" || n == "Hero" || n.substr(0, 6) == "Sevrin") continue;
+        const ChargePoint point = *LookUpChargePoint(name);
+        EXPECT_FLOAT_EQ(point.ex, 160.0f) << name;
+        EXPECT_FLOAT_EQ(point.ey, 20.0f) << name;
     }
-    const ChargePoint hero = *LookUpChargePoint("Hero");
-    EXPECT_FLOAT_EQ(hero.ex, 156.0f);
-    EXPECT_FLOAT_EQ(hero.ey, 18.0f);
+}
+
+// One form of each row of the charge-point table (the first and the last
+// name of a row where it has several; "VDrasko" is the maps' dark Drasko).
+TEST(ChargePointTable, OffsetsByRow) {
+    struct Case {
+        const char* name;
+        ChargePoint point;
+    };
+    const Case cases[] = {
+        {"Tavik", {-15, 30, 160, 20}},      {"GoGumo", {-15, 30, 160, 20}},   {"Drasko", {-30, 20, 160, 20}},
+        {"Tornel", {-30, 20, 160, 20}},     {"VDrasko", {-30, 20, 160, 20}},  {"RellanVyx3", {-8, 30, 160, 20}},
+        {"Kaltor", {-20, 26, 160, 20}},     {"Sevrin", {-20, 46, -160, 34}},  {"SevrinVyx3", {-20, 46, -160, 34}},
+        {"PimrelVyx1", {-20, 16, 160, 20}}, {"Pimo", {-18, 16, 160, 20}},     {"Hero", {-18, 43, 156, 18}},
+        {"Zorrik", {20, 44, 160, 20}},      {"Kestor", {20, 44, 160, 20}},    {"Velnor", {24, 28, 160, 20}},
+        {"GoVorix", {-14, 28, 160, 20}},    {"Vorix2", {10, 28, 160, 20}},    {"EvilGumo", {10, 16, 160, 20}},
+        {"VorthGumo", {24, 24, 160, 20}},   {"GumoRellan", {8, 32, 160, 20}}, {"Sevrins", {60, 30, 160, 20}},
+        {"Brukko", {40, 84, 160, 20}},      {"Redki", {-40, 50, 160, 20}},    {"Lissar", {15, 64, 160, 20}},
+        {"Sweltar", {20, 60, 160, 20}},     {"Hornaks", {-20, 66, 160, 20}},  {"Cryvane", {34, 72, 160, 20}},
+        {"DrHalden", {20, 50, 160, 20}},    {"RovakC", {20, 70, 160, 20}},    {"RovakB", {-24, 80, 160, 20}},
+        {"RovakA", {-24, 42, 160, 20}},     {"Mordak", {20, 68, 160, 20}},    {"ElsarShin", {72, 40, 160, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ChargePoint> point = LookUpChargePoint(c.name);
+        ASSERT_TRUE(point.has_value());
+        EXPECT_FLOAT_EQ(point->dx, c.point.dx);
+        EXPECT_FLOAT_EQ(point->dy, c.point.dy);
+        EXPECT_FLOAT_EQ(point->ex, c.point.ex);
+        EXPECT_FLOAT_EQ(point->ey, c.point.ey);
+    }
 }
 
 TEST(TechniqueFrames, BeamsHoldTheirMiddleFrame) {
@@ -248,9 +275,22 @@ TEST(FinisherTable, PlayerByBattleNameEnemyByTeamMap) {
         {PlayerFinisher("TavikVyx2"), true, false, true, {1}, 1},
         {PlayerFinisher("TavikVyx4"), true, true, true, {1, 2}, 2},
         {PlayerFinisher("Hero"), false, true, false, {2}, 3},
+        {PlayerFinisher("DraskoGod"), false, true, false, {2}, 3},
+        {PlayerFinisher("Zorrik"), true, true, false, {1, 2}, 2},
+        {PlayerFinisher("DraskoGs2"), true, true, false, {1, 2}, 2},
+        {PlayerFinisher("HulgarVyx2"), true, false, true, {1}, 1},
+        {PlayerFinisher("SevrinVyx2"), false, true, true, {2}, 3},
+        {PlayerFinisher("NexoVyx3"), false, true, true, {2}, 3},
+        {PlayerFinisher("ZorrikVyx3"), true, true, true, {1, 2}, 2},
         {PlayerFinisher("Lissar"), false, false, false, {1}, 1},
+        {PlayerFinisher("tavik"), false, false, false, {1}, 1},
         {EnemyFinisher(0, 0), false, false, false, {1}, 1},
+        {EnemyFinisher(4, 0), true, false, false, {1}, 3},
         {EnemyFinisher(12, 0), true, false, false, {1}, 3},
+        {EnemyFinisher(60, 0), true, false, false, {1}, 3},
+        {EnemyFinisher(68, 0), false, false, false, {1}, 1},
+        {EnemyFinisher(7, 0), false, true, false, {2}, 2},
+        {EnemyFinisher(5, 0), false, false, false, {1}, 1},
         {EnemyFinisher(63, 0), false, true, false, {2}, 2},
         {EnemyFinisher(64, 0), true, true, true, {1, 2}, 2},
         {EnemyFinisher(64, 1), true, false, true, {1}, 2},
