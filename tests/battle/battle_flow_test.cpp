@@ -119,7 +119,6 @@ TEST_F(BattleFlow, ClockTextsAndTicks) {
     advance(1.0f);
     EXPECT_EQ(battle->LbTime->getString(), "09");
     EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"ticktack.wav"});
-
 }
 
 TEST_F(BattleFlow, ArenaClockRunsOnBelowZeroWhileTheEnemyStands) {
@@ -175,6 +174,44 @@ TEST_F(BattleFlow, StoryRoundEndsWhenTheHeroHasWalkedTheStageOn) {
     advance(1.25f);
     EXPECT_FALSE(battle->ImgGoes->isVisible());
     for (const Character* enemy : battle->Enemies) EXPECT_TRUE(enemy->isVisible());
+}
+
+// The walk to the next round keeps the clock of the timed story modes: it
+// counts only while the hero walks in the band by the right edge, pulses the
+// label, and is silent; the tick is the referee's alone.
+TEST_F(BattleFlow, WalkClockCountsInTheRightBandInSilenceAndEndsTheBattleAtZero) {
+    GameScene* battle = Play(ModeStoryTimed);
+    ASSERT_NE(battle, nullptr);
+    FellAll(battle->Enemies);
+    step();
+    ASSERT_TRUE(battle->IsNextRound);
+    Character* hero = battle->ActiveHero();
+    battle->TimeCount = 9;
+    battle->TimeTick = 0.0f;
+    audio().clear();
+
+    hero->setPosition(600.0f, hero->getPositionY());
+    advance(1.2f);
+    EXPECT_EQ(battle->TimeCount, 9) << "out of the band the walk keeps no time";
+
+    // The band is [W - 150, W - 55]; a hero standing idle in it only keeps time.
+    hero->setPosition(1334.0f - 100.0f, hero->getPositionY());
+    hero->setheroActionState(HeroStateIdle);
+    battle->LbTime->setScale(1.0f);
+    advance(1.02f);
+    EXPECT_EQ(battle->TimeCount, 8);
+    EXPECT_EQ(battle->LbTime->getString(), "08");
+    advance(0.05f);
+    EXPECT_GT(battle->LbTime->getScaleX(), 1.05f) << "the walk's clock pulses like the referee's";
+    EXPECT_TRUE(audio().effectsPlayed().empty()) << "the walk's clock plays no tick";
+
+    battle->TimeCount = 1;
+    battle->TimeTick = 0.0f;
+    advance(1.02f);
+    EXPECT_EQ(battle->TimeCount, 0);
+    EXPECT_TRUE(audio().effectsPlayed().empty());
+    EXPECT_EQ(WinStar(), 1) << "time ran out on the walk with no hero down";
+    EXPECT_TRUE(battle->IsActionRunning);
 }
 
 TEST_F(BattleFlow, ArenaStagesScoreAndTheEighthEndsTheRun) {
