@@ -7,12 +7,14 @@
 #include "battle/BattleLayout.h"
 #include "battle/BattleModes.h"
 #include "battle/BattleResultStore.h"
+#include "battle/ControlStore.h"
 #include "battle/DDirect.h"
 #include "battle/FlowActions.h"
 #include "battle/FlowRules.h"
 #include "battle/GameScene.h"
 #include "battle/OutcomeRules.h"
 #include "common/AdmobHelper.h"
+#include "common/ScreenFrame.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -21,6 +23,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "fighter/Character.h"
+#include "home/Home.h"
 
 using namespace battle;
 using namespace battle::flow;
@@ -138,7 +141,8 @@ void GameScene::SetResultPicture(const std::string& picture) {
 }
 
 void GameScene::EndBattle(int winStar, const std::string& banner) {
-    StoreWinStar(winStar);
+    DecidedWinStar = winStar;
+    ResultNotStored = !StoreWinStar(winStar);
     if (!banner.empty()) SetResultPicture(banner);
     IsActionRunning = true;
     MoveSceneVictory();
@@ -166,7 +170,10 @@ void GameScene::MoveSceneVictory() {
     ImgBattle->stopAllActions();
     ImgBattle->setOpacity(0);
     ImgBattle->setVisible(true);
-    const std::string picture = ResultBanner(ModeGame, ReadWinStar(), ResultPicture);
+    const std::string picture = ResultBanner(ModeGame, ResultNotStored ? DecidedWinStar : ReadWinStar(), ResultPicture);
+    // A result the store refused is never handed on: the result screen would
+    // pay out whatever an earlier battle left there.
+    if (ResultNotStored) ShowNotSaved(0.0f);
     if (!picture.empty()) ImgBattle->setTexture(picture);
     if (HasHeroMarker(ModeGame) && LbPlayer != nullptr) LbPlayer->setVisible(false);
     ImgBattle->setPosition(At(0.0f, -150.0f));
@@ -177,9 +184,16 @@ void GameScene::MoveSceneVictory() {
         engine::Spawn::create(engine::MoveTo::create(0.7f, At(0.0f, 110.0f)), ScaleTo(0.7f, 0.9f)), Call([this] {
             if (ShowsResultAd(ReadShowAd(), TutorialStep)) AdmobHelper::showFullscreenAd();
         }),
-        Wait(1.5f), Call([] {
-            engine::Audio::getInstance().stopBackgroundMusic();
-            engine::Director::getInstance()->replaceScene(DDirect::createScene(true));
+        Wait(1.5f), Call([this] {
+            engine::Audio& audio = engine::Audio::getInstance();
+            audio.stopBackgroundMusic();
+            if (!ResultNotStored) {
+                engine::Director::getInstance()->replaceScene(DDirect::createScene(true));
+                return;
+            }
+            if (IsMusic) audio.playBackgroundMusic("BgSound.mp3", true);
+            SaveBattleLeft();
+            ReplaceScene(Home::createScene());
         })));
 }
 
