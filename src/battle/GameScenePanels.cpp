@@ -311,6 +311,10 @@ void GameScene::ShowPauseMenu(bool open) {
         }
     };
     if (open) {
+        // One opening at a time, and a closing still shrinking the frame
+        // must not hide it under the panel that opens now.
+        BtPause->setEnabled(false);
+        BgPauseMessage->stopAllActions();
         BgPause->setVisible(true);
         BgPauseMessage->setVisible(true);
         // The battle runs on while the panel opens; it freezes once the panel is up.
