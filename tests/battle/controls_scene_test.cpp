@@ -615,6 +615,24 @@ TEST_F(Controls, PauseTappedWhileThePanelMoves) {
     EXPECT_TRUE(battle->BtResume->isEnabled());
 }
 
+// The battle has no back key: neither in play nor with the panel up does it
+// leave, pause or resume.
+TEST_F(Controls, TheBackKeyDoesNothingInBattle) {
+    pressBack();
+    advance(0.3f);
+    EXPECT_EQ(Battle(), battle);
+    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_FALSE(battle->BgPause->isVisible());
+    battle->PauseClick();
+    advance(0.3f);
+    ASSERT_TRUE(battle->IsPauseGame);
+    pressBack();
+    advance(0.3f);
+    EXPECT_EQ(Battle(), battle);
+    EXPECT_TRUE(battle->IsPauseGame);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStory);
+}
+
 TEST_F(Controls, ReplayStartsTheSameBattleAfreshOnce) {
     const int mapId = battle->MapId;  // the old screen is gone once the new one runs
     battle->BtPause->setVisible(true);

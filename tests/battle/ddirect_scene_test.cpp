@@ -350,4 +350,21 @@ TEST_F(DDirectScene, TheTransformationNoteAndTheBackgroundAtTheirInstants) {
     EXPECT_NEAR(d->BgScene->getPositionY(), 534.0f, 6.0f);
 }
 
+// Nothing shortens the 8.5 s: the screen has no back key.
+TEST_F(DDirectScene, TheBackKeyDoesNotShortenTheWait) {
+    for (const bool endgame : {false, true}) {
+        SCOPED_TRACE(endgame);
+        engine::test::ResetHeadlessDirector();
+        DDirect* d = open(endgame);
+        ASSERT_NE(d, nullptr);
+        advance(1.0f);
+        pressBack();
+        advance(7.4f);
+        EXPECT_EQ(screen(), "DDirect");
+        EXPECT_EQ(running(), d);
+        advance(0.15f);
+        EXPECT_EQ(screen(), endgame ? "VictoryMap" : "GameScene");
+    }
+}
+
 }  // namespace
