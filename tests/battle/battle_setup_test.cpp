@@ -9,15 +9,15 @@
 #include "battle/BattleModes.h"
 #include "battle/BattleSetupRules.h"
 #include "battle/EnemyRules.h"
+#include "common/RecordingAdHost.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "fighter/FighterTables.h"
-#include "common/RecordingAdHost.h"
-#include "engine/RefPtr.h"
 #include "home/Home.h"
 
 using namespace battle;
@@ -109,9 +109,9 @@ TEST_P(EveryMode, BuildsItsFightersStageMusicAndHud) {
                   HasOverheadEnemyBar(c.mode) ? static_cast<engine::Node*>(battle->LayerBattle) : battle);
         EXPECT_EQ(enemy->getMaxCombo(), MaxComboByLevel(enemy->GetHeroLv()));
         EXPECT_EQ(enemy->getDefRate(), battle->SetDefRate(battle->Heroes[0], enemy));
-        EXPECT_EQ(enemy->getAIMode(),
-                  AIModeOf(AIDifficulty(battle->EnemyData[i].HeroStar, wide ? 4 : 0, false, c.round, wide), wide,
-                           c.mode));
+        EXPECT_EQ(
+            enemy->getAIMode(),
+            AIModeOf(AIDifficulty(battle->EnemyData[i].HeroStar, wide ? 4 : 0, false, c.round, wide), wide, c.mode));
         if (wide) {
             EXPECT_EQ(enemy->getHuongHero(), -1);
             EXPECT_EQ(enemy->getPosition(), battle->GetStartPointHero(0, true));
@@ -126,11 +126,10 @@ TEST_P(EveryMode, BuildsItsFightersStageMusicAndHud) {
         EXPECT_EQ(battle->LbTime->getOpacity(), 0);
     }
     EXPECT_EQ(battle->TimeCount, clock == BattleClock::CountDown ? 99 : 0);
-    for (engine::Node* node : {static_cast<engine::Node*>(battle->BgRound), static_cast<engine::Node*>(battle->LbRound),
-                               static_cast<engine::Node*>(battle->LbExpScore),
-                               static_cast<engine::Node*>(battle->LbExpValue),
-                               static_cast<engine::Node*>(battle->LbEnemy),
-                               static_cast<engine::Node*>(battle->LbEnemyCount)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(battle->BgRound), static_cast<engine::Node*>(battle->LbRound),
+          static_cast<engine::Node*>(battle->LbExpScore), static_cast<engine::Node*>(battle->LbExpValue),
+          static_cast<engine::Node*>(battle->LbEnemy), static_cast<engine::Node*>(battle->LbEnemyCount)}) {
         EXPECT_EQ(node != nullptr, IsSurvivalMode(c.mode));
         if (node != nullptr) {
             EXPECT_FALSE(node->isVisible());
@@ -245,6 +244,31 @@ TEST_F(BattleSceneTest, StoryTutorialWeakensEnemiesAndFreezesThem) {
         EXPECT_FLOAT_EQ(battle->EnemyData[0].Atk,
                         static_cast<float>((70 * level + 200) * 0.8 * (step == TutorialDone ? 1.0 : 0.7)))
             << "the weakening lasts while the main tutorial runs";
+    }
+}
+
+// The main tutorial's step at set-up, below, at and above each edge: 1 to 5
+// start the lessons instead of the intro, and every step above 0 weakens the
+// story enemies.
+TEST_F(BattleSceneTest, TutorialStepEdgesAtSetUp) {
+    struct Case {
+        int step;
+        bool lessons;
+        double weakening;
+    };
+    const Case cases[] = {{0, false, 1.0}, {1, true, 0.7},  {4, true, 0.7},   {5, true, 0.7},
+                          {6, false, 0.7}, {9, false, 0.7}, {10, false, 0.7}, {11, false, 0.7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        settings().setIntegerForKey(kUserTutorial, c.step);
+        GameScene* battle = StartSeeded(ModeStory, 1);
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(battle->TutorialStep, c.step);
+        EXPECT_EQ(battle->IsTutorialFreeze, c.lessons);
+        EXPECT_EQ(battle->BtSkip != nullptr, c.lessons) << "the lessons build their overlay";
+        EXPECT_EQ(battle->ImgBattle->getNumberOfRunningActions() > 0, !c.lessons) << "the intro plays its banner";
+        const int level = battle->DataMaps[static_cast<size_t>(battle->MapIndex)].MapLv;
+        EXPECT_FLOAT_EQ(battle->EnemyData[0].Atk, static_cast<float>((70 * level + 200) * 0.8 * c.weakening));
     }
 }
 
