@@ -226,6 +226,27 @@ TEST_F(BattleFlow, ArenaStagesScoreAndTheEighthEndsTheRun) {
         Fell(beaten.get());
         step();
         EXPECT_EQ(battle->ArenaScore, expected[stage]);
+        if (stage == 0) {
+            // The stage's points and star as they are made, before their flight.
+            const std::vector<engine::Node*> stars = Pictures("StarBar.png");
+            ASSERT_EQ(stars.size(), 2u);
+            const engine::Node* star = stars[0] == battle->ScoreBar ? stars[1] : stars[0];
+            const std::vector<engine::Node*> points = findAll([battle](const engine::Node* node) {
+                const auto* label = dynamic_cast<const engine::Label*>(node);
+                return label != nullptr && label != battle->LbScore && label->getString() == "50";
+            });
+            ASSERT_EQ(points.size(), 1u);
+            const auto* label = static_cast<const engine::Label*>(points[0]);
+            EXPECT_NEAR(label->getPositionX(), 667.0f, 0.01f);
+            EXPECT_NEAR(label->getPositionY(), 497.0f, 0.01f);
+            EXPECT_FLOAT_EQ(label->getScaleX(), 12.0f);
+            EXPECT_FLOAT_EQ(label->getScaleY(), 11.0f);
+            EXPECT_EQ(label->getOpacity(), 0);
+            EXPECT_GT(star->getPositionX(), label->getPositionX() + 60.0f) << "right of the label as it read 100";
+            EXPECT_NEAR(star->getPositionY(), 499.0f, 0.01f);
+            EXPECT_FLOAT_EQ(star->getScaleX(), 12.0f);
+            EXPECT_EQ(star->getOpacity(), 0);
+        }
         if (stage == 7) break;
         EXPECT_EQ(battle->KillCount, stage + 1);
         EXPECT_TRUE(battle->Enemies.empty());
@@ -412,6 +433,12 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     battle->ChangeTime = 0.01f;
     battle->BtChange->setVisible(false);
     battle->IndexHero = 1;
+    // At the hand-back every living fighter not idle is set idle; the fallen stay down.
+    Character* fallen = battle->Enemies[1];
+    fallen->SetHeroHp(0.0f);
+    fallen->setheroActionState(HeroStateDead);
+    Character* busy = battle->Enemies[2];
+    busy->setheroActionState(HeroStateBusy);
     battle->ChangeHeroes(0);
     advance(0.35f);
     EXPECT_EQ(second->SpriteAvatar->getPosition(), battle->GetLocalIconMove(0, false));
@@ -422,6 +449,8 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     EXPECT_TRUE(battle->IsPauseGame);
     advance(0.7f);
     EXPECT_FALSE(battle->IsActionRunning || battle->IsPauseGame);
+    EXPECT_EQ(busy->getheroActionState(), HeroStateIdle);
+    EXPECT_EQ(fallen->getheroActionState(), HeroStateDead);
     advance(6.85f);
     EXPECT_FALSE(battle->BtChange->isVisible());
     advance(0.2f);

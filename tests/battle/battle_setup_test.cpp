@@ -272,6 +272,53 @@ TEST_F(BattleSceneTest, TutorialStepEdgesAtSetUp) {
     }
 }
 
+// The world pieces around each fighter as it is made, before the start
+// moves anything: the damage text, shadow and guard spark by the body, the
+// beam sprites 650 units ahead, an enemy's over-head bar above its head.
+TEST_F(BattleSceneTest, FightersWorldPiecesAtCreation) {
+    struct Case {
+        int mode;
+        float barDy, barSx, barSy;
+    };
+    for (const Case& c : {Case{ModeStory, 130, 0.27f, 0.65f}, Case{ModeBoss3, 140, 0.35f, 0.75f}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        director()->replaceScene(engine::Scene::create());
+        step();
+        settings().setIntegerForKey(kUserModeGame, c.mode);
+        director()->replaceScene(GameScene::createScene());
+        director()->mainLoop(0.0f);  // the scene change; no action has run yet
+        GameScene* battle = Battle();
+        ASSERT_NE(battle, nullptr);
+        const float kx = director()->getVisibleSize().width / 1334, ky = director()->getVisibleSize().height / 768;
+        std::vector<Character*> fighters{battle->Heroes[0]};
+        fighters.insert(fighters.end(), battle->Enemies.begin(), battle->Enemies.end());
+        for (Character* f : fighters) {
+            const engine::Vec2 at = f->getPosition();
+            const float facing = static_cast<float>(f->getHuongHero());
+            const auto near = [&](const engine::Node* node, float dx, float dy) {
+                EXPECT_NEAR(node->getPositionX(), at.x + dx * kx, 0.01f);
+                EXPECT_NEAR(node->getPositionY(), at.y + dy * ky, 0.01f);
+            };
+            near(f->LbHit, 0, 45);
+            near(f->SpriteShadow, 0, -10);
+            near(f->SpriteDef, 0, 12);
+            near(f->SpriteAura, 0, 0);
+            for (const engine::Node* ahead :
+                 std::vector<const engine::Node*>{f->SpriteZant, f->SpriteZantNho, f->SpriteCauZant, f->SpriteFinish}) {
+                near(ahead, 650 * facing, 0);
+            }
+            if (f == battle->Heroes[0]) continue;
+            for (const engine::Node* bar : std::vector<const engine::Node*>{f->SpriteEmptyHp, f->BarLostHp, f->BarHp}) {
+                EXPECT_EQ(bar->getParent(), battle->LayerBattle);
+                near(bar, 10 * facing, c.barDy);
+                EXPECT_NEAR(bar->getScaleX(), c.barSx * kx, 1e-4f);
+                EXPECT_NEAR(bar->getScaleY(), c.barSy * ky, 1e-4f);
+                EXPECT_EQ(bar->getOpacity(), 0);
+            }
+        }
+    }
+}
+
 TEST_F(BattleSceneTest, MusicOffStartsNoMusic) {
     settings().setBoolForKey(kUserMusic, false);
     ASSERT_NE(Start(ModeFree), nullptr);
