@@ -166,6 +166,13 @@ void GameScene::MoveSceneVictory() {
     }
     ShowActionButton(false);
     IsActionRunning = true;
+    // Nothing is left to pause: a panel opened now would offer a replay or
+    // home that throws the stored result away.
+    BtPause->setVisible(false);
+    BtPause->setEnabled(false);
+    BgPauseMessage->stopAllActions();
+    BgPause->setVisible(false);
+    BgPauseMessage->setVisible(false);
 
     ImgBattle->stopAllActions();
     ImgBattle->setOpacity(0);

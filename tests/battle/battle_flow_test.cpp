@@ -32,11 +32,6 @@ class BattleFlow : public BattleSceneTest {
         return battle;
     }
 
-    static void Fell(Character* fighter) {
-        fighter->SetHeroHp(0.0f);
-        fighter->setheroActionState(HeroStateDead);
-    }
-
     static void FellAll(const std::vector<Character*>& fighters) {
         for (Character* fighter : fighters) Fell(fighter);
     }

@@ -38,11 +38,6 @@ class BattleStore : public BattleSceneTest {
         return battle;
     }
 
-    static void Fell(Character* fighter) {
-        fighter->SetHeroHp(0.0f);
-        fighter->setheroActionState(HeroStateDead);
-    }
-
     static bool NoticeShown(const GameScene* battle) {
         return battle->LbNotSaved1 != nullptr && battle->LbNotSaved1->isVisible() &&
                battle->LbNotSaved1->getString() == kNotSavedLine1 && battle->LbNotSaved2->isVisible() &&

@@ -44,11 +44,6 @@ class BattleTimeline : public BattleSceneTest {
                 origin.y + size.height / 2 + size.height * dy / 768.0f};
     }
     static float Scale(float s) { return s * engine::Director::getInstance()->getVisibleSize().width / 1334.0f; }
-
-    static void Fell(Character* fighter) {
-        fighter->SetHeroHp(0.0f);
-        fighter->setheroActionState(HeroStateDead);
-    }
 };
 
 }  // namespace
@@ -289,4 +284,33 @@ TEST_F(BattleTimeline, StoryRoundChangeMakesTheEnemiesThenTheArrow) {
         {2.35f, [](GameScene* b) { EXPECT_LT(b->ImgGoes->getOpacity(), 100) << "and out over the next 0.2 s"; }},
     };
     Play(battle, instants);
+}
+
+// Once the battle is over nothing pauses it: the pause button goes, and a
+// panel still opening is called off, so no replay or home can throw the
+// stored result away before the result screen.
+TEST_F(BattleTimeline, TheEndTakesThePauseAwayEvenWhileItsPanelOpens) {
+    GameScene* battle = Start(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    battle->IsTutorialFreeze = true;
+    advance(2.4f);
+    ASSERT_TRUE(touchNode(battle->BtPause));
+    advance(0.1f);
+    battle->Round = 3;
+    for (Character* enemy : battle->Enemies) Fell(enemy);
+    step();
+    ASSERT_EQ(settings().getIntegerForKey(kUserWinStar), 3);
+    EXPECT_FALSE(battle->BtPause->isVisible());
+    EXPECT_FALSE(battle->BtPause->isEnabled());
+    advance(0.3f);
+    EXPECT_FALSE(battle->IsPauseGame) << "the opening panel was called off";
+    EXPECT_FALSE(battle->BgPause->isVisible());
+    EXPECT_FALSE(battle->BtHome->isVisible());
+    touchNode(battle->BtPause);
+    advance(0.3f);
+    EXPECT_FALSE(battle->IsPauseGame);
+    advance(2.9f);
+    ASSERT_NE(runningScene(), nullptr);
+    ASSERT_EQ(runningScene()->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<DDirect*>(runningScene()->getChildren().at(0)), nullptr);
 }

@@ -256,3 +256,48 @@ TEST_F(HudLayout, EveryNodeOfTheBuilderByMode) {
         }
     }
 }
+
+// Where each HUD piece of a fighter enters and rests, by side and slot, as
+// design points: the slot functions of the screen.
+TEST_F(HudLayout, SlotPointsOfEveryPieceBySideAndSlot) {
+    settings().setIntegerForKey(kUserModeGame, ModeStoryTwo);
+    runScene(GameScene::createScene());
+    GameScene* battle = Battle();
+    ASSERT_NE(battle, nullptr);
+    using Slot = engine::Vec2 (GameScene::*)(int, bool);
+    struct Row {
+        const char* name;
+        Slot function;
+        engine::Vec2 first, other, enemy;
+    };
+    const Row rows[] = {
+        {"GetLocalLabel", &GameScene::GetLocalLabel, {-123, 694}, {-123, 699}, {1457, 694}},
+        {"GetLocalProgress", &GameScene::GetLocalProgress, {-123, 694}, {-123, 699}, {1457, 694}},
+        {"GetLocalIcon", &GameScene::GetLocalIcon, {-363, 664}, {-363, 679}, {1697, 664}},
+        {"GetLocalKiProgress", &GameScene::GetLocalKiProgress, {-163, 634}, {-163, 659}, {1497, 634}},
+        {"GetLocalComboProg", &GameScene::GetLocalComboProg, {-429, 664}, {-429, 679}, {1763, 664}},
+        {"GetLocalLabelMove", &GameScene::GetLocalLabelMove, {387, 694}, {1027, 699}, {947, 694}},
+        {"GetLocalProgressMove", &GameScene::GetLocalProgressMove, {387, 694}, {1027, 699}, {947, 694}},
+        {"GetLocalIconMove", &GameScene::GetLocalIconMove, {147, 664}, {857, 679}, {1187, 664}},
+        {"GetLocalKiProgressMove", &GameScene::GetLocalKiProgressMove, {347, 634}, {987, 659}, {987, 634}},
+        {"GetLocalComboProgMove", &GameScene::GetLocalComboProgMove, {81, 664}, {815, 679}, {1253, 664}},
+    };
+    const engine::Size size = director()->getVisibleSize();
+    const auto design = [&size](const engine::Vec2& p) {
+        return engine::Vec2(p.x * size.width / 1334.0f, p.y * size.height / 768.0f);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto expectAt = [&](int slot, bool enemy, const engine::Vec2& point) {
+            const engine::Vec2 got = (battle->*row.function)(slot, enemy);
+            const engine::Vec2 want = design(point);
+            EXPECT_NEAR(got.x, want.x, 0.01f) << "slot " << slot << " enemy " << enemy;
+            EXPECT_NEAR(got.y, want.y, 0.01f) << "slot " << slot << " enemy " << enemy;
+        };
+        expectAt(0, false, row.first);
+        expectAt(1, false, row.other);
+        expectAt(4, false, row.other);
+        expectAt(0, true, row.enemy);
+        expectAt(3, true, row.enemy);
+    }
+}
