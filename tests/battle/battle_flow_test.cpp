@@ -451,6 +451,15 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     advance(0.2f);
     EXPECT_TRUE(battle->BtChange->isVisible()) << "back 8 s after the press";
     EXPECT_TRUE(battle->BtChange->isEnabled());
+
+    // And back again: the first hero takes control and the slot-0 block.
+    ASSERT_TRUE(touchNode(battle->BtChange));
+    EXPECT_EQ(battle->IndexHero, 0);
+    advance(0.35f);
+    EXPECT_EQ(first->SpriteAvatar->getPosition(), battle->GetLocalIconMove(0, false));
+    EXPECT_EQ(second->SpriteAvatar->getPosition(), battle->GetLocalIconMove(1, false));
+    advance(0.7f);
+    EXPECT_FALSE(battle->IsActionRunning || battle->IsPauseGame);
 }
 
 TEST_F(BattleFlow, BossBattleBringsThePartnerInWhenTheHeroFalls) {
@@ -480,6 +489,24 @@ TEST_F(BattleFlow, BossBattleBringsThePartnerInWhenTheHeroFalls) {
     step();
     EXPECT_EQ(WinStar(), 0);
     EXPECT_EQ(battle->ImgBattle->getResourceName(), "Defeat.png");
+}
+
+// The second hero in control falls while the first lives: control goes back
+// to the first.
+TEST_F(BattleFlow, BossBattleHandsBackToTheFirstHeroWhenTheSecondFalls) {
+    GameScene* battle = Play(ModeBoss2);
+    ASSERT_NE(battle, nullptr);
+    battle->IndexHero = 1;
+    Fell(battle->Heroes[1]);
+    step();
+    EXPECT_EQ(battle->IndexHero, 0);
+    EXPECT_TRUE(battle->IsPauseGame && battle->IsActionRunning);
+    EXPECT_FLOAT_EQ(battle->ChangeTime, 0.01f);
+    EXPECT_FALSE(battle->BtChange->isVisible());
+    advance(1.05f);
+    EXPECT_FALSE(battle->IsPauseGame || battle->IsActionRunning);
+    EXPECT_EQ(WinStar(), 0) << "no result while a hero stands";
+    EXPECT_FALSE(battle->ImgBattle->isVisible());
 }
 
 TEST_F(BattleFlow, TutorialTimerFiresOnceAndOnlyStepsOneToSixHoldThePlay) {
