@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/ActOnce.h"
 #include "data/DataArena.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
+#include "common/ActOnce.h"
 #include "data/Database.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
@@ -80,28 +80,28 @@ class GameScene : public engine::Layer {
 
     // ------------------------------------------------------------------
     // Mode, map and settings copies
-    int ModeGame = 0;      // a GameMode value
-    int TutorialStep = 0;  // kUserTutorial; 1-5 start the battle tutorial, 6-9 its lessons, 10 done
-    bool IsMusic = false;  // every battle sound plays only while set
+    int ModeGame = 0;       // a GameMode value
+    int TutorialStep = 0;   // kUserTutorial; 1-5 start the battle tutorial, 6-9 its lessons, 10 done
+    bool IsMusic = false;   // every battle sound plays only while set
     bool IsWideStage = false;
-    int MapId = 0;     // DataMap ID of the fought map (story and free)
-    int MapIndex = 0;  // row of DataMaps (story, free, survival) or first name of EnemyNames (arena)
+    int MapId = 0;          // DataMap ID of the fought map (story and free)
+    int MapIndex = 0;       // row of DataMaps (story, free, survival) or first name of EnemyNames (arena)
     int Round = 1;
 
     // Flags
-    bool IsActionRunning = false;   // a scripted sequence runs: input does nothing
-    bool IsEnemyAttack = false;     // a computer fighter's special attack on the player is under way
-    bool IsNextRound = false;       // a round or arena stage change is under way
-    bool IsPauseGame = false;       // the pause panel is open or a hero change runs
-    bool IsTutorialFreeze = false;  // the battle tutorial holds the enemies
+    bool IsActionRunning = false;  // a scripted sequence runs: input does nothing
+    bool IsEnemyAttack = false;    // a computer fighter's special attack on the player is under way
+    bool IsNextRound = false;      // a round or arena stage change is under way
+    bool IsPauseGame = false;      // the pause panel is open or a hero change runs
+    bool IsTutorialFreeze = false; // the battle tutorial holds the enemies
 
     // Counters and timers
-    int IndexHero = 0;  // the controlled hero in Heroes
+    int IndexHero = 0;      // the controlled hero in Heroes
     int HitCount = 0;
-    int KillCount = 0;  // survival: enemies counted; arena: stages cleared
+    int KillCount = 0;      // survival: enemies counted; arena: stages cleared
     int ArenaScore = 0;
     int ExpScore = 0;
-    int TimeCount = 0;  // the battle clock in whole seconds
+    int TimeCount = 0;      // the battle clock in whole seconds
     float TimeTick = 0.0f;
     float DefendTime = 0.0f;
     float ChangeTime = 0.0f;
