@@ -189,7 +189,23 @@ TEST_F(BattleFlow, WalkClockCountsInTheRightBandInSilenceAndEndsTheBattleAtZero)
     advance(1.2f);
     EXPECT_EQ(battle->TimeCount, 9) << "out of the band the walk keeps no time";
 
-    // The band is [W - 150, W - 55]; a hero standing idle in it only keeps time.
+    // The band is [W - 150, W - 55], both edges in; a hero standing idle in
+    // it only keeps time.
+    for (const float x : {1334.0f - 150.0f - 0.5f, 1334.0f - 55.0f + 0.5f}) {
+        hero->setPosition(x, hero->getPositionY());
+        battle->TimeTick = 0.0f;
+        advance(1.02f);
+        EXPECT_EQ(battle->TimeCount, 9) << "just outside the band at " << x;
+    }
+    for (const float x : {1334.0f - 150.0f, 1334.0f - 55.0f}) {
+        hero->setPosition(x, hero->getPositionY());
+        battle->TimeCount = 9;
+        battle->TimeTick = 0.0f;
+        advance(1.02f);
+        EXPECT_EQ(battle->TimeCount, 8) << "on the band's edge at " << x;
+    }
+    battle->TimeCount = 9;
+    battle->TimeTick = 0.0f;
     hero->setPosition(1334.0f - 100.0f, hero->getPositionY());
     hero->setheroActionState(HeroStateIdle);
     battle->LbTime->setScale(1.0f);

@@ -236,6 +236,23 @@ TEST_F(HudLayout, EveryNodeOfTheBuilderByMode) {
                 }
             }
         }
+        // The two copies of the stage picture: the narrow stage's first copy
+        // at x 1136 (no visible origin on x), 18 units above the centre.
+        const bool wide = kWide.count(mode) != 0;
+        const float x1 = wide ? origin.x + size.width / 2 : size.width * 1136.0f / 1334.0f;
+        const float y = origin.y + size.height / 2 + (wide ? 0.0f : size.height * 18.0f / 768.0f);
+        for (const auto& [copy, x] : {std::pair{battle->BackGround1, x1},
+                                      std::pair{battle->BackGround2, x1 + size.width * 2271.0f / 1334.0f}}) {
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->getParent(), battle->LayerBattle);
+            EXPECT_EQ(copy->getLocalZOrder(), 0);
+            EXPECT_NEAR(copy->getPositionX(), x, 0.01f);
+            EXPECT_NEAR(copy->getPositionY(), y, 0.01f);
+            EXPECT_NEAR(copy->getScaleX(), kx, 1e-4f);
+            EXPECT_NEAR(copy->getScaleY(), 1.25f * ky, 1e-4f);
+        }
+        EXPECT_EQ(battle->BackGround1->getResourceName(), battle->BackGround2->getResourceName());
+
         // Bars and anchors the rows do not carry.
         EXPECT_EQ(battle->LbHitCount->getAnchorPoint(), engine::Vec2(1.0f, 0.5f));
         EXPECT_EQ(battle->LbHits->getAnchorPoint(), engine::Vec2(0.0f, 0.5f));
