@@ -1,10 +1,14 @@
 #include "battle/BattleResultStore.h"
 
 #include "common/SettingsKeys.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
-void StoreWinStar(int value) {
-    engine::SettingsStore::getInstance().setIntegerForKey(kUserWinStar, value);
+bool StoreWinStar(int value) {
+    if (engine::SettingsStore::getInstance().setIntegerForKey(kUserWinStar, value)) return true;
+    engine::platformLog(engine::LogLevel::Error, "GameScene",
+                        "the result of the battle (kUserWinStar %d) was not stored", value);
+    return false;
 }
 
 int ReadWinStar() {

@@ -4,8 +4,9 @@
 // the result screen and the switch of the full-screen advertisement.
 
 // Stores the result of the battle in "kUserWinStar" (a value below 1 is a
-// lost battle).
-void StoreWinStar(int value);
+// lost battle). False, with an error line naming it, when the store refused
+// it: the value stored before is still there.
+bool StoreWinStar(int value);
 int ReadWinStar();
 // "kUserShowAd": the player has the advertisements switched on.
 bool ReadShowAd();

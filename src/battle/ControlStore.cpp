@@ -2,12 +2,24 @@
 
 #include "battle/TutorialRules.h"
 #include "common/SettingsKeys.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
+namespace {
+
+bool Stored(bool stored, const char* what) {
+    if (!stored) engine::platformLog(engine::LogLevel::Error, "GameScene", "%s was not stored", what);
+    return stored;
+}
+
+}  // namespace
+
 bool SaveTutorialDone() {
-    return engine::SettingsStore::getInstance().setIntegerForKey(kUserTutorial, battle::kTutorialDone);
+    return Stored(engine::SettingsStore::getInstance().setIntegerForKey(kUserTutorial, battle::kTutorialDone),
+                  "the end of the battle tutorial (kUserTutorial 10)");
 }
 
 bool SaveBattleLeft() {
-    return engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone);
+    return Stored(engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone),
+                  "leaving the battle (kUserModeGame 0)");
 }

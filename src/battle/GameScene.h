@@ -189,6 +189,10 @@ class GameScene : public engine::Layer {
     engine::Sprite* BgPause = nullptr;
     engine::Sprite* BgPauseMessage = nullptr;
     engine::Label* LbPause = nullptr;
+    // The two lines that tell the player a write did not land; made when
+    // first needed.
+    engine::Label* LbNotSaved1 = nullptr;
+    engine::Label* LbNotSaved2 = nullptr;
 
     // Control tips and battle tutorial
     engine::Sprite* TipHand1 = nullptr;
@@ -413,7 +417,9 @@ class GameScene : public engine::Layer {
     void SurvivalRelease();
     // The clock of the timed modes and survival; true when it stepped.
     bool StepBattleClock(float dt);
-    void ShowClock();
+    // Writes and pulses the clock; only the referee's clock ticks audibly,
+    // the walk to the next round keeps its time in silence.
+    void ShowClock(bool refereeTick);
     void BossFormChange();
     void SwapFallenHero();
     // Stores the result and starts the result sequence with the banner the
@@ -433,6 +439,11 @@ class GameScene : public engine::Layer {
     std::string ResultPicture;     // the banner picture set by the outcome
     bool ResultStarted = false;    // the result sequence runs once
     bool ResultCleared = false;    // the last battle's result was reset
+    int DecidedWinStar = 0;        // the result the outcome decided
+    bool ResultNotStored = false;  // the store refused that result
+    // Tells the player that a write did not land, in two lines under the
+    // banners; they fade after `seconds`, or stay when it is 0.
+    void ShowNotSaved(float seconds);
     // Controls (GameSceneControls.cpp, GameSceneButtons.cpp)
     void ActivatePad();
     // The hero stops on the pad: idle, walking pace.

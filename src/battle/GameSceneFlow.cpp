@@ -81,12 +81,11 @@ void GameScene::FramePrelude() {
     if (!IsWideStage && hero->GetHeroHp() > 0.0f) {
         ButtonOpacity = Distance(hero->getPosition(), BtAttack->getPosition()) <= Visible(250.0f) ? 100.0f : 255.0f;
         const uint8_t opacity = static_cast<uint8_t>(ButtonOpacity);
-        for (engine::Node* button :
-             {static_cast<engine::Node*>(BtAttack), static_cast<engine::Node*>(BtKi), static_cast<engine::Node*>(BtSkill),
-              static_cast<engine::Node*>(BtSkillA), static_cast<engine::Node*>(BtSkillB),
-              static_cast<engine::Node*>(BtSkillC), static_cast<engine::Node*>(BtCombo1),
-              static_cast<engine::Node*>(BtCombo2), static_cast<engine::Node*>(BtCombo3),
-              static_cast<engine::Node*>(BtComboSpec)}) {
+        for (engine::Node* button : {static_cast<engine::Node*>(BtAttack), static_cast<engine::Node*>(BtKi),
+                                     static_cast<engine::Node*>(BtSkill), static_cast<engine::Node*>(BtSkillA),
+                                     static_cast<engine::Node*>(BtSkillB), static_cast<engine::Node*>(BtSkillC),
+                                     static_cast<engine::Node*>(BtCombo1), static_cast<engine::Node*>(BtCombo2),
+                                     static_cast<engine::Node*>(BtCombo3), static_cast<engine::Node*>(BtComboSpec)}) {
             if (button != nullptr && button->isVisible()) button->setOpacity(opacity);
         }
     }
@@ -181,21 +180,21 @@ void GameScene::WalkToNextRound(float dt) {
     const float b1 = BackGround1->getPositionX();
     const float b2 = BackGround2->getPositionX();
     const bool even = Round % 2 == 0;
-    const bool walked = even ? (b2 <= Visible(196.0f) && b1 <= Visible(2468.0f)) ||
-                                   (b1 <= Visible(196.0f) && b2 <= Visible(2468.0f))
-                             : (b2 <= -Visible(1136.0f) && b1 <= Visible(1136.0f)) ||
-                                   (b1 <= -Visible(1136.0f) && b2 <= Visible(1136.0f));
+    const bool walked =
+        even ? (b2 <= Visible(196.0f) && b1 <= Visible(2468.0f)) || (b1 <= Visible(196.0f) && b2 <= Visible(2468.0f))
+             : (b2 <= -Visible(1136.0f) && b1 <= Visible(1136.0f)) ||
+                   (b1 <= -Visible(1136.0f) && b2 <= Visible(1136.0f));
     if (ImgGoes->isVisible() && walked) {
         if (b2 <= -Visible(1136.0f)) BackGround2->setPositionX(Visible(3407.0f));
         if (BackGround1->getPositionX() <= -Visible(1136.0f)) BackGround1->setPositionX(Visible(3407.0f));
         IsNextRound = false;
         ImgGoes->stopAllActions();
-        ImgGoes->runAction(engine::Sequence::create(engine::FadeOut::create(0.2f), Wait(1.0f),
-                                                    Call([this] { RoundStart(); })));
+        ImgGoes->runAction(
+            engine::Sequence::create(engine::FadeOut::create(0.2f), Wait(1.0f), Call([this] { RoundStart(); })));
     }
 
     if (ClockOf(ModeGame) == BattleClock::CountDown) {
-        if (StepBattleClock(dt)) ShowClock();
+        if (StepBattleClock(dt)) ShowClock(false);
         if (TimeCount == 0 && !ResultStarted) EndBattle(CheckHeroDie() ? 0 : 1, "");
     }
 }
@@ -218,10 +217,11 @@ void GameScene::RoundStart() {
         Character* enemy = Enemies[k];
         enemy->SetVisiableHero(true);
         enemy->setheroActionState(HeroStateBusy);
-        const float x = enemy->getHuongHero() < 0
-                            ? std::trunc(heroX + static_cast<float>(engine::random(0, static_cast<int>(Visible(200.0f)))))
-                            : std::trunc(heroX - static_cast<float>(engine::random(static_cast<int>(Visible(650.0f)),
-                                                                                   static_cast<int>(Visible(950.0f)))));
+        const float x =
+            enemy->getHuongHero() < 0
+                ? std::trunc(heroX + static_cast<float>(engine::random(0, static_cast<int>(Visible(200.0f)))))
+                : std::trunc(heroX - static_cast<float>(engine::random(static_cast<int>(Visible(650.0f)),
+                                                                       static_cast<int>(Visible(950.0f)))));
         enemy->runWithDirection(engine::Vec2(x, enemy->getPositionY()), 0.3f * static_cast<float>(k));
     }
 }
@@ -234,10 +234,12 @@ void GameScene::SurvivalRelease() {
     for (size_t k = 0; k < Enemies.size(); ++k) {
         Character* enemy = Enemies[k];
         enemy->setheroActionState(HeroStateBusy);
-        const int x = enemy->getHuongHero() < 0
-                          ? engine::random(static_cast<int>(centre.x + Visible(300.0f)), static_cast<int>(W - Visible(65.0f)))
-                          : engine::random(static_cast<int>(Visible(65.0f)), static_cast<int>(centre.x - Visible(300.0f)));
-        enemy->runWithDirection(engine::Vec2(static_cast<float>(x), enemy->getPositionY()), 0.3f * static_cast<float>(k));
+        const int x =
+            enemy->getHuongHero() < 0
+                ? engine::random(static_cast<int>(centre.x + Visible(300.0f)), static_cast<int>(W - Visible(65.0f)))
+                : engine::random(static_cast<int>(Visible(65.0f)), static_cast<int>(centre.x - Visible(300.0f)));
+        enemy->runWithDirection(engine::Vec2(static_cast<float>(x), enemy->getPositionY()),
+                                0.3f * static_cast<float>(k));
     }
 }
 
@@ -320,11 +322,11 @@ void GameScene::ComboWindowStep(float dt) {
     LbHits->setPosition(At(-530.0f, 112.0f));
     LbHits->runAction(ScaleTo(0.05f, 1.1f, 0.0f));
     LbHitCount->runAction(engine::Sequence::create(ScaleTo(0.05f, 1.1f, 0.0f), Call([this] {
-        HitCount = 0;
-        LbHitCount->setString(std::to_string(HitCount));
-    })));
-    ComboTimeBar->runAction(engine::Sequence::create(engine::FadeOut::create(0.05f),
-                                                     Call([this] { ComboTimeBar->setPercentage(0.0f); })));
+                                                       HitCount = 0;
+                                                       LbHitCount->setString(std::to_string(HitCount));
+                                                   })));
+    ComboTimeBar->runAction(
+        engine::Sequence::create(engine::FadeOut::create(0.05f), Call([this] { ComboTimeBar->setPercentage(0.0f); })));
 }
 
 // ---------------------------------------------------------------------------
@@ -354,10 +356,10 @@ void GameScene::BeforGameStart() {
         enemy->setheroActionState(HeroStateBusy);
         float barRise = 0.0f;
         if (!IsWideStage) {
-            const int x = facing < 0 ? engine::random(static_cast<int>(centre.x + Visible(300.0f)),
-                                                      static_cast<int>(W - Visible(65.0f)))
-                                     : engine::random(static_cast<int>(Visible(65.0f)),
-                                                      static_cast<int>(centre.x - Visible(300.0f)));
+            const int x =
+                facing < 0
+                    ? engine::random(static_cast<int>(centre.x + Visible(300.0f)), static_cast<int>(W - Visible(65.0f)))
+                    : engine::random(static_cast<int>(Visible(65.0f)), static_cast<int>(centre.x - Visible(300.0f)));
             enemy->runWithDirection(engine::Vec2(static_cast<float>(x), enemy->getPositionY()), delay);
             enemy->SetAllOrder(FighterDepth(H, enemy->getPositionY()));
             barRise = 130.0f;
@@ -373,33 +375,34 @@ void GameScene::BeforGameStart() {
         if (barRise > 0.0f) {
             // The over-head bar waits, still transparent; the first hit puts it over the fighter.
             const engine::Vec2 over(centre.x + Visible(10.0f) * facing, enemy->getPositionY() + DesignY(barRise));
-            for (engine::Node* bar : {static_cast<engine::Node*>(enemy->SpriteEmptyHp),
-                                      static_cast<engine::Node*>(enemy->BarLostHp),
-                                      static_cast<engine::Node*>(enemy->BarHp)}) {
+            for (engine::Node* bar :
+                 {static_cast<engine::Node*>(enemy->SpriteEmptyHp), static_cast<engine::Node*>(enemy->BarLostHp),
+                  static_cast<engine::Node*>(enemy->BarHp)}) {
                 RunIfPresent(bar, engine::MoveTo::create(0.8f, over));
             }
         }
     }
     RunStartGame(0.0f);
-    runAction(engine::Sequence::create(Wait(2.3f), Call([this] {
-        IsActionRunning = false;
-        BtPause->setEnabled(true);
-        BtPause->setVisible(true);
-        if (IsTwoHeroMode(ModeGame) && BtChange != nullptr) {
-            BtChange->setVisible(true);
-            BtChange->setEnabled(true);
-        }
-        if (HasHeroMarker(ModeGame) && LbPlayer != nullptr) {
-            LbPlayer->setVisible(true);
-            if (const Character* hero = ActiveHero()) {
-                LbPlayer->setPosition(hero->getPositionX(), hero->getPositionY() + DesignY(120.0f));
+    runAction(engine::Sequence::create(
+        Wait(2.3f), Call([this] {
+            IsActionRunning = false;
+            BtPause->setEnabled(true);
+            BtPause->setVisible(true);
+            if (IsTwoHeroMode(ModeGame) && BtChange != nullptr) {
+                BtChange->setVisible(true);
+                BtChange->setEnabled(true);
             }
-        }
-        GamePad->runAction(ScaleTo(0.2f, 0.7f));
-        PadButton->runAction(ScaleTo(0.2f, 1.0f));
-        BtAttack->runAction(ScaleTo(0.2f, 1.0f));
-        BtKi->runAction(engine::Sequence::create(ScaleTo(0.2f, 1.0f), engine::Show::create()));
-    })));
+            if (HasHeroMarker(ModeGame) && LbPlayer != nullptr) {
+                LbPlayer->setVisible(true);
+                if (const Character* hero = ActiveHero()) {
+                    LbPlayer->setPosition(hero->getPositionX(), hero->getPositionY() + DesignY(120.0f));
+                }
+            }
+            GamePad->runAction(ScaleTo(0.2f, 0.7f));
+            PadButton->runAction(ScaleTo(0.2f, 1.0f));
+            BtAttack->runAction(ScaleTo(0.2f, 1.0f));
+            BtKi->runAction(engine::Sequence::create(ScaleTo(0.2f, 1.0f), engine::Show::create()));
+        })));
 }
 
 void GameScene::RunStartGame(float delay) {

@@ -10,6 +10,7 @@
 #include "battle/BattleLayout.h"
 #include "battle/GameScene.h"
 #include "battle/HudRules.h"
+#include "common/NotSaved.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -30,6 +31,10 @@ constexpr float kFirstSkillKi = 33.0f;
 constexpr float kFullKi = 100.0f;
 constexpr int kHudZ = 9999;
 constexpr int kUnderHudZ = 9998;
+// The not-saved lines sit below the start and result banners, between the pad
+// and the action buttons.
+constexpr float kNotSavedDy = -240.0f;
+constexpr float kNotSavedGap = 50.0f;
 
 uint8_t Opacity(float value) {
     return static_cast<uint8_t>(value);
@@ -41,9 +46,8 @@ engine::ScaleTo* ScaleToDesign(float seconds, float sx, float sy) {
 }
 
 engine::CallFunc* SetEnabledLater(engine::MenuItem* item, bool enabled) {
-    return engine::CallFunc::create([held = engine::RefPtr<engine::MenuItem>(item), enabled] {
-        held->setEnabled(enabled);
-    });
+    return engine::CallFunc::create(
+        [held = engine::RefPtr<engine::MenuItem>(item), enabled] { held->setEnabled(enabled); });
 }
 
 engine::CallFunc* ShowLater(std::initializer_list<engine::Node*> nodes, bool visible) {
@@ -85,13 +89,14 @@ void GameScene::ShowMenuSkill(bool open) {
             }
         }
         const uint8_t shown = Opacity(ButtonOpacity);
-        BtSkillA->runAction(engine::Spawn::create(engine::FadeTo::create(0.1f, shown),
-                                                  engine::MoveTo::create(0.1f, At(kFirstSkillOpenX, kFirstSkillOpenY))));
+        BtSkillA->runAction(engine::Spawn::create(
+            engine::FadeTo::create(0.1f, shown), engine::MoveTo::create(0.1f, At(kFirstSkillOpenX, kFirstSkillOpenY))));
         BtSkillB->runAction(engine::FadeTo::create(0.1f, 255));
         SkillBCool->runAction(engine::FadeTo::create(0.1f, 255));
         for (engine::Node* node : {static_cast<engine::Node*>(BtSkillC), static_cast<engine::Node*>(SkillCCool)}) {
-            node->runAction(engine::Spawn::create(engine::FadeTo::create(0.1f, shown),
-                                                  engine::MoveTo::create(0.1f, At(kThirdSkillOpenX, kThirdSkillOpenY))));
+            node->runAction(
+                engine::Spawn::create(engine::FadeTo::create(0.1f, shown),
+                                      engine::MoveTo::create(0.1f, At(kThirdSkillOpenX, kThirdSkillOpenY))));
         }
         return;
     }
@@ -103,19 +108,20 @@ void GameScene::ShowMenuSkill(bool open) {
         if (cover->getOpacity() != 0) cover->runAction(fadeAway());
     }
     if (BtSkillA->isVisible()) {
-        BtSkillA->runAction(engine::Sequence::create(fadeAway(), engine::Hide::create(),
-                                                     engine::MoveTo::create(0.01f, home)));
+        BtSkillA->runAction(
+            engine::Sequence::create(fadeAway(), engine::Hide::create(), engine::MoveTo::create(0.01f, home)));
     }
     if (BtSkillB->isVisible()) {
-        BtSkillB->runAction(engine::Sequence::create(fadeAway(), engine::Hide::create(), ShowLater({SkillBCool}, false)));
+        BtSkillB->runAction(
+            engine::Sequence::create(fadeAway(), engine::Hide::create(), ShowLater({SkillBCool}, false)));
     }
     if (BtSkillC->isVisible()) {
         auto coverHome = engine::CallFunc::create([cover = engine::RefPtr<engine::ProgressTimer>(SkillCCool), home] {
             cover->setVisible(false);
             cover->setPosition(home);
         });
-        BtSkillC->runAction(
-            engine::Sequence::create(fadeAway(), engine::Hide::create(), coverHome, engine::MoveTo::create(0.01f, home)));
+        BtSkillC->runAction(engine::Sequence::create(fadeAway(), engine::Hide::create(), coverHome,
+                                                     engine::MoveTo::create(0.01f, home)));
     }
 }
 
@@ -151,9 +157,10 @@ void GameScene::ShowComboBt(bool show, float opacity) {
             button->stopAllActions();
             button->setVisible(true);
             button->setEnabled(true);
-            button->runAction(engine::Sequence::create(
-                engine::FadeTo::create(kComboButtonFadeIn, Opacity(opacity)), engine::DelayTime::create(kComboButtonHold),
-                engine::FadeTo::create(kComboButtonFadeOut, 0), engine::Hide::create(), SetEnabledLater(button, false)));
+            button->runAction(engine::Sequence::create(engine::FadeTo::create(kComboButtonFadeIn, Opacity(opacity)),
+                                                       engine::DelayTime::create(kComboButtonHold),
+                                                       engine::FadeTo::create(kComboButtonFadeOut, 0),
+                                                       engine::Hide::create(), SetEnabledLater(button, false)));
             button->setPosition(At(kComboSpotX, kComboSpotY));
         } else if (offered == ComboButton::None || i < shown) {
             button->setVisible(false);
@@ -194,8 +201,8 @@ void GameScene::ShowActionButton(bool show) {
 }
 
 void GameScene::ShowAllButton(bool enable) {
-    for (engine::MenuItemImage* button : {BtSkillA, BtSkillB, BtSkillC, BtComboSpec, BtCombo1, BtCombo2, BtCombo3,
-                                          BtHighTrans, BtLowTrans, BtDef}) {
+    for (engine::MenuItemImage* button :
+         {BtSkillA, BtSkillB, BtSkillC, BtComboSpec, BtCombo1, BtCombo2, BtCombo3, BtHighTrans, BtLowTrans, BtDef}) {
         if (button->isVisible()) button->setEnabled(enable);
     }
 }
@@ -214,8 +221,8 @@ void GameScene::CheckMenuSkillAndTrans() {
     const Character* hero = ActiveHero();
     const uint8_t shown = Opacity(ButtonOpacity);
     if (hero != nullptr && Percent(hero->BarKi) >= kFirstSkillKi && !IsNextRound) {
-        BtSkill->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::FadeTo::create(0.1f, shown),
-                                                    engine::Show::create()));
+        BtSkill->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                                    engine::FadeTo::create(0.1f, shown), engine::Show::create()));
     }
     BtKi->setVisible(true);
     // The form and the ki are read when the ki button has faded in, from the
@@ -254,8 +261,8 @@ void GameScene::ShowEffectSkill(bool on, float y) {
         node->setPositionY(y);
     }
     SpecialBg1->setVisible(true);
-    SpecialBg1->runAction(
-        engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.3f), ShowLater({BgBlackSkill, SpecEffect1, SpecEffect2}, true)));
+    SpecialBg1->runAction(engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.3f),
+                                                   ShowLater({BgBlackSkill, SpecEffect1, SpecEffect2}, true)));
     const Character* hero = ActiveHero();
     if (!IsWideStage || hero == nullptr) return;
     const float d = Enemies.empty() ? 0.0f : Distance(hero->getPosition(), Enemies.front()->getPosition());
@@ -285,9 +292,9 @@ void GameScene::ShowNameSkill(bool show) {
         return;
     }
     SkillNameBar->stopAllActions();
-    LbNameSkill->runAction(engine::Sequence::create(
-        engine::Spawn::create(ScaleToDesign(0.3f, 1.0f, 1.0f), engine::FadeOut::create(0.3f)),
-        ScaleToDesign(0.0f, 20.0f, 20.0f), engine::Hide::create()));
+    LbNameSkill->runAction(
+        engine::Sequence::create(engine::Spawn::create(ScaleToDesign(0.3f, 1.0f, 1.0f), engine::FadeOut::create(0.3f)),
+                                 ScaleToDesign(0.0f, 20.0f, 20.0f), engine::Hide::create()));
     SkillNameBar->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), engine::FadeOut::create(0.1f),
                                                      engine::ProgressFromTo::create(0.001f, 100.0f, 0.0f)));
 }
@@ -304,6 +311,10 @@ void GameScene::ShowPauseMenu(bool open) {
         }
     };
     if (open) {
+        // One opening at a time, and a closing still shrinking the frame
+        // must not hide it under the panel that opens now.
+        BtPause->setEnabled(false);
+        BgPauseMessage->stopAllActions();
         BgPause->setVisible(true);
         BgPauseMessage->setVisible(true);
         // The battle runs on while the panel opens; it freezes once the panel is up.
@@ -336,4 +347,31 @@ void GameScene::ShowPauseMenu(bool open) {
     ShowAllButton(true);
     BgPauseMessage->runAction(
         engine::Sequence::create(ScaleToDesign(0.15f, 0.0f, 0.0f), ShowLater({BgPause, BgPauseMessage}, false)));
+}
+
+// ---------------------------------------------------------------------------
+// A write that did not land
+
+void GameScene::ShowNotSaved(float seconds) {
+    if (LbNotSaved1 == nullptr) {
+        LbNotSaved1 =
+            engine::Label::createWithBMFont("fonts/GoldFont.fnt", kNotSavedLine1, engine::TextHAlignment::LEFT);
+        LbNotSaved2 =
+            engine::Label::createWithBMFont("fonts/GoldFont.fnt", kNotSavedLine2, engine::TextHAlignment::LEFT);
+        LbNotSaved1->setPosition(At(0.0f, kNotSavedDy));
+        LbNotSaved2->setPosition(At(0.0f, kNotSavedDy - kNotSavedGap));
+        for (engine::Label* line : {LbNotSaved1, LbNotSaved2}) {
+            SetDesignScale(line, 0.8f);
+            addChild(line, kHudZ);
+        }
+    }
+    for (engine::Label* line : {LbNotSaved1, LbNotSaved2}) {
+        line->stopAllActions();
+        line->setOpacity(255);
+        line->setVisible(true);
+        if (seconds > 0.0f) {
+            line->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::FadeOut::create(0.3f),
+                                                     engine::Hide::create()));
+        }
+    }
 }

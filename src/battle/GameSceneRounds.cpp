@@ -7,12 +7,14 @@
 #include "battle/BattleLayout.h"
 #include "battle/BattleModes.h"
 #include "battle/BattleResultStore.h"
+#include "battle/ControlStore.h"
 #include "battle/DDirect.h"
 #include "battle/FlowActions.h"
 #include "battle/FlowRules.h"
 #include "battle/GameScene.h"
 #include "battle/OutcomeRules.h"
 #include "common/AdmobHelper.h"
+#include "common/ScreenFrame.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -21,6 +23,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "fighter/Character.h"
+#include "home/Home.h"
 
 using namespace battle;
 using namespace battle::flow;
@@ -48,10 +51,10 @@ bool GameScene::StepBattleClock(float dt) {
     return next.stepped;
 }
 
-void GameScene::ShowClock() {
+void GameScene::ShowClock(bool refereeTick) {
     if (LbTime == nullptr) return;
     LbTime->setString(ClockText(TimeCount));
-    if (ClockOf(ModeGame) == BattleClock::CountDown && ClockTicks(TimeCount) && IsMusic) {
+    if (refereeTick && ClockOf(ModeGame) == BattleClock::CountDown && ClockTicks(TimeCount) && IsMusic) {
         engine::Audio::getInstance().playEffect("ticktack.wav", false, 1.0f, 0.0f, 1.0f);
     }
     LbTime->runAction(engine::Sequence::create(ScaleTo(0.1f, 1.2f), ScaleTo(0.3f, 1.15f, 1.0f)));
@@ -64,7 +67,7 @@ void GameScene::CheckWinGame(float dt) {
     if (ResultStarted) return;
     const BattleClock clock = ClockOf(ModeGame);
     if (clock != BattleClock::None && !(IsArenaMode(ModeGame) && IsNextRound)) {
-        if (StepBattleClock(dt)) ShowClock();
+        if (StepBattleClock(dt)) ShowClock(true);
     }
     if (IsSurvivalMode(ModeGame) && !CheckHeroDie()) {
         for (size_t i = 0; i < Enemies.size(); ++i) {
@@ -138,7 +141,8 @@ void GameScene::SetResultPicture(const std::string& picture) {
 }
 
 void GameScene::EndBattle(int winStar, const std::string& banner) {
-    StoreWinStar(winStar);
+    DecidedWinStar = winStar;
+    ResultNotStored = !StoreWinStar(winStar);
     if (!banner.empty()) SetResultPicture(banner);
     IsActionRunning = true;
     MoveSceneVictory();
@@ -162,11 +166,21 @@ void GameScene::MoveSceneVictory() {
     }
     ShowActionButton(false);
     IsActionRunning = true;
+    // Nothing is left to pause: a panel opened now would offer a replay or
+    // home that throws the stored result away.
+    BtPause->setVisible(false);
+    BtPause->setEnabled(false);
+    BgPauseMessage->stopAllActions();
+    BgPause->setVisible(false);
+    BgPauseMessage->setVisible(false);
 
     ImgBattle->stopAllActions();
     ImgBattle->setOpacity(0);
     ImgBattle->setVisible(true);
-    const std::string picture = ResultBanner(ModeGame, ReadWinStar(), ResultPicture);
+    const std::string picture = ResultBanner(ModeGame, ResultNotStored ? DecidedWinStar : ReadWinStar(), ResultPicture);
+    // A result the store refused is never handed on: the result screen would
+    // pay out whatever an earlier battle left there.
+    if (ResultNotStored) ShowNotSaved(0.0f);
     if (!picture.empty()) ImgBattle->setTexture(picture);
     if (HasHeroMarker(ModeGame) && LbPlayer != nullptr) LbPlayer->setVisible(false);
     ImgBattle->setPosition(At(0.0f, -150.0f));
@@ -177,9 +191,16 @@ void GameScene::MoveSceneVictory() {
         engine::Spawn::create(engine::MoveTo::create(0.7f, At(0.0f, 110.0f)), ScaleTo(0.7f, 0.9f)), Call([this] {
             if (ShowsResultAd(ReadShowAd(), TutorialStep)) AdmobHelper::showFullscreenAd();
         }),
-        Wait(1.5f), Call([] {
-            engine::Audio::getInstance().stopBackgroundMusic();
-            engine::Director::getInstance()->replaceScene(DDirect::createScene(true));
+        Wait(1.5f), Call([this] {
+            engine::Audio& audio = engine::Audio::getInstance();
+            audio.stopBackgroundMusic();
+            if (!ResultNotStored) {
+                engine::Director::getInstance()->replaceScene(DDirect::createScene(true));
+                return;
+            }
+            if (IsMusic) audio.playBackgroundMusic("BgSound.mp3", true);
+            SaveBattleLeft();
+            ReplaceScene(Home::createScene());
         })));
 }
 
@@ -230,9 +251,9 @@ void GameScene::GoNextRound() {
             std::snprintf(text, sizeof text, "Round %d", Round);
             LbRound->setString(text);
             BgRound->runAction(engine::Spawn::create(engine::FadeTo::create(0.2f, 150), ScaleTo(0.3f, 1.5f)));
-            LbRound->runAction(engine::Sequence::create(
-                engine::Spawn::create(engine::FadeIn::create(0.3f), ScaleTo(0.3f, 1.5f)), ScaleTo(0.05f, 2.2f),
-                ScaleTo(0.15f, 1.5f)));
+            LbRound->runAction(
+                engine::Sequence::create(engine::Spawn::create(engine::FadeIn::create(0.3f), ScaleTo(0.3f, 1.5f)),
+                                         ScaleTo(0.05f, 2.2f), ScaleTo(0.15f, 1.5f)));
         }
     }));
     runAction(engine::Sequence::create(steps));
@@ -247,8 +268,8 @@ void GameScene::CheckPointArena() {
     points->setOpacity(0);
     addChild(points, kHudZ);
     engine::Sprite* star = engine::Sprite::create("StarBar.png");
-    star->setPosition(points->getPositionX() + (points->getContentSize().width / 2.0f + 60.0f) *
-                                                   frame.visible.width / DesignSize::kWidth,
+    star->setPosition(points->getPositionX() +
+                          (points->getContentSize().width / 2.0f + 60.0f) * frame.visible.width / DesignSize::kWidth,
                       At(0.0f, 115.0f).y);
     SetDesignScale(star, 12.0f);
     star->setOpacity(0);
@@ -266,15 +287,13 @@ void GameScene::CheckPointArena() {
             engine::Spawn::create(engine::FadeOut::create(fadeOut), ScaleTo(0.3f, 0.3f, 0.2f),
                                   engine::MoveTo::create(0.3f, to)));
     };
-    points->runAction(
-        flight(1.0f, 0.3f, {LbScore->getPositionX() - DesignX(10.0f), LbScore->getPositionY()}, true));
-    star->runAction(
-        flight(1.0f, 0.4f, {ScoreBar->getPositionX() + DesignX(10.0f), ScoreBar->getPositionY()}, false));
-    runAction(engine::Sequence::create(
-        Wait(kStageFlight), Call([points = engine::RefPtr<engine::Node>(points), star = engine::RefPtr<engine::Node>(star)] {
-            points->removeFromParent();
-            star->removeFromParent();
-        })));
+    points->runAction(flight(1.0f, 0.3f, {LbScore->getPositionX() - DesignX(10.0f), LbScore->getPositionY()}, true));
+    star->runAction(flight(1.0f, 0.4f, {ScoreBar->getPositionX() + DesignX(10.0f), ScoreBar->getPositionY()}, false));
+    runAction(engine::Sequence::create(Wait(kStageFlight), Call([points = engine::RefPtr<engine::Node>(points),
+                                                                 star = engine::RefPtr<engine::Node>(star)] {
+                                           points->removeFromParent();
+                                           star->removeFromParent();
+                                       })));
 
     if (ArenaRunOver(KillCount)) {
         EndBattle(KillCount, "Victory.png");
@@ -301,9 +320,10 @@ void GameScene::CheckPointArena() {
             const Character* hero = ActiveHero();
             if (Enemies.empty() || hero == nullptr) return;
             Character* enemy = Enemies.front();
-            enemy->runWithDirection(engine::Vec2(hero->getPositionX() + DesignX(400.0f) * static_cast<float>(hero->getHuongHero()),
-                                                 hero->getPositionY()),
-                                    0.0f);
+            enemy->runWithDirection(
+                engine::Vec2(hero->getPositionX() + DesignX(400.0f) * static_cast<float>(hero->getHuongHero()),
+                             hero->getPositionY()),
+                0.0f);
             MoveHudToSlot(enemy, 0, true, 0.8f, false);
         }),
         Wait(1.0f), Call([this] { RunStartGame(0.0f); }), Wait(1.5f), Call([this] {
@@ -328,9 +348,9 @@ void GameScene::SurVivalCountExp(Character* enemy) {
     LbEnemyCount->stopAllActions();
     ExpScore += SurvivalKillPoints(id, MapIndex);
     auto pulse = [](engine::Label* label, std::string text) {
-        label->runAction(engine::Sequence::create(
-            ScaleTo(0.2f, 1.0f, 1.3f), Call([label, text = std::move(text)] { label->setString(text); }),
-            ScaleTo(0.01f, 1.0f, 1.0f)));
+        label->runAction(engine::Sequence::create(ScaleTo(0.2f, 1.0f, 1.3f),
+                                                  Call([label, text = std::move(text)] { label->setString(text); }),
+                                                  ScaleTo(0.01f, 1.0f, 1.0f)));
     };
     pulse(LbEnemyCount, CounterText(KillCount));
     pulse(LbExpValue, CounterText(ExpScore));
@@ -355,10 +375,10 @@ void GameScene::BossFormChange() {
             ShowEffectSkill(true, boss->getPositionY());
             if (!EnemyData.empty()) boss->SetHeroHp(EnemyData.front().Hp);
             engine::ProgressTimer* lost = boss->BarLostHp;
-            RunIfPresent(boss->BarHp, engine::Sequence::create(engine::ProgressFromTo::create(0.3f, 0.0f, 100.0f),
-                                                               Call([lost] {
-                                                                   if (lost != nullptr) lost->setPercentage(100.0f);
-                                                               })));
+            RunIfPresent(boss->BarHp,
+                         engine::Sequence::create(engine::ProgressFromTo::create(0.3f, 0.0f, 100.0f), Call([lost] {
+                                                      if (lost != nullptr) lost->setPercentage(100.0f);
+                                                  })));
         }),
         Wait(kBossNewForm), Call([this] {
             if (Enemies.empty() || EnemyData.empty()) return;

@@ -29,12 +29,14 @@ using namespace battle;
 namespace {
 
 constexpr const char* kTipFont = "fonts/GoldFont.fnt";
+// The not-saved lines stay up this long over the start banner.
+constexpr float kNotSavedShown = 3.0f;
 constexpr int kOverlayZ = 1;
 constexpr int kTaughtButtonZ = 101;
 constexpr int kTipZ = 2;
 constexpr int kTipHandZ = 9999;
-constexpr float kBandDx = 0, kBandDy = 120;            // (667, 504)
-constexpr float kSkipDx = 590, kSkipDy = 120;          // (1257, 504)
+constexpr float kBandDx = 0, kBandDy = 120;    // (667, 504)
+constexpr float kSkipDx = 590, kSkipDy = 120;  // (1257, 504)
 constexpr float kTaughtComboDx = 370, kTaughtComboDy = -290;
 constexpr float kTaughtSkillDx = 410, kTaughtSkillDy = -130;
 constexpr float kKiHandDx = 600, kKiHandDy = -100;
@@ -66,9 +68,10 @@ void RunScript(engine::Node* node, const Script& script, engine::FiniteTimeActio
 
 // The four blinks of a hand beside the control being taught.
 engine::FiniteTimeAction* HandBlinks() {
-    return engine::Repeat::create(engine::Sequence::create(engine::FadeIn::create(0.5f), engine::DelayTime::create(0.5f),
-                                                           engine::FadeOut::create(0.2f)),
-                                  4);
+    return engine::Repeat::create(
+        engine::Sequence::create(engine::FadeIn::create(0.5f), engine::DelayTime::create(0.5f),
+                                 engine::FadeOut::create(0.2f)),
+        4);
 }
 
 engine::Label* TipLabel(const char* text, const engine::Vec2& at) {
@@ -132,10 +135,10 @@ void GameScene::ShowTipsControl(bool pad, bool attack) {
                                    static_cast<engine::Node*>(TipHand2)}) {
         animated->stopAllActions();
     }
-    for (engine::Node* node : {static_cast<engine::Node*>(TipPad), static_cast<engine::Node*>(TipPadButton),
-                               static_cast<engine::Node*>(LbTip1), static_cast<engine::Node*>(LbTip2),
-                               static_cast<engine::Node*>(LbTip3), static_cast<engine::Node*>(TipHand1),
-                               static_cast<engine::Node*>(TipHand2)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(TipPad), static_cast<engine::Node*>(TipPadButton),
+          static_cast<engine::Node*>(LbTip1), static_cast<engine::Node*>(LbTip2), static_cast<engine::Node*>(LbTip3),
+          static_cast<engine::Node*>(TipHand1), static_cast<engine::Node*>(TipHand2)}) {
         node->runAction(engine::FadeTo::create(0.2f, 0));
     }
 }
@@ -187,9 +190,8 @@ void GameScene::ResetHitCounter(size_t marks) {
                                                        HitCount = 0;
                                                        LbHitCount->setString(std::to_string(HitCount));
                                                    })));
-    ComboTimeBar->runAction(engine::Sequence::create(engine::FadeOut::create(0.05f), engine::CallFunc::create([this] {
-                                                         ComboTimeBar->setPercentage(0.0f);
-                                                     })));
+    ComboTimeBar->runAction(engine::Sequence::create(
+        engine::FadeOut::create(0.05f), engine::CallFunc::create([this] { ComboTimeBar->setPercentage(0.0f); })));
 }
 
 void GameScene::FirstEnemyEnters() {
@@ -245,15 +247,16 @@ void GameScene::BuildTutorialOverlay() {
     TutorialButton->setOpacity(0);
     addChild(TutorialButton, kTaughtButtonZ);
 
-    LbTutorial = engine::TypewriterLabel::createWithBMFont(kTipFont, "Wellcome Game Tutorial.",
-                                                           engine::TextHAlignment::CENTER,
-                                                           static_cast<int>(frame.visible.width), engine::Vec2::ZERO);
+    LbTutorial =
+        engine::TypewriterLabel::createWithBMFont(kTipFont, "Wellcome Game Tutorial.", engine::TextHAlignment::CENTER,
+                                                  static_cast<int>(frame.visible.width), engine::Vec2::ZERO);
     LbTutorial->setPosition(At(kBandDx, kBandDy));
     SetDesignScale(LbTutorial, 0.85f, 0.75f);
     LbTutorial->setVisible(false);
     addChild(LbTutorial, kOverlayZ);
 
-    BtSkip = engine::MenuItemImage::create("SkipBt.png", "SkipBt.png", "SkipBt.png", [this](engine::Ref*) { SkipClick(); });
+    BtSkip =
+        engine::MenuItemImage::create("SkipBt.png", "SkipBt.png", "SkipBt.png", [this](engine::Ref*) { SkipClick(); });
     SetDesignScale(BtSkip, 1.2f, 1.4f);
     BtSkip->setPosition(At(kSkipDx, kSkipDy));
     BtSkip->setOpacity(0);
@@ -329,139 +332,136 @@ void GameScene::StartTutorial(int lesson) {
             GamePad->runAction(frame.ScaleTo(0.2f, 0.7f));
             PadButton->runAction(frame.ScaleTo(0.2f, 1.0f));
             DimIn();
-            RunScript(BgBlackSkill,
-                      {{0.4f, [this] { ClearHint(); }},
-                       {0.6f, [this] { ShowHint("And How To Attack Enemy?", 1.1f); }},
-                       {2.6f, [this] { FirstEnemyEnters(); }},
-                       {3.8f,
-                        [this] {
-                            BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
-                            ShowTipsControl(false, true);
-                        }},
-                       {8.3f,
-                        [this] {
-                            ShowTipsControl(false, false);
-                            ClearHint();
-                        }},
-                       {8.5f, [this] {
-                            ShowSkipButton();
-                            ShowHint("Now You Try To Attack Enemy!", 1.35f);
-                            IsActionRunning = false;
-                            BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
-                            BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
-                        }}});
+            RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
+                                     {0.6f, [this] { ShowHint("And How To Attack Enemy?", 1.1f); }},
+                                     {2.6f, [this] { FirstEnemyEnters(); }},
+                                     {3.8f,
+                                      [this] {
+                                          BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
+                                          ShowTipsControl(false, true);
+                                      }},
+                                     {8.3f,
+                                      [this] {
+                                          ShowTipsControl(false, false);
+                                          ClearHint();
+                                      }},
+                                     {8.5f, [this] {
+                                          ShowSkipButton();
+                                          ShowHint("Now You Try To Attack Enemy!", 1.35f);
+                                          IsActionRunning = false;
+                                          BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
+                                          BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
+                                      }}});
             break;
         case 2:
             ResetHitCounter(kComboLessonMarks);
             ShowComboBt(false, 0.0f);
             ResetTutorialHero(true);
             DimIn();
-            RunScript(BgBlackSkill,
-                      {{0.4f, [this] { ClearHint(); }},
-                       {0.6f,
-                        [this] {
-                            ShowHint("Now,How To Use Combo Attack?", 1.2f);
-                            ShowSkipButton();
-                        }},
-                       {3.6f, [this] { ClearHint(); }},
-                       {3.8f, [this] { ShowHint("Tap Twice To See Combo Button.", 1.35f); }},
-                       {6.3f, [this] { TutorialButton->runAction(engine::FadeIn::create(0.5f)); }},
-                       {6.8f, [this] { ClearHint(); }},
-                       {7.0f, [this] { ShowHint("Now, You Try To Use Combo Attack.", 1.35f); }},
-                       {9.5f, [this] {
-                            TutorialButton->runAction(engine::FadeOut::create(0.5f));
-                            BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
-                            IsActionRunning = false;
-                        }}});
+            RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
+                                     {0.6f,
+                                      [this] {
+                                          ShowHint("Now,How To Use Combo Attack?", 1.2f);
+                                          ShowSkipButton();
+                                      }},
+                                     {3.6f, [this] { ClearHint(); }},
+                                     {3.8f, [this] { ShowHint("Tap Twice To See Combo Button.", 1.35f); }},
+                                     {6.3f, [this] { TutorialButton->runAction(engine::FadeIn::create(0.5f)); }},
+                                     {6.8f, [this] { ClearHint(); }},
+                                     {7.0f, [this] { ShowHint("Now, You Try To Use Combo Attack.", 1.35f); }},
+                                     {9.5f, [this] {
+                                          TutorialButton->runAction(engine::FadeOut::create(0.5f));
+                                          BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
+                                          IsActionRunning = false;
+                                      }}});
             break;
         case 3:
             ResetHitCounter(kKiLessonMarks);
             ShowComboBt(false, 0.0f);
             ResetTutorialHero(false);
             DimIn();
-            RunScript(BgBlackSkill,
-                      {{0.4f, [this] { ClearHint(); }},
-                       {0.6f,
-                        [this] {
-                            ShowHint("Now,How To Use Skill Attack?", 1.2f);
-                            ShowSkipButton();
-                        }},
-                       {3.1f, [this] { ClearHint(); }},
-                       {3.3f, [this] { ShowHint("First,You Need Up 100% Ki Bar.", 1.35f); }},
-                       {5.8f, [this] { ClearHint(); }},
-                       {6.0f, [this] { ShowHint("Tap And Hold Ki Button To Get More Ki.", 1.35f); }},
-                       {8.5f,
-                        [this] {
-                            BtKi->runAction(
-                                engine::Sequence::create(DesignSize::Current().ScaleTo(0.2f, 1.0f), engine::Show::create()));
-                            TipHand1->setPosition(At(kKiHandDx, kKiHandDy));
-                            TipHand1->runAction(HandBlinks());
-                        }},
-                       {12.0f, [this] { ClearHint(); }},
-                       {12.2f, [this] { ShowHint("Now, You Try To Boot Ki.", 1.15f); }},
-                       {14.7f, [this] {
-                            BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
-                            IsActionRunning = false;
-                        }}});
+            RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
+                                     {0.6f,
+                                      [this] {
+                                          ShowHint("Now,How To Use Skill Attack?", 1.2f);
+                                          ShowSkipButton();
+                                      }},
+                                     {3.1f, [this] { ClearHint(); }},
+                                     {3.3f, [this] { ShowHint("First,You Need Up 100% Ki Bar.", 1.35f); }},
+                                     {5.8f, [this] { ClearHint(); }},
+                                     {6.0f, [this] { ShowHint("Tap And Hold Ki Button To Get More Ki.", 1.35f); }},
+                                     {8.5f,
+                                      [this] {
+                                          BtKi->runAction(engine::Sequence::create(
+                                              DesignSize::Current().ScaleTo(0.2f, 1.0f), engine::Show::create()));
+                                          TipHand1->setPosition(At(kKiHandDx, kKiHandDy));
+                                          TipHand1->runAction(HandBlinks());
+                                      }},
+                                     {12.0f, [this] { ClearHint(); }},
+                                     {12.2f, [this] { ShowHint("Now, You Try To Boot Ki.", 1.15f); }},
+                                     {14.7f, [this] {
+                                          BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
+                                          IsActionRunning = false;
+                                      }}});
             break;
         case 4:
             ShowComboBt(false, 0.0f);
             ResetTutorialHero(false);
             BtKi->setVisible(false);
             DimIn();
-            RunScript(BgBlackSkill,
-                      {{0.4f, [this] { ClearHint(); }},
-                       {0.6f, [this] { ShowHint("Now,Try To Use Skill Attack.", 1.2f); }},
-                       {3.1f, [this] { ClearHint(); }},
-                       {3.3f, [this] { ShowHint("Tap Skill Button When It Show.", 1.35f); }},
-                       {5.8f,
-                        [this] {
-                            TutorialButton->setTexture("S.png");
-                            SetDesignScale(TutorialButton, 1.0f);
-                            TutorialButton->setPosition(At(kTaughtSkillDx, kTaughtSkillDy));
-                            TutorialButton->runAction(engine::FadeIn::create(0.2f));
-                            TipHand2->setPosition(At(kSkillHandDx, kSkillHandDy));
-                            TipHand2->runAction(HandBlinks());
-                        }},
-                       {9.3f, [this] { ClearHint(); }},
-                       {9.5f, [this] { ShowHint("Now, You Try To Use Skill.", 1.15f); }},
-                       {12.0f, [this] {
-                            TutorialButton->runAction(engine::FadeOut::create(0.5f));
-                            BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
-                            IsActionRunning = false;
-                            BtSkill->runAction(engine::Sequence::create(
-                                engine::DelayTime::create(0.1f),
-                                engine::FadeTo::create(0.1f, static_cast<uint8_t>(ButtonOpacity)), engine::Show::create()));
-                        }}});
+            RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
+                                     {0.6f, [this] { ShowHint("Now,Try To Use Skill Attack.", 1.2f); }},
+                                     {3.1f, [this] { ClearHint(); }},
+                                     {3.3f, [this] { ShowHint("Tap Skill Button When It Show.", 1.35f); }},
+                                     {5.8f,
+                                      [this] {
+                                          TutorialButton->setTexture("S.png");
+                                          SetDesignScale(TutorialButton, 1.0f);
+                                          TutorialButton->setPosition(At(kTaughtSkillDx, kTaughtSkillDy));
+                                          TutorialButton->runAction(engine::FadeIn::create(0.2f));
+                                          TipHand2->setPosition(At(kSkillHandDx, kSkillHandDy));
+                                          TipHand2->runAction(HandBlinks());
+                                      }},
+                                     {9.3f, [this] { ClearHint(); }},
+                                     {9.5f, [this] { ShowHint("Now, You Try To Use Skill.", 1.15f); }},
+                                     {12.0f, [this] {
+                                          TutorialButton->runAction(engine::FadeOut::create(0.5f));
+                                          BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
+                                          IsActionRunning = false;
+                                          BtSkill->runAction(engine::Sequence::create(
+                                              engine::DelayTime::create(0.1f),
+                                              engine::FadeTo::create(0.1f, static_cast<uint8_t>(ButtonOpacity)),
+                                              engine::Show::create()));
+                                      }}});
             break;
         case 5:
             ResetTutorialHero(false);
             DimIn();
-            RunScript(BgBlackSkill,
-                      {{0.4f, [this] { ClearHint(); }},
-                       {0.6f, [this] { ShowHint("Now,You Already To Begin Battle.", 1.2f); }},
-                       {3.1f, [this] { ClearHint(); }},
-                       {3.3f, [this] { ShowHint("Thanks, Hope You Enjoy This Game!", 1.35f); }},
-                       {5.8f, [this] { BgBlackSkill->runAction(engine::FadeOut::create(0.3f)); }},
-                       {6.1f,
-                        [this] {
-                            TutorialBg->runAction(engine::FadeOut::create(0.3f));
-                            LbTutorial->stopAllActions();
-                            LbTutorial->removeAllChildren();
-                            LbTutorial->setString("");
-                            LbTutorial->runAction(engine::FadeOut::create(0.3f));
-                            BtSkip->setEnabled(false);
-                            BtSkip->runAction(engine::FadeOut::create(0.3f));
-                            BgBlackSkill->setVisible(false);
-                            TutorialStep = kTutorialDone;
-                            SaveTutorialDone();
-                        }},
-                       {6.6f,
-                        [this] {
-                            OtherEnemiesEnter();
-                            RunStartGame(0.0f);
-                        }},
-                       {8.9f, [this] { HandControlBack(); }}});
+            RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
+                                     {0.6f, [this] { ShowHint("Now,You Already To Begin Battle.", 1.2f); }},
+                                     {3.1f, [this] { ClearHint(); }},
+                                     {3.3f, [this] { ShowHint("Thanks, Hope You Enjoy This Game!", 1.35f); }},
+                                     {5.8f, [this] { BgBlackSkill->runAction(engine::FadeOut::create(0.3f)); }},
+                                     {6.1f,
+                                      [this] {
+                                          TutorialBg->runAction(engine::FadeOut::create(0.3f));
+                                          LbTutorial->stopAllActions();
+                                          LbTutorial->removeAllChildren();
+                                          LbTutorial->setString("");
+                                          LbTutorial->runAction(engine::FadeOut::create(0.3f));
+                                          BtSkip->setEnabled(false);
+                                          BtSkip->runAction(engine::FadeOut::create(0.3f));
+                                          BgBlackSkill->setVisible(false);
+                                          TutorialStep = kTutorialDone;
+                                          // Not stored: the lesson comes again next battle, and the player is told.
+                                          if (!SaveTutorialDone()) ShowNotSaved(kNotSavedShown);
+                                      }},
+                                     {6.6f,
+                                      [this] {
+                                          OtherEnemiesEnter();
+                                          RunStartGame(0.0f);
+                                      }},
+                                     {8.9f, [this] { HandControlBack(); }}});
             break;
         default:
             break;

@@ -78,6 +78,12 @@ class BattleSceneTest : public engine::test::EngineTest {
         return dynamic_cast<GameScene*>(scene->getChildren().at(0));
     }
 
+    // A fighter beaten: no hit points left, in the dead state.
+    static void Fell(Character* fighter) {
+        fighter->SetHeroHp(0.0f);
+        fighter->setheroActionState(HeroStateDead);
+    }
+
     // The point of a design offset from the centre, on this fixture's frame.
     static engine::Vec2 Design(float x, float y) { return {x, y}; }
 };

@@ -32,11 +32,6 @@ class BattleFlow : public BattleSceneTest {
         return battle;
     }
 
-    static void Fell(Character* fighter) {
-        fighter->SetHeroHp(0.0f);
-        fighter->setheroActionState(HeroStateDead);
-    }
-
     static void FellAll(const std::vector<Character*>& fighters) {
         for (Character* fighter : fighters) Fell(fighter);
     }
@@ -119,7 +114,6 @@ TEST_F(BattleFlow, ClockTextsAndTicks) {
     advance(1.0f);
     EXPECT_EQ(battle->LbTime->getString(), "09");
     EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"ticktack.wav"});
-
 }
 
 TEST_F(BattleFlow, ArenaClockRunsOnBelowZeroWhileTheEnemyStands) {
@@ -177,6 +171,60 @@ TEST_F(BattleFlow, StoryRoundEndsWhenTheHeroHasWalkedTheStageOn) {
     for (const Character* enemy : battle->Enemies) EXPECT_TRUE(enemy->isVisible());
 }
 
+// The walk to the next round keeps the clock of the timed story modes: it
+// counts only while the hero walks in the band by the right edge, pulses the
+// label, and is silent; the tick is the referee's alone.
+TEST_F(BattleFlow, WalkClockCountsInTheRightBandInSilenceAndEndsTheBattleAtZero) {
+    GameScene* battle = Play(ModeStoryTimed);
+    ASSERT_NE(battle, nullptr);
+    FellAll(battle->Enemies);
+    step();
+    ASSERT_TRUE(battle->IsNextRound);
+    Character* hero = battle->ActiveHero();
+    battle->TimeCount = 9;
+    battle->TimeTick = 0.0f;
+    audio().clear();
+
+    hero->setPosition(600.0f, hero->getPositionY());
+    advance(1.2f);
+    EXPECT_EQ(battle->TimeCount, 9) << "out of the band the walk keeps no time";
+
+    // The band is [W - 150, W - 55], both edges in; a hero standing idle in
+    // it only keeps time.
+    for (const float x : {1334.0f - 150.0f - 0.5f, 1334.0f - 55.0f + 0.5f}) {
+        hero->setPosition(x, hero->getPositionY());
+        battle->TimeTick = 0.0f;
+        advance(1.02f);
+        EXPECT_EQ(battle->TimeCount, 9) << "just outside the band at " << x;
+    }
+    for (const float x : {1334.0f - 150.0f, 1334.0f - 55.0f}) {
+        hero->setPosition(x, hero->getPositionY());
+        battle->TimeCount = 9;
+        battle->TimeTick = 0.0f;
+        advance(1.02f);
+        EXPECT_EQ(battle->TimeCount, 8) << "on the band's edge at " << x;
+    }
+    battle->TimeCount = 9;
+    battle->TimeTick = 0.0f;
+    hero->setPosition(1334.0f - 100.0f, hero->getPositionY());
+    hero->setheroActionState(HeroStateIdle);
+    battle->LbTime->setScale(1.0f);
+    advance(1.02f);
+    EXPECT_EQ(battle->TimeCount, 8);
+    EXPECT_EQ(battle->LbTime->getString(), "08");
+    advance(0.05f);
+    EXPECT_GT(battle->LbTime->getScaleX(), 1.05f) << "the walk's clock pulses like the referee's";
+    EXPECT_TRUE(audio().effectsPlayed().empty()) << "the walk's clock plays no tick";
+
+    battle->TimeCount = 1;
+    battle->TimeTick = 0.0f;
+    advance(1.02f);
+    EXPECT_EQ(battle->TimeCount, 0);
+    EXPECT_TRUE(audio().effectsPlayed().empty());
+    EXPECT_EQ(WinStar(), 1) << "time ran out on the walk with no hero down";
+    EXPECT_TRUE(battle->IsActionRunning);
+}
+
 TEST_F(BattleFlow, ArenaStagesScoreAndTheEighthEndsTheRun) {
     GameScene* battle = Play(ModeArena);
     ASSERT_NE(battle, nullptr);
@@ -189,6 +237,27 @@ TEST_F(BattleFlow, ArenaStagesScoreAndTheEighthEndsTheRun) {
         Fell(beaten.get());
         step();
         EXPECT_EQ(battle->ArenaScore, expected[stage]);
+        if (stage == 0) {
+            // The stage's points and star as they are made, before their flight.
+            const std::vector<engine::Node*> stars = Pictures("StarBar.png");
+            ASSERT_EQ(stars.size(), 2u);
+            const engine::Node* star = stars[0] == battle->ScoreBar ? stars[1] : stars[0];
+            const std::vector<engine::Node*> points = findAll([battle](const engine::Node* node) {
+                const auto* label = dynamic_cast<const engine::Label*>(node);
+                return label != nullptr && label != battle->LbScore && label->getString() == "50";
+            });
+            ASSERT_EQ(points.size(), 1u);
+            const auto* label = static_cast<const engine::Label*>(points[0]);
+            EXPECT_NEAR(label->getPositionX(), 667.0f, 0.01f);
+            EXPECT_NEAR(label->getPositionY(), 497.0f, 0.01f);
+            EXPECT_FLOAT_EQ(label->getScaleX(), 12.0f);
+            EXPECT_FLOAT_EQ(label->getScaleY(), 11.0f);
+            EXPECT_EQ(label->getOpacity(), 0);
+            EXPECT_GT(star->getPositionX(), label->getPositionX() + 60.0f) << "right of the label as it read 100";
+            EXPECT_NEAR(star->getPositionY(), 499.0f, 0.01f);
+            EXPECT_FLOAT_EQ(star->getScaleX(), 12.0f);
+            EXPECT_EQ(star->getOpacity(), 0);
+        }
         if (stage == 7) break;
         EXPECT_EQ(battle->KillCount, stage + 1);
         EXPECT_TRUE(battle->Enemies.empty());
@@ -375,6 +444,12 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     battle->ChangeTime = 0.01f;
     battle->BtChange->setVisible(false);
     battle->IndexHero = 1;
+    // At the hand-back every living fighter not idle is set idle; the fallen stay down.
+    Character* fallen = battle->Enemies[1];
+    fallen->SetHeroHp(0.0f);
+    fallen->setheroActionState(HeroStateDead);
+    Character* busy = battle->Enemies[2];
+    busy->setheroActionState(HeroStateBusy);
     battle->ChangeHeroes(0);
     advance(0.35f);
     EXPECT_EQ(second->SpriteAvatar->getPosition(), battle->GetLocalIconMove(0, false));
@@ -385,11 +460,22 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     EXPECT_TRUE(battle->IsPauseGame);
     advance(0.7f);
     EXPECT_FALSE(battle->IsActionRunning || battle->IsPauseGame);
+    EXPECT_EQ(busy->getheroActionState(), HeroStateIdle);
+    EXPECT_EQ(fallen->getheroActionState(), HeroStateDead);
     advance(6.85f);
     EXPECT_FALSE(battle->BtChange->isVisible());
     advance(0.2f);
     EXPECT_TRUE(battle->BtChange->isVisible()) << "back 8 s after the press";
     EXPECT_TRUE(battle->BtChange->isEnabled());
+
+    // And back again: the first hero takes control and the slot-0 block.
+    ASSERT_TRUE(touchNode(battle->BtChange));
+    EXPECT_EQ(battle->IndexHero, 0);
+    advance(0.35f);
+    EXPECT_EQ(first->SpriteAvatar->getPosition(), battle->GetLocalIconMove(0, false));
+    EXPECT_EQ(second->SpriteAvatar->getPosition(), battle->GetLocalIconMove(1, false));
+    advance(0.7f);
+    EXPECT_FALSE(battle->IsActionRunning || battle->IsPauseGame);
 }
 
 TEST_F(BattleFlow, BossBattleBringsThePartnerInWhenTheHeroFalls) {
@@ -419,6 +505,24 @@ TEST_F(BattleFlow, BossBattleBringsThePartnerInWhenTheHeroFalls) {
     step();
     EXPECT_EQ(WinStar(), 0);
     EXPECT_EQ(battle->ImgBattle->getResourceName(), "Defeat.png");
+}
+
+// The second hero in control falls while the first lives: control goes back
+// to the first.
+TEST_F(BattleFlow, BossBattleHandsBackToTheFirstHeroWhenTheSecondFalls) {
+    GameScene* battle = Play(ModeBoss2);
+    ASSERT_NE(battle, nullptr);
+    battle->IndexHero = 1;
+    Fell(battle->Heroes[1]);
+    step();
+    EXPECT_EQ(battle->IndexHero, 0);
+    EXPECT_TRUE(battle->IsPauseGame && battle->IsActionRunning);
+    EXPECT_FLOAT_EQ(battle->ChangeTime, 0.01f);
+    EXPECT_FALSE(battle->BtChange->isVisible());
+    advance(1.05f);
+    EXPECT_FALSE(battle->IsPauseGame || battle->IsActionRunning);
+    EXPECT_EQ(WinStar(), 0) << "no result while a hero stands";
+    EXPECT_FALSE(battle->ImgBattle->isVisible());
 }
 
 TEST_F(BattleFlow, TutorialTimerFiresOnceAndOnlyStepsOneToSixHoldThePlay) {

@@ -9,15 +9,15 @@
 #include "battle/BattleModes.h"
 #include "battle/BattleSetupRules.h"
 #include "battle/EnemyRules.h"
+#include "common/RecordingAdHost.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "fighter/FighterTables.h"
-#include "common/RecordingAdHost.h"
-#include "engine/RefPtr.h"
 #include "home/Home.h"
 
 using namespace battle;
@@ -109,9 +109,9 @@ TEST_P(EveryMode, BuildsItsFightersStageMusicAndHud) {
                   HasOverheadEnemyBar(c.mode) ? static_cast<engine::Node*>(battle->LayerBattle) : battle);
         EXPECT_EQ(enemy->getMaxCombo(), MaxComboByLevel(enemy->GetHeroLv()));
         EXPECT_EQ(enemy->getDefRate(), battle->SetDefRate(battle->Heroes[0], enemy));
-        EXPECT_EQ(enemy->getAIMode(),
-                  AIModeOf(AIDifficulty(battle->EnemyData[i].HeroStar, wide ? 4 : 0, false, c.round, wide), wide,
-                           c.mode));
+        EXPECT_EQ(
+            enemy->getAIMode(),
+            AIModeOf(AIDifficulty(battle->EnemyData[i].HeroStar, wide ? 4 : 0, false, c.round, wide), wide, c.mode));
         if (wide) {
             EXPECT_EQ(enemy->getHuongHero(), -1);
             EXPECT_EQ(enemy->getPosition(), battle->GetStartPointHero(0, true));
@@ -126,11 +126,10 @@ TEST_P(EveryMode, BuildsItsFightersStageMusicAndHud) {
         EXPECT_EQ(battle->LbTime->getOpacity(), 0);
     }
     EXPECT_EQ(battle->TimeCount, clock == BattleClock::CountDown ? 99 : 0);
-    for (engine::Node* node : {static_cast<engine::Node*>(battle->BgRound), static_cast<engine::Node*>(battle->LbRound),
-                               static_cast<engine::Node*>(battle->LbExpScore),
-                               static_cast<engine::Node*>(battle->LbExpValue),
-                               static_cast<engine::Node*>(battle->LbEnemy),
-                               static_cast<engine::Node*>(battle->LbEnemyCount)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(battle->BgRound), static_cast<engine::Node*>(battle->LbRound),
+          static_cast<engine::Node*>(battle->LbExpScore), static_cast<engine::Node*>(battle->LbExpValue),
+          static_cast<engine::Node*>(battle->LbEnemy), static_cast<engine::Node*>(battle->LbEnemyCount)}) {
         EXPECT_EQ(node != nullptr, IsSurvivalMode(c.mode));
         if (node != nullptr) {
             EXPECT_FALSE(node->isVisible());
@@ -245,6 +244,78 @@ TEST_F(BattleSceneTest, StoryTutorialWeakensEnemiesAndFreezesThem) {
         EXPECT_FLOAT_EQ(battle->EnemyData[0].Atk,
                         static_cast<float>((70 * level + 200) * 0.8 * (step == TutorialDone ? 1.0 : 0.7)))
             << "the weakening lasts while the main tutorial runs";
+    }
+}
+
+// The main tutorial's step at set-up, below, at and above each edge: 1 to 5
+// start the lessons instead of the intro, and every step above 0 weakens the
+// story enemies.
+TEST_F(BattleSceneTest, TutorialStepEdgesAtSetUp) {
+    struct Case {
+        int step;
+        bool lessons;
+        double weakening;
+    };
+    const Case cases[] = {{0, false, 1.0}, {1, true, 0.7},  {4, true, 0.7},   {5, true, 0.7},
+                          {6, false, 0.7}, {9, false, 0.7}, {10, false, 0.7}, {11, false, 0.7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        settings().setIntegerForKey(kUserTutorial, c.step);
+        GameScene* battle = StartSeeded(ModeStory, 1);
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(battle->TutorialStep, c.step);
+        EXPECT_EQ(battle->IsTutorialFreeze, c.lessons);
+        EXPECT_EQ(battle->BtSkip != nullptr, c.lessons) << "the lessons build their overlay";
+        EXPECT_EQ(battle->ImgBattle->getNumberOfRunningActions() > 0, !c.lessons) << "the intro plays its banner";
+        const int level = battle->DataMaps[static_cast<size_t>(battle->MapIndex)].MapLv;
+        EXPECT_FLOAT_EQ(battle->EnemyData[0].Atk, static_cast<float>((70 * level + 200) * 0.8 * c.weakening));
+    }
+}
+
+// The world pieces around each fighter as it is made, before the start
+// moves anything: the damage text, shadow and guard spark by the body, the
+// beam sprites 650 units ahead, an enemy's over-head bar above its head.
+TEST_F(BattleSceneTest, FightersWorldPiecesAtCreation) {
+    struct Case {
+        int mode;
+        float barDy, barSx, barSy;
+    };
+    for (const Case& c : {Case{ModeStory, 130, 0.27f, 0.65f}, Case{ModeBoss3, 140, 0.35f, 0.75f}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        director()->replaceScene(engine::Scene::create());
+        step();
+        settings().setIntegerForKey(kUserModeGame, c.mode);
+        director()->replaceScene(GameScene::createScene());
+        director()->mainLoop(0.0f);  // the scene change; no action has run yet
+        GameScene* battle = Battle();
+        ASSERT_NE(battle, nullptr);
+        const float kx = director()->getVisibleSize().width / 1334, ky = director()->getVisibleSize().height / 768;
+        std::vector<Character*> fighters{battle->Heroes[0]};
+        fighters.insert(fighters.end(), battle->Enemies.begin(), battle->Enemies.end());
+        for (Character* f : fighters) {
+            const engine::Vec2 at = f->getPosition();
+            const float facing = static_cast<float>(f->getHuongHero());
+            const auto near = [&](const engine::Node* node, float dx, float dy) {
+                EXPECT_NEAR(node->getPositionX(), at.x + dx * kx, 0.01f);
+                EXPECT_NEAR(node->getPositionY(), at.y + dy * ky, 0.01f);
+            };
+            near(f->LbHit, 0, 45);
+            near(f->SpriteShadow, 0, -10);
+            near(f->SpriteDef, 0, 12);
+            near(f->SpriteAura, 0, 0);
+            for (const engine::Node* ahead :
+                 std::vector<const engine::Node*>{f->SpriteZant, f->SpriteZantNho, f->SpriteCauZant, f->SpriteFinish}) {
+                near(ahead, 650 * facing, 0);
+            }
+            if (f == battle->Heroes[0]) continue;
+            for (const engine::Node* bar : std::vector<const engine::Node*>{f->SpriteEmptyHp, f->BarLostHp, f->BarHp}) {
+                EXPECT_EQ(bar->getParent(), battle->LayerBattle);
+                near(bar, 10 * facing, c.barDy);
+                EXPECT_NEAR(bar->getScaleX(), c.barSx * kx, 1e-4f);
+                EXPECT_NEAR(bar->getScaleY(), c.barSy * ky, 1e-4f);
+                EXPECT_EQ(bar->getOpacity(), 0);
+            }
+        }
     }
 }
 

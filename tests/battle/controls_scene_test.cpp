@@ -514,10 +514,18 @@ TEST_F(Controls, ComboButtonsCountTheirHitsOnTheirTimetables) {
         {"combo 2", &GameScene::Combo2Click, 300, {0.2f, 0.4f, 0.7f, 1.1f, 1.5f}, "COMBO 2", 5},
         {"combo 3, room", &GameScene::Combo3Click, w - 480, {0.2f, 0.4f, 0.8f, 1.25f, 1.65f, 2.05f}, "COMBO 3", 6},
         {"combo 3, edge", &GameScene::Combo3Click, w - 479, {0.2f, 0.6f, 0.9f, 1.3f, 1.7f, 2.1f}, "COMBO 3", 6},
-        {"special, room", &GameScene::ComboSpecClick, w - 550,
-         {0.2f, 0.5f, 0.8f, 1.1f, 1.5f, 1.8f, 2.2f, 2.6f, 5.6f}, "SPECIAL", 6},
-        {"special, edge", &GameScene::ComboSpecClick, w - 549,
-         {0.2f, 0.6f, 1.0f, 1.4f, 1.8f, 2.0f, 2.4f, 2.8f, 5.8f}, "SPECIAL", 6},
+        {"special, room",
+         &GameScene::ComboSpecClick,
+         w - 550,
+         {0.2f, 0.5f, 0.8f, 1.1f, 1.5f, 1.8f, 2.2f, 2.6f, 5.6f},
+         "SPECIAL",
+         6},
+        {"special, edge",
+         &GameScene::ComboSpecClick,
+         w - 549,
+         {0.2f, 0.6f, 1.0f, 1.4f, 1.8f, 2.0f, 2.4f, 2.8f, 5.8f},
+         "SPECIAL",
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -579,6 +587,50 @@ TEST_F(Controls, PausePanelResumeAndHome) {
     advance(0.05f);
     ASSERT_NE(runningScene(), nullptr);
     EXPECT_NE(dynamic_cast<Home*>(runningScene()->getChildren().at(0)), nullptr);
+}
+
+// Taps while the panel opens or closes: the pause acts once, and a pause
+// tapped while the frame still shrinks gets its whole panel.
+TEST_F(Controls, PauseTappedWhileThePanelMoves) {
+    battle->BtPause->setVisible(true);
+    battle->BtPause->setEnabled(true);
+    audio().clear();
+    ASSERT_TRUE(touchNode(battle->BtPause));
+    advance(0.1f);
+    touchNode(battle->BtPause);
+    EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"BtClick.mp3"}) << "the pause acts once";
+    EXPECT_FALSE(battle->IsPauseGame) << "still opening";
+    advance(0.15f);
+    ASSERT_TRUE(battle->IsPauseGame);
+
+    ASSERT_TRUE(touchNode(battle->BtResume));
+    advance(0.05f);
+    ASSERT_TRUE(touchNode(battle->BtPause)) << "back as soon as the panel goes";
+    advance(0.3f);
+    EXPECT_TRUE(battle->IsPauseGame);
+    EXPECT_TRUE(battle->LbPause->isVisible());
+    EXPECT_TRUE(battle->BgPause->isVisible()) << "the closing's end does not hide the new panel";
+    EXPECT_TRUE(battle->BgPauseMessage->isVisible());
+    EXPECT_FLOAT_EQ(battle->BgPauseMessage->getScaleY(), 0.9f);
+    EXPECT_TRUE(battle->BtResume->isEnabled());
+}
+
+// The battle has no back key: neither in play nor with the panel up does it
+// leave, pause or resume.
+TEST_F(Controls, TheBackKeyDoesNothingInBattle) {
+    pressBack();
+    advance(0.3f);
+    EXPECT_EQ(Battle(), battle);
+    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_FALSE(battle->BgPause->isVisible());
+    battle->PauseClick();
+    advance(0.3f);
+    ASSERT_TRUE(battle->IsPauseGame);
+    pressBack();
+    advance(0.3f);
+    EXPECT_EQ(Battle(), battle);
+    EXPECT_TRUE(battle->IsPauseGame);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStory);
 }
 
 TEST_F(Controls, ReplayStartsTheSameBattleAfreshOnce) {

@@ -8,6 +8,7 @@
 #include "battle/ddirect_fixture.h"
 #include "common/RecordingAdHost.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
@@ -248,6 +249,121 @@ TEST_F(DDirectScene, TheHeroLevelPicksTheTableAndAMissingHeroOrDatabaseCountsAsL
             std::filesystem::remove(dbFile);
             std::filesystem::rename(kept, dbFile);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The six nodes the screen is built with, as the screen starts: picture or
+// font, anchor, scale, place, start state and depth, in the order made.
+TEST_F(DDirectScene, TheNodesOfTheScreenAsItIsMade) {
+    struct Row {
+        const char* name;
+        engine::Node* node;
+        const char* picture;
+        float sx, sy, x, y;
+        int opacity;  // -1: invisible instead
+        int z;
+    };
+    DDirect* d = openOnTip(false, 1, 0);
+    ASSERT_NE(d, nullptr);
+    const Row rows[] = {
+        {"BgScene", d->BgScene, "BgSceen.png", 10, 10, 667, 684, 0, 1},
+        {"BgTips", d->BgTips, "BgBlack.png", 1, 1.5f, 667, 699, 0, 1},
+        {"LbTips", d->LbTips, "fonts/GoldFont.fnt", 0.75f, 0.8f, 667, 699, 0, 1},
+        {"LbTipsNote", d->LbTipsNote, "fonts/WhiteFont.fnt", 0.8f, 0.8f, 667, 604, 0, 1},
+        {"LoadingBar", d->LoadingBar, "HpBar.png", 2, 1.5f, 667, 134, -1, 0},
+        {"LbLoading", d->LbLoading, "fonts/GreenFont.fnt", 1, 1, 447, 194, -1, 2},
+    };
+    const engine::Size size = director()->getVisibleSize();
+    const engine::Vec2 origin = director()->getVisibleOrigin();
+    long last = -1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.node, nullptr);
+        ASSERT_EQ(row.node->getParent(), d);
+        std::string picture;
+        if (const auto* label = dynamic_cast<const engine::Label*>(row.node)) {
+            picture = label->getBMFontFilePath();
+        } else if (const auto* bar = dynamic_cast<const engine::ProgressTimer*>(row.node)) {
+            picture = bar->getSprite()->getResourceName();
+        } else {
+            picture = static_cast<const engine::Sprite*>(row.node)->getResourceName();
+        }
+        EXPECT_EQ(picture, row.picture);
+        EXPECT_EQ(row.node->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+        EXPECT_NEAR(row.node->getScaleX(), row.sx * size.width / 1334, 1e-4f);
+        EXPECT_NEAR(row.node->getScaleY(), row.sy * size.height / 768, 1e-4f);
+        EXPECT_NEAR(row.node->getPositionX(), origin.x + size.width * row.x / 1334, 0.01f);
+        EXPECT_NEAR(row.node->getPositionY(), origin.y + size.height * row.y / 768, 0.01f);
+        if (row.opacity >= 0) {
+            EXPECT_TRUE(row.node->isVisible());
+            EXPECT_EQ(row.node->getOpacity(), row.opacity);
+        } else {
+            EXPECT_FALSE(row.node->isVisible());
+        }
+        EXPECT_EQ(row.node->getLocalZOrder(), row.z);
+        const auto& children = d->getChildren();
+        const long index = std::find(children.begin(), children.end(), row.node) - children.begin();
+        if (row.z == 1) {
+            EXPECT_GT(index, last) << "equal depths keep the order of making";
+            last = index;
+        }
+    }
+    EXPECT_EQ(d->LbTips->getString(), "Tips : Use COMBO Attack To Easy Finish Enemy!");
+    EXPECT_EQ(d->LbLoading->getString(), "Loading...");
+    EXPECT_EQ(d->LoadingBar->getType(), engine::ProgressTimer::Type::BAR);
+    EXPECT_EQ(d->LoadingBar->getMidpoint(), engine::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(d->LoadingBar->getBarChangeRate(), engine::Vec2(1.0f, 0.0f));
+    EXPECT_FLOAT_EQ(d->LoadingBar->getPercentage(), 0.0f);
+}
+
+// The transformation tip's second line comes in with its panel and stays
+// 6.5 s; the frame shrinks the background into the centre within 1 s.
+TEST_F(DDirectScene, TheTransformationNoteAndTheBackgroundAtTheirInstants) {
+    DDirect* d = openOnTip(false, 21, 13);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->LbTipsNote->getString(), "You Need Full 100% Ki To TransForm Vyx.");
+    struct Instant {
+        float at;
+        int note;  // the note's opacity, -1: between its steps
+    };
+    at(0.45f);
+    EXPECT_EQ(d->LbTipsNote->getOpacity(), 0);
+    EXPECT_GT(d->BgScene->getScaleX(), 1.0f);
+    EXPECT_GT(d->BgScene->getPositionY(), 384.0f);
+    for (const Instant instant : {Instant{0.65f, 255}, Instant{7.05f, 255}, Instant{7.35f, -1}, Instant{7.7f, 0}}) {
+        SCOPED_TRACE(instant.at);
+        at(instant.at);
+        if (instant.note >= 0) {
+            EXPECT_EQ(d->LbTipsNote->getOpacity(), instant.note);
+        } else {
+            EXPECT_GT(d->LbTipsNote->getOpacity(), 0);
+            EXPECT_LT(d->LbTipsNote->getOpacity(), 255);
+        }
+    }
+    at(8.0f);
+    EXPECT_NEAR(d->BgScene->getOpacity(), 75, 8) << "halfway through the frame's 1 s hide from 7.5 s";
+    EXPECT_NEAR(d->BgScene->getScaleX(), 5.5f, 0.2f);
+    EXPECT_NEAR(d->BgScene->getPositionY(), 534.0f, 6.0f);
+}
+
+// Nothing shortens the 8.5 s: the screen has no back key.
+TEST_F(DDirectScene, TheBackKeyDoesNotShortenTheWait) {
+    for (const bool endgame : {false, true}) {
+        SCOPED_TRACE(endgame);
+        engine::test::ResetHeadlessDirector();
+        DDirect* d = open(endgame);
+        ASSERT_NE(d, nullptr);
+        advance(1.0f);
+        pressBack();
+        advance(7.4f);
+        EXPECT_EQ(screen(), "DDirect");
+        EXPECT_EQ(running(), d);
+        advance(0.15f);
+        EXPECT_EQ(screen(), endgame ? "VictoryMap" : "GameScene");
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BattleSceneTest.h"
 #include "battle/TutorialRules.h"
 #include "engine/Audio.h"
@@ -286,6 +288,64 @@ TEST_F(Tutorial, ATutorialNeverFinishedStoresNothing) {
     Frames(20.0f);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 5);
     EXPECT_EQ(battle->TutorialStep, 5);
+}
+
+// The overlay the first lesson builds, as it is made: picture or font,
+// place, scale, depth and start state, in the order made.
+TEST_F(Tutorial, TheOverlayAsItIsMade) {
+    settings().setIntegerForKey(kUserTutorial, kTutorialMoveStep);
+    settings().setIntegerForKey(kUserModeGame, ModeStory);
+    runScene(GameScene::createScene());
+    battle = Battle();
+    ASSERT_NE(battle, nullptr);
+    const float kx = director()->getVisibleSize().width / 1334, ky = director()->getVisibleSize().height / 768;
+    struct Row {
+        const char* name;
+        engine::Node* node;
+        engine::Node* parent;
+        std::string picture;
+        float x, y, sx, sy;
+        int z;
+        bool visible;
+        int opacity;
+    };
+    const auto* skip = battle->BtSkip;
+    const Row rows[] = {
+        {"TutorialBg", battle->TutorialBg, battle, "BgBlack.png", 667, 504, 1, 0, 1, true, 255},
+        {"TutorialButton", battle->TutorialButton, battle, "Combo1Bt.png", 1037, 94, 1, 1, 101, true, 0},
+        {"LbTutorial", battle->LbTutorial, battle, "fonts/GoldFont.fnt", 667, 504, 0.85f, 0.75f, 1, false, -1},
+        {"BtSkip", battle->BtSkip, battle->MenuGame, skip != nullptr ? skip->getNormalImageName() : "", 1257, 504, 1.2f,
+         1.4f, 0, false, 0},
+    };
+    long last = -1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.node, nullptr);
+        EXPECT_EQ(row.node->getParent(), row.parent);
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(row.node)) {
+            EXPECT_EQ(sprite->getResourceName(), row.picture);
+        } else if (const auto* label = dynamic_cast<const engine::Label*>(row.node)) {
+            EXPECT_EQ(label->getBMFontFilePath(), row.picture);
+        }
+        EXPECT_NEAR(row.node->getPositionX(), row.x * kx, 0.01f);
+        EXPECT_NEAR(row.node->getPositionY(), row.y * ky, 0.01f);
+        EXPECT_NEAR(row.node->getScaleX(), row.sx * kx, 1e-4f);
+        EXPECT_NEAR(row.node->getScaleY(), row.sy * ky, 1e-4f);
+        EXPECT_EQ(row.node->getLocalZOrder(), row.z);
+        EXPECT_EQ(row.node->isVisible(), row.visible);
+        if (row.opacity >= 0) {
+            EXPECT_EQ(row.node->getOpacity(), row.opacity);
+        }
+        if (row.parent == battle && row.z == 1) {
+            const auto& children = battle->getChildren();
+            const long index = std::find(children.begin(), children.end(), row.node) - children.begin();
+            EXPECT_GT(index, last) << "equal depths keep the order of making";
+            last = index;
+        }
+    }
+    EXPECT_EQ(skip->getNormalImageName(), "SkipBt.png");
+    EXPECT_FALSE(skip->isEnabled());
+    EXPECT_EQ(battle->LbTutorial->getString(), "Wellcome Game Tutorial.");
 }
 
 TEST_F(Tutorial, TipPanelHalvesAndItsHide) {
