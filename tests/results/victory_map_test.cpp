@@ -19,47 +19,11 @@ namespace {
 
 using engine::test::FailingStore;
 
-class VictoryMapTest : public ResultTest {
+class VictoryMapTest : public ResultScreenTest {
   protected:
-    VictoryMap* open() {
-        runScene(VictoryMap::createScene());
-        auto* screen = dynamic_cast<VictoryMap*>(runningScene()->getChildren().at(0));
-        EXPECT_NE(screen, nullptr);
-        return screen;
-    }
-    // Seeds the generator so that the first reward roll random(0, odds) answers `value`.
-    static void seedFirstRoll(int odds, int value) {
-        for (unsigned seed = 1; seed < 1000; ++seed) {
-            engine::seedRandom(seed);
-            if (engine::random(0, odds) == value) {
-                engine::seedRandom(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed found";
-    }
     // The hero of slot 1 100 experience short of level 10: a story win of map 1 opens its skill.
     void nearLevelTen() {
         sql("UPDATE DataHero SET HeroLv = 9, HeroExp = 6800, HeroUpExp = 1900, HeroTotalExp = 6900 WHERE ID = 1");
-    }
-    std::string screen() const { return screenOf(runningScene()); }
-    // The rows a result can change.
-    std::string snapshot() const {
-        std::string text;
-        for (const char* query :
-             {"select group_concat(HeroLv||'/'||HeroExp||'/'||Atk, ',') from DataHero",
-              "select group_concat(Unlock, '') from DataSkill",
-              "select group_concat(MapUnlock||FreeUnlock||MapStar, ',') from DataMap",
-              "select group_concat(MapsLv||'/'||UpLv||'/'||ItemsDropLv||'/'||MoneysDrop, ',') from DataArena",
-              "select group_concat(MapStar||MapUnlock, ',') from DataMapTeam", "select count(*) from DataItem"})
-            text += value(query) + "\n";
-        return text;
-    }
-    static bool HasErrorLine(const engine::LogRecorder& log, const std::string& text) {
-        for (const auto& entry : log.entries()) {
-            if (entry.level == engine::LogLevel::Error && entry.text.find(text) != std::string::npos) return true;
-        }
-        return false;
     }
 };
 
