@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "common/RecordingAdHost.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
@@ -75,6 +78,22 @@ void ExpectRows(const std::vector<NodeRow>& rows) {
 
 class VictoryLayoutTest : public ResultScreenTest {
   protected:
+    // Steps the engine on to `seconds` after the screen started (the first
+    // call starts the clock).
+    void at(float seconds) {
+        if (now_ < 0) {
+            step(0);
+            now_ = 0;
+        }
+        const long frames = std::lround((seconds - now_) / kFrameTime);
+        for (long f = 0; f < frames; ++f) step();
+        if (frames > 0) now_ += static_cast<float>(frames) * kFrameTime;
+    }
+    void restart() {
+        TearDown();
+        SetUp();
+        now_ = -1;
+    }
     // Every hero 100 experience short of level 10: a gain of 100 or more opens its first transformation.
     void allNearLevelTen() {
         sql("UPDATE DataHero SET HeroLv = 9, HeroExp = 6800, HeroUpExp = 1900, HeroTotalExp = 6900");
@@ -83,6 +102,9 @@ class VictoryLayoutTest : public ResultScreenTest {
     void fourHeroes() {
         sql("UPDATE DataTeam SET Hero1Name='Hero', Hero2Name='Rellan', Hero3Name='Drasko', Hero4Name='Nexo'");
     }
+
+  private:
+    float now_ = -1;
 };
 
 // --- Set-up ----------------------------------------------------------------------
@@ -386,6 +408,430 @@ TEST_F(VictoryLayoutTest, TheSidePanelsSlideInAndTheirSlotsPopUpLater) {
     run({{"honor icon", v->ImgHonor, 1147, 519, 0.75f, 0.75f, 0.8f},
          {"honors", v->LbHonor, 1147, 559, 0.8f, 0.75f, 0.9f}},
         {v->ImgGem, v->LbGem});
+}
+
+// --- The sequence ------------------------------------------------------------------
+
+TEST_F(VictoryLayoutTest, TheStarsPopUpFlyInAndTurnGoldAtTheirInstants) {
+    const float starX[] = {547, 667, 787};
+    const float starY[] = {514, 539, 514};
+    const float size[] = {1.2f, 1.6f, 1.2f};
+    const float lands[] = {0.7f, 0.9f, 1.1f};
+    for (const int mode : {ModeStory, ModeNone, ModeFree, ModeTeam}) {
+        for (const int winStar : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(mode) + " with " + std::to_string(winStar) + " stars");
+            restart();
+            if (mode == ModeTeam) fourHeroes();
+            battle(mode, winStar, 1);
+            VictoryMap* v = open();
+            at(0.38f);
+            for (size_t i = 0; i < 3; ++i) EXPECT_EQ(v->ImgBlackStar[i]->getScaleX(), 0);
+            at(0.65f);
+            for (size_t i = 0; i < 3; ++i) {
+                ExpectRows({{"empty star", v->ImgBlackStar[i], "BlackStar.png", starX[i], starY[i], size[i], size[i],
+                             INT_MIN, 255}});
+                EXPECT_EQ(v->ImgGoldStar[i]->isVisible(), static_cast<int>(i) < winStar);
+            }
+            for (size_t i = 0; i < 3; ++i) {
+                at(lands[i] - 0.03f);
+                EXPECT_EQ(v->ImgBlackStar[i]->getResourceName(), "BlackStar.png") << i;
+                at(lands[i] + 0.03f);
+                EXPECT_EQ(v->ImgBlackStar[i]->getResourceName(),
+                          static_cast<int>(i) < winStar ? "GoldStar.png" : "BlackStar.png")
+                    << i;
+                EXPECT_NEAR(v->ImgGoldStar[i]->getPositionX(), starX[i], 0.05) << i;
+                EXPECT_NEAR(v->ImgGoldStar[i]->getPositionY(), starY[i], 0.05) << i;
+                EXPECT_GE(v->ImgGoldStar[i]->getScaleX(), size[i]) << i;
+            }
+            // The glow, half-way: out to 1.9 (2.3 for the middle star, after a
+            // wait of 0.1 s) in 1.5 s while fading out.
+            at(0.7f + 0.75f);
+            EXPECT_NEAR(v->ImgGoldStar[0]->getScaleX(), 1.55f, 0.02f);
+            EXPECT_NEAR(v->ImgGoldStar[0]->getOpacity(), 128, 6);
+            at(0.9f + 0.1f + 0.75f);
+            EXPECT_NEAR(v->ImgGoldStar[1]->getScaleX(), 1.95f, 0.02f);
+            EXPECT_FALSE(v->LbNotification->isVisible());
+        }
+    }
+}
+
+TEST_F(VictoryLayoutTest, TheTitleRisesAndTheNoticeTakesTheStarsPlace) {
+    battle(ModeArena, 3, 1);
+    VictoryMap* v = open();
+    at(0.42f);
+    ExpectRows({{"title", v->ImgVictory, "Victory.png", 667, 364, 1, 1, INT_MIN, 255}});
+    at(0.7f);
+    ExpectRows({{"notice", v->LbNotification, "You Defeated 4 Enemies", 667, 554, 0.6f, 0.65f, INT_MIN, 255, 1}});
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(v->ImgBlackStar[i]->getOpacity(), 0);
+    EXPECT_EQ(v->LbNotification->getBMFontFilePath(), "fonts/ComboFont.fnt");
+    // The title's pulse from 0.4 s: to (1, 1) in 0.8 s, then to (1.1, 1.1) in 0.8 s.
+    at(1.15f);
+    EXPECT_NEAR(v->ImgVictory->getScaleX(), 1.0f, 0.001);
+    at(1.6f);
+    EXPECT_NEAR(v->ImgVictory->getScaleX(), 1.05f, 0.01);
+    at(2.0f);
+    EXPECT_NEAR(v->ImgVictory->getScaleX(), 1.1f, 0.005);
+
+    for (const auto& [score, text] : {std::pair{999, "999"}, std::pair{2000, "2K"}, std::pair{1234567, "1.23M"}}) {
+        restart();
+        battle(ModeSurvival, score, 1);
+        v = open();
+        at(0.7f);
+        EXPECT_EQ(v->LbNotification->getString(),
+                  std::string("        Congratulation! \n You Get Reward ") + text + " Exps!");
+        // Survival has no side panels.
+        at(2.0f);
+        EXPECT_EQ(v->BgRewardBar->getOpacity(), 0);
+        EXPECT_EQ(v->BgItemDropBar->getOpacity(), 0);
+    }
+}
+
+TEST_F(VictoryLayoutTest, TheFirstResultScreensHintPointsAtTheCloseButton) {
+    settings().setIntegerForKey(kUserTutorial, 10);
+    battle(ModeStory, 3, 1);
+    VictoryMap* v = open();
+    at(2.98f);
+    EXPECT_EQ(v->BgBlackTutorial->getOpacity(), 0);
+    at(3.15f);
+    EXPECT_GT(v->BgBlackTutorial->getOpacity(), 0);
+    EXPECT_FALSE(v->BtClose->isEnabled());
+    EXPECT_FALSE(v->LbTutorial->isVisible());
+    at(3.45f);
+    ExpectRows({
+        {"dim", v->BgBlackTutorial, "", 667, 384, 1, 20, INT_MIN, 200},
+        {"text band", v->BgTutorialText, "", 667, 664, 1, 1.4f},
+        {"hint", v->LbTutorial, "Tap Here To Back Home.", 667, 664, kAny, kAny, INT_MIN, -1, 1},
+        {"close picture", v->ImgTutorialFight, "CloseBt.png", 1292, 729, 0.75f, 0.75f, INT_MIN, 255},
+        {"hand", v->ImgTutorialHand, "HandTut.png", 1317, 699, kAny, kAny, INT_MIN, 255},
+    });
+    EXPECT_TRUE(v->BtClose->isEnabled());
+    EXPECT_GT(v->ImgTutorialHand->getScaleX(), 1.0f);
+    at(4.25f);  // the hand pulses between 1.3 and 1.5
+    EXPECT_GE(v->ImgTutorialHand->getScaleX(), 1.3f - 0.01f);
+    EXPECT_LE(v->ImgTutorialHand->getScaleX(), 1.5f + 0.01f);
+    EXPECT_FALSE(v->BtRandomItem->isVisible());
+    EXPECT_FALSE(v->BgMessage->isVisible());
+}
+
+TEST_F(VictoryLayoutTest, TheRandomItemPopUpUnfoldsAndTakesTheCloseButton) {
+    battle(ModeStory, 3, 15);
+    seedFirstRoll(2, 1);
+    VictoryMap* v = open();
+    ASSERT_TRUE(v->IsRandomItem);
+    EXPECT_EQ(v->ImgDropItem[0]->getResourceName(), "RandomItem1Sao.png");
+    at(2.98f);
+    EXPECT_TRUE(v->BtClose->isEnabled());
+    EXPECT_FLOAT_EQ(v->BgItemSuccess->getScaleY(), 0);
+    at(3.08f);
+    EXPECT_FALSE(v->BtClose->isEnabled());
+    EXPECT_TRUE(v->BgItemSuccess->isVisible());
+    EXPECT_GT(v->BgItemSuccess->getScaleY(), 0);
+    EXPECT_FALSE(v->BtRandomItem->isVisible());
+    at(3.2f);
+    for (const engine::Node* node : std::initializer_list<const engine::Node*>{
+             v->BgBlackRandom, v->RandomItemImage, v->LbItemRandom, v->LbTapToRandom, v->BtRandomItem})
+        EXPECT_TRUE(node->isVisible());
+    EXPECT_FLOAT_EQ(v->BgItemSuccess->getScaleY(), 1);
+    EXPECT_TRUE(v->BtRandomItem->isEnabled());
+    EXPECT_FALSE(v->BtClose->isEnabled());
+    EXPECT_FALSE(v->BgMessage->isVisible());
+    // Close tapped meanwhile does nothing; a double tap on the box rolls once.
+    EXPECT_FALSE(touchNode(v->BtClose));
+    const int items = itemCount();
+    ASSERT_TRUE(touchNode(v->BtRandomItem));
+    EXPECT_FALSE(touchNode(v->BtRandomItem));
+    EXPECT_EQ(itemCount(), items + 1);
+    at(3.2f + 4.55f);
+    EXPECT_FALSE(v->BtClose->isEnabled());
+    at(3.2f + 4.65f);
+    EXPECT_TRUE(v->BtClose->isEnabled());
+    EXPECT_FALSE(v->BgBlackRandom->isVisible());
+    EXPECT_TRUE(v->BgItemSuccess->isVisible());  // folding
+    at(3.2f + 4.9f);
+    EXPECT_FLOAT_EQ(v->BgItemSuccess->getScaleY(), 0);
+    EXPECT_FALSE(v->BgItemSuccess->isVisible());
+    EXPECT_EQ(itemCount(), items + 1);
+}
+
+TEST_F(VictoryLayoutTest, TheLevelUpMarkStandsBesideTheLevelLabelOfItsRow) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<std::pair<float, float>> marks;  // per row, before the label's width
+    };
+    const Case cases[] = {
+        {"one hero", ModeStory, {{22, 396}}},
+        {"survival", ModeSurvival, {{22, 396}}},
+        {"two heroes", ModeStoryTwo, {{160, 549}, {160, 309}}},
+        {"boss", ModeBoss2, {{160, 549}, {160, 309}}},
+        {"team", ModeTeam, {{147, 656}, {142, 499}, {142, 342}, {142, 185}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        twoHeroes();
+        fourHeroes();
+        battle(c.mode, c.mode == ModeSurvival ? 150 : 3, 1);
+        VictoryMap* v = open();
+        at(1.45f);
+        std::vector<float> widths;
+        for (size_t row = 0; row < c.marks.size(); ++row) {
+            widths.push_back(v->LbHeroLv[row]->getContentSize().width);
+            EXPECT_EQ(v->BarUp[row]->getPosition(), engine::Vec2(0, 0));
+        }
+        at(1.55f);
+        for (size_t row = 0; row < c.marks.size(); ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_NEAR(v->BarUp[row]->getPositionX(), c.marks[row].first + widths[row], 0.05);
+            EXPECT_NEAR(v->BarUp[row]->getPositionY(), c.marks[row].second, 0.05);
+            EXPECT_EQ(v->BarUp[row]->getOpacity(), 255);
+            EXPECT_GT(v->BarUp[row]->getPercentage(), 0);
+            EXPECT_LT(v->BarUp[row]->getPercentage(), 10);
+        }
+        at(3.05f);
+        for (size_t row = 0; row < c.marks.size(); ++row) EXPECT_FLOAT_EQ(v->BarUp[row]->getPercentage(), 100);
+        for (size_t row = c.marks.size(); row < 4; ++row) EXPECT_FLOAT_EQ(v->BarUp[row]->getPercentage(), 0);
+    }
+}
+
+TEST_F(VictoryLayoutTest, TheBarCountsOneLevelAtATimeAndThePercentageFollows) {
+    // 600 for a new hero: three levels (0.4 s each), then 25 % in 0.7 s.
+    sql("UPDATE DataMap SET MapExp = 600 WHERE ID = 1");
+    battle(ModeStory, 3, 1);
+    VictoryMap* v = open();
+    EXPECT_EQ(v->LbExpAdd[0]->getString(), "+600Exp");
+    const std::pair<float, const char*> levels[] = {{1.48f, "Lv.1"}, {1.93f, "Lv.2"}, {2.33f, "Lv.3"}, {2.73f, "Lv.4"}};
+    for (const auto& [t, text] : levels) {
+        at(t);
+        EXPECT_EQ(v->LbHeroLv[0]->getString(), text) << t;
+    }
+    at(3.5f);
+    EXPECT_NEAR(v->BarExp[0]->getPercentage(), 25, 0.01);
+    EXPECT_EQ(v->LbExpPercent[0]->getString(), "25%");
+    EXPECT_EQ(v->LbHeroLv[0]->getString(), "Lv.4");
+    EXPECT_EQ(value("select HeroLv||'/'||HeroExp||'/'||HeroUpExp||'/'||HeroTotalExp from DataHero where ID = 1"),
+              "4/600.0/400.0/900.0");
+
+    // Exactly the next level's value: the record and the bar go on to the next level.
+    restart();
+    battle(ModeStory, 3, 1);  // map 1 pays 100
+    v = open();
+    at(3.5f);
+    EXPECT_EQ(v->LbHeroLv[0]->getString(), "Lv.2");
+    EXPECT_NEAR(v->BarExp[0]->getPercentage(), 0, 0.01);
+
+    // 99: no level, no mark.
+    restart();
+    sql("UPDATE DataMap SET MapExp = 99 WHERE ID = 1");
+    battle(ModeStory, 3, 1);
+    v = open();
+    at(3.5f);
+    EXPECT_EQ(v->LbHeroLv[0]->getString(), "Lv.1");
+    EXPECT_NEAR(v->BarExp[0]->getPercentage(), 99, 0.01);
+    EXPECT_FLOAT_EQ(v->BarUp[0]->getPercentage(), 0);
+    EXPECT_EQ(value("select HeroExp from DataHero where ID = 1"), "99.0");
+}
+
+TEST_F(VictoryLayoutTest, NewSkillLabelsComeUpAtTwoSecondsAndPulse) {
+    struct Case {
+        const char* name;
+        int mode, winStar;
+        std::vector<size_t> rows;  // the rows whose hero opens a skill
+        float shown, outX, outY;
+    };
+    const Case cases[] = {
+        {"story", ModeStory, 3, {0}, 0.5f, 0.6f, 0.7f},
+        {"free", ModeFree, 3, {0}, 0.5f, 0.6f, 0.7f},
+        {"two heroes", ModeStoryTwoTimed, 3, {0, 1}, 0.4f, 0.45f, 0.55f},
+        {"boss", ModeBoss1, 1, {0, 1}, 0.4f, 0.45f, 0.55f},
+        {"team", ModeTeam, 3, {0, 1, 2, 3}, 0.35f, 0.4f, 0.5f},
+        {"survival: nobody is examined", ModeSurvival, 150, {}, 0, 0, 0},
+        {"arena: nobody is examined", ModeArena, 7, {}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        allNearLevelTen();
+        twoHeroes();
+        fourHeroes();
+        battle(c.mode, c.winStar, 1);
+        VictoryMap* v = open();
+        at(1.98f);
+        for (size_t row = 0; row < 4; ++row) EXPECT_EQ(v->LbNewSkill[row]->getOpacity(), 0) << row;
+        at(2.22f);
+        for (size_t row : c.rows) {
+            EXPECT_GT(v->LbNewSkill[row]->getOpacity(), 0) << row;
+            EXPECT_NEAR(v->LbNewSkill[row]->getScaleX(), c.shown, 0.01) << row;
+        }
+        at(2.95f);  // fading out towards the pulse's out scale
+        for (size_t row : c.rows) {
+            EXPECT_LT(v->LbNewSkill[row]->getOpacity(), 255) << row;
+            EXPECT_GT(v->LbNewSkill[row]->getScaleY(), c.shown) << row;
+            EXPECT_LT(v->LbNewSkill[row]->getScaleY(), c.outY + 0.001f) << row;
+        }
+        at(3.02f);  // the pulse's far end
+        for (size_t row : c.rows) {
+            EXPECT_NEAR(v->LbNewSkill[row]->getScaleX(), c.outX, 0.01) << row;
+            EXPECT_NEAR(v->LbNewSkill[row]->getScaleY(), c.outY, 0.01) << row;
+        }
+        at(3.5f);
+        EXPECT_EQ(v->IsNewSkill, !c.rows.empty());
+        EXPECT_EQ(v->BgMessage->isVisible(), !c.rows.empty());
+        for (size_t row = 0; row < 4; ++row) {
+            if (std::find(c.rows.begin(), c.rows.end(), row) == c.rows.end()) {
+                EXPECT_EQ(v->LbNewSkill[row]->getOpacity(), 0) << row;
+            }
+        }
+    }
+}
+
+// --- Branches of the set-up -----------------------------------------------------------
+
+TEST_F(VictoryLayoutTest, BannerAndAdGiftLabelFollowTheirRules) {
+    struct Case {
+        const char* name;
+        bool showAd;
+        int tutorial, clickAdv;
+        bool loaded, showing, labelOn;
+        bool banner, label, labelVisible;
+    };
+    const Case cases[] = {
+        {"all allow", true, 0, 40, true, false, true, true, true, true},
+        {"41 clicks", true, 0, 41, true, false, true, false, false, false},
+        {"no ads", false, 0, 0, true, false, true, false, false, false},
+        {"a tutorial step: label only", true, 10, 0, true, false, true, false, true, true},
+        {"a banner shows already", true, 0, 0, true, true, true, false, true, true},
+        {"no ad loaded: banner only", true, 0, 0, false, false, true, true, false, false},
+        {"label switched off", true, 0, 0, true, false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        settings().setBoolForKey(kUserShowAd, c.showAd);
+        settings().setIntegerForKey(kUserTutorial, c.tutorial);
+        settings().setIntegerForKey(kUserClickAdv, c.clickAdv);
+        settings().setBoolForKey(kUserLbClickAd, c.labelOn);
+        battle(ModeStory, 3, 1);
+        RecordingAdHost host;
+        if (c.loaded) host.trueQueries.insert("IsLoadedBanner");
+        if (c.showing) host.trueQueries.insert("IsShowBanner");
+        VictoryMap* v = open();
+        const bool loadedBanner = std::find(host.calls.begin(), host.calls.end(), "loadBannerBot") != host.calls.end();
+        const bool shownBanner = std::find(host.calls.begin(), host.calls.end(), "showBotAd") != host.calls.end();
+        EXPECT_EQ(loadedBanner, c.banner);
+        EXPECT_EQ(shownBanner, c.banner);
+        ASSERT_EQ(v->LbClickAdv != nullptr, c.label);
+        if (c.label) {
+            ExpectRows({{"gift", v->LbClickAdv, "Click Advertise To Get Free Gift!", 1067, 89, 0.5f, 0.5f, 1000, -1,
+                         c.labelVisible ? 1 : 0}});
+            at(0.3f);
+            EXPECT_NEAR(v->LbClickAdv->getScaleY(), 0.65f, 0.01);
+        }
+    }
+}
+
+TEST_F(VictoryLayoutTest, TheBackKeyHidesAShowingBannerAndOtherKeysDoNothing) {
+    battle(ModeFree, 3, 1);
+    RecordingAdHost host;
+    host.trueQueries.insert("IsShowBanner");
+    open();
+    at(0.5f);
+    pressBack();
+    step();
+    EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "hideBotAd"), host.calls.end());
+    EXPECT_EQ(screen(), "FreeMap");
+}
+
+TEST_F(VictoryLayoutTest, MusicPlaysOnlyWhenItIsOn) {
+    for (const bool music : {true, false}) {
+        restart();
+        settings().setBoolForKey(kUserMusic, music);
+        battle(ModeStory, 3, 1);
+        audio().clear();
+        VictoryMap* v = open();
+        EXPECT_EQ(audio().lastMusic(), music ? "BgSound.mp3" : "");
+        at(3.5f);
+        audio().clear();
+        ASSERT_TRUE(touchNode(v->BtClose));
+        const auto effects = audio().effectsPlayed();
+        EXPECT_EQ(std::count(effects.begin(), effects.end(), "BtClick.mp3"), music ? 1 : 0);
+    }
+}
+
+// What each mode pays, as the panel shows it once the sequence is over.
+TEST_F(VictoryLayoutTest, EachModesRewardOnThePanel) {
+    struct Case {
+        const char* name;
+        int mode, winStar, map;
+        std::function<bool()> rolls;  // the reward's draws, as the seed must answer them
+        std::string title, stage, drop1, drop2, honors, gems;
+        bool honorShown;
+        float honorX;  // the honors amount's place: 1147 alone, 1047 beside the gems
+    };
+    auto roll = [](int hi, int value) { return engine::random(0, hi) == value; };
+    const Case cases[] = {
+        {"story won, one item", ModeStory, 3, 1, [&] { return roll(2, 1) && !roll(4, 1) && !roll(7, 7); },
+         "Victory.png", "nen1.png", "WhiteGlove1Sao.png", "", "50", "", true, 1147},
+        {"free won, two items and gems", ModeFree, 3, 16, [&] { return roll(4, 1) && roll(6, 1) && roll(9, 7); },
+         "Victory.png", "nen4.png", "GoldGlimsor1Sao.png", "WhiteGlimsor1Sao.png", "125", "+2", true, 1047},
+        {"story lost", ModeStory, 0, 1, [&] { return true; }, "LoseText.png", "nen1.png", "", "", "25", "", true, 1147},
+        {"arena, the box", ModeArena, 2, 1, [&] { return roll(8, 1) && !roll(8, 3); }, "Victory.png", "nen1.png",
+         "RandomItem1Sao.png", "", "165", "", true, 1147},
+        {"team won, gems alone", ModeTeam, 1, 1, [&] { return !roll(6, 1) && roll(8, 7); }, "Victory.png", "nen1.png",
+         "", "", "0", "+2", false, 0},
+        {"boss 2 won, Unique", ModeBoss2, 1, 1, [&] { return roll(100, 50) && !roll(15, 7); }, "Victory.png",
+         "nen4.png", "UniqueGlimsor.png", "", "650", "", true, 1147},
+        {"boss lost", ModeBoss2, 0, 1, [&] { return true; }, "Defeat.png", "nen4.png", "", "", "0", "", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        twoHeroes();
+        fourHeroes();
+        battle(c.mode, c.winStar, c.map);
+        seedWhere(c.rolls);
+        VictoryMap* v = open();
+        at(2.0f);
+        EXPECT_EQ(v->ImgVictory->getResourceName(), c.title);
+        EXPECT_EQ(v->BackGround->getResourceName(), c.stage);
+        EXPECT_EQ(v->ImgDropItem[0]->isVisible(), !c.drop1.empty());
+        EXPECT_EQ(v->ImgDropItem[1]->isVisible(), !c.drop2.empty());
+        if (!c.drop1.empty()) {
+            EXPECT_EQ(v->ImgDropItem[0]->getResourceName(), c.drop1);
+        }
+        if (!c.drop2.empty()) {
+            EXPECT_EQ(v->ImgDropItem[1]->getResourceName(), c.drop2);
+        }
+        EXPECT_EQ(v->LbHonor->getString(), c.honors);
+        EXPECT_EQ(v->LbHonor->isVisible() && v->LbHonor->getOpacity() == 255, c.honorShown);
+        if (c.honorShown) {
+            EXPECT_NEAR(v->LbHonor->getPositionX(), c.honorX, 0.05);
+        }
+        EXPECT_EQ(v->LbGem->getOpacity() == 255, !c.gems.empty());
+        if (!c.gems.empty()) {
+            EXPECT_EQ(v->LbGem->getString(), c.gems);
+        }
+    }
+}
+
+// A tap while the sequence runs: the close button leaves at once and only once,
+// and what the battle earned is stored already.
+TEST_F(VictoryLayoutTest, TheCloseButtonDuringTheSequenceLeavesOnceAndLosesNothing) {
+    settings().setBoolForKey(kUserMusic, true);
+    battle(ModeFree, 3, 16);
+    VictoryMap* v = open();
+    at(0.6f);
+    audio().clear();
+    ASSERT_TRUE(touchNode(v->BtClose));
+    touchNode(v->BtClose);
+    pressBack();
+    const auto clicks = audio().effectsPlayed();
+    EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "BtClick.mp3"), 1);
+    step();
+    EXPECT_EQ(screen(), "FreeMap");
+    EXPECT_EQ(value("select MapStar||FreeUnlock from DataMap where ID = 16"), "3Yes");
+    EXPECT_EQ(value("select FreeUnlock from DataMap where ID = 17"), "No");
+    EXPECT_EQ(value("select HeroExp from DataHero where ID = 1"), "260.0");
 }
 
 }  // namespace
