@@ -45,7 +45,8 @@ BattleReward NothingGained(const BattleReward& earned) {
 void VictoryMap::PayReward(const BattleReward& earned) {
     const VictoryRecords loaded = Records;
     Plan = PlanVictory(ModeGame, earned, Records);
-    IsStored = ApplyVictoryResult(Plan);
+    // Records that could not be read pay nothing: a default map row is no battle's reward.
+    IsStored = Records.Loaded && ApplyVictoryResult(Plan);
     IsNotSaved = !IsStored;
     const BattleReward reward = IsStored ? earned : NothingGained(earned);
     if (!IsStored) {

@@ -219,6 +219,9 @@ TEST_F(VictoryLayoutTest, ThePopUpsAreBuiltHiddenAndNothingInThemAnswers) {
     EXPECT_EQ(v->BtRandomItem->getParent(), v->MenuVictory);
     EXPECT_EQ(v->BtOkMessage->getParent(), v->MenuMessage);
     EXPECT_EQ(v->LbItemRandom->getAnchorPoint(), engine::Vec2(0, 0.5f));
+    EXPECT_EQ(v->LbTapToRandom->getAnchorPoint(), engine::Vec2(0, 0.5f));
+    EXPECT_EQ(v->LbMessage1->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(v->LbMessage2->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
     for (const engine::MenuItemImage* button : {v->BtOkMessage, v->BtCancelMessage, v->BtRandomItem})
         EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(touch({667, 384}));
@@ -375,39 +378,65 @@ TEST_F(VictoryLayoutTest, TheSidePanelsSlideInAndTheirSlotsPopUpLater) {
             EXPECT_EQ(node->getPosition(), engine::Vec2(0, 0));
         }
     };
-    v->ImgVictory->stopAllActions();  // the sequence would lay the panels out again at 0.5 s
-    v->EffectDropItem(true);
-    v->EffectReward(true, true);
-    run({{"item 1", v->ImgDropItem[0], 1047, 194, 0.7f, 0.7f, 1.0f},
-         {"item 2", v->ImgDropItem[1], 1237, 194, 0.7f, 0.7f, 1.0f},
-         {"honor icon", v->ImgHonor, 1047, 514, 0.7f, 0.7f, 0.8f},
-         {"honors", v->LbHonor, 1047, 554, 0.8f, 0.75f, 0.9f},
-         {"gem icon", v->ImgGem, 1237, 514, 0.7f, 0.7f, 0.8f},
-         {"gems", v->LbGem, 1237, 554, 0.8f, 0.75f, 0.9f}},
-        {});
-
-    TearDown();
-    SetUp();
-    battle(ModeStory, 3, 1);
-    v = open();
-    v->ImgVictory->stopAllActions();
-    v->EffectDropItem(false);
-    v->EffectReward(false, true);
-    run({{"item", v->ImgDropItem[0], 1147, 199, 0.75f, 0.75f, 1.0f},
-         {"gem icon", v->ImgGem, 1147, 519, 0.75f, 0.75f, 0.8f},
-         {"gems", v->LbGem, 1147, 559, 0.8f, 0.75f, 0.9f}},
-        {v->ImgDropItem[1], v->ImgHonor, v->LbHonor});
-
-    TearDown();
-    SetUp();
-    battle(ModeStory, 3, 1);
-    v = open();
-    v->ImgVictory->stopAllActions();
-    v->EffectDropItem(false);
-    v->EffectReward(false, false);
-    run({{"honor icon", v->ImgHonor, 1147, 519, 0.75f, 0.75f, 0.8f},
-         {"honors", v->LbHonor, 1147, 559, 0.8f, 0.75f, 0.9f}},
-        {v->ImgGem, v->LbGem});
+    // The slots by name, for the table below.
+    const auto slot = [&v](const std::string& name) -> engine::Node* {
+        if (name == "item 1") return v->ImgDropItem[0];
+        if (name == "item 2") return v->ImgDropItem[1];
+        if (name == "honor icon") return v->ImgHonor;
+        if (name == "honors") return v->LbHonor;
+        if (name == "gem icon") return v->ImgGem;
+        return v->LbGem;
+    };
+    struct Shown {
+        const char* slot;
+        float x, y, sx, sy, delay;
+    };
+    struct Case {
+        bool twoItems, honorsAndGems, gemsPaid;
+        std::vector<Shown> shown;
+        std::vector<const char*> untouched;
+    };
+    const Case cases[] = {
+        {true,
+         true,
+         true,
+         {{"item 1", 1047, 194, 0.7f, 0.7f, 1.0f},
+          {"item 2", 1237, 194, 0.7f, 0.7f, 1.0f},
+          {"honor icon", 1047, 514, 0.7f, 0.7f, 0.8f},
+          {"honors", 1047, 554, 0.8f, 0.75f, 0.9f},
+          {"gem icon", 1237, 514, 0.7f, 0.7f, 0.8f},
+          {"gems", 1237, 554, 0.8f, 0.75f, 0.9f}},
+         {}},
+        {false,
+         false,
+         true,
+         {{"item 1", 1147, 199, 0.75f, 0.75f, 1.0f},
+          {"gem icon", 1147, 519, 0.75f, 0.75f, 0.8f},
+          {"gems", 1147, 559, 0.8f, 0.75f, 0.9f}},
+         {"item 2", "honor icon", "honors"}},
+        {false,
+         false,
+         false,
+         {{"item 1", 1147, 199, 0.75f, 0.75f, 1.0f},
+          {"honor icon", 1147, 519, 0.75f, 0.75f, 0.8f},
+          {"honors", 1147, 559, 0.8f, 0.75f, 0.9f}},
+         {"item 2", "gem icon", "gems"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.twoItems) + std::to_string(c.honorsAndGems) + std::to_string(c.gemsPaid));
+        TearDown();
+        SetUp();
+        battle(ModeStory, 3, 1);
+        v = open();
+        v->ImgVictory->stopAllActions();  // the sequence would lay the panels out again at 0.5 s
+        v->EffectDropItem(c.twoItems);
+        v->EffectReward(c.honorsAndGems, c.gemsPaid);
+        std::vector<Pop> pops;
+        for (const Shown& s : c.shown) pops.push_back({s.slot, slot(s.slot), s.x, s.y, s.sx, s.sy, s.delay});
+        std::vector<engine::Node*> untouched;
+        for (const char* name : c.untouched) untouched.push_back(slot(name));
+        run(pops, untouched);
+    }
 }
 
 // --- The sequence ------------------------------------------------------------------
@@ -531,6 +560,7 @@ TEST_F(VictoryLayoutTest, TheRandomItemPopUpUnfoldsAndTakesTheCloseButton) {
     for (const engine::Node* node : std::initializer_list<const engine::Node*>{
              v->BgBlackRandom, v->RandomItemImage, v->LbItemRandom, v->LbTapToRandom, v->BtRandomItem})
         EXPECT_TRUE(node->isVisible());
+    EXPECT_FLOAT_EQ(v->BgItemSuccess->getScaleX(), 1);
     EXPECT_FLOAT_EQ(v->BgItemSuccess->getScaleY(), 1);
     EXPECT_TRUE(v->BtRandomItem->isEnabled());
     EXPECT_FALSE(v->BtClose->isEnabled());
@@ -548,6 +578,7 @@ TEST_F(VictoryLayoutTest, TheRandomItemPopUpUnfoldsAndTakesTheCloseButton) {
     EXPECT_FALSE(v->BgBlackRandom->isVisible());
     EXPECT_TRUE(v->BgItemSuccess->isVisible());  // folding
     at(3.2f + 4.9f);
+    EXPECT_FLOAT_EQ(v->BgItemSuccess->getScaleX(), 1);
     EXPECT_FLOAT_EQ(v->BgItemSuccess->getScaleY(), 0);
     EXPECT_FALSE(v->BgItemSuccess->isVisible());
     EXPECT_EQ(itemCount(), items + 1);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/NotSaved.h"
@@ -241,6 +242,21 @@ TEST_F(VictoryMapTest, EveryWritePathUnderAFailingStore) {
     }
 }
 
+// A database that cannot be read pays nothing from default records.
+TEST_F(VictoryMapTest, AnUnreadableDatabasePaysNothing) {
+    std::filesystem::remove(dbFile());
+    std::filesystem::create_directory(dbFile());
+    battle(ModeStory, 0, 1);
+    VictoryMap* v = open();
+    step(0);
+    advance(3.4f);
+    EXPECT_EQ(v->LbHonor->getString(), "0");
+    EXPECT_EQ(v->LbExpAdd[0]->getString(), "+0Exp");
+    EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
+}
+
 // The same battle with room to store it shows what it paid.
 TEST_F(VictoryMapTest, AStoredResultShowsWhatItPaid) {
     battle(ModeStory, 0, 1);
@@ -342,6 +358,8 @@ TEST_F(VictoryMapTest, AHeroNameThatIsNotPlainDrawsNoAvatarFile) {
     EXPECT_EQ(v->ImgAvatar[0]->getResourceName(), "");
     EXPECT_EQ(v->ImgAvatar[1]->getResourceName(), "HeroAvatar.png");  // an empty slot's default record
     EXPECT_EQ(v->ImgAvatar[0]->getOpacity(), 0);
+    EXPECT_EQ(v->ImgAvatar[0]->getLocalZOrder(), 0);
+    EXPECT_EQ(v->ImgAvatar[0]->getParent(), v);
     EXPECT_EQ(v->LbHeroLv[0]->getString(), "Lv.1");
 }
 
