@@ -845,6 +845,38 @@ TEST_F(VictoryLayoutTest, EachModesRewardOnThePanel) {
     }
 }
 
+// A boss's box: its kind replaces the outcome, and the pop-up shows the box won.
+TEST_F(VictoryLayoutTest, ABossBoxTellsItsKindToTheDraw) {
+    auto roll = [](int hi, int value) { return engine::random(0, hi) == value; };
+    struct Case {
+        const char* name;
+        std::function<bool()> rolls;
+        const char* picture;
+        int kind;
+    };
+    const Case cases[] = {
+        {"large", [&] { return !roll(100, 50) && roll(15, 5) && !roll(15, 7); }, "RandomItem.png", 5},
+        {"small", [&] { return !roll(100, 50) && !roll(15, 5) && roll(8, 3) && !roll(15, 7); }, "RandomItem3Sao.png",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        twoHeroes();
+        battle(ModeBoss4, 1, 1);
+        seedWhere(c.rolls);
+        VictoryMap* v = open();
+        EXPECT_TRUE(v->IsRandomItem);
+        EXPECT_EQ(v->WinStar, c.kind);
+        EXPECT_EQ(v->ImgDropItem[0]->getResourceName(), c.picture);
+        EXPECT_EQ(v->RandomItemImage->getResourceName(), c.picture);
+        EXPECT_EQ(v->DropOdds, 100);
+        // The stars shown are not the box's: a boss battle shows none.
+        at(1.5f);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(v->ImgBlackStar[i]->getOpacity(), 0);
+    }
+}
+
 // A tap while the sequence runs: the close button leaves at once and only once,
 // and what the battle earned is stored already.
 TEST_F(VictoryLayoutTest, TheCloseButtonDuringTheSequenceLeavesOnceAndLosesNothing) {

@@ -113,6 +113,8 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     EXPECT_TRUE(v->BgMessage->isVisible());
     EXPECT_TRUE(v->BtOkMessage->isEnabled());
     EXPECT_EQ(v->LbMessage1->getString(), "Your Hero Have New Skill.");
+    EXPECT_EQ(v->LbMessage1->getPosition(), engine::Vec2(667, 404));
+    EXPECT_FALSE(v->LbMessage2->isVisible());
     EXPECT_FALSE(v->BtCancelMessage->isVisible());
     touchNode(v->BtOkMessage);
     advance(0.2f);
@@ -124,8 +126,10 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     SetUp();
     nearLevelTen();
     settings().setIntegerForKey(kUserTutorial, 10);
-    battle(ModeStory, 3, 1);
+    battle(ModeStory, 3, 15);
+    seedFirstRoll(2, 1);
     v = open();
+    ASSERT_TRUE(v->IsRandomItem);
     EXPECT_FALSE(v->BtClose->isEnabled());
     step(0);
     advance(3.1f);
@@ -134,6 +138,8 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     EXPECT_TRUE(v->BtClose->isEnabled());
     EXPECT_EQ(v->LbTutorial->getString(), "Tap Here To Back Home.");
     EXPECT_FALSE(v->BgMessage->isVisible());
+    EXPECT_FALSE(v->BtRandomItem->isVisible());
+    EXPECT_FLOAT_EQ(v->BgItemSuccess->getScaleY(), 0);  // still folded
 }
 
 // Every write of the result screen under a store that refuses it: the screen
@@ -456,7 +462,8 @@ TEST_F(VictoryMapTest, EveryLeaveRouteByMode) {
         {ModeStoryTimed, 10, true, ModeStoryTimed, "Home", ModeNone},
         {ModeSurvival, 0, true, ModeSurvival, "Home", ModeSurvival},
         {ModeBoss1, 0, true, ModeBoss1, "Home", ModeNone},
-        {ModeStory, 0, true, ModeTeam, "TeamMap", ModeTeam},  // the back key reads the stored mode
+        {ModeStory, 0, true, ModeTeam, "TeamMap", ModeTeam},    // the back key reads the stored mode
+        {ModeStory, 0, false, ModeTeam, "StoryMap", ModeTeam},  // the close button its own copy
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + (c.backKey ? " back" : " close"));
