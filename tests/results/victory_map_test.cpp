@@ -248,6 +248,44 @@ TEST_F(VictoryMapTest, EveryWritePathUnderAFailingStore) {
     }
 }
 
+// Whichever write of the result's transaction the disk refuses (a statement,
+// its journal, the commit), the result is stored whole or not at all, and the
+// screen shows exactly what was stored.
+TEST_F(VictoryMapTest, ARefusalAtAnyWriteOfTheResultLeavesItWholeOrNotAtAll) {
+    int stored = 0, refused = 0;
+    for (int writes = 0; writes <= 40; ++writes) {
+        SCOPED_TRACE(writes);
+        TearDown();
+        SetUp();
+        nearLevelTen();
+        battle(ModeStory, 3, 1);
+        const std::string before = snapshot();
+        FailingStore failing(FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull, writes);
+        VictoryMap* v = open();
+        failing.Stop();
+        sql("select count(*) from DataHero");  // the next use rolls back what a refused commit left
+        step(0);
+        advance(3.4f);
+        if (v->IsStored) {
+            ++stored;
+            EXPECT_EQ(value("select HeroLv from DataHero where ID = 1"), "10");
+            EXPECT_EQ(value("select Unlock from DataSkill where ID = 5"), "No");
+            EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1250);
+            EXPECT_EQ(v->LbExpAdd[0]->getString(), "+100Exp");
+            EXPECT_EQ(v->LbMessage1->getString(), "Your Hero Have New Skill.");
+        } else {
+            ++refused;
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+            EXPECT_EQ(v->LbExpAdd[0]->getString(), "+0Exp");
+            EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
+        }
+        EXPECT_EQ(value("pragma integrity_check"), "ok");
+    }
+    EXPECT_GT(stored, 0);
+    EXPECT_GT(refused, 0);
+}
+
 // A database that cannot be read pays nothing from default records.
 TEST_F(VictoryMapTest, AnUnreadableDatabasePaysNothing) {
     std::filesystem::remove(dbFile());
