@@ -484,6 +484,18 @@ TEST_F(VictoryLayoutTest, TheStarsPopUpFlyInAndTurnGoldAtTheirInstants) {
     }
 }
 
+// An outcome that is no count of stars shows no star won.
+TEST_F(VictoryLayoutTest, AnOutcomeOutsideOneToThreeShowsNoStarWon) {
+    for (const int winStar : {4, -1}) {
+        SCOPED_TRACE(winStar);
+        restart();
+        battle(ModeStory, winStar, 1);
+        VictoryMap* v = open();
+        at(0.65f);
+        for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(v->ImgGoldStar[i]->isVisible()) << i;
+    }
+}
+
 TEST_F(VictoryLayoutTest, TheTitleRisesAndTheNoticeTakesTheStarsPlace) {
     battle(ModeArena, 3, 1);
     VictoryMap* v = open();
