@@ -172,7 +172,8 @@ void VictoryMap::Leave(const ResultExitRoute& route) {
     if (IsLeaving) return;
     IsLeaving = true;
     OpenRandomBox();
-    if (route.ResetMode) engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone);
+    if (route.ResetMode && !engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone))
+        engine::platformLog(engine::LogLevel::Error, "VictoryMap", "kUserModeGame was not reset to 0");
     engine::Scene* next = SceneOf(route.Screen);
     if (next == nullptr) IsLeaving = false;
     ReplaceScene(next);

@@ -52,6 +52,13 @@ class VictoryMap : public engine::Layer {
     void ChangeDataArena();
     void ChangeDataTeam();
     void ChangeDataBoss();
+    // What the reward rules decide for this screen's rows; the result stores
+    // it with everything else when the screen is made.
+    std::vector<MapUnlock> CheckUnlockMap() const;
+    std::optional<ArenaRaise> UpLvArenaMap() const;
+    // True when the stored result opened a skill of this hero, one that its
+    // level opens.
+    bool UnlockSkillByHero(const std::string& heroName, int heroLv) const;
 
     // The result sequence and its steps.
     void Effect();
@@ -61,8 +68,8 @@ class VictoryMap : public engine::Layer {
     void EffectDropItem(bool twoItems);
     void EffectReward(bool honorsAndGems, bool gemsPaid);
     void EffectExpLv();
-    void EffectExpHero(engine::ProgressTimer* bar, engine::Label* level, float gain, float exp, float size,
-                       float next, int lv);
+    void EffectExpHero(engine::ProgressTimer* bar, engine::Label* level, float gain, float exp, float size, float next,
+                       int lv);
     void EffectLabel(engine::Label* label, float gain, float exp, float size, float next, int lv);
     void CheckUnlockSkill(float delay);
     void SetTutorial();
@@ -152,8 +159,9 @@ class VictoryMap : public engine::Layer {
     bool IsNewCombo = false;  // nothing on this screen opens a combo
     VictoryRecords Records;
     std::array<DataHero, 4> Hero;  // slot records: before the experience, after it once step 3 ran
-    ResultPlan Plan;
-    ResultApplied Applied;
+    ResultPlan Plan;               // what the stored result wrote; empty when it was not stored
+    bool IsStored = false;         // the result was stored whole (nothing of it is shown otherwise)
+    bool IsNotSaved = false;       // a write failed: the end of the sequence says so
     // The random box's item, drawn when the box is tapped or the screen is left.
     std::optional<ItemDrop> RandomDrawn;
     bool RandomStored = false;
@@ -168,6 +176,7 @@ class VictoryMap : public engine::Layer {
     void StepStars();
     void StepRows();
     void StepEnd();
+    void ShowNotSaved();
     // Draws and stores the random box's item once; true when it was stored.
     bool OpenRandomBox();
     // Goes to the screen of `route` once.

@@ -5,6 +5,7 @@
 #include "common/SettingsKeys.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "results/VictoryMap.h"
@@ -88,7 +89,15 @@ void VictoryMap::CreateText() {
         const DataHero& hero = Hero[i];
         const float progress = LevelProgress(hero);
         BgHeroBar[i] = MakeSprite(this, "BgBarVictory.png");
-        ImgAvatar[i] = MakeSprite(this, hero.HeroName + "Avatar.png");
+        if (const auto avatar = AvatarPicture(hero.HeroName)) {
+            ImgAvatar[i] = MakeSprite(this, *avatar);
+        } else {
+            engine::log("VictoryMap: hero name \"%s\" is not a plain name, its avatar is drawn as missing",
+                        hero.HeroName.c_str());
+            ImgAvatar[i] = engine::Sprite::create();
+            ImgAvatar[i]->setOpacity(0);
+            addChild(ImgAvatar[i], 0);
+        }
         BarEmpty[i] = MakeBar(this, "EmptyBar.png", false, 100, 0);
         BarExp[i] = MakeBar(this, "HpBar.png", false, progress, 0);
         LbHeroLv[i] = MakeLabel(this, "fonts/PinkFont.fnt", "Lv." + std::to_string(hero.HeroLv), {0, 0.5f});
@@ -158,9 +167,9 @@ void VictoryMap::Effect1Player() {
 
 void VictoryMap::Effect2Player() {
     const RowMove moves[] = {
-        {0.75f, 0.8f, -233, 504, 187, 504, 200},   {0.8f, 0.8f, -340, 504, 80, 504, 255},
-        {0.61f, 1.17f, -158, 504, 262, 504, 255},  {0.61f, 1.17f, -158, 504, 262, 504, 255},
-        {0.85f, 0.75f, -265, 547, 155, 547, 255},  {0.5f, 0.5f, -158, 503, 262, 503, 255},
+        {0.75f, 0.8f, -233, 504, 187, 504, 200},  {0.8f, 0.8f, -340, 504, 80, 504, 255},
+        {0.61f, 1.17f, -158, 504, 262, 504, 255}, {0.61f, 1.17f, -158, 504, 262, 504, 255},
+        {0.85f, 0.75f, -265, 547, 155, 547, 255}, {0.5f, 0.5f, -158, 503, 262, 503, 255},
         {0.6f, 0.55f, -153, 456, 267, 456, 255},
     };
     const DesignSize frame = DesignSize::Current();
@@ -184,9 +193,12 @@ void VictoryMap::Effect4Player() {
     for (size_t row = 0; row < 4; ++row) {
         const float y = 619.0f - 157.0f * static_cast<float>(row);
         const RowMove moves[] = {
-            {0.75f, 0.55f, -233, y, 187, y, 200},          {0.62f, 0.62f, -343, y, 77, y, 255},
-            {0.63f, 1.1f, -168, y, 252, y, 255},           {0.63f, 1.1f, -168, y, 252, y, 255},
-            {0.75f, 0.65f, -278, y + 35, 142, y + 35, 255}, {0.45f, 0.45f, -168, y - 1, 252, y - 1, 255},
+            {0.75f, 0.55f, -233, y, 187, y, 200},
+            {0.62f, 0.62f, -343, y, 77, y, 255},
+            {0.63f, 1.1f, -168, y, 252, y, 255},
+            {0.63f, 1.1f, -168, y, 252, y, 255},
+            {0.75f, 0.65f, -278, y + 35, 142, y + 35, 255},
+            {0.45f, 0.45f, -168, y - 1, 252, y - 1, 255},
             {0.5f, 0.45f, -173, y - 40, 247, y - 40, 255},
         };
         engine::Node* nodes[] = {BgHeroBar[row], ImgAvatar[row],    BarEmpty[row], BarExp[row],

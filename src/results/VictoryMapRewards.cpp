@@ -3,14 +3,9 @@
 
 #include "common/SettingsKeys.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "results/VictoryMap.h"
-
-namespace {
-constexpr char kLogTag[] = "VictoryMap";
-}  // namespace
 
 void VictoryMap::ChangeDataStory() {
     PayReward(StoryReward(ModeGame, WinStar, MapId, Records.Map, Records.DataMaps, EngineDraw()));
@@ -32,7 +27,33 @@ void VictoryMap::ChangeDataBoss() {
     PayReward(BossReward(ModeGame, WinStar, EngineDraw()));
 }
 
-void VictoryMap::PayReward(const BattleReward& reward) {
+namespace {
+
+// What the panel shows of a result that could not be stored: the outcome
+// (stage, title, a lost boss fight's hidden honors) and no gain at all.
+BattleReward NothingGained(const BattleReward& earned) {
+    BattleReward shown;
+    shown.Background = earned.Background;
+    shown.Title = earned.Title;
+    shown.HideHonor = earned.HideHonor;
+    shown.DropOdds = earned.DropOdds;
+    return shown;
+}
+
+}  // namespace
+
+void VictoryMap::PayReward(const BattleReward& earned) {
+    const VictoryRecords loaded = Records;
+    Plan = PlanVictory(ModeGame, earned, Records);
+    // Records that could not be read pay nothing: a default map row is no battle's reward.
+    IsStored = Records.Loaded && ApplyVictoryResult(Plan);
+    IsNotSaved = !IsStored;
+    const BattleReward reward = IsStored ? earned : NothingGained(earned);
+    if (!IsStored) {
+        Plan = ResultPlan{};
+        Records = loaded;
+    }
+
     DropOdds = reward.DropOdds;
     MoneyReward = reward.MoneyReward;
     ExpReward = reward.ExpReward;
@@ -42,9 +63,6 @@ void VictoryMap::PayReward(const BattleReward& reward) {
     IsGemReward = reward.IsGemReward;
     IsRandomItem = reward.IsRandomItem;
     if (reward.BoxKind != 0) WinStar = reward.BoxKind;
-
-    Plan = PlanVictory(ModeGame, reward, Records);
-    Applied = ApplyVictoryResult(Plan);
     Honors = engine::SettingsStore::getInstance().getIntegerForKey(kUserHonors);
     Gems = engine::SettingsStore::getInstance().getIntegerForKey(kUserGems);
 
@@ -58,23 +76,37 @@ void VictoryMap::PayReward(const BattleReward& reward) {
         ImgHonor->setVisible(false);
         LbHonor->setVisible(false);
     }
-
-    // A drop is shown only when it is in the player's items (or is the box to open).
     const std::string* pictures[] = {&reward.DropPicture1, &reward.DropPicture2};
-    size_t item = 0;
     for (size_t i = 0; i < 2; ++i) {
         if (pictures[i]->empty()) continue;
-        const bool isBox = i == 0 && reward.IsRandomItem;
-        const bool stored = isBox || (item < Applied.Items.size() && Applied.Items[item]);
-        if (!isBox) ++item;
-        if (!stored) {
-            engine::platformLog(engine::LogLevel::Error, kLogTag, "a dropped item was not stored: not shown");
-            if (i == 1) IsItemDrop = false;
-            continue;
-        }
         ImgDropItem[i]->setTexture(*pictures[i]);
         ImgDropItem[i]->setVisible(true);
     }
     if (!reward.RandomItemPicture.empty()) RandomItemImage->setTexture(reward.RandomItemPicture);
     Effect();
+}
+
+std::vector<MapUnlock> VictoryMap::CheckUnlockMap() const {
+    return MapUnlocksAfterWin(ModeGame, Records.DataMaps, MapIndex);
+}
+
+std::optional<ArenaRaise> VictoryMap::UpLvArenaMap() const {
+    if (!Records.Arena.Index) return std::nullopt;
+    return ArenaRaiseOf(Records.Arena.Record);
+}
+
+bool VictoryMap::UnlockSkillByHero(const std::string& heroName, int heroLv) const {
+    // The skill rows as they were before this result opened any.
+    std::vector<DataSkill> before = Records.AllSkills;
+    for (const SkillWrite& opened : Plan.Skills) {
+        for (DataSkill& row : before) {
+            if (row.ID == opened.SkillId) row.Unlock = "Yes";
+        }
+    }
+    for (size_t row : DueSkills(before, heroName, heroLv)) {
+        for (const SkillWrite& opened : Plan.Skills) {
+            if (opened.SkillId == before[row].ID) return true;
+        }
+    }
+    return false;
 }

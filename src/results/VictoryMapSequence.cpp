@@ -5,8 +5,10 @@
 #include <functional>
 
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
 #include "common/SettingsKeys.h"
+#include "data/ItemModel.h"
 #include "engine/Action.h"
 #include "engine/Animation.h"
 #include "engine/Label.h"
@@ -15,7 +17,6 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
-#include "data/ItemModel.h"
 #include "results/VictoryMap.h"
 
 namespace {
@@ -39,12 +40,12 @@ bool IsTwoHeroMode(int mode) {
 
 // The pictures the random box rolls through before it shows its item.
 constexpr const char* kRollPictures[] = {
-    "GreenArmor2Sao.png", "GoldBoot1Sao.png",    "WhiteEarring2Sao.png", "PinkGlimsor3Sao.png",
-    "GoldKiMeter2Sao.png", "WhiteGlove4Sao.png", "GreenArmor5Sao.png",   "PinkBoot2Sao.png",
-    "PinkArmor2Sao.png",  "GoldKiMeter1Sao.png", "GreenGlove3Sao.png",   "PinkBoot5Sao.png",
-    "GoldEarring5Sao.png", "WhiteArmor1Sao.png", "WhiteGlimsor1Sao.png", "GoldKiMeter3Sao.png",
-    "GreenArmor3Sao.png", "GreenGlove2Sao.png",
+    "GreenArmor2Sao.png",  "GoldBoot1Sao.png",   "WhiteEarring2Sao.png", "PinkGlimsor3Sao.png", "GoldKiMeter2Sao.png",
+    "WhiteGlove4Sao.png",  "GreenArmor5Sao.png", "PinkBoot2Sao.png",     "PinkArmor2Sao.png",   "GoldKiMeter1Sao.png",
+    "GreenGlove3Sao.png",  "PinkBoot5Sao.png",   "GoldEarring5Sao.png",  "WhiteArmor1Sao.png",  "WhiteGlimsor1Sao.png",
+    "GoldKiMeter3Sao.png", "GreenArmor3Sao.png", "GreenGlove2Sao.png",
 };
+constexpr char kRollPictureBox[] = "RandomItem.png";
 
 }  // namespace
 
@@ -52,15 +53,15 @@ void VictoryMap::Effect() {
     const DesignSize frame = DesignSize::Current();
     ImgVictory->runAction(
         engine::Spawn::create(ScaleDesign(0.4f, 1, 1), engine::MoveTo::create(0.4f, frame.Point(667, 364))));
-    ImgVictory->runAction(engine::Sequence::create(
-        engine::FadeTo::create(0.4f, 255), engine::CallFunc::create([this] { StepStars(); }),
-        engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { StepRows(); }),
-        engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
-            if (ModeGame == ModeArena) return;
-            EffectExpLv();
-            CheckUnlockSkill(0.5f);
-        }),
-        engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { StepEnd(); })));
+    ImgVictory->runAction(
+        engine::Sequence::create(engine::FadeTo::create(0.4f, 255), engine::CallFunc::create([this] { StepStars(); }),
+                                 engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { StepRows(); }),
+                                 engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+                                     if (ModeGame == ModeArena) return;
+                                     EffectExpLv();
+                                     CheckUnlockSkill(0.5f);
+                                 }),
+                                 engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { StepEnd(); })));
 }
 
 void VictoryMap::StepStars() {
@@ -86,15 +87,16 @@ void VictoryMap::StepStars() {
                 if (turnsGold) empty->setTexture("GoldStar.png");
                 engine::Vector<engine::FiniteTimeAction*> pass;
                 if (i > 0) pass.pushBack(engine::DelayTime::create(0.1f * static_cast<float>(i)));
-                pass.pushBack(engine::Spawn::create(ScaleDesign(1.5f, glow[i], glow[i]), engine::FadeOut::create(1.5f)));
-                pass.pushBack(engine::Spawn::create(ScaleDesign(0.001f, size[i], size[i]),
-                                                    engine::FadeTo::create(0.001f, 255)));
+                pass.pushBack(
+                    engine::Spawn::create(ScaleDesign(1.5f, glow[i], glow[i]), engine::FadeOut::create(1.5f)));
+                pass.pushBack(
+                    engine::Spawn::create(ScaleDesign(0.001f, size[i], size[i]), engine::FadeTo::create(0.001f, 255)));
                 star->runAction(engine::RepeatForever::create(engine::Sequence::create(pass)));
             });
             auto flight = engine::Spawn::create(engine::MoveTo::create(0.3f, frame.Point(starX[i], starY[i])),
                                                 ScaleDesign(0.3f, size[i], size[i]), engine::FadeTo::create(0.3f, 255));
-            star->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f * static_cast<float>(i)), flight,
-                                                     landed));
+            star->runAction(
+                engine::Sequence::create(engine::DelayTime::create(0.2f * static_cast<float>(i)), flight, landed));
         }
         return;
     }
@@ -103,14 +105,13 @@ void VictoryMap::StepStars() {
         LbNotification->setString(Format("You Defeated %d Enemies", WinStar + 1));
     } else if (ModeGame == ModeSurvival) {
         LbNotification->setVisible(true);
-        LbNotification->setString(
-            Format("        Congratulation! \n You Get Reward %s Exps!", CoverExp(static_cast<float>(WinStar)).c_str()));
+        LbNotification->setString(Format("        Congratulation! \n You Get Reward %s Exps!",
+                                         CoverExp(static_cast<float>(WinStar)).c_str()));
     } else {
         LbNotification->setVisible(false);
     }
     LbNotification->setPosition(frame.Point(667, 554));
-    LbNotification->runAction(
-        engine::Spawn::create(engine::FadeTo::create(0.2f, 255), ScaleDesign(0.2f, 0.6f, 0.65f)));
+    LbNotification->runAction(engine::Spawn::create(engine::FadeTo::create(0.2f, 255), ScaleDesign(0.2f, 0.6f, 0.65f)));
 }
 
 void VictoryMap::StepRows() {
@@ -128,10 +129,8 @@ void VictoryMap::StepRows() {
 
 void VictoryMap::EffectExpLv() {
     const DesignSize frame = DesignSize::Current();
-    for (size_t w = 0; w < Plan.Heroes.size(); ++w) {
-        // Only what was stored is shown (a failed write shows no new level).
-        if (w >= Applied.Heroes.size() || !Applied.Heroes[w]) continue;
-        const HeroWrite& write = Plan.Heroes[w];
+    // The plan holds only a stored result: nothing counts up for one that was not.
+    for (const HeroWrite& write : Plan.Heroes) {
         const size_t slot = static_cast<size_t>(write.Slot);
         const DataHero before = Hero[slot];
         const float gain = ExpReward[slot];
@@ -162,13 +161,13 @@ void VictoryMap::EffectExpHero(engine::ProgressTimer* bar, engine::Label* level,
                                float next, int lv) {
     LevelState state{size, next, lv};
     if (exp + gain >= next && AdvanceLevel(state)) {
-        bar->runAction(engine::Sequence::create(
-            engine::ProgressTo::create(0.35f, 100), engine::DelayTime::create(0.05f),
-            engine::CallFunc::create([=, this] {
-                level->setString(Format("Lv.%d", state.Lv));
-                bar->setPercentage(0);
-                EffectExpHero(bar, level, gain, exp, state.UpExp, state.TotalExp, state.Lv);
-            })));
+        bar->runAction(engine::Sequence::create(engine::ProgressTo::create(0.35f, 100),
+                                                engine::DelayTime::create(0.05f), engine::CallFunc::create([=, this] {
+                                                    level->setString(Format("Lv.%d", state.Lv));
+                                                    bar->setPercentage(0);
+                                                    EffectExpHero(bar, level, gain, exp, state.UpExp, state.TotalExp,
+                                                                  state.Lv);
+                                                })));
         return;
     }
     bar->runAction(engine::ProgressTo::create(0.7f, LevelProgress(exp + gain, next, size)));
@@ -182,10 +181,11 @@ void VictoryMap::EffectLabel(engine::Label* label, float gain, float exp, float 
         exp += step;
         while (exp > state.TotalExp && AdvanceLevel(state)) {
         }
-        label->runAction(engine::Sequence::create(engine::DelayTime::create(0.01f), engine::CallFunc::create([=, this] {
-            label->setString(PercentText(LevelProgress(exp, state.TotalExp, state.UpExp)));
-            EffectLabel(label, gain, exp, state.UpExp, state.TotalExp, state.Lv);
-        })));
+        label->runAction(
+            engine::Sequence::create(engine::DelayTime::create(0.01f), engine::CallFunc::create([=, this] {
+                                         label->setString(PercentText(LevelProgress(exp, state.TotalExp, state.UpExp)));
+                                         EffectLabel(label, gain, exp, state.UpExp, state.TotalExp, state.Lv);
+                                     })));
         return;
     }
     exp += gain;
@@ -198,18 +198,14 @@ void VictoryMap::CheckUnlockSkill(float delay) {
     const float shown = ModeGame == ModeTeam ? 0.35f : IsTwoHeroMode(ModeGame) ? 0.4f : 0.5f;
     const float outX = ModeGame == ModeTeam ? 0.4f : IsTwoHeroMode(ModeGame) ? 0.45f : 0.6f;
     const float outY = ModeGame == ModeTeam ? 0.5f : IsTwoHeroMode(ModeGame) ? 0.55f : 0.7f;
-    std::array<bool, 4> opened{};
-    for (size_t s = 0; s < Plan.Skills.size(); ++s) {
-        if (s < Applied.Skills.size() && Applied.Skills[s]) opened[static_cast<size_t>(Plan.Skills[s].Slot)] = true;
-    }
-    for (size_t slot = 0; slot < 4; ++slot) {
-        if (!opened[slot]) continue;
+    for (int examined : SkillSlotsExamined(ModeGame, ExpReward[0])) {
+        const size_t slot = static_cast<size_t>(examined);
+        if (!UnlockSkillByHero(Hero[slot].HeroName, Hero[slot].HeroLv)) continue;
         IsNewSkill = true;
         LbNewSkill[slot]->runAction(engine::Sequence::create(
             engine::DelayTime::create(delay),
             engine::Spawn::create(engine::FadeTo::create(0.3f, 255), ScaleDesign(0.2f, shown, shown)),
-            engine::DelayTime::create(0.1f),
-            engine::CallFunc::create([this, slot, shown, outX, outY] {
+            engine::DelayTime::create(0.1f), engine::CallFunc::create([this, slot, shown, outX, outY] {
                 LbNewSkill[slot]->runAction(engine::RepeatForever::create(engine::Sequence::create(
                     engine::Spawn::create(engine::FadeOut::create(0.7f), ScaleDesign(0.6f, outX, outY)),
                     engine::Spawn::create(engine::FadeIn::create(0.1f), ScaleDesign(0.1f, shown, shown)))));
@@ -218,7 +214,9 @@ void VictoryMap::CheckUnlockSkill(float delay) {
 }
 
 void VictoryMap::StepEnd() {
-    if (TutorialStep == TutorialBattleDone) {
+    if (IsNotSaved) {
+        ShowNotSaved();
+    } else if (TutorialStep == TutorialBattleDone) {
         SetTutorial();
     } else if (IsRandomItem) {
         ShowRandomItem(true);
@@ -229,24 +227,30 @@ void VictoryMap::StepEnd() {
     }
 }
 
+void VictoryMap::ShowNotSaved() {
+    IsNotSaved = true;
+    ShowMessage(true);
+}
+
 void VictoryMap::SetTutorial() {
     if (TutorialStep != TutorialBattleDone || BgBlackTutorial == nullptr) return;
     const DesignSize frame = DesignSize::Current();
     BgBlackTutorial->runAction(engine::FadeTo::create(0.3f, 200));
-    BgTutorialText->runAction(engine::Sequence::create(ScaleDesign(0.2f, 1, 1.4f), engine::CallFunc::create([=, this] {
-        LbTutorial->setVisible(true);
-        LbTutorial->setString("Tap Here To Back Home.");
-        LbTutorial->typewriter(1.2f);
-        ImgTutorialFight->runAction(engine::FadeTo::create(0.2f, 255));
-        BtClose->setEnabled(true);
-        ImgTutorialFight->setTexture("CloseBt.png");
-        ImgTutorialFight->setPosition(frame.Point(1292, 729));
-        ImgTutorialFight->setScale(frame.ScaleX(0.75f), frame.ScaleY(0.75f));
-        ImgTutorialHand->setPosition(frame.Point(1317, 699));
-        ImgTutorialHand->runAction(engine::FadeTo::create(0.2f, 255));
-        ImgTutorialHand->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(ScaleDesign(0.5f, 1.3f, 1.3f), ScaleDesign(0.5f, 1.5f, 1.5f))));
-    })));
+    BgTutorialText->runAction(
+        engine::Sequence::create(ScaleDesign(0.2f, 1, 1.4f), engine::CallFunc::create([=, this] {
+                                     LbTutorial->setVisible(true);
+                                     LbTutorial->setString("Tap Here To Back Home.");
+                                     LbTutorial->typewriter(1.2f);
+                                     ImgTutorialFight->runAction(engine::FadeTo::create(0.2f, 255));
+                                     BtClose->setEnabled(true);
+                                     ImgTutorialFight->setTexture("CloseBt.png");
+                                     ImgTutorialFight->setPosition(frame.Point(1292, 729));
+                                     ImgTutorialFight->setScale(frame.ScaleX(0.75f), frame.ScaleY(0.75f));
+                                     ImgTutorialHand->setPosition(frame.Point(1317, 699));
+                                     ImgTutorialHand->runAction(engine::FadeTo::create(0.2f, 255));
+                                     ImgTutorialHand->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                                         ScaleDesign(0.5f, 1.3f, 1.3f), ScaleDesign(0.5f, 1.5f, 1.5f))));
+                                 })));
 }
 
 // --- Pop-ups -------------------------------------------------------------------
@@ -326,17 +330,23 @@ void VictoryMap::ShowMessage(bool open) {
         BgBlackMessage->setVisible(true);
         BgMessage->setVisible(true);
         BgMessage->runAction(engine::Sequence::create(ScaleDesign(0.3f, 1, 1.1f), engine::CallFunc::create([=, this] {
-            WarningIcon->setVisible(true);
-            LbMessage1->setVisible(true);
-            BtOkMessage->setVisible(true);
-            BtOkMessage->setEnabled(true);
-            LbMessage1->setPosition(frame.Point(667, 404));
-            if (IsNewSkill) {
-                LbMessage1->setString("Your Hero Have New Skill.");
-            } else if (IsNewCombo) {
-                LbMessage1->setString("You Have New Skill Combo.");
-            }
-        })));
+                                                          WarningIcon->setVisible(true);
+                                                          LbMessage1->setVisible(true);
+                                                          BtOkMessage->setVisible(true);
+                                                          BtOkMessage->setEnabled(true);
+                                                          if (IsNotSaved) {
+                                                              LbMessage1->setString(kNotSavedLine1);
+                                                              LbMessage2->setString(kNotSavedLine2);
+                                                              LbMessage2->setVisible(true);
+                                                              return;
+                                                          }
+                                                          LbMessage1->setPosition(frame.Point(667, 404));
+                                                          if (IsNewSkill) {
+                                                              LbMessage1->setString("Your Hero Have New Skill.");
+                                                          } else if (IsNewCombo) {
+                                                              LbMessage1->setString("You Have New Skill Combo.");
+                                                          }
+                                                      })));
         return;
     }
     WarningIcon->setVisible(false);
@@ -347,22 +357,24 @@ void VictoryMap::ShowMessage(bool open) {
         button->setEnabled(false);
     }
     BgMessage->runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 0), engine::CallFunc::create([this] {
-        BgBlackMessage->setVisible(false);
-        BgMessage->setVisible(false);
-    })));
+                                                      BgBlackMessage->setVisible(false);
+                                                      BgMessage->setVisible(false);
+                                                  })));
 }
 
 void VictoryMap::ShowRandomItem(bool open) {
     if (open) {
         BtClose->setEnabled(false);
         BgItemSuccess->setVisible(true);
-        BgItemSuccess->runAction(engine::Sequence::create(ScaleDesign(0.15f, 1, 1), engine::CallFunc::create([this] {
-            for (engine::Node* node : {static_cast<engine::Node*>(BgBlackRandom), static_cast<engine::Node*>(RandomItemImage),
-                                       static_cast<engine::Node*>(LbItemRandom), static_cast<engine::Node*>(LbTapToRandom)})
-                node->setVisible(true);
-            BtRandomItem->setVisible(true);
-            BtRandomItem->setEnabled(true);
-        })));
+        BgItemSuccess->runAction(engine::Sequence::create(
+            ScaleDesign(0.15f, 1, 1), engine::CallFunc::create([this] {
+                for (engine::Node* node :
+                     {static_cast<engine::Node*>(BgBlackRandom), static_cast<engine::Node*>(RandomItemImage),
+                      static_cast<engine::Node*>(LbItemRandom), static_cast<engine::Node*>(LbTapToRandom)})
+                    node->setVisible(true);
+                BtRandomItem->setVisible(true);
+                BtRandomItem->setEnabled(true);
+            })));
         return;
     }
     BtClose->setEnabled(true);
@@ -377,7 +389,12 @@ void VictoryMap::ShowRandomItem(bool open) {
 void VictoryMap::OkClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    BtClose->setEnabled(true);
+    // The first result screen still shows its hint once the notice is read.
+    if (IsNotSaved && TutorialStep == TutorialBattleDone) {
+        SetTutorial();
+    } else {
+        BtClose->setEnabled(true);
+    }
 }
 
 void VictoryMap::CancelClick() {
@@ -405,9 +422,13 @@ void VictoryMap::RandomItemClick() {
 }
 
 void VictoryMap::RandomItem() {
-    OpenRandomBox();
-    if (RandomDrawn && RandomStored)
+    if (OpenRandomBox()) {
         RandomItemImage->setTexture(GetItemPicture(RandomDrawn->Grade, RandomDrawn->Type, RandomDrawn->Star));
+        return;
+    }
+    // No item is shown that is not in the player's items.
+    RandomItemImage->setTexture(kRollPictureBox);
+    ShowNotSaved();
 }
 
 bool VictoryMap::OpenRandomBox() {
@@ -415,6 +436,8 @@ bool VictoryMap::OpenRandomBox() {
     RandomDrawn = DrawRandomItem(ModeGame, ItemStar, WinStar, DropOdds, EngineDraw());
     ItemStar = RandomDrawn->Star;
     RandomStored = CreateItem(RandomDrawn->Type, RandomDrawn->Star, RandomDrawn->Grade);
-    if (!RandomStored) engine::platformLog(engine::LogLevel::Error, kLogTag, "the random item could not be stored");
+    if (!RandomStored)
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "the item of the random box was not stored: %s",
+                            GetItemImageName(RandomDrawn->Grade, RandomDrawn->Type, RandomDrawn->Star).c_str());
     return RandomStored;
 }

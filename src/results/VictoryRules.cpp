@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/PlainName.h"
 #include "common/SettingsKeys.h"
 #include "data/ItemModel.h"
 #include "engine/Random.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr int kMapsPerChapter = 15;
 constexpr int kLastMapId = 120;
 constexpr int kLastTeamMapWithNext = 63;
+// The drop type of the chapters' last maps, whose box pictures are
+// "RandomItem1Sao.png" to "RandomItem5Sao.png".
+constexpr char kRandomBoxType[] = "Random";
 
 std::string format(const char* pattern, auto... values) {
     char text[64];
@@ -40,12 +44,12 @@ struct BossRow {
     const char* UniqueType;
 };
 constexpr BossRow kBossRows[] = {
-    {"nen1.png", 500, 750, "KiMeter"},  {"nen4.png", 650, 1000, "Glimsor"}, {"nen3.png", 800, 1250, "Earring"},
-    {"nen5.png", 950, 1500, "Boot"},    {"nen6.png", 1200, 1750, "Glove"},  {"nen1.png", 1350, 2000, "Armor"},
+    {"nen1.png", 500, 750, "KiMeter"}, {"nen4.png", 650, 1000, "Glimsor"}, {"nen3.png", 800, 1250, "Earring"},
+    {"nen5.png", 950, 1500, "Boot"},   {"nen6.png", 1200, 1750, "Glove"},  {"nen1.png", 1350, 2000, "Armor"},
 };
 
 constexpr StoryBracket kStoryBrackets[] = {
-    {"nen1.png", 2, "White", "Green"}, {"nen4.png", 3, "Green", "Gold"}, {"nen5.png", 3, "White", "Green"},
+    {"nen1.png", 2, "White", "Green"}, {"nen4.png", 3, "Green", "Gold"},  {"nen5.png", 3, "White", "Green"},
     {"nen3.png", 4, "Green", "Gold"},  {"nen6.png", 5, "White", "Green"}, {"nen2.png", 6, "Green", "Gold"},
     {"nen1.png", 7, "White", "Green"}, {"nen4.png", 8, "Green", "Gold"},
 };
@@ -72,6 +76,11 @@ void PayGems(BattleReward& reward, int gems, bool withHonors) {
 
 std::string PercentText(float percent) {
     return format("%0.0f%s", percent, "%");
+}
+
+std::optional<std::string> AvatarPicture(const std::string& heroName) {
+    if (!IsPlainName(heroName)) return std::nullopt;
+    return heroName + "Avatar.png";
 }
 
 std::string ExpGainText(float exp) {
@@ -134,8 +143,7 @@ float PercentCountStep(float gain, const RandomDraw& draw) {
 
 // --- Rewards -----------------------------------------------------------------
 
-std::vector<MapUnlock> MapUnlocksAfterWin(int mode, const std::vector<DataMap>& maps,
-                                          std::optional<size_t> mapIndex) {
+std::vector<MapUnlock> MapUnlocksAfterWin(int mode, const std::vector<DataMap>& maps, std::optional<size_t> mapIndex) {
     std::vector<MapUnlock> unlocks;
     if (!mapIndex || *mapIndex >= maps.size()) return unlocks;
     const size_t next = *mapIndex + 1;
@@ -254,9 +262,9 @@ BattleReward ArenaReward(int winStar, const FoughtRow<DataArena>& fought, const 
         const int roll = draw(0, m);
         ClearFlags(reward);
         if (roll == 1) {
-            // The box comes from the story map record, which the arena never loads.
+            // The arena's box is the story's random box of the default star.
             const DataMap unloaded;
-            reward.DropPicture1 = GetItemBoxPicture(unloaded.ItemTypeDrop, unloaded.ItemDropLv);
+            reward.DropPicture1 = GetItemBoxPicture(kRandomBoxType, unloaded.ItemDropLv);
             reward.ItemStar = unloaded.ItemDropLv;
             reward.IsRandomItem = true;
         }

@@ -60,9 +60,12 @@ float PercentCountStep(float gain, const RandomDraw& draw);
 // The percentage label of a hero row: "%0.0f%", rounded to whole numbers.
 std::string PercentText(float percent);
 
+// The portrait of a hero row, "%sAvatar.png" with the hero's name, or nothing
+// for a name that is not plain (it is never made into a file name).
+std::optional<std::string> AvatarPicture(const std::string& heroName);
+
 // The experience label of a hero row: "+%dExp".
 std::string ExpGainText(float exp);
-
 
 // --- Rewards ----------------------------------------------------------------
 
@@ -100,24 +103,24 @@ struct BattleReward {
     int GemReward = 0;                 // gems
     std::string GemText;               // "+2"
     int DropOdds = 0;
-    int ItemStar = 1;                  // star of a pending random box
-    int BoxKind = 0;                   // boss boxes: 5 large, 2 small (replaces the battle's outcome)
-    std::string Background;            // stage picture
-    std::string Title;                 // "LoseText.png", "Defeat.png"
-    std::string DropPicture1;          // shown first drop, empty when none
-    std::string DropPicture2;          // shown second drop
-    std::string RandomItemPicture;     // picture of the box in the random-item pop-up
-    bool HideHonor = false;            // the honors icon and amount stay hidden
-    bool IsItemDrop = false;           // a second item dropped
-    bool IsHonorGemReward = false;     // honors and gems side by side
-    bool IsGemReward = false;          // gems were paid
-    bool IsRandomItem = false;         // a random box waits to be opened
-    std::vector<ItemDrop> Items;       // made now
-    std::vector<MapUnlock> Unlocks;    // story or free map rows to open
-    std::optional<int> MapStar;        // new stars of the free map fought
-    std::optional<int> TeamStar;       // new stars of the team map fought
-    std::optional<int> TeamUnlockId;   // team map row to open
-    std::optional<ArenaRaise> Raise;   // arena row to raise
+    int ItemStar = 1;                 // star of a pending random box
+    int BoxKind = 0;                  // boss boxes: 5 large, 2 small (replaces the battle's outcome)
+    std::string Background;           // stage picture
+    std::string Title;                // "LoseText.png", "Defeat.png"
+    std::string DropPicture1;         // shown first drop, empty when none
+    std::string DropPicture2;         // shown second drop
+    std::string RandomItemPicture;    // picture of the box in the random-item pop-up
+    bool HideHonor = false;           // the honors icon and amount stay hidden
+    bool IsItemDrop = false;          // a second item dropped
+    bool IsHonorGemReward = false;    // honors and gems side by side
+    bool IsGemReward = false;         // gems were paid
+    bool IsRandomItem = false;        // a random box waits to be opened
+    std::vector<ItemDrop> Items;      // made now
+    std::vector<MapUnlock> Unlocks;   // story or free map rows to open
+    std::optional<int> MapStar;       // new stars of the free map fought
+    std::optional<int> TeamStar;      // new stars of the team map fought
+    std::optional<int> TeamUnlockId;  // team map row to open
+    std::optional<ArenaRaise> Raise;  // arena row to raise
 };
 
 // The fought map row as the screen found it: its row and its position in the

@@ -31,8 +31,10 @@ void FillSlots(VictoryRecords& records, const std::vector<std::string>& names, s
         records.HeroSlots[slot] = FindHero(records.AllHeroes, names[slot]);
 }
 
+// Every UPDATE of a result must find its row: one that changes nothing is a
+// failed write, so nothing is shown for a row that is not there.
 bool WriteHero(Database& db, const DataHero& h) {
-    return db.Execute(
+    return db.ExecuteChanging(
         "UPDATE DataHero SET HeroExp = ? , HeroUpExp = ? ,HeroTotalExp =?,HeroLv =? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? "
         ",Crit = ? WHERE ID = ?",
         {h.HeroExp, h.HeroUpExp, h.HeroTotalExp, h.HeroLv, h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID});
@@ -40,39 +42,59 @@ bool WriteHero(Database& db, const DataHero& h) {
 
 bool WriteUnlock(Database& db, const MapUnlock& unlock) {
     if (unlock.Lock == MapLock::Story)
-        return db.Execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = ?", {unlock.Id});
-    return db.Execute("UPDATE DataMap SET FreeUnlock = 'No' WHERE ID = ?", {unlock.Id});
+        return db.ExecuteChanging("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = ?", {unlock.Id});
+    return db.ExecuteChanging("UPDATE DataMap SET FreeUnlock = 'No' WHERE ID = ?", {unlock.Id});
 }
 
 bool WriteRaise(Database& db, const ArenaRaise& r) {
-    return db.Execute("UPDATE DataArena SET MapsLv == ?, UpLv = ? , ItemsDropLv = ? ,MoneysDrop = ? WHERE ID = ?",
-                      {r.MapsLv, r.Uplv, r.ItemsDropLv, r.MoneysDrop, r.Id});
+    return db.ExecuteChanging(
+        "UPDATE DataArena SET MapsLv == ?, UpLv = ? , ItemsDropLv = ? ,MoneysDrop = ? WHERE ID = ?",
+        {r.MapsLv, r.Uplv, r.ItemsDropLv, r.MoneysDrop, r.Id});
 }
 
-void WriteRows(Database& db, const ResultPlan& plan, ResultApplied& applied) {
-    for (const ItemDrop& item : plan.Items)
-        applied.Items.push_back(StoreNewItem(MakeNewItem(item.Type, item.Star, item.Grade)));
-    for (const MapUnlock& unlock : plan.Unlocks) applied.Unlocks.push_back(WriteUnlock(db, unlock));
-    if (plan.MapStar)
-        applied.MapStar = db.Execute("UPDATE DataMap SET MapStar = ? WHERE ID = ?", {*plan.MapStar, plan.MapStarId});
-    if (plan.TeamStar)
-        applied.TeamStar =
-            db.Execute("UPDATE DataMapTeam SET MapStar = ? WHERE ID = ?", {*plan.TeamStar, plan.TeamStarId});
-    if (plan.TeamUnlockId)
-        applied.TeamUnlock = db.Execute("UPDATE DataMapTeam SET MapUnlock ='No' WHERE ID = ?", {*plan.TeamUnlockId});
-    if (plan.Raise) applied.Raise = WriteRaise(db, *plan.Raise);
-
-    std::array<bool, 4> heroFailed{};
+// The rows of a result, stopping at the first that fails.
+bool WriteRows(Database& db, const ResultPlan& plan) {
+    for (const ItemDrop& item : plan.Items) {
+        if (!StoreNewItem(MakeNewItem(item.Type, item.Star, item.Grade))) return false;
+    }
+    for (const MapUnlock& unlock : plan.Unlocks) {
+        if (!WriteUnlock(db, unlock)) return false;
+    }
+    if (plan.MapStar &&
+        !db.ExecuteChanging("UPDATE DataMap SET MapStar = ? WHERE ID = ?", {*plan.MapStar, plan.MapStarId}))
+        return false;
+    if (plan.TeamStar &&
+        !db.ExecuteChanging("UPDATE DataMapTeam SET MapStar = ? WHERE ID = ?", {*plan.TeamStar, plan.TeamStarId}))
+        return false;
+    if (plan.TeamUnlockId &&
+        !db.ExecuteChanging("UPDATE DataMapTeam SET MapUnlock ='No' WHERE ID = ?", {*plan.TeamUnlockId}))
+        return false;
+    if (plan.Raise && !WriteRaise(db, *plan.Raise)) return false;
     for (const HeroWrite& hero : plan.Heroes) {
-        const bool written = WriteHero(db, hero.Record);
-        applied.Heroes.push_back(written);
-        if (!written) heroFailed[static_cast<size_t>(hero.Slot)] = true;
+        if (!WriteHero(db, hero.Record)) return false;
     }
-    // A skill opened by a level that was not stored is not opened either.
     for (const SkillWrite& skill : plan.Skills) {
-        applied.Skills.push_back(!heroFailed[static_cast<size_t>(skill.Slot)] &&
-                                 db.Execute("UPDATE DataSkill SET Unlock ='No' WHERE ID= ? ", {skill.SkillId}));
+        if (!db.ExecuteChanging("UPDATE DataSkill SET Unlock ='No' WHERE ID= ? ", {skill.SkillId})) return false;
     }
+    return true;
+}
+
+bool HasRows(const ResultPlan& plan) {
+    return !plan.Items.empty() || !plan.Unlocks.empty() || plan.MapStar || plan.TeamStar || plan.TeamUnlockId ||
+           plan.Raise || !plan.Heroes.empty() || !plan.Skills.empty();
+}
+
+void NotStored(const char* why) {
+    engine::platformLog(engine::LogLevel::Error, kLogTag,
+                        "the rewards of the battle were not stored (experience, levels, skills, unlocks, items, "
+                        "honors and gems): %s",
+                        why);
+}
+
+// Puts a currency back to the value a credit replaced.
+void Restore(const char* key, const std::optional<int>& before) {
+    if (before && !engine::SettingsStore::getInstance().setIntegerForKey(key, *before))
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "%s could not be put back to %d", key, *before);
 }
 
 }  // namespace
@@ -205,39 +227,56 @@ ResultPlan PlanVictory(int mode, const BattleReward& reward, VictoryRecords& rec
     return plan;
 }
 
-void CreditCurrency(const char* key, int amount) {
-    if (amount == 0) return;
+std::optional<int> CreditCurrency(const char* key, int amount) {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    const long long sum = static_cast<long long>(store.getIntegerForKey(key)) + amount;
+    const int before = store.getIntegerForKey(key);
+    if (amount == 0) return before;
+    const long long sum = static_cast<long long>(before) + amount;
     const int total = sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : static_cast<int>(sum);
-    if (!store.setIntegerForKey(key, total))
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot store %s", key);
+    if (!store.setIntegerForKey(key, total)) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "%s was not stored", key);
+        return std::nullopt;
+    }
+    return before;
 }
 
-ResultApplied ApplyVictoryResult(const ResultPlan& plan) {
-    ResultApplied applied;
-    const bool anyRow = !plan.Items.empty() || !plan.Unlocks.empty() || plan.MapStar || plan.TeamStar ||
-                        plan.TeamUnlockId || plan.Raise || !plan.Heroes.empty() || !plan.Skills.empty();
+bool ApplyVictoryResult(const ResultPlan& plan) {
     Database* db = Database::sharedDB();
-    if (anyRow && db->OpenDBWithFileName(kGameDatabaseFile)) {
-        applied.Opened = true;
-        // One transaction: a result is stored whole or, when the commit fails, not at all.
-        Database::Transaction transaction(*db);
-        WriteRows(*db, plan, applied);
-        if (transaction.IsActive() && !transaction.Commit()) {
-            applied = ResultApplied{true, std::vector<bool>(plan.Items.size()), std::vector<bool>(plan.Unlocks.size()),
-                                    std::vector<bool>(plan.Heroes.size()), std::vector<bool>(plan.Skills.size())};
-        }
-        db->CloseDB();
-    } else if (anyRow) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot open %s: the result's rows are not stored",
-                            kGameDatabaseFile);
-        applied.Items.assign(plan.Items.size(), false);
-        applied.Unlocks.assign(plan.Unlocks.size(), false);
-        applied.Heroes.assign(plan.Heroes.size(), false);
-        applied.Skills.assign(plan.Skills.size(), false);
+    const bool rows = HasRows(plan);
+    if (rows && !db->OpenDBWithFileName(kGameDatabaseFile)) {
+        NotStored("db.db cannot be opened");
+        return false;
     }
-    CreditCurrency(kUserHonors, plan.Honors);
-    CreditCurrency(kUserGems, plan.Gems);
-    return applied;
+    // The rows wait uncommitted while the currencies are credited, so a
+    // failure of either leaves both as they were.
+    std::optional<Database::Transaction> transaction;
+    if (rows) {
+        transaction.emplace(*db);
+        if (!transaction->IsActive() || !WriteRows(*db, plan)) {
+            transaction.reset();
+            db->CloseDB();
+            NotStored("a row was refused");
+            return false;
+        }
+    }
+    const std::optional<int> honors = CreditCurrency(kUserHonors, plan.Honors);
+    const std::optional<int> gems = honors ? CreditCurrency(kUserGems, plan.Gems) : std::nullopt;
+    if (!honors || !gems) {
+        if (plan.Honors != 0) Restore(kUserHonors, honors);
+        transaction.reset();
+        if (rows) db->CloseDB();
+        NotStored("the currencies were refused");
+        return false;
+    }
+    if (rows) {
+        const bool committed = transaction->Commit();
+        db->CloseDB();
+        if (!committed) {
+            if (plan.Honors != 0) Restore(kUserHonors, honors);
+            if (plan.Gems != 0) Restore(kUserGems, gems);
+            NotStored("the commit was refused");
+            return false;
+        }
+    }
+    return true;
 }

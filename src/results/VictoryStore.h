@@ -83,17 +83,14 @@ struct ResultPlan {
 // open in `records`.
 ResultPlan PlanVictory(int mode, const BattleReward& reward, VictoryRecords& records);
 
-// What was written. A flag per planned row, in plan order.
-struct ResultApplied {
-    bool Opened = false;
-    std::vector<bool> Items, Unlocks, Heroes, Skills;
-    bool MapStar = false, TeamStar = false, TeamUnlock = false, Raise = false;
-};
-// Applies a plan once: every database row in one transaction, then the
-// currencies (added to the values stored at this moment, never past the int
-// range). A database that cannot be opened writes no row; the currencies are
-// credited all the same.
-ResultApplied ApplyVictoryResult(const ResultPlan& plan);
+// Applies a plan once, all or nothing: every database row in one transaction
+// and the honors and gems credited on the values stored at this moment (never
+// past the int range). When any row, the commit or a currency write fails,
+// nothing of the result stays stored and an error line names what was not
+// stored. True when the whole result was stored.
+bool ApplyVictoryResult(const ResultPlan& plan);
 
 // Adds `amount` to the stored value of `key` without passing the int range.
-void CreditCurrency(const char* key, int amount);
+// The value it replaced, or nothing when the write failed (the stored value
+// then stays as it was).
+std::optional<int> CreditCurrency(const char* key, int amount);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/AppTestSupport.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SettingsStore.h"
+#include "results/VictoryMap.h"
 
 // The engine with a new game's "db.db" (every table seeded) and the settings a
 // battle leaves for the result screen.
@@ -60,5 +64,58 @@ class ResultTest : public QuietEngineTest {
     void failUpdates(const std::string& table) {
         sql("CREATE TRIGGER fail_" + table + " BEFORE UPDATE ON " + table +
             " BEGIN SELECT RAISE(ABORT, 'read only'); END");
+    }
+};
+
+// The result screen itself, opened on the stored hand-over.
+class ResultScreenTest : public ResultTest {
+  protected:
+    VictoryMap* open() {
+        runScene(VictoryMap::createScene());
+        auto* screen = dynamic_cast<VictoryMap*>(runningScene()->getChildren().at(0));
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+    // Seeds the generator so that `rolls`, drawing as the reward routine will,
+    // returns true.
+    static void seedWhere(const std::function<bool()>& rolls) {
+        for (unsigned seed = 1; seed < 20000; ++seed) {
+            engine::seedRandom(seed);
+            if (rolls()) {
+                engine::seedRandom(seed);
+                return;
+            }
+        }
+        FAIL() << "no seed found";
+    }
+    // Seeds the generator so that the first reward roll random(0, odds) answers `value`.
+    static void seedFirstRoll(int odds, int value) {
+        for (unsigned seed = 1; seed < 1000; ++seed) {
+            engine::seedRandom(seed);
+            if (engine::random(0, odds) == value) {
+                engine::seedRandom(seed);
+                return;
+            }
+        }
+        FAIL() << "no seed found";
+    }
+    std::string screen() const { return screenOf(runningScene()); }
+    // The rows a result can change.
+    std::string snapshot() const {
+        std::string text;
+        for (const char* query :
+             {"select group_concat(HeroLv||'/'||HeroExp||'/'||Atk, ',') from DataHero",
+              "select group_concat(Unlock, '') from DataSkill",
+              "select group_concat(MapUnlock||FreeUnlock||MapStar, ',') from DataMap",
+              "select group_concat(MapsLv||'/'||UpLv||'/'||ItemsDropLv||'/'||MoneysDrop, ',') from DataArena",
+              "select group_concat(MapStar||MapUnlock, ',') from DataMapTeam", "select count(*) from DataItem"})
+            text += value(query) + "\n";
+        return text;
+    }
+    static bool HasErrorLine(const engine::LogRecorder& log, const std::string& text) {
+        for (const auto& entry : log.entries()) {
+            if (entry.level == engine::LogLevel::Error && entry.text.find(text) != std::string::npos) return true;
+        }
+        return false;
     }
 };

@@ -1,43 +1,31 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <string>
 
+#include "common/NotSaved.h"
+#include "data/ItemModel.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
-#include "data/ItemModel.h"
 #include "results/ResultFixture.h"
 #include "results/VictoryMap.h"
+#include "support/FailingStore.h"
 
 namespace {
 
-class VictoryMapTest : public ResultTest {
+using engine::test::FailingStore;
+
+class VictoryMapTest : public ResultScreenTest {
   protected:
-    VictoryMap* open() {
-        runScene(VictoryMap::createScene());
-        auto* screen = dynamic_cast<VictoryMap*>(runningScene()->getChildren().at(0));
-        EXPECT_NE(screen, nullptr);
-        return screen;
-    }
-    // Seeds the generator so that the first reward roll random(0, odds) answers `value`.
-    static void seedFirstRoll(int odds, int value) {
-        for (unsigned seed = 1; seed < 1000; ++seed) {
-            engine::seedRandom(seed);
-            if (engine::random(0, odds) == value) {
-                engine::seedRandom(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed found";
-    }
     // The hero of slot 1 100 experience short of level 10: a story win of map 1 opens its skill.
     void nearLevelTen() {
         sql("UPDATE DataHero SET HeroLv = 9, HeroExp = 6800, HeroUpExp = 1900, HeroTotalExp = 6900 WHERE ID = 1");
     }
-    std::string screen() const { return screenOf(runningScene()); }
 };
 
 TEST_F(VictoryMapTest, TheSequenceRunsItsStepsAt04_05_15And30Seconds) {
@@ -125,6 +113,8 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     EXPECT_TRUE(v->BgMessage->isVisible());
     EXPECT_TRUE(v->BtOkMessage->isEnabled());
     EXPECT_EQ(v->LbMessage1->getString(), "Your Hero Have New Skill.");
+    EXPECT_EQ(v->LbMessage1->getPosition(), engine::Vec2(667, 404));
+    EXPECT_FALSE(v->LbMessage2->isVisible());
     EXPECT_FALSE(v->BtCancelMessage->isVisible());
     touchNode(v->BtOkMessage);
     advance(0.2f);
@@ -136,8 +126,10 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     SetUp();
     nearLevelTen();
     settings().setIntegerForKey(kUserTutorial, 10);
-    battle(ModeStory, 3, 1);
+    battle(ModeStory, 3, 15);
+    seedFirstRoll(2, 1);
     v = open();
+    ASSERT_TRUE(v->IsRandomItem);
     EXPECT_FALSE(v->BtClose->isEnabled());
     step(0);
     advance(3.1f);
@@ -146,20 +138,273 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     EXPECT_TRUE(v->BtClose->isEnabled());
     EXPECT_EQ(v->LbTutorial->getString(), "Tap Here To Back Home.");
     EXPECT_FALSE(v->BgMessage->isVisible());
+    EXPECT_FALSE(v->BtRandomItem->isVisible());
+    EXPECT_FLOAT_EQ(v->BgItemSuccess->getScaleY(), 0);  // still folded
 }
 
-// A skill whose write failed is not announced.
-TEST_F(VictoryMapTest, AFailedSkillWriteShowsNothingNew) {
-    nearLevelTen();
-    failUpdates("DataSkill");
-    battle(ModeStory, 3, 1);
+// Every write of the result screen under a store that refuses it: the screen
+// shows no gain that was not stored and says so, an error line names what was
+// lost, nothing stored before changes, and a later start finds it all.
+TEST_F(VictoryMapTest, EveryWritePathUnderAFailingStore) {
+    using Files = FailingStore::Files;
+    using Kind = FailingStore::Kind;
+    struct Case {
+        const char* name;
+        int mode, winStar, map;
+        std::vector<std::string> setup;
+        Files files;
+        Kind kind;
+        int writesBefore;
+        int dropOdds;  // >= 0: the first reward roll random(0, dropOdds) drops an item
+        int tutorial;
+    };
+    const std::string team =
+        "UPDATE DataTeam SET Hero1Name='Hero', Hero2Name='Rellan', Hero3Name='Nexo', "
+        "Hero4Name='Unknow'";
+    const std::string nearTen =
+        "UPDATE DataHero SET HeroLv = 9, HeroExp = 6800, HeroUpExp = 1900, HeroTotalExp = 6900 WHERE ID = 1";
+    const Case cases[] = {
+        {"story lost: experience and honors", ModeStory, 0, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, -1, 0},
+        {"story won: level, unlocks, item, honors", ModeStory, 3, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, 2, 0},
+        {"story won: a skill opens, refused mid-way",
+         ModeStory,
+         3,
+         1,
+         {nearTen},
+         Files::GameDatabase,
+         Kind::DiskFull,
+         2,
+         -1,
+         0},
+        {"free won: stars, unlock, item", ModeFree, 3, 16, {}, Files::GameDatabase, Kind::IoError, 0, 4, 0},
+        {"arena cleared: the raise and honors", ModeArena, 7, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, -1, 0},
+        {"team won: stars, unlock, heroes", ModeTeam, 3, 1, {team}, Files::GameDatabase, Kind::DiskFull, 0, -1, 0},
+        {"boss won: heroes and honors",
+         ModeBoss2,
+         1,
+         1,
+         {"UPDATE Data2Player SET Hero1Name = 'Hero'"},
+         Files::GameDatabase,
+         Kind::DiskFull,
+         0,
+         -1,
+         0},
+        {"story won: the honors refused", ModeStory, 3, 1, {}, Files::Settings, Kind::DiskFull, 0, 2, 0},
+        {"survival: both stores full", ModeSurvival, 250, 1, {}, Files::Both, Kind::DiskFull, 0, -1, 0},
+        {"the first result screen", ModeStory, 3, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, -1, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (const std::string& statement : c.setup) sql(statement);
+        settings().setIntegerForKey(kUserTutorial, c.tutorial);
+        battle(c.mode, c.winStar, c.map);
+        if (c.dropOdds >= 0) seedFirstRoll(c.dropOdds, 1);
+        const std::string before = snapshot();
+        const std::string lvBefore = value("select HeroLv from DataHero where HeroName = 'Hero'");
+        engine::LogRecorder log;
+        FailingStore failing(c.files, c.kind, c.writesBefore);
+        VictoryMap* v = open();
+        EXPECT_GT(failing.RefusedWrites(), 0);
+        EXPECT_TRUE(HasErrorLine(log, "the rewards of the battle were not stored"));
+        step(0);
+        advance(3.4f);
+        const size_t rows = c.mode == ModeTeam ? 4 : c.mode > ModeTeam ? 2 : 1;
+        for (size_t slot = 0; slot < rows; ++slot) {
+            EXPECT_EQ(v->LbExpAdd[slot]->getString(), "+0Exp") << slot;
+            EXPECT_FLOAT_EQ(v->BarUp[slot]->getPercentage(), 0) << slot;
+            EXPECT_EQ(v->LbNewSkill[slot]->getOpacity(), 0) << slot;
+        }
+        EXPECT_EQ(v->LbHeroLv[0]->getString(), "Lv." + lvBefore);
+        EXPECT_EQ(v->LbHonor->getString(), "0");
+        EXPECT_EQ(v->ImgGem->getOpacity(), 0);
+        EXPECT_FALSE(v->ImgDropItem[0]->isVisible());
+        EXPECT_FALSE(v->ImgDropItem[1]->isVisible());
+        EXPECT_FALSE(v->BtRandomItem->isVisible());
+        EXPECT_TRUE(v->BgMessage->isVisible());
+        EXPECT_TRUE(v->LbMessage1->isVisible());
+        EXPECT_TRUE(v->LbMessage2->isVisible());
+        EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
+        EXPECT_EQ(v->LbMessage2->getString(), kNotSavedLine2);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
+
+        ASSERT_TRUE(touchNode(v->BtOkMessage));
+        advance(0.5f);
+        EXPECT_FALSE(v->BgMessage->isVisible());
+        EXPECT_TRUE(v->BtClose->isEnabled());
+        if (c.tutorial == 10) {
+            EXPECT_EQ(v->LbTutorial->getString(), "Tap Here To Back Home.");
+        }
+
+        // Space again, and a new start: every earlier value is there.
+        failing.Stop();
+        settings().close();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
+    }
+}
+
+// Whichever write of the result's transaction the disk refuses (a statement,
+// its journal, the commit), the result is stored whole or not at all, and the
+// screen shows exactly what was stored.
+TEST_F(VictoryMapTest, ARefusalAtAnyWriteOfTheResultLeavesItWholeOrNotAtAll) {
+    int stored = 0, refused = 0;
+    for (int writes = 0; writes <= 40; ++writes) {
+        SCOPED_TRACE(writes);
+        TearDown();
+        SetUp();
+        nearLevelTen();
+        battle(ModeStory, 3, 1);
+        const std::string before = snapshot();
+        FailingStore failing(FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull, writes);
+        VictoryMap* v = open();
+        failing.Stop();
+        sql("select count(*) from DataHero");  // the next use rolls back what a refused commit left
+        step(0);
+        advance(3.4f);
+        if (v->IsStored) {
+            ++stored;
+            EXPECT_EQ(value("select HeroLv from DataHero where ID = 1"), "10");
+            EXPECT_EQ(value("select Unlock from DataSkill where ID = 5"), "No");
+            EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1250);
+            EXPECT_EQ(v->LbExpAdd[0]->getString(), "+100Exp");
+            EXPECT_EQ(v->LbMessage1->getString(), "Your Hero Have New Skill.");
+        } else {
+            ++refused;
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+            EXPECT_EQ(v->LbExpAdd[0]->getString(), "+0Exp");
+            EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
+        }
+        EXPECT_EQ(value("pragma integrity_check"), "ok");
+    }
+    EXPECT_GT(stored, 0);
+    EXPECT_GT(refused, 0);
+}
+
+// A database that cannot be read pays nothing from default records.
+TEST_F(VictoryMapTest, AnUnreadableDatabasePaysNothing) {
+    std::filesystem::remove(dbFile());
+    std::filesystem::create_directory(dbFile());
+    battle(ModeStory, 0, 1);
     VictoryMap* v = open();
     step(0);
-    advance(3.5f);
-    EXPECT_FALSE(v->IsNewSkill);
-    EXPECT_EQ(v->LbNewSkill[0]->getOpacity(), 0);
+    advance(3.4f);
+    EXPECT_EQ(v->LbHonor->getString(), "0");
+    EXPECT_EQ(v->LbExpAdd[0]->getString(), "+0Exp");
+    EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
+}
+
+// The same battle with room to store it shows what it paid.
+TEST_F(VictoryMapTest, AStoredResultShowsWhatItPaid) {
+    battle(ModeStory, 0, 1);
+    VictoryMap* v = open();
+    step(0);
+    advance(3.2f);
+    EXPECT_EQ(v->LbExpAdd[0]->getString(), "+33Exp");
+    EXPECT_EQ(v->LbHonor->getString(), "25");
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1225);
     EXPECT_FALSE(v->BgMessage->isVisible());
-    EXPECT_EQ(v->LbHeroLv[0]->getString(), "Lv.10");  // the level itself was stored
+    EXPECT_TRUE(v->BtClose->isEnabled());
+}
+
+// The random box writes its item on its own, at the tap or when the screen is
+// left unopened.
+TEST_F(VictoryMapTest, TheRandomBoxUnderAFailingStore) {
+    for (const bool tap : {true, false}) {
+        SCOPED_TRACE(tap ? "at the tap" : "on leaving");
+        TearDown();
+        SetUp();
+        battle(ModeStory, 3, 15);
+        seedFirstRoll(2, 1);
+        VictoryMap* v = open();
+        ASSERT_TRUE(v->IsStored);
+        ASSERT_TRUE(v->IsRandomItem);
+        const int items = itemCount();
+        step(0);
+        advance(3.3f);
+        engine::LogRecorder log;
+        FailingStore full(FailingStore::Files::GameDatabase);
+        if (tap) {
+            ASSERT_TRUE(touchNode(v->BtRandomItem));
+            advance(1.85f);
+            EXPECT_EQ(v->RandomItemImage->getResourceName(), "RandomItem.png");  // no item shown
+            advance(0.35f);
+            EXPECT_TRUE(v->BgMessage->isVisible());
+            EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
+            EXPECT_EQ(v->LbMessage2->getString(), kNotSavedLine2);
+            advance(3.0f);
+            EXPECT_TRUE(v->BtClose->isEnabled());
+        }
+        pressBack();
+        step();
+        EXPECT_EQ(screen(), "StoryMap");
+        EXPECT_TRUE(HasErrorLine(log, "the item of the random box was not stored"));
+        full.Stop();
+        EXPECT_EQ(itemCount(), items);
+    }
+}
+
+// Leaving for the home menu resets the mode; a refused reset is an error line
+// and the way out still works.
+TEST_F(VictoryMapTest, ARefusedModeResetIsReportedAndTheScreenStillLeaves) {
+    battle(ModeBoss1, 0, 1);
+    VictoryMap* v = open();
+    step(0);
+    advance(3.2f);
+    engine::LogRecorder log;
+    FailingStore full(FailingStore::Files::Settings);
+    ASSERT_TRUE(touchNode(v->BtClose));
+    step();
+    EXPECT_EQ(screen(), "Home");
+    EXPECT_TRUE(HasErrorLine(log, "kUserModeGame"));
+    full.Stop();
+    settings().close();
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeBoss1);
+}
+
+// The unlock members answer from the screen's rows what the result stored.
+TEST_F(VictoryMapTest, TheUnlockMembersAnswerWhatTheResultStored) {
+    nearLevelTen();
+    battle(ModeStory, 3, 1);
+    VictoryMap* v = open();
+    EXPECT_EQ(v->CheckUnlockMap(), (std::vector<MapUnlock>{{2, MapLock::Story}, {3, MapLock::Story}}));
+    EXPECT_EQ(value("select group_concat(MapUnlock, '') from DataMap where ID in (2, 3, 4)"), "NoNoYes");
+    EXPECT_TRUE(v->UnlockSkillByHero("Hero", 10));
+    EXPECT_FALSE(v->UnlockSkillByHero("Hero", 9));
+    EXPECT_FALSE(v->UnlockSkillByHero("Rellan", 10));
+    EXPECT_EQ(v->UpLvArenaMap(), std::nullopt);
+
+    TearDown();
+    SetUp();
+    battle(ModeArena, 7, 2);
+    v = open();
+    ASSERT_TRUE(v->UpLvArenaMap());
+    const ArenaRaise raise = *v->UpLvArenaMap();
+    EXPECT_EQ(value("select MapsLv||'/'||UpLv||'/'||ItemsDropLv||'/'||MoneysDrop from DataArena where ID = 2"),
+              std::to_string(raise.MapsLv) + "/" + std::to_string(raise.Uplv) + "/" +
+                  std::to_string(raise.ItemsDropLv) + "/" + std::to_string(raise.MoneysDrop));
+    EXPECT_EQ(raise.MapsLv, 85);  // "Extreme" at 0 stars: enemy level 60 + 25
+}
+
+// A hero name from the database that is not a plain name is no file name.
+TEST_F(VictoryMapTest, AHeroNameThatIsNotPlainDrawsNoAvatarFile) {
+    sql("UPDATE DataHero SET HeroName = '../Hero' WHERE ID = 1");
+    settings().setStringForKey(kUserLastHero, "../Hero");
+    battle(ModeStory, 3, 1);
+    VictoryMap* v = open();
+    EXPECT_EQ(v->ImgAvatar[0]->getResourceName(), "");
+    EXPECT_EQ(v->ImgAvatar[1]->getResourceName(), "HeroAvatar.png");  // an empty slot's default record
+    EXPECT_EQ(v->ImgAvatar[0]->getOpacity(), 0);
+    EXPECT_EQ(v->ImgAvatar[0]->getLocalZOrder(), 0);
+    EXPECT_EQ(v->ImgAvatar[0]->getParent(), v);
+    EXPECT_EQ(v->LbHeroLv[0]->getString(), "Lv.1");
 }
 
 TEST_F(VictoryMapTest, TheRandomBoxRollsAndStoresItsItemAtTheTap) {
@@ -255,7 +500,8 @@ TEST_F(VictoryMapTest, EveryLeaveRouteByMode) {
         {ModeStoryTimed, 10, true, ModeStoryTimed, "Home", ModeNone},
         {ModeSurvival, 0, true, ModeSurvival, "Home", ModeSurvival},
         {ModeBoss1, 0, true, ModeBoss1, "Home", ModeNone},
-        {ModeStory, 0, true, ModeTeam, "TeamMap", ModeTeam},  // the back key reads the stored mode
+        {ModeStory, 0, true, ModeTeam, "TeamMap", ModeTeam},    // the back key reads the stored mode
+        {ModeStory, 0, false, ModeTeam, "StoryMap", ModeTeam},  // the close button its own copy
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + (c.backKey ? " back" : " close"));

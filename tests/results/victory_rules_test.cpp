@@ -46,12 +46,12 @@ TEST(VictoryRules, ChapterAndTeamBrackets) {
         const char* free;
     };
     const Case chapters[] = {
-        {1, "nen1.png", 2, "White", "Green"},   {15, "nen1.png", 2, "White", "Green"},
-        {16, "nen4.png", 3, "Green", "Gold"},   {30, "nen4.png", 3, "Green", "Gold"},
-        {31, "nen5.png", 3, "White", "Green"},  {46, "nen3.png", 4, "Green", "Gold"},
-        {61, "nen6.png", 5, "White", "Green"},  {76, "nen2.png", 6, "Green", "Gold"},
-        {91, "nen1.png", 7, "White", "Green"},  {105, "nen1.png", 7, "White", "Green"},
-        {106, "nen4.png", 8, "Green", "Gold"},  {120, "nen4.png", 8, "Green", "Gold"},
+        {1, "nen1.png", 2, "White", "Green"},  {15, "nen1.png", 2, "White", "Green"},
+        {16, "nen4.png", 3, "Green", "Gold"},  {30, "nen4.png", 3, "Green", "Gold"},
+        {31, "nen5.png", 3, "White", "Green"}, {46, "nen3.png", 4, "Green", "Gold"},
+        {61, "nen6.png", 5, "White", "Green"}, {76, "nen2.png", 6, "Green", "Gold"},
+        {91, "nen1.png", 7, "White", "Green"}, {105, "nen1.png", 7, "White", "Green"},
+        {106, "nen4.png", 8, "Green", "Gold"}, {120, "nen4.png", 8, "Green", "Gold"},
     };
     for (const Case& c : chapters) {
         const auto bracket = StoryBracketOf(c.id);
@@ -82,9 +82,9 @@ TEST(VictoryRules, ChapterAndTeamBrackets) {
 
 TEST(VictoryRules, LevelCurveAtItsEdges) {
     const std::tuple<float, int, float> cases[] = {
-        {100, 1, 150},        {150, 2, 250},   {100, 10, 600},       {100, 11, 870},  {100, 20, 1500},
-        {100, 21, 2200},      {100, 50, 10100}, {100, 51, 17950},    {100, 91, 63800}, {100, 100, 70100},
-        {70100, 101, 100},    {9999, 101, 100}, {100, 102, 210},     {210, 103, 441},  {0, 102, 0},
+        {100, 1, 150},     {150, 2, 250},    {100, 10, 600},   {100, 11, 870},   {100, 20, 1500},
+        {100, 21, 2200},   {100, 50, 10100}, {100, 51, 17950}, {100, 91, 63800}, {100, 100, 70100},
+        {70100, 101, 100}, {9999, 101, 100}, {100, 102, 210},  {210, 103, 441},  {0, 102, 0},
     };
     for (const auto& [size, level, next] : cases) EXPECT_FLOAT_EQ(GetHeroLv(size, level), next) << level;
 
@@ -169,15 +169,21 @@ TEST(VictoryRules, LevelProgressAndNumberTexts) {
     EXPECT_FLOAT_EQ(LevelProgress(std::nanf(""), 100, 100), 0);
 
     const std::pair<float, const char*> texts[] = {
-        {0, "0"},           {999, "999"},         {999.9f, "999"},        {1000, "1K"},
-        {1500, "1.50K"},    {2000, "2K"},         {250000, "250K"},       {1000000, "1M"},
-        {1234567, "1.23M"}, {1000000000, "1000M"}, {2000000000, "2B"},     {2500000000.0f, "2.50B"},
+        {0, "0"},           {999, "999"},          {999.9f, "999"},    {1000, "1K"},
+        {1500, "1.50K"},    {2000, "2K"},          {250000, "250K"},   {1000000, "1M"},
+        {1234567, "1.23M"}, {1000000000, "1000M"}, {2000000000, "2B"}, {2500000000.0f, "2.50B"},
         {1.5e12f, ""},
     };
     for (const auto& [value, text] : texts) EXPECT_EQ(VictoryMap::CoverExp(value), text) << value;
     EXPECT_EQ(ExpGainText(36.9f), "+36Exp");
     EXPECT_EQ(PercentText(99.6f), "100%");
     EXPECT_EQ(PercentText(0), "0%");
+
+    // Only a plain hero name becomes a portrait's file name.
+    EXPECT_EQ(AvatarPicture("Hero"), "HeroAvatar.png");
+    EXPECT_EQ(AvatarPicture("Rel_lan-2"), "Rel_lan-2Avatar.png");
+    for (const char* name : {"", "../Hero", "Hero/x", "Hero.png", "Hé", "Hero Two"})
+        EXPECT_EQ(AvatarPicture(name), std::nullopt) << name;
 }
 
 TEST(VictoryRules, PercentCountStepsByGain) {
@@ -187,8 +193,8 @@ TEST(VictoryRules, PercentCountStepsByGain) {
         float base;
     };
     const Case cases[] = {
-        {50, {3, 9}, 5},     {99, {3, 9}, 11},        {101, {9, 19}, 11},  {999, {9, 19}, 111},
-        {1001, {19, 99}, 111}, {20000, {99, 999}, 2222},
+        {50, {3, 9}, 5},     {99, {3, 9}, 11},      {101, {9, 19}, 11},
+        {999, {9, 19}, 111}, {1001, {19, 99}, 111}, {20000, {99, 999}, 2222},
     };
     for (const Case& c : cases) {
         DrawScript script;
@@ -234,18 +240,88 @@ TEST(VictoryRules, StoryAndFreeRewards) {
     starred.ItemDropLv = 2;
     starred.ItemTypeDrop = "Boot";
     const Case cases[] = {
-        {"map 15, 3 stars, box", 1, 3, 15, lastMap, {1, 0, 0}, {{0, 2}, {0, 4}, {0, 7}}, 120, 250, 0,
-         "RandomItem1Sao.png", "", {}, 0, true, ""},
-        {"map 15, second drop gets a slot", 1, 3, 15, lastMap, {1, 1, 4, 0}, {{0, 2}, {0, 4}, {0, 5}, {0, 7}}, 120,
-         250, 0, "RandomItem1Sao.png", "WhiteKiMeter1Sao.png", {{"KiMeter", 1, "White"}}, 0, true, ""},
-        {"free map 16, 1 star", 5, 1, 16, free16, {1, 0, 0}, {{0, 6}, {0, 8}, {0, 11}}, 62, 260, 0,
-         "GoldGlimsor1Sao.png", "", {{"Glimsor", 1, "Gold"}}, 0, false, ""},
+        {"map 15, 3 stars, box",
+         1,
+         3,
+         15,
+         lastMap,
+         {1, 0, 0},
+         {{0, 2}, {0, 4}, {0, 7}},
+         120,
+         250,
+         0,
+         "RandomItem1Sao.png",
+         "",
+         {},
+         0,
+         true,
+         ""},
+        {"map 15, second drop gets a slot",
+         1,
+         3,
+         15,
+         lastMap,
+         {1, 1, 4, 0},
+         {{0, 2}, {0, 4}, {0, 5}, {0, 7}},
+         120,
+         250,
+         0,
+         "RandomItem1Sao.png",
+         "WhiteKiMeter1Sao.png",
+         {{"KiMeter", 1, "White"}},
+         0,
+         true,
+         ""},
+        {"free map 16, 1 star",
+         5,
+         1,
+         16,
+         free16,
+         {1, 0, 0},
+         {{0, 6}, {0, 8}, {0, 11}},
+         62,
+         260,
+         0,
+         "GoldGlimsor1Sao.png",
+         "",
+         {{"Glimsor", 1, "Gold"}},
+         0,
+         false,
+         ""},
         {"free map 16, 2 stars", 5, 2, 16, free16, {}, {{0, 5}, {0, 10}}, 93, 260, 0, "", "", {}, 0, false, ""},
-        {"free map 16, 3 stars, gems", 5, 3, 16, free16, {0, 7}, {{0, 4}, {0, 9}}, 125, 260, 0, "", "", {}, 2,
-         false, ""},
+        {"free map 16, 3 stars, gems",
+         5,
+         3,
+         16,
+         free16,
+         {0, 7},
+         {{0, 4}, {0, 9}},
+         125,
+         260,
+         0,
+         "",
+         "",
+         {},
+         2,
+         false,
+         ""},
         {"two-hero story win", 2, 2, 16, free16, {}, {{0, 3}, {0, 8}}, 125, 260, 260, "", "", {}, 0, false, ""},
-        {"two drops, second white", 3, 1, 41, starred, {1, 1, 7}, {{0, 3}, {0, 5}, {0, 8}}, 50, 100, 0,
-         "WhiteBoot2Sao.png", "WhiteBoot2Sao.png", {{"Boot", 2, "White"}, {"Boot", 2, "White"}}, 2, false, ""},
+        {"two drops, second white",
+         3,
+         1,
+         41,
+         starred,
+         {1, 1, 7},
+         {{0, 3}, {0, 5}, {0, 8}},
+         50,
+         100,
+         0,
+         "WhiteBoot2Sao.png",
+         "WhiteBoot2Sao.png",
+         {{"Boot", 2, "White"}, {"Boot", 2, "White"}},
+         2,
+         false,
+         ""},
         {"chapter 1 lost", 1, 0, 3, lost, {}, {{0, 5}}, 27, 36, 0, "", "", {}, 0, false, "LoseText.png"},
         {"two-hero story lost", 4, -1, 3, lost, {}, {{0, 5}}, 27, 36, 36, "", "", {}, 0, false, "LoseText.png"},
         {"chapter 4 lost, gems", 1, 0, 46, lost, {7}, {{0, 7}}, 27, 36, 0, "", "", {}, 2, false, "LoseText.png"},
@@ -307,8 +383,7 @@ TEST(VictoryRules, MapUnlocksCheckTheList) {
         return out;
     };
     using P = std::pair<int, MapLock>;
-    EXPECT_THAT(ids(MapUnlocksAfterWin(ModeStory, maps, 0)),
-                ElementsAre(P{2, MapLock::Story}, P{3, MapLock::Story}));
+    EXPECT_THAT(ids(MapUnlocksAfterWin(ModeStory, maps, 0)), ElementsAre(P{2, MapLock::Story}, P{3, MapLock::Story}));
     // A chapter's last map opens the first stage of the next chapter only.
     EXPECT_THAT(ids(MapUnlocksAfterWin(ModeStoryTwo, maps, 14)), ElementsAre(P{16, MapLock::Story}));
     // The seventh stage opens its extra stage and the chapter's last map.
@@ -337,9 +412,8 @@ TEST(VictoryRules, ArenaRewardsAndRaise) {
         std::vector<Range> ranges;
     };
     const Case cases[] = {
-        {0, 50, {{0, 8}, {0, 8}}},   {1, 105, {{0, 8}, {0, 8}}}, {2, 165, {{0, 8}, {0, 8}}},
-        {3, 230, {{0, 7}, {0, 7}}},  {4, 300, {{0, 7}, {0, 7}}}, {5, 375, {{0, 7}, {0, 7}}},
-        {6, 455, {{0, 6}, {0, 6}}},  {7, 540, {{0, 6}, {0, 6}}},
+        {0, 50, {{0, 8}, {0, 8}}},  {1, 105, {{0, 8}, {0, 8}}}, {2, 165, {{0, 8}, {0, 8}}}, {3, 230, {{0, 7}, {0, 7}}},
+        {4, 300, {{0, 7}, {0, 7}}}, {5, 375, {{0, 7}, {0, 7}}}, {6, 455, {{0, 6}, {0, 6}}}, {7, 540, {{0, 6}, {0, 6}}},
     };
     FoughtRow<DataArena> normal{DataArena{}, 0};
     for (const Case& c : cases) {
@@ -355,13 +429,13 @@ TEST(VictoryRules, ArenaRewardsAndRaise) {
     DrawScript any;
     EXPECT_EQ(ArenaReward(7, rich, any.draw()).MoneyReward, 1080);
 
-    // The box is the unloaded story record's: a Glove box of star 1.
+    // The arena's box is the random box of star 1, as on a chapter's last map.
     DrawScript box({1, 3, 3});
     rich.Record.MapLv = "Extreme";
     BattleReward r = ArenaReward(2, rich, box.draw());
     EXPECT_EQ(box.ranges(), (std::vector<Range>{{0, 7}, {0, 7}, {0, 7}}));
     EXPECT_TRUE(r.IsRandomItem);
-    EXPECT_EQ(r.DropPicture1, "GloveItem1Sao.png");
+    EXPECT_EQ(r.DropPicture1, "RandomItem1Sao.png");
     EXPECT_EQ(r.ItemStar, 1);
     EXPECT_EQ(r.GemReward, 3);
     EXPECT_EQ(r.GemText, "+3");
@@ -514,10 +588,9 @@ TEST(VictoryRules, BossRewards) {
 }
 
 TEST(VictoryRules, RandomItemGradeDrawIsNineTwelveFiveOneIn27) {
-    const auto chances = ExactChances<std::string>([](int lo, int hi) { return lo == 0 && hi == 2; },
-                                                   [](const RandomDraw& draw) {
-                                                       return DrawRandomItem(ModeStory, 3, 0, 0, draw).Grade;
-                                                   });
+    const auto chances = ExactChances<std::string>(
+        [](int lo, int hi) { return lo == 0 && hi == 2; },
+        [](const RandomDraw& draw) { return DrawRandomItem(ModeStory, 3, 0, 0, draw).Grade; });
     EXPECT_NEAR(chances.at("White"), 9.0 / 27, 1e-12);
     EXPECT_NEAR(chances.at("Green"), 12.0 / 27, 1e-12);
     EXPECT_NEAR(chances.at("Gold"), 5.0 / 27, 1e-12);
@@ -535,10 +608,9 @@ TEST(VictoryRules, RandomItemGradeDrawIsNineTwelveFiveOneIn27) {
 
 TEST(VictoryRules, BossStarChainAndGrade) {
     auto starChances = [](int boxKind) {
-        return ExactChances<int>([](int lo, int hi) { return lo >= 1 || (lo == 2 && hi == 4); },
-                                 [boxKind](const RandomDraw& draw) {
-                                     return DrawRandomItem(ModeBoss3, 1, boxKind, 100, draw).Star;
-                                 });
+        return ExactChances<int>(
+            [](int lo, int hi) { return lo >= 1 || (lo == 2 && hi == 4); },
+            [boxKind](const RandomDraw& draw) { return DrawRandomItem(ModeBoss3, 1, boxKind, 100, draw).Star; });
     };
     const auto large = starChances(5);
     EXPECT_NEAR(large.at(1), 2.0 / 3, 1e-12);
@@ -582,8 +654,8 @@ TEST(VictoryRules, SkillUnlocksByLevelAndMode) {
         std::vector<size_t> due;
     };
     const Case cases[] = {
-        {"Hero", 9, {}},        {"Hero", 10, {1}},     {"Hero", 20, {1, 2}}, {"Hero", 30, {1, 2}},
-        {"Nexo", 20, {}},       {"Nobody", 30, {}},
+        {"Hero", 9, {}},      {"Hero", 10, {1}}, {"Hero", 20, {1, 2}},
+        {"Hero", 30, {1, 2}}, {"Nexo", 20, {}},  {"Nobody", 30, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(DueSkills(skills, c.hero, c.level), c.due) << c.hero << c.level;
     std::vector<DataSkill> upgraded = skills;
@@ -595,9 +667,9 @@ TEST(VictoryRules, SkillUnlocksByLevelAndMode) {
     EXPECT_THAT(DueSkills({skill("Hero", 6, 1, "Yes")}, "Hero", 50), IsEmpty());
 
     const std::tuple<int, float, std::vector<int>> slots[] = {
-        {ModeStory, 100, {0}},  {ModeStoryTimed, 0, {}},  {ModeFree, 1, {0}}, {ModeStoryTwo, 0, {0, 1}},
-        {ModeStoryTwoTimed, 0, {0, 1}}, {ModeBoss6, 0, {0, 1}}, {ModeTeam, 0, {0, 1, 2, 3}},
-        {ModeNone, 100, {}},    {ModeSurvival, 100, {}},  {ModeArena, 100, {}},
+        {ModeStory, 100, {0}},          {ModeStoryTimed, 0, {}}, {ModeFree, 1, {0}},          {ModeStoryTwo, 0, {0, 1}},
+        {ModeStoryTwoTimed, 0, {0, 1}}, {ModeBoss6, 0, {0, 1}},  {ModeTeam, 0, {0, 1, 2, 3}}, {ModeNone, 100, {}},
+        {ModeSurvival, 100, {}},        {ModeArena, 100, {}},
     };
     for (const auto& [mode, exp, examined] : slots) EXPECT_EQ(SkillSlotsExamined(mode, exp), examined) << mode;
 }
@@ -609,12 +681,10 @@ TEST(VictoryRules, ExitRoutesByModeAndTutorial) {
         bool reset;
     };
     const Case cases[] = {
-        {0, 0, ResultExit::StoryMap, false},  {1, 0, ResultExit::StoryMap, false},
-        {3, 8, ResultExit::StoryMap, false},  {4, 9, ResultExit::Home, true},
-        {2, 10, ResultExit::Home, true},      {5, 10, ResultExit::FreeMap, false},
-        {6, 0, ResultExit::Home, false},      {7, 10, ResultExit::ArenaMap, false},
-        {8, 0, ResultExit::TeamMap, false},   {9, 0, ResultExit::Home, true},
-        {14, 0, ResultExit::Home, true},      {15, 0, ResultExit::Home, true},
+        {0, 0, ResultExit::StoryMap, false}, {1, 0, ResultExit::StoryMap, false},  {3, 8, ResultExit::StoryMap, false},
+        {4, 9, ResultExit::Home, true},      {2, 10, ResultExit::Home, true},      {5, 10, ResultExit::FreeMap, false},
+        {6, 0, ResultExit::Home, false},     {7, 10, ResultExit::ArenaMap, false}, {8, 0, ResultExit::TeamMap, false},
+        {9, 0, ResultExit::Home, true},      {14, 0, ResultExit::Home, true},      {15, 0, ResultExit::Home, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExitRoute(c.mode, c.tutorial), (ResultExitRoute{c.screen, c.reset})) << c.mode << "/" << c.tutorial;

@@ -11,13 +11,12 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class VictoryStoreTest : public ResultTest {
   protected:
     // The whole result of the stored hand-over, with scripted rolls.
-    ResultApplied settle(const std::vector<int>& rolls, ResultPlan* planOut = nullptr) {
+    bool settle(const std::vector<int>& rolls, ResultPlan* planOut = nullptr) {
         const VictorySettings s = LoadVictorySettings();
         VictoryRecords records = LoadDataHero(s.ModeGame, s.LastHero);
         DrawScript script(rolls);
@@ -30,9 +29,10 @@ class VictoryStoreTest : public ResultTest {
         return column("select ItemName from DataItem where ID > " + std::to_string(seedItems) + " order by ID");
     }
     std::string hero(const std::string& name) const {
-        return value("select HeroLv||'/'||HeroExp||'/'||HeroUpExp||'/'||HeroTotalExp||'/'||Atk from DataHero "
-                     "where HeroName = '" +
-                     name + "'");
+        return value(
+            "select HeroLv||'/'||HeroExp||'/'||HeroUpExp||'/'||HeroTotalExp||'/'||Atk from DataHero "
+            "where HeroName = '" +
+            name + "'");
     }
 };
 
@@ -51,35 +51,86 @@ TEST_F(VictoryStoreTest, ResultsByModeStarsAndChapter) {
     const std::string mapFlags = "select MapUnlock||FreeUnlock||MapStar from DataMap where ID = ";
     const Case cases[] = {
         {"story 1, map 1, 3 stars",
-         ModeStory, 3, 1, {}, {1}, 1250, 10, {"WhiteGlove1Sao"},
-         {{mapFlags + "2", "NoYes0"}, {mapFlags + "3", "NoYes0"}, {mapFlags + "4", "YesYes0"},
+         ModeStory,
+         3,
+         1,
+         {},
+         {1},
+         1250,
+         10,
+         {"WhiteGlove1Sao"},
+         {{mapFlags + "2", "NoYes0"},
+          {mapFlags + "3", "NoYes0"},
+          {mapFlags + "4", "YesYes0"},
           {mapFlags + "1", "NoNo0"}}},
         {"free, map 16, 2 stars",
-         ModeFree, 2, 16, {}, {1}, 1293, 10, {"GoldGlimsor1Sao"},
+         ModeFree,
+         2,
+         16,
+         {},
+         {1},
+         1293,
+         10,
+         {"GoldGlimsor1Sao"},
          {{mapFlags + "16", "YesYes2"}, {mapFlags + "17", "YesNo0"}}},
-        {"free, map 16, 3 stars, gems",
-         ModeFree, 3, 16, {}, {0, 7}, 1325, 12, {}, {{mapFlags + "16", "YesYes3"}}},
+        {"free, map 16, 3 stars, gems", ModeFree, 3, 16, {}, {0, 7}, 1325, 12, {}, {{mapFlags + "16", "YesYes3"}}},
         {"two heroes, map 3 lost",
-         ModeStoryTwo, 0, 3, {"UPDATE Data2Player SET Hero1Name = 'Rellan', Hero2Name = 'Nexo'"}, {}, 1230, 10, {},
+         ModeStoryTwo,
+         0,
+         3,
+         {"UPDATE Data2Player SET Hero1Name = 'Rellan', Hero2Name = 'Nexo'"},
+         {},
+         1230,
+         10,
+         {},
          {{mapFlags + "4", "YesYes0"}}},
         {"story 3, chapter 8, 1 star", ModeStoryTimed, 1, 106, {}, {1}, 2120, 10, {"GreenGlimsor4Sao"}, {}},
         {"survival, score 250", ModeSurvival, 250, 1, {}, {}, 1200, 10, {}, {}},
         {"arena Normal, all stages",
-         ModeArena, 7, 1, {}, {}, 1740, 10, {},
+         ModeArena,
+         7,
+         1,
+         {},
+         {},
+         1740,
+         10,
+         {},
          {{"select MapsLv||'/'||UpLv||'/'||ItemsDropLv||'/'||MoneysDrop||'/'||MapsStar from DataArena where ID = 1",
            "15/1/2/50/0"},
           {"select MapsLv||'/'||UpLv from DataArena where ID = 2", "60/0"}}},
         {"arena lost at the first stage", ModeArena, -1, 2, {}, {}, 1200, 10, {}, {}},
         {"team map 1, 3 stars",
-         ModeTeam, 3, 1, {"UPDATE DataTeam SET Hero1Name='Hero', Hero2Name='Rellan', Hero3Name='Unknow', Hero4Name='Nexo'"},
-         {}, 1200, 10, {},
+         ModeTeam,
+         3,
+         1,
+         {"UPDATE DataTeam SET Hero1Name='Hero', Hero2Name='Rellan', Hero3Name='Unknow', Hero4Name='Nexo'"},
+         {},
+         1200,
+         10,
+         {},
          {{"select MapStar||MapUnlock from DataMapTeam where ID = 1", "3No"},
           {"select MapStar||MapUnlock from DataMapTeam where ID = 2", "0No"},
           {"select MapStar||MapUnlock from DataMapTeam where ID = 3", "0Yes"}}},
-        {"team lost", ModeTeam, 0, 1, {}, {}, 1200, 10, {},
+        {"team lost",
+         ModeTeam,
+         0,
+         1,
+         {},
+         {},
+         1200,
+         10,
+         {},
          {{"select MapStar||MapUnlock from DataMapTeam where ID = 2", "0Yes"}}},
-        {"boss 1 won, Unique", ModeBoss1, 1, 1, {"UPDATE Data2Player SET Hero1Name = 'Hero'"}, {50}, 1700, 10,
-         {"UniqueKiMeter"}, {}},
+        {"boss 1 won, Unique",
+         ModeBoss1,
+         1,
+         1,
+         {"UPDATE Data2Player SET Hero1Name = 'Hero'"},
+         {50},
+         1700,
+         10,
+         {"UniqueKiMeter"},
+         {}},
         {"boss 6 lost", ModeBoss6, 0, 1, {"UPDATE Data2Player SET Hero1Name = 'Hero'"}, {50}, 1200, 10, {}, {}},
     };
     const int seedItems = itemCount();
@@ -109,17 +160,34 @@ TEST_F(VictoryStoreTest, ExperienceIsWrittenToTheSlotsThatWonIt) {
     const Case cases[] = {
         {"story win", ModeStory, 3, 1, "", {}, {{"Hero", "2/100.0/150.0/250.0/200.0"}}, 1},
         {"free win, two levels", ModeFree, 2, 16, "", {}, {{"Hero", "3/260.0/250.0/500.0/250.0"}}, 1},
-        {"two heroes lost: a third each", ModeStoryTwoTimed, 0, 3,
-         "UPDATE Data2Player SET Hero1Name = 'Rellan', Hero2Name = 'Nexo'", {},
-         {{"Rellan", "1/40.0/100.0/100.0/160.0"}, {"Nexo", "1/40.0/100.0/100.0/240.0"}}, 2},
+        {"two heroes lost: a third each",
+         ModeStoryTwoTimed,
+         0,
+         3,
+         "UPDATE Data2Player SET Hero1Name = 'Rellan', Hero2Name = 'Nexo'",
+         {},
+         {{"Rellan", "1/40.0/100.0/100.0/160.0"}, {"Nexo", "1/40.0/100.0/100.0/240.0"}},
+         2},
         {"survival score", ModeSurvival, 250, 1, "", {}, {{"Hero", "3/250.0/250.0/500.0/250.0"}}, 1},
         {"arena pays none", ModeArena, 7, 1, "", {}, {{"Hero", "1/0.0/100.0/100.0/150.0"}}, 0},
-        {"team: the empty slot is skipped", ModeTeam, 3, 1,
-         "UPDATE DataTeam SET Hero1Name='Hero', Hero2Name='Rellan', Hero3Name='Unknow', Hero4Name='Nexo'", {},
-         {{"Hero", "2/100.0/150.0/250.0/200.0"}, {"Rellan", "2/100.0/150.0/250.0/215.0"},
-          {"Nexo", "2/100.0/150.0/250.0/325.0"}}, 3},
-        {"boss win, one hero", ModeBoss2, 1, 1, "UPDATE Data2Player SET Hero1Name = 'Hero'", {},
-         {{"Hero", "5/1000.0/600.0/1500.0/350.0"}}, 1},
+        {"team: the empty slot is skipped",
+         ModeTeam,
+         3,
+         1,
+         "UPDATE DataTeam SET Hero1Name='Hero', Hero2Name='Rellan', Hero3Name='Unknow', Hero4Name='Nexo'",
+         {},
+         {{"Hero", "2/100.0/150.0/250.0/200.0"},
+          {"Rellan", "2/100.0/150.0/250.0/215.0"},
+          {"Nexo", "2/100.0/150.0/250.0/325.0"}},
+         3},
+        {"boss win, one hero",
+         ModeBoss2,
+         1,
+         1,
+         "UPDATE Data2Player SET Hero1Name = 'Hero'",
+         {},
+         {{"Hero", "5/1000.0/600.0/1500.0/350.0"}},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,46 +220,44 @@ TEST_F(VictoryStoreTest, SlotsWithoutARowWriteNothing) {
     }
 }
 
-TEST_F(VictoryStoreTest, SkillsOpenWithTheLevelReachedAndOnlyWhenWritten) {
+TEST_F(VictoryStoreTest, SkillsOpenWithTheLevelReachedAndTheResultIsStoredWholeOrNotAtAll) {
     // Hero at level 9, 100 short of level 10: a story win of map 1 opens its mode-5 skill (row 5).
-    sql("UPDATE DataHero SET HeroLv = 9, HeroExp = 6800, HeroUpExp = 1900, HeroTotalExp = 6900 WHERE ID = 1");
+    const char* nearTen =
+        "UPDATE DataHero SET HeroLv = 9, HeroExp = 6800, HeroUpExp = 1900, HeroTotalExp = 6900 "
+        "WHERE ID = 1";
+    sql(nearTen);
     battle(ModeStory, 3, 1);
     ResultPlan plan;
-    ResultApplied applied = settle({}, &plan);
+    EXPECT_TRUE(settle({}, &plan));
     ASSERT_EQ(plan.Skills.size(), 1u);
     EXPECT_EQ(plan.Skills[0].SkillId, 5);
-    EXPECT_THAT(applied.Skills, ElementsAre(true));
     EXPECT_EQ(value("select Unlock from DataSkill where ID = 5"), "No");
     EXPECT_EQ(value("select Unlock from DataSkill where ID = 6"), "Yes");
     EXPECT_EQ(value("select HeroLv from DataHero where ID = 1"), "10");
 
-    // The skill write fails: the level stays written, the skill is reported as not opened.
-    TearDown();
-    SetUp();
-    sql("UPDATE DataHero SET HeroLv = 9, HeroExp = 6800, HeroUpExp = 1900, HeroTotalExp = 6900 WHERE ID = 1");
-    failUpdates("DataSkill");
-    battle(ModeStory, 3, 1);
-    applied = settle({});
-    EXPECT_THAT(applied.Heroes, ElementsAre(true));
-    EXPECT_THAT(applied.Skills, ElementsAre(false));
-    EXPECT_EQ(value("select Unlock from DataSkill where ID = 5"), "Yes");
-
-    // The hero write fails: neither the level nor the skill it would open is stored.
-    TearDown();
-    SetUp();
-    sql("UPDATE DataHero SET HeroLv = 9, HeroExp = 6800, HeroUpExp = 1900, HeroTotalExp = 6900 WHERE ID = 1");
-    failUpdates("DataHero");
-    battle(ModeStory, 3, 1);
-    applied = settle({1});
-    EXPECT_THAT(applied.Heroes, ElementsAre(false));
-    EXPECT_THAT(applied.Skills, ElementsAre(false));
-    EXPECT_THAT(applied.Items, ElementsAre(true));  // the other rows still are
-    EXPECT_THAT(applied.Unlocks, ElementsAre(true, true));
-    EXPECT_EQ(value("select Unlock from DataSkill where ID = 5"), "Yes");
-    EXPECT_EQ(value("select HeroLv from DataHero where ID = 1"), "9");
+    // One refused row (the skill, the hero, a row that is not there) undoes
+    // every row of the result and pays nothing.
+    for (const std::string& fault :
+         {std::string("CREATE TRIGGER f BEFORE UPDATE ON DataSkill BEGIN SELECT RAISE(ABORT, 'no'); END"),
+          std::string("CREATE TRIGGER f BEFORE UPDATE ON DataHero BEGIN SELECT RAISE(ABORT, 'no'); END"),
+          std::string("CREATE TRIGGER f BEFORE UPDATE ON DataMap BEGIN SELECT RAISE(IGNORE); END")}) {
+        SCOPED_TRACE(fault);
+        TearDown();
+        SetUp();
+        sql(nearTen);
+        sql(fault);
+        battle(ModeStory, 3, 1);
+        const int seedItems = itemCount();
+        EXPECT_FALSE(settle({1}));
+        EXPECT_EQ(itemCount(), seedItems);
+        EXPECT_EQ(value("select Unlock from DataSkill where ID = 5"), "Yes");
+        EXPECT_EQ(value("select HeroLv||'/'||HeroExp from DataHero where ID = 1"), "9/6800.0");
+        EXPECT_EQ(value("select MapUnlock from DataMap where ID = 2"), "Yes");
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    }
 }
 
-TEST_F(VictoryStoreTest, WithoutADatabaseNothingIsStoredButTheCurrencies) {
+TEST_F(VictoryStoreTest, WithoutADatabaseNothingIsStored) {
     std::filesystem::remove(dbFile());
     std::filesystem::create_directory(dbFile());  // "db.db" cannot be opened
     battle(ModeStory, 3, 1);
@@ -204,18 +270,16 @@ TEST_F(VictoryStoreTest, WithoutADatabaseNothingIsStoredButTheCurrencies) {
     EXPECT_THAT(reward.Unlocks, IsEmpty());
     const ResultPlan plan = PlanVictory(s.ModeGame, reward, records);
     EXPECT_THAT(plan.Heroes, IsEmpty());
-    const ResultApplied applied = ApplyVictoryResult(plan);
-    EXPECT_FALSE(applied.Opened);
-    EXPECT_THAT(applied.Items, ElementsAre(false));
-    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1250);  // the default map's 50 honors
+    EXPECT_FALSE(ApplyVictoryResult(plan));
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);  // the item was not stored: nothing is paid
 }
 
 TEST_F(VictoryStoreTest, CurrenciesAreCreditedOnTheStoredValueAndNeverOverflow) {
     settings().setIntegerForKey(kUserGems, 2147483000);
-    CreditCurrency(kUserGems, 1000);
+    EXPECT_EQ(CreditCurrency(kUserGems, 1000), 2147483000);
     EXPECT_EQ(settings().getIntegerForKey(kUserGems), 2147483647);
     settings().setIntegerForKey(kUserHonors, 7);  // an ad reward arrived after the screen was made
-    CreditCurrency(kUserHonors, 3);
+    EXPECT_EQ(CreditCurrency(kUserHonors, 3), 7);
     EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 10);
 }
 
