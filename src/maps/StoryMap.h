@@ -117,4 +117,6 @@ class StoryMap : public engine::Layer {
     void StepChapter(int by);
     void LeaveTo(engine::Scene* next);
     ActOnce leaving_;
+    // Held from an arrow tap until its chapter is shown.
+    ActOnce Switching;
 };
