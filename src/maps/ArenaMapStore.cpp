@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "maps/MapNotSaved.h"
 
 namespace {
 engine::SettingsStore& settings() {
@@ -25,8 +26,8 @@ ArenaMapLoad LoadArenaMap() {
     return load;
 }
 
-void ApplyLastArenaMap(int id) {
-    settings().setIntegerForKey(kUserLastArenaMap, id);
+bool ApplyLastArenaMap(int id) {
+    return WriteMapSetting(kUserLastArenaMap, id, "ArenaMap", "the arena difficulty chosen");
 }
 
 bool ApplyArenaStar(int row, int stars) {
@@ -37,7 +38,7 @@ bool ApplyArenaStar(int row, int stars) {
     db->CloseDB();
     if (!written) {
         engine::platformLog(engine::LogLevel::Error, "ArenaMap",
-                            "the arena star could not be recorded: it stays due for the next visit");
+                            "the arena star shown was not stored: it stays due for the next visit");
     }
     return written;
 }

@@ -17,6 +17,7 @@
 #include "maps/BossMapRules.h"
 #include "maps/BossMapStore.h"
 #include "maps/MapCard.h"
+#include "maps/MapNotSaved.h"
 #include "shop/ShopScene.h"
 
 using namespace design_nodes;
@@ -265,13 +266,31 @@ void BossMap::FightClick() {
         ShowMessage(true);
         return;
     }
-    ApplyBossFightMode(ModeGame);
+    if (!ApplyBossFightMode(ModeGame)) {
+        ShowNotSavedMessage();
+        return;
+    }
     LeaveTo(SelectHero::createScene());
+}
+
+void BossMap::ShowNotSavedMessage() {
+    IsNotSavedMessage = true;
+    ShowNotSaved(Message, [this] {
+        for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
+            if (arrow->isVisible()) arrow->setEnabled(false);
+        }
+        FightBt->setEnabled(false);
+        SetShown(CancelBt, false);
+        Place(OkBt, X(0), Y(-90));
+    });
 }
 
 void BossMap::OkClick() {
     PlayClickSound(IsMusic);
-    if (IsUnlockMap) {
+    if (IsNotSavedMessage) {
+        IsNotSavedMessage = false;
+        ShowMessage(false);
+    } else if (IsUnlockMap) {
         LeaveTo(ShopScene::createScene(kHonorTab));
     } else {
         ShowMessage(false);
@@ -285,7 +304,11 @@ void BossMap::CancelClick() {
 
 void BossMap::CloseClick() {
     PlayClickSound(IsMusic);
+    if (leaving_.Taken()) return;
+    if (!ApplyBossMapClosed()) {
+        ShowNotSavedMessage();
+        return;
+    }
     ModeGame = ModeNone;
-    ApplyBossMapClosed();
     LeaveTo(Home::createScene());
 }

@@ -16,6 +16,7 @@
 #include "heroes/SelectHero.h"
 #include "home/Home.h"
 #include "maps/MapCard.h"
+#include "maps/MapNotSaved.h"
 #include "maps/StoryMapRules.h"
 #include "maps/StoryMapStore.h"
 
@@ -162,6 +163,11 @@ void StoryMap::CreateMessage() {
     MenuFight = AddMenu(this, 110);
     FightBt = AddButton(MenuFight, "FightBt.png", 667, 464, 1, 1, [this] { FightClick(); });
     SetShown(FightBt, false);
+    // Above the fight glow and the tutorial.
+    MessageBoxStyle style = MapScreenMessageStyle();
+    style.dimZ = style.panelZ = 200;
+    style.menuZ = 210;
+    BuildOkBox(Notice, this, style, [this] { NoticeOkClick(); });
 }
 
 void StoryMap::LoadMapBySaga() {
@@ -285,11 +291,21 @@ void StoryMap::FightClick() {
     if (leaving_.Taken() || IndexMap < 0 || IndexMap >= static_cast<int>(ListDataMapSaga.size())) return;
     const DataMap& row = ListDataMapSaga[static_cast<size_t>(IndexMap)];
     const std::optional<int> mode = FightModeOf(row.Quest);
-    if (mode) ModeGame = *mode;
     const int after = TutorialAfterFight(TutorialStep);
-    ApplyStoryFight(mode, TutorialStep, after, row.ID);
+    if (!ApplyStoryFight(mode, TutorialStep, after, row.ID)) {
+        // Hero selection would read the map and mode stored before: stay, and say so.
+        FightBt->setEnabled(false);
+        ShowNotSaved(Notice);
+        return;
+    }
+    if (mode) ModeGame = *mode;
     TutorialStep = after;
     LeaveTo(SelectHero::createScene());
+}
+
+void StoryMap::NoticeOkClick() {
+    PlayClickSound(IsMusic);
+    Notice.Close({}, [this] { FightBt->setEnabled(FightBt->isVisible()); });
 }
 
 void StoryMap::StepChapter(int by) {

@@ -163,6 +163,12 @@ TEST_F(ArenaScene, AFailedCommitUndimsTheScreenAndKeepsTheStarDue) {
     EXPECT_EQ(arena->BgBlack->getOpacity(), 0);
     EXPECT_EQ(arena->BgBlackLevel->getOpacity(), 0);
     EXPECT_EQ(arena->StarEffect->getOpacity(), 0) << "an unrecorded star is not left on the card";
+    EXPECT_EQ(arena->Notice.Line1->getString(), "Could Not Save !!!");
+    EXPECT_TRUE(arena->Notice.Line2->isVisible());
+    EXPECT_TRUE(cardsDisabled(arena)) << "until the player has read it";
+    EXPECT_TRUE(tap(arena->Notice.Ok));
+    advance(0.2f);
+    EXPECT_FALSE(arena->Notice.Panel->isVisible());
     EXPECT_TRUE(cardsEnabled(arena));
     EXPECT_TRUE(tap(arena->LegendBt));
     advance(0.25f);
