@@ -188,7 +188,8 @@ TEST_F(TeamMapScene, TooFewHonorsPayNothingAndOfferTheShop) {
     EXPECT_TRUE(tap(poor->BtOkMessage));
     advance(0.65f);
     EXPECT_TRUE(tap(poor->BtOkMessage));
-    EXPECT_NE(screen<ShopScene>(), nullptr);
+    ASSERT_NE(screen<ShopScene>(), nullptr);
+    EXPECT_EQ(screen<ShopScene>()->ShopShows, 2) << "the honors tab";
     EXPECT_EQ(honors(), 0);
 }
 
