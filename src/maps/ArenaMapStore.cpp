@@ -34,7 +34,7 @@ bool ApplyArenaStar(int row, int stars) {
     Database* db = Database::sharedDB();
     bool written = db->OpenDBWithFileName(kGameDatabaseFile);
     // The difficulty is named by its place in the table: row 0 is ID 1.
-    written = written && db->Execute("UPDATE DataArena SET  MapsStar = ? WHERE ID = ? ", {stars, row + 1});
+    written = written && db->ExecuteChanging("UPDATE DataArena SET  MapsStar = ? WHERE ID = ? ", {stars, row + 1});
     db->CloseDB();
     if (!written) {
         engine::platformLog(engine::LogLevel::Error, "ArenaMap",

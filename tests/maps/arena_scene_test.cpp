@@ -345,3 +345,20 @@ TEST_F(ArenaScene, MissingRowsShowTheCardsThatExist) {
 }
 
 }  // namespace
+
+namespace {
+
+// A difficulty whose row has gone from "db.db" by the commit changes no row:
+// the star is not claimed as recorded.
+TEST_F(ArenaScene, ACommitThatChangesNoRowIsNotARecordedStar) {
+    execute("UPDATE DataArena SET MapsStar = 1, Uplv = 2 WHERE ID = 3");
+    ArenaMap* arena = open<ArenaMap>();
+    advance(5.0f);
+    execute("DELETE FROM DataArena WHERE ID = 3");
+    advance(0.8f);
+    EXPECT_EQ(arena->ListDataArena[2].MapsStar, 1);
+    EXPECT_EQ(arena->Notice.Line1->getString(), "Could Not Save !!!");
+    EXPECT_TRUE(arena->Notice.Ok->isVisible());
+}
+
+}  // namespace
