@@ -176,9 +176,9 @@ TEST_F(FreeMapLayout, TheScreenAsBuilt) {
     for (const engine::Node* node : m->AvatarMap) EXPECT_EQ(node->getScaleY(), 0);
     // The entry animations: the picture's wipe from 0.2 s to 1.2 s, the band to 200 from 0.2 s in 0.5 s.
     advance(0.2f);
-    EXPECT_LT(m->BgChapter->getPercentage(), 2.0f);
+    EXPECT_NEAR(m->BgChapter->getPercentage(), 0.0f, 0.2f) << "the wipe starts from nothing at 0.2 s";
     advance(0.5f);
-    EXPECT_NEAR(m->BgChapter->getPercentage(), 50.0f, 2.0f);
+    EXPECT_NEAR(m->BgChapter->getPercentage(), 50.0f, 0.2f);
     EXPECT_NEAR(m->BgBlackTitle->getOpacity(), 200, 1);
     advance(0.55f);
     EXPECT_FLOAT_EQ(m->BgChapter->getPercentage(), 100.0f);

@@ -215,13 +215,18 @@ TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
          [team](T& t) { ASSERT_TRUE(t.tap(team(t)->ListFightBt[0])); }, [team](T& t) { return team(t)->LbMessage1; },
          [team](T& t) { return team(t)->LbMessage2; }, [team](T& t) { return team(t)->BtOkMessage; },
          [team](T& t) {
-             return t.on<TeamMap>() && !team(t)->LbCost->isVisible() && !team(t)->BtCancelMessage->isVisible();
+             // Ok alone, in the middle, and no fee.
+             return t.on<TeamMap>() && !team(t)->LbCost->isVisible() && !team(t)->BtCancelMessage->isVisible() &&
+                    team(t)->BtOkMessage->getPositionX() == 667;
          },
          teamKept, "the team map chosen",
          [team](T& t) {
              ASSERT_TRUE(t.tap(team(t)->ListFightBt[0]));
              t.advance(0.3f);
              EXPECT_EQ(team(t)->LbMessage1->getString(), "Cost");
+             EXPECT_EQ(team(t)->LbMessage2->getString(), "Are You Sure ?");
+             EXPECT_TRUE(t.shown(team(t)->BtCancelMessage));
+             EXPECT_EQ(team(t)->BtOkMessage->getPositionX(), 567) << "back beside Cancel";
              EXPECT_EQ(t.setting(kUserLastTeamMap), 1);
          }},
         {"team fee", FailingStore::Files::Settings, teamPrepare,
