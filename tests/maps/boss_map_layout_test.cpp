@@ -5,6 +5,7 @@
 
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
+#include "heroes/SelectHero.h"
 #include "maps/BossMap.h"
 #include "shop/ShopScene.h"
 #include "tests/maps/MapLayoutRows.h"
@@ -253,6 +254,35 @@ TEST_F(BossMapLayout, TheShortageBoxLeadsToTheHonorsTabOrBack) {
     advance(0.35f);
     ASSERT_TRUE(tap(again->CloseBt)) << "the close button stays usable over the box";
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Fight pressed while the card closes for a page turn fights the page still
+// shown; once the next page is in, its own mode is fought.
+TEST_F(BossMapLayout, FightDuringAPageTurnFightsThePageStillShown) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 31");
+    settings().setIntegerForKey(kUserHonors, 10000);
+    settings().setIntegerForKey(kUserModeGame, 9);
+    BossMap* b = open<BossMap>();
+    advance(0.8f);
+    ASSERT_TRUE(tap(b->TapRight));
+    advance(0.1f);
+    ASSERT_TRUE(shown(b->FightBt)) << "live while the card closes";
+    ASSERT_TRUE(tap(b->FightBt));
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9);
+    EXPECT_NE(screen<SelectHero>(), nullptr);
+
+    BossMap* again = open<BossMap>();
+    advance(0.8f);
+    ASSERT_TRUE(tap(again->TapRight));
+    advance(0.26f);
+    EXPECT_FALSE(again->FightBt->isEnabled()) << "nothing to fight between the pages";
+    advance(0.5f);
+    ASSERT_TRUE(tap(again->FightBt));
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 10);
 }
 
 }  // namespace
