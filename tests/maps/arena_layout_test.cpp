@@ -98,13 +98,6 @@ TEST_F(ArenaLayout, TheScreenAsBuiltAndTheOpponentsOnceIn) {
 TEST_F(ArenaLayout, TheOpponentsComeInPlaceByPlace) {
     ArenaMap* a = open<ArenaMap>();
     const float e = 0.02f;
-    float elapsed = kFrameTime;
-    auto until = [&](float at) {
-        while (elapsed + 1e-4f < at) {
-            step();
-            elapsed += kFrameTime;
-        }
-    };
     struct Check {
         float at;
         int place;

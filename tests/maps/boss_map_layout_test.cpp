@@ -156,7 +156,7 @@ TEST_F(BossMapLayout, TheCardOpensAndClosesOnItsTimeline) {
     execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 16");
     BossMap* b = open<BossMap>();
     const float e = 0.02f;
-    const float start = 0.2f - kFrameTime;  // the build ran one frame before the clock
+    const float start = 0.2f;
     const std::vector<TimelineRow> opening = {
         {start - e, "left panel before the card", b->BgInfoMapLeft, 0, 0, false},
         {start + 0.1f + e, "left panel", b->BgInfoMapLeft, 1.5f, 1.4f, true},
@@ -175,22 +175,7 @@ TEST_F(BossMapLayout, TheCardOpensAndClosesOnItsTimeline) {
         {start + 0.3f + e, "fee sign", b->StarBarCost, 0.8f, 0.8f, true},
         {start + 0.3f + e, "money sign", b->StarBar, 0.8f, 0.8f, true},
     };
-    std::vector<TimelineRow> sorted = opening;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TimelineRow& a, const TimelineRow& c) { return a.at < c.at; });
-    float elapsed = 0;
-    auto until = [&](float at) {
-        while (elapsed + 1e-4f < at) {
-            step();
-            elapsed += kFrameTime;
-        }
-    };
-    for (const TimelineRow& row : sorted) {
-        until(row.at);
-        EXPECT_NEAR(row.node->getScaleX(), row.sx, 0.001f) << row.what;
-        EXPECT_NEAR(row.node->getScaleY(), row.sy, 0.001f) << row.what;
-        EXPECT_EQ(row.node->isVisible(), row.visible) << row.what;
-    }
+    expectTimeline(opening, 0);
     until(start + 0.45f - e);
     EXPECT_FALSE(b->FightBt->isVisible() || b->FightBt->isEnabled()) << "not before 0.45 s";
     EXPECT_TRUE(shown(b->TapRight)) << "the right arrow comes with the card";
@@ -198,8 +183,8 @@ TEST_F(BossMapLayout, TheCardOpensAndClosesOnItsTimeline) {
     EXPECT_TRUE(shown(b->FightBt));
     EXPECT_TRUE(b->FightBtGlow->isVisible());
 
-    ASSERT_TRUE(touchNode(b->TapRight));
-    const float turn = elapsed;
+    const float turn = now();
+    ASSERT_TRUE(tap(b->TapRight));
     until(turn + 0.1f + e);
     EXPECT_NEAR(b->LbCostValue->getScaleX(), 0, 0.001f) << "the contents shrink in 0.1 s";
     EXPECT_GT(b->BgInfoMapLeft->getScaleX(), 1.4f) << "the panels wait 0.15 s";

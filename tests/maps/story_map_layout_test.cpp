@@ -19,16 +19,6 @@ class StoryMapLayout : public MapSceneTest {
         settings().setIntegerForKey(kUserTutorial, tutorial);
         return open<StoryMap>();
     }
-    // Steps the frames up to `at` seconds after `start`.
-    void until(float start, float at) {
-        const float target = start + at;
-        while (elapsed_ + 1e-4f < target) {
-            step();
-            elapsed_ += kFrameTime;
-        }
-    }
-    void restartClock() { elapsed_ = 0; }
-    float elapsed_ = 0;
 };
 
 // The nodes of the build, the menu, the panels and the map strip as the
@@ -99,9 +89,8 @@ TEST_F(StoryMapLayout, TheScreenAsBuilt) {
 TEST_F(StoryMapLayout, ThePanelsOpenAndCloseOnTheirTimeline) {
     execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 16");
     StoryMap* s = openAt(1, 0);
-    restartClock();
-    const float open = 0.5f - kFrameTime;  // the build ran one frame before the clock started
-    const float e = 0.02f;                 // a frame, to stand on either side of an instant
+    const float open = 0.5f;
+    const float e = 0.02f;  // a frame, to stand on either side of an instant
     const std::vector<TimelineRow> opening = {
         {0.1f - e, "mission waits", s->LbMission, 0, 0, true},
         {0.15f + e, "quest panel", s->BgInfoMap1, 2.5f, 1.76f, true},
@@ -117,45 +106,34 @@ TEST_F(StoryMapLayout, ThePanelsOpenAndCloseOnTheirTimeline) {
         {0.3f + e, "item picture", s->ItemDropImage, 0.6f, 0.6f, true},
         {0.3f + e, "money sign", s->StarBar, 0.8f, 0.8f, true},
     };
-    until(0, open - e);
+    until(open - e);
     EXPECT_FALSE(s->BgInfoMap1->isVisible()) << "closed until 0.5 s";
-    until(0, open);
-    std::vector<TimelineRow> sorted = opening;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TimelineRow& a, const TimelineRow& b) { return a.at < b.at; });
-    for (const TimelineRow& row : sorted) {
-        until(open, row.at);
-        EXPECT_NEAR(row.node->getScaleX(), row.sx, 0.001f) << row.what << " at " << row.at;
-        EXPECT_NEAR(row.node->getScaleY(), row.sy, 0.001f) << row.what << " at " << row.at;
-        EXPECT_EQ(row.node->isVisible(), row.visible) << row.what << " at " << row.at;
-    }
-    until(open, 0.45f - e);
+    expectTimeline(opening, open);
+    until(open + 0.45f - e);
     EXPECT_FALSE(s->FightBt->isVisible() || s->FightBt->isEnabled()) << "not before 0.45 s";
-    until(open, 0.45f + e);
+    until(open + 0.45f + e);
     EXPECT_TRUE(shown(s->FightBt));
     EXPECT_TRUE(s->FightBtEffect->isVisible());
 
-    ASSERT_TRUE(touchNode(s->TapRight));
-    const float close = elapsed_;
-    step();
-    elapsed_ += kFrameTime;
-    until(close, 0.1f + e);
+    const float close = now();
+    ASSERT_TRUE(tap(s->TapRight));
+    until(close + 0.1f + e);
     for (engine::Node* node :
          std::vector<engine::Node*>{s->LbMission, s->LbQuest1, s->LbQuest2, s->LbItemDrop, s->LbMoney, s->LbExp,
                                     s->ItemDropImage, s->StarBar, s->ExpBarText}) {
         EXPECT_NEAR(node->getScaleX(), 0, 0.001f) << "contents shrink in 0.1 s";
     }
-    until(close, 0.15f);
+    until(close + 0.15f);
     EXPECT_GT(s->BgInfoMap1->getScaleY(), 1.7f) << "the panels wait 0.15 s";
-    until(close, 0.25f - e);
+    until(close + 0.25f - e);
     EXPECT_TRUE(shown(s->FightBt)) << "the fight button is live while the panels close";
-    until(close, 0.25f + e);
+    until(close + 0.25f + e);
     EXPECT_FALSE(s->BgInfoMap1->isVisible());
     EXPECT_FALSE(s->BgInfoMap2->isVisible());
     EXPECT_FALSE(s->FightBt->isVisible() || s->FightBt->isEnabled());
     EXPECT_FALSE(s->FightBtEffect->isVisible());
     EXPECT_EQ(s->LbChapter->getString(), "Chapter I") << "the chapter changes at 0.3 s";
-    until(close, 0.3f + e);
+    until(close + 0.3f + e);
     EXPECT_EQ(s->LbChapter->getString(), "Chapter II");
 }
 
