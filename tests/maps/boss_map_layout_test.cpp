@@ -215,6 +215,7 @@ TEST_F(BossMapLayout, TheShortageBoxLeadsToTheHonorsTabOrBack) {
     EXPECT_EQ(b->LbMessage2->getString(), "Do You Want Buy More Honors!");
     EXPECT_TRUE(shown(b->CancelBt));
     EXPECT_FLOAT_EQ(b->OkBt->getPositionX(), X(-100));
+    EXPECT_FLOAT_EQ(b->OkBt->getPositionY(), Y(-90));
     EXPECT_FALSE(b->TapRight->isEnabled());
     EXPECT_FALSE(b->FightBt->isEnabled());
     EXPECT_TRUE(b->FightBt->isVisible()) << "disabled, not hidden";

@@ -182,13 +182,15 @@ TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
          [arena](T& t) { ASSERT_TRUE(t.tap(arena(t)->LegendBt)); }, [arena](T& t) { return arena(t)->Notice.Line1; },
          [arena](T& t) { return arena(t)->Notice.Line2; }, [arena](T& t) { return arena(t)->Notice.Ok; },
          [arena](T& t) {
-             return t.on<ArenaMap>() && !arena(t)->BgDetail->isVisible() && !arena(t)->FightBt->isVisible();
+             return t.on<ArenaMap>() && !arena(t)->BgDetail->isVisible() && !arena(t)->FightBt->isVisible() &&
+                    arena(t)->LastArenaMap == 1;
          },
          [](T& t, const char* name) { EXPECT_EQ(t.setting(kUserLastArenaMap), 1) << name; },
          "the arena difficulty chosen",
          [arena](T& t) {
              ASSERT_TRUE(t.tap(arena(t)->LegendBt));
              EXPECT_EQ(t.setting(kUserLastArenaMap), 3);
+             EXPECT_EQ(arena(t)->LastArenaMap, 3);
              t.advance(0.4f);
              ASSERT_TRUE(t.tap(arena(t)->FightBt));
              EXPECT_TRUE(t.on<SelectHero>());

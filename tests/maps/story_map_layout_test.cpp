@@ -130,6 +130,10 @@ TEST_F(StoryMapLayout, ThePanelsOpenAndCloseOnTheirTimeline) {
     until(close + 0.25f + e);
     EXPECT_FALSE(s->BgInfoMap1->isVisible());
     EXPECT_FALSE(s->BgInfoMap2->isVisible());
+    for (const engine::Node* panel : {s->BgInfoMap1, s->BgInfoMap2}) {
+        EXPECT_NEAR(panel->getScaleX(), 0, 0.001f) << "the panels shrink to nothing";
+        EXPECT_NEAR(panel->getScaleY(), 0, 0.001f);
+    }
     EXPECT_FALSE(s->FightBt->isVisible() || s->FightBt->isEnabled());
     EXPECT_FALSE(s->FightBtEffect->isVisible());
     EXPECT_EQ(s->LbChapter->getString(), "Chapter I") << "the chapter changes at 0.3 s";
