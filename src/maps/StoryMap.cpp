@@ -114,9 +114,13 @@ void StoryMap::CreateMenu() {
     TapRight = AddButton(MenuMap, "TapRight.png", 1277, 514, 1, 1, [this] { TapRightClick(); });
     if (SagaName == StoryChapters().front().saga) SetShown(TapLeft, false);
     SetShown(TapRight, false);
+    static constexpr void (StoryMap::*kMapClicks[kStoryMapsShown])() = {
+        &StoryMap::Map1Click, &StoryMap::Map2Click, &StoryMap::Map3Click, &StoryMap::Map4Click,
+        &StoryMap::Map5Click, &StoryMap::Map6Click, &StoryMap::Map7Click, &StoryMap::Map8Click};
     for (int k = 0; k < kStoryMapsShown; ++k) {
-        engine::MenuItemImage* button =
-            AddButton(MenuMap, kMapPictures[k], MapButtonX(k), kMapButtonY, 1, 1, [this, k] { MapClick(k); });
+        auto handler = kMapClicks[k];
+        engine::MenuItemImage* button = AddButton(MenuMap, kMapPictures[k], MapButtonX(k), kMapButtonY, 1, 1,
+                                                  [this, handler] { (this->*handler)(); });
         button->setEnabled(false);
         ListMapButton.push_back(button);
     }

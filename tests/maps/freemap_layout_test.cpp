@@ -185,3 +185,27 @@ TEST_F(FreeMapLayout, TheScreenAsBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The detail pop-up grows from 0.85 x 0 to 0.85 x 0.91 in 0.2 s and closes
+// back to 0.85 x 0, so every opening grows it from nothing again.
+TEST_F(FreeMapLayout, TheDetailGrowsFromNothingEachTime) {
+    FreeMap* m = openShown();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(touchNode(m->MapBt[0])) << round;
+        advance(0.1f);
+        EXPECT_NEAR(m->BgDetailShop->getScaleY(), 0.455f, 0.03f) << round << ": halfway at 0.1 s";
+        advance(0.15f);
+        EXPECT_NEAR(m->BgDetailShop->getScaleX(), 0.85f, 0.001f) << round;
+        EXPECT_NEAR(m->BgDetailShop->getScaleY(), 0.91f, 0.001f) << round;
+        ASSERT_TRUE(usable(m->CloseDetailBt)) << round;
+        ASSERT_TRUE(touchNode(m->CloseDetailBt)) << round;
+        advance(0.25f);
+        EXPECT_FALSE(m->BgDetailShop->isVisible()) << round;
+        EXPECT_NEAR(m->BgDetailShop->getScaleX(), 0.85f, 0.001f) << round;
+        EXPECT_NEAR(m->BgDetailShop->getScaleY(), 0.0f, 0.001f) << round;
+    }
+}
+
+}  // namespace
