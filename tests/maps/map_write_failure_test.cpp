@@ -228,7 +228,7 @@ TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
              EXPECT_EQ(team(t)->LbMessage1->getString(), "Cost");
              EXPECT_EQ(team(t)->LbMessage2->getString(), "Are You Sure ?");
              EXPECT_TRUE(t.shown(team(t)->BtCancelMessage));
-             EXPECT_EQ(team(t)->BtOkMessage->getPositionX(), 567) << "back beside Cancel";
+             EXPECT_EQ(team(t)->BtOkMessage->getPosition(), engine::Vec2(567, 294)) << "back beside Cancel";
              EXPECT_EQ(t.setting(kUserLastTeamMap), 1);
          }},
         {"team fee", FailingStore::Files::Settings, teamPrepare,

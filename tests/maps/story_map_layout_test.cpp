@@ -165,3 +165,26 @@ TEST_F(StoryMapLayout, TheLessonRunsForStepsOneToFive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each of the eight map buttons selects its own map: the marker over it,
+// its row in the panels and as the map fought.
+TEST_F(StoryMapLayout, EachMapButtonSelectsItsMap) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 15");
+    StoryMap* s = openAt(1, 0);
+    advance(1.0f);
+    for (int k = 1; k <= 8; ++k) {
+        ASSERT_TRUE(tap(s->ListMapButton[static_cast<size_t>(k - 1)])) << k;
+        EXPECT_EQ(s->IndexMap, k - 1) << k;
+        EXPECT_FLOAT_EQ(s->MapSelect->getPositionX(), 107.0f + 160.0f * static_cast<float>(k - 1)) << k;
+        EXPECT_FLOAT_EQ(s->MapSelect->getPositionY(), 232.0f) << k;
+        EXPECT_TRUE(s->MapSelect->isVisible()) << k;
+        EXPECT_EQ(s->LbExp->getString(), std::to_string(s->ListDataMapSaga[static_cast<size_t>(k - 1)].MapExp)) << k;
+    }
+    ASSERT_TRUE(tap(s->ListMapButton[1]));
+    ASSERT_TRUE(tap(s->FightBt));
+    EXPECT_EQ(settings().getIntegerForKey(kUserLastStoryMap), 3) << "map 2 of chapter I is row 3";
+}
+
+}  // namespace
