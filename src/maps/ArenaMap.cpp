@@ -10,6 +10,7 @@
 #include "heroes/SelectHero.h"
 #include "home/Home.h"
 #include "maps/ArenaMapStore.h"
+#include "maps/MapNotSaved.h"
 
 using namespace design_nodes;
 
@@ -81,9 +82,27 @@ void ArenaMap::CreateMenu() {
 void ArenaMap::CardClick(int index) {
     PlayClickSound(IsMusic);
     if (index >= static_cast<int>(ListDataArena.size())) return;
+    // The pop-up leads to the fight, which reads the stored difficulty: it
+    // opens only on a difficulty that is stored.
+    if (!ApplyLastArenaMap(index + 1)) {
+        ShowNotSavedNotice();
+        return;
+    }
     ChangeDetailMap(index);
     LastArenaMap = index + 1;
-    ApplyLastArenaMap(LastArenaMap);
+}
+
+void ArenaMap::ShowNotSavedNotice() {
+    EnableClick(false);
+    ShowNotSaved(Notice);
+}
+
+void ArenaMap::NoticeOkClick() {
+    PlayClickSound(IsMusic);
+    // The screen's buttons stay off under an open pop-up.
+    Notice.Close({}, [this] {
+        if (!BgDetail->isVisible()) EnableClick(true);
+    });
 }
 
 void ArenaMap::NormalClick() {

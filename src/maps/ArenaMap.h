@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/MessageBox.h"
 #include "data/DataArena.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -93,6 +94,8 @@ class ArenaMap : public engine::Layer {
     engine::MenuItemImage* CloseDetailBt = nullptr;
     engine::Menu* MenuDetail = nullptr;
 
+    // Tells the player that a choice or a star could not be stored.
+    MessageBox Notice;
     engine::Sprite* BgBlack = nullptr;       // dims the screen during a star-up
     engine::Sprite* BgBlackLevel = nullptr;  // the band over the rising row
 
@@ -108,6 +111,9 @@ class ArenaMap : public engine::Layer {
     void CommitStep();
     void CardClick(int index);
     void LeaveTo(engine::Scene* (*nextScene)());
+    // Tells the player that a choice or a star could not be stored.
+    void ShowNotSavedNotice();
+    void NoticeOkClick();
     const std::array<engine::Sprite*, kArenaStarSlots>& StarsOf(int row) const;
     const std::array<engine::Sprite*, kArenaEnemiesPerCard>& EnemiesOf(int row) const;
     ActOnce leaving_;

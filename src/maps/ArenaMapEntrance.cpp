@@ -108,6 +108,7 @@ void ArenaMap::CommitStep() {
             row.MapsStar = row.Uplv;
         } else {
             StarEffect->runAction(engine::FadeTo::create(kDimFade, 0));
+            ShowNotSavedNotice();
         }
     }
     BgBlack->runAction(engine::FadeTo::create(kDimFade, 0));

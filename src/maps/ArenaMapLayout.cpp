@@ -2,6 +2,7 @@
 #include "common/DesignNodes.h"
 #include "engine/Sprite.h"
 #include "maps/ArenaMap.h"
+#include "maps/MapNotSaved.h"
 
 using namespace design_nodes;
 
@@ -10,6 +11,7 @@ constexpr float kCardStarScale = 1.44f;
 constexpr float kStarEffectScale = 10.0f;
 constexpr int kStarEffectZ = 200;
 constexpr int kDimZ = 100;
+constexpr int kNoticeZ = 400;
 // Where the Normal and Legend stars wait with their cards before the entrance.
 constexpr float kOffLeftX = 667 - 1500;
 constexpr float kOffRightX = 667 + 1500;
@@ -61,4 +63,10 @@ void ArenaMap::CreateMessage() {
     BgBlack->setOpacity(100);
     BgBlackLevel = AddSprite(this, "BgBlack.png", 667, 384, 1, 20, kDimZ);
     BgBlackLevel->setVisible(false);
+    // The screen has no box of its own: this one only tells of a write that
+    // did not land, over the pop-up and the star-up.
+    MessageBoxStyle style = MapScreenMessageStyle();
+    style.dimZ = style.panelZ = kNoticeZ;
+    style.menuZ = kNoticeZ + 10;
+    BuildOkBox(Notice, this, style, [this] { NoticeOkClick(); });
 }

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "maps/MapNotSaved.h"
 
 namespace {
 engine::SettingsStore& settings() {
@@ -25,19 +26,19 @@ ArenaMapLoad LoadArenaMap() {
     return load;
 }
 
-void ApplyLastArenaMap(int id) {
-    settings().setIntegerForKey(kUserLastArenaMap, id);
+bool ApplyLastArenaMap(int id) {
+    return WriteMapSetting(kUserLastArenaMap, id, "ArenaMap", "the arena difficulty chosen");
 }
 
 bool ApplyArenaStar(int row, int stars) {
     Database* db = Database::sharedDB();
     bool written = db->OpenDBWithFileName(kGameDatabaseFile);
     // The difficulty is named by its place in the table: row 0 is ID 1.
-    written = written && db->Execute("UPDATE DataArena SET  MapsStar = ? WHERE ID = ? ", {stars, row + 1});
+    written = written && db->ExecuteChanging("UPDATE DataArena SET  MapsStar = ? WHERE ID = ? ", {stars, row + 1});
     db->CloseDB();
     if (!written) {
         engine::platformLog(engine::LogLevel::Error, "ArenaMap",
-                            "the arena star could not be recorded: it stays due for the next visit");
+                            "the arena star shown was not stored: it stays due for the next visit");
     }
     return written;
 }

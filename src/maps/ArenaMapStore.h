@@ -14,8 +14,9 @@ struct ArenaMapLoad {
     std::vector<DataArena> rows;  // empty when "db.db" could not be read
 };
 ArenaMapLoad LoadArenaMap();
-// The difficulty chosen on a card (1 Normal, 2 Extreme, 3 Legend).
-void ApplyLastArenaMap(int id);
+// The difficulty chosen on a card (1 Normal, 2 Extreme, 3 Legend). False,
+// with an error line, when it was not stored.
+bool ApplyLastArenaMap(int id);
 // Records `stars` as the shown stars of the difficulty at `row` (0-2).
 // False, with a log line, when "db.db" cannot be opened or the write fails.
 bool ApplyArenaStar(int row, int stars);

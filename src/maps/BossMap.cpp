@@ -16,6 +16,8 @@
 #include "home/Home.h"
 #include "maps/BossMapRules.h"
 #include "maps/BossMapStore.h"
+#include "maps/MapCard.h"
+#include "maps/MapNotSaved.h"
 #include "shop/ShopScene.h"
 
 using namespace design_nodes;
@@ -131,7 +133,8 @@ void BossMap::CreateMessage() {
     MessageBoxStyle style = MapScreenMessageStyle();
     style.line1 = kBossShortText1;
     style.line2 = kBossShortText2;
-    Message.Build(this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    Message.Build(
+        this, style, [this] { OkClick(); }, [this] { CancelClick(); });
     MenuMessage = Message.Menu;
     BgBlack = Message.Dim;
     BgMessage = Message.Panel;
@@ -171,50 +174,31 @@ void BossMap::ChangeDetailMap() {
 
 void BossMap::ShowDetailMap(bool show) {
     if (show) {
-        for (engine::Node* node : CardNodes()) node->setVisible(true);
-        if (!IsUnlockMap) {
-            BgBlackLock->setVisible(true);
-            LbLock->setVisible(true);
-        }
-        struct Grow {
-            engine::Node* node;
-            float wait;
-            float sx;
-            float sy;
+        if (!IsUnlockMap) BgBlackLock->setVisible(true);
+        std::vector<CardGrow> grows = {
+            {BgInfoMapLeft, 0, 0.1f, 1.5f, 1.4f},    {BgInfoMapRight, 0, 0.1f, 1.5f, 1.4f},
+            {LbReqHeroes, 0.1f, 0.15f, 0.65f, 0.7f}, {LbCost, 0.1f, 0.15f, 0.7f, 0.7f},
+            {LbCostValue, 0.1f, 0.15f, 0.7f, 0.7f},  {LbItems, 0.1f, 0.15f, 0.7f, 0.68f},
+            {LbRewards, 0.1f, 0.15f, 0.7f, 0.65f},   {LbMoney, 0.15f, 0.15f, 0.7f, 0.7f},
+            {LbExp, 0.15f, 0.15f, 0.7f, 0.7f},       {ItemImage, 0.15f, 0.15f, 0.7f, 0.7f},
+            {ExpBarText, 0.15f, 0.15f, 0.8f, 0.85f}, {StarBarCost, 0.15f, 0.15f, 0.8f, 0.8f},
         };
-        std::vector<Grow> grows = {
-            {BgInfoMapLeft, 0, 1.5f, 1.4f}, {BgInfoMapRight, 0, 1.5f, 1.4f},  {LbReqHeroes, 0.1f, 0.65f, 0.7f},
-            {LbCost, 0.1f, 0.7f, 0.7f},     {LbCostValue, 0.1f, 0.7f, 0.7f},  {LbItems, 0.1f, 0.7f, 0.68f},
-            {LbRewards, 0.1f, 0.7f, 0.65f}, {LbMoney, 0.15f, 0.7f, 0.7f},     {LbExp, 0.15f, 0.7f, 0.7f},
-            {ItemImage, 0.15f, 0.7f, 0.7f}, {ExpBarText, 0.15f, 0.8f, 0.85f}, {StarBarCost, 0.15f, 0.8f, 0.8f},
-        };
-        if (!IsUnlockMap) grows.push_back({LbLock, 0.1f, 0.85f, 0.85f});
-        for (const Grow& grow : grows) {
-            const float duration = grow.wait == 0 ? 0.1f : 0.15f;
-            grow.node->runAction(engine::Sequence::create(engine::DelayTime::create(grow.wait),
-                                                          ScaleToDesign(duration, grow.sx, grow.sy)));
-        }
-        StarBar->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), ScaleToDesign(0.15f, 0.8f, 0.8f),
-                                                    engine::DelayTime::create(0.15f), engine::CallFunc::create([this] {
-                                                        SetShown(FightBt, true);
-                                                        FightBtGlow->setVisible(true);
-                                                    })));
+        if (!IsUnlockMap) grows.push_back({LbLock, 0.1f, 0.15f, 0.85f, 0.85f});
+        OpenCard(grows, {StarBar, 0.15f, 0.15f, 0.8f, 0.8f}, 0.15f, [this] {
+            SetShown(FightBt, true);
+            FightBtGlow->setVisible(true);
+        });
         return;
     }
-    for (engine::Node* node : CardNodes()) {
-        if (node != BgInfoMapLeft && node != BgInfoMapRight) node->runAction(ScaleToDesign(0.1f, 0, 0));
-    }
-    LbLock->runAction(ScaleToDesign(0.1f, 0, 0));
-    BgInfoMapLeft->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), ScaleToDesign(0.1f, 0, 0)));
-    BgInfoMapRight->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), ScaleToDesign(0.1f, 0, 0),
-                                                       engine::CallFunc::create([this] {
-                                                           for (engine::Node* node : CardNodes())
-                                                               node->setVisible(false);
-                                                           SetShown(FightBt, false);
-                                                           FightBtGlow->setVisible(false);
-                                                           LbLock->setVisible(false);
-                                                           BgBlackLock->setVisible(false);
-                                                       })));
+    CloseCard({LbLock, LbItems, LbRewards, ItemImage, LbMoney, StarBar, LbExp, ExpBarText, LbCost, LbReqHeroes,
+               LbCostValue, StarBarCost},
+              {BgInfoMapLeft, BgInfoMapRight}, [this] {
+                  for (engine::Node* node : CardNodes()) node->setVisible(false);
+                  SetShown(FightBt, false);
+                  FightBtGlow->setVisible(false);
+                  LbLock->setVisible(false);
+                  BgBlackLock->setVisible(false);
+              });
 }
 
 void BossMap::StepPage(int by) {
@@ -282,13 +266,31 @@ void BossMap::FightClick() {
         ShowMessage(true);
         return;
     }
-    ApplyBossFightMode(ModeGame);
+    if (!ApplyBossFightMode(ModeGame)) {
+        ShowNotSavedMessage();
+        return;
+    }
     LeaveTo(SelectHero::createScene());
+}
+
+void BossMap::ShowNotSavedMessage() {
+    IsNotSavedMessage = true;
+    ShowNotSaved(Message, [this] {
+        for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
+            if (arrow->isVisible()) arrow->setEnabled(false);
+        }
+        FightBt->setEnabled(false);
+        SetShown(CancelBt, false);
+        Place(OkBt, X(0), Y(-90));
+    });
 }
 
 void BossMap::OkClick() {
     PlayClickSound(IsMusic);
-    if (IsUnlockMap) {
+    if (IsNotSavedMessage) {
+        IsNotSavedMessage = false;
+        ShowMessage(false);
+    } else if (IsUnlockMap) {
         LeaveTo(ShopScene::createScene(kHonorTab));
     } else {
         ShowMessage(false);
@@ -302,7 +304,11 @@ void BossMap::CancelClick() {
 
 void BossMap::CloseClick() {
     PlayClickSound(IsMusic);
+    if (leaving_.Taken()) return;
+    if (!ApplyBossMapClosed()) {
+        ShowNotSavedMessage();
+        return;
+    }
     ModeGame = ModeNone;
-    ApplyBossMapClosed();
     LeaveTo(Home::createScene());
 }

@@ -103,5 +103,8 @@ class BossMap : public engine::Layer {
     std::vector<engine::Node*> CardNodes() const;
     void StepPage(int by);
     void LeaveTo(engine::Scene* next);
+    // The box tells that the fight or the close could not be stored.
+    void ShowNotSavedMessage();
+    bool IsNotSavedMessage = false;
     ActOnce leaving_;
 };

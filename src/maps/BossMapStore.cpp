@@ -2,6 +2,7 @@
 
 #include "common/SettingsKeys.h"
 #include "engine/SettingsStore.h"
+#include "maps/MapNotSaved.h"
 #include "maps/StoryMapStore.h"
 
 namespace {
@@ -25,10 +26,10 @@ int StoredHonors() {
     return settings().getIntegerForKey(kUserHonors);
 }
 
-void ApplyBossFightMode(int mode) {
-    settings().setIntegerForKey(kUserModeGame, mode);
+bool ApplyBossFightMode(int mode) {
+    return WriteMapSetting(kUserModeGame, mode, "BossMap", "the boss mode chosen for the fight");
 }
 
-void ApplyBossMapClosed() {
-    settings().setIntegerForKey(kUserModeGame, ModeNone);
+bool ApplyBossMapClosed() {
+    return WriteMapSetting(kUserModeGame, ModeNone, "BossMap", "the end of the boss mode");
 }

@@ -18,6 +18,7 @@ BossMapLoad LoadBossMap();
 // The honors stored now (an ad reward may have added some since the build).
 int StoredHonors();
 // The fight: the page's boss mode, for hero selection to read.
-void ApplyBossFightMode(int mode);
-// Close: no game mode.
-void ApplyBossMapClosed();
+// False, with an error line, when it was not stored.
+bool ApplyBossFightMode(int mode);
+// Close: no game mode. False, with an error line, when it was not stored.
+bool ApplyBossMapClosed();

@@ -138,10 +138,6 @@ class FreeMap : public engine::Layer {
     engine::Label* LbChapter = nullptr;
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
 
-    // A chapter change runs from the arrow (or the build) to the end of its
-    // sequence; the arrows and the maps wait for it.
-    bool IsSwitching = false;
-
   protected:
     FreeMap() = default;
 
@@ -158,4 +154,7 @@ class FreeMap : public engine::Layer {
 
     MessageBox Message;
     ActOnce Leaving;
+    // A chapter change runs from the arrow (or the build) to the end of its
+    // sequence; the arrows and the maps wait for it.
+    ActOnce Switching;
 };

@@ -94,7 +94,7 @@ void FreeMap::MapOrvanthe() {
 
 void FreeMap::RunChapter(const FreeChapter& chapter) {
     // Nothing of the old chapter can be pressed while the new one comes in.
-    IsSwitching = true;
+    Switching.Take();
     MapBackBt->setEnabled(false);
     MapNextBt->setEnabled(false);
     EnableClick(false);
@@ -125,7 +125,7 @@ void FreeMap::LayOutChapter(const FreeChapter& chapter) {
 }
 
 void FreeMap::EndChapter() {
-    IsSwitching = false;
+    Switching.Release();
     EnableTap();
     EnableClick(true);
     CheckSelectMapAdd();
@@ -236,7 +236,7 @@ void FreeMap::TapRightClick() {
 }
 
 void FreeMap::PageChapter(engine::MenuItemImage* arrow, int step) {
-    if (IsSwitching) return;
+    if (Switching.Taken()) return;
     if (IsMusic) engine::Audio::getInstance().playEffect("Select.mp3", false, 1.0f, 0.0f, 1.0f);
     AdmobHelper::TapTic();
     ShowDetailMap(false);

@@ -9,6 +9,7 @@
 #include "heroes/SelectHero.h"
 #include "maps/FreeMap.h"
 #include "maps/FreeMapStore.h"
+#include "maps/MapNotSaved.h"
 
 void FreeMap::CreateMessage() {
     // The map screens' box; its Close clears the contents at the next frame.
@@ -16,11 +17,7 @@ void FreeMap::CreateMessage() {
     style.clearInCall = false;
     style.line1 = kLockMessage1;
     style.line2 = "";
-    Message.Build(this, style, [this] { OkClick(); }, {});
-    // This box has its Ok button alone, in the middle.
-    if (Message.Cancel != nullptr) Message.Cancel->removeFromParent();
-    Message.Cancel = nullptr;
-    if (Message.Ok != nullptr) Message.Ok->setPosition(DesignSize::Current().Offset(0, -90));
+    BuildOkBox(Message, this, style, [this] { OkClick(); });
     MenuMessage = Message.Menu;
     BgBlack = Message.Dim;
     BgMessage = Message.Panel;
@@ -146,6 +143,12 @@ void FreeMap::CloseDetailClick() {
 void FreeMap::FightClick() {
     if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
-    ApplyLastFreeMap(LastFreeMap);
+    if (!ApplyLastFreeMap(LastFreeMap)) {
+        // Hero selection would fight the map stored before: stay, and say so.
+        ShowDetailMap(false);
+        EnableClick(false);
+        ShowNotSaved(Message);
+        return;
+    }
     Leave(SelectHero::createScene());
 }

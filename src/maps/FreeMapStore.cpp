@@ -3,6 +3,7 @@
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/SettingsStore.h"
+#include "maps/MapNotSaved.h"
 
 FreeMapSettings LoadFreeMapSettings() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
@@ -22,6 +23,6 @@ std::vector<DataMap> LoadFreeMapRows() {
     return rows;
 }
 
-void ApplyLastFreeMap(int mapId) {
-    engine::SettingsStore::getInstance().setIntegerForKey(kUserLastFreeMap, mapId);
+bool ApplyLastFreeMap(int mapId) {
+    return WriteMapSetting(kUserLastFreeMap, mapId, "FreeMap", "the free map chosen for the battle");
 }

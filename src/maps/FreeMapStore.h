@@ -18,5 +18,6 @@ FreeMapSettings LoadFreeMapSettings();
 // Every map row in table order; empty when the database cannot be read.
 std::vector<DataMap> LoadFreeMapRows();
 
-// The map taken into battle (kUserLastFreeMap).
-void ApplyLastFreeMap(int mapId);
+// The map taken into battle (kUserLastFreeMap). False, with an error line,
+// when it was not stored.
+bool ApplyLastFreeMap(int mapId);

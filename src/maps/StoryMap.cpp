@@ -15,6 +15,8 @@
 #include "engine/TypewriterLabel.h"
 #include "heroes/SelectHero.h"
 #include "home/Home.h"
+#include "maps/MapCard.h"
+#include "maps/MapNotSaved.h"
 #include "maps/StoryMapRules.h"
 #include "maps/StoryMapStore.h"
 
@@ -28,6 +30,8 @@ constexpr const char* kMapCaptions[kStoryMapsShown] = {"Map I", "Map II", "Map I
                                                        "Map V", "Map VI", "Map VII", "Map VIII"};
 constexpr char kSelectHint[] = "You Can Select Map Unlocked.";
 constexpr char kFightHint[] = "Tap Fight To Battle With Select Map.";
+// The build's delayed opening of the panels, which a chapter switch cancels.
+constexpr int kFirstOpenTag = 14101;
 }  // namespace
 
 engine::Scene* StoryMap::createScene() {
@@ -66,8 +70,10 @@ bool StoryMap::init() {
     LoadMapBySaga();
     ChangeSaga();
     ChangeDetailMap(IndexMap);
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                       engine::CallFunc::create([this] { ShowDetailMap(true); })));
+    engine::Action* firstOpen = engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                                         engine::CallFunc::create([this] { ShowDetailMap(true); }));
+    firstOpen->setTag(kFirstOpenTag);
+    runAction(firstOpen);
     if (IndexMap >= 0 && IndexMap < kStoryMapsShown) Place(MapSelect, MapButtonX(IndexMap), kMapButtonY);
 
     if (HasStoryTutorial(TutorialStep)) {
@@ -108,9 +114,13 @@ void StoryMap::CreateMenu() {
     TapRight = AddButton(MenuMap, "TapRight.png", 1277, 514, 1, 1, [this] { TapRightClick(); });
     if (SagaName == StoryChapters().front().saga) SetShown(TapLeft, false);
     SetShown(TapRight, false);
+    static constexpr void (StoryMap::*kMapClicks[kStoryMapsShown])() = {
+        &StoryMap::Map1Click, &StoryMap::Map2Click, &StoryMap::Map3Click, &StoryMap::Map4Click,
+        &StoryMap::Map5Click, &StoryMap::Map6Click, &StoryMap::Map7Click, &StoryMap::Map8Click};
     for (int k = 0; k < kStoryMapsShown; ++k) {
-        engine::MenuItemImage* button =
-            AddButton(MenuMap, kMapPictures[k], MapButtonX(k), kMapButtonY, 1, 1, [this, k] { MapClick(k); });
+        auto handler = kMapClicks[k];
+        engine::MenuItemImage* button = AddButton(MenuMap, kMapPictures[k], MapButtonX(k), kMapButtonY, 1, 1,
+                                                  [this, handler] { (this->*handler)(); });
         button->setEnabled(false);
         ListMapButton.push_back(button);
     }
@@ -157,6 +167,11 @@ void StoryMap::CreateMessage() {
     MenuFight = AddMenu(this, 110);
     FightBt = AddButton(MenuFight, "FightBt.png", 667, 464, 1, 1, [this] { FightClick(); });
     SetShown(FightBt, false);
+    // Above the fight glow and the tutorial.
+    MessageBoxStyle style = MapScreenMessageStyle();
+    style.dimZ = style.panelZ = 200;
+    style.menuZ = 210;
+    BuildOkBox(Notice, this, style, [this] { NoticeOkClick(); });
 }
 
 void StoryMap::LoadMapBySaga() {
@@ -219,44 +234,30 @@ void StoryMap::ShowDetailMap(bool show) {
     if (show) {
         // Nothing to fight without the selected map's row.
         if (BgInfoMap1->isVisible() || IndexMap < 0 || IndexMap >= static_cast<int>(ListDataMapSaga.size())) return;
-        for (engine::Node* node : PanelNodes()) node->setVisible(true);
-        struct Grow {
-            engine::Node* node;
-            float wait;
-            float sx;
-            float sy;
+        const std::vector<CardGrow> grows = {
+            {BgInfoMap1, 0, 0.15f, 2.5f, 1.76f},     {BgInfoMap2, 0, 0.15f, 2.5f, 1.76f},
+            {LbMission, 0.1f, 0.15f, 0.85f, 0.75f},  {LbItemDrop, 0.1f, 0.15f, 0.85f, 0.75f},
+            {LbQuest1, 0.15f, 0.15f, 0.75f, 0.65f},  {LbQuest2, 0.15f, 0.15f, 0.75f, 0.65f},
+            {LbMoney, 0.15f, 0.15f, 0.65f, 0.6f},    {LbExp, 0.15f, 0.15f, 0.6f, 0.55f},
+            {ExpBarText, 0.15f, 0.15f, 0.7f, 0.75f}, {ItemDropImage, 0.15f, 0.15f, 0.6f, 0.6f},
         };
-        const Grow grows[] = {
-            {BgInfoMap1, 0, 2.5f, 1.76f},       {BgInfoMap2, 0, 2.5f, 1.76f},    {LbMission, 0.1f, 0.85f, 0.75f},
-            {LbItemDrop, 0.1f, 0.85f, 0.75f},   {LbQuest1, 0.15f, 0.75f, 0.65f}, {LbQuest2, 0.15f, 0.75f, 0.65f},
-            {LbMoney, 0.15f, 0.65f, 0.6f},      {LbExp, 0.15f, 0.6f, 0.55f},     {ExpBarText, 0.15f, 0.7f, 0.75f},
-            {ItemDropImage, 0.15f, 0.6f, 0.6f},
-        };
-        for (const Grow& grow : grows) {
-            grow.node->runAction(
-                engine::Sequence::create(engine::DelayTime::create(grow.wait), ScaleToDesign(0.15f, grow.sx, grow.sy)));
-        }
-        StarBar->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), ScaleToDesign(0.15f, 0.8f, 0.8f),
-                                                    engine::DelayTime::create(0.15f), engine::CallFunc::create([this] {
-                                                        SetShown(FightBt, true);
-                                                        FightBtEffect->setVisible(true);
-                                                    })));
+        OpenCard(grows, {StarBar, 0.15f, 0.15f, 0.8f, 0.8f}, 0.15f, [this] {
+            SetShown(FightBt, true);
+            FightBtEffect->setVisible(true);
+        });
         return;
     }
     if (!BgInfoMap1->isVisible()) return;
-    for (engine::Node* node : PanelNodes()) {
-        if (node != BgInfoMap1 && node != BgInfoMap2) node->runAction(ScaleToDesign(0.1f, 0, 0));
-    }
-    BgInfoMap1->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), ScaleToDesign(0.1f, 0, 0)));
-    BgInfoMap2->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), ScaleToDesign(0.1f, 0, 0),
-                                                   engine::CallFunc::create([this] {
-                                                       for (engine::Node* node : PanelNodes()) node->setVisible(false);
-                                                       SetShown(FightBt, false);
-                                                       FightBtEffect->setVisible(false);
-                                                   })));
+    CloseCard({LbMission, LbQuest1, LbQuest2, LbItemDrop, LbMoney, LbExp, ItemDropImage, StarBar, ExpBarText},
+              {BgInfoMap1, BgInfoMap2}, [this] {
+                  for (engine::Node* node : PanelNodes()) node->setVisible(false);
+                  SetShown(FightBt, false);
+                  FightBtEffect->setVisible(false);
+              });
 }
 
 void StoryMap::MapClick(int index) {
+    if (Switching.Taken()) return;
     PlayClickSound(IsMusic);
     Place(MapSelect, MapButtonX(index), kMapButtonY);
     MapSelect->setVisible(true);
@@ -294,20 +295,36 @@ void StoryMap::FightClick() {
     if (leaving_.Taken() || IndexMap < 0 || IndexMap >= static_cast<int>(ListDataMapSaga.size())) return;
     const DataMap& row = ListDataMapSaga[static_cast<size_t>(IndexMap)];
     const std::optional<int> mode = FightModeOf(row.Quest);
-    if (mode) ModeGame = *mode;
     const int after = TutorialAfterFight(TutorialStep);
-    ApplyStoryFight(mode, TutorialStep, after, row.ID);
+    if (!ApplyStoryFight(mode, TutorialStep, after, row.ID)) {
+        // Hero selection would read the map and mode stored before: stay, and say so.
+        FightBt->setEnabled(false);
+        ShowNotSaved(Notice);
+        return;
+    }
+    if (mode) ModeGame = *mode;
     TutorialStep = after;
     LeaveTo(SelectHero::createScene());
 }
 
+void StoryMap::NoticeOkClick() {
+    PlayClickSound(IsMusic);
+    Notice.Close({}, [this] { FightBt->setEnabled(FightBt->isVisible()); });
+}
+
 void StoryMap::StepChapter(int by) {
+    // One switch at a time; until it lands no map of either chapter can be
+    // chosen, and the panels of the old chapter do not come back.
+    if (!Switching.Take()) return;
     PlayClickSound(IsMusic);
     SetShown(TapLeft, true);
     SetShown(TapRight, true);
     MapSelect->setVisible(false);
+    stopActionByTag(kFirstOpenTag);
     ShowDetailMap(false);
+    for (engine::MenuItemImage* button : ListMapButton) button->setEnabled(false);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::CallFunc::create([this, by] {
+                                           Switching.Release();
                                            const int last = static_cast<int>(StoryChapters().size()) - 1;
                                            if (const std::optional<int> chapter = ChapterIndexOf(SagaName)) {
                                                const int next = std::clamp(*chapter + by, 0, last);
@@ -359,22 +376,21 @@ void StoryMap::SetTutorial() {
         FightBtEffect->setVisible(false);
     };
     Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
-    Tutorial.Bar->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.51f), engine::CallFunc::create(hideFight),
-                                 Tutorial.BarOutAction(), engine::CallFunc::create([this, hideFight] {
-                                     hideFight();
-                                     LbChapter->setVisible(false);
-                                     MapSelect->setLocalZOrder(120);
-                                     Tutorial.Hint->setOpacity(255);
-                                     Tutorial.ShowHint(kSelectHint, 1.5f);
-                                 }),
-                                 engine::DelayTime::create(2.5f),
-                                 engine::CallFunc::create([this] { Tutorial.ClearHint(); }),
-                                 engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
-                                     FightBt->setVisible(true);
-                                     FightBtEffect->setVisible(true);
-                                     Tutorial.ShowHint(kFightHint, 1.5f);
-                                     Tutorial.ShowTarget(FightBt, 0.2f);
-                                     Tutorial.ShowHand(0.2f, true);
-                                 })));
+    Tutorial.Bar->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.51f), engine::CallFunc::create(hideFight), Tutorial.BarOutAction(),
+        engine::CallFunc::create([this, hideFight] {
+            hideFight();
+            LbChapter->setVisible(false);
+            MapSelect->setLocalZOrder(120);
+            Tutorial.Hint->setOpacity(255);
+            Tutorial.ShowHint(kSelectHint, 1.5f);
+        }),
+        engine::DelayTime::create(2.5f), engine::CallFunc::create([this] { Tutorial.ClearHint(); }),
+        engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
+            FightBt->setVisible(true);
+            FightBtEffect->setVisible(true);
+            Tutorial.ShowHint(kFightHint, 1.5f);
+            Tutorial.ShowTarget(FightBt, 0.2f);
+            Tutorial.ShowHand(0.2f, true);
+        })));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/MessageBox.h"
 #include "common/TutorialHand.h"
 #include "data/DataMap.h"
 #include "engine/EventDispatcher.h"
@@ -94,6 +95,8 @@ class StoryMap : public engine::Layer {
     engine::TypewriterLabel* LbTutorial = nullptr;
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
     engine::Sprite* BgMapScene = nullptr;
+    // Tells the player that the fight could not be stored.
+    MessageBox Notice;
     std::vector<engine::Sprite*> ListMapLock;
     std::vector<engine::MenuItemImage*> ListMapButton;
     std::vector<DataMap> ListDataMap;
@@ -117,4 +120,7 @@ class StoryMap : public engine::Layer {
     void StepChapter(int by);
     void LeaveTo(engine::Scene* next);
     ActOnce leaving_;
+    // Held from an arrow tap until its chapter is shown.
+    ActOnce Switching;
+    void NoticeOkClick();
 };

@@ -2,6 +2,7 @@
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -29,8 +30,13 @@ std::vector<DataMap> ReadMapRows() {
     return maps;
 }
 
-void ApplyStoryFight(std::optional<int> mode, int tutorialBefore, int tutorialAfter, int mapId) {
+bool ApplyStoryFight(std::optional<int> mode, int tutorialBefore, int tutorialAfter, int mapId) {
+    engine::SettingsStore::Batch batch(settings());
     if (mode) settings().setIntegerForKey(kUserModeGame, *mode);
     if (tutorialAfter != tutorialBefore) settings().setIntegerForKey(kUserTutorial, tutorialAfter);
     settings().setIntegerForKey(kUserLastStoryMap, mapId);
+    if (batch.commit()) return true;
+    engine::platformLog(engine::LogLevel::Error, "StoryMap",
+                        "the story map chosen for the battle, its game mode and tutorial step were not stored");
+    return false;
 }

@@ -20,5 +20,6 @@ StoryMapLoad LoadStoryMap();
 // boss map screen reads its gates with it too.
 std::vector<DataMap> ReadMapRows();
 // The fight: the quest's game mode when it has one, the tutorial step when
-// it moved, then the map fought.
-void ApplyStoryFight(std::optional<int> mode, int tutorialBefore, int tutorialAfter, int mapId);
+// it moved, then the map fought, all together or none of them. False, with
+// an error line, when they were not stored.
+bool ApplyStoryFight(std::optional<int> mode, int tutorialBefore, int tutorialAfter, int mapId);

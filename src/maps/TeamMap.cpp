@@ -171,7 +171,12 @@ void TeamMap::CloseClick() {
 void TeamMap::BackToHeroSelection() {
     if (!leaving_.Take()) return;
     // Hero selection reads the mode when it is made.
+    if (!ApplyTeamMode(ModeTeam)) {
+        leaving_.Release();
+        IsNotSaved = true;
+        ShowMessage(true);
+        return;
+    }
     ModeGame = ModeTeam;
-    ApplyTeamMode(ModeGame);
     ReplaceScene(SelectHero::createScene());
 }

@@ -70,6 +70,7 @@ class TeamMap : public engine::Layer {
     int Honors = 0;
     bool IsMusic = false;
     bool IsEnoughHonors = true;  // the box's mode: the fee (true) or the shortfall (false)
+    bool IsNotSaved = false;     // the box tells that a choice or the fee could not be stored
     int LastTeamMap = 0;
     int PageMap = 0;
     int ModeGame = 0;

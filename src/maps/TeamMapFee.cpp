@@ -2,6 +2,7 @@
 #include "battle/DDirect.h"
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
@@ -60,6 +61,17 @@ void TeamMap::ShowMessage(bool show) {
 }
 
 void TeamMap::FillMessage() {
+    if (IsNotSaved) {
+        ClearMessage();
+        LbMessage1->setString(kNotSavedLine1);
+        LbMessage2->setString(kNotSavedLine2);
+        Place(LbMessage1, 667, 444);
+        SetShown(BtCancelMessage, false);
+        Place(BtOkMessage, 667, 294);
+        return;
+    }
+    LbMessage2->setString(kSureText);
+    Place(BtOkMessage, 567, 294);
     if (IsEnoughHonors) {
         LbCost->setVisible(true);
         HonorIcon->setVisible(true);
@@ -87,10 +99,13 @@ void TeamMap::FightClick(int card) {
     const size_t index = TeamRowIndex(PageMap, card);
     if (leaving_.Taken() || index >= ListDataMapTeam.size()) return;
     const DataMapTeam& row = ListDataMapTeam[index];
-    LastTeamMap = row.ID;
-    ApplyLastTeamMap(LastTeamMap);
-    CostMap = row.Money;
-    IsEnoughHonors = true;
+    // The battle reads the map stored: no fee is asked for another one.
+    IsNotSaved = !ApplyLastTeamMap(row.ID);
+    if (!IsNotSaved) {
+        LastTeamMap = row.ID;
+        CostMap = row.Money;
+        IsEnoughHonors = true;
+    }
     ShowMessage(true);
 }
 
@@ -122,6 +137,11 @@ void TeamMap::Map8FightClick() {
 void TeamMap::OkClick() {
     PlayClickSound(IsMusic);
     if (leaving_.Taken()) return;
+    if (IsNotSaved) {
+        IsNotSaved = false;
+        ShowMessage(false);
+        return;
+    }
     if (!IsEnoughHonors) {
         leaving_.Take();
         ReplaceScene(ShopScene::createScene(kHonorsTab));
@@ -129,16 +149,17 @@ void TeamMap::OkClick() {
     }
     // The honors are read again now: another screen may have changed them
     // since this one was built.
-    const std::optional<int> left = ApplyTeamFee(CostMap);
-    if (!left) {
+    const TeamFeeResult fee = ApplyTeamFee(CostMap);
+    if (fee.status != TeamFeeStatus::Paid) {
         ShowMessage(false);
-        IsEnoughHonors = false;
+        if (fee.status == TeamFeeStatus::Short) IsEnoughHonors = false;
+        IsNotSaved = fee.status == TeamFeeStatus::NotSaved;
         runAction(engine::Sequence::create(engine::DelayTime::create(kReopenDelay),
                                            engine::CallFunc::create([this] { ShowMessage(true); })));
         return;
     }
     leaving_.Take();
-    Honors = *left;
+    Honors = fee.honors;
     BtOkMessage->setEnabled(false);
     BtCancelMessage->setEnabled(false);
     MoveScene();
@@ -147,6 +168,7 @@ void TeamMap::OkClick() {
 void TeamMap::CancelClick() {
     PlayClickSound(IsMusic);
     if (leaving_.Taken()) return;
+    IsNotSaved = false;
     ShowMessage(false);
 }
 

@@ -3,6 +3,7 @@
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/SettingsStore.h"
+#include "maps/MapNotSaved.h"
 #include "maps/TeamMapRules.h"
 
 namespace {
@@ -30,16 +31,20 @@ int LoadClickAdv() {
     return settings().getIntegerForKey(kUserClickAdv);
 }
 
-void ApplyLastTeamMap(int id) {
-    settings().setIntegerForKey(kUserLastTeamMap, id);
+bool ApplyLastTeamMap(int id) {
+    return WriteMapSetting(kUserLastTeamMap, id, "TeamMap", "the team map chosen");
 }
 
-std::optional<int> ApplyTeamFee(int fee) {
-    const std::optional<int> left = HonorsAfterFee(settings().getIntegerForKey(kUserHonors), fee);
-    if (left) settings().setIntegerForKey(kUserHonors, *left);
-    return left;
+TeamFeeResult ApplyTeamFee(int fee) {
+    const int held = settings().getIntegerForKey(kUserHonors);
+    const std::optional<int> left = HonorsAfterFee(held, fee);
+    if (!left) return {TeamFeeStatus::Short, held};
+    if (!WriteMapSetting(kUserHonors, *left, "TeamMap", "the honors paid for the team map")) {
+        return {TeamFeeStatus::NotSaved, held};
+    }
+    return {TeamFeeStatus::Paid, *left};
 }
 
-void ApplyTeamMode(int mode) {
-    settings().setIntegerForKey(kUserModeGame, mode);
+bool ApplyTeamMode(int mode) {
+    return WriteMapSetting(kUserModeGame, mode, "TeamMap", "the team mode for hero selection");
 }

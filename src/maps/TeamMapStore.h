@@ -17,11 +17,19 @@ struct TeamMapLoad {
 };
 TeamMapLoad LoadTeamMap();
 int LoadClickAdv();
-// The map chosen on a card, stored before anything is paid.
-void ApplyLastTeamMap(int id);
+// The map chosen on a card, stored before anything is paid. False, with an
+// error line, when it was not stored.
+bool ApplyLastTeamMap(int id);
+
+enum class TeamFeeStatus { Paid, Short, NotSaved };
+struct TeamFeeResult {
+    TeamFeeStatus status = TeamFeeStatus::Short;
+    int honors = 0;  // held afterwards: the honors left when paid, else what is stored
+};
 // Pays `fee` out of the honors held now (read again at this moment) and
-// stores what is left. The honors left, or nullopt (nothing changed) when
-// they are short of the fee.
-std::optional<int> ApplyTeamFee(int fee);
-// The team mode the way back to hero selection stores.
-void ApplyTeamMode(int mode);
+// stores what is left. Short of the fee, or when what is left cannot be
+// stored (an error line says so), nothing changes.
+TeamFeeResult ApplyTeamFee(int fee);
+// The team mode the way back to hero selection stores. False, with an error
+// line, when it was not stored.
+bool ApplyTeamMode(int mode);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
@@ -11,6 +13,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "support/EngineTest.h"
+#include "tests/maps/MapLayoutRows.h"
 
 // A map screen on a new game's "db.db", through the real dispatcher.
 class MapSceneTest : public engine::test::EngineTest {
@@ -46,7 +49,27 @@ class MapSceneTest : public engine::test::EngineTest {
     T* open() {
         runScene(T::createScene());
         step();
+        clock_ = kFrameTime;
         return screen<T>();
+    }
+    // The screen's clock, started by open(): whole frames up to `at` seconds.
+    void until(float at) {
+        while (clock_ + 1e-4f < at) {
+            step();
+            clock_ += kFrameTime;
+        }
+    }
+    float now() const { return clock_; }
+    // Each row's design scale and visibility at `from` + its instant, in time order.
+    void expectTimeline(std::vector<TimelineRow> rows, float from) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const TimelineRow& a, const TimelineRow& b) { return a.at < b.at; });
+        for (const TimelineRow& row : rows) {
+            until(from + row.at);
+            EXPECT_NEAR(row.node->getScaleX(), row.sx, 0.001f) << row.what << " at " << row.at;
+            EXPECT_NEAR(row.node->getScaleY(), row.sy, 0.001f) << row.what << " at " << row.at;
+            EXPECT_EQ(row.node->isVisible(), row.visible) << row.what << " at " << row.at;
+        }
     }
     template <class T>
     T* screen() const {
@@ -57,6 +80,7 @@ class MapSceneTest : public engine::test::EngineTest {
     bool tap(engine::Node* button) {
         const bool heard = touchNode(button);
         step();
+        clock_ += kFrameTime;
         return heard;
     }
     static bool shown(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
@@ -64,4 +88,7 @@ class MapSceneTest : public engine::test::EngineTest {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         return sprite != nullptr ? sprite->getResourceName() : "";
     }
+
+  private:
+    float clock_ = 0;
 };

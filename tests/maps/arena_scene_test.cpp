@@ -163,6 +163,12 @@ TEST_F(ArenaScene, AFailedCommitUndimsTheScreenAndKeepsTheStarDue) {
     EXPECT_EQ(arena->BgBlack->getOpacity(), 0);
     EXPECT_EQ(arena->BgBlackLevel->getOpacity(), 0);
     EXPECT_EQ(arena->StarEffect->getOpacity(), 0) << "an unrecorded star is not left on the card";
+    EXPECT_EQ(arena->Notice.Line1->getString(), "Could Not Save !!!");
+    EXPECT_TRUE(arena->Notice.Line2->isVisible());
+    EXPECT_TRUE(cardsDisabled(arena)) << "until the player has read it";
+    EXPECT_TRUE(tap(arena->Notice.Ok));
+    advance(0.2f);
+    EXPECT_FALSE(arena->Notice.Panel->isVisible());
     EXPECT_TRUE(cardsEnabled(arena));
     EXPECT_TRUE(tap(arena->LegendBt));
     advance(0.25f);
@@ -336,6 +342,23 @@ TEST_F(ArenaScene, MissingRowsShowTheCardsThatExist) {
     EXPECT_FALSE(none->BgDetail->isVisible());
     EXPECT_TRUE(tap(none->CloseBt));
     EXPECT_NE(screen<Home>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A difficulty whose row has gone from "db.db" by the commit changes no row:
+// the star is not claimed as recorded.
+TEST_F(ArenaScene, ACommitThatChangesNoRowIsNotARecordedStar) {
+    execute("UPDATE DataArena SET MapsStar = 1, Uplv = 2 WHERE ID = 3");
+    ArenaMap* arena = open<ArenaMap>();
+    advance(5.0f);
+    execute("DELETE FROM DataArena WHERE ID = 3");
+    advance(0.8f);
+    EXPECT_EQ(arena->ListDataArena[2].MapsStar, 1);
+    EXPECT_EQ(arena->Notice.Line1->getString(), "Could Not Save !!!");
+    EXPECT_TRUE(arena->Notice.Ok->isVisible());
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ TEST_F(BossMapScene, LockedPageChargesNothingAndShowsTheLockMessage) {
     EXPECT_EQ(boss->LbMessage1->getString(), "You Need Unlock");
     EXPECT_EQ(boss->LbMessage2->getString(), "This Map First!");
     EXPECT_FALSE(boss->CancelBt->isVisible());
+    EXPECT_FLOAT_EQ(boss->OkBt->getPositionX(), 667.0f) << "Ok alone, in the middle";
+    EXPECT_FLOAT_EQ(boss->OkBt->getPositionY(), 294.0f);
     EXPECT_FALSE(boss->FightBt->isEnabled());
     EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 100000);
     EXPECT_TRUE(tap(boss->OkBt));

@@ -181,3 +181,78 @@ TEST_F(StoryMapScene, UnreadableDatabaseShowsChapterOneWithNothingToFight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chapter I is cleared, so its right arrow leads to chapter II, whose maps
+// are locked but the first. Whatever the player taps around a switch, the
+// fight button never comes back over chapter II until one of its maps is
+// chosen, and a map tapped during the switch chooses nothing.
+TEST_F(StoryMapScene, NoFightButtonOutlivesAChapterSwitch) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 16");
+    settings().setIntegerForKey(kUserLastStoryMap, 15);  // map 8 of chapter I
+    settings().setIntegerForKey(kUserTutorial, 0);
+    enum class Before { ArrowBeforeTheFirstOpening, MapThenArrow, ArrowThenMap, ArrowTwice };
+    struct Case {
+        Before order;
+        const char* name;
+    };
+    const Case cases[] = {
+        {Before::ArrowBeforeTheFirstOpening, "an arrow before the build's opening at 0.5 s"},
+        {Before::MapThenArrow, "a map, then an arrow while its panels open"},
+        {Before::ArrowThenMap, "an arrow, then a map within its 0.3 s wait"},
+        {Before::ArrowTwice, "the arrow twice within its wait"},
+    };
+    for (const Case& c : cases) {
+        StoryMap* story = open<StoryMap>();
+        ASSERT_NE(story, nullptr);
+        ASSERT_TRUE(shown(story->TapRight)) << c.name;
+        switch (c.order) {
+            case Before::ArrowBeforeTheFirstOpening:
+                advance(0.1f);
+                EXPECT_TRUE(tap(story->TapRight)) << c.name;
+                break;
+            case Before::MapThenArrow:
+                advance(0.1f);
+                EXPECT_TRUE(tap(story->ListMapButton[6])) << c.name;
+                advance(0.1f);
+                EXPECT_TRUE(tap(story->TapRight)) << c.name;
+                break;
+            case Before::ArrowThenMap:
+                advance(1.0f);
+                EXPECT_TRUE(tap(story->TapRight)) << c.name;
+                advance(0.2f);  // the panels are closing, the chapter not yet switched
+                EXPECT_FALSE(story->ListMapButton[6]->isEnabled()) << c.name;
+                EXPECT_FALSE(tap(story->ListMapButton[6])) << c.name;
+                story->Map7Click();
+                break;
+            case Before::ArrowTwice:
+                advance(1.0f);
+                EXPECT_TRUE(tap(story->TapRight)) << c.name;
+                story->TapRightClick();
+                break;
+        }
+        advance(0.3f);  // the switch has landed; until then the old map may still be fought
+        int fightLive = 0;
+        for (int frame = 0; frame < 90; ++frame) {  // 1.5 s
+            step();
+            if (story->FightBt->isVisible() || story->FightBt->isEnabled()) ++fightLive;
+        }
+        EXPECT_EQ(fightLive, 0) << c.name << ": frames with the fight button over chapter II";
+        EXPECT_EQ(story->LbChapter->getString(), "Chapter II") << c.name;
+        EXPECT_FALSE(story->BgInfoMap1->isVisible()) << c.name;
+        EXPECT_FALSE(story->MapSelect->isVisible()) << c.name;
+        EXPECT_TRUE(story->ListMapButton[0]->isEnabled()) << c.name;
+        EXPECT_FALSE(story->ListMapButton[1]->isEnabled()) << c.name;
+
+        // Choosing chapter II's first map brings the fight back, on that map.
+        EXPECT_TRUE(tap(story->ListMapButton[0])) << c.name;
+        advance(0.5f);
+        ASSERT_TRUE(shown(story->FightBt)) << c.name;
+        EXPECT_TRUE(tap(story->FightBt)) << c.name;
+        EXPECT_EQ(settings().getIntegerForKey(kUserLastStoryMap), 16) << c.name;
+        settings().setIntegerForKey(kUserLastStoryMap, 15);
+    }
+}
+
+}  // namespace

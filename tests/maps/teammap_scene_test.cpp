@@ -71,7 +71,8 @@ TEST_F(TeamMapScene, CardsShowTheirRowsByLockAndMode) {
     execute("UPDATE DataMapTeam SET MapUnlock = 'No', MapStar = 3 WHERE ID = 8");
     TeamMap* team = openOn(1);
     ASSERT_EQ(team->ListDataMapTeam.size(), 64u);
-    for (auto size : {team->ListImageMap.size(), team->ListLbLock.size(), team->ListFightBt.size()}) EXPECT_EQ(size, 8u);
+    for (auto size : {team->ListImageMap.size(), team->ListLbLock.size(), team->ListFightBt.size()})
+        EXPECT_EQ(size, 8u);
 
     EXPECT_EQ(picture(team->ListImageMap[0]), "MapTeam1.png");
     EXPECT_EQ(picture(team->ListIconMap[0]), "LissarAvatar.png");
@@ -188,7 +189,8 @@ TEST_F(TeamMapScene, TooFewHonorsPayNothingAndOfferTheShop) {
     EXPECT_TRUE(tap(poor->BtOkMessage));
     advance(0.65f);
     EXPECT_TRUE(tap(poor->BtOkMessage));
-    EXPECT_NE(screen<ShopScene>(), nullptr);
+    ASSERT_NE(screen<ShopScene>(), nullptr);
+    EXPECT_EQ(screen<ShopScene>()->ShopShows, 2) << "the honors tab";
     EXPECT_EQ(honors(), 0);
 }
 
@@ -246,6 +248,27 @@ TEST_F(TeamMapScene, ShortAndEmptyListsShowWhatExists) {
     for (engine::MenuItemImage* fight : none->ListFightBt) EXPECT_FALSE(fight->isVisible());
     EXPECT_TRUE(tap(none->CloseBt));
     EXPECT_NE(screen<SelectHero>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Card k of page p shows, stores and charges row 8p + k - 1.
+TEST_F(TeamMapScene, EachFightButtonChoosesTheRowOfItsCard) {
+    execute("UPDATE DataMapTeam SET MapUnlock = 'No' WHERE ID <= 16");
+    TeamMap* team = openOn(9);  // page 1
+    ASSERT_EQ(team->PageMap, 1);
+    for (int card = 1; card <= 8; ++card) {
+        const DataMapTeam& row = team->ListDataMapTeam[static_cast<size_t>(8 + card - 1)];
+        ASSERT_TRUE(tap(team->ListFightBt[static_cast<size_t>(card - 1)])) << card;
+        advance(0.3f);
+        EXPECT_EQ(settings().getIntegerForKey(kUserLastTeamMap), 8 + card) << card;
+        EXPECT_EQ(team->CostMap, row.Money) << card;
+        EXPECT_EQ(team->LbCost->getString(), std::to_string(row.Money)) << card;
+        ASSERT_TRUE(tap(team->BtCancelMessage)) << card;
+        advance(0.2f);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "maps/MapNotSaved.h"
+
+#include "common/DesignSize.h"
+#include "common/NotSaved.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/SettingsStore.h"
+
+bool WriteMapSetting(const char* key, int value, const char* tag, const char* what) {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (store.setIntegerForKey(key, value) || store.getIntegerForKey(key) == value) return true;
+    engine::platformLog(engine::LogLevel::Error, tag, "%s was not stored", what);
+    return false;
+}
+
+void BuildOkBox(MessageBox& box, engine::Node* screen, const MessageBoxStyle& style, std::function<void()> ok) {
+    box.Build(screen, style, std::move(ok), {});
+    if (box.Cancel != nullptr) box.Cancel->removeFromParent();
+    box.Cancel = nullptr;
+    if (box.Ok != nullptr) box.Ok->setPosition(DesignSize::Current().Offset(0, -90));
+}
+
+void ShowNotSaved(MessageBox& box, std::function<void()> shown) {
+    if (box.Line1 != nullptr) box.Line1->setString(kNotSavedLine1);
+    if (box.Line2 != nullptr) box.Line2->setString(kNotSavedLine2);
+    box.Open(std::move(shown));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the map screens share when a write does not land: the settings write
+// that says so, and the box with a single Ok that tells the player.
+
+#include <functional>
+
+#include "common/MessageBox.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+// Writes an integer setting. True when the store holds `value` afterwards:
+// written now, or held already (nothing is lost when an equal value cannot
+// be written again). Otherwise an error line, under `tag`, says that `what`
+// was not stored.
+bool WriteMapSetting(const char* key, int value, const char* tag, const char* what);
+
+// Builds `box` on `screen` with its Ok button alone, in the middle.
+void BuildOkBox(MessageBox& box, engine::Node* screen, const MessageBoxStyle& style, std::function<void()> ok);
+
+// Writes the not-saved lines into `box` and opens it; `shown` runs once it
+// has grown (see MessageBox::Open).
+void ShowNotSaved(MessageBox& box, std::function<void()> shown = {});
