@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,9 +204,9 @@ class CharacterScene : public engine::Layer {
     engine::Label* LbPriceHonor = nullptr;
     engine::Sprite* SpPriceHonor = nullptr;
 
-    MoneyHeader Money;       // honors and gems counters with their shop plates
-    MessageBox Message;      // "Not Enough Honors/Gems"
-    TutorialHand Tutorial;   // built only at main-tutorial step 12
+    MoneyHeader Money;      // honors and gems counters with their shop plates
+    MessageBox Message;     // "Not Enough Honors/Gems"
+    TutorialHand Tutorial;  // built only at main-tutorial step 12
 
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
 
@@ -218,7 +219,7 @@ class CharacterScene : public engine::Layer {
     void BuildTutorial();
     void TutorialEquipHint();
     void PlayClick() const;
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(const std::function<engine::Scene*()>& makeScene);
     void SetLabelFont(engine::Label* label, const char* font);
     void SetGains(const ItemStats& gains);
     void PlacePriceIcon();

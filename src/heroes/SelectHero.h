@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,7 +221,7 @@ class SelectHero : public engine::Layer {
     void ShowShortage(Currency currency);
     void PlayClick() const;
     // Replaces the running scene once; later calls do nothing.
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(const std::function<engine::Scene*()>& makeScene);
     void BackAction();
 
     ActOnce leaving_;

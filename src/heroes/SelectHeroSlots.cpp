@@ -200,7 +200,8 @@ void SelectHero::SelectClick() {
             ApplySelectedHero(name, TutorialStep, after, toEquipment);
             TutorialStep = after;
             LastHero = name;
-            LeaveTo(toEquipment ? CharacterScene::createScene() : DDirect::createScene(false));
+            LeaveTo(toEquipment ? std::function<engine::Scene*()>(&CharacterScene::createScene)
+                                : [] { return DDirect::createScene(false); });
             break;
         }
         case SelectRoute::TwoHeroSlot:
@@ -274,11 +275,11 @@ void SelectHero::FightBtClick() {
                 return;
             }
             Honors = fee.held;
-            LeaveTo(DDirect::createScene(false));
+            LeaveTo([] { return DDirect::createScene(false); });
             break;
         }
         case FightRoute::TeamMaps:
-            if (AllSlotsFilled(PanelNames())) LeaveTo(TeamMap::createScene());
+            if (AllSlotsFilled(PanelNames())) LeaveTo(&TeamMap::createScene);
             break;
         case FightRoute::None:
             break;

@@ -319,4 +319,31 @@ TEST_F(SelectHeroScene, UnreadableDatabaseShowsAnEmptyPageThatStillCloses) {
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 7);
 }
 
+// A second press in the frame of the first must not build a second home
+// menu (its music request, banner calls and ad-day check) to throw away.
+TEST_F(SelectHeroScene, CloseAndBackBuildTheHomeMenuOnceWhenPressedTwiceInAFrame) {
+    auto homeMusicRequests = [this] {
+        int count = 0;
+        for (const engine::RecordingAudioBackend::Call& call : audio().calls())
+            count += call.kind == engine::RecordingAudioBackend::Kind::PlayMusic ? 1 : 0;
+        return count;
+    };
+    for (const bool backKey : {false, true}) {
+        SelectHero* hero = open(12);
+        ASSERT_NE(hero, nullptr);
+        audio().clear();
+        if (backKey) {
+            pressBack();
+            pressBack();
+        } else {
+            touchNode(hero->BtClose);
+            touchNode(hero->BtClose);
+        }
+        EXPECT_EQ(homeMusicRequests(), 1) << (backKey ? "back key" : "close button");
+        step();
+        EXPECT_TRUE(runningIs<Home>());
+        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 0);
+    }
+}
+
 }  // namespace

@@ -1,11 +1,12 @@
 #include <map>
 
 #include "TeamFixture.h"
+#include "battle/DDirect.h"
+#include "common/DesignSize.h"
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
-#include "engine/Sprite.h"
-#include "battle/DDirect.h"
 #include "engine/RefPtr.h"
+#include "engine/Sprite.h"
 #include "fighter/Character.h"
 #include "team/TeamRules.h"
 
@@ -50,6 +51,26 @@ TEST_F(TeamTest, SetUpBuildsBothSidesFromTheMapAndTheTeam) {
     EXPECT_TRUE(usable(g->BtPause));
 }
 
+// The custom hero's outfit is drawn at his body's size: his display scale
+// (0.915 of the design scale for "Hero") is the last scale his layers take.
+TEST_F(TeamTest, TheCustomHerosOutfitTakesHisDisplayScaleLikeHisBody) {
+    sql("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX' WHERE ID = 1");
+    setTeam({"Rellan", "Hero", "Drasko", "Tavik"});
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    Character* hero = g->Heroes[1];
+    ASSERT_EQ(hero->getHero().HeroName, "Hero");
+    ASSERT_EQ(hero->Overlays().size(), 3u);
+    const float facing = static_cast<float>(hero->HuongHero);
+    const DesignSize frame = DesignSize::Current();
+    for (engine::Sprite* layer : hero->Overlays()) {
+        EXPECT_FLOAT_EQ(layer->getScaleX(), frame.ScaleX(0.915f) * facing);
+        EXPECT_FLOAT_EQ(layer->getScaleY(), frame.ScaleY(0.915f));
+    }
+    EXPECT_FLOAT_EQ(hero->getScaleX(), frame.ScaleX(0.915f) * facing);
+    EXPECT_FLOAT_EQ(hero->getScaleY(), frame.ScaleY(0.915f));
+}
+
 TEST_F(TeamTest, AMapOutOfRangeFallsBackToTheFirstMap) {
     store().setIntegerForKey(kUserLastTeamMap, 500);
     TeamGame* g = open();
@@ -86,10 +107,11 @@ TEST_F(TeamTest, ThreeRoundsWithoutDeathsEndInOneDefeatWhenTheLastTurnIsSkipped)
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->Heroes.size(), 3u);
     int turns = 0;
-    ASSERT_TRUE(playUntil([&] { return g->Decided; }, 1200, [&](TeamGame& t) {
-        ++turns;
-        touchNode(t.BtAttack);
-    }));
+    ASSERT_TRUE(playUntil([&] { return g->Decided; }, 1200,
+                          [&](TeamGame& t) {
+                              ++turns;
+                              touchNode(t.BtAttack);
+                          }));
     EXPECT_EQ(g->WinStar, 0);
     EXPECT_EQ(turns, 3 * 9);  // three player turns per fighter and round
     ExpectEachStepClosedOnce(*g);
@@ -266,9 +288,9 @@ TEST_F(TeamTest, FallenFightersLeaveWithTheirPartsAndSurvivorsKeepTheirOwnRecord
     std::vector<engine::RefPtr<engine::Node>> gone;  // held to look at after they left
     for (Character* fallen : {g->Heroes[1], g->Enemies[1]}) {
         fallen->SetHeroHp(0);
-        for (engine::Node* node : {static_cast<engine::Node*>(fallen), static_cast<engine::Node*>(fallen->SpriteShadow),
-                                   static_cast<engine::Node*>(fallen->BarHp),
-                                   static_cast<engine::Node*>(fallen->SpriteAvatar)}) {
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(fallen), static_cast<engine::Node*>(fallen->SpriteShadow),
+              static_cast<engine::Node*>(fallen->BarHp), static_cast<engine::Node*>(fallen->SpriteAvatar)}) {
             ASSERT_NE(node, nullptr);
             gone.emplace_back(node);
         }
