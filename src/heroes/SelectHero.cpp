@@ -203,6 +203,10 @@ void SelectHero::ShopHonorClick() {
 }
 
 void SelectHero::OkClick() {
+    if (notSavedMessage_) {
+        CancelClick();
+        return;
+    }
     PlayClick();
     LeaveTo([this] { return ShopScene::createScene(IsGemShortage ? kGemTab : kHonorTab); });
 }

@@ -197,7 +197,10 @@ void SelectHero::SelectClick() {
         case SelectRoute::Battle: {
             const bool toEquipment = SelectRouteFor(ModeGame) == SelectRoute::Equipment;
             const int after = TutorialAfterSelect(ModeGame, TutorialStep);
-            ApplySelectedHero(name, TutorialStep, after, toEquipment);
+            if (!ApplySelectedHero(name, TutorialStep, after, toEquipment)) {
+                ShowNotSaved();
+                return;
+            }
             TutorialStep = after;
             LastHero = name;
             LeaveTo(toEquipment ? std::function<engine::Scene*()>(&CharacterScene::createScene)
@@ -217,7 +220,7 @@ void SelectHero::FillMarkedSlot(const std::string& name) {
     std::vector<std::string>& names = PanelNames();
     if (const std::optional<int> slot = LowestMark(Marks(), static_cast<int>(names.size()))) {
         if (!ApplySlot(ModeGame, *slot, name)) {
-            engine::log("SelectHero: slot %d was not written, the panel stays as it was", *slot + 1);
+            ShowNotSaved();
             return;
         }
         names[static_cast<size_t>(*slot)] = name;
@@ -243,7 +246,7 @@ void SelectHero::RemoveMarkedSlot() {
     std::vector<std::string>& names = PanelNames();
     const Removal plan = PlanRemoval(names, Marks(), shown);
     if (plan.emptied && !ApplySlot(ModeGame, *plan.emptied, kEmptySlot)) {
-        engine::log("SelectHero: slot %d was not emptied, the panel stays as it was", *plan.emptied + 1);
+        ShowNotSaved();
         return;
     }
     ResetButton();
@@ -272,6 +275,10 @@ void SelectHero::FightBtClick() {
             const FeeResult fee = ApplyBossFee(ModeGame);
             if (fee.status == FeeStatus::NotEnough) {
                 ShowShortage(Currency::Honors);
+                return;
+            }
+            if (fee.status == FeeStatus::WriteFailed) {
+                ShowNotSaved();
                 return;
             }
             Honors = fee.held;

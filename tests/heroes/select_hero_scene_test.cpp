@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "HeroScreenTest.h"
 #include "battle/DDirect.h"
+#include "common/NotSaved.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Audio.h"
@@ -25,6 +27,7 @@
 #include "maps/TeamMap.h"
 #include "shop/ShopScene.h"
 #include "support/EngineTest.h"
+#include "support/FailingStore.h"
 
 namespace {
 
@@ -250,6 +253,11 @@ TEST_F(SelectHeroScene, ASlotTheTableDoesNotHoldIsNeverFilled) {
     EXPECT_TRUE(tap(hero->BtSelect));
     EXPECT_EQ(hero->PlayerNames[0], "Unknow");
     EXPECT_EQ(picture(hero->AvatarSlot1), "UnknowAvatar.png");
+    advance(0.35f);
+    EXPECT_EQ(hero->LbMessage1->getString(), kNotSavedLine1) << "a row that is not there is a failed write";
+    EXPECT_TRUE(tap(hero->BtOk)) << "Ok only closes a could-not-save box";
+    EXPECT_TRUE(runningIs<SelectHero>());
+    advance(0.2f);
     EXPECT_TRUE(shown(hero->BtSelect)) << "the page did not change";
     EXPECT_TRUE(tap(hero->BtTapRight));
     EXPECT_TRUE(tap(hero->BtSelect));
@@ -343,6 +351,124 @@ TEST_F(SelectHeroScene, CloseAndBackBuildTheHomeMenuOnceWhenPressedTwiceInAFrame
         step();
         EXPECT_TRUE(runningIs<Home>());
         EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 0);
+    }
+}
+
+// Every write of the screen under a store that refuses it: the screen shows
+// no unlock, payment or slot that was not stored, says so in its box, logs an
+// error naming what was lost, and a later start with space again finds what
+// was stored before.
+TEST_F(SelectHeroScene, AFailingStoreShowsNothingThatWasNotStored) {
+    using engine::test::FailingStore;
+    struct Case {
+        const char* path;
+        int mode;
+        FailingStore::Files files;
+        std::function<void(SelectHero&)> act;
+        const char* logged;
+        // What the files and the screen still hold afterwards.
+        std::function<void(SelectHero&)> kept;
+    };
+    const Case cases[] = {
+        {"unlock for gems, db.db full", 5, FailingStore::Files::GameDatabase,
+         [this](SelectHero& h) {
+             tap(h.BtUnlock);
+             tap(h.BtGemCost);
+         },
+         "the unlock of Hero was not stored",
+         [this](SelectHero& h) {
+             EXPECT_EQ(settings().getIntegerForKey(kUserGems), 500);
+             EXPECT_EQ(h.LbGems->getString(), "500");
+             EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Hero'"), "Yes");
+             EXPECT_FALSE(h.BtSelect->isVisible());
+         }},
+        {"unlock for honors, settings.db full", 5, FailingStore::Files::Settings,
+         [this](SelectHero& h) {
+             tap(h.BtUnlock);
+             tap(h.BtHonorCost);
+         },
+         "the payment for Hero was not stored",
+         [this](SelectHero& h) {
+             EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2000);
+             EXPECT_EQ(h.LbHonors->getString(), "2000");
+             EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Hero'"), "Yes") << "locked again";
+             EXPECT_EQ(h.SortedHeroes[static_cast<size_t>(h.IndexHero)].Unlock, "Yes");
+         }},
+        {"team slot filled, db.db full", 8, FailingStore::Files::GameDatabase,
+         [this](SelectHero& h) { tap(h.BtSelect); }, "slot 2 of the team was not stored as Rellan",
+         [this](SelectHero& h) {
+             EXPECT_EQ(query("select Hero2Name from DataTeam"), "Unknow");
+             EXPECT_EQ(h.TeamHeroNames[1], "Unknow");
+             EXPECT_EQ(picture(h.AvatarSlot2), "UnknowAvatar.png");
+             EXPECT_EQ(query("select Hero1Name from DataTeam"), "Hero") << "stored before";
+         }},
+        {"two-hero slot emptied, db.db full", 2, FailingStore::Files::GameDatabase,
+         [this](SelectHero& h) {
+             tap(h.BtSlot2);
+             tap(h.BtRemoveSlot);
+         },
+         "slot 2 of the two-hero panel was not stored as Unknow",
+         [this](SelectHero& h) {
+             EXPECT_EQ(query("select Hero2Name from Data2Player"), "Rellan");
+             EXPECT_EQ(h.PlayerNames[1], "Rellan");
+             EXPECT_EQ(picture(h.AvatarSlot2), "RellanAvatar.png");
+         }},
+        {"boss fee, settings.db full", 9, FailingStore::Files::Settings, [this](SelectHero& h) { tap(h.BtFight); },
+         "the boss fee of mode 9 was not stored",
+         [this](SelectHero&) {
+             EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2000);
+             EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9);
+         }},
+        {"hero chosen for a battle, settings.db full", 1, FailingStore::Files::Settings,
+         [this](SelectHero& h) {
+             tap(h.BtTapLeft);
+             tap(h.BtTapLeft);
+             tap(h.BtSelect);
+         },
+         "the choice of Rellan was not stored",
+         [this](SelectHero&) {
+             EXPECT_EQ(settings().getStringForKey(kUserLastHero), "Drasko");
+             EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET Unlock = 'Yes'"));
+        ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName = 'Rellan'"));
+        ASSERT_NO_FATAL_FAILURE(execute("UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Rellan'"));
+        ASSERT_NO_FATAL_FAILURE(
+            execute("UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = 'Unknow', Hero3Name = 'Unknow', Hero4Name = "
+                    "'Unknow'"));
+        settings().setIntegerForKey(kUserGems, 500);
+        settings().setIntegerForKey(kUserHonors, 2000);
+        settings().setStringForKey(kUserLastHero, c.mode == 5 ? "Hero" : c.mode == 1 ? "Drasko" : "Rellan");
+        SelectHero* hero = open(c.mode);
+        ASSERT_NE(hero, nullptr);
+        engine::LogRecorder log;
+        {
+            FailingStore full(c.files);
+            c.act(*hero);
+            ASSERT_TRUE(runningIs<SelectHero>()) << "the screen stays";
+            advance(0.35f);
+            EXPECT_EQ(hero->LbMessage1->getString(), kNotSavedLine1);
+            EXPECT_EQ(hero->LbMessage2->getString(), kNotSavedLine2);
+            EXPECT_TRUE(shown(hero->BtOk));
+            c.kept(*hero);
+        }
+        bool named = false;
+        for (const engine::LogEntry& entry : log.entries())
+            named = named || (entry.level == engine::LogLevel::Error && entry.text.find(c.logged) != std::string::npos);
+        EXPECT_TRUE(named) << "an error names what was not stored: " << c.logged;
+        EXPECT_TRUE(tap(hero->BtOk));
+        advance(0.2f);
+        EXPECT_FALSE(hero->BgMessage->isVisible());
+        EXPECT_TRUE(hero->BtClose->isEnabled());
+
+        // A later start, with space again, finds every earlier value.
+        settings().close();
+        SelectHero* again = open(c.mode);
+        ASSERT_NE(again, nullptr);
+        c.kept(*again);
     }
 }
 
