@@ -26,8 +26,8 @@
 #include <functional>
 #include <string>
 
-// Complete, so a screen can hold the back-key handle as a member.
 #include "common/ActOnce.h"
+// Complete, so a screen can hold the back-key handle as a member.
 #include "engine/EventDispatcher.h"
 #include "engine/RefPtr.h"
 

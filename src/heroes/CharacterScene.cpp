@@ -256,6 +256,10 @@ void CharacterScene::AllItemClick() {
 }
 
 void CharacterScene::OkClick() {
+    if (notSavedMessage_) {
+        CancelClick();
+        return;
+    }
     PlayClick();
     LeaveTo([this] { return ShopScene::createScene(IsGemsMessage ? kGemTab : kHonorTab); });
 }

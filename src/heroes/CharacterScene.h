@@ -225,6 +225,8 @@ class CharacterScene : public engine::Layer {
     void PlacePriceIcon();
     bool BuyUpgrade(bool withGems);
     void ShowShortage(bool gems);
+    // The box says a write did not land; its Ok then only closes it.
+    void ShowNotSaved();
     void ShowTutorialHand(float fadeSeconds);
     // The slots, grid, gains and panel redrawn after an item went on or off.
     void RefreshAfterWear();
@@ -232,4 +234,5 @@ class CharacterScene : public engine::Layer {
     ActOnce leaving_;
     bool handPulsing_ = false;
     bool heroFound_ = false;  // CurrentHeroName has a row: only then can anything be worn
+    bool notSavedMessage_ = false;
 };

@@ -70,12 +70,11 @@ void SelectHero::Purchase(Currency currency) {
     Honors = result.held;
     Money.SetHonors(Honors);
     if (IsUnlockLesson(TutorialStep, ModeGame)) {
-        // The lesson moves on only when its step was stored; the hero is
-        // owned either way, so the select hint follows.
-        const bool stored = ApplyTutorialStep(TutorialHeroUnlocked);
-        if (stored) TutorialStep = TutorialHeroUnlocked;
+        // The hero is stored whatever becomes of the step; a step that was
+        // not stored is logged, and the selection stores the next one.
+        ApplyTutorialStep(TutorialHeroUnlocked);
+        TutorialStep = TutorialHeroUnlocked;
         SetTutorial();
-        if (!stored) ShowNotSaved();
     }
 }
 

@@ -2,9 +2,11 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/NotSaved.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "data/ItemModel.h"
@@ -22,6 +24,7 @@
 #include "home/Home.h"
 #include "items/AllItemScene.h"
 #include "shop/ShopScene.h"
+#include "support/FailingStore.h"
 #include "tests/heroes/HeroScreenTest.h"
 
 namespace {
@@ -39,12 +42,12 @@ class EquipScene : public HeroScreenTest {
     }
 
     // A new unworn item; returns its ID.
-    int addItem(const std::string& type, int star, const std::string& grade, float atk = 0, float def = 0,
-                float hp = 0, float ki = 0, float crit = 0, int upLv = 1) {
+    int addItem(const std::string& type, int star, const std::string& grade, float atk = 0, float def = 0, float hp = 0,
+                float ki = 0, float crit = 0, int upLv = 1) {
         EXPECT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
         const std::string image = GetItemPicture(grade, type, star);
-        EXPECT_TRUE(db()->InsertDataItem(GetItemImageName(grade, type, star), star, grade, upLv, atk, def, hp, ki,
-                                         crit, "No", type, image, "Unknow"));
+        EXPECT_TRUE(db()->InsertDataItem(GetItemImageName(grade, type, star), star, grade, upLv, atk, def, hp, ki, crit,
+                                         "No", type, image, "Unknow"));
         const int id = static_cast<int>(sqlite3_last_insert_rowid(db()->Handle()));
         db()->CloseDB();
         return id;
@@ -95,8 +98,8 @@ TEST_F(EquipScene, GridListsTheUnwornItemsInOrderAcrossPages) {
     const int pink5 = addItem("Armor", 5, "Pink");
     const int gold3a = addItem("Glove", 3, "Gold");
     const int gold3b = addItem("KiMeter", 3, "Gold");
-    addItem("Glove", 6, "Gold");       // a star outside 1..5: never listed
-    addItem("Glove", 2, "Purple");     // a grade outside the list
+    addItem("Glove", 6, "Gold");    // a star outside 1..5: never listed
+    addItem("Glove", 2, "Purple");  // a grade outside the list
     for (int i = 0; i < 21; ++i) addItem("Earring", 2, "Green");
     CharacterScene* equip = open();
     ASSERT_NE(equip, nullptr);
@@ -138,7 +141,7 @@ TEST_F(EquipScene, EverySlotPutsOnAndTakesOffInTheDatabase) {
         float atk, def, hp, ki, crit;
     };
     const Case cases[] = {
-        {"Glove", 31, 1, 0, 0, 0},   {"Armor", 0, 12, 250, 0, 0}, {"Boot", 40, 2, 0, 0, 0},
+        {"Glove", 31, 1, 0, 0, 0},   {"Armor", 0, 12, 250, 0, 0},   {"Boot", 40, 2, 0, 0, 0},
         {"Glimsor", 0, 0, 90, 0, 0}, {"Earring", 0, 0, 120, 30, 0}, {"KiMeter", 0, 0, 0, 100, 0.5f},
     };
     std::vector<int> ids;
@@ -317,6 +320,100 @@ TEST_F(EquipScene, AFailedUpgradeWriteTakesNothing) {
     ASSERT_TRUE(tap(equip->BtEquip));
     EXPECT_EQ(equip->Hero.GloveID, 0);
     EXPECT_THAT(gridIds(equip), ::testing::Contains(1));
+}
+
+// Every write of the screen under a store that refuses it: no item goes on
+// or off and no level is bought that was not stored; the box says so, an
+// error names what was lost, and a later start with space again finds the
+// rows and the currency as they were.
+TEST_F(EquipScene, AFailingStoreShowsNothingThatWasNotStored) {
+    using engine::test::FailingStore;
+    struct Case {
+        const char* path;
+        FailingStore::Files files;
+        std::function<void(CharacterScene&)> act;
+        const char* logged;
+        std::function<void(CharacterScene&)> kept;
+    };
+    // Drasko wears the White Glove (ID 1); the White Armor (ID 2) lies in the grid.
+    auto gloveStillWorn = [this](CharacterScene& e) {
+        EXPECT_EQ(heroRow().GloveID, 1);
+        EXPECT_EQ(itemRow(1).Used, "Yes");
+        EXPECT_EQ(e.Hero.GloveID, 1);
+        EXPECT_EQ(buttonPicture(e.BtSlots[0]), "WhiteGlove1Sao.png");
+    };
+    const Case cases[] = {
+        {"armor put on, db.db full", FailingStore::Files::GameDatabase,
+         [this](CharacterScene& e) {
+             tapItem(&e, 2);
+             tap(e.BtEquip);
+         },
+         "putting item 2 on Drasko was not stored",
+         [&, this](CharacterScene& e) {
+             gloveStillWorn(e);
+             EXPECT_EQ(heroRow().ArmorID, 0);
+             EXPECT_EQ(itemRow(2).Used, "No");
+             EXPECT_EQ(e.Hero.ArmorID, 0);
+             EXPECT_EQ(buttonPicture(e.BtSlots[1]), "ArmorSlot.png");
+             EXPECT_THAT(gridIds(&e), ::testing::Contains(2));
+         }},
+        {"glove taken off, db.db full", FailingStore::Files::GameDatabase, [this](CharacterScene& e) { tap(e.BtDrop); },
+         "taking off item 1 on Drasko was not stored", gloveStillWorn},
+        {"upgrade for honors, db.db full", FailingStore::Files::GameDatabase,
+         [this](CharacterScene& e) {
+             tap(e.BtUpgrade);
+             tap(e.BtHonor);
+         },
+         "the upgrade of item 1 was not stored",
+         [this](CharacterScene& e) {
+             EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1000);
+             EXPECT_EQ(e.Money.LbHonors->getString(), "1000");
+             EXPECT_EQ(itemRow(1).UpLv, 1);
+             EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
+         }},
+        {"upgrade for gems, settings.db full", FailingStore::Files::Settings,
+         [this](CharacterScene& e) {
+             tap(e.BtUpgrade);
+             tap(e.BtGem);
+         },
+         "the payment for the upgrade of item 1 was not stored",
+         [this](CharacterScene& e) {
+             EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
+             EXPECT_EQ(e.Money.LbGems->getString(), "100");
+             EXPECT_EQ(itemRow(1).UpLv, 1) << "the level is taken back";
+             EXPECT_FLOAT_EQ(itemRow(1).AtkAdd, 15);
+             EXPECT_EQ(heroRow().Atk, e.Hero.Atk) << "and the wearer keeps his stats";
+             EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataItem SET Used = 'Yes', HeroUsed = 'Drasko' WHERE ID = 1"));
+    ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET GloveID = 1 WHERE HeroName = 'Drasko'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CharacterScene* equip = open();
+        ASSERT_NE(equip, nullptr);
+        ASSERT_EQ(equip->Item.ID, 1) << "the worn glove is selected";
+        engine::LogRecorder log;
+        {
+            FailingStore full(c.files);
+            c.act(*equip);
+            advance(0.4f);
+            EXPECT_TRUE(equip->Message.Line1->isVisible());
+            EXPECT_EQ(equip->Message.Line1->getString(), kNotSavedLine1);
+            EXPECT_EQ(equip->Message.Line2->getString(), kNotSavedLine2);
+            c.kept(*equip);
+        }
+        EXPECT_TRUE(loggedError(log, c.logged)) << "an error names what was not stored: " << c.logged;
+        EXPECT_TRUE(tap(equip->Message.Ok));
+        ASSERT_TRUE(runningIs<CharacterScene>()) << "Ok only closes a could-not-save box";
+        advance(0.3f);
+        EXPECT_FALSE(equip->Message.Line1->isVisible());
+
+        settings().close();
+        CharacterScene* again = open();
+        ASSERT_NE(again, nullptr);
+        c.kept(*again);
+    }
 }
 
 TEST_F(EquipScene, AtItsCapAnItemShowsFullUpgrade) {

@@ -455,10 +455,7 @@ TEST_F(SelectHeroScene, AFailingStoreShowsNothingThatWasNotStored) {
             EXPECT_TRUE(shown(hero->BtOk));
             c.kept(*hero);
         }
-        bool named = false;
-        for (const engine::LogEntry& entry : log.entries())
-            named = named || (entry.level == engine::LogLevel::Error && entry.text.find(c.logged) != std::string::npos);
-        EXPECT_TRUE(named) << "an error names what was not stored: " << c.logged;
+        EXPECT_TRUE(loggedError(log, c.logged)) << "an error names what was not stored: " << c.logged;
         EXPECT_TRUE(tap(hero->BtOk));
         advance(0.2f);
         EXPECT_FALSE(hero->BgMessage->isVisible());

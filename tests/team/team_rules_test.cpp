@@ -71,11 +71,11 @@ TEST(TeamSetup, SkillLevelAndBackgroundByMap) {
         int skill;
         const char* background;
     };
-    const Case cases[] = {{0, 0, "nen1.png"},   {8, 0, "nen1.png"},   {9, 2, "nen4.png"},  {16, 2, "nen4.png"},
-                          {17, 2, "nen5.png"},  {24, 2, "nen5.png"},  {25, 3, "nen3.png"}, {32, 3, "nen3.png"},
-                          {33, 3, "nen6.png"},  {40, 3, "nen6.png"},  {41, 3, "nen2.png"}, {48, 3, "nen2.png"},
-                          {49, 3, "nen1.png"},  {56, 3, "nen1.png"},  {57, 3, "nen4.png"}, {64, 3, "nen4.png"},
-                          {65, 3, "nen1.png"},  {-3, 0, "nen1.png"}};
+    const Case cases[] = {{0, 0, "nen1.png"},  {8, 0, "nen1.png"},  {9, 2, "nen4.png"},  {16, 2, "nen4.png"},
+                          {17, 2, "nen5.png"}, {24, 2, "nen5.png"}, {25, 3, "nen3.png"}, {32, 3, "nen3.png"},
+                          {33, 3, "nen6.png"}, {40, 3, "nen6.png"}, {41, 3, "nen2.png"}, {48, 3, "nen2.png"},
+                          {49, 3, "nen1.png"}, {56, 3, "nen1.png"}, {57, 3, "nen4.png"}, {64, 3, "nen4.png"},
+                          {65, 3, "nen1.png"}, {-3, 0, "nen1.png"}};
     for (const Case& c : cases) {
         EXPECT_EQ(EnemySkillLevelFor(c.mapId), c.skill) << c.mapId;
         EXPECT_EQ(BackgroundFor(c.mapId), c.background) << c.mapId;
@@ -139,8 +139,10 @@ TEST(TeamTurns, ADeadFighterSkipsBothSidesOfItsSlot) {
     const std::vector<bool> heroes = {true, true, false, true};
     const std::vector<bool> enemies(4, true);
     for (const Turn& t : RoundTurns(Round::One, heroes, enemies)) {
-        if (t.slot == 2) EXPECT_FALSE(t.played) << t.count;
-        else EXPECT_TRUE(t.played) << t.count;
+        if (t.slot == 2)
+            EXPECT_FALSE(t.played) << t.count;
+        else
+            EXPECT_TRUE(t.played) << t.count;
     }
     EXPECT_FALSE(TurnPlayable(-1, heroes, enemies));
     EXPECT_FALSE(TurnPlayable(4, heroes, enemies));
@@ -153,7 +155,7 @@ TEST(TeamTurns, StarsByRoundAndListSize) {
         int heroes;
         int stars;
     };
-    const Case cases[] = {{Round::One, 4, 3}, {Round::One, 3, 3}, {Round::One, 2, 2}, {Round::Two, 3, 2},
+    const Case cases[] = {{Round::One, 4, 3}, {Round::One, 3, 3}, {Round::One, 2, 2},   {Round::Two, 3, 2},
                           {Round::Two, 2, 1}, {Round::Two, 1, 1}, {Round::Three, 4, 1}, {Round::Three, 1, 1}};
     for (const Case& c : cases) EXPECT_EQ(WinStars(c.round, c.heroes), c.stars);
 }
@@ -211,7 +213,7 @@ TEST(TeamDamage, OddsByLevelGap) {
         int guardLevel, criticalRange, beamModifier;
         int guardBound, fightBackBound;
     };
-    const Case cases[] = {{15, 3, 4, 3, 2, 2}, {10, 3, 4, 3, 2, 2}, {9, 2, 6, 2, 3, 3}, {6, 2, 6, 2, 3, 3},
+    const Case cases[] = {{15, 3, 4, 3, 2, 2}, {10, 3, 4, 3, 2, 2}, {9, 2, 6, 2, 3, 3},  {6, 2, 6, 2, 3, 3},
                           {5, 1, 8, 1, 4, 4},  {2, 1, 8, 1, 4, 4},  {1, 0, 10, 0, 5, 5}, {-20, 0, 10, 0, 5, 5}};
     for (const Case& c : cases) {
         const MeleeOdds odds = MeleeOddsFor(c.gap);
@@ -286,8 +288,10 @@ TEST(TeamSlots, PositionTable) {
             for (bool enemy : {false, true}) {
                 const DesignPoint s = SlotPoint(start, slot, enemy);
                 EXPECT_FLOAT_EQ(s.y, SlotPoint(move, slot, enemy).y);
-                if (enemy) EXPECT_GT(s.x, 1334);
-                else EXPECT_LT(s.x, 0);
+                if (enemy)
+                    EXPECT_GT(s.x, 1334);
+                else
+                    EXPECT_LT(s.x, 0);
             }
         }
     }

@@ -3,11 +3,14 @@
 #include "TeamFixture.h"
 #include "battle/DDirect.h"
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "fighter/Character.h"
+#include "support/FailingStore.h"
 #include "team/TeamRules.h"
 
 namespace {
@@ -267,6 +270,36 @@ TEST_F(TeamTurnTest, HomeLeavesOnceWithNoStars) {
     EXPECT_EQ(screen(), "DDirect");
     EXPECT_TRUE(ENDGAME);
     EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 0);
+}
+
+// A settings store that refuses the outcome: the result screen, which would
+// pay on the stars of an earlier battle, is not opened; the battle says it
+// could not save and goes to the main menu, logging what was lost.
+TEST_F(TeamTest, AnOutcomeThatIsNotStoredNeverReachesTheResultScreen) {
+    sql("UPDATE DataHero SET Atk = 1000000, Hp = 1000000");
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(playUntil([&] { return g->Decided; }, 200));
+    engine::LogRecorder log;
+    engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+    ASSERT_TRUE(playUntil([&] { return game() != g || g->LbPause->isVisible(); }, 10));
+    ASSERT_EQ(game(), g) << "the battle stays to say so";
+    EXPECT_EQ(g->LbPause->getString(), std::string(kNotSavedLine1) + "\n" + kNotSavedLine2);
+    EXPECT_TRUE(g->BgPauseMessage->isVisible());
+    for (engine::MenuItem* b : {g->BtAttack, g->BtHome, g->BtReplay, g->BtResume}) EXPECT_FALSE(usable(b));
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 7) << "the earlier value stays";
+    bool named = false;
+    for (const engine::LogEntry& entry : log.entries())
+        named = named || (entry.level == engine::LogLevel::Error &&
+                          entry.text.find("the 3 stars of the team battle were not stored") != std::string::npos);
+    EXPECT_TRUE(named);
+    advance(2.4f);
+    EXPECT_EQ(game(), g);
+    advance(0.2f);
+    EXPECT_EQ(screen(), "Home");
+    full.Stop();
+    store().close();
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 7) << "a later start finds the earlier value";
 }
 
 TEST_F(TeamTurnTest, ReplayOpensTheBeforeBattleTransitionAndWritesNothing) {
