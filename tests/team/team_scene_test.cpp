@@ -196,6 +196,81 @@ TEST_F(TeamTurnTest, BeamsHitTheirTargetsAtOnceAndSkipTheFallen) {
     EXPECT_FLOAT_EQ(g->Enemies[3]->GetHeroHp(), 0);
 }
 
+// What each action button spends of the acting hero's ki bar, and what the
+// beam menu offers for the ki held.
+TEST_F(TeamTurnTest, EachActionSpendsItsKiAndTheBeamMenuOffersWhatTheKiAllows) {
+    sql("UPDATE DataSkill SET Unlock = 'No'");
+    sql("UPDATE DataHero SET Hp = 100000000");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->GuardOdds = 0;
+    // The next player turn, whoever acts in it.
+    auto nextTurn = [&]() -> Character* {
+        if (!playUntil([&] { return usable(g->BtAttack); }, 40, [](TeamGame&) {})) return nullptr;
+        return g->Heroes[static_cast<size_t>(g->ActiveIndex)];
+    };
+
+    // The beam menu at ki 50 with both rows open: both beams greyed and off,
+    // their bars filling to ki / 66 and to ki.
+    Character* hero = g->Heroes[0];
+    hero->BarKi->setPercentage(50);
+    touchNode(g->BtSkillA);
+    advance(0.8f);
+    EXPECT_EQ(g->BtSkillA->getNormalImageName(), "Spec1.png");
+    EXPECT_EQ(g->BtSkillB->getNormalImageName(), "Spec2Cool.png");
+    EXPECT_EQ(g->BtSkillC->getNormalImageName(), "Spec3Cool.png");
+    EXPECT_TRUE(g->BtSkillB->isVisible());
+    EXPECT_FALSE(g->BtSkillB->isEnabled());
+    EXPECT_FALSE(g->BtSkillC->isEnabled());
+    EXPECT_TRUE(g->SkillBCool->isVisible());
+    EXPECT_NEAR(g->SkillBCool->getPercentage(), 50.0f / 66.0f * 100.0f, 0.05f);
+    EXPECT_NEAR(g->SkillCCool->getPercentage(), 50.0f, 0.05f);
+    EXPECT_FALSE(g->SkillGlow->isVisible());
+    EXPECT_TRUE(usable(g->BtAttack)) << "opening the menu ends nothing";
+    // A second press fires beam 1 whatever the pictures show.
+    touchNode(g->BtSkillA);
+    advance(0.35f);  // 0.1 s later the bar runs down in 0.2 s
+    EXPECT_NEAR(ki(hero), 17.0f, 0.01f);
+    EXPECT_FALSE(g->BtAttack->isVisible()) << "the beam ends the choosing";
+
+    struct Case {
+        const char* action;
+        float kiBefore;
+        std::vector<engine::MenuItemImage * TeamGame::*> presses;
+        float kiAfter;
+    };
+    const Case cases[] = {
+        {"beam 2", 80, {&TeamGame::BtSkillA, &TeamGame::BtSkillB}, 14},
+        {"beam 3", 100, {&TeamGame::BtSkillA, &TeamGame::BtSkillC}, 0},
+        {"ki charge", 99.5f, {&TeamGame::BtTrans}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        hero = nextTurn();
+        ASSERT_NE(hero, nullptr);
+        hero->BarKi->setPercentage(c.kiBefore);
+        for (engine::MenuItemImage* TeamGame::*press : c.presses) {
+            ASSERT_TRUE(usable(g->*press));
+            touchNode(g->*press);
+            advance(0.45f);  // the beam buttons pop out in 0.2 s + 0.2 s
+        }
+        advance(0.6f);  // beam 3 empties the bar in 0.5 s, the charge fills it in 1.0 s
+        EXPECT_NEAR(ki(hero), c.kiAfter, 0.01f);
+        EXPECT_FALSE(g->BtAttack->isVisible()) << "the action ends the choosing";
+    }
+
+    // Below 33 the menu stays shut.
+    hero = nextTurn();
+    ASSERT_NE(hero, nullptr);
+    hero->BarKi->setPercentage(32.9f);
+    touchNode(g->BtSkillA);
+    advance(0.5f);
+    EXPECT_FALSE(g->BtSkillB->isVisible());
+    EXPECT_FALSE(g->BtSkillC->isVisible());
+    EXPECT_EQ(g->BtSkillA->getNormalImageName(), "S.png");
+    EXPECT_TRUE(usable(g->BtAttack));
+}
+
 TEST_F(TeamTurnTest, TransformationUsesTheSlotsOwnRecordWithoutCompounding) {
     sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
     TeamGame* g = openAtFirstTurn();
