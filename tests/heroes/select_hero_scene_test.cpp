@@ -9,6 +9,7 @@
 #include "HeroScreenTest.h"
 #include "battle/DDirect.h"
 #include "common/NotSaved.h"
+#include "common/RecordingAdHost.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Audio.h"
@@ -466,6 +467,230 @@ TEST_F(SelectHeroScene, AFailingStoreShowsNothingThatWasNotStored) {
         SelectHero* again = open(c.mode);
         ASSERT_NE(again, nullptr);
         c.kept(*again);
+    }
+}
+
+// The nodes of the screen as its layout tables place them, on the 1334 x 768
+// frame where a design point is a screen point: the strip, the detail
+// panel, the buttons with the currency header, and the message box.
+TEST_F(SelectHeroScene, TheLayoutTablesPlaceEveryNode) {
+    execute(
+        "UPDATE DataHero SET HeroLv = 7, Atk = 123.9, Def = 17.26, Hp = 500.5, Ki = 80.9, Crit = 0, "
+        "AtkGrow = 10.9, DefGrow = 1.04, HpGrow = 50, KiGrow = 15, CritGrow = 0.125 WHERE HeroName = 'Hero'");
+    SelectHero* h = open(5);
+    ASSERT_NE(h, nullptr);
+    struct Row {
+        const char* name;
+        engine::Node* node;
+        const char* look;  // picture, or label text
+        float x, y, sx, sy;
+        int z;
+    };
+    auto label = [](engine::Label* l) { return l; };
+    const Row rows[] = {
+        // the strip
+        {"BgSelectHero", h->BgSelectHero, "BgSelectHero.png", 667, 416, 1, 1, 0},
+        {"BgTitle", h->BgTitle, "Bgtitle.png", 167, 736, 1, 1, 0},
+        {"LbTitle", label(h->LbTitle), "Select Hero", 167, 736, 0.8f, 0.65f, 0},
+        {"BgInfo", h->BgInfo, "BgInfo.png", 667, 178, 1, 1, 0},
+        {"BgInfoCharacter", h->BgInfoCharacter, "BgInfoCharacter.png", 667, 178, 1.1f, 1.35f, 0},
+        {"EffectSelected", h->EffectSelected, "effectSelected.png", 667, 491, 1, 1, 0},
+        {"SpSelect", h->SpSelect, "SelectedHero.png", 667, 444, 1, 1, 12},
+        {"SpUnlock", h->SpUnlock, "UnlockHero.png", 667, 444, 1, 1, 12},
+        {"SpFight", h->SpFight, "FightBt.png", 667, 444, 1, 1, 12},
+        {"LbLocked", label(h->LbLocked), "Locked", 667, 444, 1.3f, 1.25f, 12},
+        {"IconPriceGem", h->IconPriceGem, "GemBar.png", 732, 486, 0.9f, 0.9f, 11},
+        {"IconPriceHonor", h->IconPriceHonor, "StarBar.png", 732, 403, 0.9f, 0.9f, 11},
+        {"LbPriceGems", label(h->LbPriceGems), "100", 707, 480, 0.8f, 0.75f, 11},
+        {"LbPriceHonors", label(h->LbPriceHonors), "1000", 707, 400, 0.8f, 0.75f, 11},
+        // the detail panel
+        {"LbLevel", label(h->LbLevel), "Lv.7", 539, 241, 0.65f, 0.5f, 0},
+        {"LbGrowUp", label(h->LbGrowUp), "GrowUp", 797, 241, 0.5f, 0.45f, 0},
+        {"LbAtkName", label(h->LbAtkName), "ATK", 539, 204, 0.45f, 0.4f, 0},
+        {"LbAtk", label(h->LbAtk), "123", 603, 204, 0.5f, 0.45f, 0},
+        {"LbAtkGrow", label(h->LbAtkGrow), "10", 797, 204, 0.5f, 0.45f, 0},
+        {"LbDefName", label(h->LbDefName), "DEF", 539, 174, 0.45f, 0.4f, 0},
+        {"LbDef", label(h->LbDef), "17.3", 603, 174, 0.5f, 0.45f, 0},
+        {"LbDefGrow", label(h->LbDefGrow), "1.0", 797, 174, 0.5f, 0.45f, 0},
+        {"LbHpName", label(h->LbHpName), "HP", 539, 149, 0.45f, 0.4f, 0},
+        {"LbHp", label(h->LbHp), "500", 603, 149, 0.5f, 0.45f, 0},
+        {"LbHpGrow", label(h->LbHpGrow), "50", 797, 149, 0.5f, 0.45f, 0},
+        {"LbKiName", label(h->LbKiName), "KI", 539, 124, 0.45f, 0.4f, 0},
+        {"LbKi", label(h->LbKi), "80", 603, 124, 0.5f, 0.45f, 0},
+        {"LbKiGrow", label(h->LbKiGrow), "15", 797, 124, 0.5f, 0.45f, 0},
+        {"LbCritName", label(h->LbCritName), "CRIT", 539, 99, 0.45f, 0.4f, 0},
+        {"LbCrit", label(h->LbCrit), "0.00", 603, 99, 0.5f, 0.45f, 0},
+        {"LbCritGrow", label(h->LbCritGrow), "0.12", 797, 99, 0.5f, 0.45f, 0},
+        // the buttons and the header (the menu itself stands at z 10)
+        {"BtClose", h->BtClose, "CloseBt.png", 1292, 729, 0.75f, 0.75f, 0},
+        {"BtTapLeft", h->BtTapLeft, "TapLeft.png", 57, 424, 1, 1, 0},
+        {"BtTapRight", h->BtTapRight, "TapRight.png", 1277, 424, 1, 1, 0},
+        {"BtHonorBar", h->Money.HonorBar, "MoneyBar.png", 977, 736, 1, 1, 0},
+        {"BtGemBar", h->Money.GemBar, "MoneyBar.png", 1162, 736, 1, 1, 0},
+        {"IconHonor", h->Money.IconHonor, "StarBar.png", 1047, 736, 0.75f, 0.75f, 12},
+        {"IconGem", h->Money.IconGem, "GemBar.png", 1232, 736, 0.75f, 0.75f, 12},
+        {"LbHonors", label(h->LbHonors), "1200", 1027, 734, 0.6f, 0.65f, 12},
+        {"LbGems", label(h->LbGems), "10", 1212, 734, 0.6f, 0.65f, 12},
+        // the message box, closed
+        {"BgBlackMessage", h->Message.Dim, "BgBlack.png", 667, 384, 1, 20, 100},
+        {"BgMessage", h->BgMessage, "BgMessage.png", 667, 404, 0, 0, 100},
+        {"IconWarning", h->Message.Sign, "Warning.png", 667, 539, 0.65f, 0.65f, 100},
+        {"LbMessage1", label(h->LbMessage1), "Not Enough Honors !!!", 667, 444, 0.8f, 0.7f, 100},
+        {"LbMessage2", label(h->LbMessage2), "Do You Want Buy More Honors!", 667, 374, 0.8f, 0.7f, 100},
+        {"BtOk", h->BtOk, "OkBt.png", 567, 294, 1, 1, 0},
+        {"BtCancel", h->BtCancel, "CancelBt.png", 767, 294, 1, 1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(r.node, nullptr);
+        std::string look = picture(r.node);
+        if (auto* l = dynamic_cast<engine::Label*>(r.node)) look = l->getString();
+        if (auto* b = dynamic_cast<engine::MenuItemImage*>(r.node)) look = b->getNormalImageName();
+        EXPECT_EQ(look, r.look);
+        EXPECT_FLOAT_EQ(r.node->getPositionX(), r.x);
+        EXPECT_FLOAT_EQ(r.node->getPositionY(), r.y);
+        EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
+        EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
+        EXPECT_EQ(r.node->getLocalZOrder(), r.z);
+    }
+    EXPECT_EQ(h->MenuSelect->getLocalZOrder(), 10);
+    EXPECT_EQ(h->MenuMessage->getLocalZOrder(), 110);
+    EXPECT_EQ(h->Message.Dim->getOpacity(), 60);
+    for (engine::Node* hidden : {static_cast<engine::Node*>(h->Message.Dim), static_cast<engine::Node*>(h->BgMessage),
+                                 static_cast<engine::Node*>(h->Message.Sign), static_cast<engine::Node*>(h->LbMessage1),
+                                 static_cast<engine::Node*>(h->BtOk), static_cast<engine::Node*>(h->BtCancel)})
+        EXPECT_FALSE(hidden->isVisible());
+    // Fonts and anchors of the labels.
+    const struct {
+        engine::Label* label;
+        const char* font;
+        float anchorX;
+    } fonts[] = {{h->LbTitle, "fonts/GoldFont.fnt", 0.5f},   {h->LbLocked, "fonts/GrayFont.fnt", 0.5f},
+                 {h->LbPriceGems, "fonts/GreenFont.fnt", 1}, {h->LbPriceHonors, "fonts/GoldFont.fnt", 1},
+                 {h->LbLevel, "fonts/GoldFont.fnt", 0},      {h->LbGrowUp, "fonts/WhiteFont.fnt", 1},
+                 {h->LbAtkName, "fonts/WhiteFont.fnt", 0},   {h->LbAtk, "fonts/GoldFont.fnt", 0},
+                 {h->LbAtkGrow, "fonts/GreenFont.fnt", 1},   {h->LbCritGrow, "fonts/GreenFont.fnt", 1},
+                 {h->LbHonors, "fonts/GoldFont.fnt", 1},     {h->LbGems, "fonts/GreenFont.fnt", 1},
+                 {h->LbMessage1, "fonts/GoldFont.fnt", 0.5f}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.label->getString());
+        EXPECT_EQ(f.label->getBMFontFilePath(), f.font);
+        EXPECT_FLOAT_EQ(f.label->getAnchorPoint().x, f.anchorX);
+        EXPECT_FLOAT_EQ(f.label->getAnchorPoint().y, 0.5f);
+    }
+    // The five card frames and portraits, 230 apart.
+    const float cardX[] = {207, 437, 667, 897, 1127};
+    const std::vector<engine::Node*> frames =
+        findAll([](const engine::Node* n) { return picture(const_cast<engine::Node*>(n)) == "effectSelect.png"; });
+    ASSERT_EQ(frames.size(), 5u);
+    for (size_t k = 0; k < 5; ++k) {
+        EXPECT_FLOAT_EQ(frames[k]->getPositionX(), cardX[k]);
+        EXPECT_FLOAT_EQ(frames[k]->getPositionY(), 421);
+        EXPECT_FLOAT_EQ(h->HeroSprites[k]->getPositionX(), cardX[k]);
+        EXPECT_FLOAT_EQ(h->HeroSprites[k]->getPositionY(), 468);
+    }
+    // The glow fades to 0 in 0.7 s and back to 255 in 0.1 s, for ever.
+    const float start = 1.0f / 60.0f;  // open() stepped one frame
+    advance(0.35f - start);
+    EXPECT_NEAR(h->EffectSelected->getOpacity(), 128, 3);
+    advance(0.4f);
+    EXPECT_NEAR(h->EffectSelected->getOpacity(), 128, 6);
+    advance(0.05f);
+    EXPECT_NEAR(h->EffectSelected->getOpacity(), 255, 6);
+}
+
+// The tutorial overlay at and around its step thresholds, and the banner and
+// gift-label rules of the screen: a banner only with ads on, no banner
+// showing, tutorial value 0 and at most 40 ad clicks; the gift label with
+// ads on, a banner loaded and at most 40 clicks, whatever the tutorial.
+TEST_F(SelectHeroScene, TheOverlayTheBannerAndTheGiftLabelFollowTheirThresholds) {
+    struct Case {
+        int mode, step, clickAdv;
+        bool overlay, banner, giftLabel;
+    };
+    const Case cases[] = {
+        {1, 0, 0, false, true, true},    {1, 1, 0, true, false, true},   {1, 5, 0, true, false, true},
+        {1, 6, 0, false, false, true},   {0, 10, 0, false, false, true}, {0, 11, 0, true, false, true},
+        {5, 3, 0, false, false, true},   {0, 12, 0, true, false, true},  {6, 0, 40, false, true, true},
+        {6, 0, 41, false, false, false}, {1, 3, 41, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " step " << c.step << " clicks " << c.clickAdv);
+        RecordingAdHost host;
+        host.trueQueries.insert("IsLoadedBanner");
+        settings().setBoolForKey(kUserShowAd, true);
+        settings().setBoolForKey(kUserLbClickAd, true);
+        settings().setIntegerForKey(kUserClickAdv, c.clickAdv);
+        SelectHero* hero = open(c.mode, c.step);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->BgBlackTut != nullptr, c.overlay);
+        EXPECT_EQ(hero->BtClose->isEnabled(), !c.overlay) << "the overlay takes the screen";
+        const bool loaded =
+            std::find(host.calls.begin(), host.calls.end(), std::string("loadBannerBot")) != host.calls.end();
+        EXPECT_EQ(loaded, c.banner);
+        EXPECT_EQ(hero->LbClickAd != nullptr, c.giftLabel);
+    }
+}
+
+// The back key and the close button leave for the main menu; a boss mode
+// (above 8) is stored as 0 first, every other mode stays as it was.
+TEST_F(SelectHeroScene, LeavingForTheMainMenuClearsOnlyABossMode) {
+    for (const int mode : {0, 1, 7, 8, 9, 14}) {
+        for (const bool backKey : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << (backKey ? " back key" : " close"));
+            SelectHero* hero = open(mode);
+            ASSERT_NE(hero, nullptr);
+            if (backKey) {
+                pressBack();
+                step();
+            } else {
+                tap(hero->BtClose);
+            }
+            EXPECT_TRUE(runningIs<Home>());
+            EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), mode > 8 ? 0 : mode);
+        }
+    }
+}
+
+// The doors to the shop: the gem plate opens tab 1, the honors plate tab 2,
+// and the box's Ok the tab of the currency that was short.
+TEST_F(SelectHeroScene, EachDoorOpensTheShopOnItsTab) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 9");  // Drasko's gate
+    settings().setIntegerForKey(kUserGems, 0);
+    settings().setIntegerForKey(kUserHonors, 0);
+    struct Case {
+        const char* door;
+        std::function<void(SelectHero&)> act;
+        int tab;
+    };
+    const Case cases[] = {
+        {"gem plate", [this](SelectHero& h) { tap(h.Money.GemBar); }, 1},
+        {"honors plate", [this](SelectHero& h) { tap(h.Money.HonorBar); }, 2},
+        {"Ok after too few gems",
+         [this](SelectHero& h) {
+             tap(h.BtUnlock);
+             tap(h.BtGemCost);
+             advance(0.35f);
+             tap(h.BtOk);
+         },
+         1},
+        {"Ok after too few honors",
+         [this](SelectHero& h) {
+             tap(h.BtUnlock);
+             tap(h.BtHonorCost);
+             advance(0.35f);
+             tap(h.BtOk);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door);
+        SelectHero* hero = open(5);
+        ASSERT_NE(hero, nullptr);
+        c.act(*hero);
+        ShopScene* shop = screenAs<ShopScene>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->ShopShows, c.tab);
     }
 }
 
