@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppTestSupport.h"
 #include "common/NotSaved.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
@@ -21,6 +22,7 @@
 #include "heroes/CharacterScene.h"
 #include "heroes/ExpScene.h"
 #include "heroes/SelectHero.h"
+#include "heroes/SkillScene.h"
 #include "home/Home.h"
 #include "items/AllItemScene.h"
 #include "shop/ShopScene.h"
@@ -545,6 +547,75 @@ TEST_F(EquipScene, AHeroWithoutARowOrADatabaseGivesAnEmptyScreenThatCanBeLeft) {
         EXPECT_TRUE(runningIs<Home>());
     }
     EXPECT_EQ(heroRow("Hero").GloveID, 0);
+}
+
+// Where each door leads and what it writes: Close goes to hero selection at
+// every step but 14, where it ends the tutorial for the main menu; the back
+// key always opens the main menu; the plates and Ok open the shop on the
+// tab of their currency.
+TEST_F(EquipScene, EachDoorLeadsWhereItsTableSays) {
+    struct Case {
+        const char* door;
+        int step;
+        std::function<void(CharacterScene&)> act;
+        const char* screen;
+        int tutorialAfter, modeAfter;
+        int shopTab;  // 0: not the shop
+    };
+    const Case cases[] = {
+        {"close", 0, [this](CharacterScene& e) { tap(e.BtClose); }, "SelectHero", 0, 3, 0},
+        {"close at step 13", 13, [this](CharacterScene& e) { tap(e.BtClose); }, "SelectHero", 13, 3, 0},
+        {"close at step 14", 14, [this](CharacterScene& e) { tap(e.BtClose); }, "Home", 0, 0, 0},
+        {"back key at step 14", 14,
+         [this](CharacterScene&) {
+             pressBack();
+             step();
+         },
+         "Home", 14, 3, 0},
+        {"skills", 0, [this](CharacterScene& e) { tap(e.BtSkill); }, "SkillScene", 0, 3, 0},
+        {"training", 0, [this](CharacterScene& e) { tap(e.BtExp); }, "ExpScene", 0, 3, 0},
+        {"gem plate", 0, [this](CharacterScene& e) { tap(static_cast<engine::Node*>(e.Money.GemBar)); }, "ShopScene", 0,
+         3, 1},
+        {"honors plate", 0, [this](CharacterScene& e) { tap(static_cast<engine::Node*>(e.Money.HonorBar)); },
+         "ShopScene", 0, 3, 2},
+        {"Ok after too few gems", 0,
+         [this](CharacterScene& e) {
+             settings().setIntegerForKey(kUserGems, 0);
+             e.Gems = 0;
+             tap(e.BtUpgrade);
+             tap(e.BtGem);
+             advance(0.4f);
+             tap(e.Message.Ok);
+         },
+         "ShopScene", 0, 3, 1},
+        {"Ok after too few honors", 0,
+         [this](CharacterScene& e) {
+             settings().setIntegerForKey(kUserHonors, 0);
+             e.Honors = 0;
+             tap(e.BtUpgrade);
+             tap(e.BtHonor);
+             advance(0.4f);
+             tap(e.Message.Ok);
+         },
+         "ShopScene", 0, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door);
+        settings().setIntegerForKey(kUserModeGame, 3);
+        CharacterScene* equip = open(c.step);
+        ASSERT_NE(equip, nullptr);
+        if (c.step != 0) advance(1.0f);
+        equip->BtClose->setEnabled(true);  // the lesson's own timing is another test's
+        c.act(*equip);
+        EXPECT_EQ(screenOf(runningScene()), c.screen);
+        EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), c.tutorialAfter);
+        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), c.modeAfter);
+        if (c.shopTab != 0) {
+            ShopScene* shop = screenAs<ShopScene>();
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->ShopShows, c.shopTab);
+        }
+    }
 }
 
 TEST_F(EquipScene, DoorsOpenTheirScreens) {

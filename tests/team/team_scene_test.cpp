@@ -158,6 +158,8 @@ TEST_F(TeamTurnTest, MeleeLandsSixHitsOnTimeAndHandsTheTurnOnOnce) {
         EXPECT_FLOAT_EQ(target->GetHeroHp(), hp - static_cast<float>(k * damage)) << "before hit " << k + 1;
         at(hits[k] + 0.04f);
         EXPECT_FLOAT_EQ(target->GetHeroHp(), hp - static_cast<float>((k + 1) * damage)) << "after hit " << k + 1;
+        // The HP number shows the blow as it lands.
+        EXPECT_EQ(target->LbHp->getString(), std::to_string(static_cast<int>(target->GetHeroHp()))) << k + 1;
     }
     EXPECT_FALSE(g->BtAttack->isVisible());
     at(5.25f);
