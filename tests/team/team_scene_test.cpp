@@ -162,6 +162,12 @@ TEST_F(TeamTurnTest, MeleeLandsSixHitsOnTimeAndHandsTheTurnOnOnce) {
         EXPECT_EQ(target->LbHp->getString(), std::to_string(static_cast<int>(target->GetHeroHp()))) << k + 1;
     }
     EXPECT_FALSE(g->BtAttack->isVisible());
+    // The sixth blow from slot 0 throws the enemy 450 back, away from the
+    // team (it faces left), within 0.2 s from 0.2 s after the blow.
+    EXPECT_EQ(target->HuongHero, -1);
+    const float before = target->getPositionX();
+    at(2.30f + 0.42f);
+    EXPECT_NEAR(target->getPositionX(), before + 450, 0.5f);
     at(5.25f);
     EXPECT_FLOAT_EQ(ki(g->Heroes[0]), 36.0f);  // 6 per landed hit
     EXPECT_EQ(g->RoundLog.size(), calls);
