@@ -694,4 +694,85 @@ TEST_F(SelectHeroScene, EachDoorOpensTheShopOnItsTab) {
     }
 }
 
+// The timelines: the message box grows in 0.3 s and shows its contents only
+// then (a tap on Ok meanwhile does nothing), shrinks in 0.15 s; the unlock
+// lesson dims to 200 in 0.4 s, opens the hint bar in 0.2 s, then types its
+// hint in 1.5 s while the hand fades in over 1.2 s and pulses 1.3 - 1.5.
+TEST_F(SelectHeroScene, TheBoxAndTheLessonKeepTheirTimelines) {
+    SelectHero* h = open(5);
+    ASSERT_NE(h, nullptr);
+    settings().setIntegerForKey(kUserGems, 0);
+    tap(h->BtUnlock);
+    tap(h->BtGemCost);  // opens the box, one frame in
+    struct Instant {
+        float at;  // seconds after the tap
+        float panelScaleX;
+        bool contents;
+    };
+    const Instant growth[] = {{0.15f, 0.55f, false}, {0.28f, 1.03f, false}, {0.32f, 1.1f, true}};
+    float now = 1.0f / 60.0f;
+    for (const Instant& i : growth) {
+        SCOPED_TRACE(i.at);
+        advance(i.at - now);
+        now = i.at;
+        EXPECT_NEAR(h->BgMessage->getScaleX(), i.panelScaleX, 0.04f);
+        EXPECT_TRUE(h->Message.Dim->isVisible());
+        EXPECT_EQ(h->BtOk->isVisible(), i.contents);
+        EXPECT_EQ(h->LbMessage1->isVisible(), i.contents);
+        if (!i.contents) {
+            touchNode(h->BtOk);
+            step();
+            now += 1.0f / 60.0f;
+            EXPECT_TRUE(runningIs<SelectHero>()) << "Ok is not there yet";
+        }
+    }
+    EXPECT_FALSE(h->BtClose->isEnabled()) << "the box takes the screen";
+    tap(h->BtCancel);
+    EXPECT_FALSE(h->BtOk->isVisible()) << "closing hides the contents at once";
+    advance(0.07f);
+    EXPECT_TRUE(h->BgMessage->isVisible());
+    advance(0.1f);
+    EXPECT_FALSE(h->BgMessage->isVisible());
+    EXPECT_FALSE(h->Message.Dim->isVisible());
+    EXPECT_TRUE(h->BtClose->isEnabled());
+
+    SelectHero* lesson = open(1, 3);
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_TRUE(lesson->Tutorial.IsBuilt());
+    TutorialHand& t = lesson->Tutorial;
+    now = 0;  // actions begun while the screen is built run from its first frame
+    auto at = [&](float seconds) {
+        advance(seconds - now);
+        now = seconds;
+    };
+    at(0.2f);
+    EXPECT_NEAR(t.Dim->getOpacity(), 100, 6);
+    EXPECT_FLOAT_EQ(t.Bar->getScaleY(), 0) << "the bar opens after the dim";
+    at(0.5f);
+    EXPECT_EQ(t.Dim->getOpacity(), 200);
+    EXPECT_NEAR(t.Bar->getScaleY(), 0.7f, 0.1f);
+    EXPECT_FALSE(t.Hint->isVisible());
+    EXPECT_FALSE(lesson->BtUnlock->isEnabled());
+    at(0.62f);
+    EXPECT_NEAR(t.Bar->getScaleY(), 1.4f, 0.01f);
+    EXPECT_TRUE(t.Hint->isVisible());
+    EXPECT_TRUE(lesson->BtUnlock->isEnabled()) << "the lesson hands the unlock button over";
+    EXPECT_FALSE(lesson->BtClose->isEnabled());
+    at(1.35f);
+    const size_t half = t.Hint->getDisplayedString().size();
+    EXPECT_GT(half, 5u);
+    EXPECT_LT(half, std::string("Click Here Unlock New Hero").size());
+    at(2.2f);
+    EXPECT_EQ(t.Hint->getDisplayedString(), "Click Here Unlock New Hero");
+    EXPECT_EQ(t.Hand->getOpacity(), 255);
+    float smallest = 10, largest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        smallest = std::min(smallest, t.Hand->getScaleX());
+        largest = std::max(largest, t.Hand->getScaleX());
+    }
+    EXPECT_NEAR(smallest, 1.3f, 0.03f);
+    EXPECT_NEAR(largest, 1.5f, 0.03f);
+}
+
 }  // namespace
