@@ -618,6 +618,72 @@ TEST_F(EquipScene, EachDoorLeadsWhereItsTableSays) {
     }
 }
 
+// The screen's buttons, price line and message box as its layout tables
+// place them (on the 1334 x 768 frame a design point is a screen point).
+TEST_F(EquipScene, TheLayoutTablesPlaceEveryButtonAndTheBox) {
+    CharacterScene* e = open();
+    ASSERT_NE(e, nullptr);
+    struct Row {
+        const char* name;
+        engine::Node* node;
+        const char* look;
+        float x, y, sx, sy;
+    };
+    const Row rows[] = {
+        {"BtClose", e->BtClose, "CloseBt.png", 1292, 729, 0.75f, 0.75f},
+        {"BtItem", e->BtItem, "ItemBt.png", 412, 736, 0.91f, 1},
+        {"BtSkill", e->BtSkill, "SkillBt.png", 598, 736, 0.91f, 1},
+        {"BtExp", e->BtExp, "ExpBt.png", 784, 736, 0.91f, 1},
+        {"BtGem", e->BtGem, "BlankBt.png", 657, 434, 1, 1},
+        {"BtHonor", e->BtHonor, "BlankBt.png", 457, 434, 1, 1},
+        {"BtUpgrade", e->BtUpgrade, "UpgradeBt.png", 557, 434, 1, 1},
+        {"BtGlove", e->BtSlots[0], "GloveSlot.png", 887, 614, 0.6f, 0.6f},
+        {"BtArmor", e->BtSlots[1], "ArmorSlot.png", 1037, 614, 0.6f, 0.6f},
+        {"BtBoot", e->BtSlots[2], "BootSlot.png", 1187, 614, 0.6f, 0.6f},
+        {"BtGlimsor", e->BtSlots[3], "GlimsorSlot.png", 887, 484, 0.6f, 0.6f},
+        {"BtEarring", e->BtSlots[4], "EarringSlot.png", 1037, 484, 0.6f, 0.6f},
+        {"BtKiMeter", e->BtSlots[5], "KiMeterSlot.png", 1187, 484, 0.6f, 0.6f},
+        {"BtTapLeft", e->BtTapLeft, "TapLeft.png", 380, 249, 0.9f, 1},
+        {"BtTapRight", e->BtTapRight, "TapRight.png", 1249, 249, 0.9f, 1},
+        {"LbPriceGem", e->LbPriceGem, "11", 692, 430, 0.7f, 0.6f},
+        {"SpPriceGem", e->SpPriceGem, "GemBar.png", 712, 432, 0.7f, 0.7f},
+        {"LbPriceHonor", e->LbPriceHonor, "112", 497, 430, 0.7f, 0.6f},
+        {"SpPriceHonor", e->SpPriceHonor, "StarBar.png", 517, 432, 0.7f, 0.7f},
+        {"BgBlackMessage", e->Message.Dim, "BgBlack.png", 667, 384, 1, 20},
+        {"BgMessage", e->Message.Panel, "BgMessage.png", 797, 404, 0, 0},
+        {"SpWarning", e->Message.Sign, "Warning.png", 797, 539, 0.65f, 0.65f},
+        {"LbMessage1", e->Message.Line1, "Not Enough Honors !!!", 807, 444, 0.8f, 0.7f},
+        {"LbMessage2", e->Message.Line2, "Do You Want Buy More Honors!", 807, 384, 0.8f, 0.7f},
+        {"BtOk", e->Message.Ok, "OkBt.png", 707, 294, 1, 1},
+        {"BtCancel", e->Message.Cancel, "CancelBt.png", 912, 294, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(r.node, nullptr);
+        std::string look = picture(r.node);
+        if (auto* l = dynamic_cast<engine::Label*>(r.node)) look = l->getString();
+        if (auto* b = dynamic_cast<engine::MenuItemImage*>(r.node)) look = buttonPicture(b);
+        EXPECT_EQ(look, r.look);
+        EXPECT_FLOAT_EQ(r.node->getPositionX(), r.x);
+        EXPECT_FLOAT_EQ(r.node->getPositionY(), r.y);
+        EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
+        EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
+    }
+    // Grid box n stands at x 477 + 135 ((n - 1) mod 6), y 309 or 174.
+    ASSERT_EQ(e->ListItemBt.size(), 12u);
+    for (size_t n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FLOAT_EQ(e->ListItemBt[n - 1]->getPositionX(), 477.0f + 135.0f * static_cast<float>((n - 1) % 6));
+        EXPECT_FLOAT_EQ(e->ListItemBt[n - 1]->getPositionY(), n <= 6 ? 309.0f : 174.0f);
+        EXPECT_FLOAT_EQ(e->ListItemBt[n - 1]->getScaleX(), 0.6f);
+    }
+    EXPECT_EQ(e->Message.Menu->getLocalZOrder(), 110);
+    EXPECT_EQ(e->Message.Dim->getOpacity(), 60);
+    for (engine::Node* n : {static_cast<engine::Node*>(e->Message.Panel), static_cast<engine::Node*>(e->Message.Line1),
+                            static_cast<engine::Node*>(e->Message.Ok)})
+        EXPECT_FALSE(n->isVisible());
+}
+
 TEST_F(EquipScene, DoorsOpenTheirScreens) {
     CharacterScene* equip = open();
     ASSERT_NE(equip, nullptr);
