@@ -150,6 +150,10 @@ TEST_F(SelectHeroScene, GemShortageOpensTheBoxAndOkOpensTheShop) {
     EXPECT_TRUE(shown(hero->BtGemCost));
     EXPECT_FALSE(hero->BtHonorCost->isVisible()) << "Drasko is sold for gems only";
     EXPECT_FLOAT_EQ(hero->BtGemCost->getPositionY(), 444.0f);
+    EXPECT_EQ(hero->IconPriceGem->getPosition(), engine::Vec2(732, 445)) << "the gem bar moves to the middle";
+    EXPECT_EQ(hero->LbPriceGems->getPosition(), engine::Vec2(707, 439));
+    EXPECT_TRUE(hero->IconPriceGem->isVisible());
+    EXPECT_FALSE(hero->IconPriceHonor->isVisible());
     EXPECT_EQ(hero->LbPriceGems->getString(), "300");
 
     EXPECT_TRUE(tap(hero->BtGemCost));
@@ -552,6 +556,14 @@ TEST_F(SelectHeroScene, TheLayoutTablesPlaceEveryNode) {
         EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
         EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
         EXPECT_EQ(r.node->getLocalZOrder(), r.z);
+    }
+    // The two cost buttons (their scale pulses for ever): gems above, honors
+    // below the action place, at opacity 190.
+    for (const auto& [button, y] : {std::pair{h->BtGemCost, 484.0f}, std::pair{h->BtHonorCost, 404.0f}}) {
+        EXPECT_EQ(button->getNormalImageName(), "CostButton.png");
+        EXPECT_FLOAT_EQ(button->getPositionX(), 667);
+        EXPECT_FLOAT_EQ(button->getPositionY(), y);
+        EXPECT_EQ(button->getOpacity(), 190);
     }
     EXPECT_EQ(h->MenuSelect->getLocalZOrder(), 10);
     EXPECT_EQ(h->MenuMessage->getLocalZOrder(), 110);
