@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
+#include "engine/Random.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "fighter/Character.h"
@@ -277,6 +278,32 @@ TEST_F(TeamTurnTest, EachActionSpendsItsKiAndTheBeamMenuOffersWhatTheKiAllows) {
     EXPECT_FALSE(g->BtSkillC->isVisible());
     EXPECT_EQ(g->BtSkillA->getNormalImageName(), "S.png");
     EXPECT_TRUE(usable(g->BtAttack));
+}
+
+// An enemy that draws a beam charges its bar to 100 (from 0.2 s, in 1.0 s)
+// and 2 s after the draw spends 33 of it.
+TEST_F(TeamTurnTest, AnEnemyBeamChargesToAHundredAndSpendsThirtyThree) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->GuardOdds = 0;
+    // A seed whose first draw, random(0, 2), picks a beam.
+    unsigned seed = 1;
+    for (;; ++seed) {
+        engine::seedRandom(seed);
+        if (engine::random(0, 2) == 1) break;
+    }
+    engine::seedRandom(seed);
+    g->TurnCount = 1;  // the enemy's count of round 1
+    g->EnemyTurnIndex = -1;
+    g->EnemyTurn();
+    Character* enemy = g->Enemies[static_cast<size_t>(g->ActiveIndex)];
+    const float start = ki(enemy);
+    advance(0.25f);
+    EXPECT_NEAR(ki(enemy), start, 5.0f) << "the charge starts 0.2 s in";
+    advance(1.0f);
+    EXPECT_NEAR(ki(enemy), 100.0f, 0.01f);
+    advance(1.1f);
+    EXPECT_NEAR(ki(enemy), 67.0f, 0.01f);
 }
 
 TEST_F(TeamTurnTest, TransformationUsesTheSlotsOwnRecordWithoutCompounding) {
