@@ -787,4 +787,41 @@ TEST_F(SelectHeroScene, TheBoxAndTheLessonKeepTheirTimelines) {
     EXPECT_NEAR(largest, 1.5f, 0.03f);
 }
 
+// Paging along the strip: which cards show at each place of the list, the
+// arrows at the ends, and the custom hero's outfit over the card of list
+// position 0 (11.2 right of it, at y 418.5) while that card is on screen.
+TEST_F(SelectHeroScene, PagingMovesTheStripTheArrowsAndTheOutfit) {
+    execute("UPDATE DataHero SET Unlock = 'No'");
+    SelectHero* h = open(5);
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->SortedHeroes.size(), 12u);
+    ASSERT_NE(h->SpPant, nullptr) << "the first outfit row wears trousers";
+    const float cardX[] = {207, 437, 667, 897, 1127};
+    for (int index = 0; index < 12; ++index) {
+        SCOPED_TRACE(index);
+        ASSERT_EQ(h->IndexHero, index);
+        for (int card = 0; card < 5; ++card) {
+            const int shows = index - 2 + card;
+            const bool inList = shows >= 0 && shows < 12;
+            EXPECT_EQ(h->HeroSprites[static_cast<size_t>(card)]->isVisible(), inList) << "card " << card;
+            if (inList) {
+                EXPECT_EQ(picture(h->HeroSprites[static_cast<size_t>(card)]),
+                          h->ImageHero(h->SortedHeroes[static_cast<size_t>(shows)].HeroName));
+            }
+        }
+        EXPECT_EQ(h->BtTapLeft->isVisible(), index > 0);
+        EXPECT_EQ(h->BtTapRight->isVisible(), index < 11);
+        EXPECT_EQ(h->SpPant->isVisible(), index <= 2);
+        if (index <= 2) {
+            EXPECT_FLOAT_EQ(h->SpPant->getPositionX(), cardX[2 - index] + 11.2f);
+            EXPECT_FLOAT_EQ(h->SpPant->getPositionY(), 418.5f);
+        }
+        EXPECT_EQ(h->LbLevel->getString(), "Lv." + std::to_string(h->SortedHeroes[static_cast<size_t>(index)].HeroLv));
+        if (index < 11) tap(h->BtTapRight);
+    }
+    tap(h->BtTapLeft);
+    EXPECT_EQ(h->IndexHero, 10);
+    EXPECT_TRUE(h->BtTapRight->isVisible()) << "each arrow shows both again";
+}
+
 }  // namespace
