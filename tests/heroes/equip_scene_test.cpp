@@ -9,6 +9,7 @@
 #include "app/AppTestSupport.h"
 #include "common/NotSaved.h"
 #include "common/SettingsKeys.h"
+#include "common/TutorialHand.h"
 #include "data/Database.h"
 #include "data/ItemModel.h"
 #include "engine/Director.h"
@@ -682,6 +683,43 @@ TEST_F(EquipScene, TheLayoutTablesPlaceEveryButtonAndTheBox) {
     for (engine::Node* n : {static_cast<engine::Node*>(e->Message.Panel), static_cast<engine::Node*>(e->Message.Line1),
                             static_cast<engine::Node*>(e->Message.Ok)})
         EXPECT_FALSE(n->isVisible());
+}
+
+// The lesson's overlay at step 12, as built (before its script runs).
+TEST_F(EquipScene, TheTutorialOverlayStandsWhereItsTableSays) {
+    CharacterScene* e = open(12);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->Tutorial.IsBuilt());
+    const TutorialHand& t = e->Tutorial;
+    struct Row {
+        const char* name;
+        engine::Node* node;
+        const char* picture;
+        float x, y, sx, sy;
+        int z;
+    };
+    const Row rows[] = {
+        {"BgBlackTut1", t.Dim, "BgBlack.png", 667, 384, 1, 20, 1},
+        {"BgBlackTut2", t.Bar, "BgBlack.png", 667, 124, 1, -1, 1},  // flat when built, opening by now
+        {"SpItemTut", t.Target, "WhiteGlove1Sao.png", 477, 309, 0.6f, 0.6f, 1},
+        {"SpHandTut", t.Hand, "HandTut.png", 507, 269, 1, 1, 101},
+        {"LbTut", t.Hint, "", 667, 124, 0.85f, 0.75f, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(r.node, nullptr);
+        if (*r.picture != 0) {
+            EXPECT_EQ(picture(r.node), r.picture);
+        }
+        EXPECT_FLOAT_EQ(r.node->getPositionX(), r.x);
+        EXPECT_FLOAT_EQ(r.node->getPositionY(), r.y);
+        EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
+        if (r.sy >= 0) {
+            EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
+        }
+        EXPECT_EQ(r.node->getLocalZOrder(), r.z);
+    }
+    EXPECT_EQ(t.Hint->getBMFontFilePath(), "fonts/GoldFont.fnt");
 }
 
 TEST_F(EquipScene, DoorsOpenTheirScreens) {

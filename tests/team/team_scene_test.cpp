@@ -246,12 +246,13 @@ TEST_F(TeamTurnTest, EachActionSpendsItsKiAndTheBeamMenuOffersWhatTheKiAllows) {
         const char* action;
         float kiBefore;
         std::vector<engine::MenuItemImage * TeamGame::*> presses;
+        float kiMid;  // 0.45 s after the last press
         float kiAfter;
     };
     const Case cases[] = {
-        {"beam 2", 80, {&TeamGame::BtSkillA, &TeamGame::BtSkillB}, 14},
-        {"beam 3", 100, {&TeamGame::BtSkillA, &TeamGame::BtSkillC}, 0},
-        {"ki charge", 99.5f, {&TeamGame::BtTrans}, 100},
+        {"beam 2", 80, {&TeamGame::BtSkillA, &TeamGame::BtSkillB}, 14, 14},
+        {"beam 3", 100, {&TeamGame::BtSkillA, &TeamGame::BtSkillC}, 30, 0},  // from 0.1 s, over 0.5 s
+        {"ki charge", 40, {&TeamGame::BtTrans}, 67, 100},                    // from 0 s, over 1.0 s
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -263,6 +264,7 @@ TEST_F(TeamTurnTest, EachActionSpendsItsKiAndTheBeamMenuOffersWhatTheKiAllows) {
             touchNode(g->*press);
             advance(0.45f);  // the beam buttons pop out in 0.2 s + 0.2 s
         }
+        EXPECT_NEAR(ki(hero), c.kiMid, 2.0f);
         advance(0.6f);  // beam 3 empties the bar in 0.5 s, the charge fills it in 1.0 s
         EXPECT_NEAR(ki(hero), c.kiAfter, 0.01f);
         EXPECT_FALSE(g->BtAttack->isVisible()) << "the action ends the choosing";
