@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "app/AppTestSupport.h"
 #include "common/NotSaved.h"
+#include "common/RecordingAdHost.h"
 #include "common/SettingsKeys.h"
 #include "common/TutorialHand.h"
 #include "data/Database.h"
@@ -720,6 +722,34 @@ TEST_F(EquipScene, TheTutorialOverlayStandsWhereItsTableSays) {
         EXPECT_EQ(r.node->getLocalZOrder(), r.z);
     }
     EXPECT_EQ(t.Hint->getBMFontFilePath(), "fonts/GoldFont.fnt");
+}
+
+// The banner: only with ads on, no banner showing, the stored tutorial step 0
+// and at most 40 ad clicks; the gift label with ads on, a banner loaded and
+// at most 40 clicks, whatever the step.
+TEST_F(EquipScene, TheBannerAndTheGiftLabelFollowTheirThresholds) {
+    struct Case {
+        int step, clickAdv;
+        bool showing, banner, giftLabel;
+    };
+    const Case cases[] = {
+        {0, 0, false, true, true},   {0, 40, false, true, true},  {0, 41, false, false, false},
+        {12, 0, false, false, true}, {14, 0, false, false, true}, {0, 0, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "step " << c.step << " clicks " << c.clickAdv << " showing " << c.showing);
+        RecordingAdHost host;
+        host.trueQueries.insert("IsLoadedBanner");
+        if (c.showing) host.trueQueries.insert("IsShowBanner");
+        settings().setBoolForKey(kUserShowAd, true);
+        settings().setIntegerForKey(kUserClickAdv, c.clickAdv);
+        CharacterScene* e = open(c.step);
+        ASSERT_NE(e, nullptr);
+        const bool loaded =
+            std::find(host.calls.begin(), host.calls.end(), std::string("loadBannerBot")) != host.calls.end();
+        EXPECT_EQ(loaded, c.banner);
+        EXPECT_EQ(e->LbClickAd != nullptr, c.giftLabel);
+    }
 }
 
 TEST_F(EquipScene, DoorsOpenTheirScreens) {
