@@ -75,6 +75,24 @@ TEST_F(TeamTest, TheCustomHerosOutfitTakesHisDisplayScaleLikeHisBody) {
     EXPECT_FLOAT_EQ(hero->getScaleY(), frame.ScaleY(0.915f));
 }
 
+// The two strips of the beam effect move 24 left each frame (whatever the
+// frame time) while at or right of 667 - 1456, and then jump to 667 + 1456.
+TEST_F(TeamTest, TheEffectStripsScrollByTheFrameAndWrapAround) {
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    engine::Sprite* strip = g->SpecEffect1;
+    strip->setPositionX(667 - 1456 + 10);
+    step(0.5f);
+    EXPECT_FLOAT_EQ(strip->getPositionX(), 667 - 1456 + 10 - 24) << "per frame, not per second";
+    const float y = strip->getPositionY();
+    step();
+    EXPECT_FLOAT_EQ(strip->getPositionX(), 667 + 1456);
+    EXPECT_FLOAT_EQ(strip->getPositionY(), y);
+    g->SpecEffect2->setPositionX(667 - 1456);
+    step();
+    EXPECT_FLOAT_EQ(g->SpecEffect2->getPositionX(), 667 - 1456 - 24) << "at the bound it still moves";
+}
+
 TEST_F(TeamTest, AMapOutOfRangeFallsBackToTheFirstMap) {
     store().setIntegerForKey(kUserLastTeamMap, 500);
     TeamGame* g = open();
