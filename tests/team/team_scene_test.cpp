@@ -93,6 +93,39 @@ TEST_F(TeamTest, TheEffectStripsScrollByTheFrameAndWrapAround) {
     EXPECT_FLOAT_EQ(g->SpecEffect2->getPositionX(), 667 - 1456 - 24) << "at the bound it still moves";
 }
 
+// The opening's time line, from the end of the set-up: the title plate
+// zooms in from 20x at 1.2 s while fading in over 0.5 s, waits 1.4 s, fades
+// out over 0.3 s and ends hidden at 20x; the band behind it opens at 1.7 s
+// and closes from 3.56 to 3.66 s.
+TEST_F(TeamTest, TheOpeningKeepsItsTimeLine) {
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    struct Instant {
+        float t;
+        bool plateShown, pauseShown;
+        float plateScale;  // design scale; < 0: not checked
+        float bandScaleY;
+    };
+    const Instant line[] = {
+        {1.1f, false, false, 20, 0},   {1.45f, true, true, 0.8f, 0},     {1.72f, true, true, 0.8f, 2.15f},
+        {1.8f, true, true, -1, 2.15f}, {3.05f, true, true, 0.8f, 2.15f}, {3.45f, false, true, 20, 2.15f},
+        {3.68f, false, true, 20, 0},
+    };
+    float now = 0;
+    for (const Instant& i : line) {
+        SCOPED_TRACE(i.t);
+        advance(i.t - now);
+        now = i.t;
+        EXPECT_EQ(g->ImgBattle->isVisible() && g->ImgBattle->getOpacity() > 0, i.plateShown);
+        EXPECT_EQ(g->BtPause->isVisible(), i.pauseShown);
+        if (i.plateScale >= 0) {
+            EXPECT_NEAR(g->ImgBattle->getScaleX(), i.plateScale, 0.02f);
+        }
+        EXPECT_NEAR(g->BgBlackRound->getScaleY(), i.bandScaleY, 0.25f);
+        EXPECT_FLOAT_EQ(g->BgBlackRound->getScaleX(), 1) << "the band keeps the screen's width";
+    }
+}
+
 TEST_F(TeamTest, AMapOutOfRangeFallsBackToTheFirstMap) {
     store().setIntegerForKey(kUserLastTeamMap, 500);
     TeamGame* g = open();
