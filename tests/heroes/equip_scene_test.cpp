@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -749,6 +750,40 @@ TEST_F(EquipScene, TheBannerAndTheGiftLabelFollowTheirThresholds) {
             std::find(host.calls.begin(), host.calls.end(), std::string("loadBannerBot")) != host.calls.end();
         EXPECT_EQ(loaded, c.banner);
         EXPECT_EQ(e->LbClickAd != nullptr, c.giftLabel);
+    }
+}
+
+// The item panel shows the rows its grade carries, from the top at design
+// heights 248, 221, 194, 167 and 140 above the middle (y 632 .. 524); the
+// other rows are hidden.
+TEST_F(EquipScene, TheItemPanelStacksTheRowsOfTheGradeFromTheTop) {
+    struct Case {
+        const char* type;
+        const char* grade;
+        std::array<bool, 5> shown;  // ATK, DEF, HP, KI, CRIT
+    };
+    const Case cases[] = {
+        {"Armor", "Green", {false, true, true, false, false}},
+        {"Glove", "Gold", {true, true, false, true, false}},
+        {"Boot", "Unique", {true, true, true, true, true}},
+        {"KiMeter", "White", {false, false, false, true, false}},
+    };
+    const float heights[] = {632, 605, 578, 551, 524};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.grade) + " " + c.type);
+        const int id = addItem(c.type, 1, c.grade, 10, 10, 10, 10, 0.1f);
+        CharacterScene* e = open();
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(tapItem(e, id));
+        size_t next = 0;
+        for (size_t row = 0; row < 5; ++row) {
+            EXPECT_EQ(e->LbItemCaption[row]->isVisible(), c.shown[row]) << row;
+            EXPECT_EQ(e->LbItemValue[row]->isVisible(), c.shown[row]) << row;
+            if (!c.shown[row]) continue;
+            EXPECT_FLOAT_EQ(e->LbItemCaption[row]->getPositionY(), heights[next]) << row;
+            EXPECT_FLOAT_EQ(e->LbItemValue[row]->getPositionY(), heights[next]) << row;
+            ++next;
+        }
     }
 }
 
