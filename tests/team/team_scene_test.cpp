@@ -359,6 +359,37 @@ TEST_F(TeamTurnTest, AnEnemyBeamChargesToAHundredAndSpendsThirtyThree) {
     EXPECT_NEAR(ki(enemy), 67.0f, 0.01f);
 }
 
+// Where the action buttons stand, and where the beam and form buttons pop
+// out to (the menu stands at the layer's origin).
+TEST_F(TeamTurnTest, TheActionButtonsStandAndPopOutWhereTheirTableSays) {
+    sql("UPDATE DataSkill SET Unlock = 'No'");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->MenuGame->getPosition(), engine::Vec2(0, 0));
+    const struct {
+        const char* name;
+        engine::MenuItemImage* button;
+        const char* picture;
+        float x, y;
+    } rest[] = {
+        {"attack", g->BtAttack, "F.png", 97, 99},      {"charge", g->BtTrans, "E.png", 82, 254},
+        {"beam", g->BtSkillA, "S.png", 257, 84},       {"beam 2", g->BtSkillB, "Spec2.png", 257, 84},
+        {"beam 3", g->BtSkillC, "Spec3.png", 257, 84}, {"highest form", g->BtHighTrans, "Trans5.png", 82, 254},
+    };
+    for (const auto& r : rest) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.button->getNormalImageName(), r.picture);
+        EXPECT_EQ(r.button->getPosition(), engine::Vec2(r.x, r.y));
+    }
+    g->Heroes[0]->BarKi->setPercentage(100);
+    touchNode(g->BtSkillA);
+    advance(0.45f);
+    EXPECT_EQ(g->BtSkillB->getPosition(), engine::Vec2(207, 209));
+    EXPECT_EQ(g->BtSkillC->getPosition(), engine::Vec2(387, 84));
+    EXPECT_EQ(g->SkillBCool->getPosition(), engine::Vec2(207, 209));
+    EXPECT_EQ(g->SkillCCool->getPosition(), engine::Vec2(387, 84));
+}
+
 TEST_F(TeamTurnTest, TransformationUsesTheSlotsOwnRecordWithoutCompounding) {
     sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
     TeamGame* g = openAtFirstTurn();
