@@ -681,6 +681,18 @@ TEST_F(EquipScene, TheLayoutTablesPlaceEveryButtonAndTheBox) {
         EXPECT_FLOAT_EQ(e->ListItemBt[n - 1]->getPositionY(), n <= 6 ? 309.0f : 174.0f);
         EXPECT_FLOAT_EQ(e->ListItemBt[n - 1]->getScaleX(), 0.6f);
     }
+    // The currency header: icons and counters at z 10.
+    const struct {
+        engine::Node* node;
+        float x, y;
+    } header[] = {{e->Money.IconHonor, 1047, 736}, {e->Money.IconGem, 1232, 736}, {e->Money.LbHonors, 1027, 734},
+                  {e->Money.LbGems, 1212, 734},    {e->Money.HonorBar, 977, 736}, {e->Money.GemBar, 1162, 736}};
+    for (const auto& h : header) {
+        EXPECT_EQ(h.node->getPosition(), engine::Vec2(h.x, h.y));
+        if (dynamic_cast<engine::MenuItem*>(h.node) == nullptr) {
+            EXPECT_EQ(h.node->getLocalZOrder(), 10);
+        }
+    }
     EXPECT_EQ(e->Message.Menu->getLocalZOrder(), 110);
     EXPECT_EQ(e->Message.Dim->getOpacity(), 60);
     for (engine::Node* n : {static_cast<engine::Node*>(e->Message.Panel), static_cast<engine::Node*>(e->Message.Line1),
