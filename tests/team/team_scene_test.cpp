@@ -388,6 +388,11 @@ TEST_F(TeamTurnTest, TheActionButtonsStandAndPopOutWhereTheirTableSays) {
     EXPECT_EQ(g->BtSkillC->getPosition(), engine::Vec2(387, 84));
     EXPECT_EQ(g->SkillBCool->getPosition(), engine::Vec2(207, 209));
     EXPECT_EQ(g->SkillCCool->getPosition(), engine::Vec2(387, 84));
+    // At full ki below the highest form, the charge button offers it.
+    touchNode(g->BtTrans);
+    advance(0.45f);
+    ASSERT_TRUE(usable(g->BtHighTrans));
+    EXPECT_EQ(g->BtHighTrans->getPosition(), engine::Vec2(82, 384));
 }
 
 TEST_F(TeamTurnTest, TransformationUsesTheSlotsOwnRecordWithoutCompounding) {
