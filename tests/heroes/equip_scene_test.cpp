@@ -700,6 +700,18 @@ TEST_F(EquipScene, TheLayoutTablesPlaceEveryButtonAndTheBox) {
         EXPECT_FALSE(n->isVisible());
 }
 
+// Only step 12 builds the lesson and takes the screen's buttons.
+TEST_F(EquipScene, OnlyStepTwelveBuildsTheLesson) {
+    for (const int step : {0, 11, 12, 13, 14}) {
+        SCOPED_TRACE(step);
+        CharacterScene* e = open(step);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Tutorial.IsBuilt(), step == 12);
+        EXPECT_EQ(e->BtClose->isEnabled(), step != 12);
+        EXPECT_EQ(e->BtSkill->isEnabled(), step != 12);
+    }
+}
+
 // The lesson's overlay at step 12, as built (before its script runs).
 TEST_F(EquipScene, TheTutorialOverlayStandsWhereItsTableSays) {
     CharacterScene* e = open(12);
