@@ -40,6 +40,14 @@ void ReplaceScene(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(scene);
 }
 
+bool LeaveOnce(ActOnce& latch, const std::function<engine::Scene*()>& makeScene) {
+    if (!latch.Take()) return false;
+    engine::Scene* next = makeScene ? makeScene() : nullptr;
+    if (next == nullptr) latch.Release();
+    ReplaceScene(next);
+    return next != nullptr;
+}
+
 void LeaveScreen(engine::Node* screen) {
     if (screen == nullptr) return;
     screen->removeAllChildren();

@@ -26,6 +26,7 @@
 #include <functional>
 #include <string>
 
+#include "common/ActOnce.h"
 // Complete, so a screen can hold the back-key handle as a member.
 #include "engine/EventDispatcher.h"
 #include "engine/RefPtr.h"
@@ -51,6 +52,12 @@ engine::RefPtr<engine::EventListenerKeyboard> BackKeyHandler(engine::Node* scree
 // Replaces the running scene with `scene`; a null scene (it could not be
 // made) is logged and the screen stays.
 void ReplaceScene(engine::Scene* scene);
+
+// Leaves the screen once: takes `latch` before `makeScene` runs, so a second
+// press in the same frame builds no screen to throw away; when the next
+// screen cannot be made the latch is released and the screen stays. False
+// when the latch was already taken or nothing could be made.
+bool LeaveOnce(ActOnce& latch, const std::function<engine::Scene*()>& makeScene);
 
 // What every screen does when it leaves the stage, before the layer's own
 // onExit: removes all its children and purges the director's cached data.

@@ -114,7 +114,7 @@ bool CharacterScene::init() {
 
 void CharacterScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { LeaveTo(Home::createScene()); });
+    KeyListener = BackKeyHandler(this, [this] { LeaveTo(&Home::createScene); });
 }
 
 void CharacterScene::onExit() {
@@ -130,9 +130,8 @@ void CharacterScene::PlayClick() const {
     PlayClickSound(IsMusic);
 }
 
-void CharacterScene::LeaveTo(engine::Scene* next) {
-    if (next == nullptr || !leaving_.Take()) return;
-    ReplaceScene(next);
+void CharacterScene::LeaveTo(const std::function<engine::Scene*()>& makeScene) {
+    LeaveOnce(leaving_, makeScene);
 }
 
 void CharacterScene::CreateMenu() {
@@ -229,34 +228,40 @@ void CharacterScene::EnableShowUpgrade(bool show) {
 
 void CharacterScene::CloseClick() {
     PlayClick();
+    if (leaving_.Taken()) return;
     if (TutorialStep == TutorialItemUpgraded) {
         TutorialStep = TutorialDone;
         ApplyTutorialDone();
-        LeaveTo(Home::createScene());
+        LeaveTo(&Home::createScene);
         return;
     }
-    LeaveTo(SelectHero::createScene());
+    LeaveTo(&SelectHero::createScene);
 }
 
 void CharacterScene::SkillClick() {
     PlayClick();
-    LeaveTo(SkillScene::createScene());
+    LeaveTo(&SkillScene::createScene);
 }
 
 void CharacterScene::ExpClick() {
     PlayClick();
-    LeaveTo(ExpScene::createScene());
+    LeaveTo(&ExpScene::createScene);
 }
 
 void CharacterScene::AllItemClick() {
     PlayClick();
+    if (leaving_.Taken()) return;
     ApplyInventoryReturn();
-    LeaveTo(AllItemScene::createScene());
+    LeaveTo(&AllItemScene::createScene);
 }
 
 void CharacterScene::OkClick() {
+    if (notSavedMessage_) {
+        CancelClick();
+        return;
+    }
     PlayClick();
-    LeaveTo(ShopScene::createScene(IsGemsMessage ? kGemTab : kHonorTab));
+    LeaveTo([this] { return ShopScene::createScene(IsGemsMessage ? kGemTab : kHonorTab); });
 }
 
 void CharacterScene::CancelClick() {
@@ -266,10 +271,10 @@ void CharacterScene::CancelClick() {
 
 void CharacterScene::ShopGemsClick() {
     PlayClick();
-    LeaveTo(ShopScene::createScene(kGemTab));
+    LeaveTo([] { return ShopScene::createScene(kGemTab); });
 }
 
 void CharacterScene::ShopHonorClick() {
     PlayClick();
-    LeaveTo(ShopScene::createScene(kHonorTab));
+    LeaveTo([] { return ShopScene::createScene(kHonorTab); });
 }

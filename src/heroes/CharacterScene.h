@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,9 +204,9 @@ class CharacterScene : public engine::Layer {
     engine::Label* LbPriceHonor = nullptr;
     engine::Sprite* SpPriceHonor = nullptr;
 
-    MoneyHeader Money;       // honors and gems counters with their shop plates
-    MessageBox Message;      // "Not Enough Honors/Gems"
-    TutorialHand Tutorial;   // built only at main-tutorial step 12
+    MoneyHeader Money;      // honors and gems counters with their shop plates
+    MessageBox Message;     // "Not Enough Honors/Gems"
+    TutorialHand Tutorial;  // built only at main-tutorial step 12
 
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
 
@@ -218,12 +219,14 @@ class CharacterScene : public engine::Layer {
     void BuildTutorial();
     void TutorialEquipHint();
     void PlayClick() const;
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(const std::function<engine::Scene*()>& makeScene);
     void SetLabelFont(engine::Label* label, const char* font);
     void SetGains(const ItemStats& gains);
     void PlacePriceIcon();
     bool BuyUpgrade(bool withGems);
     void ShowShortage(bool gems);
+    // The box says a write did not land; its Ok then only closes it.
+    void ShowNotSaved();
     void ShowTutorialHand(float fadeSeconds);
     // The slots, grid, gains and panel redrawn after an item went on or off.
     void RefreshAfterWear();
@@ -231,4 +234,5 @@ class CharacterScene : public engine::Layer {
     ActOnce leaving_;
     bool handPulsing_ = false;
     bool heroFound_ = false;  // CurrentHeroName has a row: only then can anything be worn
+    bool notSavedMessage_ = false;
 };

@@ -1,5 +1,6 @@
 #include "common/DesignNodes.h"
 #include "common/ItemPrice.h"
+#include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -29,7 +30,7 @@ bool CharacterScene::EquipItemHero() {
         return false;
     }
     if (!ApplyWear(steps)) {
-        engine::log("CharacterScene: equipping item %d was not stored, nothing changed", Item.ID);
+        ShowNotSaved();
         return false;
     }
     for (const WearStep& step : steps) {
@@ -43,8 +44,12 @@ bool CharacterScene::EquipItemHero() {
 
 bool CharacterScene::DropItemHeroByItemId(int itemId) {
     const std::vector<WearStep> steps = PlanRemove(Hero, itemId, ListItem);
-    if (steps.empty() || !ApplyWear(steps)) {
-        engine::log("CharacterScene: removing item %d was not stored, nothing changed", itemId);
+    if (steps.empty()) {
+        engine::log("CharacterScene: item %d is not worn by \"%s\"", itemId, CurrentHeroName.c_str());
+        return false;
+    }
+    if (!ApplyWear(steps)) {
+        ShowNotSaved();
         return false;
     }
     Replace(ListItem, steps.back().item);
@@ -111,9 +116,11 @@ bool CharacterScene::UpgradeItem(bool withGems) {
     if (Item.ID == 0 || !CheckUpgradeItem()) return false;
     const std::optional<int> slot = EquipSlotIndex(Item.ItemType);
     const bool worn = slot && SlotItemId(Hero, *slot) == Item.ID;
-    const UpgradePlan plan = PlanUpgrade(Item, worn ? std::optional<DataHero>(Hero) : std::nullopt);
+    const UpgradePlan before{Item, worn ? std::optional<DataHero>(Hero) : std::nullopt};
+    const UpgradePlan plan = PlanUpgrade(before.item, before.hero);
     const int price = withGems ? ItemGemPrice(UpgradePrice) : UpgradePrice;
-    const UpgradeResult result = ApplyUpgrade(plan, withGems ? UpgradeCurrency::Gems : UpgradeCurrency::Honors, price);
+    const UpgradeResult result =
+        ApplyUpgrade(plan, before, withGems ? UpgradeCurrency::Gems : UpgradeCurrency::Honors, price);
     if (withGems) {
         Gems = result.held;
         Money.SetGems(Gems);
@@ -122,11 +129,8 @@ bool CharacterScene::UpgradeItem(bool withGems) {
         Money.SetHonors(Honors);
     }
     if (result.status == UpgradeStatus::NotEnough) ShowShortage(withGems);
-    if (result.status != UpgradeStatus::Paid) {
-        if (result.status == UpgradeStatus::WriteFailed)
-            engine::log("CharacterScene: the upgrade of item %d was not stored, nothing paid", Item.ID);
-        return false;
-    }
+    if (result.status == UpgradeStatus::WriteFailed) ShowNotSaved();
+    if (result.status != UpgradeStatus::Paid) return false;
     Item = plan.item;
     Replace(ListItem, plan.item);
     Replace(ListItemSort, plan.item);
@@ -145,8 +149,10 @@ void CharacterScene::HonorClick() {
         return;
     }
     if (TutorialStep == kTutorialUpgradeItem) {
-        TutorialStep = kTutorialClose;
+        // The upgrade is stored whatever becomes of the step; a step that
+        // was not stored is logged, and the lesson starts again next time.
         ApplyEquipTutorialStep(kTutorialClose);
+        TutorialStep = kTutorialClose;
         SetTutorial();
     }
     ChangeItemDetail(Item.ID);
@@ -168,7 +174,15 @@ bool CharacterScene::BuyUpgrade(bool withGems) {
     return UpgradeItem(withGems);
 }
 
+void CharacterScene::ShowNotSaved() {
+    notSavedMessage_ = true;
+    Message.Line1->setString(kNotSavedLine1);
+    Message.Line2->setString(kNotSavedLine2);
+    ShowMessage(true);
+}
+
 void CharacterScene::ShowShortage(bool gems) {
+    notSavedMessage_ = false;
     IsGemsMessage = gems;
     Message.Line1->setString(gems ? "Not Enough Gems !!!" : "Not Enough Honors !!!");
     Message.Line2->setString(gems ? "Do You Want Buy More Gems?" : "Do You Want Buy More Honors?");

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr char kTag[] = "CharacterScene";
+
 engine::SettingsStore& settings() {
     return engine::SettingsStore::getInstance();
 }
@@ -43,6 +45,22 @@ bool WriteTogether(const std::function<bool(Database&)>& work) {
     return done;
 }
 
+// The item row of an upgrade, and its wearer's row when it is worn.
+bool WriteUpgradeRows(Database& db, const UpgradePlan& plan) {
+    const DataItem& item = plan.item;
+    if (!db.ExecuteChanging("UPDATE DataItem SET  AtkAdd = ?  ,  DefAdd = ?  ,  HpAdd = ?   ,  KiAdd = ?   ,  "
+                            "CritAdd = ? ,  UpLv = ?       WHERE ID = ?",
+                            {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd, item.UpLv, item.ID})) {
+        return false;
+    }
+    if (!plan.hero) return true;
+    const DataHero& h = *plan.hero;
+    return db.ExecuteChanging(
+        "UPDATE DataHero SET  Atk = ?  ,  Def = ?  ,  Hp = ?   ,  Ki = ?   ,  Crit = ?    "
+        "WHERE ID = ?  ",
+        {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID});
+}
+
 const char* KeyOf(UpgradeCurrency currency) {
     return currency == UpgradeCurrency::Gems ? kUserGems : kUserHonors;
 }
@@ -73,50 +91,61 @@ CharacterSceneLoad LoadCharacterScene() {
 
 bool ApplyWear(const std::vector<WearStep>& steps) {
     if (steps.empty()) return false;
-    return WriteTogether([&](Database& db) {
+    const bool written = WriteTogether([&](Database& db) {
         for (const WearStep& step : steps) {
             if (!WriteStep(db, step)) return false;
         }
         return true;
     });
+    if (!written) {
+        const WearStep& last = steps.back();
+        engine::platformLog(engine::LogLevel::Error, kTag, "%s item %d on %s was not stored",
+                            last.change == WearChange::PutOn ? "putting" : "taking off", last.item.ID,
+                            last.hero.HeroName.c_str());
+    }
+    return written;
 }
 
-UpgradeResult ApplyUpgrade(const UpgradePlan& plan, UpgradeCurrency currency, int price) {
+UpgradeResult ApplyUpgrade(const UpgradePlan& plan, const UpgradePlan& before, UpgradeCurrency currency, int price) {
     const int held = settings().getIntegerForKey(KeyOf(currency));
     if (price < 0 || held < price) return {UpgradeStatus::NotEnough, held};
-    const DataItem& item = plan.item;
-    const bool written = WriteTogether([&](Database& db) {
-        if (!db.ExecuteChanging("UPDATE DataItem SET  AtkAdd = ?  ,  DefAdd = ?  ,  HpAdd = ?   ,  KiAdd = ?   ,  "
-                                "CritAdd = ? ,  UpLv = ?       WHERE ID = ?",
-                                {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd, item.UpLv, item.ID})) {
-            return false;
-        }
-        if (!plan.hero) return true;
-        const DataHero& h = *plan.hero;
-        return db.ExecuteChanging(
-            "UPDATE DataHero SET  Atk = ?  ,  Def = ?  ,  Hp = ?   ,  Ki = ?   ,  Crit = ?    "
-            "WHERE ID = ?  ",
-            {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID});
-    });
-    if (!written) return {UpgradeStatus::WriteFailed, held};
+    if (!WriteTogether([&](Database& db) { return WriteUpgradeRows(db, plan); })) {
+        engine::platformLog(engine::LogLevel::Error, kTag, "the upgrade of item %d was not stored", plan.item.ID);
+        return {UpgradeStatus::WriteFailed, held};
+    }
     const int remaining = held - price;
-    settings().setIntegerForKey(KeyOf(currency), remaining);
+    if (!settings().setIntegerForKey(KeyOf(currency), remaining)) {
+        // An unpaid level is taken back, so nothing is had for free.
+        const bool undone = WriteTogether([&](Database& db) { return WriteUpgradeRows(db, before); });
+        engine::platformLog(engine::LogLevel::Error, kTag, "the payment for the upgrade of item %d was not stored, %s",
+                            plan.item.ID,
+                            undone ? "the item keeps its level" : "and its level could not be taken back");
+        return {UpgradeStatus::WriteFailed, held};
+    }
     return {UpgradeStatus::Paid, remaining};
 }
 
-void ApplyTutorialDone() {
+bool ApplyTutorialDone() {
+    engine::SettingsStore::Batch batch(settings());
     settings().setIntegerForKey(kUserTutorial, TutorialDone);
     settings().setIntegerForKey(kUserModeGame, ModeNone);
+    if (batch.commit()) return true;
+    engine::platformLog(engine::LogLevel::Error, kTag, "the end of the tutorial was not stored");
+    return false;
 }
 
-void ApplyEquipTutorialStep(int step) {
-    settings().setIntegerForKey(kUserTutorial, step);
+bool ApplyEquipTutorialStep(int step) {
+    if (settings().setIntegerForKey(kUserTutorial, step)) return true;
+    engine::platformLog(engine::LogLevel::Error, kTag, "tutorial step %d was not stored", step);
+    return false;
 }
 
 int StoredTutorialStep() {
     return settings().getIntegerForKey(kUserTutorial);
 }
 
-void ApplyInventoryReturn() {
-    settings().setBoolForKey(kUserIsCharacter, true);
+bool ApplyInventoryReturn() {
+    if (settings().setBoolForKey(kUserIsCharacter, true)) return true;
+    engine::platformLog(engine::LogLevel::Error, kTag, "the way back from the inventory was not stored");
+    return false;
 }

@@ -31,8 +31,8 @@ struct CharacterSceneLoad {
 CharacterSceneLoad LoadCharacterScene();
 
 // Writes the hero and item rows of every step, in order, in one
-// transaction. False, with nothing changed, when any write failed or
-// changed no row.
+// transaction. False, with nothing changed and an error logged, when any
+// write failed or changed no row.
 bool ApplyWear(const std::vector<WearStep>& steps);
 
 enum class UpgradeCurrency { Honors, Gems };
@@ -44,13 +44,16 @@ struct UpgradeResult {
 // Pays `price` of `currency` for the upgrade in `plan`: the amount held is
 // read from the settings now; when it covers the price the item row (and
 // the wearer's row) are written in one transaction, and only then is the
-// price taken.
-UpgradeResult ApplyUpgrade(const UpgradePlan& plan, UpgradeCurrency currency, int price);
+// price taken. When the new amount cannot be stored the rows of `before`
+// are written back: WriteFailed, nothing taken.
+UpgradeResult ApplyUpgrade(const UpgradePlan& plan, const UpgradePlan& before, UpgradeCurrency currency, int price);
 
-// The end of the main tutorial: kUserTutorial 0 and kUserModeGame 0.
-void ApplyTutorialDone();
-void ApplyEquipTutorialStep(int step);
+// The end of the main tutorial: kUserTutorial 0 and kUserModeGame 0, both or
+// neither. Each saver returns false, with an error logged, when its value
+// was not stored.
+bool ApplyTutorialDone();
+bool ApplyEquipTutorialStep(int step);
 // kUserTutorial as stored now (the banner rule reads it again at the end of the set-up).
 int StoredTutorialStep();
 // The inventory opened from here returns here.
-void ApplyInventoryReturn();
+bool ApplyInventoryReturn();

@@ -95,17 +95,17 @@ void SelectHero::onExit() {
 }
 
 void SelectHero::BackAction() {
+    if (leaving_.Taken()) return;
     if (StoredModeGame() > ModeTeam) ApplyModeGame(ModeNone);
-    LeaveTo(Home::createScene());
+    LeaveTo(&Home::createScene);
 }
 
 void SelectHero::PlayClick() const {
     PlayClickSound(IsMusic);
 }
 
-void SelectHero::LeaveTo(engine::Scene* next) {
-    if (next == nullptr || !leaving_.Take()) return;
-    ReplaceScene(next);
+void SelectHero::LeaveTo(const std::function<engine::Scene*()>& makeScene) {
+    LeaveOnce(leaving_, makeScene);
 }
 
 void SelectHero::CreateMenu() {
@@ -184,26 +184,31 @@ void SelectHero::EnableClick(bool enable) {
 
 void SelectHero::CloseClick() {
     PlayClick();
+    if (leaving_.Taken()) return;
     if (ModeGame > ModeTeam) {
         ModeGame = ModeNone;
         ApplyModeGame(ModeNone);
     }
-    LeaveTo(Home::createScene());
+    LeaveTo(&Home::createScene);
 }
 
 void SelectHero::ShopGemsClick() {
     PlayClick();
-    LeaveTo(ShopScene::createScene(kGemTab));
+    LeaveTo([] { return ShopScene::createScene(kGemTab); });
 }
 
 void SelectHero::ShopHonorClick() {
     PlayClick();
-    LeaveTo(ShopScene::createScene(kHonorTab));
+    LeaveTo([] { return ShopScene::createScene(kHonorTab); });
 }
 
 void SelectHero::OkClick() {
+    if (notSavedMessage_) {
+        CancelClick();
+        return;
+    }
     PlayClick();
-    LeaveTo(ShopScene::createScene(IsGemShortage ? kGemTab : kHonorTab));
+    LeaveTo([this] { return ShopScene::createScene(IsGemShortage ? kGemTab : kHonorTab); });
 }
 
 void SelectHero::CancelClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -218,10 +219,13 @@ class SelectHero : public engine::Layer {
     void RemoveMarkedSlot();
     void Purchase(Currency currency);
     void ShowShortage(Currency currency);
+    // The box says a write did not land; its Ok then only closes it.
+    void ShowNotSaved();
     void PlayClick() const;
     // Replaces the running scene once; later calls do nothing.
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(const std::function<engine::Scene*()>& makeScene);
     void BackAction();
 
     ActOnce leaving_;
+    bool notSavedMessage_ = false;
 };

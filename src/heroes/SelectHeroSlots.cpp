@@ -197,10 +197,14 @@ void SelectHero::SelectClick() {
         case SelectRoute::Battle: {
             const bool toEquipment = SelectRouteFor(ModeGame) == SelectRoute::Equipment;
             const int after = TutorialAfterSelect(ModeGame, TutorialStep);
-            ApplySelectedHero(name, TutorialStep, after, toEquipment);
+            if (!ApplySelectedHero(name, TutorialStep, after, toEquipment)) {
+                ShowNotSaved();
+                return;
+            }
             TutorialStep = after;
             LastHero = name;
-            LeaveTo(toEquipment ? CharacterScene::createScene() : DDirect::createScene(false));
+            LeaveTo(toEquipment ? std::function<engine::Scene*()>(&CharacterScene::createScene)
+                                : [] { return DDirect::createScene(false); });
             break;
         }
         case SelectRoute::TwoHeroSlot:
@@ -216,7 +220,7 @@ void SelectHero::FillMarkedSlot(const std::string& name) {
     std::vector<std::string>& names = PanelNames();
     if (const std::optional<int> slot = LowestMark(Marks(), static_cast<int>(names.size()))) {
         if (!ApplySlot(ModeGame, *slot, name)) {
-            engine::log("SelectHero: slot %d was not written, the panel stays as it was", *slot + 1);
+            ShowNotSaved();
             return;
         }
         names[static_cast<size_t>(*slot)] = name;
@@ -242,7 +246,7 @@ void SelectHero::RemoveMarkedSlot() {
     std::vector<std::string>& names = PanelNames();
     const Removal plan = PlanRemoval(names, Marks(), shown);
     if (plan.emptied && !ApplySlot(ModeGame, *plan.emptied, kEmptySlot)) {
-        engine::log("SelectHero: slot %d was not emptied, the panel stays as it was", *plan.emptied + 1);
+        ShowNotSaved();
         return;
     }
     ResetButton();
@@ -273,12 +277,16 @@ void SelectHero::FightBtClick() {
                 ShowShortage(Currency::Honors);
                 return;
             }
+            if (fee.status == FeeStatus::WriteFailed) {
+                ShowNotSaved();
+                return;
+            }
             Honors = fee.held;
-            LeaveTo(DDirect::createScene(false));
+            LeaveTo([] { return DDirect::createScene(false); });
             break;
         }
         case FightRoute::TeamMaps:
-            if (AllSlotsFilled(PanelNames())) LeaveTo(TeamMap::createScene());
+            if (AllSlotsFilled(PanelNames())) LeaveTo(&TeamMap::createScene);
             break;
         case FightRoute::None:
             break;

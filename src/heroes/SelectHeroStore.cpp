@@ -14,8 +14,10 @@ engine::SettingsStore& settings() {
     return engine::SettingsStore::getInstance();
 }
 
+constexpr char kTag[] = "SelectHero";
+
 bool UpdateOneRow(const std::string& sql, const SqlValues& values) {
-    return UpdateGameRow("SelectHero", sql, values);
+    return UpdateGameRow(kTag, sql, values);
 }
 
 const char* const kTwoHeroSlotUpdates[] = {
@@ -66,38 +68,59 @@ PurchaseResult ApplyHeroPurchase(const std::string& heroName, Currency currency,
     const Payment payment = PayPrice(held, price, forced);
     if (!payment.paid) return {PurchaseStatus::NotEnough, held};
     if (!UpdateOneRow("UPDATE DataHero SET Unlock ='No' WHERE HeroName = ?", {heroName})) {
+        engine::platformLog(engine::LogLevel::Error, kTag, "the unlock of %s was not stored", heroName.c_str());
         return {PurchaseStatus::WriteFailed, held};
     }
-    settings().setIntegerForKey(CurrencyKey(currency), payment.remaining);
+    if (!settings().setIntegerForKey(CurrencyKey(currency), payment.remaining)) {
+        // An unpaid hero is locked again, so nothing is had for free.
+        const bool relocked = UpdateOneRow("UPDATE DataHero SET Unlock ='Yes' WHERE HeroName = ?", {heroName});
+        engine::platformLog(engine::LogLevel::Error, kTag, "the payment for %s was not stored, %s", heroName.c_str(),
+                            relocked ? "the hero stays locked" : "and the hero could not be locked again");
+        return {PurchaseStatus::WriteFailed, held};
+    }
     return {PurchaseStatus::Paid, payment.remaining};
 }
 
 bool ApplySlot(int mode, int slot, const std::string& name) {
     if (slot < 0 || slot >= SlotCount(mode)) return false;
     const char* sql = IsTeamMode(mode) ? kTeamSlotUpdates[slot] : kTwoHeroSlotUpdates[slot];
-    return UpdateOneRow(sql, {name});
+    if (UpdateOneRow(sql, {name})) return true;
+    engine::platformLog(engine::LogLevel::Error, kTag, "slot %d of the %s was not stored as %s", slot + 1,
+                        IsTeamMode(mode) ? "team" : "two-hero panel", name.c_str());
+    return false;
 }
 
 FeeResult ApplyBossFee(int mode) {
     const int held = settings().getIntegerForKey(kUserHonors);
     const Payment payment = PayPrice(held, BossFeeForMode(mode), false);
     if (!payment.paid) return {FeeStatus::NotEnough, held};
-    if (payment.remaining != held) settings().setIntegerForKey(kUserHonors, payment.remaining);
+    if (payment.remaining != held && !settings().setIntegerForKey(kUserHonors, payment.remaining)) {
+        engine::platformLog(engine::LogLevel::Error, kTag, "the boss fee of mode %d was not stored", mode);
+        return {FeeStatus::WriteFailed, held};
+    }
     return {FeeStatus::Paid, payment.remaining};
 }
 
-void ApplySelectedHero(const std::string& heroName, int tutorialBefore, int tutorialAfter, bool toEquipment) {
+bool ApplySelectedHero(const std::string& heroName, int tutorialBefore, int tutorialAfter, bool toEquipment) {
+    engine::SettingsStore::Batch batch(settings());
     if (tutorialAfter != tutorialBefore) settings().setIntegerForKey(kUserTutorial, tutorialAfter);
     settings().setStringForKey(kUserLastHero, heroName);
     if (toEquipment) settings().setBoolForKey(kUserIsCharacter, true);
+    if (batch.commit()) return true;
+    engine::platformLog(engine::LogLevel::Error, kTag, "the choice of %s was not stored", heroName.c_str());
+    return false;
 }
 
-void ApplyTutorialStep(int step) {
-    settings().setIntegerForKey(kUserTutorial, step);
+bool ApplyTutorialStep(int step) {
+    if (settings().setIntegerForKey(kUserTutorial, step)) return true;
+    engine::platformLog(engine::LogLevel::Error, kTag, "tutorial step %d was not stored", step);
+    return false;
 }
 
-void ApplyModeGame(int mode) {
-    settings().setIntegerForKey(kUserModeGame, mode);
+bool ApplyModeGame(int mode) {
+    if (settings().setIntegerForKey(kUserModeGame, mode)) return true;
+    engine::platformLog(engine::LogLevel::Error, kTag, "game mode %d was not stored", mode);
+    return false;
 }
 
 int StoredModeGame() {

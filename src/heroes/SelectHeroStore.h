@@ -45,7 +45,8 @@ struct PurchaseResult {
 // Unlocks `heroName` for `price` of `currency`. The stored amount is read
 // now; when it covers the price (or the purchase is `forced`) the hero's row
 // is marked owned first, and only when that write changed the row is the
-// price taken and the new amount (never below 0) stored.
+// price taken and the new amount (never below 0) stored. When the amount
+// cannot be stored the row is locked again: WriteFailed, nothing taken.
 PurchaseResult ApplyHeroPurchase(const std::string& heroName, Currency currency, int price, bool forced);
 
 // Writes `name` into slot `slot` (0-based) of the two-hero table
@@ -53,19 +54,22 @@ PurchaseResult ApplyHeroPurchase(const std::string& heroName, Currency currency,
 // the table holds the row and the write changed it.
 bool ApplySlot(int mode, int slot, const std::string& name);
 
-enum class FeeStatus { Paid, NotEnough };
+enum class FeeStatus { Paid, NotEnough, WriteFailed };
 struct FeeResult {
     FeeStatus status = FeeStatus::Paid;
     int held = 0;
 };
 // Takes the boss fee of `mode` from the stored honors when they cover it
-// (nothing in the other modes). The honors never fall below 0.
+// (nothing in the other modes). The honors never fall below 0. WriteFailed,
+// with nothing taken, when the new amount could not be stored.
 FeeResult ApplyBossFee(int mode);
 
 // The hero chosen: kUserLastHero, the tutorial step when it changed, and
-// kUserIsCharacter = true when the equipment screen opens next.
-void ApplySelectedHero(const std::string& heroName, int tutorialBefore, int tutorialAfter, bool toEquipment);
-void ApplyTutorialStep(int step);
-void ApplyModeGame(int mode);
+// kUserIsCharacter = true when the equipment screen opens next; all of them
+// or none. False when they were not stored.
+bool ApplySelectedHero(const std::string& heroName, int tutorialBefore, int tutorialAfter, bool toEquipment);
+// False, with an error logged, when the value was not stored.
+bool ApplyTutorialStep(int step);
+bool ApplyModeGame(int mode);
 // The stored game mode as it is now (the back key reads it again).
 int StoredModeGame();

@@ -1,5 +1,6 @@
 #include "common/AdmobHelper.h"
 #include "common/DesignNodes.h"
+#include "common/NotSaved.h"
 #include "common/SettingsKeys.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -50,7 +51,7 @@ void SelectHero::Purchase(Currency currency) {
         return;
     }
     if (result.status == PurchaseStatus::WriteFailed) {
-        engine::log("SelectHero: %s could not be unlocked, nothing was taken", name.c_str());
+        ShowNotSaved();
         return;
     }
     if (IsMusic) engine::Audio::getInstance().playEffect("PaidCoin.mp3");
@@ -69,16 +70,27 @@ void SelectHero::Purchase(Currency currency) {
     Honors = result.held;
     Money.SetHonors(Honors);
     if (IsUnlockLesson(TutorialStep, ModeGame)) {
+        // The hero is stored whatever becomes of the step; a step that was
+        // not stored is logged, and the selection stores the next one.
+        ApplyTutorialStep(TutorialHeroUnlocked);
         TutorialStep = TutorialHeroUnlocked;
-        ApplyTutorialStep(TutorialStep);
         SetTutorial();
     }
 }
 
 void SelectHero::ShowShortage(Currency currency) {
     if (IsMusic) engine::Audio::getInstance().playEffect("Warning.mp3");
+    notSavedMessage_ = false;
     IsGemShortage = currency == Currency::Gems;
     LbMessage1->setString(IsGemShortage ? "Not Enough Gems !!!" : "Not Enough Honor !!!");
     LbMessage2->setString(IsGemShortage ? "Buy More Gems ?" : "Buy More Honor?");
+    ShowMessage(true);
+}
+
+void SelectHero::ShowNotSaved() {
+    if (IsMusic) engine::Audio::getInstance().playEffect("Warning.mp3");
+    notSavedMessage_ = true;
+    LbMessage1->setString(kNotSavedLine1);
+    LbMessage2->setString(kNotSavedLine2);
     ShowMessage(true);
 }

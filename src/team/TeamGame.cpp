@@ -15,8 +15,8 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
-#include "engine/RefPtr.h"
 #include "engine/Random.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "fighter/Character.h"
@@ -170,8 +170,7 @@ void TeamGame::GetData() {
     for (const team::TeamSlot& slot : team::TeamSlots(PlayerNames, AllHeroes)) PlayerData.push_back(slot.record);
 }
 
-Character* TeamGame::MakeFighter(const DataHero& record, const std::string& form, const engine::Vec2& at,
-                                 bool enemy) {
+Character* TeamGame::MakeFighter(const DataHero& record, const std::string& form, const engine::Vec2& at, bool enemy) {
     FighterInputs inputs;
     inputs.hero = record;
     inputs.heroClass = form;
@@ -233,8 +232,12 @@ void TeamGame::PlaceFighter(Character* f, int slot, bool enemy, bool battlePoint
     Scale(f->SpriteFight, 1, 1);
     Scale(f->SpriteTitleZant, 1.1f, 0);
     Scale(f->LbHeroSkill, 0.65f, 0.65f);
+    // The custom hero's outfit takes his display scale with his body; a new
+    // form's outfit is laid on afterwards at the plain design scale.
     f->SetScaleEditHero();
-    for (engine::Sprite* overlay : f->Overlays()) Scale(overlay, battlePoints ? 1.0f : facing, 1);
+    if (battlePoints) {
+        for (engine::Sprite* overlay : f->Overlays()) Scale(overlay, 1, 1);
+    }
 }
 
 void TeamGame::InitHero() {

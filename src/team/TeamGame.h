@@ -51,6 +51,8 @@ class TeamGame : public engine::Layer {
     bool CheckIsHeroWin() const;
     bool CheckIsEnemyWin() const;
     void MoveSceneVictory();
+    // Tells the player the outcome could not be stored (on the pause plate).
+    void ShowNotSaved();
     void CheckCoolDownBt(float delay);
     void ShowAllButton(bool enable);
 

@@ -5,6 +5,7 @@
 #include "battle/DDirect.h"
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
@@ -15,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/Character.h"
+#include "home/Home.h"
 #include "team/TeamGame.h"
 #include "team/TeamStore.h"
 
@@ -25,6 +27,8 @@ namespace {
 
 constexpr float kDecidedDelay = 2.2f;
 constexpr float kLeaveDelay = 1.5f;
+// How long the could-not-save notice stays before the main menu opens.
+constexpr float kNotSavedSeconds = 2.5f;
 
 engine::FiniteTimeAction* Wait(float seconds) {
     return engine::DelayTime::create(seconds);
@@ -39,8 +43,8 @@ float KiOf(const Character* fighter) {
 }
 
 engine::Action* BlinkForever() {
-    return fighter::Forever(static_cast<engine::FiniteTimeAction*>(
-        Seq({engine::FadeIn::create(0.25f), engine::FadeOut::create(0.25f)})));
+    return fighter::Forever(
+        static_cast<engine::FiniteTimeAction*>(Seq({engine::FadeIn::create(0.25f), engine::FadeOut::create(0.25f)})));
 }
 
 }  // namespace
@@ -156,8 +160,7 @@ void TeamGame::PlayerTurn() {
 }
 
 void TeamGame::EnemyTurn() {
-    EnemyTurnIndex =
-        team::NextEnemyIndex(CurrentRound(), TurnCount, EnemyTurnIndex, static_cast<int>(Enemies.size()));
+    EnemyTurnIndex = team::NextEnemyIndex(CurrentRound(), TurnCount, EnemyTurnIndex, static_cast<int>(Enemies.size()));
     if (!team::TurnPlayable(EnemyTurnIndex, Alive(Heroes), Alive(Enemies))) {
         ActionRound();
         return;
@@ -202,9 +205,24 @@ void TeamGame::MoveSceneVictory() {
     if (ReadTeamShowAd() && engine::random(0, 1) == 1) AdmobHelper::showFullscreenAd();
     AfterOnLayer(kLeaveDelay, [this] {
         engine::Audio::getInstance().stopBackgroundMusic();
-        SaveTeamWinStar(WinStar);
-        ReplaceScene(DDirect::createScene(true));
+        if (SaveTeamWinStar(WinStar)) {
+            ReplaceScene(DDirect::createScene(true));
+            return;
+        }
+        // The result screen would pay on the stars of an earlier battle: the
+        // player is told, and the battle is left for the main menu.
+        ShowNotSaved();
+        AfterOnLayer(kNotSavedSeconds, [] { ReplaceScene(Home::createScene()); });
     });
+}
+
+void TeamGame::ShowNotSaved() {
+    ShowAllButton(false);
+    BgPause->setVisible(true);
+    BgPauseMessage->setVisible(true);
+    DesignSize::Current().SetScale(BgPauseMessage, 1, 0.9f);
+    LbPause->setString(std::string(kNotSavedLine1) + "\n" + kNotSavedLine2);
+    LbPause->setVisible(true);
 }
 
 void TeamGame::CheckCoolDownBt(float delay) {
@@ -219,8 +237,7 @@ void TeamGame::CheckCoolDownBt(float delay) {
         return;
     }
     const auto blink = [delay](engine::Sprite* glow) {
-        glow->runAction(
-            Seq({Wait(delay), engine::Show::create(), Call([glow] { glow->runAction(BlinkForever()); })}));
+        glow->runAction(Seq({Wait(delay), engine::Show::create(), Call([glow] { glow->runAction(BlinkForever()); })}));
     };
     if (hero->getHerosClass() == hero->GetClassHero()) {
         TransGlow->setVisible(false);
@@ -239,7 +256,7 @@ void TeamGame::ShowAllButton(bool enable) {
         gates = team::GatesForKi(KiOf(hero), hero->CheckUnlockSkill(1), hero->CheckUnlockSkill(2));
     }
     const std::pair<engine::MenuItemImage*, bool> buttons[] = {
-        {BtAttack, true},         {BtSkillA, gates.skillA},        {BtSkillB, gates.skillB},
+        {BtAttack, true},         {BtSkillA, gates.skillA},       {BtSkillB, gates.skillB},
         {BtSkillC, gates.skillC}, {BtHighTrans, gates.highTrans}, {BtTrans, gates.trans}};
     for (const auto& [button, allowed] : buttons) {
         if (!button->isVisible()) continue;
@@ -276,13 +293,13 @@ void TeamGame::StarGame() {
 void TeamGame::RunStartRound(float delay) {
     const DesignSize frame = DesignSize::Current();
     ImgBattle->setVisible(true);
-    BgBlackRound->runAction(Seq({Wait(delay + 0.5f), DesignScaleTo(0.01f, 1, 2.15f), Wait(1.85f),
-                                 DesignScaleTo(0.1f, 1, 0)}));
+    BgBlackRound->runAction(
+        Seq({Wait(delay + 0.5f), DesignScaleTo(0.01f, 1, 2.15f), Wait(1.85f), DesignScaleTo(0.1f, 1, 0)}));
     engine::Sprite* plate = ImgBattle;
     plate->runAction(Seq({Wait(delay),
                           fighter::Both({engine::FadeIn::create(0.5f),
-                                         Seq({DesignScaleTo(0.2f, 0.8f, 0.8f), Wait(0.05f),
-                                              DesignScaleTo(0.05f, 1, 1), DesignScaleTo(0.05f, 0.8f, 0.8f)})}),
+                                         Seq({DesignScaleTo(0.2f, 0.8f, 0.8f), Wait(0.05f), DesignScaleTo(0.05f, 1, 1),
+                                              DesignScaleTo(0.05f, 0.8f, 0.8f)})}),
                           Wait(1.4f), engine::FadeOut::create(0.3f), Call([plate, frame] {
                               plate->setScale(frame.ScaleX(20), frame.ScaleY(20));
                               plate->setVisible(false);

@@ -40,6 +40,8 @@ bool ReadTeamShowAd() {
     return engine::SettingsStore::getInstance().getBoolForKey(kUserShowAd);
 }
 
-void SaveTeamWinStar(int stars) {
-    engine::SettingsStore::getInstance().setIntegerForKey(kUserWinStar, stars);
+bool SaveTeamWinStar(int stars) {
+    if (engine::SettingsStore::getInstance().setIntegerForKey(kUserWinStar, stars)) return true;
+    engine::platformLog(engine::LogLevel::Error, "TeamGame", "the %d stars of the team battle were not stored", stars);
+    return false;
 }

@@ -26,4 +26,6 @@ TeamGameInputs LoadTeamGame();
 
 // Read at the moment of leaving.
 bool ReadTeamShowAd();
-void SaveTeamWinStar(int stars);
+// The outcome handed to the result screen; false, with an error logged, when
+// it was not stored.
+bool SaveTeamWinStar(int stars);

@@ -92,4 +92,11 @@ class HeroScreenTest : public engine::test::EngineTest {
         return heard;
     }
     static bool shown(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
+    // Some error-level line of `log` holds `text`.
+    static bool loggedError(const engine::LogRecorder& log, const std::string& text) {
+        for (const engine::LogEntry& entry : log.entries()) {
+            if (entry.level == engine::LogLevel::Error && entry.text.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
 };

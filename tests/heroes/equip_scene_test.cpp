@@ -1,11 +1,18 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/AppTestSupport.h"
+#include "common/NotSaved.h"
+#include "common/RecordingAdHost.h"
 #include "common/SettingsKeys.h"
+#include "common/TutorialHand.h"
 #include "data/Database.h"
 #include "data/ItemModel.h"
 #include "engine/Director.h"
@@ -19,9 +26,11 @@
 #include "heroes/CharacterScene.h"
 #include "heroes/ExpScene.h"
 #include "heroes/SelectHero.h"
+#include "heroes/SkillScene.h"
 #include "home/Home.h"
 #include "items/AllItemScene.h"
 #include "shop/ShopScene.h"
+#include "support/FailingStore.h"
 #include "tests/heroes/HeroScreenTest.h"
 
 namespace {
@@ -39,12 +48,12 @@ class EquipScene : public HeroScreenTest {
     }
 
     // A new unworn item; returns its ID.
-    int addItem(const std::string& type, int star, const std::string& grade, float atk = 0, float def = 0,
-                float hp = 0, float ki = 0, float crit = 0, int upLv = 1) {
+    int addItem(const std::string& type, int star, const std::string& grade, float atk = 0, float def = 0, float hp = 0,
+                float ki = 0, float crit = 0, int upLv = 1) {
         EXPECT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
         const std::string image = GetItemPicture(grade, type, star);
-        EXPECT_TRUE(db()->InsertDataItem(GetItemImageName(grade, type, star), star, grade, upLv, atk, def, hp, ki,
-                                         crit, "No", type, image, "Unknow"));
+        EXPECT_TRUE(db()->InsertDataItem(GetItemImageName(grade, type, star), star, grade, upLv, atk, def, hp, ki, crit,
+                                         "No", type, image, "Unknow"));
         const int id = static_cast<int>(sqlite3_last_insert_rowid(db()->Handle()));
         db()->CloseDB();
         return id;
@@ -95,8 +104,8 @@ TEST_F(EquipScene, GridListsTheUnwornItemsInOrderAcrossPages) {
     const int pink5 = addItem("Armor", 5, "Pink");
     const int gold3a = addItem("Glove", 3, "Gold");
     const int gold3b = addItem("KiMeter", 3, "Gold");
-    addItem("Glove", 6, "Gold");       // a star outside 1..5: never listed
-    addItem("Glove", 2, "Purple");     // a grade outside the list
+    addItem("Glove", 6, "Gold");    // a star outside 1..5: never listed
+    addItem("Glove", 2, "Purple");  // a grade outside the list
     for (int i = 0; i < 21; ++i) addItem("Earring", 2, "Green");
     CharacterScene* equip = open();
     ASSERT_NE(equip, nullptr);
@@ -138,7 +147,7 @@ TEST_F(EquipScene, EverySlotPutsOnAndTakesOffInTheDatabase) {
         float atk, def, hp, ki, crit;
     };
     const Case cases[] = {
-        {"Glove", 31, 1, 0, 0, 0},   {"Armor", 0, 12, 250, 0, 0}, {"Boot", 40, 2, 0, 0, 0},
+        {"Glove", 31, 1, 0, 0, 0},   {"Armor", 0, 12, 250, 0, 0},   {"Boot", 40, 2, 0, 0, 0},
         {"Glimsor", 0, 0, 90, 0, 0}, {"Earring", 0, 0, 120, 30, 0}, {"KiMeter", 0, 0, 0, 100, 0.5f},
     };
     std::vector<int> ids;
@@ -319,6 +328,100 @@ TEST_F(EquipScene, AFailedUpgradeWriteTakesNothing) {
     EXPECT_THAT(gridIds(equip), ::testing::Contains(1));
 }
 
+// Every write of the screen under a store that refuses it: no item goes on
+// or off and no level is bought that was not stored; the box says so, an
+// error names what was lost, and a later start with space again finds the
+// rows and the currency as they were.
+TEST_F(EquipScene, AFailingStoreShowsNothingThatWasNotStored) {
+    using engine::test::FailingStore;
+    struct Case {
+        const char* path;
+        FailingStore::Files files;
+        std::function<void(CharacterScene&)> act;
+        const char* logged;
+        std::function<void(CharacterScene&)> kept;
+    };
+    // Drasko wears the White Glove (ID 1); the White Armor (ID 2) lies in the grid.
+    auto gloveStillWorn = [this](CharacterScene& e) {
+        EXPECT_EQ(heroRow().GloveID, 1);
+        EXPECT_EQ(itemRow(1).Used, "Yes");
+        EXPECT_EQ(e.Hero.GloveID, 1);
+        EXPECT_EQ(buttonPicture(e.BtSlots[0]), "WhiteGlove1Sao.png");
+    };
+    const Case cases[] = {
+        {"armor put on, db.db full", FailingStore::Files::GameDatabase,
+         [this](CharacterScene& e) {
+             tapItem(&e, 2);
+             tap(e.BtEquip);
+         },
+         "putting item 2 on Drasko was not stored",
+         [&, this](CharacterScene& e) {
+             gloveStillWorn(e);
+             EXPECT_EQ(heroRow().ArmorID, 0);
+             EXPECT_EQ(itemRow(2).Used, "No");
+             EXPECT_EQ(e.Hero.ArmorID, 0);
+             EXPECT_EQ(buttonPicture(e.BtSlots[1]), "ArmorSlot.png");
+             EXPECT_THAT(gridIds(&e), ::testing::Contains(2));
+         }},
+        {"glove taken off, db.db full", FailingStore::Files::GameDatabase, [this](CharacterScene& e) { tap(e.BtDrop); },
+         "taking off item 1 on Drasko was not stored", gloveStillWorn},
+        {"upgrade for honors, db.db full", FailingStore::Files::GameDatabase,
+         [this](CharacterScene& e) {
+             tap(e.BtUpgrade);
+             tap(e.BtHonor);
+         },
+         "the upgrade of item 1 was not stored",
+         [this](CharacterScene& e) {
+             EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1000);
+             EXPECT_EQ(e.Money.LbHonors->getString(), "1000");
+             EXPECT_EQ(itemRow(1).UpLv, 1);
+             EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
+         }},
+        {"upgrade for gems, settings.db full", FailingStore::Files::Settings,
+         [this](CharacterScene& e) {
+             tap(e.BtUpgrade);
+             tap(e.BtGem);
+         },
+         "the payment for the upgrade of item 1 was not stored",
+         [this](CharacterScene& e) {
+             EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
+             EXPECT_EQ(e.Money.LbGems->getString(), "100");
+             EXPECT_EQ(itemRow(1).UpLv, 1) << "the level is taken back";
+             EXPECT_FLOAT_EQ(itemRow(1).AtkAdd, 15);
+             EXPECT_EQ(heroRow().Atk, e.Hero.Atk) << "and the wearer keeps his stats";
+             EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataItem SET Used = 'Yes', HeroUsed = 'Drasko' WHERE ID = 1"));
+    ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET GloveID = 1 WHERE HeroName = 'Drasko'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CharacterScene* equip = open();
+        ASSERT_NE(equip, nullptr);
+        ASSERT_EQ(equip->Item.ID, 1) << "the worn glove is selected";
+        engine::LogRecorder log;
+        {
+            FailingStore full(c.files);
+            c.act(*equip);
+            advance(0.4f);
+            EXPECT_TRUE(equip->Message.Line1->isVisible());
+            EXPECT_EQ(equip->Message.Line1->getString(), kNotSavedLine1);
+            EXPECT_EQ(equip->Message.Line2->getString(), kNotSavedLine2);
+            c.kept(*equip);
+        }
+        EXPECT_TRUE(loggedError(log, c.logged)) << "an error names what was not stored: " << c.logged;
+        EXPECT_TRUE(tap(equip->Message.Ok));
+        ASSERT_TRUE(runningIs<CharacterScene>()) << "Ok only closes a could-not-save box";
+        advance(0.3f);
+        EXPECT_FALSE(equip->Message.Line1->isVisible());
+
+        settings().close();
+        CharacterScene* again = open();
+        ASSERT_NE(again, nullptr);
+        c.kept(*again);
+    }
+}
+
 TEST_F(EquipScene, AtItsCapAnItemShowsFullUpgrade) {
     const int boot = addItem("Boot", 1, "White", 20, 0, 0, 0, 0, 10);
     CharacterScene* equip = open();
@@ -448,6 +551,264 @@ TEST_F(EquipScene, AHeroWithoutARowOrADatabaseGivesAnEmptyScreenThatCanBeLeft) {
         EXPECT_TRUE(runningIs<Home>());
     }
     EXPECT_EQ(heroRow("Hero").GloveID, 0);
+}
+
+// Where each door leads and what it writes: Close goes to hero selection at
+// every step but 14, where it ends the tutorial for the main menu; the back
+// key always opens the main menu; the plates and Ok open the shop on the
+// tab of their currency.
+TEST_F(EquipScene, EachDoorLeadsWhereItsTableSays) {
+    struct Case {
+        const char* door;
+        int step;
+        std::function<void(CharacterScene&)> act;
+        const char* screen;
+        int tutorialAfter, modeAfter;
+        int shopTab;  // 0: not the shop
+    };
+    const Case cases[] = {
+        {"close", 0, [this](CharacterScene& e) { tap(e.BtClose); }, "SelectHero", 0, 3, 0},
+        {"close at step 13", 13, [this](CharacterScene& e) { tap(e.BtClose); }, "SelectHero", 13, 3, 0},
+        {"close at step 14", 14, [this](CharacterScene& e) { tap(e.BtClose); }, "Home", 0, 0, 0},
+        {"back key at step 14", 14,
+         [this](CharacterScene&) {
+             pressBack();
+             step();
+         },
+         "Home", 14, 3, 0},
+        {"skills", 0, [this](CharacterScene& e) { tap(e.BtSkill); }, "SkillScene", 0, 3, 0},
+        {"training", 0, [this](CharacterScene& e) { tap(e.BtExp); }, "ExpScene", 0, 3, 0},
+        {"gem plate", 0, [this](CharacterScene& e) { tap(static_cast<engine::Node*>(e.Money.GemBar)); }, "ShopScene", 0,
+         3, 1},
+        {"honors plate", 0, [this](CharacterScene& e) { tap(static_cast<engine::Node*>(e.Money.HonorBar)); },
+         "ShopScene", 0, 3, 2},
+        {"Ok after too few gems", 0,
+         [this](CharacterScene& e) {
+             settings().setIntegerForKey(kUserGems, 0);
+             e.Gems = 0;
+             tap(e.BtUpgrade);
+             tap(e.BtGem);
+             advance(0.4f);
+             tap(e.Message.Ok);
+         },
+         "ShopScene", 0, 3, 1},
+        {"Ok after too few honors", 0,
+         [this](CharacterScene& e) {
+             settings().setIntegerForKey(kUserHonors, 0);
+             e.Honors = 0;
+             tap(e.BtUpgrade);
+             tap(e.BtHonor);
+             advance(0.4f);
+             tap(e.Message.Ok);
+         },
+         "ShopScene", 0, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door);
+        settings().setIntegerForKey(kUserModeGame, 3);
+        CharacterScene* equip = open(c.step);
+        ASSERT_NE(equip, nullptr);
+        if (c.step != 0) advance(1.0f);
+        equip->BtClose->setEnabled(true);  // the lesson's own timing is another test's
+        c.act(*equip);
+        EXPECT_EQ(screenOf(runningScene()), c.screen);
+        EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), c.tutorialAfter);
+        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), c.modeAfter);
+        if (c.shopTab != 0) {
+            ShopScene* shop = screenAs<ShopScene>();
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->ShopShows, c.shopTab);
+        }
+    }
+}
+
+// The screen's buttons, price line and message box as its layout tables
+// place them (on the 1334 x 768 frame a design point is a screen point).
+TEST_F(EquipScene, TheLayoutTablesPlaceEveryButtonAndTheBox) {
+    CharacterScene* e = open();
+    ASSERT_NE(e, nullptr);
+    struct Row {
+        const char* name;
+        engine::Node* node;
+        const char* look;
+        float x, y, sx, sy;
+    };
+    const Row rows[] = {
+        {"BtClose", e->BtClose, "CloseBt.png", 1292, 729, 0.75f, 0.75f},
+        {"BtItem", e->BtItem, "ItemBt.png", 412, 736, 0.91f, 1},
+        {"BtSkill", e->BtSkill, "SkillBt.png", 598, 736, 0.91f, 1},
+        {"BtExp", e->BtExp, "ExpBt.png", 784, 736, 0.91f, 1},
+        {"BtGem", e->BtGem, "BlankBt.png", 657, 434, 1, 1},
+        {"BtHonor", e->BtHonor, "BlankBt.png", 457, 434, 1, 1},
+        {"BtUpgrade", e->BtUpgrade, "UpgradeBt.png", 557, 434, 1, 1},
+        {"BtGlove", e->BtSlots[0], "GloveSlot.png", 887, 614, 0.6f, 0.6f},
+        {"BtArmor", e->BtSlots[1], "ArmorSlot.png", 1037, 614, 0.6f, 0.6f},
+        {"BtBoot", e->BtSlots[2], "BootSlot.png", 1187, 614, 0.6f, 0.6f},
+        {"BtGlimsor", e->BtSlots[3], "GlimsorSlot.png", 887, 484, 0.6f, 0.6f},
+        {"BtEarring", e->BtSlots[4], "EarringSlot.png", 1037, 484, 0.6f, 0.6f},
+        {"BtKiMeter", e->BtSlots[5], "KiMeterSlot.png", 1187, 484, 0.6f, 0.6f},
+        {"BtTapLeft", e->BtTapLeft, "TapLeft.png", 380, 249, 0.9f, 1},
+        {"BtTapRight", e->BtTapRight, "TapRight.png", 1249, 249, 0.9f, 1},
+        {"LbPriceGem", e->LbPriceGem, "11", 692, 430, 0.7f, 0.6f},
+        {"SpPriceGem", e->SpPriceGem, "GemBar.png", 712, 432, 0.7f, 0.7f},
+        {"LbPriceHonor", e->LbPriceHonor, "112", 497, 430, 0.7f, 0.6f},
+        {"SpPriceHonor", e->SpPriceHonor, "StarBar.png", 517, 432, 0.7f, 0.7f},
+        {"BgBlackMessage", e->Message.Dim, "BgBlack.png", 667, 384, 1, 20},
+        {"BgMessage", e->Message.Panel, "BgMessage.png", 797, 404, 0, 0},
+        {"SpWarning", e->Message.Sign, "Warning.png", 797, 539, 0.65f, 0.65f},
+        {"LbMessage1", e->Message.Line1, "Not Enough Honors !!!", 807, 444, 0.8f, 0.7f},
+        {"LbMessage2", e->Message.Line2, "Do You Want Buy More Honors!", 807, 384, 0.8f, 0.7f},
+        {"BtOk", e->Message.Ok, "OkBt.png", 707, 294, 1, 1},
+        {"BtCancel", e->Message.Cancel, "CancelBt.png", 912, 294, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(r.node, nullptr);
+        std::string look = picture(r.node);
+        if (auto* l = dynamic_cast<engine::Label*>(r.node)) look = l->getString();
+        if (auto* b = dynamic_cast<engine::MenuItemImage*>(r.node)) look = buttonPicture(b);
+        EXPECT_EQ(look, r.look);
+        EXPECT_FLOAT_EQ(r.node->getPositionX(), r.x);
+        EXPECT_FLOAT_EQ(r.node->getPositionY(), r.y);
+        EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
+        EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
+    }
+    // Grid box n stands at x 477 + 135 ((n - 1) mod 6), y 309 or 174.
+    ASSERT_EQ(e->ListItemBt.size(), 12u);
+    for (size_t n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FLOAT_EQ(e->ListItemBt[n - 1]->getPositionX(), 477.0f + 135.0f * static_cast<float>((n - 1) % 6));
+        EXPECT_FLOAT_EQ(e->ListItemBt[n - 1]->getPositionY(), n <= 6 ? 309.0f : 174.0f);
+        EXPECT_FLOAT_EQ(e->ListItemBt[n - 1]->getScaleX(), 0.6f);
+    }
+    // The currency header: icons and counters at z 10.
+    const struct {
+        engine::Node* node;
+        float x, y;
+    } header[] = {{e->Money.IconHonor, 1047, 736}, {e->Money.IconGem, 1232, 736}, {e->Money.LbHonors, 1027, 734},
+                  {e->Money.LbGems, 1212, 734},    {e->Money.HonorBar, 977, 736}, {e->Money.GemBar, 1162, 736}};
+    for (const auto& h : header) {
+        EXPECT_EQ(h.node->getPosition(), engine::Vec2(h.x, h.y));
+        if (dynamic_cast<engine::MenuItem*>(h.node) == nullptr) {
+            EXPECT_EQ(h.node->getLocalZOrder(), 10);
+        }
+    }
+    EXPECT_EQ(e->Message.Menu->getLocalZOrder(), 110);
+    EXPECT_EQ(e->Message.Dim->getOpacity(), 60);
+    for (engine::Node* n : {static_cast<engine::Node*>(e->Message.Panel), static_cast<engine::Node*>(e->Message.Line1),
+                            static_cast<engine::Node*>(e->Message.Ok)})
+        EXPECT_FALSE(n->isVisible());
+}
+
+// Only step 12 builds the lesson and takes the screen's buttons.
+TEST_F(EquipScene, OnlyStepTwelveBuildsTheLesson) {
+    for (const int step : {0, 11, 12, 13, 14}) {
+        SCOPED_TRACE(step);
+        CharacterScene* e = open(step);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Tutorial.IsBuilt(), step == 12);
+        EXPECT_EQ(e->BtClose->isEnabled(), step != 12);
+        EXPECT_EQ(e->BtSkill->isEnabled(), step != 12);
+    }
+}
+
+// The lesson's overlay at step 12, as built (before its script runs).
+TEST_F(EquipScene, TheTutorialOverlayStandsWhereItsTableSays) {
+    CharacterScene* e = open(12);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->Tutorial.IsBuilt());
+    const TutorialHand& t = e->Tutorial;
+    struct Row {
+        const char* name;
+        engine::Node* node;
+        const char* picture;
+        float x, y, sx, sy;
+        int z;
+    };
+    const Row rows[] = {
+        {"BgBlackTut1", t.Dim, "BgBlack.png", 667, 384, 1, 20, 1},
+        {"BgBlackTut2", t.Bar, "BgBlack.png", 667, 124, 1, -1, 1},  // flat when built, opening by now
+        {"SpItemTut", t.Target, "WhiteGlove1Sao.png", 477, 309, 0.6f, 0.6f, 1},
+        {"SpHandTut", t.Hand, "HandTut.png", 507, 269, 1, 1, 101},
+        {"LbTut", t.Hint, "", 667, 124, 0.85f, 0.75f, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(r.node, nullptr);
+        if (*r.picture != 0) {
+            EXPECT_EQ(picture(r.node), r.picture);
+        }
+        EXPECT_FLOAT_EQ(r.node->getPositionX(), r.x);
+        EXPECT_FLOAT_EQ(r.node->getPositionY(), r.y);
+        EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
+        if (r.sy >= 0) {
+            EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
+        }
+        EXPECT_EQ(r.node->getLocalZOrder(), r.z);
+    }
+    EXPECT_EQ(t.Hint->getBMFontFilePath(), "fonts/GoldFont.fnt");
+}
+
+// The banner: only with ads on, no banner showing, the stored tutorial step 0
+// and at most 40 ad clicks; the gift label with ads on, a banner loaded and
+// at most 40 clicks, whatever the step.
+TEST_F(EquipScene, TheBannerAndTheGiftLabelFollowTheirThresholds) {
+    struct Case {
+        int step, clickAdv;
+        bool showing, banner, giftLabel;
+    };
+    const Case cases[] = {
+        {0, 0, false, true, true},   {0, 40, false, true, true},  {0, 41, false, false, false},
+        {12, 0, false, false, true}, {14, 0, false, false, true}, {0, 0, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "step " << c.step << " clicks " << c.clickAdv << " showing " << c.showing);
+        RecordingAdHost host;
+        host.trueQueries.insert("IsLoadedBanner");
+        if (c.showing) host.trueQueries.insert("IsShowBanner");
+        settings().setBoolForKey(kUserShowAd, true);
+        settings().setIntegerForKey(kUserClickAdv, c.clickAdv);
+        CharacterScene* e = open(c.step);
+        ASSERT_NE(e, nullptr);
+        const bool loaded =
+            std::find(host.calls.begin(), host.calls.end(), std::string("loadBannerBot")) != host.calls.end();
+        EXPECT_EQ(loaded, c.banner);
+        EXPECT_EQ(e->LbClickAd != nullptr, c.giftLabel);
+    }
+}
+
+// The item panel shows the rows its grade carries, from the top at design
+// heights 248, 221, 194, 167 and 140 above the middle (y 632 .. 524); the
+// other rows are hidden.
+TEST_F(EquipScene, TheItemPanelStacksTheRowsOfTheGradeFromTheTop) {
+    struct Case {
+        const char* type;
+        const char* grade;
+        std::array<bool, 5> shown;  // ATK, DEF, HP, KI, CRIT
+    };
+    const Case cases[] = {
+        {"Armor", "Green", {false, true, true, false, false}},
+        {"Glove", "Gold", {true, true, false, true, false}},
+        {"Boot", "Unique", {true, true, true, true, true}},
+        {"KiMeter", "White", {false, false, false, true, false}},
+    };
+    const float heights[] = {632, 605, 578, 551, 524};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.grade) + " " + c.type);
+        const int id = addItem(c.type, 1, c.grade, 10, 10, 10, 10, 0.1f);
+        CharacterScene* e = open();
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(tapItem(e, id));
+        size_t next = 0;
+        for (size_t row = 0; row < 5; ++row) {
+            EXPECT_EQ(e->LbItemCaption[row]->isVisible(), c.shown[row]) << row;
+            EXPECT_EQ(e->LbItemValue[row]->isVisible(), c.shown[row]) << row;
+            if (!c.shown[row]) continue;
+            EXPECT_FLOAT_EQ(e->LbItemCaption[row]->getPositionY(), heights[next]) << row;
+            EXPECT_FLOAT_EQ(e->LbItemValue[row]->getPositionY(), heights[next]) << row;
+            ++next;
+        }
+    }
 }
 
 TEST_F(EquipScene, DoorsOpenTheirScreens) {

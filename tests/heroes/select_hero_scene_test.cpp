@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "HeroScreenTest.h"
 #include "battle/DDirect.h"
+#include "common/NotSaved.h"
+#include "common/RecordingAdHost.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Audio.h"
@@ -25,6 +28,7 @@
 #include "maps/TeamMap.h"
 #include "shop/ShopScene.h"
 #include "support/EngineTest.h"
+#include "support/FailingStore.h"
 
 namespace {
 
@@ -146,6 +150,10 @@ TEST_F(SelectHeroScene, GemShortageOpensTheBoxAndOkOpensTheShop) {
     EXPECT_TRUE(shown(hero->BtGemCost));
     EXPECT_FALSE(hero->BtHonorCost->isVisible()) << "Drasko is sold for gems only";
     EXPECT_FLOAT_EQ(hero->BtGemCost->getPositionY(), 444.0f);
+    EXPECT_EQ(hero->IconPriceGem->getPosition(), engine::Vec2(732, 445)) << "the gem bar moves to the middle";
+    EXPECT_EQ(hero->LbPriceGems->getPosition(), engine::Vec2(707, 439));
+    EXPECT_TRUE(hero->IconPriceGem->isVisible());
+    EXPECT_FALSE(hero->IconPriceHonor->isVisible());
     EXPECT_EQ(hero->LbPriceGems->getString(), "300");
 
     EXPECT_TRUE(tap(hero->BtGemCost));
@@ -250,6 +258,11 @@ TEST_F(SelectHeroScene, ASlotTheTableDoesNotHoldIsNeverFilled) {
     EXPECT_TRUE(tap(hero->BtSelect));
     EXPECT_EQ(hero->PlayerNames[0], "Unknow");
     EXPECT_EQ(picture(hero->AvatarSlot1), "UnknowAvatar.png");
+    advance(0.35f);
+    EXPECT_EQ(hero->LbMessage1->getString(), kNotSavedLine1) << "a row that is not there is a failed write";
+    EXPECT_TRUE(tap(hero->BtOk)) << "Ok only closes a could-not-save box";
+    EXPECT_TRUE(runningIs<SelectHero>());
+    advance(0.2f);
     EXPECT_TRUE(shown(hero->BtSelect)) << "the page did not change";
     EXPECT_TRUE(tap(hero->BtTapRight));
     EXPECT_TRUE(tap(hero->BtSelect));
@@ -317,6 +330,498 @@ TEST_F(SelectHeroScene, UnreadableDatabaseShowsAnEmptyPageThatStillCloses) {
     EXPECT_TRUE(tap(seven->BtClose));
     EXPECT_TRUE(runningIs<Home>());
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 7);
+}
+
+// A second press in the frame of the first must not build a second home
+// menu (its music request, banner calls and ad-day check) to throw away.
+TEST_F(SelectHeroScene, CloseAndBackBuildTheHomeMenuOnceWhenPressedTwiceInAFrame) {
+    auto homeMusicRequests = [this] {
+        int count = 0;
+        for (const engine::RecordingAudioBackend::Call& call : audio().calls())
+            count += call.kind == engine::RecordingAudioBackend::Kind::PlayMusic ? 1 : 0;
+        return count;
+    };
+    for (const bool backKey : {false, true}) {
+        SelectHero* hero = open(12);
+        ASSERT_NE(hero, nullptr);
+        audio().clear();
+        if (backKey) {
+            pressBack();
+            pressBack();
+        } else {
+            touchNode(hero->BtClose);
+            touchNode(hero->BtClose);
+        }
+        EXPECT_EQ(homeMusicRequests(), 1) << (backKey ? "back key" : "close button");
+        step();
+        EXPECT_TRUE(runningIs<Home>());
+        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 0);
+    }
+}
+
+// Every write of the screen under a store that refuses it: the screen shows
+// no unlock, payment or slot that was not stored, says so in its box, logs an
+// error naming what was lost, and a later start with space again finds what
+// was stored before.
+TEST_F(SelectHeroScene, AFailingStoreShowsNothingThatWasNotStored) {
+    using engine::test::FailingStore;
+    struct Case {
+        const char* path;
+        int mode;
+        FailingStore::Files files;
+        std::function<void(SelectHero&)> act;
+        const char* logged;
+        // What the files and the screen still hold afterwards.
+        std::function<void(SelectHero&)> kept;
+    };
+    const Case cases[] = {
+        {"unlock for gems, db.db full", 5, FailingStore::Files::GameDatabase,
+         [this](SelectHero& h) {
+             tap(h.BtUnlock);
+             tap(h.BtGemCost);
+         },
+         "the unlock of Hero was not stored",
+         [this](SelectHero& h) {
+             EXPECT_EQ(settings().getIntegerForKey(kUserGems), 500);
+             EXPECT_EQ(h.LbGems->getString(), "500");
+             EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Hero'"), "Yes");
+             EXPECT_FALSE(h.BtSelect->isVisible());
+         }},
+        {"unlock for honors, settings.db full", 5, FailingStore::Files::Settings,
+         [this](SelectHero& h) {
+             tap(h.BtUnlock);
+             tap(h.BtHonorCost);
+         },
+         "the payment for Hero was not stored",
+         [this](SelectHero& h) {
+             EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2000);
+             EXPECT_EQ(h.LbHonors->getString(), "2000");
+             EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Hero'"), "Yes") << "locked again";
+             EXPECT_EQ(h.SortedHeroes[static_cast<size_t>(h.IndexHero)].Unlock, "Yes");
+         }},
+        {"team slot filled, db.db full", 8, FailingStore::Files::GameDatabase,
+         [this](SelectHero& h) { tap(h.BtSelect); }, "slot 2 of the team was not stored as Rellan",
+         [this](SelectHero& h) {
+             EXPECT_EQ(query("select Hero2Name from DataTeam"), "Unknow");
+             EXPECT_EQ(h.TeamHeroNames[1], "Unknow");
+             EXPECT_EQ(picture(h.AvatarSlot2), "UnknowAvatar.png");
+             EXPECT_EQ(query("select Hero1Name from DataTeam"), "Hero") << "stored before";
+         }},
+        {"two-hero slot emptied, db.db full", 2, FailingStore::Files::GameDatabase,
+         [this](SelectHero& h) {
+             tap(h.BtSlot2);
+             tap(h.BtRemoveSlot);
+         },
+         "slot 2 of the two-hero panel was not stored as Unknow",
+         [this](SelectHero& h) {
+             EXPECT_EQ(query("select Hero2Name from Data2Player"), "Rellan");
+             EXPECT_EQ(h.PlayerNames[1], "Rellan");
+             EXPECT_EQ(picture(h.AvatarSlot2), "RellanAvatar.png");
+         }},
+        {"boss fee, settings.db full", 9, FailingStore::Files::Settings, [this](SelectHero& h) { tap(h.BtFight); },
+         "the boss fee of mode 9 was not stored",
+         [this](SelectHero&) {
+             EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2000);
+             EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9);
+         }},
+        {"hero chosen for a battle, settings.db full", 1, FailingStore::Files::Settings,
+         [this](SelectHero& h) {
+             tap(h.BtTapLeft);
+             tap(h.BtTapLeft);
+             tap(h.BtSelect);
+         },
+         "the choice of Rellan was not stored",
+         [this](SelectHero&) {
+             EXPECT_EQ(settings().getStringForKey(kUserLastHero), "Drasko");
+             EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET Unlock = 'Yes'"));
+        ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName = 'Rellan'"));
+        ASSERT_NO_FATAL_FAILURE(execute("UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Rellan'"));
+        ASSERT_NO_FATAL_FAILURE(
+            execute("UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = 'Unknow', Hero3Name = 'Unknow', Hero4Name = "
+                    "'Unknow'"));
+        settings().setIntegerForKey(kUserGems, 500);
+        settings().setIntegerForKey(kUserHonors, 2000);
+        settings().setStringForKey(kUserLastHero, c.mode == 5 ? "Hero" : c.mode == 1 ? "Drasko" : "Rellan");
+        SelectHero* hero = open(c.mode);
+        ASSERT_NE(hero, nullptr);
+        engine::LogRecorder log;
+        {
+            FailingStore full(c.files);
+            c.act(*hero);
+            ASSERT_TRUE(runningIs<SelectHero>()) << "the screen stays";
+            advance(0.35f);
+            EXPECT_EQ(hero->LbMessage1->getString(), kNotSavedLine1);
+            EXPECT_EQ(hero->LbMessage2->getString(), kNotSavedLine2);
+            EXPECT_TRUE(shown(hero->BtOk));
+            c.kept(*hero);
+        }
+        EXPECT_TRUE(loggedError(log, c.logged)) << "an error names what was not stored: " << c.logged;
+        EXPECT_TRUE(tap(hero->BtOk));
+        advance(0.2f);
+        EXPECT_FALSE(hero->BgMessage->isVisible());
+        EXPECT_TRUE(hero->BtClose->isEnabled());
+
+        // A later start, with space again, finds every earlier value.
+        settings().close();
+        SelectHero* again = open(c.mode);
+        ASSERT_NE(again, nullptr);
+        c.kept(*again);
+    }
+}
+
+// The nodes of the screen as its layout tables place them, on the 1334 x 768
+// frame where a design point is a screen point: the strip, the detail
+// panel, the buttons with the currency header, and the message box.
+TEST_F(SelectHeroScene, TheLayoutTablesPlaceEveryNode) {
+    execute(
+        "UPDATE DataHero SET HeroLv = 7, Atk = 123.9, Def = 17.26, Hp = 500.5, Ki = 80.9, Crit = 0, "
+        "AtkGrow = 10.9, DefGrow = 1.04, HpGrow = 50, KiGrow = 15, CritGrow = 0.125 WHERE HeroName = 'Hero'");
+    SelectHero* h = open(5);
+    ASSERT_NE(h, nullptr);
+    struct Row {
+        const char* name;
+        engine::Node* node;
+        const char* look;  // picture, or label text
+        float x, y, sx, sy;
+        int z;
+    };
+    auto label = [](engine::Label* l) { return l; };
+    const Row rows[] = {
+        // the strip
+        {"BgSelectHero", h->BgSelectHero, "BgSelectHero.png", 667, 416, 1, 1, 0},
+        {"BgTitle", h->BgTitle, "Bgtitle.png", 167, 736, 1, 1, 0},
+        {"LbTitle", label(h->LbTitle), "Select Hero", 167, 736, 0.8f, 0.65f, 0},
+        {"BgInfo", h->BgInfo, "BgInfo.png", 667, 178, 1, 1, 0},
+        {"BgInfoCharacter", h->BgInfoCharacter, "BgInfoCharacter.png", 667, 178, 1.1f, 1.35f, 0},
+        {"EffectSelected", h->EffectSelected, "effectSelected.png", 667, 491, 1, 1, 0},
+        {"SpSelect", h->SpSelect, "SelectedHero.png", 667, 444, 1, 1, 12},
+        {"SpUnlock", h->SpUnlock, "UnlockHero.png", 667, 444, 1, 1, 12},
+        {"SpFight", h->SpFight, "FightBt.png", 667, 444, 1, 1, 12},
+        {"LbLocked", label(h->LbLocked), "Locked", 667, 444, 1.3f, 1.25f, 12},
+        {"IconPriceGem", h->IconPriceGem, "GemBar.png", 732, 486, 0.9f, 0.9f, 11},
+        {"IconPriceHonor", h->IconPriceHonor, "StarBar.png", 732, 403, 0.9f, 0.9f, 11},
+        {"LbPriceGems", label(h->LbPriceGems), "100", 707, 480, 0.8f, 0.75f, 11},
+        {"LbPriceHonors", label(h->LbPriceHonors), "1000", 707, 400, 0.8f, 0.75f, 11},
+        // the detail panel
+        {"LbLevel", label(h->LbLevel), "Lv.7", 539, 241, 0.65f, 0.5f, 0},
+        {"LbGrowUp", label(h->LbGrowUp), "GrowUp", 797, 241, 0.5f, 0.45f, 0},
+        {"LbAtkName", label(h->LbAtkName), "ATK", 539, 204, 0.45f, 0.4f, 0},
+        {"LbAtk", label(h->LbAtk), "123", 603, 204, 0.5f, 0.45f, 0},
+        {"LbAtkGrow", label(h->LbAtkGrow), "10", 797, 204, 0.5f, 0.45f, 0},
+        {"LbDefName", label(h->LbDefName), "DEF", 539, 174, 0.45f, 0.4f, 0},
+        {"LbDef", label(h->LbDef), "17.3", 603, 174, 0.5f, 0.45f, 0},
+        {"LbDefGrow", label(h->LbDefGrow), "1.0", 797, 174, 0.5f, 0.45f, 0},
+        {"LbHpName", label(h->LbHpName), "HP", 539, 149, 0.45f, 0.4f, 0},
+        {"LbHp", label(h->LbHp), "500", 603, 149, 0.5f, 0.45f, 0},
+        {"LbHpGrow", label(h->LbHpGrow), "50", 797, 149, 0.5f, 0.45f, 0},
+        {"LbKiName", label(h->LbKiName), "KI", 539, 124, 0.45f, 0.4f, 0},
+        {"LbKi", label(h->LbKi), "80", 603, 124, 0.5f, 0.45f, 0},
+        {"LbKiGrow", label(h->LbKiGrow), "15", 797, 124, 0.5f, 0.45f, 0},
+        {"LbCritName", label(h->LbCritName), "CRIT", 539, 99, 0.45f, 0.4f, 0},
+        {"LbCrit", label(h->LbCrit), "0.00", 603, 99, 0.5f, 0.45f, 0},
+        {"LbCritGrow", label(h->LbCritGrow), "0.12", 797, 99, 0.5f, 0.45f, 0},
+        // the buttons and the header (the menu itself stands at z 10)
+        {"BtClose", h->BtClose, "CloseBt.png", 1292, 729, 0.75f, 0.75f, 0},
+        {"BtTapLeft", h->BtTapLeft, "TapLeft.png", 57, 424, 1, 1, 0},
+        {"BtTapRight", h->BtTapRight, "TapRight.png", 1277, 424, 1, 1, 0},
+        {"BtHonorBar", h->Money.HonorBar, "MoneyBar.png", 977, 736, 1, 1, 0},
+        {"BtGemBar", h->Money.GemBar, "MoneyBar.png", 1162, 736, 1, 1, 0},
+        {"IconHonor", h->Money.IconHonor, "StarBar.png", 1047, 736, 0.75f, 0.75f, 12},
+        {"IconGem", h->Money.IconGem, "GemBar.png", 1232, 736, 0.75f, 0.75f, 12},
+        {"LbHonors", label(h->LbHonors), "1200", 1027, 734, 0.6f, 0.65f, 12},
+        {"LbGems", label(h->LbGems), "10", 1212, 734, 0.6f, 0.65f, 12},
+        // the message box, closed
+        {"BgBlackMessage", h->Message.Dim, "BgBlack.png", 667, 384, 1, 20, 100},
+        {"BgMessage", h->BgMessage, "BgMessage.png", 667, 404, 0, 0, 100},
+        {"IconWarning", h->Message.Sign, "Warning.png", 667, 539, 0.65f, 0.65f, 100},
+        {"LbMessage1", label(h->LbMessage1), "Not Enough Honors !!!", 667, 444, 0.8f, 0.7f, 100},
+        {"LbMessage2", label(h->LbMessage2), "Do You Want Buy More Honors!", 667, 374, 0.8f, 0.7f, 100},
+        {"BtOk", h->BtOk, "OkBt.png", 567, 294, 1, 1, 0},
+        {"BtCancel", h->BtCancel, "CancelBt.png", 767, 294, 1, 1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(r.node, nullptr);
+        std::string look = picture(r.node);
+        if (auto* l = dynamic_cast<engine::Label*>(r.node)) look = l->getString();
+        if (auto* b = dynamic_cast<engine::MenuItemImage*>(r.node)) look = b->getNormalImageName();
+        EXPECT_EQ(look, r.look);
+        EXPECT_FLOAT_EQ(r.node->getPositionX(), r.x);
+        EXPECT_FLOAT_EQ(r.node->getPositionY(), r.y);
+        EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
+        EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
+        EXPECT_EQ(r.node->getLocalZOrder(), r.z);
+    }
+    // The two cost buttons (their scale pulses for ever): gems above, honors
+    // below the action place, at opacity 190.
+    for (const auto& [button, y] : {std::pair{h->BtGemCost, 484.0f}, std::pair{h->BtHonorCost, 404.0f}}) {
+        EXPECT_EQ(button->getNormalImageName(), "CostButton.png");
+        EXPECT_FLOAT_EQ(button->getPositionX(), 667);
+        EXPECT_FLOAT_EQ(button->getPositionY(), y);
+        EXPECT_EQ(button->getOpacity(), 190);
+    }
+    EXPECT_EQ(h->MenuSelect->getLocalZOrder(), 10);
+    EXPECT_EQ(h->MenuMessage->getLocalZOrder(), 110);
+    EXPECT_EQ(h->Message.Dim->getOpacity(), 60);
+    for (engine::Node* hidden : {static_cast<engine::Node*>(h->Message.Dim), static_cast<engine::Node*>(h->BgMessage),
+                                 static_cast<engine::Node*>(h->Message.Sign), static_cast<engine::Node*>(h->LbMessage1),
+                                 static_cast<engine::Node*>(h->BtOk), static_cast<engine::Node*>(h->BtCancel)})
+        EXPECT_FALSE(hidden->isVisible());
+    // Fonts and anchors of the labels.
+    const struct {
+        engine::Label* label;
+        const char* font;
+        float anchorX;
+    } fonts[] = {{h->LbTitle, "fonts/GoldFont.fnt", 0.5f},   {h->LbLocked, "fonts/GrayFont.fnt", 0.5f},
+                 {h->LbPriceGems, "fonts/GreenFont.fnt", 1}, {h->LbPriceHonors, "fonts/GoldFont.fnt", 1},
+                 {h->LbLevel, "fonts/GoldFont.fnt", 0},      {h->LbGrowUp, "fonts/WhiteFont.fnt", 1},
+                 {h->LbAtkName, "fonts/WhiteFont.fnt", 0},   {h->LbAtk, "fonts/GoldFont.fnt", 0},
+                 {h->LbAtkGrow, "fonts/GreenFont.fnt", 1},   {h->LbCritGrow, "fonts/GreenFont.fnt", 1},
+                 {h->LbHonors, "fonts/GoldFont.fnt", 1},     {h->LbGems, "fonts/GreenFont.fnt", 1},
+                 {h->LbMessage1, "fonts/GoldFont.fnt", 0.5f}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.label->getString());
+        EXPECT_EQ(f.label->getBMFontFilePath(), f.font);
+        EXPECT_FLOAT_EQ(f.label->getAnchorPoint().x, f.anchorX);
+        EXPECT_FLOAT_EQ(f.label->getAnchorPoint().y, 0.5f);
+    }
+    // The five card frames and portraits, 230 apart.
+    const float cardX[] = {207, 437, 667, 897, 1127};
+    const std::vector<engine::Node*> frames =
+        findAll([](const engine::Node* n) { return picture(const_cast<engine::Node*>(n)) == "effectSelect.png"; });
+    ASSERT_EQ(frames.size(), 5u);
+    for (size_t k = 0; k < 5; ++k) {
+        EXPECT_FLOAT_EQ(frames[k]->getPositionX(), cardX[k]);
+        EXPECT_FLOAT_EQ(frames[k]->getPositionY(), 421);
+        EXPECT_FLOAT_EQ(h->HeroSprites[k]->getPositionX(), cardX[k]);
+        EXPECT_FLOAT_EQ(h->HeroSprites[k]->getPositionY(), 468);
+    }
+    // The glow fades to 0 in 0.7 s and back to 255 in 0.1 s, for ever.
+    const float start = 1.0f / 60.0f;  // open() stepped one frame
+    advance(0.35f - start);
+    EXPECT_NEAR(h->EffectSelected->getOpacity(), 128, 3);
+    advance(0.4f);
+    EXPECT_NEAR(h->EffectSelected->getOpacity(), 128, 6);
+    advance(0.05f);
+    EXPECT_NEAR(h->EffectSelected->getOpacity(), 255, 6);
+}
+
+// The tutorial overlay at and around its step thresholds, and the banner and
+// gift-label rules of the screen: a banner only with ads on, no banner
+// showing, tutorial value 0 and at most 40 ad clicks; the gift label with
+// ads on, a banner loaded and at most 40 clicks, whatever the tutorial.
+TEST_F(SelectHeroScene, TheOverlayTheBannerAndTheGiftLabelFollowTheirThresholds) {
+    struct Case {
+        int mode, step, clickAdv;
+        bool overlay, banner, giftLabel;
+    };
+    const Case cases[] = {
+        {1, 0, 0, false, true, true},    {1, 1, 0, true, false, true},   {1, 5, 0, true, false, true},
+        {1, 6, 0, false, false, true},   {0, 10, 0, false, false, true}, {0, 11, 0, true, false, true},
+        {5, 3, 0, false, false, true},   {0, 12, 0, true, false, true},  {6, 0, 40, false, true, true},
+        {6, 0, 41, false, false, false}, {1, 3, 41, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " step " << c.step << " clicks " << c.clickAdv);
+        RecordingAdHost host;
+        host.trueQueries.insert("IsLoadedBanner");
+        settings().setBoolForKey(kUserShowAd, true);
+        settings().setBoolForKey(kUserLbClickAd, true);
+        settings().setIntegerForKey(kUserClickAdv, c.clickAdv);
+        SelectHero* hero = open(c.mode, c.step);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->BgBlackTut != nullptr, c.overlay);
+        EXPECT_EQ(hero->BtClose->isEnabled(), !c.overlay) << "the overlay takes the screen";
+        const bool loaded =
+            std::find(host.calls.begin(), host.calls.end(), std::string("loadBannerBot")) != host.calls.end();
+        EXPECT_EQ(loaded, c.banner);
+        EXPECT_EQ(hero->LbClickAd != nullptr, c.giftLabel);
+    }
+}
+
+// The back key and the close button leave for the main menu; a boss mode
+// (above 8) is stored as 0 first, every other mode stays as it was.
+TEST_F(SelectHeroScene, LeavingForTheMainMenuClearsOnlyABossMode) {
+    for (const int mode : {0, 1, 7, 8, 9, 14}) {
+        for (const bool backKey : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << (backKey ? " back key" : " close"));
+            SelectHero* hero = open(mode);
+            ASSERT_NE(hero, nullptr);
+            if (backKey) {
+                pressBack();
+                step();
+            } else {
+                tap(hero->BtClose);
+            }
+            EXPECT_TRUE(runningIs<Home>());
+            EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), mode > 8 ? 0 : mode);
+        }
+    }
+}
+
+// The doors to the shop: the gem plate opens tab 1, the honors plate tab 2,
+// and the box's Ok the tab of the currency that was short.
+TEST_F(SelectHeroScene, EachDoorOpensTheShopOnItsTab) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 9");  // Drasko's gate
+    settings().setIntegerForKey(kUserGems, 0);
+    settings().setIntegerForKey(kUserHonors, 0);
+    struct Case {
+        const char* door;
+        std::function<void(SelectHero&)> act;
+        int tab;
+    };
+    const Case cases[] = {
+        {"gem plate", [this](SelectHero& h) { tap(h.Money.GemBar); }, 1},
+        {"honors plate", [this](SelectHero& h) { tap(h.Money.HonorBar); }, 2},
+        {"Ok after too few gems",
+         [this](SelectHero& h) {
+             tap(h.BtUnlock);
+             tap(h.BtGemCost);
+             advance(0.35f);
+             tap(h.BtOk);
+         },
+         1},
+        {"Ok after too few honors",
+         [this](SelectHero& h) {
+             tap(h.BtUnlock);
+             tap(h.BtHonorCost);
+             advance(0.35f);
+             tap(h.BtOk);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door);
+        SelectHero* hero = open(5);
+        ASSERT_NE(hero, nullptr);
+        c.act(*hero);
+        ShopScene* shop = screenAs<ShopScene>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->ShopShows, c.tab);
+    }
+}
+
+// The timelines: the message box grows in 0.3 s and shows its contents only
+// then (a tap on Ok meanwhile does nothing), shrinks in 0.15 s; the unlock
+// lesson dims to 200 in 0.4 s, opens the hint bar in 0.2 s, then types its
+// hint in 1.5 s while the hand fades in over 1.2 s and pulses 1.3 - 1.5.
+TEST_F(SelectHeroScene, TheBoxAndTheLessonKeepTheirTimelines) {
+    SelectHero* h = open(5);
+    ASSERT_NE(h, nullptr);
+    settings().setIntegerForKey(kUserGems, 0);
+    tap(h->BtUnlock);
+    tap(h->BtGemCost);  // opens the box, one frame in
+    struct Instant {
+        float at;  // seconds after the tap
+        float panelScaleX;
+        bool contents;
+    };
+    const Instant growth[] = {{0.15f, 0.55f, false}, {0.28f, 1.03f, false}, {0.32f, 1.1f, true}};
+    float now = 1.0f / 60.0f;
+    for (const Instant& i : growth) {
+        SCOPED_TRACE(i.at);
+        advance(i.at - now);
+        now = i.at;
+        EXPECT_NEAR(h->BgMessage->getScaleX(), i.panelScaleX, 0.04f);
+        EXPECT_TRUE(h->Message.Dim->isVisible());
+        EXPECT_EQ(h->BtOk->isVisible(), i.contents);
+        EXPECT_EQ(h->LbMessage1->isVisible(), i.contents);
+        if (!i.contents) {
+            touchNode(h->BtOk);
+            step();
+            now += 1.0f / 60.0f;
+            EXPECT_TRUE(runningIs<SelectHero>()) << "Ok is not there yet";
+        }
+    }
+    EXPECT_FALSE(h->BtClose->isEnabled()) << "the box takes the screen";
+    tap(h->BtCancel);
+    EXPECT_FALSE(h->BtOk->isVisible()) << "closing hides the contents at once";
+    advance(0.07f);
+    EXPECT_TRUE(h->BgMessage->isVisible());
+    advance(0.1f);
+    EXPECT_FALSE(h->BgMessage->isVisible());
+    EXPECT_FALSE(h->Message.Dim->isVisible());
+    EXPECT_TRUE(h->BtClose->isEnabled());
+
+    SelectHero* lesson = open(1, 3);
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_TRUE(lesson->Tutorial.IsBuilt());
+    TutorialHand& t = lesson->Tutorial;
+    now = 0;  // actions begun while the screen is built run from its first frame
+    auto at = [&](float seconds) {
+        advance(seconds - now);
+        now = seconds;
+    };
+    at(0.2f);
+    EXPECT_NEAR(t.Dim->getOpacity(), 100, 6);
+    EXPECT_FLOAT_EQ(t.Bar->getScaleY(), 0) << "the bar opens after the dim";
+    at(0.5f);
+    EXPECT_EQ(t.Dim->getOpacity(), 200);
+    EXPECT_NEAR(t.Bar->getScaleY(), 0.7f, 0.1f);
+    EXPECT_FALSE(t.Hint->isVisible());
+    EXPECT_FALSE(lesson->BtUnlock->isEnabled());
+    at(0.62f);
+    EXPECT_NEAR(t.Bar->getScaleY(), 1.4f, 0.01f);
+    EXPECT_TRUE(t.Hint->isVisible());
+    EXPECT_TRUE(lesson->BtUnlock->isEnabled()) << "the lesson hands the unlock button over";
+    EXPECT_FALSE(lesson->BtClose->isEnabled());
+    at(1.35f);
+    const size_t half = t.Hint->getDisplayedString().size();
+    EXPECT_GT(half, 5u);
+    EXPECT_LT(half, std::string("Click Here Unlock New Hero").size());
+    at(2.2f);
+    EXPECT_EQ(t.Hint->getDisplayedString(), "Click Here Unlock New Hero");
+    EXPECT_EQ(t.Hand->getOpacity(), 255);
+    float smallest = 10, largest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        smallest = std::min(smallest, t.Hand->getScaleX());
+        largest = std::max(largest, t.Hand->getScaleX());
+    }
+    EXPECT_NEAR(smallest, 1.3f, 0.03f);
+    EXPECT_NEAR(largest, 1.5f, 0.03f);
+}
+
+// Paging along the strip: which cards show at each place of the list, the
+// arrows at the ends, and the custom hero's outfit over the card of list
+// position 0 (11.2 right of it, at y 418.5) while that card is on screen.
+TEST_F(SelectHeroScene, PagingMovesTheStripTheArrowsAndTheOutfit) {
+    execute("UPDATE DataHero SET Unlock = 'No'");
+    SelectHero* h = open(5);
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->SortedHeroes.size(), 12u);
+    ASSERT_NE(h->SpPant, nullptr) << "the first outfit row wears trousers";
+    const float cardX[] = {207, 437, 667, 897, 1127};
+    for (int index = 0; index < 12; ++index) {
+        SCOPED_TRACE(index);
+        ASSERT_EQ(h->IndexHero, index);
+        for (int card = 0; card < 5; ++card) {
+            const int shows = index - 2 + card;
+            const bool inList = shows >= 0 && shows < 12;
+            EXPECT_EQ(h->HeroSprites[static_cast<size_t>(card)]->isVisible(), inList) << "card " << card;
+            if (inList) {
+                EXPECT_EQ(picture(h->HeroSprites[static_cast<size_t>(card)]),
+                          h->ImageHero(h->SortedHeroes[static_cast<size_t>(shows)].HeroName));
+            }
+        }
+        EXPECT_EQ(h->BtTapLeft->isVisible(), index > 0);
+        EXPECT_EQ(h->BtTapRight->isVisible(), index < 11);
+        EXPECT_EQ(h->SpPant->isVisible(), index <= 2);
+        if (index <= 2) {
+            EXPECT_FLOAT_EQ(h->SpPant->getPositionX(), cardX[2 - index] + 11.2f);
+            EXPECT_FLOAT_EQ(h->SpPant->getPositionY(), 418.5f);
+        }
+        EXPECT_EQ(h->LbLevel->getString(), "Lv." + std::to_string(h->SortedHeroes[static_cast<size_t>(index)].HeroLv));
+        if (index < 11) tap(h->BtTapRight);
+    }
+    tap(h->BtTapLeft);
+    EXPECT_EQ(h->IndexHero, 10);
+    EXPECT_TRUE(h->BtTapRight->isVisible()) << "each arrow shows both again";
 }
 
 }  // namespace

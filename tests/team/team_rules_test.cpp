@@ -71,11 +71,11 @@ TEST(TeamSetup, SkillLevelAndBackgroundByMap) {
         int skill;
         const char* background;
     };
-    const Case cases[] = {{0, 0, "nen1.png"},   {8, 0, "nen1.png"},   {9, 2, "nen4.png"},  {16, 2, "nen4.png"},
-                          {17, 2, "nen5.png"},  {24, 2, "nen5.png"},  {25, 3, "nen3.png"}, {32, 3, "nen3.png"},
-                          {33, 3, "nen6.png"},  {40, 3, "nen6.png"},  {41, 3, "nen2.png"}, {48, 3, "nen2.png"},
-                          {49, 3, "nen1.png"},  {56, 3, "nen1.png"},  {57, 3, "nen4.png"}, {64, 3, "nen4.png"},
-                          {65, 3, "nen1.png"},  {-3, 0, "nen1.png"}};
+    const Case cases[] = {{0, 0, "nen1.png"},  {8, 0, "nen1.png"},  {9, 2, "nen4.png"},  {16, 2, "nen4.png"},
+                          {17, 2, "nen5.png"}, {24, 2, "nen5.png"}, {25, 3, "nen3.png"}, {32, 3, "nen3.png"},
+                          {33, 3, "nen6.png"}, {40, 3, "nen6.png"}, {41, 3, "nen2.png"}, {48, 3, "nen2.png"},
+                          {49, 3, "nen1.png"}, {56, 3, "nen1.png"}, {57, 3, "nen4.png"}, {64, 3, "nen4.png"},
+                          {65, 3, "nen1.png"}, {-3, 0, "nen1.png"}};
     for (const Case& c : cases) {
         EXPECT_EQ(EnemySkillLevelFor(c.mapId), c.skill) << c.mapId;
         EXPECT_EQ(BackgroundFor(c.mapId), c.background) << c.mapId;
@@ -139,8 +139,10 @@ TEST(TeamTurns, ADeadFighterSkipsBothSidesOfItsSlot) {
     const std::vector<bool> heroes = {true, true, false, true};
     const std::vector<bool> enemies(4, true);
     for (const Turn& t : RoundTurns(Round::One, heroes, enemies)) {
-        if (t.slot == 2) EXPECT_FALSE(t.played) << t.count;
-        else EXPECT_TRUE(t.played) << t.count;
+        if (t.slot == 2)
+            EXPECT_FALSE(t.played) << t.count;
+        else
+            EXPECT_TRUE(t.played) << t.count;
     }
     EXPECT_FALSE(TurnPlayable(-1, heroes, enemies));
     EXPECT_FALSE(TurnPlayable(4, heroes, enemies));
@@ -153,7 +155,7 @@ TEST(TeamTurns, StarsByRoundAndListSize) {
         int heroes;
         int stars;
     };
-    const Case cases[] = {{Round::One, 4, 3}, {Round::One, 3, 3}, {Round::One, 2, 2}, {Round::Two, 3, 2},
+    const Case cases[] = {{Round::One, 4, 3}, {Round::One, 3, 3}, {Round::One, 2, 2},   {Round::Two, 3, 2},
                           {Round::Two, 2, 1}, {Round::Two, 1, 1}, {Round::Three, 4, 1}, {Round::Three, 1, 1}};
     for (const Case& c : cases) EXPECT_EQ(WinStars(c.round, c.heroes), c.stars);
 }
@@ -211,7 +213,7 @@ TEST(TeamDamage, OddsByLevelGap) {
         int guardLevel, criticalRange, beamModifier;
         int guardBound, fightBackBound;
     };
-    const Case cases[] = {{15, 3, 4, 3, 2, 2}, {10, 3, 4, 3, 2, 2}, {9, 2, 6, 2, 3, 3}, {6, 2, 6, 2, 3, 3},
+    const Case cases[] = {{15, 3, 4, 3, 2, 2}, {10, 3, 4, 3, 2, 2}, {9, 2, 6, 2, 3, 3},  {6, 2, 6, 2, 3, 3},
                           {5, 1, 8, 1, 4, 4},  {2, 1, 8, 1, 4, 4},  {1, 0, 10, 0, 5, 5}, {-20, 0, 10, 0, 5, 5}};
     for (const Case& c : cases) {
         const MeleeOdds odds = MeleeOddsFor(c.gap);
@@ -264,16 +266,39 @@ TEST(TeamForms, HpCarriesOverWithoutCompoundingAndKeepsOne) {
 }
 
 TEST(TeamSlots, PositionTable) {
-    EXPECT_EQ(SlotPoint(SlotPlace::Run, 0, false), (DesignPoint{387, 264}));
-    EXPECT_EQ(SlotPoint(SlotPlace::Run, 1, false), (DesignPoint{467, 164}));
-    EXPECT_EQ(SlotPoint(SlotPlace::Run, 0, true), (DesignPoint{867, 264}));
-    EXPECT_EQ(SlotPoint(SlotPlace::Run, 3, true), (DesignPoint{1187, 164}));
-    EXPECT_EQ(SlotPoint(SlotPlace::Label, 0, false), (DesignPoint{-343, 709}));
-    EXPECT_EQ(SlotPoint(SlotPlace::Label, 4, true), (DesignPoint{-333, 709}));
-    EXPECT_EQ(SlotPoint(SlotPlace::Label, -1, false), (DesignPoint{-333, 709}));
-    EXPECT_EQ(SlotPoint(SlotPlace::IconMove, 3, true), (DesignPoint{1262, 556}));
-    EXPECT_EQ(SlotPoint(SlotPlace::KiBarMove, 2, false), (DesignPoint{182, 671}));
-    EXPECT_EQ(SlotPoint(SlotPlace::HpBarMove, 5, true), (DesignPoint{512, 711}));
+    struct Row {
+        SlotPlace place;
+        bool enemy;
+        DesignPoint slots[4];
+        DesignPoint other;
+    };
+    const Row rows[] = {
+        {SlotPlace::Label, false, {{-343, 709}, {-343, 574}, {-543, 709}, {-543, 574}}, {-333, 709}},
+        {SlotPlace::Label, true, {{1677, 709}, {1677, 574}, {1877, 709}, {1877, 574}}, {-333, 709}},
+        {SlotPlace::LabelMove, false, {{507, 709}, {507, 574}, {207, 709}, {207, 574}}, {507, 709}},
+        {SlotPlace::LabelMove, true, {{827, 709}, {827, 574}, {1127, 709}, {1127, 574}}, {507, 709}},
+        {SlotPlace::KiBar, false, {{-333, 671}, {-333, 536}, {-533, 671}, {-533, 536}}, {-333, 671}},
+        {SlotPlace::KiBar, true, {{1667, 671}, {1667, 536}, {1867, 671}, {1867, 536}}, {-333, 671}},
+        {SlotPlace::KiBarMove, false, {{482, 671}, {482, 536}, {182, 671}, {182, 536}}, {482, 671}},
+        {SlotPlace::KiBarMove, true, {{852, 671}, {852, 536}, {1152, 671}, {1152, 536}}, {482, 671}},
+        {SlotPlace::HpBar, false, {{-333, 711}, {-333, 576}, {-533, 711}, {-533, 576}}, {-333, 711}},
+        {SlotPlace::HpBar, true, {{1667, 711}, {1667, 576}, {1867, 711}, {1867, 576}}, {-333, 711}},
+        {SlotPlace::HpBarMove, false, {{512, 711}, {512, 576}, {212, 711}, {212, 576}}, {512, 711}},
+        {SlotPlace::HpBarMove, true, {{822, 711}, {822, 576}, {1122, 711}, {1122, 576}}, {512, 711}},
+        {SlotPlace::Icon, false, {{-473, 691}, {-473, 556}, {-773, 691}, {-773, 556}}, {-473, 691}},
+        {SlotPlace::Icon, true, {{1807, 691}, {1807, 556}, {2107, 691}, {2107, 556}}, {-473, 691}},
+        {SlotPlace::IconMove, false, {{372, 691}, {372, 556}, {72, 691}, {72, 556}}, {372, 691}},
+        {SlotPlace::IconMove, true, {{962, 691}, {962, 556}, {1262, 691}, {1262, 556}}, {372, 691}},
+        {SlotPlace::Start, false, {{-333, 264}, {-333, 164}, {-333, 264}, {-333, 164}}, {-333, 264}},
+        {SlotPlace::Start, true, {{1667, 264}, {1667, 164}, {1667, 264}, {1667, 164}}, {-333, 264}},
+        {SlotPlace::Run, false, {{387, 264}, {467, 164}, {147, 264}, {227, 164}}, {387, 264}},
+        {SlotPlace::Run, true, {{867, 264}, {947, 164}, {1107, 264}, {1187, 164}}, {387, 264}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "place " << static_cast<int>(r.place) << (r.enemy ? " enemy" : " player"));
+        for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(SlotPoint(r.place, slot, r.enemy), r.slots[slot]) << slot;
+        for (int slot : {-1, 4, 7}) EXPECT_EQ(SlotPoint(r.place, slot, r.enemy), r.other) << slot;
+    }
     // Start points lie off-screen on the side's own edge and share their
     // partner's y.
     const std::pair<SlotPlace, SlotPlace> pairs[] = {{SlotPlace::Label, SlotPlace::LabelMove},
@@ -286,8 +311,10 @@ TEST(TeamSlots, PositionTable) {
             for (bool enemy : {false, true}) {
                 const DesignPoint s = SlotPoint(start, slot, enemy);
                 EXPECT_FLOAT_EQ(s.y, SlotPoint(move, slot, enemy).y);
-                if (enemy) EXPECT_GT(s.x, 1334);
-                else EXPECT_LT(s.x, 0);
+                if (enemy)
+                    EXPECT_GT(s.x, 1334);
+                else
+                    EXPECT_LT(s.x, 0);
             }
         }
     }

@@ -1,12 +1,17 @@
 #include <map>
 
 #include "TeamFixture.h"
-#include "engine/Label.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Sprite.h"
 #include "battle/DDirect.h"
+#include "common/DesignSize.h"
+#include "common/NotSaved.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Random.h"
 #include "engine/RefPtr.h"
+#include "engine/Sprite.h"
 #include "fighter/Character.h"
+#include "support/FailingStore.h"
 #include "team/TeamRules.h"
 
 namespace {
@@ -50,6 +55,77 @@ TEST_F(TeamTest, SetUpBuildsBothSidesFromTheMapAndTheTeam) {
     EXPECT_TRUE(usable(g->BtPause));
 }
 
+// The custom hero's outfit is drawn at his body's size: his display scale
+// (0.915 of the design scale for "Hero") is the last scale his layers take.
+TEST_F(TeamTest, TheCustomHerosOutfitTakesHisDisplayScaleLikeHisBody) {
+    sql("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX' WHERE ID = 1");
+    setTeam({"Rellan", "Hero", "Drasko", "Tavik"});
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    Character* hero = g->Heroes[1];
+    ASSERT_EQ(hero->getHero().HeroName, "Hero");
+    ASSERT_EQ(hero->Overlays().size(), 3u);
+    const float facing = static_cast<float>(hero->HuongHero);
+    const DesignSize frame = DesignSize::Current();
+    for (engine::Sprite* layer : hero->Overlays()) {
+        EXPECT_FLOAT_EQ(layer->getScaleX(), frame.ScaleX(0.915f) * facing);
+        EXPECT_FLOAT_EQ(layer->getScaleY(), frame.ScaleY(0.915f));
+    }
+    EXPECT_FLOAT_EQ(hero->getScaleX(), frame.ScaleX(0.915f) * facing);
+    EXPECT_FLOAT_EQ(hero->getScaleY(), frame.ScaleY(0.915f));
+}
+
+// The two strips of the beam effect move 24 left each frame (whatever the
+// frame time) while at or right of 667 - 1456, and then jump to 667 + 1456.
+TEST_F(TeamTest, TheEffectStripsScrollByTheFrameAndWrapAround) {
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    engine::Sprite* strip = g->SpecEffect1;
+    strip->setPositionX(667 - 1456 + 10);
+    step(0.5f);
+    EXPECT_FLOAT_EQ(strip->getPositionX(), 667 - 1456 + 10 - 24) << "per frame, not per second";
+    const float y = strip->getPositionY();
+    step();
+    EXPECT_FLOAT_EQ(strip->getPositionX(), 667 + 1456);
+    EXPECT_FLOAT_EQ(strip->getPositionY(), y);
+    g->SpecEffect2->setPositionX(667 - 1456);
+    step();
+    EXPECT_FLOAT_EQ(g->SpecEffect2->getPositionX(), 667 - 1456 - 24) << "at the bound it still moves";
+}
+
+// The opening's time line, from the end of the set-up: the title plate
+// zooms in from 20x at 1.2 s while fading in over 0.5 s, waits 1.4 s, fades
+// out over 0.3 s and ends hidden at 20x; the band behind it opens at 1.7 s
+// and closes from 3.56 to 3.66 s.
+TEST_F(TeamTest, TheOpeningKeepsItsTimeLine) {
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    struct Instant {
+        float t;
+        bool plateShown, pauseShown;
+        float plateScale;  // design scale; < 0: not checked
+        float bandScaleY;
+    };
+    const Instant line[] = {
+        {1.1f, false, false, 20, 0},   {1.45f, true, true, 0.8f, 0},     {1.72f, true, true, 0.8f, 2.15f},
+        {1.8f, true, true, -1, 2.15f}, {3.05f, true, true, 0.8f, 2.15f}, {3.45f, false, true, 20, 2.15f},
+        {3.68f, false, true, 20, 0},
+    };
+    float now = 0;
+    for (const Instant& i : line) {
+        SCOPED_TRACE(i.t);
+        advance(i.t - now);
+        now = i.t;
+        EXPECT_EQ(g->ImgBattle->isVisible() && g->ImgBattle->getOpacity() > 0, i.plateShown);
+        EXPECT_EQ(g->BtPause->isVisible(), i.pauseShown);
+        if (i.plateScale >= 0) {
+            EXPECT_NEAR(g->ImgBattle->getScaleX(), i.plateScale, 0.02f);
+        }
+        EXPECT_NEAR(g->BgBlackRound->getScaleY(), i.bandScaleY, 0.25f);
+        EXPECT_FLOAT_EQ(g->BgBlackRound->getScaleX(), 1) << "the band keeps the screen's width";
+    }
+}
+
 TEST_F(TeamTest, AMapOutOfRangeFallsBackToTheFirstMap) {
     store().setIntegerForKey(kUserLastTeamMap, 500);
     TeamGame* g = open();
@@ -86,10 +162,11 @@ TEST_F(TeamTest, ThreeRoundsWithoutDeathsEndInOneDefeatWhenTheLastTurnIsSkipped)
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->Heroes.size(), 3u);
     int turns = 0;
-    ASSERT_TRUE(playUntil([&] { return g->Decided; }, 1200, [&](TeamGame& t) {
-        ++turns;
-        touchNode(t.BtAttack);
-    }));
+    ASSERT_TRUE(playUntil([&] { return g->Decided; }, 1200,
+                          [&](TeamGame& t) {
+                              ++turns;
+                              touchNode(t.BtAttack);
+                          }));
     EXPECT_EQ(g->WinStar, 0);
     EXPECT_EQ(turns, 3 * 9);  // three player turns per fighter and round
     ExpectEachStepClosedOnce(*g);
@@ -133,8 +210,16 @@ TEST_F(TeamTurnTest, MeleeLandsSixHitsOnTimeAndHandsTheTurnOnOnce) {
         EXPECT_FLOAT_EQ(target->GetHeroHp(), hp - static_cast<float>(k * damage)) << "before hit " << k + 1;
         at(hits[k] + 0.04f);
         EXPECT_FLOAT_EQ(target->GetHeroHp(), hp - static_cast<float>((k + 1) * damage)) << "after hit " << k + 1;
+        // The HP number shows the blow as it lands.
+        EXPECT_EQ(target->LbHp->getString(), std::to_string(static_cast<int>(target->GetHeroHp()))) << k + 1;
     }
     EXPECT_FALSE(g->BtAttack->isVisible());
+    // The sixth blow from slot 0 throws the enemy 450 back, away from the
+    // team (it faces left), within 0.2 s from 0.2 s after the blow.
+    EXPECT_EQ(target->HuongHero, -1);
+    const float before = target->getPositionX();
+    at(2.30f + 0.42f);
+    EXPECT_NEAR(target->getPositionX(), before + 450, 0.5f);
     at(5.25f);
     EXPECT_FLOAT_EQ(ki(g->Heroes[0]), 36.0f);  // 6 per landed hit
     EXPECT_EQ(g->RoundLog.size(), calls);
@@ -169,6 +254,145 @@ TEST_F(TeamTurnTest, BeamsHitTheirTargetsAtOnceAndSkipTheFallen) {
     g->ActionsZant2(hero, g->Enemies);
     for (size_t i = 0; i < 3; ++i) EXPECT_LT(g->Enemies[i]->GetHeroHp(), mid[i]) << i;
     EXPECT_FLOAT_EQ(g->Enemies[3]->GetHeroHp(), 0);
+}
+
+// What each action button spends of the acting hero's ki bar, and what the
+// beam menu offers for the ki held.
+TEST_F(TeamTurnTest, EachActionSpendsItsKiAndTheBeamMenuOffersWhatTheKiAllows) {
+    sql("UPDATE DataSkill SET Unlock = 'No'");
+    sql("UPDATE DataHero SET Hp = 100000000");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->GuardOdds = 0;
+    // The next player turn, whoever acts in it.
+    auto nextTurn = [&]() -> Character* {
+        if (!playUntil([&] { return usable(g->BtAttack); }, 40, [](TeamGame&) {})) return nullptr;
+        return g->Heroes[static_cast<size_t>(g->ActiveIndex)];
+    };
+
+    // The beam menu at ki 50 with both rows open: both beams greyed and off,
+    // their bars filling to ki / 66 and to ki.
+    Character* hero = g->Heroes[0];
+    hero->BarKi->setPercentage(50);
+    touchNode(g->BtSkillA);
+    advance(0.8f);
+    EXPECT_EQ(g->BtSkillA->getNormalImageName(), "Spec1.png");
+    EXPECT_EQ(g->BtSkillB->getNormalImageName(), "Spec2Cool.png");
+    EXPECT_EQ(g->BtSkillC->getNormalImageName(), "Spec3Cool.png");
+    EXPECT_TRUE(g->BtSkillB->isVisible());
+    EXPECT_FALSE(g->BtSkillB->isEnabled());
+    EXPECT_FALSE(g->BtSkillC->isEnabled());
+    EXPECT_TRUE(g->SkillBCool->isVisible());
+    EXPECT_NEAR(g->SkillBCool->getPercentage(), 50.0f / 66.0f * 100.0f, 0.05f);
+    EXPECT_NEAR(g->SkillCCool->getPercentage(), 50.0f, 0.05f);
+    EXPECT_FALSE(g->SkillGlow->isVisible());
+    EXPECT_TRUE(usable(g->BtAttack)) << "opening the menu ends nothing";
+    // A second press fires beam 1 whatever the pictures show.
+    touchNode(g->BtSkillA);
+    advance(0.35f);  // 0.1 s later the bar runs down in 0.2 s
+    EXPECT_NEAR(ki(hero), 17.0f, 0.01f);
+    EXPECT_FALSE(g->BtAttack->isVisible()) << "the beam ends the choosing";
+
+    struct Case {
+        const char* action;
+        float kiBefore;
+        std::vector<engine::MenuItemImage * TeamGame::*> presses;
+        float kiMid;  // 0.45 s after the last press
+        float kiAfter;
+    };
+    const Case cases[] = {
+        {"beam 2", 80, {&TeamGame::BtSkillA, &TeamGame::BtSkillB}, 14, 14},
+        {"beam 3", 100, {&TeamGame::BtSkillA, &TeamGame::BtSkillC}, 30, 0},  // from 0.1 s, over 0.5 s
+        {"ki charge", 40, {&TeamGame::BtTrans}, 67, 100},                    // from 0 s, over 1.0 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        hero = nextTurn();
+        ASSERT_NE(hero, nullptr);
+        hero->BarKi->setPercentage(c.kiBefore);
+        for (engine::MenuItemImage* TeamGame::*press : c.presses) {
+            ASSERT_TRUE(usable(g->*press));
+            touchNode(g->*press);
+            advance(0.45f);  // the beam buttons pop out in 0.2 s + 0.2 s
+        }
+        EXPECT_NEAR(ki(hero), c.kiMid, 2.0f);
+        advance(0.6f);  // beam 3 empties the bar in 0.5 s, the charge fills it in 1.0 s
+        EXPECT_NEAR(ki(hero), c.kiAfter, 0.01f);
+        EXPECT_FALSE(g->BtAttack->isVisible()) << "the action ends the choosing";
+    }
+
+    // Below 33 the menu stays shut.
+    hero = nextTurn();
+    ASSERT_NE(hero, nullptr);
+    hero->BarKi->setPercentage(32.9f);
+    touchNode(g->BtSkillA);
+    advance(0.5f);
+    EXPECT_FALSE(g->BtSkillB->isVisible());
+    EXPECT_FALSE(g->BtSkillC->isVisible());
+    EXPECT_EQ(g->BtSkillA->getNormalImageName(), "S.png");
+    EXPECT_TRUE(usable(g->BtAttack));
+}
+
+// An enemy that draws a beam charges its bar to 100 (from 0.2 s, in 1.0 s)
+// and 2 s after the draw spends 33 of it.
+TEST_F(TeamTurnTest, AnEnemyBeamChargesToAHundredAndSpendsThirtyThree) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->GuardOdds = 0;
+    // A seed whose first draw, random(0, 2), picks a beam.
+    unsigned seed = 1;
+    for (;; ++seed) {
+        engine::seedRandom(seed);
+        if (engine::random(0, 2) == 1) break;
+    }
+    engine::seedRandom(seed);
+    g->TurnCount = 1;  // the enemy's count of round 1
+    g->EnemyTurnIndex = -1;
+    g->EnemyTurn();
+    Character* enemy = g->Enemies[static_cast<size_t>(g->ActiveIndex)];
+    const float start = ki(enemy);
+    advance(0.25f);
+    EXPECT_NEAR(ki(enemy), start, 5.0f) << "the charge starts 0.2 s in";
+    advance(1.0f);
+    EXPECT_NEAR(ki(enemy), 100.0f, 0.01f);
+    advance(1.1f);
+    EXPECT_NEAR(ki(enemy), 67.0f, 0.01f);
+}
+
+// Where the action buttons stand, and where the beam and form buttons pop
+// out to (the menu stands at the layer's origin).
+TEST_F(TeamTurnTest, TheActionButtonsStandAndPopOutWhereTheirTableSays) {
+    sql("UPDATE DataSkill SET Unlock = 'No'");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->MenuGame->getPosition(), engine::Vec2(0, 0));
+    const struct {
+        const char* name;
+        engine::MenuItemImage* button;
+        const char* picture;
+        float x, y;
+    } rest[] = {
+        {"attack", g->BtAttack, "F.png", 97, 99},      {"charge", g->BtTrans, "E.png", 82, 254},
+        {"beam", g->BtSkillA, "S.png", 257, 84},       {"beam 2", g->BtSkillB, "Spec2.png", 257, 84},
+        {"beam 3", g->BtSkillC, "Spec3.png", 257, 84}, {"highest form", g->BtHighTrans, "Trans5.png", 82, 254},
+    };
+    for (const auto& r : rest) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.button->getNormalImageName(), r.picture);
+        EXPECT_EQ(r.button->getPosition(), engine::Vec2(r.x, r.y));
+    }
+    g->Heroes[0]->BarKi->setPercentage(100);
+    touchNode(g->BtSkillA);
+    advance(0.45f);
+    EXPECT_EQ(g->BtSkillB->getPosition(), engine::Vec2(207, 209));
+    EXPECT_EQ(g->BtSkillC->getPosition(), engine::Vec2(387, 84));
+    EXPECT_EQ(g->SkillBCool->getPosition(), engine::Vec2(207, 209));
+    EXPECT_EQ(g->SkillCCool->getPosition(), engine::Vec2(387, 84));
+    // At full ki below the highest form, the charge button offers it.
+    touchNode(g->BtTrans);
+    advance(0.45f);
+    ASSERT_TRUE(usable(g->BtHighTrans));
+    EXPECT_EQ(g->BtHighTrans->getPosition(), engine::Vec2(82, 384));
 }
 
 TEST_F(TeamTurnTest, TransformationUsesTheSlotsOwnRecordWithoutCompounding) {
@@ -247,6 +471,36 @@ TEST_F(TeamTurnTest, HomeLeavesOnceWithNoStars) {
     EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 0);
 }
 
+// A settings store that refuses the outcome: the result screen, which would
+// pay on the stars of an earlier battle, is not opened; the battle says it
+// could not save and goes to the main menu, logging what was lost.
+TEST_F(TeamTest, AnOutcomeThatIsNotStoredNeverReachesTheResultScreen) {
+    sql("UPDATE DataHero SET Atk = 1000000, Hp = 1000000");
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(playUntil([&] { return g->Decided; }, 200));
+    engine::LogRecorder log;
+    engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+    ASSERT_TRUE(playUntil([&] { return game() != g || g->LbPause->isVisible(); }, 10));
+    ASSERT_EQ(game(), g) << "the battle stays to say so";
+    EXPECT_EQ(g->LbPause->getString(), std::string(kNotSavedLine1) + "\n" + kNotSavedLine2);
+    EXPECT_TRUE(g->BgPauseMessage->isVisible());
+    for (engine::MenuItem* b : {g->BtAttack, g->BtHome, g->BtReplay, g->BtResume}) EXPECT_FALSE(usable(b));
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 7) << "the earlier value stays";
+    bool named = false;
+    for (const engine::LogEntry& entry : log.entries())
+        named = named || (entry.level == engine::LogLevel::Error &&
+                          entry.text.find("the 3 stars of the team battle were not stored") != std::string::npos);
+    EXPECT_TRUE(named);
+    advance(2.4f);
+    EXPECT_EQ(game(), g);
+    advance(0.2f);
+    EXPECT_EQ(screen(), "Home");
+    full.Stop();
+    store().close();
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 7) << "a later start finds the earlier value";
+}
+
 TEST_F(TeamTurnTest, ReplayOpensTheBeforeBattleTransitionAndWritesNothing) {
     TeamGame* g = openAtFirstTurn();
     ASSERT_NE(g, nullptr);
@@ -266,9 +520,9 @@ TEST_F(TeamTest, FallenFightersLeaveWithTheirPartsAndSurvivorsKeepTheirOwnRecord
     std::vector<engine::RefPtr<engine::Node>> gone;  // held to look at after they left
     for (Character* fallen : {g->Heroes[1], g->Enemies[1]}) {
         fallen->SetHeroHp(0);
-        for (engine::Node* node : {static_cast<engine::Node*>(fallen), static_cast<engine::Node*>(fallen->SpriteShadow),
-                                   static_cast<engine::Node*>(fallen->BarHp),
-                                   static_cast<engine::Node*>(fallen->SpriteAvatar)}) {
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(fallen), static_cast<engine::Node*>(fallen->SpriteShadow),
+              static_cast<engine::Node*>(fallen->BarHp), static_cast<engine::Node*>(fallen->SpriteAvatar)}) {
             ASSERT_NE(node, nullptr);
             gone.emplace_back(node);
         }
