@@ -167,11 +167,11 @@ TEST_F(EditHeroScene, AShortageOffersTheShopOnTheMissingCurrencysTab) {
         EXPECT_TRUE(shown(hero->BtOkMessage));
         EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
         EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
-        // Nothing behind the box answers while it is open.
-        EXPECT_FALSE(tap(hero->BtShirt));
-        EXPECT_FALSE(tap(hero->ListItemBox[0]));
+        // Only the close button waits for the box; the catalogue behind it
+        // keeps working.
         EXPECT_FALSE(tap(hero->BtClose));
-        EXPECT_TRUE(hero->IsHair);
+        EXPECT_TRUE(tap(hero->BtShirt));
+        EXPECT_TRUE(hero->IsShirt);
         ASSERT_TRUE(tap(hero->BtOkMessage));
         step();
         ShopScene* shop = screen<ShopScene>();

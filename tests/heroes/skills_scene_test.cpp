@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/SkillScene.h"
 #include "shop/ShopScene.h"
@@ -267,17 +268,27 @@ TEST_F(SkillsScene, TutorialTeachesOneFreeUpgrade) {
     EXPECT_FALSE(skills->Tutorial.IsBuilt());
 }
 
-TEST_F(SkillsScene, TutorialEndsWhenRowOneCannotBeUpgraded) {
-    // A failed ki check ends the tour with its message.
-    execute("UPDATE DataHero SET Ki = 10 WHERE HeroName = 'Tavik'");
+TEST_F(SkillsScene, TutorialWaitsForAnUpgradeRowOneCanPayInKi) {
+    // A failed ki check shows its message; the tour neither moves to the
+    // price nor ends, so no lesson is over without its upgrade.
+    execute("UPDATE DataHero SET Ki = 149.5 WHERE HeroName = 'Tavik'");
     SkillScene* skills = open("Tavik", 1);
     advance(2.8f);
+    const engine::Vec2 hand = skills->Tutorial.Hand->getPosition();
     ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
     advance(0.4f);
     EXPECT_EQ(skills->Message.Line1->getString(), "You Need 150 Ki");
-    EXPECT_EQ(settings().getIntegerForKey(kUserTutSkill), 0);
+    EXPECT_EQ(skills->TutSkill, 1);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutSkill), 1);
+    EXPECT_EQ(skills->Tutorial.Hint->getString(), "Tap Here To Upgrade Hero Skill.");
+    EXPECT_EQ(skills->Tutorial.Hand->getPosition(), hand);
+    EXPECT_FALSE(skills->BtMoneyCost->isVisible());
+    EXPECT_EQ(storedLv(24), 1);
     ASSERT_TRUE(tap(skills->Message.Ok));
     EXPECT_TRUE(skills->BtClose->isEnabled());
+    ASSERT_TRUE(tap(skills->BtClose));
+    skills = open("Tavik", settings().getIntegerForKey(kUserTutSkill));
+    EXPECT_TRUE(skills->Tutorial.IsBuilt()) << "the tour plays again on the next visit";
 
     // Row 1 at level 10 has no button to point at: the tour ends by itself.
     execute("UPDATE DataSkill SET SkillLv = 10 WHERE ID = 24");

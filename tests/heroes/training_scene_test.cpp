@@ -41,7 +41,8 @@ class TrainingScene : public HeroScreenTest {
     // Item `kind` chosen and one unit put into the first empty slot. Item 1
     // stays disabled after its own tap, so a filled slot is chosen first.
     void place(ExpScene* exp, int kind) {
-        for (size_t slot = 0; slot < exp->BtSlot.size() && !exp->BtExp[static_cast<size_t>(kind)]->isEnabled(); ++slot) {
+        for (size_t slot = 0; slot < exp->BtSlot.size() && !exp->BtExp[static_cast<size_t>(kind)]->isEnabled();
+             ++slot) {
             if (exp->SlotExp[slot] > 0 && exp->BtSlot[slot]->isEnabled()) {
                 ASSERT_TRUE(tap(exp->BtSlot[slot]));
             }
@@ -88,12 +89,22 @@ TEST_F(TrainingScene, OneBeanPreviewsALevelAndTheMixStoresIt) {
     EXPECT_FLOAT_EQ(after.Hp, before.Hp + before.HpGrow);
     EXPECT_EQ(query("select Number from DataExp where ID = 1"), "2");
 
-    // The state is the stored hero again at once: nothing can count twice.
+    // The slots are emptied at the tap; the preview is put back by the mix
+    // reset 1.4 s later, and nothing can count twice meanwhile.
     EXPECT_EQ(exp->SlotExp[0], 0);
+    advance(1.45f);
     EXPECT_EQ(exp->ExpAdd, 0);
     EXPECT_EQ(exp->Preview, PreviewOf(after));
     EXPECT_FALSE(exp->BtMix->isVisible());
     EXPECT_FALSE(exp->Panel.LbAdd[0]->isVisible());
+    // The reset leaves the choice alone: item 1's marker stays and its button
+    // stays off after its own tap, until another item is chosen.
+    EXPECT_TRUE(exp->SpSelectExp->isVisible());
+    EXPECT_FALSE(exp->BtExp[0]->isEnabled());
+    ASSERT_TRUE(tap(exp->BtExp[2]));  // none owned: the box, then Cancel
+    advance(0.35f);
+    ASSERT_TRUE(tap(exp->Message.Cancel));
+    advance(0.2f);
     place(exp, 0);
     EXPECT_EQ(exp->ExpAdd, 220);
     EXPECT_EQ(exp->Preview.Lv, 3) << "220 + 220 is past 300, level 3 spans 100 + 150";
@@ -182,12 +193,19 @@ TEST_F(TrainingScene, TheTutorialEndsWithTheFirstStoredMix) {
     EXPECT_EQ(exp->Tutorial.Hint->getString(), "Tap Mix To Upgrade Hero Lv Exp");
     ASSERT_TRUE(shown(exp->BtMix));
 
-    // A mix that cannot be stored keeps the slot and the tutorial step.
+    // A mix that cannot be stored keeps the slot and the tutorial step, and
+    // says so.
     breakDatabase();
     ASSERT_TRUE(tap(exp->BtMix));
     EXPECT_EQ(exp->TutExp, 1);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1);
     EXPECT_EQ(exp->SlotExp[0], 1);
+    advance(0.35f);
+    EXPECT_EQ(exp->Message.Line1->getString(), "Could Not Save !!!");
+    EXPECT_FALSE(exp->Message.Cancel->isVisible());
+    ASSERT_TRUE(tap(exp->Message.Ok));
+    advance(0.2f);
+    EXPECT_TRUE(runningIs<ExpScene>()) << "Ok of a failed write closes the box, no shop";
 
     ASSERT_EQ(std::remove((writableDir() + "/db.db").c_str()), 0);  // a fresh file again
     ASSERT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
