@@ -122,6 +122,10 @@ TEST_F(SkillsScene, HonorsAndGemsAtExactlyThePriceAndBelow) {
     advance(0.4f);
     EXPECT_EQ(skills->Message.Line1->getString(), "Not Enough Honors !!!");
     EXPECT_EQ(storedLv(24), 3);
+    // The box disables nothing behind it: the prices stay, the close works.
+    EXPECT_TRUE(shown(skills->BtMoneyCost));
+    EXPECT_TRUE(skills->BtClose->isEnabled());
+    EXPECT_TRUE(skills->BtTapDown->isEnabled());
     ASSERT_TRUE(tap(skills->Message.Ok));
     ASSERT_TRUE(runningIs<ShopScene>());
 }

@@ -641,4 +641,58 @@ TEST_F(TrainingScene, WritePathsUnderAFailingStore) {
     EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1);
 }
 
+// The box of an item out of stock: its texts and buttons come when the
+// 0.3 s growth ends and go at once on Cancel, the panel 0.15 s later; a tap
+// on Ok before the growth ends is not heard.
+TEST_F(TrainingScene, TheBoxOpensAndClosesOnItsTimeline) {
+    ExpScene* exp = open();
+    ASSERT_TRUE(tap(exp->BtExp[3]));  // none owned
+    EXPECT_FALSE(exp->BtClose->isEnabled());
+    EXPECT_TRUE(exp->Message.Dim->isVisible());
+    advance(0.2f);
+    EXPECT_FALSE(exp->Message.Line1->isVisible());
+    EXPECT_FALSE(tap(exp->Message.Ok));
+    EXPECT_TRUE(runningIs<ExpScene>());
+    advance(0.15f);
+    EXPECT_EQ(exp->Message.Line1->getString(), "Not Enough Items Exp !!!");
+    EXPECT_EQ(exp->Message.Line2->getString(), "Do You Want Buy More Items Exp!");
+    EXPECT_TRUE(shown(exp->Message.Ok));
+    EXPECT_TRUE(shown(exp->Message.Cancel));
+    EXPECT_NEAR(exp->Message.Panel->getScaleX(), 1.1f, 1e-4);
+    EXPECT_NEAR(exp->Message.Panel->getScaleY(), 1.0f, 1e-4);
+    ASSERT_TRUE(tap(exp->Message.Cancel));
+    EXPECT_FALSE(exp->Message.Line1->isVisible());
+    EXPECT_FALSE(exp->Message.Ok->isVisible());
+    EXPECT_TRUE(exp->Message.Panel->isVisible());
+    EXPECT_TRUE(exp->BtClose->isEnabled());
+    for (engine::MenuItemImage* slot : exp->BtSlot) EXPECT_TRUE(slot->isEnabled()) << "the empty ones too";
+    EXPECT_TRUE(exp->BtExp[0]->isEnabled());
+    advance(0.2f);
+    EXPECT_FALSE(exp->Message.Panel->isVisible());
+    EXPECT_FALSE(exp->Message.Dim->isVisible());
+}
+
+// A player who owns no Bean meets the box during the tour; Cancel gives the
+// screen back while the hint and the hand stay.
+TEST_F(TrainingScene, TheTourWithoutAnyBean) {
+    execute("UPDATE DataExp SET Number = 0 WHERE ID = 1");
+    ExpScene* exp = open(1);
+    advance(3.0f);
+    ASSERT_TRUE(exp->BtExp[0]->isEnabled());
+    ASSERT_TRUE(tap(exp->BtExp[0]));
+    advance(0.35f);
+    EXPECT_TRUE(shown(exp->Message.Cancel));
+    EXPECT_GT(exp->Message.Menu->getLocalZOrder(), exp->Tutorial.Dim->getLocalZOrder());
+    ASSERT_TRUE(tap(exp->Message.Cancel));
+    advance(0.2f);
+    EXPECT_TRUE(exp->BtClose->isEnabled());
+    EXPECT_EQ(exp->Tutorial.Hint->getString(), "Select Item Exp To Upgrade.");
+    EXPECT_GT(exp->Tutorial.Hand->getOpacity(), 0);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1);
+    pressBack();
+    step();
+    EXPECT_TRUE(runningIs<CharacterScene>());
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1) << "the tour plays again next time";
+}
+
 }  // namespace
