@@ -39,19 +39,9 @@ EditHeroLoad LoadEditHero() {
 
 PieceUnlockResult ApplyPieceUnlock(int pieceId, int price) {
     const char* key = CurrencyForPrice(price) == OutfitCurrency::Gems ? kUserGems : kUserHonors;
-    const PaidWriteResult result =
-        DeliverThenPay("EditHero", "the purchase of the outfit piece", key, price, [pieceId](Database& db) {
-            return db.ExecuteChanging("UPDATE DataEditItem SET EditUnlock ='No' WHERE ID = ?", {pieceId});
-        });
-    switch (result.status) {
-        case PaidWriteStatus::Paid:
-            return {PieceUnlockStatus::Paid, result.held};
-        case PaidWriteStatus::NotEnough:
-            return {PieceUnlockStatus::NotEnough, result.held};
-        case PaidWriteStatus::WriteFailed:
-            break;
-    }
-    return {PieceUnlockStatus::WriteFailed, result.held};
+    return DeliverThenPay("EditHero", "the purchase of the outfit piece", key, price, [pieceId](Database& db) {
+        return db.ExecuteChanging("UPDATE DataEditItem SET EditUnlock ='No' WHERE ID = ?", {pieceId});
+    });
 }
 
 bool ApplyOutfitRow(int id, const DataEditHero& row) {

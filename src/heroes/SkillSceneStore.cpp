@@ -24,16 +24,7 @@ SkillPayResult PayAfter(SkillCurrency currency, int price, const char* what,
                         const std::function<bool(Database&)>& deliver) {
     const char* key = currency == SkillCurrency::Gems ? kUserGems : kUserHonors;
     const int due = currency == SkillCurrency::Free ? 0 : price;
-    const PaidWriteResult result = DeliverThenPay("SkillScene", what, key, due, deliver);
-    switch (result.status) {
-        case PaidWriteStatus::Paid:
-            return {SkillPayStatus::Paid, result.held};
-        case PaidWriteStatus::NotEnough:
-            return {SkillPayStatus::NotEnough, result.held};
-        case PaidWriteStatus::WriteFailed:
-            break;
-    }
-    return {SkillPayStatus::WriteFailed, result.held};
+    return DeliverThenPay("SkillScene", what, key, due, deliver);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "home/Home.h"
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
-#include "tests/common/RecordingAdHost.h"
+#include "tests/heroes/ScreenChecks.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"
 
@@ -275,13 +275,10 @@ TEST_F(EditHeroScene, TheBoxHoldsOnlyTheCloseButton) {
         bool closeOn;
     };
     const Instant opening[] = {{0.1f, false, true}, {0.19f, false, true}, {0.25f, true, false}, {1.0f, true, false}};
-    float elapsed = kFrameTime;
+    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
     for (const Instant& i : opening) {
         SCOPED_TRACE(i.at);
-        while (elapsed + kFrameTime / 2 < i.at) {
-            step();
-            elapsed += kFrameTime;
-        }
+        clock.Until(i.at);
         EXPECT_TRUE(hero->BgMessage->isVisible());
         EXPECT_EQ(hero->WarningIcon->isVisible(), i.contents);
         EXPECT_EQ(hero->LbMessage1->isVisible(), i.contents);
@@ -366,8 +363,7 @@ TEST_F(EditHeroScene, DoorsAndTheBanner) {
         }
         step();
         EXPECT_NE(screen<Home>(), nullptr);
-        const bool hid = std::find(host.calls.begin(), host.calls.end(), "hideBotAd") != host.calls.end();
-        EXPECT_EQ(hid, c.hidesBanner);
+        EXPECT_EQ(CallsOf(host, "hideBotAd") > 0, c.hidesBanner);
         const std::vector<std::string> played = audio().effectsPlayed();
         EXPECT_EQ(std::count(played.begin(), played.end(), "Back.mp3"), c.backKey ? 0 : 1);
     }
@@ -395,12 +391,8 @@ TEST_F(EditHeroScene, DoorsAndTheBanner) {
         RecordingAdHost host;
         if (b.loaded) host.trueQueries.insert("IsLoadedBanner");
         EditHero* hero = open();
-        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "loadBannerBot"), b.banner ? 1 : 0);
-        EXPECT_EQ(hero->LbClickAdv != nullptr, b.label);
-        if (hero->LbClickAdv != nullptr) {
-            EXPECT_FALSE(hero->LbClickAdv->isVisible());
-            EXPECT_EQ(hero->LbClickAdv->getLocalZOrder(), 1000);
-        }
+        EXPECT_EQ(CallsOf(host, "loadBannerBot"), b.banner ? 1 : 0);
+        ExpectGiftLabel(hero->LbClickAdv, b.label, false);
     }
 }
 
@@ -408,13 +400,7 @@ TEST_F(EditHeroScene, DoorsAndTheBanner) {
 // they stand and how they are drawn.
 TEST_F(EditHeroScene, LayoutOfTheScreen) {
     EditHero* hero = open();
-    struct Row {
-        const char* what;
-        engine::Node* node;
-        float x, y, sx, sy;
-        int z;  // -1 not checked (a button within its menu)
-    };
-    std::vector<Row> rows = {
+    std::vector<NodePlace> rows = {
         {"background", hero->BgSelectHero, 667, 416, 1, 1, 0},
         {"title plate", hero->BgTitle, 167, 736, 1, 1, 0},
         {"title", hero->LbTitle, 167, 736, 0.7f, 0.65f, 0},
@@ -459,17 +445,7 @@ TEST_F(EditHeroScene, LayoutOfTheScreen) {
         rows.push_back(
             {"hair picture", hero->ListItemImage[box], x + (box % 3 == 0 ? 20.0f : 10.0f), y - 120, 1.2f, 1.2f, 0});
     }
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.node, nullptr);
-        EXPECT_NEAR(r.node->getPositionX(), r.x, 0.01f);
-        EXPECT_NEAR(r.node->getPositionY(), r.y, 0.01f);
-        EXPECT_NEAR(r.node->getScaleX(), r.sx, 0.001f);
-        EXPECT_NEAR(r.node->getScaleY(), r.sy, 0.001f);
-        if (r.z >= 0) {
-            EXPECT_EQ(r.node->getLocalZOrder(), r.z);
-        }
-    }
+    ExpectPlaces(rows);
     // The shirt and trouser tabs move the pictures to their own points.
     ASSERT_TRUE(tap(hero->BtShirt));
     EXPECT_EQ(hero->ListItemImage[0]->getPosition(), engine::Vec2(637, 424));
@@ -536,11 +512,7 @@ TEST_F(EditHeroScene, WritePathsUnderAFailingStore) {
         } else {
             EXPECT_TRUE(shown(action)) << "the same action is still offered";
         }
-        const bool named = std::any_of(log.entries().begin(), log.entries().end(), [](const engine::LogEntry& e) {
-            return e.level == engine::LogLevel::Error && e.tag == "EditHero" &&
-                   e.text.find("was not stored") != std::string::npos;
-        });
-        EXPECT_TRUE(named);
+        EXPECT_TRUE(ErrorNamed(log, "EditHero", "was not stored"));
         ASSERT_TRUE(tap(hero->BtOkMessage));
         step();
         EXPECT_NE(screen<EditHero>(), nullptr) << "Ok of a failed write only closes the box";

@@ -13,8 +13,8 @@
 #include "heroes/SkillScene.h"
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
-#include "tests/common/RecordingAdHost.h"
 #include "tests/heroes/HeroScreenTest.h"
+#include "tests/heroes/ScreenChecks.h"
 
 namespace {
 
@@ -367,19 +367,11 @@ TEST_F(SkillsScene, TheTutorialsTimelineAndSteps) {
         {2.6f, 200, 200, "", false},
         {2.8f, 200, 200, "Tap Here To Upgrade Hero Skill.", true},
     };
-    float elapsed = kFrameTime;
+    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
     for (const Instant& i : instants) {
         SCOPED_TRACE(i.at);
-        while (elapsed + kFrameTime / 2 < i.at) {
-            step();
-            elapsed += kFrameTime;
-        }
-        EXPECT_GE(skills->Tutorial.Dim->getOpacity(), i.dimLo);
-        EXPECT_LE(skills->Tutorial.Dim->getOpacity(), i.dimHi);
-        EXPECT_EQ(skills->Tutorial.Hint->isVisible(), std::string(i.hint) != "");
-        if (skills->Tutorial.Hint->isVisible()) {
-            EXPECT_EQ(skills->Tutorial.Hint->getString(), i.hint);
-        }
+        clock.Until(i.at);
+        ExpectTour(skills->Tutorial, i.dimLo, i.dimHi, i.hint);
         EXPECT_EQ(skills->BtUpgradeSkill[0]->isEnabled(), i.row1On);
         for (engine::MenuItemImage* off : {skills->BtClose, skills->BtTapDown, skills->BtUpgradeSkill[1]}) {
             EXPECT_FALSE(off->isEnabled());
@@ -466,8 +458,7 @@ TEST_F(SkillsScene, DoorsLeadToTheirScreensAndTabs) {
         } else {
             EXPECT_TRUE(runningIs<CharacterScene>());
         }
-        const bool hid = std::find(host.calls.begin(), host.calls.end(), "hideBotAd") != host.calls.end();
-        EXPECT_EQ(hid, c.hidesBanner);
+        EXPECT_EQ(CallsOf(host, "hideBotAd") > 0, c.hidesBanner);
     }
 }
 
@@ -496,25 +487,15 @@ TEST_F(SkillsScene, BannerAndGiftLabelRules) {
         RecordingAdHost host;
         if (c.loaded) host.trueQueries.insert("IsLoadedBanner");
         SkillScene* skills = open("Tavik", c.tutSkill);
-        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "loadBannerBot"), c.banner ? 1 : 0);
-        EXPECT_EQ(skills->LbAdGift != nullptr, c.label);
-        if (skills->LbAdGift != nullptr) {
-            EXPECT_TRUE(skills->LbAdGift->isVisible());
-            EXPECT_EQ(skills->LbAdGift->getLocalZOrder(), 1000);
-        }
+        EXPECT_EQ(CallsOf(host, "loadBannerBot"), c.banner ? 1 : 0);
+        ExpectGiftLabel(skills->LbAdGift, c.label, true);
     }
 }
 
 // The fixed nodes, at the places and scales the screen is drawn with.
 TEST_F(SkillsScene, LayoutOfRowsMenusAndBox) {
     SkillScene* skills = open();
-    struct Row {
-        const char* what;
-        engine::Node* node;
-        float x, y, sx, sy;
-        int z;  // -1 not checked
-    };
-    std::vector<Row> rows = {
+    std::vector<NodePlace> rows = {
         {"panel", skills->BgMenu, 812, 416, 1, 1, 0},
         {"title", skills->LbTitle, 462, 736, 0.8f, 0.65f, 0},
         {"close", skills->BtClose, 1292, 729, 0.75f, 0.75f, -1},
@@ -554,17 +535,7 @@ TEST_F(SkillsScene, LayoutOfRowsMenusAndBox) {
         rows.push_back({"lock", skills->SpriteLockSkill[k], 1156, y, 1, 1, 150});
         rows.push_back({"upgrade", skills->BtUpgradeSkill[k], 1157, y, 1.05f, 1.05f, -1});
     }
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.node, nullptr);
-        EXPECT_NEAR(r.node->getPositionX(), r.x, 0.01f);
-        EXPECT_NEAR(r.node->getPositionY(), r.y, 0.01f);
-        EXPECT_NEAR(r.node->getScaleX(), r.sx, 0.001f);
-        EXPECT_NEAR(r.node->getScaleY(), r.sy, 0.001f);
-        if (r.z >= 0) {
-            EXPECT_EQ(r.node->getLocalZOrder(), r.z);
-        }
-    }
+    ExpectPlaces(rows);
     EXPECT_EQ(skills->Message.Dim->getOpacity(), 60);
     // Choosing row 2 moves the price buttons beside it.
     ASSERT_TRUE(tap(skills->BtUpgradeSkill[1]));
@@ -641,11 +612,7 @@ TEST_F(SkillsScene, WritePathsUnderAFailingStore) {
             EXPECT_EQ(skills->LbSkillLv[0]->getString(), "Lv.1");
         }
         EXPECT_EQ(skills->TutSkill, tour ? 1 : 0) << "a lesson without its upgrade does not end";
-        const bool named = std::any_of(log.entries().begin(), log.entries().end(), [](const engine::LogEntry& e) {
-            return e.level == engine::LogLevel::Error && e.tag == "SkillScene" &&
-                   e.text.find("was not stored") != std::string::npos;
-        });
-        EXPECT_TRUE(named);
+        EXPECT_TRUE(ErrorNamed(log, "SkillScene", "was not stored"));
         ASSERT_TRUE(tap(skills->Message.Ok));
         advance(0.2f);
         EXPECT_TRUE(runningIs<SkillScene>());

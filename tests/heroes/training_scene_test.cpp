@@ -18,8 +18,8 @@
 #include "heroes/ExpScene.h"
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
-#include "tests/common/RecordingAdHost.h"
 #include "tests/heroes/HeroScreenTest.h"
+#include "tests/heroes/ScreenChecks.h"
 
 namespace {
 
@@ -269,13 +269,10 @@ TEST_F(TrainingScene, TheMixEndsOnItsButtonsTimeline) {
         {1.2f, true, 100, 160, true, false},   {1.37f, true, 0, 40, true, false},
         {1.45f, false, 255, 255, false, true}, {1.9f, false, 255, 255, false, true},
     };
-    float elapsed = kFrameTime;
+    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
     for (const Instant& i : instants) {
         SCOPED_TRACE(i.at);
-        while (elapsed + kFrameTime / 2 < i.at) {
-            step();
-            elapsed += kFrameTime;
-        }
+        clock.Until(i.at);
         EXPECT_EQ(exp->BtMix->isVisible(), i.mixShown);
         EXPECT_GE(exp->BtMix->getOpacity(), i.opacityLo);
         EXPECT_LE(exp->BtMix->getOpacity(), i.opacityHi);
@@ -390,8 +387,7 @@ TEST_F(TrainingScene, DoorsLeadToTheirScreensAndTabs) {
         } else {
             EXPECT_TRUE(runningIs<CharacterScene>());
         }
-        const bool hid = std::find(host.calls.begin(), host.calls.end(), "hideBotAd") != host.calls.end();
-        EXPECT_EQ(hid, c.hidesBanner);
+        EXPECT_EQ(CallsOf(host, "hideBotAd") > 0, c.hidesBanner);
         EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), tutExp) << "no door writes a setting";
     }
 }
@@ -425,12 +421,8 @@ TEST_F(TrainingScene, BannerAndGiftLabelRules) {
         if (c.showing) host.trueQueries.insert("IsShowBanner");
         ExpScene* exp = open(c.tutExp);
         ASSERT_NE(exp, nullptr);
-        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "loadBannerBot"), c.banner ? 1 : 0);
-        EXPECT_EQ(exp->LbClickAd != nullptr, c.label);
-        if (exp->LbClickAd != nullptr) {
-            EXPECT_FALSE(exp->LbClickAd->isVisible()) << "kUserLbClickAd is false";
-            EXPECT_EQ(exp->LbClickAd->getLocalZOrder(), 1000);
-        }
+        EXPECT_EQ(CallsOf(host, "loadBannerBot"), c.banner ? 1 : 0);
+        ExpectGiftLabel(exp->LbClickAd, c.label, false);
     }
 }
 
@@ -455,19 +447,11 @@ TEST_F(TrainingScene, TheTutorialsTimeline) {
         {2.6f, 200, 200, "", false},
         {2.8f, 200, 200, "Select Item Exp To Upgrade.", true},
     };
-    float elapsed = kFrameTime;
+    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
     for (const Instant& i : instants) {
         SCOPED_TRACE(i.at);
-        while (elapsed + kFrameTime / 2 < i.at) {
-            step();
-            elapsed += kFrameTime;
-        }
-        EXPECT_GE(exp->Tutorial.Dim->getOpacity(), i.dimLo);
-        EXPECT_LE(exp->Tutorial.Dim->getOpacity(), i.dimHi);
-        EXPECT_EQ(exp->Tutorial.Hint->isVisible(), std::string(i.hint) != "");
-        if (exp->Tutorial.Hint->isVisible()) {
-            EXPECT_EQ(exp->Tutorial.Hint->getString(), i.hint);
-        }
+        clock.Until(i.at);
+        ExpectTour(exp->Tutorial, i.dimLo, i.dimHi, i.hint);
         EXPECT_EQ(exp->BtExp[0]->isEnabled(), i.item1On);
         EXPECT_FALSE(exp->BtClose->isEnabled());
         EXPECT_FALSE(exp->Money.GemBar->isVisible() && static_cast<engine::MenuItem*>(exp->Money.GemBar)->isEnabled());
@@ -492,14 +476,7 @@ TEST_F(TrainingScene, TheTutorialsTimeline) {
 TEST_F(TrainingScene, LayoutOfTheMenuTextsAndBox) {
     ExpScene* exp = open();
     ASSERT_NE(exp, nullptr);
-    struct Row {
-        const char* what;
-        engine::Node* node;
-        float x, y, sx, sy;
-        int z;  // -1: not checked (a button inside its menu)
-        bool visible;
-    };
-    std::vector<Row> rows = {
+    std::vector<NodePlace> rows = {
         {"close", exp->BtClose, 1292, 729, 0.75f, 0.75f, -1, true},
         {"mix", exp->BtMix, 1077, 408, 0.8f, 0.8f, -1, false},
         {"menu", exp->MenuExp, 0, 0, 1, 1, 0, true},
@@ -540,20 +517,7 @@ TEST_F(TrainingScene, LayoutOfTheMenuTextsAndBox) {
         rows.push_back(
             {"experience", exp->LbItemExp[static_cast<size_t>(k)], 437.0f + 150 * k, 164, 0.62f, 0.62f, 100, true});
     }
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.node, nullptr);
-        EXPECT_NEAR(r.node->getPositionX(), r.x, 0.01f);
-        EXPECT_NEAR(r.node->getPositionY(), r.y, 0.01f);
-        if (r.sx >= 0) {
-            EXPECT_NEAR(r.node->getScaleX(), r.sx, 0.001f);
-            EXPECT_NEAR(r.node->getScaleY(), r.sy, 0.001f);
-        }
-        if (r.z >= 0) {
-            EXPECT_EQ(r.node->getLocalZOrder(), r.z);
-        }
-        EXPECT_EQ(r.node->isVisible(), r.visible);
-    }
+    ExpectPlaces(rows);
     EXPECT_EQ(exp->Message.Dim->getOpacity(), 60);
     EXPECT_EQ(exp->LbPreviewAddExp->getString(), "+100");
     EXPECT_EQ(exp->LbItemExp[2]->getString(), "+4K");
@@ -597,10 +561,7 @@ TEST_F(TrainingScene, WritePathsUnderAFailingStore) {
         EXPECT_FALSE(exp->Message.Cancel->isVisible());
         EXPECT_EQ(exp->SlotExp[0], 1) << "the unit stays in its slot";
         EXPECT_EQ(exp->LbNumberExp[0]->getString(), "x2");
-        const bool named = std::any_of(log.entries().begin(), log.entries().end(), [](const engine::LogEntry& e) {
-            return e.level == engine::LogLevel::Error && e.tag == "ExpScene" && e.text.find("mix") != std::string::npos;
-        });
-        EXPECT_TRUE(named);
+        EXPECT_TRUE(ErrorNamed(log, "ExpScene", "mix"));
         EXPECT_EQ(heroRow(), before);
         EXPECT_EQ(query("select Number from DataExp where ID = 1"), "3");
 
