@@ -213,6 +213,21 @@ TEST_F(SkillsScene, LevelTenOpensTheNextSkillOrAsksForHeroLevel) {
     EXPECT_FALSE(skills->Message.Cancel->isVisible());
 }
 
+// A first form in row 1 (the hero's only open skill) reaching level 10 below
+// hero level 20 names the level it needs.
+TEST_F(SkillsScene, TheHeroLevelMessageOfTheFirstRow) {
+    settings().setIntegerForKey(kUserHonors, 100000);
+    execute("UPDATE DataSkill SET Unlock = 'Yes' WHERE HeroUsed = 'Tavik'");
+    execute("UPDATE DataSkill SET SkillLv = 9, Unlock = 'No' WHERE ID = 28");  // KethariVyx1
+    execute("UPDATE DataHero SET HeroLv = 19 WHERE HeroName = 'Tavik'");
+    SkillScene* skills = open();
+    ASSERT_EQ(skills->ListSkillHero[0].ID, 28);
+    upgradeRow1ByHonors(skills);
+    EXPECT_EQ(storedLv(28), 10);
+    EXPECT_EQ(skills->Message.Line1->getString(), "Your Hero Up To Lv.20");
+    EXPECT_EQ(storedUnlock(29), "Yes");
+}
+
 TEST_F(SkillsScene, MessagesTakeTheFirstKindInOrder) {
     SkillScene* skills = open();
     struct Case {

@@ -458,6 +458,11 @@ TEST_F(TrainingScene, TheTutorialsTimeline) {
     }
     EXPECT_GT(exp->Tutorial.Hand->getOpacity(), 0);
     EXPECT_EQ(exp->Tutorial.Hand->getPosition(), engine::Vec2(467, 184));
+    EXPECT_EQ(exp->Tutorial.Target->getPosition(), engine::Vec2(437, 214));
+    EXPECT_EQ(exp->Tutorial.Target->getResourceName(), "BeanExp.png");
+    EXPECT_NEAR(exp->Tutorial.Target->getScaleX(), 0.7f, 1e-4);
+    EXPECT_EQ(exp->Tutorial.Target->getLocalZOrder(), 101);
+    EXPECT_EQ(exp->Tutorial.Hand->getLocalZOrder(), 105);
     ASSERT_TRUE(tap(exp->BtExp[0]));
     EXPECT_TRUE(shown(exp->BtSelectExp));
     EXPECT_FALSE(exp->BtExp[0]->isEnabled());
