@@ -393,6 +393,11 @@ TEST_F(SkillsScene, TheTutorialsTimelineAndSteps) {
         }
     }
     EXPECT_EQ(skills->Tutorial.Hand->getPosition(), engine::Vec2(1187, 542));
+    EXPECT_EQ(skills->Tutorial.Hand->getLocalZOrder(), 201);
+    EXPECT_EQ(skills->Tutorial.Hint->getLocalZOrder(), 201);
+    EXPECT_EQ(skills->Tutorial.Dim->getLocalZOrder(), 1);
+    EXPECT_EQ(skills->Tutorial.Target->getLocalZOrder(), 1);
+    EXPECT_EQ(skills->Tutorial.Bar->getPosition(), engine::Vec2(667, 124));
     EXPECT_EQ(skills->Tutorial.Target->getPosition(), engine::Vec2(1157, 572));
     EXPECT_GT(skills->Tutorial.Target->getOpacity(), 0);
 
