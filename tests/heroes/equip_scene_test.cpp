@@ -39,12 +39,12 @@ class EquipScene : public HeroScreenTest {
     }
 
     // A new unworn item; returns its ID.
-    int addItem(const std::string& type, int star, const std::string& grade, float atk = 0, float def = 0, float hp = 0,
-                float ki = 0, float crit = 0, int upLv = 1) {
+    int addItem(const std::string& type, int star, const std::string& grade, float atk = 0, float def = 0,
+                float hp = 0, float ki = 0, float crit = 0, int upLv = 1) {
         EXPECT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
         const std::string image = GetItemPicture(grade, type, star);
-        EXPECT_TRUE(db()->InsertDataItem(GetItemImageName(grade, type, star), star, grade, upLv, atk, def, hp, ki, crit,
-                                         "No", type, image, "Unknow"));
+        EXPECT_TRUE(db()->InsertDataItem(GetItemImageName(grade, type, star), star, grade, upLv, atk, def, hp, ki,
+                                         crit, "No", type, image, "Unknow"));
         const int id = static_cast<int>(sqlite3_last_insert_rowid(db()->Handle()));
         db()->CloseDB();
         return id;
@@ -95,8 +95,8 @@ TEST_F(EquipScene, GridListsTheUnwornItemsInOrderAcrossPages) {
     const int pink5 = addItem("Armor", 5, "Pink");
     const int gold3a = addItem("Glove", 3, "Gold");
     const int gold3b = addItem("KiMeter", 3, "Gold");
-    addItem("Glove", 6, "Gold");    // a star outside 1..5: never listed
-    addItem("Glove", 2, "Purple");  // a grade outside the list
+    addItem("Glove", 6, "Gold");       // a star outside 1..5: never listed
+    addItem("Glove", 2, "Purple");     // a grade outside the list
     for (int i = 0; i < 21; ++i) addItem("Earring", 2, "Green");
     CharacterScene* equip = open();
     ASSERT_NE(equip, nullptr);
@@ -138,7 +138,7 @@ TEST_F(EquipScene, EverySlotPutsOnAndTakesOffInTheDatabase) {
         float atk, def, hp, ki, crit;
     };
     const Case cases[] = {
-        {"Glove", 31, 1, 0, 0, 0},   {"Armor", 0, 12, 250, 0, 0},   {"Boot", 40, 2, 0, 0, 0},
+        {"Glove", 31, 1, 0, 0, 0},   {"Armor", 0, 12, 250, 0, 0}, {"Boot", 40, 2, 0, 0, 0},
         {"Glimsor", 0, 0, 90, 0, 0}, {"Earring", 0, 0, 120, 30, 0}, {"KiMeter", 0, 0, 0, 100, 0.5f},
     };
     std::vector<int> ids;
