@@ -559,12 +559,16 @@ TEST_F(SkillsScene, LayoutOfRowsMenusAndBox) {
     EXPECT_EQ(skills->Message.Dim->getOpacity(), 60);
     // Choosing row 2 moves the price buttons beside it.
     ASSERT_TRUE(tap(skills->BtUpgradeSkill[1]));
+    EXPECT_FALSE(skills->BtUpgradeSkill[1]->isVisible()) << "the chosen row shows its prices instead";
+    EXPECT_TRUE(skills->LbHonorCost[1]->isVisible());
     EXPECT_EQ(skills->BtGemCost->getPosition(), engine::Vec2(1157, 427));
     EXPECT_EQ(skills->BtMoneyCost->getPosition(), engine::Vec2(1157, 365));
     ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
     EXPECT_EQ(skills->BtGemCost->getPosition(), engine::Vec2(1157, 602));
     EXPECT_EQ(skills->BtMoneyCost->getPosition(), engine::Vec2(1157, 540));
     EXPECT_TRUE(shown(skills->BtUpgradeSkill[1])) << "the row chosen before gets its button back";
+    EXPECT_FALSE(skills->BtUpgradeSkill[0]->isVisible());
+    EXPECT_FALSE(skills->LbHonorCost[1]->isVisible());
 }
 
 // Every write of the screen under a store that refuses it.

@@ -150,6 +150,9 @@ TEST_F(TrainingScene, SlotsFillInOrderAndARemovalBringsBackTheHero) {
     // Slot 2 out, the next unit goes back into slot 2.
     ASSERT_TRUE(tap(exp->BtSlot[1]));
     ASSERT_TRUE(shown(exp->BtDropExp));
+    EXPECT_EQ(exp->BtDropExp->getPosition(), engine::Vec2(627, 598));
+    EXPECT_EQ(exp->SpSelectExp->getPosition(), engine::Vec2(627, 598));
+    EXPECT_NEAR(exp->SpSelectExp->getScaleX(), 0.6f, 1e-4);
     ASSERT_TRUE(tap(exp->BtDropExp));
     advance(0.25f);
     EXPECT_THAT(exp->SlotExp, ::testing::ElementsAre(1, 0, 1, 0, 0));
@@ -304,7 +307,11 @@ TEST_F(TrainingScene, ATapOnAnItemDuringTheMixIsNotHeard) {
     execute("UPDATE DataExp SET Number = 2 WHERE ID = 2");
     ExpScene* exp = open();
     place(exp, 1);  // a PackBean in slot 1
+    EXPECT_EQ(exp->SpSelectExp->getPosition(), engine::Vec2(587, 214));
+    EXPECT_NEAR(exp->BarPreviewExp->getPercentage(), 0.0f, 1e-4) << "the hero's own fill gives way above his level";
+    EXPECT_NEAR(exp->Panel.BarExp->getPercentage(), 0.0f, 1e-4);
     ASSERT_TRUE(tap(exp->BtExp[1]));
+    EXPECT_EQ(exp->BtSelectExp->getPosition(), engine::Vec2(587, 214));
     ASSERT_TRUE(shown(exp->BtSelectExp));  // the next one chosen, not yet placed
     ASSERT_TRUE(tap(exp->BtMix));
     advance(0.5f);
@@ -659,6 +666,25 @@ TEST_F(TrainingScene, TheTourWithoutAnyBean) {
     step();
     EXPECT_TRUE(runningIs<CharacterScene>());
     EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1) << "the tour plays again next time";
+}
+
+// An item that brings no level: the hero's own fill stays under the
+// preview's, with no arrow and no gains.
+TEST_F(TrainingScene, AnItemThatBringsNoLevel) {
+    execute("UPDATE DataHero SET HeroExp = 100, HeroUpExp = 1000, HeroTotalExp = 1000 WHERE HeroName = 'Drasko'");
+    ExpScene* exp = open();
+    place(exp, 0);
+    advance(0.5f);
+    EXPECT_EQ(exp->Preview.Lv, 1);
+    EXPECT_EQ(exp->LbPreviewLv->getString(), "Lv.1");
+    EXPECT_FALSE(exp->SpUpLv->isVisible());
+    EXPECT_FALSE(exp->Panel.LbAdd[0]->isVisible());
+    EXPECT_NEAR(exp->BarPreviewExp->getPercentage(), 10.0f, 1e-3);
+    EXPECT_NEAR(exp->Panel.BarExp->getPercentage(), 10.0f, 1e-3);
+    EXPECT_NEAR(exp->BarPreviewAdd->getPercentage(), 32.0f, 1e-3) << "100 + 220 of 1000";
+    EXPECT_EQ(exp->LbPreviewPercent->getString(), "32%");
+    EXPECT_EQ(exp->LbPreviewNeedExp->getString(), "680");
+    EXPECT_TRUE(shown(exp->BtMix));
 }
 
 }  // namespace
