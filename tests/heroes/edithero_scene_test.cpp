@@ -453,7 +453,17 @@ TEST_F(EditHeroScene, LayoutOfTheScreen) {
     ASSERT_TRUE(tap(hero->BtPant));
     EXPECT_EQ(hero->ListItemImage[1]->getPosition(), engine::Vec2(887, 524));
     EXPECT_EQ(hero->ListItemImage[3]->getPosition(), engine::Vec2(647, 284));
+    // Each box answers to its own handler and moves the frame onto itself.
+    ASSERT_TRUE(tap(hero->BtHair));
+    for (size_t box = 0; box < 6; ++box) {
+        ASSERT_TRUE(tap(hero->ListItemBox[box]));
+        EXPECT_EQ(hero->IndexBox, static_cast<int>(box));
+        EXPECT_EQ(hero->SelectBox->getPosition(), engine::Vec2(boxX[box % 3], boxY[box / 3]));
+        ASSERT_TRUE(tap(hero->BtPant));  // hides the action button over the next box
+        ASSERT_TRUE(tap(hero->BtHair));
+    }
     // A box moves the selection frame and the three action buttons.
+    ASSERT_TRUE(tap(hero->BtPant));
     ASSERT_TRUE(tap(hero->ListItemBox[4]));
     EXPECT_EQ(hero->SelectBox->getPosition(), engine::Vec2(877, 244));
     for (engine::MenuItemImage* button : {hero->BtUnlock, hero->BtEquip, hero->BtDrop}) {
