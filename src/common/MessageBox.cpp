@@ -76,7 +76,7 @@ bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::
         Menu->setPosition(engine::Vec2::ZERO);
         screen->addChild(Menu, style.menuZ);
     }
-    Dim = engine::Sprite::create("BgBlack.png");
+    Dim = style.dimmed ? engine::Sprite::create("BgBlack.png") : nullptr;
     if (Dim != nullptr) {
         Place(Dim, engine::Vec2::ZERO);
         frame.SetScale(Dim, 1.0f, 20.0f);
@@ -102,8 +102,8 @@ bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::
     Line2 = MakeLine(screen, style.line2, style.line2At, style.panelZ, style);
     Ok = MakeButton(Menu, "OkBt.png", std::move(okHandler), style.okAt, style.buttonZ);
     Cancel = MakeButton(Menu, "CancelBt.png", std::move(cancelHandler), style.cancelAt, style.buttonZ);
-    return Menu != nullptr && Dim != nullptr && Panel != nullptr && Sign != nullptr && Line1 != nullptr &&
-           Line2 != nullptr && Ok != nullptr && Cancel != nullptr;
+    return Menu != nullptr && (Dim != nullptr || !style.dimmed) && Panel != nullptr && Sign != nullptr &&
+           Line1 != nullptr && Line2 != nullptr && Ok != nullptr && Cancel != nullptr;
 }
 
 void MessageBox::Open(std::function<void()> shown) {

@@ -19,12 +19,13 @@ class Sprite;
 // else at z 100 with its buttons at z 0 in the menu, dims to 60 and grows the
 // panel to (1.1, 1).
 struct MessageBoxStyle {
-    int menuZ = 1001;             // the box's own menu (Ok, Cancel and any button a screen adds)
-    int dimZ = 100;               // the dimming layer
-    int panelZ = 200;             // panel, sign and both lines
-    int buttonZ = 100;            // Ok and Cancel within the menu
+    int menuZ = 1001;   // the box's own menu (Ok, Cancel and any button a screen adds)
+    int dimZ = 100;     // the dimming layer
+    int panelZ = 200;   // panel, sign and both lines
+    int buttonZ = 100;  // Ok and Cancel within the menu
     std::uint8_t dimOpacity = 120;
-    float grownScaleX = 1.25f;    // the panel's design scale when open
+    bool dimmed = true;         // false: no dimming layer at all (Dim stays null)
+    float grownScaleX = 1.25f;  // the panel's design scale when open
     float grownScaleY = 1.0f;
     float growSeconds = 0.3f;
     float shrinkSeconds = 0.15f;

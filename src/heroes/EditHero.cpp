@@ -182,10 +182,9 @@ void EditHero::CreateText() {
 void EditHero::CreateMessege() {
     MessageBoxStyle style;
     style.menuZ = 500;
-    style.dimZ = 150;
+    style.dimmed = false;
     style.panelZ = 200;
     style.buttonZ = 0;
-    style.dimOpacity = 60;
     style.grownScaleX = 1.1f;
     style.grownScaleY = 1.0f;
     style.growSeconds = 0.2f;

@@ -174,5 +174,7 @@ class EditHero : public engine::Layer {
     void BoxClick(int box);
     void FormClick(engine::MenuItemImage* button, bool& flag);
     void LeaveTo(engine::Scene* next);
+    void ShowNotSaved(const char* what);
     ActOnce leaving_;
+    bool notSaved_ = false;
 };

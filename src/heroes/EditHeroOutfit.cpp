@@ -3,6 +3,7 @@
 
 #include "common/AdmobHelper.h"
 #include "common/DesignNodes.h"
+#include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -172,8 +173,7 @@ void EditHero::UnlockBtClick() {
             return;
         case PieceUnlockStatus::WriteFailed:
             // Nothing was taken; the piece stays for sale.
-            PlayEffect(IsMusic, "Warning.mp3");
-            engine::log("EditHero: the purchase of piece %d was not stored", piece->ID);
+            ShowNotSaved("the purchase of the outfit piece");
             return;
     }
 }
@@ -207,7 +207,7 @@ bool EditHero::EquipItem() {
     engine::log("Statement EQUIP = UPDATE DataEditHero SET Hair = '%s' , Shirt = '%s' , Pant = '%s' WHERE ID = %d ",
                 dressed.Hair.c_str(), dressed.Shirt.c_str(), dressed.Pant.c_str(), id);
     if (!ApplyOutfitRow(id, dressed)) {
-        engine::log("EditHero: outfit row %d was not stored; the form keeps what it wore", id);
+        ShowNotSaved("the outfit piece put on");
         return false;
     }
     *row = dressed;
@@ -230,7 +230,7 @@ bool EditHero::DropItem() {
     OutfitColumn(undressed, ActiveType()) = "No";
     const int id = FormIndex(IsVyx1, IsVyx2, IsVyx3) + 1;
     if (!ApplyOutfitRow(id, undressed)) {
-        engine::log("EditHero: outfit row %d was not stored; the form keeps what it wore", id);
+        ShowNotSaved("the outfit piece taken off");
         return false;
     }
     *row = undressed;
@@ -242,23 +242,36 @@ bool EditHero::DropItem() {
 
 void EditHero::showMessenge(bool show) {
     if (show) {
-        // The box answers the shortage it shows: nothing behind it acts meanwhile.
-        MenuItemBox->setEnabled(false);
-        MenuEditHero->setEnabled(false);
+        // Only the close button waits for the box; the catalogue, the tabs
+        // and the forms behind it keep their state.
         const bool honors = SelectedPrice > 499;
-        LbMessage1->setString(honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
-        LbMessage2->setString(honors ? "Buy More Honors?" : "Buy More Gems?");
-        Message.Open();
+        LbMessage1->setString(notSaved_ ? kNotSavedLine1 : honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
+        LbMessage2->setString(notSaved_ ? kNotSavedLine2 : honors ? "Buy More Honors?" : "Buy More Gems?");
+        Message.Open([this] {
+            BtClose->setEnabled(false);
+            SetShown(BtCancelMessage, !notSaved_);
+            Place(BtOkMessage, notSaved_ ? 797.0f : 707.0f, 294);
+        });
         return;
     }
-    Message.Close([this] {
-        MenuItemBox->setEnabled(true);
-        MenuEditHero->setEnabled(true);
-    });
+    Message.Close([this] { BtClose->setEnabled(true); });
+}
+
+// A write that did not land: the box tells it, with Ok alone to close it.
+void EditHero::ShowNotSaved(const char* what) {
+    engine::platformLog(engine::LogLevel::Error, "EditHero", "%s was not stored", what);
+    PlayEffect(IsMusic, "Warning.mp3");
+    notSaved_ = true;
+    showMessenge(true);
 }
 
 void EditHero::OkClick() {
     PlayClickSound(IsMusic);
+    if (notSaved_) {
+        notSaved_ = false;
+        showMessenge(false);
+        return;
+    }
     LeaveTo(ShopScene::createScene(IsNotEnoughGems ? kGemTab : kHonorTab));
 }
 

@@ -4,10 +4,10 @@
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "shop/ShopRules.h"
 
 namespace {
 
@@ -39,14 +39,9 @@ EditHeroLoad LoadEditHero() {
 
 PieceUnlockResult ApplyPieceUnlock(int pieceId, int price) {
     const char* key = CurrencyForPrice(price) == OutfitCurrency::Gems ? kUserGems : kUserHonors;
-    const int held = settings().getIntegerForKey(key);
-    const ShopPayment payment = PayShopPrice(held, price);
-    if (!payment.paid) return {PieceUnlockStatus::NotEnough, held};
-    if (!UpdateOneRow("UPDATE DataEditItem SET EditUnlock ='No' WHERE ID = ?", {pieceId})) {
-        return {PieceUnlockStatus::WriteFailed, held};
-    }
-    settings().setIntegerForKey(key, payment.remaining);
-    return {PieceUnlockStatus::Paid, payment.remaining};
+    return DeliverThenPay("EditHero", "the purchase of the outfit piece", key, price, [pieceId](Database& db) {
+        return db.ExecuteChanging("UPDATE DataEditItem SET EditUnlock ='No' WHERE ID = ?", {pieceId});
+    });
 }
 
 bool ApplyOutfitRow(int id, const DataEditHero& row) {

@@ -8,6 +8,7 @@
 
 #include "data/DataEditHero.h"
 #include "data/DataEditItem.h"
+#include "data/PaidWrite.h"
 #include "heroes/EditHeroRules.h"
 
 struct EditHeroLoad {
@@ -22,11 +23,9 @@ struct EditHeroLoad {
 };
 EditHeroLoad LoadEditHero();
 
-enum class PieceUnlockStatus { Paid, NotEnough, WriteFailed };
-struct PieceUnlockResult {
-    PieceUnlockStatus status = PieceUnlockStatus::NotEnough;
-    int held = 0;  // the stored amount of the price's currency after the call
-};
+// `held` is the stored amount of the price's currency after the call.
+using PieceUnlockStatus = PaidWriteStatus;
+using PieceUnlockResult = PaidWriteResult;
 // Buys piece `pieceId` for `price` in the currency of the price: the stored
 // amount is read now; when it covers the price the piece's row is marked
 // bought first, and only then is the price taken.

@@ -3,6 +3,7 @@
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
+#include "common/NotSaved.h"
 #include "common/NumberText.h"
 #include "common/PlainName.h"
 #include "common/ScreenFrame.h"
@@ -26,6 +27,8 @@ constexpr int kMessageMenuZ = 120;
 constexpr int kGemTab = 1;
 constexpr int kHonorTab = 2;
 constexpr int kExpTab = 3;
+constexpr char kOutOfItems1[] = "Not Enough Items Exp !!!";
+constexpr char kOutOfItems2[] = "Do You Want Buy More Items Exp!";
 }  // namespace
 
 engine::Scene* ExpScene::createScene() {
@@ -151,8 +154,8 @@ void ExpScene::CreateMessage() {
     layout.menuZ = kMessageMenuZ;
     layout.lineX = 797;
     layout.line2Y = 374;
-    layout.line1 = "Not Enough Items Exp !!!";
-    layout.line2 = "Do You Want Buy More Items Exp!";
+    layout.line1 = kOutOfItems1;
+    layout.line2 = kOutOfItems2;
     BuildSideMessageBox(
         Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
     if (Message.Menu == nullptr) return;
@@ -163,11 +166,23 @@ void ExpScene::CreateMessage() {
 }
 
 void ExpScene::ShowMessage(bool show) {
-    if (show) {
-        Message.Open();
-    } else {
+    if (!show) {
         Message.Close();
+        return;
     }
+    Message.Line1->setString(notSaved_ ? kNotSavedLine1 : kOutOfItems1);
+    Message.Line2->setString(notSaved_ ? kNotSavedLine2 : kOutOfItems2);
+    Message.Open([this] {
+        // A failed write is told with Ok alone, which only closes the box.
+        SetShown(Message.Cancel, !notSaved_);
+        Place(Message.Ok, notSaved_ ? 797.0f : 707.0f, 294);
+    });
+}
+
+void ExpScene::ShowNotSaved() {
+    notSaved_ = true;
+    EnableClick(false);
+    ShowMessage(true);
 }
 
 void ExpScene::ResetBool() {
@@ -187,6 +202,13 @@ void ExpScene::ResetItemBt() {
 
 void ExpScene::EnableClick(bool enable) {
     BtClose->setEnabled(enable);
+    Money.SetEnabled(enable);
+    if (mixRunning_) {
+        // The slots stay as the mix left them until its reset; this is
+        // applied to them then.
+        heldEnable_ = enable;
+        return;
+    }
     for (int kind = 0; kind < kExpKinds; ++kind) {
         if (ListExp[static_cast<size_t>(kind)].Number > 0) BtExp[static_cast<size_t>(kind)]->setEnabled(enable);
     }
@@ -196,7 +218,6 @@ void ExpScene::EnableClick(bool enable) {
     for (engine::MenuItemImage* button : BtSlot) {
         if (button->isVisible()) button->setEnabled(enable);
     }
-    Money.SetEnabled(enable);
 }
 
 void ExpScene::CloseClick() {
@@ -216,6 +237,12 @@ void ExpScene::ShopGemsClick() {
 
 void ExpScene::OkClick() {
     PlayClick();
+    if (notSaved_) {
+        notSaved_ = false;
+        ShowMessage(false);
+        EnableClick(true);
+        return;
+    }
     LeaveTo(ShopScene::createScene(kExpTab));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,20 @@ class ExpScene : public engine::Layer {
     void RefreshPreviewLabels();
     void RunBarsTo(float percent);
     void ResetPreview();
+    // The end of a mix, 1.4 s after the tap: the hero as stored again.
+    void MixReset();
+    // What would change the slots (items, slots, select, drop) is disabled
+    // from a mix's tap to the end of its sequence, then given back.
+    void HoldSlotInputs();
+    void ReleaseSlotInputs();
+    std::vector<engine::MenuItemImage*> SlotInputs() const;
+    // A write failed: the box says so with Ok alone.
+    void ShowNotSaved();
 
     ActOnce leaving_;
     bool heroFound_ = false;
+    bool notSaved_ = false;
+    bool mixRunning_ = false;
+    std::vector<bool> heldStates_;
+    std::optional<bool> heldEnable_;
 };

@@ -216,17 +216,24 @@ void ExpScene::RunBarsTo(float percent) {
 
 void ExpScene::MixClick() {
     PlayClick();
+    if (mixRunning_) return;
     std::vector<ExpCount> counts;
     for (int id : SlotExp) {
         if (id < 1 || id > kExpKinds) continue;
         const bool listed = std::any_of(counts.begin(), counts.end(), [id](const ExpCount& c) { return c.id == id; });
         if (!listed) counts.push_back({id, ListExp[static_cast<size_t>(id - 1)].Number});
     }
+    if (counts.empty()) return;
     const DataHero mixed = MixedHero(Hero, Preview);
     const std::vector<int> unlocks = SkillUnlocks(ListSkill, mixed.HeroName, mixed.HeroLv);
-    if (!heroFound_ || counts.empty() || !ApplyMix(counts, mixed, unlocks)) {
-        // Nothing stored: the slots keep their units and the tutorial waits.
-        engine::log("ExpScene: the mix was not stored, the slots keep their items");
+    if (!heroFound_) {
+        engine::platformLog(engine::LogLevel::Error, "ExpScene", "no hero row named \"%s\": the mix was not stored",
+                            LastHero.c_str());
+    }
+    if (!heroFound_ || !ApplyMix(counts, mixed, unlocks)) {
+        // Nothing stored: the slots keep their units, the tutorial waits, and
+        // the box says so.
+        ShowNotSaved();
         return;
     }
     const DesignSize frame = DesignSize::Current();
@@ -241,27 +248,64 @@ void ExpScene::MixClick() {
     for (DataSkill& skill : ListSkill) {
         if (std::find(unlocks.begin(), unlocks.end(), skill.ID) != unlocks.end()) skill.Unlock = "No";
     }
-    for (DataExp& exp : ListExp) {
-        for (const ExpCount& count : counts) {
-            if (count.id == exp.ID) exp.Number = count.number;
-        }
+    // The mix was decided at the tap: what would change the slots waits for
+    // the reset, whose moment the Mix button's fade marks.
+    HoldSlotInputs();
+    BtMix->setEnabled(false);
+    BtMix->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeOut::create(0.4f),
+                                              engine::CallFunc::create([this] { MixReset(); }),
+                                              engine::FadeIn::create(0.01f),
+                                              engine::CallFunc::create([this] { ReleaseSlotInputs(); })));
+    if (TutExp == 1) {
+        TutExp = 2;
+        SetTutorial();
     }
-    // The state is the stored hero again at once, so nothing counts twice.
-    ResetPreview();
-    ResetBool();
-    for (engine::MenuItemImage* button : BtSlot) button->setEnabled(false);
+}
+
+void ExpScene::MixReset() {
+    SetShown(BtMix, false);
+    SpMix->setVisible(false);
     Panel.LbLevel->setString("Level " + std::to_string(Hero.HeroLv));
-    const float own = PreviewPercent(Preview);
+    const float own = PreviewPercent(PreviewOf(Hero));
     Panel.LbExpPercent->setString(PercentText(own));
     Panel.ShowStats(Hero);
+    LbPreviewAddExp->setVisible(false);
+    LbPreviewLvExp->setVisible(false);
+    LbPreviewPercent->setVisible(false);
+    SpUpLv->setVisible(false);
+    Panel.HideGains();
     for (engine::ProgressTimer* bar : {Panel.BarExp, BarPreviewExp}) {
         bar->runAction(engine::ProgressFromTo::create(0.4f, bar->getPercentage(), own));
     }
     Panel.BarExpAdd->setPercentage(Panel.BarExp->getPercentage());
     BarPreviewAdd->setPercentage(BarPreviewExp->getPercentage());
-    RefreshPreviewLabels();
-    if (TutExp == 1) {
-        TutExp = 2;
-        SetTutorial();
+    Preview = PreviewOf(Hero);
+    ExpAdd = 0;
+}
+
+void ExpScene::HoldSlotInputs() {
+    mixRunning_ = true;
+    heldEnable_.reset();
+    heldStates_.clear();
+    for (engine::MenuItemImage* button : SlotInputs()) {
+        heldStates_.push_back(button->isEnabled());
+        button->setEnabled(false);
     }
+}
+
+void ExpScene::ReleaseSlotInputs() {
+    mixRunning_ = false;
+    const std::vector<engine::MenuItemImage*> inputs = SlotInputs();
+    for (size_t i = 0; i < inputs.size() && i < heldStates_.size(); ++i) inputs[i]->setEnabled(heldStates_[i]);
+    // The screen was switched on or off meanwhile: that holds now.
+    if (heldEnable_) EnableClick(*heldEnable_);
+    heldEnable_.reset();
+}
+
+std::vector<engine::MenuItemImage*> ExpScene::SlotInputs() const {
+    std::vector<engine::MenuItemImage*> inputs(BtExp.begin(), BtExp.end());
+    inputs.insert(inputs.end(), BtSlot.begin(), BtSlot.end());
+    inputs.push_back(BtSelectExp);
+    inputs.push_back(BtDropExp);
+    return inputs;
 }

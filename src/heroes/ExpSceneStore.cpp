@@ -12,6 +12,11 @@ engine::SettingsStore& settings() {
     return engine::SettingsStore::getInstance();
 }
 
+void LogMixNotStored() {
+    engine::platformLog(engine::LogLevel::Error, "ExpScene",
+                        "the mix (the items used, the hero's level and stats, the skills opened) was not stored");
+}
+
 }  // namespace
 
 ExpSceneLoad LoadExpScene() {
@@ -38,7 +43,10 @@ ExpSceneLoad LoadExpScene() {
 
 bool ApplyMix(const std::vector<ExpCount>& counts, const DataHero& hero, const std::vector<int>& unlockedSkills) {
     Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return false;
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
+        LogMixNotStored();
+        return false;
+    }
     const bool done = RunInTransaction(*db, [&] {
         for (const ExpCount& count : counts) {
             if (!db->ExecuteChanging("UPDATE DataExp SET Number = ? WHERE ID = ?", {count.number, count.id}))
@@ -57,9 +65,11 @@ bool ApplyMix(const std::vector<ExpCount>& counts, const DataHero& hero, const s
         return true;
     });
     db->CloseDB();
+    if (!done) LogMixNotStored();
     return done;
 }
 
 void ApplyTutExpDone() {
-    settings().setIntegerForKey(kUserTutExp, 0);
+    if (!settings().setIntegerForKey(kUserTutExp, 0))
+        engine::platformLog(engine::LogLevel::Error, "ExpScene", "the end of the training tutorial was not stored");
 }

@@ -1,8 +1,9 @@
 #include "heroes/SkillRules.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
-
 
 namespace {
 
@@ -12,7 +13,15 @@ struct ModeTable {
 };
 // Modes 1..9: the three attacks, the power-up, the five forms.
 constexpr std::array<ModeTable, 9> kModes = {{
-    {10, 100}, {15, 200}, {20, 300}, {2, 100}, {3, 100}, {4, 200}, {5, 300}, {7, 400}, {9, 500},
+    {10, 100},
+    {15, 200},
+    {20, 300},
+    {2, 100},
+    {3, 100},
+    {4, 200},
+    {5, 300},
+    {7, 400},
+    {9, 500},
 }};
 
 // The ki added by the upgrades from levels 0..4 of the three attacks.
@@ -85,8 +94,11 @@ int UpgradedKiCost(const DataSkill& skill) {
 
 int CheckEnoughKi(const DataSkill& skill, float heroKi) {
     const int need = UpgradedKiCost(skill);
-    if (static_cast<float>(need) > heroKi) return static_cast<int>(static_cast<float>(need) - heroKi);
-    return 0;
+    if (!(static_cast<float>(need) > heroKi)) return 0;
+    // The hero's ki is cut to a whole number before it is taken from the
+    // need, so any fraction short of it still leaves at least 1 lacking.
+    const float held = std::clamp(heroKi, static_cast<float>(INT_MIN), 2147483520.0f);
+    return static_cast<int>(std::min<long long>(static_cast<long long>(need) - static_cast<int>(held), INT_MAX));
 }
 
 bool CheckMaxSkill(const std::vector<DataSkill>& list, size_t index) {

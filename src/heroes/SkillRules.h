@@ -42,8 +42,8 @@ std::vector<DataSkill> SkillsOfHero(const std::vector<DataSkill>& skills, const 
 
 // The ki cost the skill will have after one more upgrade.
 int UpgradedKiCost(const DataSkill& skill);
-// The ki the hero lacks for the skill's next ki cost (cut toward zero), 0
-// when it has enough.
+// The ki the hero lacks for the skill's next ki cost: that cost minus the
+// hero's ki cut toward zero, 0 when the ki is at least the cost.
 int CheckEnoughKi(const DataSkill& skill, float heroKi);
 // False when the skill at `index` is a later form whose predecessor in the
 // list is below level 10.

@@ -3,6 +3,7 @@
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
+#include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "engine/Label.h"
@@ -139,6 +140,7 @@ void SkillScene::CreateMessage() {
 }
 
 void SkillScene::ClearMessageKinds() {
+    IsNotSaved = false;
     IsGoShop = false;
     IsNewSkill = false;
     IsShortKi = false;
@@ -161,6 +163,11 @@ void SkillScene::LayOutMessage() {
     Place(Message.Ok, 797, 294);
     Place(Message.Line1, 797, 444);
     SetShown(Message.Cancel, false);
+    if (IsNotSaved) {
+        Message.Line1->setString(kNotSavedLine1);
+        Message.Line2->setString(kNotSavedLine2);
+        return;
+    }
     if (IsNewSkill) {
         Message.Line1->setString("You Have New Skill!!!");
         Place(Message.Line1, 797, 404);
@@ -190,6 +197,13 @@ void SkillScene::ShowShortage(bool gems) {
     ShowMessage(true);
     Message.Line1->setString(gems ? "Not Enough Gems !!!" : "Not Enough Honors !!!");
     Message.Line2->setString(gems ? "Buy More Gems?" : "Buy More Honors?");
+}
+
+void SkillScene::ShowNotSaved() {
+    items::PlayEffect(IsMusic, "Warning.mp3");
+    IsNotSaved = true;
+    IsGoShop = false;
+    ShowMessage(true);
 }
 
 void SkillScene::EnableClick(bool on) {

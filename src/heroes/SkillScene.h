@@ -102,6 +102,7 @@ class SkillScene : public engine::Layer {
     bool IsShortKi = false;
     bool IsNeedMaxSkill = false;
     bool IsNeedHeroLv = false;
+    bool IsNotSaved = false;  // a write failed: "Could Not Save !!!", Ok alone
 
     std::vector<DataHero> ListHero;
     std::vector<DataEditHero> ListEditHero;
@@ -141,7 +142,7 @@ class SkillScene : public engine::Layer {
     engine::Label* LbVyxGemPrice = nullptr;
 
     HeroPanel Panel;
-    MessageBox Message;  // BgBlackMessage, BgMessage, SpriteWarning, LbMessage1, LbMessage2, BtOk, BtCancel
+    MessageBox Message;     // BgBlackMessage, BgMessage, SpriteWarning, LbMessage1, LbMessage2, BtOk, BtCancel
     TutorialHand Tutorial;  // built only while kUserTutSkill is 1
     engine::Label* LbAdGift = nullptr;
 
@@ -157,6 +158,7 @@ class SkillScene : public engine::Layer {
     void LeaveTo(engine::Scene* next);
     void LayOutMessage();
     void ShowShortage(bool gems);
+    void ShowNotSaved();
     void ClearMessageKinds();
     // The list index of the chosen row, or -1.
     int ChosenIndex() const;

@@ -1,12 +1,10 @@
 #include "heroes/SkillSceneStore.h"
 
-#include <sqlite3.h>
-
 #include <functional>
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
-#include "data/Transaction.h"
+#include "data/PaidWrite.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -16,37 +14,17 @@ engine::SettingsStore& settings() {
     return engine::SettingsStore::getInstance();
 }
 
-bool ChangeRow(Database& db, const std::string& sql, const SqlValues& values) {
-    if (!db.Execute(sql, values)) return false;
-    if (sqlite3_changes(db.Handle()) > 0) return true;
-    engine::log("SkillScene: no row changed by \"%s\"", sql.c_str());
-    return false;
-}
-
 bool OpenRow(Database& db, int id) {
-    return ChangeRow(db, "UPDATE DataSkill SET Unlock ='No' WHERE ID = ?", {id});
+    return db.ExecuteChanging("UPDATE DataSkill SET Unlock ='No' WHERE ID = ?", {id});
 }
 
 // The currency is read now; `deliver` runs in one transaction only when it
-// covers the price, and the price is taken only once that was committed.
-SkillPayResult PayAfter(SkillCurrency currency, int price, const std::function<bool(Database&)>& deliver) {
+// covers the price, and the price is taken with that transaction's commit.
+SkillPayResult PayAfter(SkillCurrency currency, int price, const char* what,
+                        const std::function<bool(Database&)>& deliver) {
     const char* key = currency == SkillCurrency::Gems ? kUserGems : kUserHonors;
-    const int held = settings().getIntegerForKey(key);
     const int due = currency == SkillCurrency::Free ? 0 : price;
-    if (due < 0 || held < due) return {SkillPayStatus::NotEnough, held};
-
-    Database* db = Database::sharedDB();
-    bool delivered = false;
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        delivered = RunInTransaction(*db, [&] { return deliver(*db); });
-        db->CloseDB();
-    }
-    if (!delivered) {
-        engine::log("SkillScene: the skill could not be stored, nothing was paid");
-        return {SkillPayStatus::WriteFailed, held};
-    }
-    if (due > 0) settings().setIntegerForKey(key, held - due);
-    return {SkillPayStatus::Paid, held - due};
+    return DeliverThenPay("SkillScene", what, key, due, deliver);
 }
 
 }  // namespace
@@ -73,11 +51,11 @@ SkillSceneLoad LoadSkillScene() {
 }
 
 SkillPayResult ApplySkillUpgrade(const DataSkill& upgraded, int unlockId, SkillCurrency currency, int price) {
-    return PayAfter(currency, price, [&](Database& db) {
-        if (!ChangeRow(db,
-                       "UPDATE DataSkill SET AtkAdd = ? , SkillLv = ?, UpgradeCost = ?, KiCost = ? WHERE ID = ?",
-                       {static_cast<int>(upgraded.AtkAdd), upgraded.SkillLv, upgraded.UpgradeCost, upgraded.KiCost,
-                        upgraded.ID})) {
+    return PayAfter(currency, price, "the upgrade of the skill", [&](Database& db) {
+        if (!db.ExecuteChanging(
+                "UPDATE DataSkill SET AtkAdd = ? , SkillLv = ?, UpgradeCost = ?, KiCost = ? WHERE ID = ?",
+                {static_cast<int>(upgraded.AtkAdd), upgraded.SkillLv, upgraded.UpgradeCost, upgraded.KiCost,
+                 upgraded.ID})) {
             return false;
         }
         return unlockId == 0 || OpenRow(db, unlockId);
@@ -85,7 +63,7 @@ SkillPayResult ApplySkillUpgrade(const DataSkill& upgraded, int unlockId, SkillC
 }
 
 SkillPayResult ApplyBuySkillVyx(const std::vector<int>& ids, int price) {
-    return PayAfter(SkillCurrency::Gems, price, [&](Database& db) {
+    return PayAfter(SkillCurrency::Gems, price, "the early purchase of the form", [&](Database& db) {
         if (ids.empty()) return false;
         for (int id : ids) {
             if (!OpenRow(db, id)) return false;
@@ -95,5 +73,6 @@ SkillPayResult ApplyBuySkillVyx(const std::vector<int>& ids, int price) {
 }
 
 void ApplyTutSkillDone() {
-    settings().setIntegerForKey(kUserTutSkill, 0);
+    if (!settings().setIntegerForKey(kUserTutSkill, 0))
+        engine::platformLog(engine::LogLevel::Error, "SkillScene", "the end of the skills tutorial was not stored");
 }

@@ -12,6 +12,7 @@
 #include "data/DataEditHero.h"
 #include "data/DataHero.h"
 #include "data/DataSkill.h"
+#include "data/PaidWrite.h"
 
 struct SkillSceneLoad {
     // Settings, as read when the screen is built.
@@ -29,12 +30,9 @@ struct SkillSceneLoad {
 SkillSceneLoad LoadSkillScene();
 
 enum class SkillCurrency { Free, Honors, Gems };
-enum class SkillPayStatus { Paid, NotEnough, WriteFailed };
-struct SkillPayResult {
-    SkillPayStatus status = SkillPayStatus::NotEnough;
-    int held = 0;  // the currency stored after the call (the honors for a free upgrade)
-    bool operator==(const SkillPayResult&) const = default;
-};
+// `held` is the currency stored after the call (the honors for a free upgrade).
+using SkillPayStatus = PaidWriteStatus;
+using SkillPayResult = PaidWriteResult;
 
 // One upgrade: the skill's new AtkAdd, level, price and ki cost and, when
 // `unlockId` is not 0, the row it opens; then `price` of `currency` (nothing

@@ -26,12 +26,8 @@ void SkillScene::UpgradeSkillClick(int row) {
         IsShortKi = true;
         Message.Line1->setString("You Need " + std::to_string(UpgradedKiCost(skill)) + " Ki");
         Message.Line2->setString("To Use This Skill");
+        // The tour's price step follows a chosen row only: it waits for one.
         ShowMessage(true);
-        // The tutorial cannot go on without a price to tap: it ends here.
-        if (tutorialStep) {
-            TutSkill = 2;
-            SetTutorial();
-        }
         return;
     }
     if (!CheckMaxSkill(ListSkillHero, *index)) {
@@ -39,10 +35,6 @@ void SkillScene::UpgradeSkillClick(int row) {
         Message.Line1->setString("You Need Upgrade Lv.10");
         Message.Line2->setString("Skill " + (*index > 0 ? ListSkillHero[*index - 1].SkillName : std::string()));
         ShowMessage(true);
-        if (tutorialStep) {
-            TutSkill = 2;
-            SetTutorial();
-        }
         return;
     }
     const size_t k = static_cast<size_t>(row);
@@ -82,15 +74,12 @@ void SkillScene::MoneyCostClick() {
     EnableDetailUpgradeBt(false);
     const SkillPayResult paid =
         BuyUpgradeSkill(MoneyCost, tutorial ? SkillCurrency::Free : SkillCurrency::Honors, MoneyCost);
-    if (paid.status == SkillPayStatus::Paid) {
-        Honors = tutorial ? Honors : paid.held;
-        Money.SetHonors(Honors);
-    } else if (paid.status == SkillPayStatus::NotEnough) {
-        Honors = paid.held;
-        Money.SetHonors(Honors);
+    if (paid.status == SkillPayStatus::WriteFailed) return;
+    Honors = paid.held;
+    Money.SetHonors(Honors);
+    if (paid.status == SkillPayStatus::NotEnough) {
         ShowShortage(false);
-    }
-    if (tutorial) {
+    } else if (tutorial) {
         TutSkill = 2;
         SetTutorial();
     }
@@ -124,6 +113,7 @@ SkillPayResult SkillScene::BuyUpgradeSkill(int price, SkillCurrency currency, in
     if (result.status != SkillPayStatus::Paid) {
         // Nothing was stored: the row stays as it was, its choice with it.
         ChangeData(PageOffset);
+        if (result.status == SkillPayStatus::WriteFailed) ShowNotSaved();
         return result;
     }
     items::PlayEffect(IsMusic, "PaidCoin.mp3");
@@ -178,6 +168,8 @@ void SkillScene::BuySkillVyx() {
         Gems = paid.held;
         Money.SetGems(Gems);
         ShowShortage(true);
+    } else {
+        ShowNotSaved();
     }
     ChangeData(PageOffset);
 }

@@ -1,12 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
+
+#include "engine/Audio.h"
 
 #include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/EditHero.h"
 #include "home/Home.h"
 #include "shop/ShopScene.h"
+#include "support/FailingStore.h"
+#include "tests/heroes/ScreenChecks.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"
 
@@ -167,11 +173,11 @@ TEST_F(EditHeroScene, AShortageOffersTheShopOnTheMissingCurrencysTab) {
         EXPECT_TRUE(shown(hero->BtOkMessage));
         EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
         EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
-        // Nothing behind the box answers while it is open.
-        EXPECT_FALSE(tap(hero->BtShirt));
-        EXPECT_FALSE(tap(hero->ListItemBox[0]));
+        // Only the close button waits for the box; the catalogue behind it
+        // keeps working.
         EXPECT_FALSE(tap(hero->BtClose));
-        EXPECT_TRUE(hero->IsHair);
+        EXPECT_TRUE(tap(hero->BtShirt));
+        EXPECT_TRUE(hero->IsShirt);
         ASSERT_TRUE(tap(hero->BtOkMessage));
         step();
         ShopScene* shop = screen<ShopScene>();
@@ -252,6 +258,295 @@ TEST_F(EditHeroScene, TheCloseButtonAndTheBackKeyGoHome) {
     pressBack();
     step();
     EXPECT_NE(screen<Home>(), nullptr);
+}
+
+// The box of a shortage, from the tap on Unlock: no dim and nothing that
+// catches a touch around it; the close button alone waits for it, from the
+// end of its 0.2 s pop-in to the start of its closing.
+TEST_F(EditHeroScene, TheBoxHoldsOnlyTheCloseButton) {
+    settings().setIntegerForKey(kUserGems, 10);
+    EditHero* hero = open();
+    EXPECT_EQ(hero->Message.Dim, nullptr);
+    ASSERT_TRUE(tap(hero->ListItemBox[5]));
+    ASSERT_TRUE(tap(hero->BtUnlock));
+    struct Instant {
+        float at;
+        bool contents;  // sign, lines, Ok and Cancel
+        bool closeOn;
+    };
+    const Instant opening[] = {{0.1f, false, true}, {0.19f, false, true}, {0.25f, true, false}, {1.0f, true, false}};
+    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
+    for (const Instant& i : opening) {
+        SCOPED_TRACE(i.at);
+        clock.Until(i.at);
+        EXPECT_TRUE(hero->BgMessage->isVisible());
+        EXPECT_EQ(hero->WarningIcon->isVisible(), i.contents);
+        EXPECT_EQ(hero->LbMessage1->isVisible(), i.contents);
+        EXPECT_EQ(shown(hero->BtOkMessage), i.contents);
+        EXPECT_EQ(shown(hero->BtCancelMessage), i.contents);
+        EXPECT_EQ(hero->BtClose->isEnabled(), i.closeOn);
+        // Everything else keeps its state.
+        for (engine::MenuItemImage* button :
+             {hero->BtShirt, hero->BtPant, hero->BtVyx1, hero->BtVyx2, hero->BtVyx3, hero->BtTapRight}) {
+            EXPECT_TRUE(shown(button));
+        }
+        EXPECT_TRUE(shown(hero->ListItemBox[0]));
+        EXPECT_TRUE(hero->BtUnlock->isVisible());
+        EXPECT_FALSE(hero->BtUnlock->isEnabled());
+    }
+    EXPECT_NEAR(hero->BgMessage->getScaleX(), 1.1f, 1e-4);
+    EXPECT_NEAR(hero->BgMessage->getScaleY(), 1.0f, 1e-4);
+    EXPECT_FALSE(tap(hero->BtClose));
+    EXPECT_NE(screen<EditHero>(), nullptr);
+    ASSERT_TRUE(tap(hero->ListItemBox[4])) << "a box beside the box answers";
+    EXPECT_EQ(hero->IndexBox, 4);
+
+    ASSERT_TRUE(tap(hero->BtCancelMessage));
+    EXPECT_FALSE(hero->WarningIcon->isVisible());
+    EXPECT_FALSE(hero->BtOkMessage->isVisible());
+    EXPECT_TRUE(hero->BtClose->isEnabled()) << "from the start of the closing";
+    EXPECT_TRUE(hero->BgMessage->isVisible());
+    advance(0.12f);
+    EXPECT_FALSE(hero->BgMessage->isVisible());
+}
+
+TEST_F(EditHeroScene, TheCurrencyOfAPriceSetsTheBoxsTexts) {
+    struct Case {
+        int price;
+        const char* line1;
+        const char* line2;
+        int tab;
+    };
+    const Case cases[] = {{499, "Not Enough Gems !!!", "Buy More Gems?", 1},
+                          {500, "Not Enough Honors !!!", "Buy More Honors?", 2}};
+    settings().setIntegerForKey(kUserGems, 0);
+    settings().setIntegerForKey(kUserHonors, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        execute("UPDATE DataEditItem SET EditPrice = " + std::to_string(c.price) + " WHERE ID = 6");
+        EditHero* hero = open();
+        ASSERT_TRUE(tap(hero->ListItemBox[5]));
+        EXPECT_EQ(hero->SelectedPrice, c.price);
+        ASSERT_TRUE(tap(hero->BtUnlock));
+        advance(0.25f);
+        EXPECT_EQ(hero->LbMessage1->getString(), c.line1);
+        EXPECT_EQ(hero->LbMessage2->getString(), c.line2);
+        EXPECT_EQ(hero->BtOkMessage->getPosition(), engine::Vec2(707, 294));
+        ASSERT_TRUE(tap(hero->BtOkMessage));
+        step();
+        ShopScene* shop = screen<ShopScene>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->ShopShows, c.tab);
+    }
+}
+
+TEST_F(EditHeroScene, DoorsAndTheBanner) {
+    struct Case {
+        const char* what;
+        bool backKey;
+        bool hidesBanner;
+    };
+    const Case cases[] = {{"close", false, false}, {"back key", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditHero* hero = open();
+        RecordingAdHost host;
+        host.trueQueries.insert("IsShowBanner");
+        audio().clear();
+        // The currency header only shows the amounts.
+        EXPECT_FALSE(tap(hero->Money.HonorBar));
+        EXPECT_NE(screen<EditHero>(), nullptr);
+        if (c.backKey) {
+            pressBack();
+        } else {
+            ASSERT_TRUE(tap(hero->BtClose));
+        }
+        step();
+        EXPECT_NE(screen<Home>(), nullptr);
+        EXPECT_EQ(CallsOf(host, "hideBotAd") > 0, c.hidesBanner);
+        const std::vector<std::string> played = audio().effectsPlayed();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "Back.mp3"), c.backKey ? 0 : 1);
+    }
+
+    struct Banner {
+        const char* what;
+        int tutorial;
+        bool showAd;
+        int clicks;
+        bool loaded;
+        bool banner;
+        bool label;
+    };
+    const Banner banners[] = {
+        {"all hold at 40 clicks", 0, true, 40, true, true, true}, {"41 clicks", 0, true, 41, true, false, false},
+        {"main tutorial running", 5, true, 0, true, false, true}, {"ads off", 0, false, 0, true, false, false},
+        {"no banner loaded", 0, true, 0, false, true, false},
+    };
+    for (const Banner& b : banners) {
+        SCOPED_TRACE(b.what);
+        settings().setIntegerForKey(kUserTutorial, b.tutorial);
+        settings().setBoolForKey(kUserShowAd, b.showAd);
+        settings().setIntegerForKey(kUserClickAdv, b.clicks);
+        settings().setBoolForKey(kUserLbClickAd, false);
+        RecordingAdHost host;
+        if (b.loaded) host.trueQueries.insert("IsLoadedBanner");
+        EditHero* hero = open();
+        EXPECT_EQ(CallsOf(host, "loadBannerBot"), b.banner ? 1 : 0);
+        ExpectGiftLabel(hero->LbClickAdv, b.label, false);
+    }
+}
+
+// The set-up nodes, the buttons, the box parts and the message box, where
+// they stand and how they are drawn.
+TEST_F(EditHeroScene, LayoutOfTheScreen) {
+    EditHero* hero = open();
+    std::vector<NodePlace> rows = {
+        {"background", hero->BgSelectHero, 667, 416, 1, 1, 0},
+        {"title plate", hero->BgTitle, 167, 736, 1, 1, 0},
+        {"title", hero->LbTitle, 167, 736, 0.7f, 0.65f, 0},
+        {"honors counter", hero->LbHonors, 1027, 734, 0.6f, 0.65f, 0},
+        {"gems counter", hero->LbGems, 1212, 734, 0.6f, 0.65f, 0},
+        {"tab bar", hero->BarEditHero, 882, 664, 1, 0.9f, 0},
+        {"panel background", hero->BgEditHero, 232, 374, 0.95f, 1, 0},
+        {"base mark", hero->FormClickMark, 89, 544, 1, 1, 0},
+        {"third mark", hero->Vyx3ClickMark, 89, 244, 1, 1, 0},
+        {"detail", hero->HeroDetail, 267, 364, 1, 1, 0},
+        {"trousers layer", hero->PreviewPant, 278, 334.4f, 1.5f, 1.5f, 0},
+        {"hair layer", hero->PreviewHair, 278, 334.4f, 1.5f, 1.5f, 0},
+        {"selection", hero->SelectBox, 637, 484, 1, 1, 0},
+        {"box menu", hero->MenuItemBox, 0, 0, 1, 1, 0},
+        {"action menu", hero->MenuEditHero, 0, 0, 1, 1, 100},
+        {"close", hero->BtClose, 1292, 729, 0.75f, 0.75f, -1},
+        {"base form", hero->BtForm, 89, 544, 1, 1, -1},
+        {"second form", hero->BtVyx2, 89, 344, 1, 1, -1},
+        {"hair tab", hero->BtHair, 612, 667, 1, 0.9f, -1},
+        {"shirt tab", hero->BtShirt, 855, 667, 1, 0.9f, -1},
+        {"trousers tab", hero->BtPant, 1096, 667, 1, 0.9f, -1},
+        {"left", hero->BtTapLeft, 467, 364, 0.9f, 1, -1},
+        {"right", hero->BtTapRight, 1277, 364, 0.9f, 1, -1},
+        {"unlock", hero->BtUnlock, 637, 504, 0.7f, 0.7f, -1},
+        {"message menu", hero->MenuMessage, 0, 0, 1, 1, 500},
+        {"message panel", hero->BgMessage, 797, 404, 0, 0, 200},
+        {"warning", hero->WarningIcon, 797, 539, 0.65f, 0.65f, 200},
+        {"line 1", hero->LbMessage1, 807, 444, 0.8f, 0.7f, 200},
+        {"line 2", hero->LbMessage2, 807, 384, 0.8f, 0.7f, 200},
+        {"ok", hero->BtOkMessage, 707, 294, 1, 1, -1},
+        {"cancel", hero->BtCancelMessage, 912, 294, 1, 1, -1},
+    };
+    const float boxX[3] = {637, 877, 1117};
+    const float boxY[2] = {484, 244};
+    for (size_t box = 0; box < 6; ++box) {
+        const float x = boxX[box % 3], y = boxY[box / 3];
+        rows.push_back({"box", hero->ListItemBox[box], x, y, 1, 1, -1});
+        rows.push_back({"lock", hero->ListLockBox[box], x, y, 1, 1, 0});
+        rows.push_back({"frame", hero->ListBoxFrame[box], x, y, 1, 1, 0});
+        rows.push_back({"name", hero->ListNameLabel[box], x, y - 80, 0.6f, 0.6f, 0});
+        rows.push_back({"price", hero->ListPriceLabel[box], x - 40, y + 77, 0.6f, 0.6f, 0});
+        rows.push_back(
+            {"hair picture", hero->ListItemImage[box], x + (box % 3 == 0 ? 20.0f : 10.0f), y - 120, 1.2f, 1.2f, 0});
+    }
+    ExpectPlaces(rows);
+    // The shirt and trouser tabs move the pictures to their own points.
+    ASSERT_TRUE(tap(hero->BtShirt));
+    EXPECT_EQ(hero->ListItemImage[0]->getPosition(), engine::Vec2(637, 424));
+    EXPECT_EQ(hero->ListItemImage[5]->getPosition(), engine::Vec2(1117, 184));
+    ASSERT_TRUE(tap(hero->BtPant));
+    EXPECT_EQ(hero->ListItemImage[1]->getPosition(), engine::Vec2(887, 524));
+    EXPECT_EQ(hero->ListItemImage[3]->getPosition(), engine::Vec2(647, 284));
+    // Each box answers to its own handler and moves the frame onto itself.
+    ASSERT_TRUE(tap(hero->BtHair));
+    for (size_t box = 0; box < 6; ++box) {
+        ASSERT_TRUE(tap(hero->ListItemBox[box]));
+        EXPECT_EQ(hero->IndexBox, static_cast<int>(box));
+        EXPECT_EQ(hero->SelectBox->getPosition(), engine::Vec2(boxX[box % 3], boxY[box / 3]));
+        ASSERT_TRUE(tap(hero->BtPant));  // hides the action button over the next box
+        ASSERT_TRUE(tap(hero->BtHair));
+    }
+    // A box moves the selection frame and the three action buttons.
+    ASSERT_TRUE(tap(hero->BtPant));
+    ASSERT_TRUE(tap(hero->ListItemBox[4]));
+    EXPECT_EQ(hero->SelectBox->getPosition(), engine::Vec2(877, 244));
+    for (engine::MenuItemImage* button : {hero->BtUnlock, hero->BtEquip, hero->BtDrop}) {
+        EXPECT_EQ(button->getPosition(), engine::Vec2(877, 264));
+    }
+}
+
+// Every write of the screen under a store that refuses it.
+TEST_F(EditHeroScene, WritePathsUnderAFailingStore) {
+    using engine::test::FailingStore;
+    enum class Path { Buy, Wear, Remove };
+    struct Case {
+        const char* what;
+        Path path;
+        FailingStore::Files files;
+        FailingStore::Kind kind;
+    };
+    const Case cases[] = {
+        {"buying, db.db full", Path::Buy, FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
+        {"buying, db.db broken", Path::Buy, FailingStore::Files::GameDatabase, FailingStore::Kind::IoError},
+        {"buying, settings full", Path::Buy, FailingStore::Files::Settings, FailingStore::Kind::DiskFull},
+        {"wearing, db.db full", Path::Wear, FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
+        {"removing, db.db full", Path::Remove, FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setIntegerForKey(kUserGems, 100);
+        EditHero* hero = open();
+        if (c.path == Path::Remove) {
+            ASSERT_TRUE(tap(hero->BtPant));
+        }
+        ASSERT_TRUE(tap(hero->ListItemBox[c.path == Path::Buy ? 4 : 0]));
+        engine::MenuItemImage* action = c.path == Path::Buy    ? hero->BtUnlock
+                                        : c.path == Path::Wear ? hero->BtEquip
+                                                               : hero->BtDrop;
+        ASSERT_TRUE(shown(action));
+        const std::string before = preview(hero);
+        engine::LogRecorder log;
+        {
+            FailingStore failing(c.files, c.kind);
+            ASSERT_TRUE(tap(action));
+            advance(0.25f);
+            EXPECT_GT(failing.RefusedWrites(), 0);
+        }
+        EXPECT_EQ(hero->LbMessage1->getString(), "Could Not Save !!!");
+        EXPECT_EQ(hero->LbMessage2->getString(), "Nothing Was Changed.");
+        EXPECT_TRUE(shown(hero->BtOkMessage));
+        EXPECT_FALSE(hero->BtCancelMessage->isVisible());
+        EXPECT_EQ(preview(hero), before);
+        EXPECT_EQ(hero->LbGems->getString(), "100");
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
+        EXPECT_EQ(query("select EditUnlock from DataEditItem where EditName = 'TocTvS4'"), "Yes");
+        EXPECT_EQ(row(1), "No|No|QuanVX");
+        if (c.path == Path::Buy) {
+            EXPECT_TRUE(hero->ListLockBox[4]->isVisible()) << "still for sale";
+        } else {
+            EXPECT_TRUE(shown(action)) << "the same action is still offered";
+        }
+        EXPECT_TRUE(ErrorNamed(log, "EditHero", "was not stored"));
+        ASSERT_TRUE(tap(hero->BtOkMessage));
+        step();
+        EXPECT_NE(screen<EditHero>(), nullptr) << "Ok of a failed write only closes the box";
+        advance(0.15f);
+        EXPECT_FALSE(hero->BgMessage->isVisible());
+        EXPECT_TRUE(hero->BtClose->isEnabled());
+
+        // With space again the same tap goes through (a refused purchase
+        // needs its box again first), and a later start finds it.
+        if (c.path == Path::Buy) {
+            ASSERT_TRUE(tap(hero->ListItemBox[4]));
+        }
+        ASSERT_TRUE(tap(action));
+        settings().close();
+        EditHero* again = open();
+        if (c.path == Path::Buy) {
+            EXPECT_EQ(again->LbGems->getString(), "20");
+            EXPECT_FALSE(again->ListLockBox[4]->isVisible());
+            execute("UPDATE DataEditItem SET EditUnlock = 'Yes' WHERE EditName = 'TocTvS4'");
+        } else {
+            EXPECT_EQ(row(1), c.path == Path::Wear ? "TocGodDo|No|QuanVX" : "No|No|No");
+            execute("UPDATE DataEditHero SET Hair = 'No', Shirt = 'No', Pant = 'QuanVX' WHERE ID = 1");
+        }
+    }
 }
 
 }  // namespace

@@ -123,8 +123,11 @@ TEST(SkillKi, LackAndUpgradedCost) {
         int lacking;
     };
     const Case cases[] = {
-        {1, 4, 100, 250.7f, 49},   // needs 300: 49.3 lacking, cut toward zero
+        {1, 4, 100, 250.7f, 50},   // needs 300: 300 - 250, the message's 250 + 50
+        {1, 0, 100, 149.5f, 1},    // needs 150: half a point short is still short
+        {1, 4, 100, 299.9f, 1},
         {1, 4, 100, 300.0f, 0},    // exactly the need passes
+        {1, 4, 100, 300.5f, 0},
         {1, 5, 600, 599.0f, 1},    // from level 5 on no ki is added
         {5, 1, 0, 0.0f, 0},        // a form compares its stored cost only
         {4, 1, 50, 10.0f, 40},

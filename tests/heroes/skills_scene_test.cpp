@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/SettingsKeys.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/SkillScene.h"
 #include "shop/ShopScene.h"
+#include "support/FailingStore.h"
 #include "tests/heroes/HeroScreenTest.h"
+#include "tests/heroes/ScreenChecks.h"
 
 namespace {
 
@@ -117,6 +122,10 @@ TEST_F(SkillsScene, HonorsAndGemsAtExactlyThePriceAndBelow) {
     advance(0.4f);
     EXPECT_EQ(skills->Message.Line1->getString(), "Not Enough Honors !!!");
     EXPECT_EQ(storedLv(24), 3);
+    // The box disables nothing behind it: the prices stay, the close works.
+    EXPECT_TRUE(shown(skills->BtMoneyCost));
+    EXPECT_TRUE(skills->BtClose->isEnabled());
+    EXPECT_TRUE(skills->BtTapDown->isEnabled());
     ASSERT_TRUE(tap(skills->Message.Ok));
     ASSERT_TRUE(runningIs<ShopScene>());
 }
@@ -204,6 +213,21 @@ TEST_F(SkillsScene, LevelTenOpensTheNextSkillOrAsksForHeroLevel) {
     EXPECT_FALSE(skills->Message.Cancel->isVisible());
 }
 
+// A first form in row 1 (the hero's only open skill) reaching level 10 below
+// hero level 20 names the level it needs.
+TEST_F(SkillsScene, TheHeroLevelMessageOfTheFirstRow) {
+    settings().setIntegerForKey(kUserHonors, 100000);
+    execute("UPDATE DataSkill SET Unlock = 'Yes' WHERE HeroUsed = 'Tavik'");
+    execute("UPDATE DataSkill SET SkillLv = 9, Unlock = 'No' WHERE ID = 28");  // KethariVyx1
+    execute("UPDATE DataHero SET HeroLv = 19 WHERE HeroName = 'Tavik'");
+    SkillScene* skills = open();
+    ASSERT_EQ(skills->ListSkillHero[0].ID, 28);
+    upgradeRow1ByHonors(skills);
+    EXPECT_EQ(storedLv(28), 10);
+    EXPECT_EQ(skills->Message.Line1->getString(), "Your Hero Up To Lv.20");
+    EXPECT_EQ(storedUnlock(29), "Yes");
+}
+
 TEST_F(SkillsScene, MessagesTakeTheFirstKindInOrder) {
     SkillScene* skills = open();
     struct Case {
@@ -267,17 +291,27 @@ TEST_F(SkillsScene, TutorialTeachesOneFreeUpgrade) {
     EXPECT_FALSE(skills->Tutorial.IsBuilt());
 }
 
-TEST_F(SkillsScene, TutorialEndsWhenRowOneCannotBeUpgraded) {
-    // A failed ki check ends the tour with its message.
-    execute("UPDATE DataHero SET Ki = 10 WHERE HeroName = 'Tavik'");
+TEST_F(SkillsScene, TutorialWaitsForAnUpgradeRowOneCanPayInKi) {
+    // A failed ki check shows its message; the tour neither moves to the
+    // price nor ends, so no lesson is over without its upgrade.
+    execute("UPDATE DataHero SET Ki = 149.5 WHERE HeroName = 'Tavik'");
     SkillScene* skills = open("Tavik", 1);
     advance(2.8f);
+    const engine::Vec2 hand = skills->Tutorial.Hand->getPosition();
     ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
     advance(0.4f);
     EXPECT_EQ(skills->Message.Line1->getString(), "You Need 150 Ki");
-    EXPECT_EQ(settings().getIntegerForKey(kUserTutSkill), 0);
+    EXPECT_EQ(skills->TutSkill, 1);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutSkill), 1);
+    EXPECT_EQ(skills->Tutorial.Hint->getString(), "Tap Here To Upgrade Hero Skill.");
+    EXPECT_EQ(skills->Tutorial.Hand->getPosition(), hand);
+    EXPECT_FALSE(skills->BtMoneyCost->isVisible());
+    EXPECT_EQ(storedLv(24), 1);
     ASSERT_TRUE(tap(skills->Message.Ok));
     EXPECT_TRUE(skills->BtClose->isEnabled());
+    ASSERT_TRUE(tap(skills->BtClose));
+    skills = open("Tavik", settings().getIntegerForKey(kUserTutSkill));
+    EXPECT_TRUE(skills->Tutorial.IsBuilt()) << "the tour plays again on the next visit";
 
     // Row 1 at level 10 has no button to point at: the tour ends by itself.
     execute("UPDATE DataSkill SET SkillLv = 10 WHERE ID = 24");
@@ -295,6 +329,325 @@ TEST_F(SkillsScene, BackKeyAndDoorsLead) {
     SkillScene* skills = open();
     ASSERT_TRUE(tap(static_cast<engine::Node*>(skills->Money.GemBar)));
     EXPECT_TRUE(runningIs<ShopScene>());
+}
+
+// The ki check against the hero's whole ki, through row 1's upgrade button.
+TEST_F(SkillsScene, TheKiCheckCutsTheHerosKiFirst) {
+    struct Case {
+        int skillLv;
+        float heroKi;
+        const char* message;  // "" when the prices open
+    };
+    const Case cases[] = {
+        {1, 149.5f, "You Need 150 Ki"}, {1, 150.0f, ""}, {1, 150.2f, ""}, {4, 250.7f, "You Need 300 Ki"},
+        {4, 299.9f, "You Need 300 Ki"}, {4, 300.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heroKi);
+        execute("UPDATE DataSkill SET SkillLv = " + std::to_string(c.skillLv) + ", KiCost = 100 WHERE ID = 24");
+        execute("UPDATE DataHero SET Ki = " + std::to_string(c.heroKi) + " WHERE HeroName = 'Tavik'");
+        SkillScene* skills = open();
+        ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+        advance(0.4f);
+        const bool refused = std::string(c.message) != "";
+        EXPECT_EQ(skills->IsShortKi, refused);
+        EXPECT_EQ(skills->BtMoneyCost->isVisible(), !refused);
+        EXPECT_EQ(skills->Message.Line1->isVisible(), refused);
+        if (refused) {
+            EXPECT_EQ(skills->Message.Line1->getString(), c.message);
+            EXPECT_EQ(skills->Message.Line2->getString(), "To Use This Skill");
+            EXPECT_FALSE(skills->Message.Cancel->isVisible());
+        }
+    }
+}
+
+TEST_F(SkillsScene, TheTutorialsTimelineAndSteps) {
+    for (int step : {0, 2}) {
+        SkillScene* skills = open("Tavik", step);
+        EXPECT_FALSE(skills->Tutorial.IsBuilt()) << step;
+        EXPECT_TRUE(skills->BtClose->isEnabled());
+    }
+    settings().setIntegerForKey(kUserHonors, 0);
+    SkillScene* skills = open("Tavik", 1);
+    ASSERT_TRUE(skills->Tutorial.IsBuilt());
+    struct Instant {
+        float at;
+        int dimLo, dimHi;
+        const char* hint;  // "" hidden
+        bool row1On;
+    };
+    const Instant instants[] = {
+        {0.1f, 1, 199, "", false},
+        {1.0f, 200, 200, "Upgrade Skill Hero To Easy Defeat Enemy.", false},
+        {2.6f, 200, 200, "", false},
+        {2.8f, 200, 200, "Tap Here To Upgrade Hero Skill.", true},
+    };
+    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
+    for (const Instant& i : instants) {
+        SCOPED_TRACE(i.at);
+        clock.Until(i.at);
+        ExpectTour(skills->Tutorial, i.dimLo, i.dimHi, i.hint);
+        EXPECT_EQ(skills->BtUpgradeSkill[0]->isEnabled(), i.row1On);
+        for (engine::MenuItemImage* off : {skills->BtClose, skills->BtTapDown, skills->BtUpgradeSkill[1]}) {
+            EXPECT_FALSE(off->isEnabled());
+        }
+    }
+    EXPECT_EQ(skills->Tutorial.Hand->getPosition(), engine::Vec2(1187, 542));
+    EXPECT_EQ(skills->Tutorial.Hand->getLocalZOrder(), 201);
+    EXPECT_EQ(skills->Tutorial.Hint->getLocalZOrder(), 201);
+    EXPECT_EQ(skills->Tutorial.Dim->getLocalZOrder(), 1);
+    EXPECT_EQ(skills->Tutorial.Target->getLocalZOrder(), 1);
+    EXPECT_EQ(skills->Tutorial.Bar->getPosition(), engine::Vec2(667, 124));
+    EXPECT_EQ(skills->Tutorial.Target->getPosition(), engine::Vec2(1157, 572));
+    EXPECT_GT(skills->Tutorial.Target->getOpacity(), 0);
+
+    ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+    EXPECT_EQ(skills->Tutorial.Hand->getPosition(), engine::Vec2(1187, 512));
+    EXPECT_FALSE(skills->Tutorial.Target->isVisible());
+    EXPECT_EQ(skills->Tutorial.Hint->getString(), "Select Price Upgrade Skill");
+    EXPECT_TRUE(shown(skills->BtMoneyCost));
+    EXPECT_FALSE(skills->BtGemCost->isEnabled());
+    EXPECT_FALSE(skills->BtClose->isEnabled());
+    EXPECT_FALSE(skills->BtTapDown->isEnabled());
+
+    ASSERT_TRUE(tap(skills->BtMoneyCost));
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutSkill), 0) << "stored as the closing starts";
+    EXPECT_EQ(skills->TutSkill, 0);
+    EXPECT_EQ(storedLv(24), 2);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 0);
+    EXPECT_FALSE(skills->BtClose->isEnabled()) << "the screen comes back with the finish step";
+    advance(0.25f);
+    EXPECT_TRUE(skills->BtClose->isEnabled());
+    EXPECT_TRUE(skills->BtTapDown->isEnabled());
+    EXPECT_FALSE(skills->Tutorial.Hint->isVisible());
+}
+
+TEST_F(SkillsScene, DoorsLeadToTheirScreensAndTabs) {
+    struct Case {
+        const char* what;
+        int door;  // 0 close, 1 honors plate, 2 gems plate, 3 Ok after honors short, 4 Ok after gems short, 5 back
+        bool shop;
+        int tab;
+        bool hidesBanner;
+    };
+    const Case cases[] = {
+        {"close", 0, false, 0, false},
+        {"honors plate", 1, true, 2, false},
+        {"gems plate", 2, true, 1, false},
+        {"Ok of an honors shortage", 3, true, 2, false},
+        {"Ok of a gems shortage", 4, true, 1, false},
+        {"back key", 5, false, 0, true},
+    };
+    settings().setIntegerForKey(kUserHonors, 50);
+    settings().setIntegerForKey(kUserGems, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkillScene* skills = open();
+        ASSERT_NE(skills, nullptr);
+        RecordingAdHost host;
+        host.trueQueries.insert("IsShowBanner");
+        switch (c.door) {
+            case 0:
+                ASSERT_TRUE(tap(skills->BtClose));
+                break;
+            case 1:
+                ASSERT_TRUE(tap(skills->Money.HonorBar));
+                break;
+            case 2:
+                ASSERT_TRUE(tap(skills->Money.GemBar));
+                break;
+            case 3:
+            case 4:
+                ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+                ASSERT_TRUE(tap(c.door == 3 ? skills->BtMoneyCost : skills->BtGemCost));
+                advance(0.4f);
+                EXPECT_TRUE(shown(skills->Message.Cancel));
+                EXPECT_EQ(skills->Message.Ok->getPosition(), engine::Vec2(707, 294));
+                ASSERT_TRUE(tap(skills->Message.Ok));
+                break;
+            default:
+                pressBack();
+                step();
+                break;
+        }
+        step();
+        if (c.shop) {
+            ShopScene* shop = screenAs<ShopScene>();
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->ShopShows, c.tab);
+        } else {
+            EXPECT_TRUE(runningIs<CharacterScene>());
+        }
+        EXPECT_EQ(CallsOf(host, "hideBotAd") > 0, c.hidesBanner);
+    }
+}
+
+TEST_F(SkillsScene, BannerAndGiftLabelRules) {
+    struct Case {
+        const char* what;
+        int tutSkill;
+        bool showAd;
+        int clicks;
+        bool loaded;
+        bool banner;
+        bool label;
+    };
+    const Case cases[] = {
+        {"all hold at 40 clicks", 0, true, 40, true, true, true},
+        {"41 clicks", 0, true, 41, true, false, false},
+        {"tutorial: no banner, the label still", 1, true, 0, true, false, true},
+        {"ads off", 0, false, 0, true, false, false},
+        {"no banner loaded", 0, true, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setBoolForKey(kUserShowAd, c.showAd);
+        settings().setIntegerForKey(kUserClickAdv, c.clicks);
+        settings().setBoolForKey(kUserLbClickAd, true);
+        RecordingAdHost host;
+        if (c.loaded) host.trueQueries.insert("IsLoadedBanner");
+        SkillScene* skills = open("Tavik", c.tutSkill);
+        EXPECT_EQ(CallsOf(host, "loadBannerBot"), c.banner ? 1 : 0);
+        ExpectGiftLabel(skills->LbAdGift, c.label, true);
+    }
+}
+
+// The fixed nodes, at the places and scales the screen is drawn with.
+TEST_F(SkillsScene, LayoutOfRowsMenusAndBox) {
+    SkillScene* skills = open();
+    std::vector<NodePlace> rows = {
+        {"panel", skills->BgMenu, 812, 416, 1, 1, 0},
+        {"title", skills->LbTitle, 462, 736, 0.8f, 0.65f, 0},
+        {"close", skills->BtClose, 1292, 729, 0.75f, 0.75f, -1},
+        {"up", skills->BtTapUp, 837, 684, 0.9f, 0.9f, -1},
+        {"down", skills->BtTapDown, 837, 109, 0.9f, 0.9f, -1},
+        {"cost menu", skills->CostMenu, 0, 0, 1, 1, 100},
+        {"gems price", skills->BtGemCost, 1157, 598, 1.05f, 1.05f, -1},
+        {"honors price", skills->BtMoneyCost, 1157, 536, 1.05f, 1.05f, -1},
+        {"offer gem", skills->SpriteVyxGemBar, 1212, 397, 0.9f, 0.9f, 120},
+        {"offer price", skills->LbVyxGemPrice, 1182, 396, 0.8f, 0.75f, 120},
+        {"message menu", skills->Message.Menu, 0, 0, 1, 1, 110},
+        {"dim", skills->Message.Dim, 667, 384, 1, 20, 100},
+        {"box", skills->Message.Panel, 797, 404, 0, 0, 100},
+        {"sign", skills->Message.Sign, 797, 539, 0.65f, 0.65f, 100},
+        {"line 1", skills->Message.Line1, 807, 444, 0.8f, 0.7f, 100},
+        {"line 2", skills->Message.Line2, 807, 374, 0.8f, 0.7f, 100},
+        {"ok", skills->Message.Ok, 707, 294, 1, 1, -1},
+        {"cancel", skills->Message.Cancel, 912, 294, 1, 1, -1},
+        {"honors counter", skills->Money.LbHonors, 1027, 734, 0.6f, 0.65f, -1},
+        {"gems icon", skills->Money.IconGem, 1232, 736, 0.75f, 0.75f, -1},
+    };
+    const float rowY[kSkillRows] = {572, 397, 222};
+    const float gemIconY[kSkillRows] = {604, 427, 254};
+    const float gemPriceY[kSkillRows] = {598, 424, 250};
+    for (size_t k = 0; k < kSkillRows; ++k) {
+        const float y = rowY[k];
+        rows.push_back({"plate", skills->BgSkillRow[k], 812, y, 1, 1.05f, 0});
+        rows.push_back({"picture", skills->SkillImage[k], 432, y, 0.94f, 0.94f, 0});
+        rows.push_back({"name", skills->LbSkillName[k], 502, y + 46, 0.85f, 0.75f, 0});
+        rows.push_back({"level", skills->LbSkillLv[k], 502, y + 9, 0.7f, 0.6f, 0});
+        rows.push_back({"effect", skills->LbSkillEffect[k], 502, y - 24, 0.65f, 0.55f, 0});
+        rows.push_back({"unlock", skills->LbSkillUnlock[k], 502, y - 58, 0.65f, 0.55f, 0});
+        rows.push_back({"honors icon", skills->SpriteHonorCost[k], 1212, y - 32, 0.9f, 0.9f, 120});
+        rows.push_back({"gem icon", skills->SpriteGemCost[k], 1212, gemIconY[k], 0.9f, 0.9f, 120});
+        rows.push_back({"gem price", skills->LbGemCost[k], 1182, gemPriceY[k], 0.8f, 0.75f, 120});
+        rows.push_back({"honors price", skills->LbHonorCost[k], 1182, y - 36, 0.8f, 0.75f, 120});
+        rows.push_back({"lock", skills->SpriteLockSkill[k], 1156, y, 1, 1, 150});
+        rows.push_back({"upgrade", skills->BtUpgradeSkill[k], 1157, y, 1.05f, 1.05f, -1});
+    }
+    ExpectPlaces(rows);
+    EXPECT_EQ(skills->Message.Dim->getOpacity(), 60);
+    // Choosing row 2 moves the price buttons beside it.
+    ASSERT_TRUE(tap(skills->BtUpgradeSkill[1]));
+    EXPECT_FALSE(skills->BtUpgradeSkill[1]->isVisible()) << "the chosen row shows its prices instead";
+    EXPECT_TRUE(skills->LbHonorCost[1]->isVisible());
+    EXPECT_EQ(skills->BtGemCost->getPosition(), engine::Vec2(1157, 427));
+    EXPECT_EQ(skills->BtMoneyCost->getPosition(), engine::Vec2(1157, 365));
+    ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+    EXPECT_EQ(skills->BtGemCost->getPosition(), engine::Vec2(1157, 602));
+    EXPECT_EQ(skills->BtMoneyCost->getPosition(), engine::Vec2(1157, 540));
+    EXPECT_TRUE(shown(skills->BtUpgradeSkill[1])) << "the row chosen before gets its button back";
+    EXPECT_FALSE(skills->BtUpgradeSkill[0]->isVisible());
+    EXPECT_FALSE(skills->LbHonorCost[1]->isVisible());
+}
+
+// Every write of the screen under a store that refuses it.
+TEST_F(SkillsScene, WritePathsUnderAFailingStore) {
+    using engine::test::FailingStore;
+    enum class Path { Honors, Gems, EarlyPurchase, TutorialUpgrade };
+    struct Case {
+        const char* what;
+        Path path;
+        FailingStore::Files files;
+        FailingStore::Kind kind;
+    };
+    const Case cases[] = {
+        {"honors upgrade, db.db full", Path::Honors, FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
+        {"honors upgrade, db.db broken", Path::Honors, FailingStore::Files::GameDatabase, FailingStore::Kind::IoError},
+        {"honors upgrade, settings full", Path::Honors, FailingStore::Files::Settings, FailingStore::Kind::DiskFull},
+        {"gems upgrade, db.db full", Path::Gems, FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
+        {"gems upgrade, settings full", Path::Gems, FailingStore::Files::Settings, FailingStore::Kind::DiskFull},
+        {"early purchase, db.db full", Path::EarlyPurchase, FailingStore::Files::GameDatabase,
+         FailingStore::Kind::DiskFull},
+        {"early purchase, settings full", Path::EarlyPurchase, FailingStore::Files::Settings,
+         FailingStore::Kind::DiskFull},
+        {"tutorial's free upgrade, db.db full", Path::TutorialUpgrade, FailingStore::Files::GameDatabase,
+         FailingStore::Kind::DiskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setIntegerForKey(kUserHonors, 1000);
+        settings().setIntegerForKey(kUserGems, 500);
+        execute("UPDATE DataSkill SET SkillLv = 10, Unlock = 'No' WHERE ID = 30");  // KethariVyx3: Vyx4 offered
+        const bool tour = c.path == Path::TutorialUpgrade;
+        SkillScene* skills = open("Tavik", tour ? 1 : 0);
+        if (tour) advance(2.8f);
+        if (c.path == Path::EarlyPurchase) {
+            for (int i = 0; i < 6; ++i) ASSERT_TRUE(tap(skills->BtTapDown));
+            ASSERT_TRUE(shown(skills->BtBuySkillVyx));
+        } else {
+            ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+        }
+        engine::LogRecorder log;
+        {
+            FailingStore failing(c.files, c.kind);
+            engine::MenuItemImage* pay = c.path == Path::Gems            ? skills->BtGemCost
+                                         : c.path == Path::EarlyPurchase ? skills->BtBuySkillVyx
+                                                                         : skills->BtMoneyCost;
+            ASSERT_TRUE(tap(pay));
+            advance(0.4f);
+            EXPECT_GT(failing.RefusedWrites(), 0);
+        }
+        EXPECT_EQ(skills->Message.Line1->getString(), "Could Not Save !!!");
+        EXPECT_EQ(skills->Message.Line2->getString(), "Nothing Was Changed.");
+        EXPECT_TRUE(skills->Message.Line2->isVisible());
+        EXPECT_FALSE(skills->Message.Cancel->isVisible());
+        EXPECT_EQ(skills->Message.Ok->getPosition(), engine::Vec2(797, 294));
+        EXPECT_EQ(skills->Money.LbHonors->getString(), "1000");
+        EXPECT_EQ(skills->Money.LbGems->getString(), "500");
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1000);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 500);
+        EXPECT_EQ(storedLv(24), 1);
+        EXPECT_EQ(storedUnlock(31), "Yes");
+        EXPECT_EQ(skills->ListSkillHero[0].SkillLv, 1);
+        if (c.path == Path::EarlyPurchase) {
+            EXPECT_TRUE(shown(skills->BtBuySkillVyx)) << "still offered";
+        } else {
+            EXPECT_EQ(skills->LbSkillLv[0]->getString(), "Lv.1");
+        }
+        EXPECT_EQ(skills->TutSkill, tour ? 1 : 0) << "a lesson without its upgrade does not end";
+        EXPECT_TRUE(ErrorNamed(log, "SkillScene", "was not stored"));
+        ASSERT_TRUE(tap(skills->Message.Ok));
+        advance(0.2f);
+        EXPECT_TRUE(runningIs<SkillScene>());
+
+        // With space again a later start finds what was there.
+        settings().close();
+        skills = open("Tavik", settings().getIntegerForKey(kUserTutSkill));
+        EXPECT_EQ(skills->Money.LbHonors->getString(), "1000");
+        EXPECT_EQ(skills->LbSkillLv[0]->getString(), "Lv.1");
+        EXPECT_EQ(settings().getIntegerForKey(kUserTutSkill), tour ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
@@ -16,7 +17,9 @@
 #include "heroes/CharacterScene.h"
 #include "heroes/ExpScene.h"
 #include "shop/ShopScene.h"
+#include "support/FailingStore.h"
 #include "tests/heroes/HeroScreenTest.h"
+#include "tests/heroes/ScreenChecks.h"
 
 namespace {
 
@@ -41,7 +44,8 @@ class TrainingScene : public HeroScreenTest {
     // Item `kind` chosen and one unit put into the first empty slot. Item 1
     // stays disabled after its own tap, so a filled slot is chosen first.
     void place(ExpScene* exp, int kind) {
-        for (size_t slot = 0; slot < exp->BtSlot.size() && !exp->BtExp[static_cast<size_t>(kind)]->isEnabled(); ++slot) {
+        for (size_t slot = 0; slot < exp->BtSlot.size() && !exp->BtExp[static_cast<size_t>(kind)]->isEnabled();
+             ++slot) {
             if (exp->SlotExp[slot] > 0 && exp->BtSlot[slot]->isEnabled()) {
                 ASSERT_TRUE(tap(exp->BtSlot[slot]));
             }
@@ -88,12 +92,22 @@ TEST_F(TrainingScene, OneBeanPreviewsALevelAndTheMixStoresIt) {
     EXPECT_FLOAT_EQ(after.Hp, before.Hp + before.HpGrow);
     EXPECT_EQ(query("select Number from DataExp where ID = 1"), "2");
 
-    // The state is the stored hero again at once: nothing can count twice.
+    // The slots are emptied at the tap; the preview is put back by the mix
+    // reset 1.4 s later, and nothing can count twice meanwhile.
     EXPECT_EQ(exp->SlotExp[0], 0);
+    advance(1.45f);
     EXPECT_EQ(exp->ExpAdd, 0);
     EXPECT_EQ(exp->Preview, PreviewOf(after));
     EXPECT_FALSE(exp->BtMix->isVisible());
     EXPECT_FALSE(exp->Panel.LbAdd[0]->isVisible());
+    // The reset leaves the choice alone: item 1's marker stays and its button
+    // stays off after its own tap, until another item is chosen.
+    EXPECT_TRUE(exp->SpSelectExp->isVisible());
+    EXPECT_FALSE(exp->BtExp[0]->isEnabled());
+    ASSERT_TRUE(tap(exp->BtExp[2]));  // none owned: the box, then Cancel
+    advance(0.35f);
+    ASSERT_TRUE(tap(exp->Message.Cancel));
+    advance(0.2f);
     place(exp, 0);
     EXPECT_EQ(exp->ExpAdd, 220);
     EXPECT_EQ(exp->Preview.Lv, 3) << "220 + 220 is past 300, level 3 spans 100 + 150";
@@ -136,6 +150,9 @@ TEST_F(TrainingScene, SlotsFillInOrderAndARemovalBringsBackTheHero) {
     // Slot 2 out, the next unit goes back into slot 2.
     ASSERT_TRUE(tap(exp->BtSlot[1]));
     ASSERT_TRUE(shown(exp->BtDropExp));
+    EXPECT_EQ(exp->BtDropExp->getPosition(), engine::Vec2(627, 598));
+    EXPECT_EQ(exp->SpSelectExp->getPosition(), engine::Vec2(627, 598));
+    EXPECT_NEAR(exp->SpSelectExp->getScaleX(), 0.6f, 1e-4);
     ASSERT_TRUE(tap(exp->BtDropExp));
     advance(0.25f);
     EXPECT_THAT(exp->SlotExp, ::testing::ElementsAre(1, 0, 1, 0, 0));
@@ -182,12 +199,19 @@ TEST_F(TrainingScene, TheTutorialEndsWithTheFirstStoredMix) {
     EXPECT_EQ(exp->Tutorial.Hint->getString(), "Tap Mix To Upgrade Hero Lv Exp");
     ASSERT_TRUE(shown(exp->BtMix));
 
-    // A mix that cannot be stored keeps the slot and the tutorial step.
+    // A mix that cannot be stored keeps the slot and the tutorial step, and
+    // says so.
     breakDatabase();
     ASSERT_TRUE(tap(exp->BtMix));
     EXPECT_EQ(exp->TutExp, 1);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1);
     EXPECT_EQ(exp->SlotExp[0], 1);
+    advance(0.35f);
+    EXPECT_EQ(exp->Message.Line1->getString(), "Could Not Save !!!");
+    EXPECT_FALSE(exp->Message.Cancel->isVisible());
+    ASSERT_TRUE(tap(exp->Message.Ok));
+    advance(0.2f);
+    EXPECT_TRUE(runningIs<ExpScene>()) << "Ok of a failed write closes the box, no shop";
 
     ASSERT_EQ(std::remove((writableDir() + "/db.db").c_str()), 0);  // a fresh file again
     ASSERT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
@@ -220,6 +244,447 @@ TEST_F(TrainingScene, AnUnknownHeroMixesNothingAndLosesNoItem) {
     step();
     EXPECT_TRUE(runningIs<CharacterScene>());
     EXPECT_EQ(query("select Number from DataExp where ID = 1"), "3") << "leaving without a mix stores nothing";
+}
+
+// The end of a mix as the player sees it from the tap: the Mix button waits
+// 1 s, fades out over 0.4 s, the preview goes back to the stored hero at
+// 1.4 s and the button fades in over 0.01 s, hidden. Nothing that would
+// change the slots answers before then; the close button does.
+TEST_F(TrainingScene, TheMixEndsOnItsButtonsTimeline) {
+    ExpScene* exp = open();
+    ASSERT_NE(exp, nullptr);
+    place(exp, 0);
+    const DataHero before = heroRow();
+    ASSERT_TRUE(tap(exp->BtMix));
+    const DataHero stored = heroRow();
+    ASSERT_EQ(stored.HeroLv, 2) << "decided and stored at the tap";
+    EXPECT_FALSE(exp->BtMix->isEnabled()) << "a second tap cannot mix again";
+
+    struct Instant {
+        float at;  // seconds after the tap
+        bool mixShown;
+        int opacityLo, opacityHi;
+        bool previewShown;  // gains, arrow, preview labels: the reset has not run
+        bool slotsOn;       // item, slot, select and drop buttons
+    };
+    const Instant instants[] = {
+        {0.5f, true, 255, 255, true, false},   {0.98f, true, 255, 255, true, false},
+        {1.2f, true, 100, 160, true, false},   {1.37f, true, 0, 40, true, false},
+        {1.45f, false, 255, 255, false, true}, {1.9f, false, 255, 255, false, true},
+    };
+    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
+    for (const Instant& i : instants) {
+        SCOPED_TRACE(i.at);
+        clock.Until(i.at);
+        EXPECT_EQ(exp->BtMix->isVisible(), i.mixShown);
+        EXPECT_GE(exp->BtMix->getOpacity(), i.opacityLo);
+        EXPECT_LE(exp->BtMix->getOpacity(), i.opacityHi);
+        EXPECT_EQ(exp->SpMix->isVisible(), i.mixShown);
+        for (engine::Node* node :
+             std::initializer_list<engine::Node*>{exp->Panel.LbAdd[0], exp->Panel.SpUp[4], exp->SpUpLv,
+                                                  exp->LbPreviewAddExp, exp->LbPreviewLvExp, exp->LbPreviewPercent}) {
+            EXPECT_EQ(node->isVisible(), i.previewShown);
+        }
+        EXPECT_EQ(exp->BtExp[1]->isEnabled(), i.slotsOn);
+        EXPECT_EQ(exp->BtSlot[0]->isEnabled(), i.slotsOn);
+        EXPECT_TRUE(exp->BtClose->isEnabled());
+        EXPECT_EQ(exp->ExpAdd, i.previewShown ? 220 : 0);
+        EXPECT_FALSE(exp->BtMix->isEnabled());
+    }
+    // What the reset writes and what it leaves.
+    EXPECT_EQ(exp->ExpAdd, 0);
+    EXPECT_EQ(exp->Panel.LbLevel->getString(), "Level 2");
+    EXPECT_EQ(exp->Panel.LbExpPercent->getString(), "60%") << "220 - 100 of a span of 200";
+    EXPECT_EQ(exp->Panel.LbValue[0]->getString(), std::to_string(static_cast<int>(before.Atk + before.AtkGrow)));
+    EXPECT_EQ(exp->LbPreviewLv->getString(), "Lv.2") << "keeps its last text";
+    EXPECT_EQ(exp->SpSlot[0]->getScaleX(), 0.0f) << "the slot picture has shrunk away";
+    EXPECT_TRUE(exp->SpSelectExp->isVisible()) << "the choice is the player's";
+    EXPECT_NEAR(exp->Panel.BarExp->getPercentage(), 60.0f, 0.01f);
+    EXPECT_NEAR(exp->BarPreviewExp->getPercentage(), 60.0f, 0.01f);
+}
+
+TEST_F(TrainingScene, ATapOnAnItemDuringTheMixIsNotHeard) {
+    execute("UPDATE DataExp SET Number = 2 WHERE ID = 2");
+    ExpScene* exp = open();
+    place(exp, 1);  // a PackBean in slot 1
+    EXPECT_EQ(exp->SpSelectExp->getPosition(), engine::Vec2(587, 214));
+    EXPECT_NEAR(exp->BarPreviewExp->getPercentage(), 0.0f, 1e-4) << "the hero's own fill gives way above his level";
+    EXPECT_NEAR(exp->Panel.BarExp->getPercentage(), 0.0f, 1e-4);
+    ASSERT_TRUE(tap(exp->BtExp[1]));
+    EXPECT_EQ(exp->BtSelectExp->getPosition(), engine::Vec2(587, 214));
+    ASSERT_TRUE(shown(exp->BtSelectExp));  // the next one chosen, not yet placed
+    ASSERT_TRUE(tap(exp->BtMix));
+    advance(0.5f);
+    EXPECT_FALSE(exp->BtExp[1]->isEnabled());
+    EXPECT_FALSE(tap(exp->BtSelectExp)) << "the select button left on by the choice waits too";
+    EXPECT_THAT(exp->SlotExp, ::testing::ElementsAre(0, 0, 0, 0, 0));
+    advance(1.0f);
+    ASSERT_TRUE(tap(exp->BtSelectExp));
+    advance(0.25f);
+    EXPECT_THAT(exp->SlotExp, ::testing::ElementsAre(2, 0, 0, 0, 0));
+    EXPECT_EQ(exp->ExpAdd, 900) << "the new preview starts from the mixed hero";
+    EXPECT_EQ(exp->Preview.Exp, 1800.0f);
+    EXPECT_EQ(query("select Number from DataExp where ID = 2"), "1");
+}
+
+TEST_F(TrainingScene, TheTutorialMixSwitchesTheScreenOnButTheSlotsOnlyAfterTheReset) {
+    ExpScene* exp = open(1);
+    advance(3.0f);
+    ASSERT_TRUE(tap(exp->BtExp[0]));
+    ASSERT_TRUE(tap(exp->BtSelectExp));
+    advance(0.5f);
+    ASSERT_TRUE(tap(exp->BtMix));
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 0) << "stored at the tap";
+    advance(0.3f);
+    EXPECT_TRUE(exp->BtClose->isEnabled());
+    EXPECT_TRUE(exp->Money.HonorBar->isVisible());
+    EXPECT_FALSE(exp->BtExp[0]->isEnabled());
+    EXPECT_FALSE(exp->BtSlot[0]->isEnabled());
+    advance(1.2f);
+    EXPECT_TRUE(exp->BtExp[0]->isEnabled()) << "two Beans left: the switch-on holds now";
+    EXPECT_TRUE(exp->BtSlot[0]->isEnabled());
+    EXPECT_LE(exp->Tutorial.Dim->getOpacity(), 0);
+}
+
+// Every door of the screen, and the banner each leaves as it was.
+TEST_F(TrainingScene, DoorsLeadToTheirScreensAndTabs) {
+    struct Case {
+        const char* what;
+        int door;  // 0 close, 1 honors plate, 2 gems plate, 3 Ok of the box, 4 back key
+        bool shop;
+        int tab;
+        bool hidesBanner;
+    };
+    const Case cases[] = {
+        {"close", 0, false, 0, false},        {"honors plate", 1, true, 2, false}, {"gems plate", 2, true, 1, false},
+        {"Ok of the box", 3, true, 3, false}, {"back key", 4, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpScene* exp = open();
+        ASSERT_NE(exp, nullptr);
+        RecordingAdHost host;
+        host.trueQueries.insert("IsShowBanner");
+        const int tutExp = settings().getIntegerForKey(kUserTutExp);
+        switch (c.door) {
+            case 0:
+                ASSERT_TRUE(tap(exp->BtClose));
+                break;
+            case 1:
+                ASSERT_TRUE(tap(exp->Money.HonorBar));
+                break;
+            case 2:
+                ASSERT_TRUE(tap(exp->Money.GemBar));
+                break;
+            case 3:
+                ASSERT_TRUE(tap(exp->BtExp[2]));  // none owned
+                advance(0.35f);
+                ASSERT_TRUE(tap(exp->Message.Ok));
+                break;
+            default:
+                pressBack();
+                step();
+                break;
+        }
+        step();
+        if (c.shop) {
+            ShopScene* shop = screenAs<ShopScene>();
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->ShopShows, c.tab);
+        } else {
+            EXPECT_TRUE(runningIs<CharacterScene>());
+        }
+        EXPECT_EQ(CallsOf(host, "hideBotAd") > 0, c.hidesBanner);
+        EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), tutExp) << "no door writes a setting";
+    }
+}
+
+TEST_F(TrainingScene, BannerAndGiftLabelRules) {
+    struct Case {
+        const char* what;
+        int tutExp;
+        bool showAd;
+        int clicks;
+        bool loaded;
+        bool showing;
+        bool banner;
+        bool label;
+    };
+    const Case cases[] = {
+        {"all hold at 40 clicks", 0, true, 40, true, false, true, true},
+        {"41 clicks", 0, true, 41, true, false, false, false},
+        {"tutorial: no banner, the label still", 1, true, 0, true, false, false, true},
+        {"ads off", 0, false, 0, true, false, false, false},
+        {"no banner loaded: no label", 0, true, 0, false, false, true, false},
+        {"a banner already shows", 0, true, 0, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setBoolForKey(kUserShowAd, c.showAd);
+        settings().setIntegerForKey(kUserClickAdv, c.clicks);
+        settings().setBoolForKey(kUserLbClickAd, false);
+        RecordingAdHost host;
+        if (c.loaded) host.trueQueries.insert("IsLoadedBanner");
+        if (c.showing) host.trueQueries.insert("IsShowBanner");
+        ExpScene* exp = open(c.tutExp);
+        ASSERT_NE(exp, nullptr);
+        EXPECT_EQ(CallsOf(host, "loadBannerBot"), c.banner ? 1 : 0);
+        ExpectGiftLabel(exp->LbClickAd, c.label, false);
+    }
+}
+
+// The first visit's tour, at the moments the player sees it change.
+TEST_F(TrainingScene, TheTutorialsTimeline) {
+    for (int step : {0, 2}) {
+        ExpScene* exp = open(step);
+        EXPECT_FALSE(exp->Tutorial.IsBuilt()) << "only step 1 shows the tour, not " << step;
+        EXPECT_TRUE(exp->BtClose->isEnabled());
+    }
+    ExpScene* exp = open(1);
+    ASSERT_TRUE(exp->Tutorial.IsBuilt());
+    struct Instant {
+        float at;
+        int dimLo, dimHi;
+        const char* hint;  // "" hidden
+        bool item1On;
+    };
+    const Instant instants[] = {
+        {0.1f, 1, 199, "", false},
+        {1.0f, 200, 200, "Upgrade Hero Lv Make Hero Stronger.", false},
+        {2.6f, 200, 200, "", false},
+        {2.8f, 200, 200, "Select Item Exp To Upgrade.", true},
+    };
+    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
+    for (const Instant& i : instants) {
+        SCOPED_TRACE(i.at);
+        clock.Until(i.at);
+        ExpectTour(exp->Tutorial, i.dimLo, i.dimHi, i.hint);
+        EXPECT_EQ(exp->BtExp[0]->isEnabled(), i.item1On);
+        EXPECT_FALSE(exp->BtClose->isEnabled());
+        EXPECT_FALSE(exp->Money.GemBar->isVisible() && static_cast<engine::MenuItem*>(exp->Money.GemBar)->isEnabled());
+    }
+    EXPECT_GT(exp->Tutorial.Hand->getOpacity(), 0);
+    EXPECT_EQ(exp->Tutorial.Hand->getPosition(), engine::Vec2(467, 184));
+    EXPECT_EQ(exp->Tutorial.Target->getPosition(), engine::Vec2(437, 214));
+    EXPECT_EQ(exp->Tutorial.Target->getResourceName(), "BeanExp.png");
+    EXPECT_NEAR(exp->Tutorial.Target->getScaleX(), 0.7f, 1e-4);
+    EXPECT_EQ(exp->Tutorial.Target->getLocalZOrder(), 101);
+    EXPECT_EQ(exp->Tutorial.Hand->getLocalZOrder(), 105);
+    ASSERT_TRUE(tap(exp->BtExp[0]));
+    EXPECT_TRUE(shown(exp->BtSelectExp));
+    EXPECT_FALSE(exp->BtExp[0]->isEnabled());
+    ASSERT_TRUE(tap(exp->BtSelectExp));
+    EXPECT_FALSE(exp->BtMix->isEnabled()) << "Mix comes with its hint";
+    advance(0.45f);
+    EXPECT_EQ(exp->Tutorial.Hint->getString(), "Tap Mix To Upgrade Hero Lv Exp");
+    EXPECT_TRUE(shown(exp->BtMix));
+    EXPECT_EQ(exp->Tutorial.Target->getResourceName(), "MixBtItem.png");
+    EXPECT_EQ(exp->Tutorial.Target->getPosition(), engine::Vec2(1077, 408));
+    EXPECT_EQ(exp->Tutorial.Hand->getPosition(), engine::Vec2(1097, 379));
+    EXPECT_FALSE(exp->BtClose->isEnabled());
+}
+
+// Where the menu, the texts and the box stand, and how they are drawn.
+TEST_F(TrainingScene, LayoutOfTheMenuTextsAndBox) {
+    ExpScene* exp = open();
+    ASSERT_NE(exp, nullptr);
+    std::vector<NodePlace> rows = {
+        {"close", exp->BtClose, 1292, 729, 0.75f, 0.75f, -1, true},
+        {"mix", exp->BtMix, 1077, 408, 0.8f, 0.8f, -1, false},
+        {"menu", exp->MenuExp, 0, 0, 1, 1, 0, true},
+        {"message menu", exp->Message.Menu, 0, 0, 1, 1, 120, true},
+        {"message dim", exp->Message.Dim, 667, 384, 1, 20, 100, false},
+        {"message panel", exp->Message.Panel, 797, 404, 0, 0, 100, false},
+        {"warning", exp->Message.Sign, 797, 539, 0.65f, 0.65f, 100, false},
+        {"line 1", exp->Message.Line1, 797, 444, 0.8f, 0.7f, 100, false},
+        {"line 2", exp->Message.Line2, 797, 374, 0.8f, 0.7f, 100, false},
+        {"ok", exp->Message.Ok, 707, 294, 1, 1, -1, false},
+        {"cancel", exp->Message.Cancel, 912, 294, 1, 1, -1, false},
+        {"select", exp->BtSelectExp, 437, 214, 0.87f, 0.8f, -1, false},
+        {"drop", exp->BtDropExp, 442, 598, 0.81f, 0.75f, -1, false},
+        {"menu panel", exp->BgMenu, 812, 416, 1, 1, 0, true},
+        {"item box", exp->BgBoxItem, 812, 214, 1, 0.9f, 0, true},
+        {"title", exp->LbTitle, 462, 736, 0.8f, 0.65f, 0, true},
+        {"marker", exp->SpSelectExp, 437, 214, 0.7f, 0.7f, 100, false},
+        {"preview level", exp->LbPreviewLv, 387, 474, 0.85f, 0.8f, 100, true},
+        {"empty bar", exp->BarPreviewEmpty, 667, 409, 1.6f, 2, 100, true},
+        {"added bar", exp->BarPreviewAdd, 667, 409, 1.6f, 2, 100, true},
+        {"progress bar", exp->BarPreviewExp, 667, 409, 1.6f, 2, 100, true},
+        {"progress number", exp->LbPreviewLvExp, 397, 408, 0.65f, 0.65f, 100, false},
+        {"gathered", exp->LbPreviewHeroExp, 387, 344, 0.7f, 0.7f, 100, true},
+        {"span", exp->LbPreviewNeedExp, 932, 409, 0.65f, 0.65f, 100, true},
+        {"percent", exp->LbPreviewPercent, 667, 408, 0.65f, 0.65f, 100, false},
+        {"next total", exp->LbPreviewNextExp, 942, 344, 0.7f, 0.7f, 100, true},
+        {"mix glow", exp->SpMix, 1077, 408, -1, -1, 110, false},
+        {"gems counter", exp->Money.LbGems, 1212, 734, 0.6f, 0.65f, 0, true},
+    };
+    for (int k = 0; k < kMixSlots; ++k) {
+        rows.push_back({"slot", exp->BtSlot[static_cast<size_t>(k)], 442.0f + 185 * k, 598, 1, 1, -1, true});
+        rows.push_back({"slot picture", exp->SpSlot[static_cast<size_t>(k)], 442.0f + 185 * k, 598, 0, 0, 10, true});
+    }
+    for (int k = 0; k < kExpKinds; ++k) {
+        rows.push_back({"item", exp->BtExp[static_cast<size_t>(k)], 437.0f + 150 * k, 214, 0.7f, 0.7f, -1, true});
+        rows.push_back(
+            {"count", exp->LbNumberExp[static_cast<size_t>(k)], 497.0f + 150 * k, 254, 0.55f, 0.6f, 100, true});
+        rows.push_back(
+            {"experience", exp->LbItemExp[static_cast<size_t>(k)], 437.0f + 150 * k, 164, 0.62f, 0.62f, 100, true});
+    }
+    ExpectPlaces(rows);
+    EXPECT_EQ(exp->Message.Dim->getOpacity(), 60);
+    EXPECT_EQ(exp->LbPreviewAddExp->getString(), "+100");
+    EXPECT_EQ(exp->LbItemExp[2]->getString(), "+4K");
+    EXPECT_EQ(exp->LbItemExp[5]->getString(), "+150K");
+    EXPECT_EQ(exp->LbNumberExp[0]->getString(), "x3");
+    EXPECT_EQ(exp->LbNumberExp[1]->getString(), "x0");
+}
+
+// Every write of the screen under a store that refuses it: nothing is shown
+// as done, the box says so, the log names it, and a later start with space
+// again finds what was there.
+TEST_F(TrainingScene, WritePathsUnderAFailingStore) {
+    using engine::test::FailingStore;
+    struct Case {
+        const char* what;
+        FailingStore::Files files;
+        FailingStore::Kind kind;
+        int writesBefore;
+    };
+    const Case cases[] = {
+        {"db.db full", FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull, 0},
+        {"db.db broken", FailingStore::Files::GameDatabase, FailingStore::Kind::IoError, 0},
+        {"db.db full in the middle", FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull, 2},
+        {"both full", FailingStore::Files::Both, FailingStore::Kind::DiskFull, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpScene* exp = open();
+        place(exp, 0);
+        const DataHero before = heroRow();
+        engine::LogRecorder log;
+        {
+            FailingStore failing(c.files, c.kind, c.writesBefore);
+            ASSERT_TRUE(tap(exp->BtMix));
+            advance(0.35f);
+            EXPECT_GT(failing.RefusedWrites(), 0);
+        }
+        EXPECT_EQ(exp->Message.Line1->getString(), "Could Not Save !!!");
+        EXPECT_EQ(exp->Message.Line2->getString(), "Nothing Was Changed.");
+        EXPECT_TRUE(shown(exp->Message.Ok));
+        EXPECT_FALSE(exp->Message.Cancel->isVisible());
+        EXPECT_EQ(exp->SlotExp[0], 1) << "the unit stays in its slot";
+        EXPECT_EQ(exp->LbNumberExp[0]->getString(), "x2");
+        EXPECT_TRUE(ErrorNamed(log, "ExpScene", "mix"));
+        EXPECT_EQ(heroRow(), before);
+        EXPECT_EQ(query("select Number from DataExp where ID = 1"), "3");
+
+        // Ok closes the box, and the same mix goes through with space again.
+        ASSERT_TRUE(tap(exp->Message.Ok));
+        advance(0.2f);
+        EXPECT_TRUE(runningIs<ExpScene>());
+        ASSERT_TRUE(tap(exp->BtMix));
+        EXPECT_EQ(heroRow().HeroLv, 2);
+        EXPECT_EQ(query("select Number from DataExp where ID = 1"), "2");
+
+        // A later start reads it all back.
+        settings().close();
+        exp = open();
+        EXPECT_EQ(exp->LbNumberExp[0]->getString(), "x2");
+        EXPECT_EQ(exp->Panel.LbLevel->getString(), "Level 2");
+        execute("UPDATE DataHero SET HeroLv = 1, HeroExp = 0, HeroUpExp = 100, HeroTotalExp = 100, Atk = " +
+                std::to_string(before.Atk) + ", Def = " + std::to_string(before.Def) +
+                ", Hp = " + std::to_string(before.Hp) + ", Ki = " + std::to_string(before.Ki) +
+                ", Crit = " + std::to_string(before.Crit) + " WHERE HeroName = 'Drasko'");
+        execute("UPDATE DataExp SET Number = 3 WHERE ID = 1");
+    }
+
+    // The tour's end cannot be stored: the mix is, the tour comes back next time.
+    ExpScene* exp = open(1);
+    advance(3.0f);
+    ASSERT_TRUE(tap(exp->BtExp[0]));
+    ASSERT_TRUE(tap(exp->BtSelectExp));
+    advance(0.5f);
+    engine::LogRecorder log;
+    {
+        FailingStore failing(FailingStore::Files::Settings);
+        ASSERT_TRUE(tap(exp->BtMix));
+    }
+    EXPECT_EQ(heroRow().HeroLv, 2);
+    EXPECT_TRUE(log.contains("the end of the training tutorial was not stored"));
+    settings().close();
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1);
+}
+
+// The box of an item out of stock: its texts and buttons come when the
+// 0.3 s growth ends and go at once on Cancel, the panel 0.15 s later; a tap
+// on Ok before the growth ends is not heard.
+TEST_F(TrainingScene, TheBoxOpensAndClosesOnItsTimeline) {
+    ExpScene* exp = open();
+    ASSERT_TRUE(tap(exp->BtExp[3]));  // none owned
+    EXPECT_FALSE(exp->BtClose->isEnabled());
+    EXPECT_TRUE(exp->Message.Dim->isVisible());
+    advance(0.2f);
+    EXPECT_FALSE(exp->Message.Line1->isVisible());
+    EXPECT_FALSE(tap(exp->Message.Ok));
+    EXPECT_TRUE(runningIs<ExpScene>());
+    advance(0.15f);
+    EXPECT_EQ(exp->Message.Line1->getString(), "Not Enough Items Exp !!!");
+    EXPECT_EQ(exp->Message.Line2->getString(), "Do You Want Buy More Items Exp!");
+    EXPECT_TRUE(shown(exp->Message.Ok));
+    EXPECT_TRUE(shown(exp->Message.Cancel));
+    EXPECT_NEAR(exp->Message.Panel->getScaleX(), 1.1f, 1e-4);
+    EXPECT_NEAR(exp->Message.Panel->getScaleY(), 1.0f, 1e-4);
+    ASSERT_TRUE(tap(exp->Message.Cancel));
+    EXPECT_FALSE(exp->Message.Line1->isVisible());
+    EXPECT_FALSE(exp->Message.Ok->isVisible());
+    EXPECT_TRUE(exp->Message.Panel->isVisible());
+    EXPECT_TRUE(exp->BtClose->isEnabled());
+    for (engine::MenuItemImage* slot : exp->BtSlot) EXPECT_TRUE(slot->isEnabled()) << "the empty ones too";
+    EXPECT_TRUE(exp->BtExp[0]->isEnabled());
+    advance(0.2f);
+    EXPECT_FALSE(exp->Message.Panel->isVisible());
+    EXPECT_FALSE(exp->Message.Dim->isVisible());
+}
+
+// A player who owns no Bean meets the box during the tour; Cancel gives the
+// screen back while the hint and the hand stay.
+TEST_F(TrainingScene, TheTourWithoutAnyBean) {
+    execute("UPDATE DataExp SET Number = 0 WHERE ID = 1");
+    ExpScene* exp = open(1);
+    advance(3.0f);
+    ASSERT_TRUE(exp->BtExp[0]->isEnabled());
+    ASSERT_TRUE(tap(exp->BtExp[0]));
+    advance(0.35f);
+    EXPECT_TRUE(shown(exp->Message.Cancel));
+    EXPECT_GT(exp->Message.Menu->getLocalZOrder(), exp->Tutorial.Dim->getLocalZOrder());
+    ASSERT_TRUE(tap(exp->Message.Cancel));
+    advance(0.2f);
+    EXPECT_TRUE(exp->BtClose->isEnabled());
+    EXPECT_EQ(exp->Tutorial.Hint->getString(), "Select Item Exp To Upgrade.");
+    EXPECT_GT(exp->Tutorial.Hand->getOpacity(), 0);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1);
+    pressBack();
+    step();
+    EXPECT_TRUE(runningIs<CharacterScene>());
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1) << "the tour plays again next time";
+}
+
+// An item that brings no level: the hero's own fill stays under the
+// preview's, with no arrow and no gains.
+TEST_F(TrainingScene, AnItemThatBringsNoLevel) {
+    execute("UPDATE DataHero SET HeroExp = 100, HeroUpExp = 1000, HeroTotalExp = 1000 WHERE HeroName = 'Drasko'");
+    ExpScene* exp = open();
+    place(exp, 0);
+    advance(0.5f);
+    EXPECT_EQ(exp->Preview.Lv, 1);
+    EXPECT_EQ(exp->LbPreviewLv->getString(), "Lv.1");
+    EXPECT_FALSE(exp->SpUpLv->isVisible());
+    EXPECT_FALSE(exp->Panel.LbAdd[0]->isVisible());
+    EXPECT_NEAR(exp->BarPreviewExp->getPercentage(), 10.0f, 1e-3);
+    EXPECT_NEAR(exp->Panel.BarExp->getPercentage(), 10.0f, 1e-3);
+    EXPECT_NEAR(exp->BarPreviewAdd->getPercentage(), 32.0f, 1e-3) << "100 + 220 of 1000";
+    EXPECT_EQ(exp->LbPreviewPercent->getString(), "32%");
+    EXPECT_EQ(exp->LbPreviewNeedExp->getString(), "680");
+    EXPECT_TRUE(shown(exp->BtMix));
 }
 
 }  // namespace

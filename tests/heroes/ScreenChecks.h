@@ -1,0 +1,98 @@
+#pragma once
+
+// Checks shared by the hero screens' scene tests: a table of where nodes
+// stand and how they are drawn, what the ad host was asked, whether an error
+// line names what was not stored, and a clock that steps frames up to given
+// moments.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/TutorialHand.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+#include "tests/common/RecordingAdHost.h"
+
+struct NodePlace {
+    const char* what;
+    engine::Node* node;
+    float x, y;
+    float sx = -1, sy = -1;  // below 0: the scale is not checked
+    int z = -1;              // below 0: not checked (a button within its menu)
+    int visible = -1;        // below 0: not checked
+};
+
+inline void ExpectPlaces(const std::vector<NodePlace>& rows) {
+    for (const NodePlace& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.node, nullptr);
+        EXPECT_NEAR(r.node->getPositionX(), r.x, 0.01f);
+        EXPECT_NEAR(r.node->getPositionY(), r.y, 0.01f);
+        if (r.sx >= 0) {
+            EXPECT_NEAR(r.node->getScaleX(), r.sx, 0.001f);
+            EXPECT_NEAR(r.node->getScaleY(), r.sy, 0.001f);
+        }
+        if (r.z >= 0) {
+            EXPECT_EQ(r.node->getLocalZOrder(), r.z);
+        }
+        if (r.visible >= 0) {
+            EXPECT_EQ(r.node->isVisible(), r.visible == 1);
+        }
+    }
+}
+
+inline long CallsOf(const RecordingAdHost& host, const char* method) {
+    return std::count(host.calls.begin(), host.calls.end(), method);
+}
+
+inline bool ErrorNamed(const engine::LogRecorder& log, const std::string& tag, const std::string& fragment) {
+    return std::any_of(log.entries().begin(), log.entries().end(), [&](const engine::LogEntry& e) {
+        return e.level == engine::LogLevel::Error && e.tag == tag && e.text.find(fragment) != std::string::npos;
+    });
+}
+
+// The tour at a moment: its dim's opacity within lo..hi, its hint shown
+// with `hint`, or hidden for "".
+inline void ExpectTour(const TutorialHand& tour, int dimLo, int dimHi, const std::string& hint) {
+    EXPECT_GE(tour.Dim->getOpacity(), dimLo);
+    EXPECT_LE(tour.Dim->getOpacity(), dimHi);
+    EXPECT_EQ(tour.Hint->isVisible(), !hint.empty());
+    if (tour.Hint->isVisible()) {
+        EXPECT_EQ(tour.Hint->getString(), hint);
+    }
+}
+
+// The gift label: made or not; once made, above everything at z 1000 and
+// shown as kUserLbClickAd says.
+inline void ExpectGiftLabel(const engine::Label* label, bool made, bool shown) {
+    EXPECT_EQ(label != nullptr, made);
+    if (label == nullptr) return;
+    EXPECT_EQ(label->isVisible(), shown);
+    EXPECT_EQ(label->getLocalZOrder(), 1000);
+}
+
+// Counts the frames a test steps, so that moments of a timeline are reached
+// without the rounding of one advance after another adding up.
+class FrameClock {
+  public:
+    FrameClock(std::function<void()> step, float frameTime, float elapsed)
+        : step_(std::move(step)), frame_(frameTime), elapsed_(elapsed) {}
+    void Until(float at) {
+        while (elapsed_ + frame_ / 2 < at) {
+            step_();
+            elapsed_ += frame_;
+        }
+    }
+
+  private:
+    std::function<void()> step_;
+    float frame_;
+    float elapsed_;
+};
