@@ -11,6 +11,7 @@
 #include "engine/TypewriterLabel.h"
 #include "items/AllItemScene.h"
 #include "items/ItemsFixture.h"
+#include "items/RefusedWrites.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(AllItemTest, AllAndEachTabListTheirItemsFifteenToAPage) {
         int firstId;
         int lastPage;
     };
-    const Tab tabs[] = {{inv->BtGlove, 20, 1, 1},   {inv->BtArmor, 0, 0, -1},  {inv->BtBoot, 10, 21, 0},
+    const Tab tabs[] = {{inv->BtGlove, 20, 1, 1},   {inv->BtArmor, 0, 0, -1},   {inv->BtBoot, 10, 21, 0},
                         {inv->BtGlimsor, 0, 0, -1}, {inv->BtEarring, 1, 31, 0}, {inv->BtKiMeter, 0, 0, -1},
                         {inv->BtAllItem, 31, 31, 2}};
     for (const Tab& tab : tabs) {
@@ -226,13 +227,51 @@ TEST_F(AllItemTest, AFailingDeleteSellsNothingAndSaysSo) {
     EXPECT_EQ(honors(), 500 + 56800 + 620);
 }
 
+TEST_F(AllItemTest, ASaleNotStoredShowsNothingSoldAndARestartFindsEverything) {
+    for (const RefusedWrite& refused : RefusedWrites()) {
+        SCOPED_TRACE(refused.name);
+        sql("DELETE FROM DataItem");
+        seedInventory();
+        store().setIntegerForKey(kUserHonors, 500);
+        AllItemScene* inv = open();
+        ASSERT_TRUE(touchNode(inv->ListBtItem[0]));  // the earring, 56800
+        ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // boot 21, 620
+        ASSERT_TRUE(touchNode(inv->BtSell));
+        advance(0.3f);
+        engine::LogRecorder log;
+        {
+            engine::test::FailingStore failing(refused.files, refused.kind);
+            ASSERT_TRUE(touchNode(inv->Message.Ok));
+            advance(0.2f);
+        }
+        EXPECT_EQ(inv->Message.Line1->getString(), "The Sale Failed.");
+        EXPECT_EQ(inv->Message.Line2->getString(), "Nothing Was Sold.");
+        EXPECT_TRUE(Live(inv->Message.Cancel));
+        EXPECT_EQ(inv->Honors, 500);
+        EXPECT_EQ(inv->Money.LbHonors->getString(), "500");
+        EXPECT_EQ(inv->LbHonorSell->getString(), "57420");
+        EXPECT_EQ(inv->ListItemByType.size(), 31u);
+        EXPECT_EQ(inv->ListSellId.size(), 2u);
+        EXPECT_TRUE(LoggedError(log, "the sale of 2 items was not stored"));
+
+        store().close();
+        reopen();
+        inv = open();
+        EXPECT_EQ(inv->Honors, 500);
+        EXPECT_EQ(honors(), 500);
+        EXPECT_EQ(inv->ListItemByType.size(), 31u);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, 31)"), std::vector<std::string>{"2"});
+        reopen();
+    }
+}
+
 TEST_F(AllItemTest, OnlyTheRowsReallyDeletedArePaidFor) {
     seedInventory();
     store().setIntegerForKey(kUserHonors, 0);
     AllItemScene* inv = open();
     ASSERT_TRUE(touchNode(inv->ListBtItem[0]));  // the earring, 56800
     ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // boot 21, 620
-    sql("DELETE FROM DataItem WHERE ID = 31");    // gone behind the screen's back
+    sql("DELETE FROM DataItem WHERE ID = 31");   // gone behind the screen's back
     ASSERT_TRUE(touchNode(inv->BtSell));
     advance(0.3f);
     ASSERT_TRUE(touchNode(inv->Message.Ok));
@@ -259,10 +298,8 @@ TEST_F(AllItemTest, CloseAndBackGoByIsCharacter) {
         bool backKey;
         const char* screen;
     };
-    const Case cases[] = {{true, false, "CharacterScene"},
-                          {true, true, "CharacterScene"},
-                          {false, false, "Home"},
-                          {false, true, "Home"}};
+    const Case cases[] = {
+        {true, false, "CharacterScene"}, {true, true, "CharacterScene"}, {false, false, "Home"}, {false, true, "Home"}};
     for (const Case& c : cases) {
         store().setBoolForKey(kUserIsCharacter, c.isCharacter);
         AllItemScene* inv = open();

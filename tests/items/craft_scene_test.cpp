@@ -11,6 +11,7 @@
 #include "engine/TypewriterLabel.h"
 #include "items/CraftScene.h"
 #include "items/ItemsFixture.h"
+#include "items/RefusedWrites.h"
 #include "items/WorkshopRules.h"
 
 namespace {
@@ -201,6 +202,42 @@ TEST_F(CraftTest, AFailingDatabaseChangesNothingAndSaysSo) {
     EXPECT_EQ(craft->LbSuccess->getOpacity(), 0);  // no outcome is shown
     EXPECT_EQ(craft->CraftItemId1, 100);
     EXPECT_EQ(craft->CraftItemId2, 101);
+}
+
+TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
+    for (const RefusedWrite& refused : RefusedWrites()) {
+        SCOPED_TRACE(refused.name);
+        sql("DELETE FROM DataItem");
+        addItem(100, 2, "White", "Glove", 1);
+        addItem(101, 3, "White", "Boot", 1);
+        store().setIntegerForKey(kUserHonors, 1200);
+        CraftScene* craft = open();
+        put(craft, 100);
+        put(craft, 101);
+        engine::LogRecorder log;
+        {
+            engine::test::FailingStore failing(refused.files, refused.kind);
+            ASSERT_TRUE(touchNode(craft->BtCraft));
+            advance(0.3f);
+        }
+        EXPECT_EQ(craft->Message.Line1->getString(), "The Craft Failed.");
+        EXPECT_EQ(craft->Message.Line2->getString(), "Nothing Was Changed.");
+        EXPECT_EQ(craft->Honors, 1200);
+        EXPECT_EQ(craft->Money.LbHonors->getString(), "1200");
+        EXPECT_TRUE(LoggedError(log, "the workshop's work on 2 items was not stored"));
+        advance(4.0f);
+        EXPECT_EQ(craft->LbSuccess->getOpacity(), 0) << "no outcome is shown";
+        EXPECT_EQ(craft->CraftItemId1, 100);
+        EXPECT_EQ(craft->CraftItemId2, 101);
+
+        store().close();
+        reopen();
+        craft = open();
+        EXPECT_EQ(craft->Honors, 1200);
+        EXPECT_EQ(honors(), 1200);
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(ID) FROM DataItem"), "100,101");
+        reopen();
+    }
 }
 
 TEST_F(CraftTest, LeavingDuringTheSequenceLosesNothing) {

@@ -10,6 +10,7 @@
 #include "engine/TypewriterLabel.h"
 #include "items/ItemsFixture.h"
 #include "items/MixItemScene.h"
+#include "items/RefusedWrites.h"
 #include "items/WorkshopRules.h"
 
 namespace {
@@ -177,6 +178,40 @@ TEST_F(MixTest, AFailingDatabaseKeepsTheItemsAndTheHonors) {
     advance(6.0f);
     EXPECT_FALSE(mix->LbSuccess->isVisible());
     EXPECT_EQ(mix->MixItemIds[0], 1);
+}
+
+TEST_F(MixTest, AMixNotStoredShowsNoOutcomeAndARestartFindsEverything) {
+    for (const RefusedWrite& refused : RefusedWrites()) {
+        SCOPED_TRACE(refused.name);
+        sql("DELETE FROM DataItem");
+        addFive(1, 1, "White");
+        store().setIntegerForKey(kUserHonors, 1200);
+        MixItemScene* mix = open();
+        fillSlots(mix);
+        engine::seedRandom(seedFor(35, true));
+        engine::LogRecorder log;
+        {
+            engine::test::FailingStore failing(refused.files, refused.kind);
+            ASSERT_TRUE(touchNode(mix->BtMix));
+            advance(0.3f);
+        }
+        EXPECT_EQ(mix->Message.Line1->getString(), "The Mix Failed.");
+        EXPECT_EQ(mix->Message.Line2->getString(), "Nothing Was Changed.");
+        EXPECT_EQ(mix->Honors, 1200);
+        EXPECT_EQ(mix->Money.LbHonors->getString(), "1200");
+        EXPECT_TRUE(LoggedError(log, "the workshop's work on 5 items was not stored"));
+        advance(6.0f);
+        EXPECT_FALSE(mix->LbSuccess->isVisible()) << "no outcome is shown";
+        EXPECT_EQ(mix->MixItemIds[0], 1);
+
+        store().close();
+        reopen();
+        mix = open();
+        EXPECT_EQ(mix->Honors, 1200);
+        EXPECT_EQ(honors(), 1200);
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(ID) FROM DataItem"), "1,2,3,4,5");
+        reopen();
+    }
 }
 
 TEST_F(MixTest, LeavingDuringTheSequenceLosesNothing) {
