@@ -15,6 +15,7 @@
 #include "home/Home.h"
 #include "shop/ShopScene.h"
 #include "support/HeadlessDirector.h"
+#include "tests/items/BannerCases.h"
 #include "tests/items/RefusedWrites.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"
@@ -404,6 +405,40 @@ TEST_F(ShopSceneTest, APurchaseNotStoredShowsNoGainNoPaymentAndARestartFindsEver
             EXPECT_EQ(query(purchase.delivered), before);
             engine::test::ResetHeadlessDirector();
         }
+    }
+}
+
+TEST_F(ShopSceneTest, TheBannerTheGiftLabelAndTheBackKeyFollowTheShopsRule) {
+    for (const BannerCase& c : BannerCases()) {
+        SCOPED_TRACE(c.name);
+        RecordingAdHost host;
+        ArrangeBanner(c, host, kUserTutorial, kUserTutItem);
+        ShopScene* shop = open(1);
+        EXPECT_EQ(BannerShown(host), c.banner);
+        EXPECT_EQ(Called(host, "loadBannerBot"), c.banner);
+        ASSERT_EQ(shop->LbClickAdv != nullptr, c.label);
+        if (shop->LbClickAdv != nullptr) {
+            EXPECT_EQ(shop->LbClickAdv->getString(), "Click Advertise To Get Free Gift!");
+            EXPECT_EQ(shop->LbClickAdv->isVisible(), c.lbClickAd);
+            EXPECT_EQ(shop->LbClickAdv->getLocalZOrder(), 1000);
+        }
+        engine::test::ResetHeadlessDirector();
+    }
+    for (const bool backKey : {true, false}) {
+        SCOPED_TRACE(backKey ? "back key" : "close");
+        RecordingAdHost host;
+        host.trueQueries = {"IsShowBanner"};
+        ShopScene* shop = open(3);
+        host.calls.clear();
+        if (backKey) {
+            pressBack();
+        } else {
+            ASSERT_TRUE(tap(shop->BtClose));
+        }
+        step();
+        EXPECT_NE(screen<Home>(), nullptr);
+        EXPECT_EQ(Called(host, "hideBotAd"), backKey);
+        engine::test::ResetHeadlessDirector();
     }
 }
 
