@@ -195,6 +195,82 @@ TEST_F(AllItemTest, OkSellsTheSelectionOfTwoPagesAndCreditsTheirPrices) {
     EXPECT_FALSE(inv->Message.Ok->isVisible());
 }
 
+TEST_F(AllItemTest, TheConfirmationBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
+    seedInventory();
+    AllItemScene* inv = open();
+    const MessageBox& box = inv->Message;
+    struct Row {
+        const char* name;
+        const engine::Node* node;
+        const char* look;  // picture or text
+        float x, y, scaleX, scaleY;
+        int z;
+    };
+    const Row rows[] = {
+        {"dim", box.Dim, "BgBlack.png", 667, 384, 1, 20, 200},
+        {"panel", box.Panel, "BgMessage.png", 797, 404, 0, 0, 100},
+        {"sign", box.Sign, "Warning.png", 797, 539, 0.65f, 0.65f, 100},
+        {"line 1", box.Line1, "Do You Want Sell This Items?", 807, 444, 0.9f, 0.75f, 100},
+        {"line 2", box.Line2, "Are You Sure ?", 807, 384, 0.9f, 0.75f, 100},
+        {"ok", box.Ok, "OkBt.png", 707, 294, 1, 1, 0},
+        {"cancel", box.Cancel, "CancelBt.png", 912, 294, 1, 1, 0},
+    };
+    auto look = [](const engine::Node* node) -> std::string {
+        if (const auto* label = dynamic_cast<const engine::Label*>(node)) return label->getString();
+        if (const auto* button = dynamic_cast<const engine::MenuItemImage*>(node)) return button->getNormalImageName();
+        return static_cast<const engine::Sprite*>(node)->getResourceName();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.node, nullptr);
+        EXPECT_EQ(look(row.node), row.look);
+        EXPECT_FLOAT_EQ(row.node->getPositionX(), row.x);
+        EXPECT_FLOAT_EQ(row.node->getPositionY(), row.y);
+        EXPECT_FLOAT_EQ(row.node->getScaleX(), row.scaleX);
+        EXPECT_FLOAT_EQ(row.node->getScaleY(), row.scaleY);
+        EXPECT_EQ(row.node->getLocalZOrder(), row.z);
+        EXPECT_FALSE(row.node->isVisible());
+    }
+    EXPECT_EQ(box.Dim->getOpacity(), 60);
+    EXPECT_EQ(box.Menu->getLocalZOrder(), 110);
+    EXPECT_EQ(box.Ok->getParent(), box.Menu);
+    EXPECT_FALSE(box.Ok->isEnabled());
+
+    // Open: the dim and the panel at once, the panel grows to (1.2, 1) over
+    // 0.2 s, then the sign, the lines and the buttons.
+    ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    EXPECT_TRUE(box.Dim->isVisible());
+    EXPECT_TRUE(box.Panel->isVisible());
+    advance(0.1f);
+    EXPECT_NEAR(box.Panel->getScaleX(), 0.6f, 0.05f);
+    EXPECT_FALSE(box.Line1->isVisible());
+    EXPECT_FALSE(touchNode(box.Ok)) << "no Ok before the box has opened";
+    advance(0.12f);
+    EXPECT_FLOAT_EQ(box.Panel->getScaleX(), 1.2f);
+    EXPECT_FLOAT_EQ(box.Panel->getScaleY(), 1.0f);
+    for (const engine::Node* node :
+         {static_cast<const engine::Node*>(box.Sign), static_cast<const engine::Node*>(box.Line1),
+          static_cast<const engine::Node*>(box.Line2)}) {
+        EXPECT_TRUE(node->isVisible());
+    }
+    EXPECT_TRUE(Live(box.Ok));
+    EXPECT_TRUE(Live(box.Cancel));
+
+    // Close: the contents go in the first step, the panel shrinks over 0.1 s,
+    // then the dim and the panel hide.
+    ASSERT_TRUE(touchNode(box.Cancel));
+    step();
+    EXPECT_FALSE(box.Line1->isVisible());
+    EXPECT_FALSE(box.Ok->isVisible());
+    EXPECT_FALSE(box.Ok->isEnabled());
+    EXPECT_TRUE(box.Panel->isVisible());
+    advance(0.12f);
+    EXPECT_FLOAT_EQ(box.Panel->getScaleX(), 0.0f);
+    EXPECT_FALSE(box.Panel->isVisible());
+    EXPECT_FALSE(box.Dim->isVisible());
+}
+
 TEST_F(AllItemTest, AFailingDeleteSellsNothingAndSaysSo) {
     seedInventory();
     store().setIntegerForKey(kUserHonors, 500);

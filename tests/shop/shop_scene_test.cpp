@@ -150,6 +150,68 @@ TEST_F(ShopSceneTest, EachTabFillsItsCards) {
     for (size_t k = 0; k < 8; ++k) EXPECT_FALSE(shop->CardImages[k]->isVisible());
 }
 
+TEST_F(ShopSceneTest, EachTabPlacesItsLabelsAndIconsWhereItsTableSays) {
+    enum class Part { Amount, Bonus, Price, Icon };
+    struct Case {
+        int mode;  // the start tab: 2 honors, 3 experience, 4 item boxes, 5 packs
+        size_t card;
+        Part part;
+        float dx, dy;  // from the centre of the frame
+    };
+    const float column[] = {-420, -140, 140, 420, -420, -140};
+    std::vector<Case> cases;
+    for (size_t k = 0; k < 6; ++k) {
+        const bool top = k < 4;
+        const float iconShift = k == 0 ? 40.0f : k < 4 ? 55.0f : 75.0f;
+        cases.push_back({2, k, Part::Amount, column[k], top ? 194.0f : -66.0f});
+        cases.push_back({2, k, Part::Bonus, column[k], top ? 88.0f : -173.0f});
+        cases.push_back({2, k, Part::Price, column[k] - 20, top ? 26.0f : -233.0f});
+        cases.push_back({2, k, Part::Icon, column[k] + iconShift, top ? 32.0f : -227.0f});
+        cases.push_back({3, k, Part::Amount, column[k], top ? 194.0f : -66.0f});
+    }
+    const float expPrices[6][2] = {{-430, 26}, {-160, 26}, {120, 26}, {400, 26}, {-440, -233}, {-170, -233}};
+    const float expIcons[6][2] = {{-380, 30}, {-95, 30}, {185, 30}, {480, 32}, {-360, -227}, {-70, -227}};
+    const float boxPrices[6][2] = {{-440, 26}, {-160, 26}, {120, 26}, {400, 26}, {-430, -233}, {-165, -233}};
+    const float boxIcons[6][2] = {{-360, 32}, {-65, 32}, {215, 32}, {480, 32}, {-355, -227}, {-65, -227}};
+    for (size_t k = 0; k < 6; ++k) {
+        cases.push_back({3, k, Part::Price, expPrices[k][0], expPrices[k][1]});
+        cases.push_back({3, k, Part::Icon, expIcons[k][0], expIcons[k][1]});
+        cases.push_back({4, k, Part::Price, boxPrices[k][0], boxPrices[k][1]});
+        cases.push_back({4, k, Part::Icon, boxIcons[k][0], boxIcons[k][1]});
+    }
+    // Packs with "Rellan" and "Tavik" owned, "Brukko" open and Drasko's skills sold.
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 7");
+    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Tavik')");
+    const std::vector<Case> packs = {
+        {5, 0, Part::Price, -440, 26}, {5, 0, Part::Icon, -350, 32}, {5, 1, Part::Price, -160, 26},
+        {5, 1, Part::Icon, -70, 32},   {5, 2, Part::Price, 130, 26}, {5, 2, Part::Icon, 210, 32},
+        {5, 3, Part::Price, 410, 26},  {5, 3, Part::Icon, 460, 32},
+    };
+    cases.insert(cases.end(), packs.begin(), packs.end());
+    ShopScene* shop = nullptr;
+    int openMode = 0;
+    for (const Case& c : cases) {
+        if (c.mode != openMode) {
+            if (c.mode == 5) {
+                const std::string drasko = "SELECT ID FROM DataSkill LIMIT 1 OFFSET 21";
+                execute("UPDATE DataSkill SET Unlock = 'No' WHERE ID = (" + drasko + ")");
+            }
+            shop = open(c.mode);
+            openMode = c.mode;
+        }
+        SCOPED_TRACE(testing::Message() << "tab " << c.mode << ", card " << c.card + 1 << ", part "
+                                        << static_cast<int>(c.part));
+        engine::Node* const nodes[] = {shop->LbCardNumbers[c.card], shop->LbCardHits[c.card],
+                                       shop->LbCardPrices[c.card], shop->CardCurrency[c.card]};
+        const engine::Node* node = nodes[static_cast<int>(c.part)];
+        EXPECT_TRUE(node->isVisible());
+        EXPECT_FLOAT_EQ(node->getPositionX(), 667 + c.dx);
+        EXPECT_FLOAT_EQ(node->getPositionY(), 384 + c.dy);
+    }
+    EXPECT_EQ(shop->LbCardPrices[2]->getString(), "690");
+    EXPECT_EQ(shop->LbCardPrices[3]->getString(), "0");
+}
+
 TEST_F(ShopSceneTest, ACardTapHighlightsItAndFillsThePanel) {
     ShopScene* shop = open(2);
     choose(shop, 1);
