@@ -12,6 +12,7 @@
 #include "items/AllItemScene.h"
 #include "items/ItemsFixture.h"
 #include "items/RefusedWrites.h"
+#include "shop/ShopScene.h"
 
 namespace {
 
@@ -396,13 +397,20 @@ TEST_F(AllItemTest, DoorsOpenCraftingMixingAndTheShopTabs) {
     struct Case {
         int door;
         const char* screen;
+        int shopTab;  // 1 gems, 2 honors
     };
-    for (const Case c : {Case{0, "CraftScene"}, {1, "MixItemScene"}, {2, "ShopScene"}, {3, "ShopScene"}}) {
+    for (const Case c : {Case{0, "CraftScene", 0}, {1, "MixItemScene", 0}, {2, "ShopScene", 2}, {3, "ShopScene", 1}}) {
         AllItemScene* inv = open();
         engine::Node* doors[] = {inv->BtCraft, inv->BtMix, inv->Money.HonorBar, inv->Money.GemBar};
         ASSERT_TRUE(touchNode(doors[c.door]));
         step();
         EXPECT_EQ(screenOf(runningScene()), c.screen) << c.door;
+        if (c.shopTab != 0) {
+            const ShopScene* shop = screen<ShopScene>();
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->IsGemShop, c.shopTab == 1) << c.door;
+            EXPECT_EQ(shop->IsHonorShop, c.shopTab == 2) << c.door;
+        }
         reopen();
     }
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/DesignSize.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
@@ -13,8 +17,13 @@
 #include "items/ItemsFixture.h"
 #include "items/RefusedWrites.h"
 #include "items/WorkshopRules.h"
+#include "shop/ShopScene.h"
 
 namespace {
+
+bool Near(float a, float b) {
+    return std::abs(a - b) < 1e-4f;
+}
 
 bool Live(const engine::MenuItem* button) {
     return button != nullptr && button->isVisible() && button->isEnabled();
@@ -90,6 +99,77 @@ TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
     ASSERT_EQ(craft->Grid.ListShowItems.size(), 1u);
     EXPECT_TRUE(craft->Grid.SelectFrame->isVisible());
     EXPECT_EQ(craft->Grid.Detail.Level->getString(), "Lv.7/15");
+}
+
+TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
+    store().setBoolForKey(kUserMusic, true);
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "success" : "failure");
+        sql("DELETE FROM DataItem");
+        addItem(100, 2, "White", "Glove", 1);
+        addItem(101, 2, "White", "Boot", 1);  // as many stars, band 0: 50 %
+        CraftScene* craft = open();
+        put(craft, 100);
+        put(craft, 101);
+        ASSERT_EQ(craft->CraftRate, 50);
+        engine::seedRandom(seedFor(50, win));
+        audio().clear();
+        ASSERT_TRUE(touchNode(craft->BtCraft));
+        auto played = [this](const std::string& effect) {
+            const auto effects = audio().effectsPlayed();
+            return std::count(effects.begin(), effects.end(), effect);
+        };
+        const engine::Vec2 centre(812, 519);
+        struct Instant {
+            float at;  // seconds after the tap
+            const char* what;
+            std::function<bool()> holds;
+        };
+        const Instant instants[] = {
+            {0.0f, "paid at the tap", [&] { return played("PaidCoin.mp3") == 1 && !craft->BtClose->isEnabled(); }},
+            {0.35f, "captions faded over 0.3 s", [&] { return craft->LbPrimary->getOpacity() == 0; }},
+            {0.35f, "pictures still on their way", [&] { return craft->CraftSlotImage1->getPosition() != centre; }},
+            {0.85f, "pictures and slots in the centre",
+             [&] {
+                 return craft->CraftSlotImage1->getPosition() == centre &&
+                        craft->CraftSlotImage2->getPosition() == centre && craft->BtCraftSlot1->getPosition() == centre;
+             }},
+            {1.1f, "bar collapsed sideways, effect not yet",
+             [&] { return craft->BarCraftItem->getScaleX() == 0 && played("MixItem.mp3") == 0; }},
+            {1.3f, "callback 1: the effect", [&] { return played("MixItem.mp3") == 1; }},
+            {3.2f, "no outcome before 3.25 s", [&] { return craft->LbSuccess->getOpacity() == 0; }},
+            {3.3f, "callback 2: the outcome's text",
+             [&] { return craft->LbSuccess->getString() == (win ? "Success" : "Craft Fail"); }},
+            {4.0f, "failure's sound 0.7 s later", [&] { return played("Back.mp3") == (win ? 0 : 1); }},
+            {4.5f, "success's sound after 1.2 s", [&] { return played("UpCLass.mp3") == (win ? 1 : 0); }},
+            {4.7f, "pictures not reset yet", [&] { return craft->CraftSlotImage1->getPosition() == centre; }},
+            {4.8f, "callback 3: pictures back in their slots, hidden",
+             [&] {
+                 return craft->CraftSlotImage1->getPosition() == engine::Vec2(512, 522) &&
+                        craft->CraftSlotImage2->getPosition() == engine::Vec2(1112, 522) &&
+                        !craft->CraftSlotImage1->isVisible() && Near(craft->CraftSlotImage1->getScaleX(), 0.78f) &&
+                        craft->CraftSlotImage1->getResourceName() == "Slots.png" &&
+                        craft->EffectCraftItem->getRotation() == 0;
+             }},
+            {6.7f, "still busy before 6.75 s",
+             [&] { return craft->CraftItemId1 == 100 && !craft->BtClose->isEnabled(); }},
+            {6.8f, "callback 4: empty and free again",
+             [&] {
+                 return craft->CraftItemId1 == 0 && craft->CraftItemId2 == 0 && craft->CraftRate == 100 &&
+                        craft->LbRateValue->getString() == "100%" && !craft->LbCost->isVisible() &&
+                        craft->BtClose->isEnabled() && craft->BtCraftSlot1->getPosition() == engine::Vec2(512, 519) &&
+                        craft->BtCraftSlot2->getPosition() == engine::Vec2(1112, 519);
+             }},
+            {7.5f, "slots grown back", [&] { return Near(craft->BtCraftSlot1->getScaleX(), 1.0f); }},
+        };
+        float now = 0;
+        for (const Instant& instant : instants) {
+            if (instant.at > now) advance(instant.at - now);
+            now = instant.at;
+            EXPECT_TRUE(instant.holds()) << instant.at << " s: " << instant.what;
+        }
+        reopen();
+    }
 }
 
 TEST_F(CraftTest, AFailedRollUsesBothItemsMakesNothingAndNeverShowsSuccess) {
@@ -179,7 +259,8 @@ TEST_F(CraftTest, HoldingExactlyTheCostIsEnoughAndOneLessOpensTheShortage) {
             EXPECT_EQ(craft->Message.Line1->getString(), "Not Enough Honors !!!");
             ASSERT_TRUE(touchNode(craft->Message.Ok));
             step();
-            EXPECT_EQ(screenOf(runningScene()), "ShopScene");
+            ASSERT_NE(screen<ShopScene>(), nullptr);
+            EXPECT_TRUE(screen<ShopScene>()->IsHonorShop) << "the honors tab";
         }
         reopen();
     }
@@ -229,6 +310,10 @@ TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
         EXPECT_EQ(craft->LbSuccess->getOpacity(), 0) << "no outcome is shown";
         EXPECT_EQ(craft->CraftItemId1, 100);
         EXPECT_EQ(craft->CraftItemId2, 101);
+        ASSERT_TRUE(touchNode(craft->Message.Ok));  // a notice: Ok only closes it
+        advance(0.3f);
+        EXPECT_EQ(screen<CraftScene>(), craft);
+        EXPECT_TRUE(craft->BtClose->isEnabled());
 
         store().close();
         reopen();
