@@ -9,6 +9,7 @@
 #include "items/CraftScene.h"
 #include "items/ItemsFixture.h"
 #include "items/MixItemScene.h"
+#include "items/RefusedWrites.h"
 
 namespace {
 
@@ -21,13 +22,17 @@ class ItemsFrameTest : public ItemsTest {
         const char* otherTutorial;
         // Opens it; returns its gift label and close button.
         std::function<std::pair<engine::Label*, engine::MenuItem*>()> open;
+        // Whether the screen's tutorial overlay was built.
+        std::function<bool()> tutorial;
     };
     template <class S>
     Screen make(const char* name, const char* own, const char* other) {
-        return {name, own, other, [this] {
+        return {name, own, other,
+                [this] {
                     S* s = ItemsTest::open<S>();
                     return std::pair<engine::Label*, engine::MenuItem*>{s->LbClickAdv, s->BtClose};
-                }};
+                },
+                [this] { return screen<S>()->Tutorial.Hint != nullptr; }};
     }
     std::vector<Screen> screens() {
         return {make<AllItemScene>("inventory", kUserTutItem, kUserTutorial),
@@ -76,6 +81,52 @@ TEST_F(ItemsFrameTest, OnlyTheBackKeyHidesAShowingBanner) {
             EXPECT_EQ(Called(host, "hideBotAd"), backKey);
             reopen();
         }
+    }
+}
+
+TEST_F(ItemsFrameTest, EachTutorialRunsAtOneOnlyAndStoresItsEnd) {
+    struct Case {
+        const char* name;
+        const char* key;
+        float seconds;  // until its last step
+    };
+    const Case cases[] = {
+        {"inventory", kUserTutItem, 8.0f}, {"crafting", kUserTutCraftItem, 7.5f}, {"mixing", kUserTutMixItem, 7.0f}};
+    std::vector<Screen> all = screens();
+    for (size_t i = 0; i < all.size(); ++i) {
+        for (const int value : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(cases[i].name) + " at " + std::to_string(value));
+            store().setIntegerForKey(cases[i].key, value);
+            const auto [label, close] = all[i].open();
+            EXPECT_EQ(all[i].tutorial(), value == 1);
+            EXPECT_EQ(close->isEnabled(), value != 1);
+            advance(cases[i].seconds);
+            EXPECT_TRUE(close->isEnabled());
+            EXPECT_EQ(store().getIntegerForKey(cases[i].key), value == 1 ? 0 : value);
+            reopen();
+        }
+    }
+}
+
+TEST_F(ItemsFrameTest, ATutorialEndThatCannotBeStoredRunsTheTutorialAgain) {
+    const char* keys[] = {kUserTutItem, kUserTutCraftItem, kUserTutMixItem};
+    std::vector<Screen> all = screens();
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name);
+        store().setIntegerForKey(keys[i], 1);
+        engine::LogRecorder log;
+        {
+            engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+            const auto [label, close] = all[i].open();
+            advance(8.0f);
+            EXPECT_TRUE(close->isEnabled()) << "the screen is free all the same";
+        }
+        EXPECT_TRUE(LoggedError(log, "tutorial"));
+        store().close();
+        reopen();
+        all[i].open();
+        EXPECT_TRUE(all[i].tutorial()) << "shown again next time";
+        reopen();
     }
 }
 
