@@ -504,6 +504,59 @@ TEST_F(ShopSceneTest, TheBannerTheGiftLabelAndTheBackKeyFollowTheShopsRule) {
     }
 }
 
+TEST_F(ShopSceneTest, TheDrawnItemViewStacksTheRowsOfItsSlotAndGradeFromTheTop) {
+    struct Case {
+        const char* type;
+        const char* grade;
+        std::vector<float> rowY;  // ATK, DEF, HP, KI, CRIT; 0 = hidden
+        const char* level;
+    };
+    const Case cases[] = {
+        {"KiMeter", "Unique", {299, 264, 229, 194, 159}, "Lv.3/30"},
+        {"Armor", "White", {0, 299, 0, 0, 0}, "Lv.3/10"},
+        {"Glove", "Gold", {299, 264, 0, 229, 0}, "Lv.3/20"},
+        {"KiMeter", "Green", {0, 0, 299, 264, 0}, "Lv.3/15"},
+        {"Earring", "Pink", {299, 264, 229, 194, 0}, "Lv.3/25"},
+    };
+    ShopScene* shop = open(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.grade) + " " + c.type);
+        shop->LastDrawnItem.ItemType = c.type;
+        shop->LastDrawnItem.ItemLv = c.grade;
+        shop->LastDrawnItem.UpLv = 3;
+        shop->LastDrawnItem.ItemImage = "Drawn.png";
+        shop->LastDrawnItem.AtkAdd = 12.9f;
+        shop->LastDrawnItem.CritAdd = 0.25f;
+        shop->ShowItem(true);
+        shop->IsShowItem = true;
+        EXPECT_FALSE(shop->LbItemType->isVisible()) << "the panel widens first";
+        EXPECT_FALSE(shop->BtItemShop->isEnabled());
+        advance(0.2f);
+        EXPECT_EQ(shop->LbItemType->getString(), c.type);
+        EXPECT_EQ(shop->LbItemLevel->getString(), c.level);
+        EXPECT_EQ(picture(shop->DetailImage), "Drawn.png");
+        EXPECT_EQ(shop->LbStatValues[0]->getString(), "12");
+        EXPECT_EQ(shop->LbStatValues[4]->getString(), "0.2");
+        for (size_t row = 0; row < 5; ++row) {
+            SCOPED_TRACE(shop->LbStatNames[row]->getString());
+            EXPECT_EQ(shop->LbStatNames[row]->isVisible(), c.rowY[row] != 0);
+            EXPECT_EQ(shop->LbStatValues[row]->isVisible(), c.rowY[row] != 0);
+            if (c.rowY[row] == 0) continue;
+            EXPECT_FLOAT_EQ(shop->LbStatNames[row]->getPositionY(), c.rowY[row]);
+            EXPECT_FLOAT_EQ(shop->LbStatValues[row]->getPositionY(), c.rowY[row]);
+            EXPECT_FLOAT_EQ(shop->LbStatNames[row]->getPositionX(), 547);
+            EXPECT_FLOAT_EQ(shop->LbStatValues[row]->getPositionX(), 682);
+        }
+        ASSERT_TRUE(shown(shop->BtCloseDetail));
+        ASSERT_TRUE(tap(shop->BtCloseDetail));
+        EXPECT_FALSE(shop->IsShowItem);
+        EXPECT_TRUE(shown(shop->BtGemShop)) << "the tabs come back at once";
+        advance(0.2f);
+        EXPECT_FALSE(shop->BgDetail->isVisible());
+        EXPECT_FALSE(shop->LbStatNames[0]->isVisible());
+    }
+}
+
 TEST_F(ShopSceneTest, LeavingDuringTheDrawLosesNothingBought) {
     ShopScene* shop = open(4);
     choose(shop, 0);
