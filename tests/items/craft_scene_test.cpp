@@ -15,6 +15,7 @@
 #include "engine/TypewriterLabel.h"
 #include "items/CraftScene.h"
 #include "items/ItemsFixture.h"
+#include "items/NodeRows.h"
 #include "items/RefusedWrites.h"
 #include "items/WorkshopRules.h"
 #include "shop/ShopScene.h"
@@ -99,6 +100,49 @@ TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
     ASSERT_EQ(craft->Grid.ListShowItems.size(), 1u);
     EXPECT_TRUE(craft->Grid.SelectFrame->isVisible());
     EXPECT_EQ(craft->Grid.Detail.Level->getString(), "Lv.7/15");
+}
+
+TEST_F(CraftTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
+    CraftScene* craft = open();
+    auto pictureNode = [this](const char* picture) { return findByPicture(picture); };
+    std::vector<NodeRow> rows = {
+        {"menu panel", pictureNode("BgMenu.png"), "BgMenu.png", "", 812, 416, 1, 1, 0, 0.5f, true, 255},
+        {"item panel", pictureNode("BgItem.png"), "BgItem.png", "", 812, 399, 1, 1, 0, 0.5f, true, 255},
+        {"grid box", pictureNode("BgBoxItem.png"), "BgBoxItem.png", "", 812, 228, 1, 1, 0, 0.5f, true, 255},
+        {"title plate", pictureNode("Bgtitle.png"), "Bgtitle.png", "", 462, 736, 1, 1, 0, 0.5f, true, 255},
+        {"detail panel", pictureNode("BgInfoItem.png"), "BgInfoItem.png", "", 155, 536, 1, 1, 0, 0.5f, true, 255},
+        {"door panel", pictureNode("BgMenuItem.png"), "BgMenuItem.png", "", 155, 190, 1, 1, 0, 0.5f, true, 255},
+        {"bar", craft->BarCraftItem, "BarCraftItem.png", "", 812, 519, 1, 1, 0, 0.5f, true, 255},
+        {"effect", craft->EffectCraftItem, "EffectCraftItem.png", "", 812, 519, 1, 1, 0, 0.5f, true, 255},
+        {"result", craft->CraftResultImage, "Slots.png", "", 812, 522, 0, 0, 130, 0.5f, true, 0},
+        {"primary caption", craft->LbPrimary, "Primary", "fonts/GoldFont.fnt", 512, 634, 0.75f, 0.65f, 0, 0.5f, true,
+         255},
+        {"material caption", craft->LbMaterial, "Material", "fonts/GoldFont.fnt", 1112, 634, 0.75f, 0.65f, 0, 0.5f,
+         true, 255},
+        {"rate", craft->LbRate, "Rate", "fonts/GreenFont.fnt", 812, 576, 0.65f, 0.6f, 120, 0.5f, true, 255},
+        {"rate value", craft->LbRateValue, "100%", "fonts/GreenFont.fnt", 817, 522, 0.85f, 0.75f, 120, 0.5f, true, 255},
+        {"cost", craft->LbCost, "200", "fonts/GoldFont.fnt", 837, 464, 0.65f, 0.6f, 120, 1.0f, false, 255},
+        {"cost icon", craft->CostStarBar, "StarBar.png", "", 857, 465, 0.6f, 0.6f, 120, 0.5f, false, 255},
+        {"outcome", craft->LbSuccess, "Success", "fonts/ComboFont.fnt", 812, 522, 10, 9, 220, 0.5f, true, 0},
+        {"primary picture", craft->CraftSlotImage1, "Slots.png", "", 512, 522, 0.78f, 0.78f, 100, 0.5f, false, 255},
+        {"material picture", craft->CraftSlotImage2, "Slots.png", "", 1112, 522, 0.78f, 0.78f, 100, 0.5f, false, 255},
+        {"craft glow", craft->CraftButtonImage, "BtCraftItem.png", "", 812, 522, -1, -1, 119, 0.5f, false, -1},
+        {"select frame", craft->Grid.SelectFrame, "ItemSelected.png", "", 467, 284, 0.55f, 0.55f, 100, 0.5f, false,
+         255},
+    };
+    ASSERT_EQ(craft->Grid.ListItemSprites.size(), 14u);
+    for (size_t i = 0; i < 14; ++i) {
+        rows.push_back({"marker", craft->Grid.ListItemSprites[i], "UsedSelect.png", "", 467 + 115.0f * (i % 7),
+                        i < 7 ? 284.0f : 169.0f, 0.55f, 0.55f, 10, 0.5f, false, 255});
+    }
+    AddDetailRows(rows, craft->Grid.Detail);
+    ExpectNodeRows(rows, craft);
+    // The glow pulses while hidden: full and normal at the start of each
+    // 0.701 s cycle, swelling by 15 % as it fades.
+    advance(0.35f);
+    EXPECT_GT(craft->CraftButtonImage->getScaleX(), 1.0f);
+    EXPECT_LT(craft->CraftButtonImage->getScaleX(), 1.15f);
+    EXPECT_LT(craft->CraftButtonImage->getOpacity(), 255);
 }
 
 TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {

@@ -13,6 +13,7 @@
 #include "engine/TypewriterLabel.h"
 #include "items/ItemsFixture.h"
 #include "items/MixItemScene.h"
+#include "items/NodeRows.h"
 #include "items/RefusedWrites.h"
 #include "items/WorkshopRules.h"
 #include "shop/ShopScene.h"
@@ -104,6 +105,44 @@ TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
     EXPECT_TRUE(mix->BtClose->isEnabled());
     EXPECT_TRUE(mix->BtItemMenus[1]->isVisible() == false);
     EXPECT_TRUE(mix->BtItemMenus[0]->isEnabled());
+}
+
+TEST_F(MixTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
+    MixItemScene* mix = open();
+    auto pictureNode = [this](const char* picture) { return findByPicture(picture); };
+    std::vector<NodeRow> rows = {
+        {"menu panel", pictureNode("BgMenu.png"), "BgMenu.png", "", 812, 416, 1, 1, 0, 0.5f, true, 255},
+        {"item panel", pictureNode("BgItem.png"), "BgItem.png", "", 812, 399, 1, 1, 0, 0.5f, true, 255},
+        {"option plate", pictureNode("MenuItemSao.png"), "MenuItemSao.png", "", 657, 664, 1, 1, 0, 0.5f, true, 255},
+        {"grid box", pictureNode("BgBoxItem.png"), "BgBoxItem.png", "", 812, 228, 1, 1, 0, 0.5f, true, 255},
+        {"detail panel", pictureNode("BgInfoItem.png"), "BgInfoItem.png", "", 155, 536, 1, 1, 0, 0.5f, true, 255},
+        {"door panel", pictureNode("BgMenuItem.png"), "BgMenuItem.png", "", 155, 190, 1, 1, 0, 0.5f, true, 255},
+        {"title plate", pictureNode("Bgtitle.png"), "Bgtitle.png", "", 462, 736, 1, 1, 0, 0.5f, true, 255},
+        {"select frame", mix->Grid.SelectFrame, "ItemSelected.png", "", 467, 284, 0.55f, 0.55f, 100, 0.5f, false, 255},
+        {"rate", mix->LbRate, "Rate", "fonts/GreenFont.fnt", 667, 414, 2, 1.95f, 120, 0.5f, true, 0},
+        {"rate value", mix->LbRateValue, "100%", "fonts/GreenFont.fnt", 667, 371, 2.2f, 2.1f, 120, 0.5f, true, 0},
+        {"price", mix->LbPrice, "Price", "fonts/GoldFont.fnt", 997, 414, 2, 1.95f, 120, 1.0f, true, 0},
+        {"cost", mix->LbCost, "200", "fonts/GoldFont.fnt", 980, 371, 2.2f, 2.1f, 120, 1.0f, true, 0},
+        {"cost icon", mix->CostStarBar, "StarBar.png", "", 997, 372, 2.1f, 2.1f, 120, 0.5f, true, 0},
+        {"outcome", mix->LbSuccess, "Success", "fonts/ComboFont.fnt", 812, 394, 10, 9, 220, 0.5f, false, 0},
+        {"mix glow", mix->MixButtonImage, "MixBtItem.png", "", 812, 394, -1, -1, 120, 0.5f, false, -1},
+    };
+    for (size_t n = 0; n < kMixSlots; ++n) {
+        rows.push_back({"slot picture", mix->MixSlotImages[n], "Slots.png", "", 442 + 185.0f * static_cast<float>(n),
+                        537.5f, 0.55f, 0.55f, 10, 0.5f, false, 255});
+    }
+    AddDetailRows(rows, mix->Grid.Detail);
+    ExpectNodeRows(rows, mix);
+    EXPECT_NE(findAll([](const engine::Node* node) {
+                  const auto* label = dynamic_cast<const engine::Label*>(node);
+                  return label != nullptr && label->getString() == "Mix Items" && label->getPositionX() == 462 &&
+                         label->getPositionY() == 736;
+              }).size(),
+              0u);
+    // The glow pulses while hidden, from 0.8 to 0.95 in each 0.701 s cycle.
+    advance(0.35f);
+    EXPECT_GT(mix->MixButtonImage->getScaleX(), 0.8f);
+    EXPECT_LT(mix->MixButtonImage->getScaleX(), 0.95f);
 }
 
 TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
