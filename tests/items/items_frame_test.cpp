@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Menu.h"
 #include "items/AllItemScene.h"
 #include "items/BannerCases.h"
@@ -128,6 +130,54 @@ TEST_F(ItemsFrameTest, ATutorialEndThatCannotBeStoredRunsTheTutorialAgain) {
         EXPECT_TRUE(all[i].tutorial()) << "shown again next time";
         reopen();
     }
+}
+
+// A second tap in the same frame as the one that commits a sale, craft or
+// mix does nothing more.
+TEST_F(ItemsFrameTest, ASecondTapOnTheCommitActsNoMore) {
+    store().setBoolForKey(kUserMusic, true);
+    sql("DELETE FROM DataItem");
+    for (int id = 1; id <= 7; ++id) addItem(id, 1, "White", "Glove");
+    store().setIntegerForKey(kUserHonors, 1000);
+
+    auto* inv = ItemsTest::open<AllItemScene>();
+    ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    advance(0.3f);
+    audio().clear();
+    ASSERT_TRUE(touchNode(inv->Message.Ok));
+    touchNode(inv->Message.Ok);
+    advance(0.3f);
+    EXPECT_EQ(store().getIntegerForKey(kUserHonors), 1112);
+    const auto effects = audio().effectsPlayed();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "Collect.mp3"), 1);
+    reopen();
+
+    auto* mix = ItemsTest::open<MixItemScene>();
+    for (int i = 0; i < kMixSlots; ++i) {
+        if (!(mix->Grid.BtSelectItem->isVisible() && mix->Grid.BtSelectItem->isEnabled())) {
+            ASSERT_TRUE(touchNode(mix->Grid.ListItemButtons[0]));
+        }
+        ASSERT_TRUE(touchNode(mix->Grid.BtSelectItem));
+    }
+    ASSERT_TRUE(touchNode(mix->BtMix));
+    touchNode(mix->BtMix);
+    step();
+    EXPECT_EQ(store().getIntegerForKey(kUserHonors), 1012) << "one mix of 100";
+    reopen();
+
+    sql("DELETE FROM DataItem");
+    addItem(20, 2, "White", "Glove");
+    addItem(21, 3, "White", "Boot");  // listed first: a White primary on a lower White costs 140
+    auto* craft = ItemsTest::open<CraftScene>();
+    for (engine::MenuItemImage* slot : {craft->Grid.ListItemButtons[0], craft->Grid.ListItemButtons[0]}) {
+        ASSERT_TRUE(touchNode(slot));
+        ASSERT_TRUE(touchNode(craft->Grid.BtSelectItem));
+    }
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    touchNode(craft->BtCraft);
+    step();
+    EXPECT_EQ(store().getIntegerForKey(kUserHonors), 872) << "one craft of 140";
 }
 
 }  // namespace

@@ -216,6 +216,7 @@ TEST(MixRate, GradeSumWithTheStarOptionCappedAtOneHundred) {
         {{"Gold", "Gold", "Gold", "Gold", "Gold"}, 1, {85, 100}},
         {{"white", "White", "White", "White", "White"}, 1, {30, 100}},
         {white, 0, {25, 0}},
+        {white, 5, {25, 0}},  // no such option: no change, no cost
         {{"Unique", "Unique", "Unique", "Unique", "Unique"}, 0, {100, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(getRateMix(c.grades, c.option), c.quote) << c.option;
