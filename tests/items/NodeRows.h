@@ -72,3 +72,19 @@ void AddDetailRows(std::vector<NodeRow>& rows, const Panel& detail) {
                         detail.StatValues[k]->isVisible(), 255});
     }
 }
+
+// The panels both workshops stand on, found by picture with `find`.
+template <class Find>
+void AddWorkshopPanelRows(std::vector<NodeRow>& rows, const Find& find) {
+    const struct {
+        const char* name;
+        const char* picture;
+        float x, y;
+    } panels[] = {{"menu panel", "BgMenu.png", 812, 416},       {"item panel", "BgItem.png", 812, 399},
+                  {"grid box", "BgBoxItem.png", 812, 228},      {"title plate", "Bgtitle.png", 462, 736},
+                  {"detail panel", "BgInfoItem.png", 155, 536}, {"door panel", "BgMenuItem.png", 155, 190}};
+    for (const auto& panel : panels) {
+        rows.push_back(
+            {panel.name, find(panel.picture), panel.picture, "", panel.x, panel.y, 1, 1, 0, 0.5f, true, 255});
+    }
+}

@@ -104,14 +104,7 @@ TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
 
 TEST_F(CraftTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
     CraftScene* craft = open();
-    auto pictureNode = [this](const char* picture) { return findByPicture(picture); };
     std::vector<NodeRow> rows = {
-        {"menu panel", pictureNode("BgMenu.png"), "BgMenu.png", "", 812, 416, 1, 1, 0, 0.5f, true, 255},
-        {"item panel", pictureNode("BgItem.png"), "BgItem.png", "", 812, 399, 1, 1, 0, 0.5f, true, 255},
-        {"grid box", pictureNode("BgBoxItem.png"), "BgBoxItem.png", "", 812, 228, 1, 1, 0, 0.5f, true, 255},
-        {"title plate", pictureNode("Bgtitle.png"), "Bgtitle.png", "", 462, 736, 1, 1, 0, 0.5f, true, 255},
-        {"detail panel", pictureNode("BgInfoItem.png"), "BgInfoItem.png", "", 155, 536, 1, 1, 0, 0.5f, true, 255},
-        {"door panel", pictureNode("BgMenuItem.png"), "BgMenuItem.png", "", 155, 190, 1, 1, 0, 0.5f, true, 255},
         {"bar", craft->BarCraftItem, "BarCraftItem.png", "", 812, 519, 1, 1, 0, 0.5f, true, 255},
         {"effect", craft->EffectCraftItem, "EffectCraftItem.png", "", 812, 519, 1, 1, 0, 0.5f, true, 255},
         {"result", craft->CraftResultImage, "Slots.png", "", 812, 522, 0, 0, 130, 0.5f, true, 0},
@@ -135,6 +128,7 @@ TEST_F(CraftTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
         rows.push_back({"marker", craft->Grid.ListItemSprites[i], "UsedSelect.png", "", 467 + 115.0f * (i % 7),
                         i < 7 ? 284.0f : 169.0f, 0.55f, 0.55f, 10, 0.5f, false, 255});
     }
+    AddWorkshopPanelRows(rows, [this](const char* picture) { return findByPicture(picture); });
     AddDetailRows(rows, craft->Grid.Detail);
     ExpectNodeRows(rows, craft);
     // The glow pulses while hidden: full and normal at the start of each
@@ -330,43 +324,21 @@ TEST_F(CraftTest, AFailingDatabaseChangesNothingAndSaysSo) {
 }
 
 TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
-    for (const RefusedWrite& refused : RefusedWrites()) {
-        SCOPED_TRACE(refused.name);
-        sql("DELETE FROM DataItem");
-        addItem(100, 2, "White", "Glove", 1);
-        addItem(101, 3, "White", "Boot", 1);
-        store().setIntegerForKey(kUserHonors, 1200);
-        CraftScene* craft = open();
-        put(craft, 100);
-        put(craft, 101);
-        engine::LogRecorder log;
-        {
-            engine::test::FailingStore failing(refused.files, refused.kind);
-            ASSERT_TRUE(touchNode(craft->BtCraft));
-            advance(0.3f);
-        }
-        EXPECT_EQ(craft->Message.Line1->getString(), "The Craft Failed.");
-        EXPECT_EQ(craft->Message.Line2->getString(), "Nothing Was Changed.");
-        EXPECT_EQ(craft->Honors, 1200);
-        EXPECT_EQ(craft->Money.LbHonors->getString(), "1200");
-        EXPECT_TRUE(LoggedError(log, "the workshop's work on 2 items was not stored"));
-        advance(4.0f);
-        EXPECT_EQ(craft->LbSuccess->getOpacity(), 0) << "no outcome is shown";
-        EXPECT_EQ(craft->CraftItemId1, 100);
-        EXPECT_EQ(craft->CraftItemId2, 101);
-        ASSERT_TRUE(touchNode(craft->Message.Ok));  // a notice: Ok only closes it
-        advance(0.3f);
-        EXPECT_EQ(screen<CraftScene>(), craft);
-        EXPECT_TRUE(craft->BtClose->isEnabled());
-
-        store().close();
-        reopen();
-        craft = open();
-        EXPECT_EQ(craft->Honors, 1200);
-        EXPECT_EQ(honors(), 1200);
-        EXPECT_EQ(one("SELECT GROUP_CONCAT(ID) FROM DataItem"), "100,101");
-        reopen();
-    }
+    ExpectWorkNotStored<CraftScene>(
+        [this] {
+            sql("DELETE FROM DataItem");
+            addItem(100, 2, "White", "Glove", 1);
+            addItem(101, 3, "White", "Boot", 1);
+            CraftScene* craft = open();
+            put(craft, 100);
+            put(craft, 101);
+            return craft;
+        },
+        &CraftScene::BtCraft, "The Craft Failed.", "the workshop's work on 2 items was not stored",
+        [](CraftScene* craft) {
+            return craft->LbSuccess->getOpacity() == 0 && craft->CraftItemId1 == 100 && craft->CraftItemId2 == 101;
+        },
+        "100,101");
 }
 
 TEST_F(CraftTest, LeavingDuringTheSequenceLosesNothing) {

@@ -109,15 +109,8 @@ TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
 
 TEST_F(MixTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
     MixItemScene* mix = open();
-    auto pictureNode = [this](const char* picture) { return findByPicture(picture); };
     std::vector<NodeRow> rows = {
-        {"menu panel", pictureNode("BgMenu.png"), "BgMenu.png", "", 812, 416, 1, 1, 0, 0.5f, true, 255},
-        {"item panel", pictureNode("BgItem.png"), "BgItem.png", "", 812, 399, 1, 1, 0, 0.5f, true, 255},
-        {"option plate", pictureNode("MenuItemSao.png"), "MenuItemSao.png", "", 657, 664, 1, 1, 0, 0.5f, true, 255},
-        {"grid box", pictureNode("BgBoxItem.png"), "BgBoxItem.png", "", 812, 228, 1, 1, 0, 0.5f, true, 255},
-        {"detail panel", pictureNode("BgInfoItem.png"), "BgInfoItem.png", "", 155, 536, 1, 1, 0, 0.5f, true, 255},
-        {"door panel", pictureNode("BgMenuItem.png"), "BgMenuItem.png", "", 155, 190, 1, 1, 0, 0.5f, true, 255},
-        {"title plate", pictureNode("Bgtitle.png"), "Bgtitle.png", "", 462, 736, 1, 1, 0, 0.5f, true, 255},
+        {"option plate", findByPicture("MenuItemSao.png"), "MenuItemSao.png", "", 657, 664, 1, 1, 0, 0.5f, true, 255},
         {"select frame", mix->Grid.SelectFrame, "ItemSelected.png", "", 467, 284, 0.55f, 0.55f, 100, 0.5f, false, 255},
         {"rate", mix->LbRate, "Rate", "fonts/GreenFont.fnt", 667, 414, 2, 1.95f, 120, 0.5f, true, 0},
         {"rate value", mix->LbRateValue, "100%", "fonts/GreenFont.fnt", 667, 371, 2.2f, 2.1f, 120, 0.5f, true, 0},
@@ -131,6 +124,7 @@ TEST_F(MixTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
         rows.push_back({"slot picture", mix->MixSlotImages[n], "Slots.png", "", 442 + 185.0f * static_cast<float>(n),
                         537.5f, 0.55f, 0.55f, 10, 0.5f, false, 255});
     }
+    AddWorkshopPanelRows(rows, [this](const char* picture) { return findByPicture(picture); });
     AddDetailRows(rows, mix->Grid.Detail);
     ExpectNodeRows(rows, mix);
     EXPECT_NE(findAll([](const engine::Node* node) {
@@ -319,41 +313,17 @@ TEST_F(MixTest, AFailingDatabaseKeepsTheItemsAndTheHonors) {
 }
 
 TEST_F(MixTest, AMixNotStoredShowsNoOutcomeAndARestartFindsEverything) {
-    for (const RefusedWrite& refused : RefusedWrites()) {
-        SCOPED_TRACE(refused.name);
-        sql("DELETE FROM DataItem");
-        addFive(1, 1, "White");
-        store().setIntegerForKey(kUserHonors, 1200);
-        MixItemScene* mix = open();
-        fillSlots(mix);
-        engine::seedRandom(seedFor(35, true));
-        engine::LogRecorder log;
-        {
-            engine::test::FailingStore failing(refused.files, refused.kind);
-            ASSERT_TRUE(touchNode(mix->BtMix));
-            advance(0.3f);
-        }
-        EXPECT_EQ(mix->Message.Line1->getString(), "The Mix Failed.");
-        EXPECT_EQ(mix->Message.Line2->getString(), "Nothing Was Changed.");
-        EXPECT_EQ(mix->Honors, 1200);
-        EXPECT_EQ(mix->Money.LbHonors->getString(), "1200");
-        EXPECT_TRUE(LoggedError(log, "the workshop's work on 5 items was not stored"));
-        advance(6.0f);
-        EXPECT_FALSE(mix->LbSuccess->isVisible()) << "no outcome is shown";
-        EXPECT_EQ(mix->MixItemIds[0], 1);
-        ASSERT_TRUE(touchNode(mix->Message.Ok));  // a notice: Ok only closes it
-        advance(0.3f);
-        EXPECT_EQ(screen<MixItemScene>(), mix);
-        EXPECT_TRUE(mix->BtClose->isEnabled());
-
-        store().close();
-        reopen();
-        mix = open();
-        EXPECT_EQ(mix->Honors, 1200);
-        EXPECT_EQ(honors(), 1200);
-        EXPECT_EQ(one("SELECT GROUP_CONCAT(ID) FROM DataItem"), "1,2,3,4,5");
-        reopen();
-    }
+    ExpectWorkNotStored<MixItemScene>(
+        [this] {
+            sql("DELETE FROM DataItem");
+            addFive(1, 1, "White");
+            MixItemScene* mix = open();
+            fillSlots(mix);
+            engine::seedRandom(seedFor(35, true));
+            return mix;
+        },
+        &MixItemScene::BtMix, "The Mix Failed.", "the workshop's work on 5 items was not stored",
+        [](MixItemScene* mix) { return !mix->LbSuccess->isVisible() && mix->MixItemIds[0] == 1; }, "1,2,3,4,5");
 }
 
 TEST_F(MixTest, LeavingDuringTheSequenceLosesNothing) {
