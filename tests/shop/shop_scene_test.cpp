@@ -248,6 +248,47 @@ TEST_F(ShopSceneTest, ACardTapHighlightsItAndFillsThePanel) {
     EXPECT_FALSE(shop->DetailCurrency[0]->isVisible());
 }
 
+TEST_F(ShopSceneTest, TheDetailPanelPlacesItsRowsPerTab) {
+    struct Case {
+        int mode;
+        int card;
+        float titleX[3];  // first, second, third row; from the centre
+        float valueX[3];
+        bool icon[3];
+    };
+    const Case cases[] = {
+        {2, 0, {-150, -150, -150}, {-15, -15, -15}, {true, true, true}},
+        {3, 2, {-150, -150, -150}, {10, 10, 10}, {false, false, true}},
+        {4, 5, {-120, -150, -150}, {-25, -25, -25}, {false, false, true}},
+        {4, 0, {-150, -150, -150}, {-25, -25, -25}, {false, false, true}},
+        {5, 0, {-60, -120, -120}, {-20, -40, -20}, {false, false, true}},
+    };
+    const float rowY[] = {-20, -70, -120};
+    const float iconY[] = {-16, -66, -116};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tab " << c.mode << ", card " << c.card + 1);
+        ShopScene* shop = open(c.mode);
+        choose(shop, c.card);
+        const engine::Label* titles[] = {shop->LbSale, shop->LbTotal, shop->LbPrice};
+        const engine::Label* values[] = {shop->LbDetailValues[2], shop->LbDetailValues[0], shop->LbDetailValues[1]};
+        for (size_t row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_FLOAT_EQ(titles[row]->getPositionX(), 667 + c.titleX[row]);
+            EXPECT_FLOAT_EQ(titles[row]->getPositionY(), 384 + rowY[row]);
+            EXPECT_FLOAT_EQ(titles[row]->getAnchorPoint().x, 0);
+            EXPECT_FLOAT_EQ(values[row]->getPositionX(), 667 + c.valueX[row]);
+            EXPECT_FLOAT_EQ(values[row]->getPositionY(), 384 + rowY[row]);
+            const engine::Sprite* icon = shop->DetailCurrency[row];
+            EXPECT_EQ(icon->isVisible(), c.icon[row]);
+            // Beside its value: half the value's width and 60 to the right of its left edge.
+            EXPECT_FLOAT_EQ(icon->getPositionX(),
+                            values[row]->getPositionX() + values[row]->getContentSize().width / 2 + 60);
+            EXPECT_FLOAT_EQ(icon->getPositionY(), 384 + iconY[row]);
+        }
+        engine::test::ResetHeadlessDirector();
+    }
+}
+
 TEST_F(ShopSceneTest, HonorsAreBoughtWithExactlyEnoughGemsAndRefusedWithOneLess) {
     settings().setIntegerForKey(kUserGems, 49);
     ShopScene* shop = open(2);
