@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 
 // One node of a screen as it is built: what it shows, where, how large, at
@@ -16,7 +17,7 @@
 struct NodeRow {
     const char* name;
     const engine::Node* node;
-    const char* look;  // picture, or a label's text
+    const char* look;  // picture (a button's normal one), or a label's text
     const char* font;  // a label's font; "" for a picture
     float x, y, scaleX, scaleY;
     int z;
@@ -35,8 +36,12 @@ inline void ExpectNodeRows(const std::vector<NodeRow>& rows, const engine::Node*
                 EXPECT_EQ(label->getString(), row.look);
             }
             EXPECT_EQ(label->getBMFontFilePath(), row.font);
-        } else if (row.look != nullptr) {
-            EXPECT_EQ(static_cast<const engine::Sprite*>(row.node)->getResourceName(), row.look);
+        } else if (const auto* button = dynamic_cast<const engine::MenuItemImage*>(row.node)) {
+            if (row.look != nullptr) {
+                EXPECT_EQ(button->getNormalImageName(), row.look);
+            }
+        } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(row.node); sprite && row.look) {
+            EXPECT_EQ(sprite->getResourceName(), row.look);
         }
         EXPECT_EQ(row.node->getParent(), parent);
         EXPECT_FLOAT_EQ(row.node->getPositionX(), row.x);

@@ -11,6 +11,7 @@
 #include "engine/TypewriterLabel.h"
 #include "items/AllItemScene.h"
 #include "items/ItemsFixture.h"
+#include "items/NodeRows.h"
 #include "items/RefusedWrites.h"
 #include "shop/ShopScene.h"
 
@@ -194,6 +195,40 @@ TEST_F(AllItemTest, OkSellsTheSelectionOfTwoPagesAndCreditsTheirPrices) {
     EXPECT_EQ(inv->ItemSelect.ID, 31);
     EXPECT_TRUE(inv->BtClose->isEnabled());
     EXPECT_FALSE(inv->Message.Ok->isVisible());
+}
+
+TEST_F(AllItemTest, TheButtonsAndTheGridAreLaidOutAsBuilt) {
+    AllItemScene* inv = open();  // an empty list: no arrows, every slot empty
+    std::vector<NodeRow> rows = {
+        {"close", inv->BtClose, "CloseBt.png", "", 1292, 729, 0.75f, 0.75f, 0, 0.5f, true, 255},
+        {"left", inv->BtTapLeft, "TapLeft.png", "", 382, 414, 1, 1, 0, 0.5f, false, 255},
+        {"right", inv->BtTapRight, "TapRight.png", "", 1237, 414, 1, 1, 0, 0.5f, false, 255},
+        {"craft", inv->BtCraft, "CraftBt.png", "", 155.5f, 192, 1, 1, 0, 0.5f, true, 255},
+        {"mix", inv->BtMix, "MixBt.png", "", 155.5f, 117.5f, 1, 1, 0, 0.5f, true, 255},
+        {"all", inv->BtAllItem, "AllItemBtClick.png", "", 404, 667.7f, 1, 1, 0, 0.5f, false, 255},
+        {"glove", inv->BtGlove, "GloveBt.png", "", 540, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"armor", inv->BtArmor, "ArmorBt.png", "", 676, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"boot", inv->BtBoot, "BootBt.png", "", 811.5f, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"glimsor", inv->BtGlimsor, "GlimsorBt.png", "", 948, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"earring", inv->BtEarring, "EarringBt.png", "", 1084, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"ki meter", inv->BtKiMeter, "KiMeterBt.png", "", 1219.5f, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"sell", inv->BtSell, "SellBt.png", "", 1187, 144, 1, 1, 0, 0.5f, true, 255},
+        {"clear", inv->BtClear, "ClearItemBt.png", "", 867, 144, 1, 1, 0, 0.5f, true, 255},
+    };
+    const float columns[] = {507, 657, 807, 957, 1117};
+    const float lines[] = {564, 414, 264};
+    ASSERT_EQ(inv->ListBtItem.size(), 15u);
+    ASSERT_EQ(inv->ListSelected.size(), 15u);
+    std::vector<NodeRow> marks;
+    for (size_t k = 0; k < 15; ++k) {
+        rows.push_back({"slot", inv->ListBtItem[k], "Slots.png", "", columns[k % 5], lines[k / 5], 0.7f, 0.7f, 0, 0.5f,
+                        true, 255});
+        marks.push_back({"mark", inv->ListSelected[k], "ItemSelected.png", "", columns[k % 5], lines[k / 5], 0.7f, 0.7f,
+                         0, 0.5f, false, 255});
+    }
+    ExpectNodeRows(rows, inv->MenuMain);
+    ExpectNodeRows(marks, inv);
+    for (engine::MenuItemImage* slot : inv->ListBtItem) EXPECT_FALSE(slot->isEnabled()) << "an empty slot";
 }
 
 TEST_F(AllItemTest, TheConfirmationBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
