@@ -16,6 +16,7 @@
 #include "shop/ShopScene.h"
 #include "support/HeadlessDirector.h"
 #include "tests/items/BannerCases.h"
+#include "tests/items/NodeRows.h"
 #include "tests/items/RefusedWrites.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"
@@ -287,6 +288,50 @@ TEST_F(ShopSceneTest, TheDetailPanelPlacesItsRowsPerTab) {
         }
         engine::test::ResetHeadlessDirector();
     }
+}
+
+TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
+    ShopScene* shop = open(2);
+    const std::vector<NodeRow> rows = {
+        {"dim", shop->BgBlackMessage, "BgBlack.png", "", 667, 384, 1, 20, 490, 0.5f, false, 60},
+        {"panel", shop->BgMessage, "BgMessage.png", "", 667, 404, 0, 0, 490, 0.5f, false, 255},
+        {"sign", shop->WarningIcon, "Warning.png", "", 667, 539, 0.65f, 0.65f, 490, 0.5f, false, 255},
+        {"line 1", shop->LbMessage1, nullptr, "fonts/GoldFont.fnt", 667, 444, 0.8f, 0.7f, 490, 0.5f, false, 255},
+        {"line 2", shop->LbMessage2, nullptr, "fonts/GoldFont.fnt", 667, 374, 0.8f, 0.7f, 490, 0.5f, false, 255},
+    };
+    ExpectNodeRows(rows, shop);
+    // Ok stands in a pop-up menu at z 500, over the cards' menu.
+    ExpectNodeRows({{"ok", shop->BtOkMessage, "OkBt.png", "", 667, 294, 1, 1, 0, 0.5f, false, 255}},
+                   shop->BtOkMessage->getParent());
+    EXPECT_EQ(shop->BtOkMessage->getParent()->getLocalZOrder(), 500);
+    EXPECT_FALSE(shop->BtOkMessage->isEnabled());
+
+    // Opening: 0.3 s of a growing panel with Ok hidden, then the texts and Ok.
+    choose(shop, 0);
+    ASSERT_TRUE(tap(shop->BtBuy));
+    EXPECT_TRUE(shop->BgBlackMessage->isVisible());
+    EXPECT_TRUE(shop->BgMessage->isVisible());
+    advance(0.25f);
+    EXPECT_FALSE(shop->BtOkMessage->isVisible());
+    EXPECT_FALSE(tap(shop->BtOkMessage));
+    EXPECT_FALSE(tap(shop->BtItems[2])) << "cards wait";
+    advance(0.1f);
+    EXPECT_NEAR(shop->BgMessage->getScaleX(), 1.1f, 1e-4f);
+    EXPECT_NEAR(shop->BgMessage->getScaleY(), 1.0f, 1e-4f);
+    EXPECT_TRUE(shop->WarningIcon->isVisible());
+    EXPECT_TRUE(shown(shop->BtOkMessage));
+    EXPECT_TRUE(shop->BtClose->isEnabled()) << "the close button still leaves";
+
+    // Closing: the contents and Ok at once, the panel shrinks over 0.15 s.
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    step();
+    EXPECT_FALSE(shop->WarningIcon->isVisible());
+    EXPECT_FALSE(shop->BtOkMessage->isVisible());
+    EXPECT_TRUE(shop->BgMessage->isVisible());
+    EXPECT_TRUE(shown(shop->BtItems[2])) << "the cards come back with Ok";
+    advance(0.2f);
+    EXPECT_FALSE(shop->BgMessage->isVisible());
+    EXPECT_FALSE(shop->BgBlackMessage->isVisible());
 }
 
 TEST_F(ShopSceneTest, HonorsAreBoughtWithExactlyEnoughGemsAndRefusedWithOneLess) {
