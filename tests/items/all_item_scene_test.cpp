@@ -231,6 +231,39 @@ TEST_F(AllItemTest, TheButtonsAndTheGridAreLaidOutAsBuilt) {
     for (engine::MenuItemImage* slot : inv->ListBtItem) EXPECT_FALSE(slot->isEnabled()) << "an empty slot";
 }
 
+TEST_F(AllItemTest, ThePanelsAndTheSaleTotalAreLaidOutAsBuilt) {
+    AllItemScene* inv = open();
+    auto labelled = [this](const std::string& text) -> engine::Node* {
+        const auto found = findAll([&](const engine::Node* node) {
+            const auto* label = dynamic_cast<const engine::Label*>(node);
+            return label != nullptr && label->getString() == text;
+        });
+        return found.empty() ? nullptr : found.front();
+    };
+    auto pictured = [this](const char* picture) { return findByPicture(picture); };
+    std::vector<NodeRow> rows = {
+        {"menu panel", pictured("BgMenu.png"), "BgMenu.png", "", 812, 416, 1, 1, 0, 0.5f, true, 255},
+        {"item panel", pictured("BgItem.png"), "BgItem.png", "", 812, 399, 1, 1, 0, 0.5f, true, 255},
+        {"sale panel", pictured("BgSellItem.png"), "BgSellItem.png", "", 812, 149, 1, 1, 0, 0.5f, true, 255},
+        {"received", labelled("Received"), "Received", "fonts/GoldFont.fnt", 357, 144, 0.9f, 0.75f, 0, 0, true, 255},
+        {"sale bar", pictured("BarSell.png"), "BarSell.png", "", 677, 146, 1, 1, 0, 0.5f, true, 255},
+        {"sale total", inv->LbHonorSell, "0", "fonts/GoldFont.fnt", 737, 144, 0.72f, 0.6f, 0, 1, true, 255},
+        {"tab strip", pictured("MenuAllItem.png"), "MenuAllItem.png", "", 812, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"title plate", pictured("Bgtitle.png"), "Bgtitle.png", "", 462, 736, 1, 1, 0, 0.5f, true, 255},
+        {"title", labelled("Inventory"), "Inventory", "fonts/GoldFont.fnt", 462, 736, 0.85f, 0.65f, 0, 0.5f, true, 255},
+        {"detail panel", pictured("BgInfoItem.png"), "BgInfoItem.png", "", 155, 536, 1, 1, 0, 0.5f, true, 255},
+        {"door panel", pictured("BgMenuItem.png"), "BgMenuItem.png", "", 155, 190, 1, 1, 0, 0.5f, true, 255},
+    };
+    AddDetailRows(rows, inv->Detail);
+    ExpectNodeRows(rows, inv);
+    const auto stars = findAll([](const engine::Node* node) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite != nullptr && sprite->getResourceName() == "StarBar.png" && node->getPositionX() == 757 &&
+               node->getPositionY() == 146;
+    });
+    EXPECT_EQ(stars.size(), 1u) << "the sale total's honors icon";
+}
+
 TEST_F(AllItemTest, TheConfirmationBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
     seedInventory();
     AllItemScene* inv = open();
