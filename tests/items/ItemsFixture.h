@@ -71,6 +71,23 @@ class ItemsTest : public QuietEngineTest {
     }
     std::vector<std::string> column(const std::string& query) const { return queryColumn(dbPath(), query); }
 
+    // One instant of a sequence: what holds `at` seconds after it started.
+    struct Instant {
+        float at;
+        const char* what;
+        std::function<bool()> holds;
+    };
+    // Steps the frames from the start of a sequence through each instant, in
+    // order, and checks what holds there.
+    void ExpectTimeline(const std::vector<Instant>& instants) {
+        float now = 0;
+        for (const Instant& instant : instants) {
+            if (instant.at > now) advance(instant.at - now);
+            now = instant.at;
+            EXPECT_TRUE(instant.holds()) << instant.at << " s: " << instant.what;
+        }
+    }
+
     // A workshop's work committed under each refused write: `prepare` seeds
     // the rows, opens the screen and fills its slots; `commit` is its button.
     // The screen says `failed`, keeps its 1200 honors and its slots

@@ -158,12 +158,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
             return std::count(effects.begin(), effects.end(), effect);
         };
         const engine::Vec2 centre(812, 519);
-        struct Instant {
-            float at;  // seconds after the tap
-            const char* what;
-            std::function<bool()> holds;
-        };
-        const Instant instants[] = {
+        ExpectTimeline({
             {0.0f, "paid at the tap", [&] { return played("PaidCoin.mp3") == 1 && !craft->BtClose->isEnabled(); }},
             {0.35f, "captions faded over 0.3 s", [&] { return craft->LbPrimary->getOpacity() == 0; }},
             {0.35f, "pictures still on their way", [&] { return craft->CraftSlotImage1->getPosition() != centre; }},
@@ -199,13 +194,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
                         craft->BtCraftSlot2->getPosition() == engine::Vec2(1112, 519);
              }},
             {7.5f, "slots grown back", [&] { return Near(craft->BtCraftSlot1->getScaleX(), 1.0f); }},
-        };
-        float now = 0;
-        for (const Instant& instant : instants) {
-            if (instant.at > now) advance(instant.at - now);
-            now = instant.at;
-            EXPECT_TRUE(instant.holds()) << instant.at << " s: " << instant.what;
-        }
+        });
         reopen();
     }
 }

@@ -158,12 +158,7 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
         auto scaled = [&](const engine::Node* node, float x, float y) {
             return Near(node->getScaleX(), x) && Near(node->getScaleY(), y);
         };
-        struct Instant {
-            float at;  // seconds after the tap
-            const char* what;
-            std::function<bool()> holds;
-        };
-        const Instant instants[] = {
+        ExpectTimeline({
             {0.0f, "paid, the button gone",
              [&] {
                  return honors() == 1100 && mix->Money.LbHonors->getString() == "1100" && !mix->BtMix->isVisible() &&
@@ -212,13 +207,7 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
              }},
             {6.1f, "the new item grown in the centre",
              [&] { return !win || scaled(mix->MixSlotImages[2], 1.05f, 1.05f); }},
-        };
-        float now = 0;
-        for (const Instant& instant : instants) {
-            if (instant.at > now) advance(instant.at - now);
-            now = instant.at;
-            EXPECT_TRUE(instant.holds()) << instant.at << " s: " << instant.what;
-        }
+        });
         reopen();
     }
 }
