@@ -306,8 +306,13 @@ TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
     EXPECT_EQ(shop->BtOkMessage->getParent()->getLocalZOrder(), 500);
     EXPECT_FALSE(shop->BtOkMessage->isEnabled());
 
+    // The card's panel widens for 0.15 s before its buy button can be tapped.
+    ASSERT_TRUE(tap(shop->BtItems[0]));
+    advance(0.1f);
+    EXPECT_FALSE(tap(shop->BtBuy));
+    EXPECT_FALSE(tap(shop->BtItems[1])) << "cards wait while the panel opens";
+    advance(0.1f);
     // Opening: 0.3 s of a growing panel with Ok hidden, then the texts and Ok.
-    choose(shop, 0);
     ASSERT_TRUE(tap(shop->BtBuy));
     EXPECT_TRUE(shop->BgBlackMessage->isVisible());
     EXPECT_TRUE(shop->BgMessage->isVisible());
