@@ -228,6 +228,7 @@ TEST(Mix, MakesAnItemOfTheNextStarAndNothingPastFive) {
     EXPECT_EQ(MixedStar(1), 2);
     EXPECT_EQ(MixedStar(4), 5);
     EXPECT_FALSE(MixedStar(0));
+    EXPECT_FALSE(MixedStar(5));
     struct Case {
         int gradeDraw;
         int typeDraw;
