@@ -11,6 +11,7 @@
 #include "items/CraftScene.h"
 #include "items/ItemsFixture.h"
 #include "items/MixItemScene.h"
+#include "items/NodeRows.h"
 #include "items/RefusedWrites.h"
 
 namespace {
@@ -42,6 +43,42 @@ class ItemsFrameTest : public ItemsTest {
                 make<MixItemScene>("mixing", kUserTutorial, kUserTutMixItem)};
     }
 };
+
+TEST_F(ItemsFrameTest, TheWorkshopsMessageBoxIsLaidOutAsBuilt) {
+    auto rowsOf = [](const MessageBox& box) {
+        return std::vector<NodeRow>{
+            {"dim", box.Dim, "BgBlack.png", "", 667, 384, 1, 20, 200, 0.5f, false, 60},
+            {"panel", box.Panel, "BgMessage.png", "", 797, 404, 0, 0, 200, 0.5f, false, 255},
+            {"sign", box.Sign, "Warning.png", "", 797, 539, 0.65f, 0.65f, 200, 0.5f, false, 255},
+            {"line 1", box.Line1, "Not Enough Honors !!!", "fonts/GoldFont.fnt", 807, 444, 0.8f, 0.7f, 200, 0.5f, false,
+             255},
+            {"line 2", box.Line2, "Do You Want Buy More Honors?", "fonts/GoldFont.fnt", 807, 384, 0.8f, 0.7f, 200, 0.5f,
+             false, 255},
+        };
+    };
+    auto buttonsOf = [](const MessageBox& box) {
+        return std::vector<NodeRow>{
+            {"ok", box.Ok, "OkBt.png", "", 707, 294, 1, 1, 0, 0.5f, false, 255},
+            {"cancel", box.Cancel, "CancelBt.png", "", 912, 294, 1, 1, 0, 0.5f, false, 255},
+        };
+    };
+    {
+        SCOPED_TRACE("crafting");
+        auto* craft = ItemsTest::open<CraftScene>();
+        ExpectNodeRows(rowsOf(craft->Message), craft);
+        ExpectNodeRows(buttonsOf(craft->Message), craft->Message.Menu);
+        EXPECT_EQ(craft->Message.Menu->getLocalZOrder(), 210);
+        reopen();
+    }
+    {
+        SCOPED_TRACE("mixing");
+        auto* mix = ItemsTest::open<MixItemScene>();
+        ExpectNodeRows(rowsOf(mix->Message), mix);
+        ExpectNodeRows(buttonsOf(mix->Message), mix->Message.Menu);
+        EXPECT_EQ(mix->Message.Menu->getLocalZOrder(), 210);
+        reopen();
+    }
+}
 
 TEST_F(ItemsFrameTest, TheBannerAndTheGiftLabelFollowEachScreensRule) {
     for (const Screen& screen : screens()) {
