@@ -211,6 +211,15 @@ TEST_F(ShopSceneTest, EachTabPlacesItsLabelsAndIconsWhereItsTableSays) {
     }
     EXPECT_EQ(shop->LbCardPrices[2]->getString(), "690");
     EXPECT_EQ(shop->LbCardPrices[3]->getString(), "0");
+
+    // Tavik's skills sold too: his card at 0 moves its icon in as well.
+    execute("UPDATE DataSkill SET Unlock = 'No' WHERE ID = (SELECT ID FROM DataSkill LIMIT 1 OFFSET 30)");
+    engine::test::ResetHeadlessDirector();
+    shop = open(5);
+    EXPECT_EQ(shop->LbCardPrices[2]->getString(), "0");
+    EXPECT_FLOAT_EQ(shop->LbCardPrices[2]->getPositionX(), 667 + 130);
+    EXPECT_FLOAT_EQ(shop->CardCurrency[2]->getPositionX(), 667 + 180);
+    EXPECT_FLOAT_EQ(shop->CardCurrency[2]->getPositionY(), 384 + 32);
 }
 
 TEST_F(ShopSceneTest, ACardTapHighlightsItAndFillsThePanel) {
