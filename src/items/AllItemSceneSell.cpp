@@ -3,6 +3,7 @@
 
 #include "common/ItemPrice.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/AllItemScene.h"
 #include "items/AllItemStore.h"
@@ -126,6 +127,9 @@ void AllItemScene::OkClick() {
         Selling.Release();
         return;
     }
+    // The box closes from the next frame on; until then its buttons must not sell again.
+    SetLive(Message.Ok, false);
+    SetLive(Message.Cancel, false);
     PlayEffectAndTap(IsMusic, "Collect.mp3");
     Honors = sale.honors;
     for (int id : ListSellId) {

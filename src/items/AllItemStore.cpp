@@ -5,7 +5,7 @@
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
-#include "data/Transaction.h"
+#include "data/PaidTransaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -37,35 +37,47 @@ SaleResult ApplySale(const std::vector<SaleLine>& lines) {
     SaleResult result;
     result.honors = store().getIntegerForKey(kUserHonors);
     Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return result;
-    std::vector<int> deleted;
-    long long paid = 0;
-    const bool committed = RunInTransaction(*db, [&] {
-        for (const SaleLine& line : lines) {
-            if (!db->Execute("DELETE FROM DataItem WHERE ID = ? ", {line.id})) return false;
-            if (db->ChangedRows() == 1) {
-                deleted.push_back(line.id);
-                paid += line.price;
-            } else {
-                engine::platformLog(engine::LogLevel::Warn, kLogTag, "item %d was already gone: not paid for", line.id);
-            }
-        }
-        return true;
-    });
-    db->CloseDB();
-    if (!committed) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the sale failed: nothing sold");
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "the sale was not stored: no database");
         return result;
     }
-    const int held = store().getIntegerForKey(kUserHonors);
-    result.honors = static_cast<int>(std::clamp<long long>(static_cast<long long>(held) + paid, 0, INT_MAX));
-    store().setIntegerForKey(kUserHonors, result.honors);
+    std::vector<int> deleted;
+    long long paid = 0;
+    int honors = result.honors;
+    const bool stored = RunPaidTransaction(
+        *db,
+        [&] {
+            for (const SaleLine& line : lines) {
+                if (!db->Execute("DELETE FROM DataItem WHERE ID = ? ", {line.id})) return false;
+                if (db->ChangedRows() == 1) {
+                    deleted.push_back(line.id);
+                    paid += line.price;
+                } else {
+                    engine::platformLog(engine::LogLevel::Warn, kLogTag, "item %d was already gone: not paid for",
+                                        line.id);
+                }
+            }
+            return true;
+        },
+        {{kUserHonors, [&](int held) {
+              honors = static_cast<int>(std::clamp<long long>(static_cast<long long>(held) + paid, 0, INT_MAX));
+              return honors;
+          }}});
+    db->CloseDB();
+    if (!stored) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag,
+                            "the sale of %zu items was not stored: nothing sold, no honors credited", lines.size());
+        return result;
+    }
+    result.honors = honors;
     result.outcome = SaleOutcome::Sold;
     result.soldIds = std::move(deleted);
     result.paid = static_cast<int>(std::clamp<long long>(paid, INT_MIN, INT_MAX));
     return result;
 }
 
-void SaveTutItemDone() {
-    store().setIntegerForKey(kUserTutItem, 0);
+bool SaveTutItemDone() {
+    if (store().setIntegerForKey(kUserTutItem, 0)) return true;
+    engine::platformLog(engine::LogLevel::Error, kLogTag, "the end of the inventory tutorial was not stored");
+    return false;
 }

@@ -34,12 +34,13 @@ struct SaleResult {
     int honors = 0;            // the honors held afterwards
 };
 
-// Deletes the rows of `lines` in one transaction. Only when it committed are
-// the prices of the rows it really deleted (a row already gone is not paid
-// for) added to the honors re-read from the settings, held within int range.
-// A database that does not open or a delete that fails sells nothing and
-// pays nothing.
+// Deletes the rows of `lines` and credits the prices of the rows it really
+// deleted (a row already gone is not paid for) to the honors re-read from the
+// settings, held within int range: both are stored or neither is. A database
+// that does not open, a delete that fails or an honors total that cannot be
+// written sells nothing and pays nothing.
 SaleResult ApplySale(const std::vector<SaleLine>& lines);
 
-// The tutorial ran to its end.
-void SaveTutItemDone();
+// The tutorial ran to its end; false (and logged) when that was not stored,
+// so the tutorial runs again on the next visit.
+bool SaveTutItemDone();

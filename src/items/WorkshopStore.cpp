@@ -8,7 +8,7 @@
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "data/ItemModel.h"
-#include "data/Transaction.h"
+#include "data/PaidTransaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -106,31 +106,44 @@ WorkshopResult ApplyWorkshop(const std::vector<DataItem>& items, const std::vect
         return result;
     }
     Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return result;
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "the workshop's work was not stored: no database");
+        return result;
+    }
     std::vector<DataHero> changed = heroes;
     DataItem stored = made.value_or(DataItem{});
-    const bool committed = RunInTransaction(*db, [&] {
-        for (int id : usedIds) {
-            if (!RemoveItem(*db, changed, items, id)) return false;
-        }
-        return !made || StoreMade(*db, changed, stored);
-    });
+    int honors = held;
+    const bool committed = RunPaidTransaction(
+        *db,
+        [&] {
+            for (int id : usedIds) {
+                if (!RemoveItem(*db, changed, items, id)) return false;
+            }
+            return !made || StoreMade(*db, changed, stored);
+        },
+        {{kUserHonors, [&](int now) {
+              honors = static_cast<int>(std::clamp<long long>(static_cast<long long>(now) - cost, 0, INT_MAX));
+              return honors;
+          }}});
     if (committed) {
         result.items = db->GetDataItem();
         result.heroes = db->GetDataHero();
     }
     db->CloseDB();
     if (!committed) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the workshop's work failed: nothing changed");
+        engine::platformLog(engine::LogLevel::Error, kLogTag,
+                            "the workshop's work on %zu items was not stored: nothing used, made or paid",
+                            usedIds.size());
         return result;
     }
-    result.honors = static_cast<int>(std::clamp<long long>(static_cast<long long>(held) - cost, 0, INT_MAX));
-    store().setIntegerForKey(kUserHonors, result.honors);
+    result.honors = honors;
     result.outcome = made ? WorkshopOutcome::Made : WorkshopOutcome::Lost;
     result.made = stored;
     return result;
 }
 
-void SaveTutorialDone(const char* tutorialKey) {
-    store().setIntegerForKey(tutorialKey, 0);
+bool SaveTutorialDone(const char* tutorialKey) {
+    if (store().setIntegerForKey(tutorialKey, 0)) return true;
+    engine::platformLog(engine::LogLevel::Error, kLogTag, "the end of the tutorial (%s) was not stored", tutorialKey);
+    return false;
 }

@@ -30,13 +30,13 @@ enum class WorkshopOutcome {
     Made,             // paid, the items used up, the new item stored
     Lost,             // paid, the items used up, nothing made (the roll failed)
     NotEnoughHonors,  // nothing done
-    Failed,           // the database refused: nothing paid, nothing changed
+    Failed,           // a store refused: nothing paid, nothing changed
 };
 
 struct WorkshopResult {
     WorkshopOutcome outcome = WorkshopOutcome::Failed;
-    int honors = 0;              // the honors held afterwards
-    DataItem made;               // the stored item with its ID, when Made
+    int honors = 0;               // the honors held afterwards
+    DataItem made;                // the stored item with its ID, when Made
     std::vector<DataItem> items;  // every item and hero row read back after the work
     std::vector<DataHero> heroes;
 };
@@ -46,10 +46,11 @@ struct WorkshopResult {
 // item of `usedIds` (found in `items`) is taken off its wearer (its bonuses
 // off the hero's stats, the hero's slot of its type emptied) and its row
 // deleted; then `made`, when given, is inserted and, when it is worn, put
-// back on its wearer in the same slot. Only when all of it committed are the
-// honors paid. A row that is already gone fails the whole work.
+// back on its wearer in the same slot; the honors are paid with it: all of it
+// is stored or none of it is. A row that is already gone fails the whole work.
 WorkshopResult ApplyWorkshop(const std::vector<DataItem>& items, const std::vector<DataHero>& heroes,
                              const std::vector<int>& usedIds, int cost, const std::optional<DataItem>& made);
 
-// The screen's tutorial ran to its end.
-void SaveTutorialDone(const char* tutorialKey);
+// The screen's tutorial ran to its end; false (and logged) when that was not
+// stored, so the tutorial runs again on the next visit.
+bool SaveTutorialDone(const char* tutorialKey);

@@ -4,11 +4,12 @@
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
-#include "data/Transaction.h"
+#include "data/PaidTransaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
 namespace {
+constexpr char kLogTag[] = "ShopScene";
 
 engine::SettingsStore& settings() {
     return engine::SettingsStore::getInstance();
@@ -22,19 +23,28 @@ ShopPurchaseResult Stored(ShopPurchaseStatus status) {
     return {status, settings().getIntegerForKey(kUserGems), settings().getIntegerForKey(kUserHonors)};
 }
 
-// Tests the stored currency, runs `deliver` in one transaction on "db.db"
-// (none when it is empty), and only after it committed stores the payment.
-ShopPurchaseResult PayAfterDelivery(ShopCurrency currency, int price, const std::function<bool(Database&)>& deliver) {
-    const ShopPayment payment = PayShopPrice(settings().getIntegerForKey(KeyOf(currency)), price);
-    if (!payment.paid) return Stored(ShopPurchaseStatus::NotEnough);
-    if (deliver) {
-        Database* db = Database::sharedDB();
-        if (!db->OpenDBWithFileName(kGameDatabaseFile)) return Stored(ShopPurchaseStatus::WriteFailed);
-        const bool delivered = RunInTransaction(*db, [&] { return deliver(*db); });
-        db->CloseDB();
-        if (!delivered) return Stored(ShopPurchaseStatus::WriteFailed);
+// Tests the stored currency, then runs `deliver` in one transaction on
+// "db.db" (none when it is empty) and stores the payment with it: both land
+// or neither does.
+ShopPurchaseResult PayWithDelivery(ShopCurrency currency, int price, const char* what,
+                                   const std::function<bool(Database&)>& deliver) {
+    if (!PayShopPrice(settings().getIntegerForKey(KeyOf(currency)), price).paid) {
+        return Stored(ShopPurchaseStatus::NotEnough);
     }
-    settings().setIntegerForKey(KeyOf(currency), payment.remaining);
+    const std::vector<SettingPayment> payment = {
+        {KeyOf(currency), [price](int held) { return PayShopPrice(held, price).remaining; }}};
+    bool stored = false;
+    if (!deliver) {
+        stored = StorePayments(payment);
+    } else if (Database* db = Database::sharedDB(); db->OpenDBWithFileName(kGameDatabaseFile)) {
+        stored = RunPaidTransaction(
+            *db, [&] { return deliver(*db); }, payment);
+        db->CloseDB();
+    }
+    if (!stored) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "the purchase of %s was not stored: nothing paid", what);
+        return Stored(ShopPurchaseStatus::WriteFailed);
+    }
     return Stored(ShopPurchaseStatus::Paid);
 }
 
@@ -59,21 +69,26 @@ ShopLoad LoadShop() {
 }
 
 ShopPurchaseResult ApplyHonorPurchase(int price, int honors) {
-    const ShopPurchaseResult result = PayAfterDelivery(ShopCurrency::Gems, price, {});
-    if (result.status != ShopPurchaseStatus::Paid) return result;
-    settings().setIntegerForKey(kUserHonors, AddCurrency(settings().getIntegerForKey(kUserHonors), honors));
+    if (!PayShopPrice(settings().getIntegerForKey(kUserGems), price).paid) return Stored(ShopPurchaseStatus::NotEnough);
+    // The gems and the honors are one batch of the settings.
+    if (!StorePayments({{kUserGems, [price](int held) { return PayShopPrice(held, price).remaining; }},
+                        {kUserHonors, [honors](int held) { return AddCurrency(held, honors); }}})) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "the purchase of %d honors was not stored: nothing paid",
+                            honors);
+        return Stored(ShopPurchaseStatus::WriteFailed);
+    }
     return Stored(ShopPurchaseStatus::Paid);
 }
 
 ShopPurchaseResult ApplyExpPurchase(int price, int expId, int newNumber) {
-    return PayAfterDelivery(ShopCurrency::Gems, price, [&](Database& db) {
+    return PayWithDelivery(ShopCurrency::Gems, price, "an experience item", [&](Database& db) {
         return db.ExecuteChanging("UPDATE DataExp SET Number = ? WHERE ID = ?", {newNumber, expId});
     });
 }
 
 ShopPurchaseResult ApplyPackPurchase(int price, const std::vector<std::string>& heroNames,
                                      const std::vector<int>& skillIds) {
-    return PayAfterDelivery(ShopCurrency::Gems, price, [&](Database& db) {
+    return PayWithDelivery(ShopCurrency::Gems, price, "a pack", [&](Database& db) {
         for (const std::string& name : heroNames) {
             if (!db.ExecuteChanging("UPDATE DataHero SET Unlock ='No' WHERE HeroName = ?", {name})) return false;
         }
@@ -85,7 +100,7 @@ ShopPurchaseResult ApplyPackPurchase(int price, const std::vector<std::string>& 
 }
 
 ShopPurchaseResult ApplyItemBoxPurchase(ShopCurrency currency, int price, const DataItem& item) {
-    return PayAfterDelivery(currency, price, [&](Database& db) {
+    return PayWithDelivery(currency, price, "an item box", [&](Database& db) {
         return db.InsertDataItem(item.ItemName, item.ItemStar, item.ItemLv, item.UpLv, item.AtkAdd, item.DefAdd,
                                  item.HpAdd, item.KiAdd, item.CritAdd, item.Used, item.ItemType, item.ItemImage,
                                  item.HeroUsed);

@@ -2,8 +2,8 @@
 
 // The only place where the shop reads and writes the settings and "db.db":
 // the loader of its set-up and the savers of its purchases. Each purchase
-// re-reads the currency it takes, writes what it delivers in one transaction
-// and takes the price only after that transaction committed.
+// re-reads the currency it takes and stores what it delivers together with the
+// payment: both land or neither does (WriteFailed, nothing changed).
 
 #include <string>
 #include <vector>

@@ -11,6 +11,9 @@
 #include "engine/TypewriterLabel.h"
 #include "items/AllItemScene.h"
 #include "items/ItemsFixture.h"
+#include "items/NodeRows.h"
+#include "items/RefusedWrites.h"
+#include "shop/ShopScene.h"
 
 namespace {
 
@@ -77,7 +80,7 @@ TEST_F(AllItemTest, AllAndEachTabListTheirItemsFifteenToAPage) {
         int firstId;
         int lastPage;
     };
-    const Tab tabs[] = {{inv->BtGlove, 20, 1, 1},   {inv->BtArmor, 0, 0, -1},  {inv->BtBoot, 10, 21, 0},
+    const Tab tabs[] = {{inv->BtGlove, 20, 1, 1},   {inv->BtArmor, 0, 0, -1},   {inv->BtBoot, 10, 21, 0},
                         {inv->BtGlimsor, 0, 0, -1}, {inv->BtEarring, 1, 31, 0}, {inv->BtKiMeter, 0, 0, -1},
                         {inv->BtAllItem, 31, 31, 2}};
     for (const Tab& tab : tabs) {
@@ -194,6 +197,149 @@ TEST_F(AllItemTest, OkSellsTheSelectionOfTwoPagesAndCreditsTheirPrices) {
     EXPECT_FALSE(inv->Message.Ok->isVisible());
 }
 
+TEST_F(AllItemTest, TheButtonsAndTheGridAreLaidOutAsBuilt) {
+    AllItemScene* inv = open();  // an empty list: no arrows, every slot empty
+    std::vector<NodeRow> rows = {
+        {"close", inv->BtClose, "CloseBt.png", "", 1292, 729, 0.75f, 0.75f, 0, 0.5f, true, 255},
+        {"left", inv->BtTapLeft, "TapLeft.png", "", 382, 414, 1, 1, 0, 0.5f, false, 255},
+        {"right", inv->BtTapRight, "TapRight.png", "", 1237, 414, 1, 1, 0, 0.5f, false, 255},
+        {"craft", inv->BtCraft, "CraftBt.png", "", 155.5f, 192, 1, 1, 0, 0.5f, true, 255},
+        {"mix", inv->BtMix, "MixBt.png", "", 155.5f, 117.5f, 1, 1, 0, 0.5f, true, 255},
+        {"all", inv->BtAllItem, "AllItemBtClick.png", "", 404, 667.7f, 1, 1, 0, 0.5f, false, 255},
+        {"glove", inv->BtGlove, "GloveBt.png", "", 540, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"armor", inv->BtArmor, "ArmorBt.png", "", 676, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"boot", inv->BtBoot, "BootBt.png", "", 811.5f, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"glimsor", inv->BtGlimsor, "GlimsorBt.png", "", 948, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"earring", inv->BtEarring, "EarringBt.png", "", 1084, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"ki meter", inv->BtKiMeter, "KiMeterBt.png", "", 1219.5f, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"sell", inv->BtSell, "SellBt.png", "", 1187, 144, 1, 1, 0, 0.5f, true, 255},
+        {"clear", inv->BtClear, "ClearItemBt.png", "", 867, 144, 1, 1, 0, 0.5f, true, 255},
+    };
+    const float columns[] = {507, 657, 807, 957, 1117};
+    const float lines[] = {564, 414, 264};
+    ASSERT_EQ(inv->ListBtItem.size(), 15u);
+    ASSERT_EQ(inv->ListSelected.size(), 15u);
+    std::vector<NodeRow> marks;
+    for (size_t k = 0; k < 15; ++k) {
+        rows.push_back({"slot", inv->ListBtItem[k], "Slots.png", "", columns[k % 5], lines[k / 5], 0.7f, 0.7f, 0, 0.5f,
+                        true, 255});
+        marks.push_back({"mark", inv->ListSelected[k], "ItemSelected.png", "", columns[k % 5], lines[k / 5], 0.7f, 0.7f,
+                         0, 0.5f, false, 255});
+    }
+    ExpectNodeRows(rows, inv->MenuMain);
+    ExpectNodeRows(marks, inv);
+    for (engine::MenuItemImage* slot : inv->ListBtItem) EXPECT_FALSE(slot->isEnabled()) << "an empty slot";
+}
+
+TEST_F(AllItemTest, ThePanelsAndTheSaleTotalAreLaidOutAsBuilt) {
+    AllItemScene* inv = open();
+    auto labelled = [this](const std::string& text) -> engine::Node* {
+        const auto found = findAll([&](const engine::Node* node) {
+            const auto* label = dynamic_cast<const engine::Label*>(node);
+            return label != nullptr && label->getString() == text;
+        });
+        return found.empty() ? nullptr : found.front();
+    };
+    auto pictured = [this](const char* picture) { return findByPicture(picture); };
+    std::vector<NodeRow> rows = {
+        {"menu panel", pictured("BgMenu.png"), "BgMenu.png", "", 812, 416, 1, 1, 0, 0.5f, true, 255},
+        {"item panel", pictured("BgItem.png"), "BgItem.png", "", 812, 399, 1, 1, 0, 0.5f, true, 255},
+        {"sale panel", pictured("BgSellItem.png"), "BgSellItem.png", "", 812, 149, 1, 1, 0, 0.5f, true, 255},
+        {"received", labelled("Received"), "Received", "fonts/GoldFont.fnt", 357, 144, 0.9f, 0.75f, 0, 0, true, 255},
+        {"sale bar", pictured("BarSell.png"), "BarSell.png", "", 677, 146, 1, 1, 0, 0.5f, true, 255},
+        {"sale total", inv->LbHonorSell, "0", "fonts/GoldFont.fnt", 737, 144, 0.72f, 0.6f, 0, 1, true, 255},
+        {"tab strip", pictured("MenuAllItem.png"), "MenuAllItem.png", "", 812, 667.7f, 1, 1, 0, 0.5f, true, 255},
+        {"title plate", pictured("Bgtitle.png"), "Bgtitle.png", "", 462, 736, 1, 1, 0, 0.5f, true, 255},
+        {"title", labelled("Inventory"), "Inventory", "fonts/GoldFont.fnt", 462, 736, 0.85f, 0.65f, 0, 0.5f, true, 255},
+        {"detail panel", pictured("BgInfoItem.png"), "BgInfoItem.png", "", 155, 536, 1, 1, 0, 0.5f, true, 255},
+        {"door panel", pictured("BgMenuItem.png"), "BgMenuItem.png", "", 155, 190, 1, 1, 0, 0.5f, true, 255},
+    };
+    AddDetailRows(rows, inv->Detail);
+    ExpectNodeRows(rows, inv);
+    const auto stars = findAll([](const engine::Node* node) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite != nullptr && sprite->getResourceName() == "StarBar.png" && node->getPositionX() == 757 &&
+               node->getPositionY() == 146;
+    });
+    EXPECT_EQ(stars.size(), 1u) << "the sale total's honors icon";
+}
+
+TEST_F(AllItemTest, TheConfirmationBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
+    seedInventory();
+    AllItemScene* inv = open();
+    const MessageBox& box = inv->Message;
+    struct Row {
+        const char* name;
+        const engine::Node* node;
+        const char* look;  // picture or text
+        float x, y, scaleX, scaleY;
+        int z;
+    };
+    const Row rows[] = {
+        {"dim", box.Dim, "BgBlack.png", 667, 384, 1, 20, 200},
+        {"panel", box.Panel, "BgMessage.png", 797, 404, 0, 0, 100},
+        {"sign", box.Sign, "Warning.png", 797, 539, 0.65f, 0.65f, 100},
+        {"line 1", box.Line1, "Do You Want Sell This Items?", 807, 444, 0.9f, 0.75f, 100},
+        {"line 2", box.Line2, "Are You Sure ?", 807, 384, 0.9f, 0.75f, 100},
+        {"ok", box.Ok, "OkBt.png", 707, 294, 1, 1, 0},
+        {"cancel", box.Cancel, "CancelBt.png", 912, 294, 1, 1, 0},
+    };
+    auto look = [](const engine::Node* node) -> std::string {
+        if (const auto* label = dynamic_cast<const engine::Label*>(node)) return label->getString();
+        if (const auto* button = dynamic_cast<const engine::MenuItemImage*>(node)) return button->getNormalImageName();
+        return static_cast<const engine::Sprite*>(node)->getResourceName();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.node, nullptr);
+        EXPECT_EQ(look(row.node), row.look);
+        EXPECT_FLOAT_EQ(row.node->getPositionX(), row.x);
+        EXPECT_FLOAT_EQ(row.node->getPositionY(), row.y);
+        EXPECT_FLOAT_EQ(row.node->getScaleX(), row.scaleX);
+        EXPECT_FLOAT_EQ(row.node->getScaleY(), row.scaleY);
+        EXPECT_EQ(row.node->getLocalZOrder(), row.z);
+        EXPECT_FALSE(row.node->isVisible());
+    }
+    EXPECT_EQ(box.Dim->getOpacity(), 60);
+    EXPECT_EQ(box.Menu->getLocalZOrder(), 110);
+    EXPECT_EQ(box.Ok->getParent(), box.Menu);
+    EXPECT_FALSE(box.Ok->isEnabled());
+
+    // Open: the dim and the panel at once, the panel grows to (1.2, 1) over
+    // 0.2 s, then the sign, the lines and the buttons.
+    ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    EXPECT_TRUE(box.Dim->isVisible());
+    EXPECT_TRUE(box.Panel->isVisible());
+    advance(0.1f);
+    EXPECT_NEAR(box.Panel->getScaleX(), 0.6f, 0.05f);
+    EXPECT_FALSE(box.Line1->isVisible());
+    EXPECT_FALSE(touchNode(box.Ok)) << "no Ok before the box has opened";
+    advance(0.12f);
+    EXPECT_FLOAT_EQ(box.Panel->getScaleX(), 1.2f);
+    EXPECT_FLOAT_EQ(box.Panel->getScaleY(), 1.0f);
+    for (const engine::Node* node :
+         {static_cast<const engine::Node*>(box.Sign), static_cast<const engine::Node*>(box.Line1),
+          static_cast<const engine::Node*>(box.Line2)}) {
+        EXPECT_TRUE(node->isVisible());
+    }
+    EXPECT_TRUE(Live(box.Ok));
+    EXPECT_TRUE(Live(box.Cancel));
+
+    // Close: the contents go in the first step, the panel shrinks over 0.1 s,
+    // then the dim and the panel hide.
+    ASSERT_TRUE(touchNode(box.Cancel));
+    step();
+    EXPECT_FALSE(box.Line1->isVisible());
+    EXPECT_FALSE(box.Ok->isVisible());
+    EXPECT_FALSE(box.Ok->isEnabled());
+    EXPECT_TRUE(box.Panel->isVisible());
+    advance(0.12f);
+    EXPECT_FLOAT_EQ(box.Panel->getScaleX(), 0.0f);
+    EXPECT_FALSE(box.Panel->isVisible());
+    EXPECT_FALSE(box.Dim->isVisible());
+}
+
 TEST_F(AllItemTest, AFailingDeleteSellsNothingAndSaysSo) {
     seedInventory();
     store().setIntegerForKey(kUserHonors, 500);
@@ -226,13 +372,51 @@ TEST_F(AllItemTest, AFailingDeleteSellsNothingAndSaysSo) {
     EXPECT_EQ(honors(), 500 + 56800 + 620);
 }
 
+TEST_F(AllItemTest, ASaleNotStoredShowsNothingSoldAndARestartFindsEverything) {
+    for (const RefusedWrite& refused : RefusedWrites()) {
+        SCOPED_TRACE(refused.name);
+        sql("DELETE FROM DataItem");
+        seedInventory();
+        store().setIntegerForKey(kUserHonors, 500);
+        AllItemScene* inv = open();
+        ASSERT_TRUE(touchNode(inv->ListBtItem[0]));  // the earring, 56800
+        ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // boot 21, 620
+        ASSERT_TRUE(touchNode(inv->BtSell));
+        advance(0.3f);
+        engine::LogRecorder log;
+        {
+            engine::test::FailingStore failing(refused.files, refused.kind);
+            ASSERT_TRUE(touchNode(inv->Message.Ok));
+            advance(0.2f);
+        }
+        EXPECT_EQ(inv->Message.Line1->getString(), "The Sale Failed.");
+        EXPECT_EQ(inv->Message.Line2->getString(), "Nothing Was Sold.");
+        EXPECT_TRUE(Live(inv->Message.Cancel));
+        EXPECT_EQ(inv->Honors, 500);
+        EXPECT_EQ(inv->Money.LbHonors->getString(), "500");
+        EXPECT_EQ(inv->LbHonorSell->getString(), "57420");
+        EXPECT_EQ(inv->ListItemByType.size(), 31u);
+        EXPECT_EQ(inv->ListSellId.size(), 2u);
+        EXPECT_TRUE(LoggedError(log, "the sale of 2 items was not stored"));
+
+        store().close();
+        reopen();
+        inv = open();
+        EXPECT_EQ(inv->Honors, 500);
+        EXPECT_EQ(honors(), 500);
+        EXPECT_EQ(inv->ListItemByType.size(), 31u);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, 31)"), std::vector<std::string>{"2"});
+        reopen();
+    }
+}
+
 TEST_F(AllItemTest, OnlyTheRowsReallyDeletedArePaidFor) {
     seedInventory();
     store().setIntegerForKey(kUserHonors, 0);
     AllItemScene* inv = open();
     ASSERT_TRUE(touchNode(inv->ListBtItem[0]));  // the earring, 56800
     ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // boot 21, 620
-    sql("DELETE FROM DataItem WHERE ID = 31");    // gone behind the screen's back
+    sql("DELETE FROM DataItem WHERE ID = 31");   // gone behind the screen's back
     ASSERT_TRUE(touchNode(inv->BtSell));
     advance(0.3f);
     ASSERT_TRUE(touchNode(inv->Message.Ok));
@@ -259,10 +443,8 @@ TEST_F(AllItemTest, CloseAndBackGoByIsCharacter) {
         bool backKey;
         const char* screen;
     };
-    const Case cases[] = {{true, false, "CharacterScene"},
-                          {true, true, "CharacterScene"},
-                          {false, false, "Home"},
-                          {false, true, "Home"}};
+    const Case cases[] = {
+        {true, false, "CharacterScene"}, {true, true, "CharacterScene"}, {false, false, "Home"}, {false, true, "Home"}};
     for (const Case& c : cases) {
         store().setBoolForKey(kUserIsCharacter, c.isCharacter);
         AllItemScene* inv = open();
@@ -283,13 +465,20 @@ TEST_F(AllItemTest, DoorsOpenCraftingMixingAndTheShopTabs) {
     struct Case {
         int door;
         const char* screen;
+        int shopTab;  // 1 gems, 2 honors
     };
-    for (const Case c : {Case{0, "CraftScene"}, {1, "MixItemScene"}, {2, "ShopScene"}, {3, "ShopScene"}}) {
+    for (const Case c : {Case{0, "CraftScene", 0}, {1, "MixItemScene", 0}, {2, "ShopScene", 2}, {3, "ShopScene", 1}}) {
         AllItemScene* inv = open();
         engine::Node* doors[] = {inv->BtCraft, inv->BtMix, inv->Money.HonorBar, inv->Money.GemBar};
         ASSERT_TRUE(touchNode(doors[c.door]));
         step();
         EXPECT_EQ(screenOf(runningScene()), c.screen) << c.door;
+        if (c.shopTab != 0) {
+            const ShopScene* shop = screen<ShopScene>();
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->IsGemShop, c.shopTab == 1) << c.door;
+            EXPECT_EQ(shop->IsHonorShop, c.shopTab == 2) << c.door;
+        }
         reopen();
     }
 }

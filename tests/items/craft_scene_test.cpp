@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/DesignSize.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
@@ -11,9 +15,16 @@
 #include "engine/TypewriterLabel.h"
 #include "items/CraftScene.h"
 #include "items/ItemsFixture.h"
+#include "items/NodeRows.h"
+#include "items/RefusedWrites.h"
 #include "items/WorkshopRules.h"
+#include "shop/ShopScene.h"
 
 namespace {
+
+bool Near(float a, float b) {
+    return std::abs(a - b) < 1e-4f;
+}
 
 bool Live(const engine::MenuItem* button) {
     return button != nullptr && button->isVisible() && button->isEnabled();
@@ -89,6 +100,103 @@ TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
     ASSERT_EQ(craft->Grid.ListShowItems.size(), 1u);
     EXPECT_TRUE(craft->Grid.SelectFrame->isVisible());
     EXPECT_EQ(craft->Grid.Detail.Level->getString(), "Lv.7/15");
+}
+
+TEST_F(CraftTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
+    CraftScene* craft = open();
+    std::vector<NodeRow> rows = {
+        {"bar", craft->BarCraftItem, "BarCraftItem.png", "", 812, 519, 1, 1, 0, 0.5f, true, 255},
+        {"effect", craft->EffectCraftItem, "EffectCraftItem.png", "", 812, 519, 1, 1, 0, 0.5f, true, 255},
+        {"result", craft->CraftResultImage, "Slots.png", "", 812, 522, 0, 0, 130, 0.5f, true, 0},
+        {"primary caption", craft->LbPrimary, "Primary", "fonts/GoldFont.fnt", 512, 634, 0.75f, 0.65f, 0, 0.5f, true,
+         255},
+        {"material caption", craft->LbMaterial, "Material", "fonts/GoldFont.fnt", 1112, 634, 0.75f, 0.65f, 0, 0.5f,
+         true, 255},
+        {"rate", craft->LbRate, "Rate", "fonts/GreenFont.fnt", 812, 576, 0.65f, 0.6f, 120, 0.5f, true, 255},
+        {"rate value", craft->LbRateValue, "100%", "fonts/GreenFont.fnt", 817, 522, 0.85f, 0.75f, 120, 0.5f, true, 255},
+        {"cost", craft->LbCost, "200", "fonts/GoldFont.fnt", 837, 464, 0.65f, 0.6f, 120, 1.0f, false, 255},
+        {"cost icon", craft->CostStarBar, "StarBar.png", "", 857, 465, 0.6f, 0.6f, 120, 0.5f, false, 255},
+        {"outcome", craft->LbSuccess, "Success", "fonts/ComboFont.fnt", 812, 522, 10, 9, 220, 0.5f, true, 0},
+        {"primary picture", craft->CraftSlotImage1, "Slots.png", "", 512, 522, 0.78f, 0.78f, 100, 0.5f, false, 255},
+        {"material picture", craft->CraftSlotImage2, "Slots.png", "", 1112, 522, 0.78f, 0.78f, 100, 0.5f, false, 255},
+        {"craft glow", craft->CraftButtonImage, "BtCraftItem.png", "", 812, 522, -1, -1, 119, 0.5f, false, -1},
+        {"select frame", craft->Grid.SelectFrame, "ItemSelected.png", "", 467, 284, 0.55f, 0.55f, 100, 0.5f, false,
+         255},
+    };
+    ASSERT_EQ(craft->Grid.ListItemSprites.size(), 14u);
+    for (size_t i = 0; i < 14; ++i) {
+        rows.push_back({"marker", craft->Grid.ListItemSprites[i], "UsedSelect.png", "", 467 + 115.0f * (i % 7),
+                        i < 7 ? 284.0f : 169.0f, 0.55f, 0.55f, 10, 0.5f, false, 255});
+    }
+    AddWorkshopPanelRows(rows, [this](const char* picture) { return findByPicture(picture); });
+    AddDetailRows(rows, craft->Grid.Detail);
+    ExpectNodeRows(rows, craft);
+    // The glow pulses while hidden: full and normal at the start of each
+    // 0.701 s cycle, swelling by 15 % as it fades.
+    advance(0.35f);
+    EXPECT_GT(craft->CraftButtonImage->getScaleX(), 1.0f);
+    EXPECT_LT(craft->CraftButtonImage->getScaleX(), 1.15f);
+    EXPECT_LT(craft->CraftButtonImage->getOpacity(), 255);
+}
+
+TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
+    store().setBoolForKey(kUserMusic, true);
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "success" : "failure");
+        sql("DELETE FROM DataItem");
+        addItem(100, 2, "White", "Glove", 1);
+        addItem(101, 2, "White", "Boot", 1);  // as many stars, band 0: 50 %
+        CraftScene* craft = open();
+        put(craft, 100);
+        put(craft, 101);
+        ASSERT_EQ(craft->CraftRate, 50);
+        engine::seedRandom(seedFor(50, win));
+        audio().clear();
+        ASSERT_TRUE(touchNode(craft->BtCraft));
+        auto played = [this](const std::string& effect) {
+            const auto effects = audio().effectsPlayed();
+            return std::count(effects.begin(), effects.end(), effect);
+        };
+        const engine::Vec2 centre(812, 519);
+        ExpectTimeline({
+            {0.0f, "paid at the tap", [&] { return played("PaidCoin.mp3") == 1 && !craft->BtClose->isEnabled(); }},
+            {0.35f, "captions faded over 0.3 s", [&] { return craft->LbPrimary->getOpacity() == 0; }},
+            {0.35f, "pictures still on their way", [&] { return craft->CraftSlotImage1->getPosition() != centre; }},
+            {0.85f, "pictures and slots in the centre",
+             [&] {
+                 return craft->CraftSlotImage1->getPosition() == centre &&
+                        craft->CraftSlotImage2->getPosition() == centre && craft->BtCraftSlot1->getPosition() == centre;
+             }},
+            {1.1f, "bar collapsed sideways, effect not yet",
+             [&] { return craft->BarCraftItem->getScaleX() == 0 && played("MixItem.mp3") == 0; }},
+            {1.3f, "callback 1: the effect", [&] { return played("MixItem.mp3") == 1; }},
+            {3.2f, "no outcome before 3.25 s", [&] { return craft->LbSuccess->getOpacity() == 0; }},
+            {3.3f, "callback 2: the outcome's text",
+             [&] { return craft->LbSuccess->getString() == (win ? "Success" : "Craft Fail"); }},
+            {4.0f, "failure's sound 0.7 s later", [&] { return played("Back.mp3") == (win ? 0 : 1); }},
+            {4.5f, "success's sound after 1.2 s", [&] { return played("UpCLass.mp3") == (win ? 1 : 0); }},
+            {4.7f, "pictures not reset yet", [&] { return craft->CraftSlotImage1->getPosition() == centre; }},
+            {4.8f, "callback 3: pictures back in their slots, hidden",
+             [&] {
+                 return craft->CraftSlotImage1->getPosition() == engine::Vec2(512, 522) &&
+                        craft->CraftSlotImage2->getPosition() == engine::Vec2(1112, 522) &&
+                        !craft->CraftSlotImage1->isVisible() && Near(craft->CraftSlotImage1->getScaleX(), 0.78f) &&
+                        craft->CraftSlotImage1->getResourceName() == "Slots.png" &&
+                        craft->EffectCraftItem->getRotation() == 0;
+             }},
+            {6.7f, "still busy before 6.75 s",
+             [&] { return craft->CraftItemId1 == 100 && !craft->BtClose->isEnabled(); }},
+            {6.8f, "callback 4: empty and free again",
+             [&] {
+                 return craft->CraftItemId1 == 0 && craft->CraftItemId2 == 0 && craft->CraftRate == 100 &&
+                        craft->LbRateValue->getString() == "100%" && !craft->LbCost->isVisible() &&
+                        craft->BtClose->isEnabled() && craft->BtCraftSlot1->getPosition() == engine::Vec2(512, 519) &&
+                        craft->BtCraftSlot2->getPosition() == engine::Vec2(1112, 519);
+             }},
+            {7.5f, "slots grown back", [&] { return Near(craft->BtCraftSlot1->getScaleX(), 1.0f); }},
+        });
+        reopen();
+    }
 }
 
 TEST_F(CraftTest, AFailedRollUsesBothItemsMakesNothingAndNeverShowsSuccess) {
@@ -178,7 +286,8 @@ TEST_F(CraftTest, HoldingExactlyTheCostIsEnoughAndOneLessOpensTheShortage) {
             EXPECT_EQ(craft->Message.Line1->getString(), "Not Enough Honors !!!");
             ASSERT_TRUE(touchNode(craft->Message.Ok));
             step();
-            EXPECT_EQ(screenOf(runningScene()), "ShopScene");
+            ASSERT_NE(screen<ShopScene>(), nullptr);
+            EXPECT_TRUE(screen<ShopScene>()->IsHonorShop) << "the honors tab";
         }
         reopen();
     }
@@ -201,6 +310,24 @@ TEST_F(CraftTest, AFailingDatabaseChangesNothingAndSaysSo) {
     EXPECT_EQ(craft->LbSuccess->getOpacity(), 0);  // no outcome is shown
     EXPECT_EQ(craft->CraftItemId1, 100);
     EXPECT_EQ(craft->CraftItemId2, 101);
+}
+
+TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
+    ExpectWorkNotStored<CraftScene>(
+        [this] {
+            sql("DELETE FROM DataItem");
+            addItem(100, 2, "White", "Glove", 1);
+            addItem(101, 3, "White", "Boot", 1);
+            CraftScene* craft = open();
+            put(craft, 100);
+            put(craft, 101);
+            return craft;
+        },
+        &CraftScene::BtCraft, "The Craft Failed.", "the workshop's work on 2 items was not stored",
+        [](CraftScene* craft) {
+            return craft->LbSuccess->getOpacity() == 0 && craft->CraftItemId1 == 100 && craft->CraftItemId2 == 101;
+        },
+        "100,101");
 }
 
 TEST_F(CraftTest, LeavingDuringTheSequenceLosesNothing) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,9 +13,16 @@
 #include "engine/TypewriterLabel.h"
 #include "items/ItemsFixture.h"
 #include "items/MixItemScene.h"
+#include "items/NodeRows.h"
+#include "items/RefusedWrites.h"
 #include "items/WorkshopRules.h"
+#include "shop/ShopScene.h"
 
 namespace {
+
+bool Near(float a, float b) {
+    return std::abs(a - b) < 1e-3f;
+}
 
 bool Live(const engine::MenuItem* button) {
     return button != nullptr && button->isVisible() && button->isEnabled();
@@ -97,6 +107,111 @@ TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
     EXPECT_TRUE(mix->BtItemMenus[0]->isEnabled());
 }
 
+TEST_F(MixTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
+    MixItemScene* mix = open();
+    std::vector<NodeRow> rows = {
+        {"option plate", findByPicture("MenuItemSao.png"), "MenuItemSao.png", "", 657, 664, 1, 1, 0, 0.5f, true, 255},
+        {"select frame", mix->Grid.SelectFrame, "ItemSelected.png", "", 467, 284, 0.55f, 0.55f, 100, 0.5f, false, 255},
+        {"rate", mix->LbRate, "Rate", "fonts/GreenFont.fnt", 667, 414, 2, 1.95f, 120, 0.5f, true, 0},
+        {"rate value", mix->LbRateValue, "100%", "fonts/GreenFont.fnt", 667, 371, 2.2f, 2.1f, 120, 0.5f, true, 0},
+        {"price", mix->LbPrice, "Price", "fonts/GoldFont.fnt", 997, 414, 2, 1.95f, 120, 1.0f, true, 0},
+        {"cost", mix->LbCost, "200", "fonts/GoldFont.fnt", 980, 371, 2.2f, 2.1f, 120, 1.0f, true, 0},
+        {"cost icon", mix->CostStarBar, "StarBar.png", "", 997, 372, 2.1f, 2.1f, 120, 0.5f, true, 0},
+        {"outcome", mix->LbSuccess, "Success", "fonts/ComboFont.fnt", 812, 394, 10, 9, 220, 0.5f, false, 0},
+        {"mix glow", mix->MixButtonImage, "MixBtItem.png", "", 812, 394, -1, -1, 120, 0.5f, false, -1},
+    };
+    for (size_t n = 0; n < kMixSlots; ++n) {
+        rows.push_back({"slot picture", mix->MixSlotImages[n], "Slots.png", "", 442 + 185.0f * static_cast<float>(n),
+                        537.5f, 0.55f, 0.55f, 10, 0.5f, false, 255});
+    }
+    AddWorkshopPanelRows(rows, [this](const char* picture) { return findByPicture(picture); });
+    AddDetailRows(rows, mix->Grid.Detail);
+    ExpectNodeRows(rows, mix);
+    EXPECT_NE(findAll([](const engine::Node* node) {
+                  const auto* label = dynamic_cast<const engine::Label*>(node);
+                  return label != nullptr && label->getString() == "Mix Items" && label->getPositionX() == 462 &&
+                         label->getPositionY() == 736;
+              }).size(),
+              0u);
+    // The glow pulses while hidden, from 0.8 to 0.95 in each 0.701 s cycle.
+    advance(0.35f);
+    EXPECT_GT(mix->MixButtonImage->getScaleX(), 0.8f);
+    EXPECT_LT(mix->MixButtonImage->getScaleX(), 0.95f);
+}
+
+TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "success" : "failure");
+        sql("DELETE FROM DataItem");
+        addFive(1, 1, "White");
+        store().setIntegerForKey(kUserHonors, 1200);
+        MixItemScene* mix = open();
+        fillSlots(mix);
+        ASSERT_EQ(mix->MixRate, 35);
+        advance(1.0f);  // the price display has popped in
+        engine::seedRandom(seedFor(35, win));
+        ASSERT_TRUE(touchNode(mix->BtMix));
+        auto spins = [&](int slot) { return mix->MixSlotImages[slot]->getRotation() != 0; };
+        auto at = [&](const engine::Node* node, float x, float y) {
+            return Near(node->getPositionX(), x) && Near(node->getPositionY(), y);
+        };
+        auto scaled = [&](const engine::Node* node, float x, float y) {
+            return Near(node->getScaleX(), x) && Near(node->getScaleY(), y);
+        };
+        ExpectTimeline({
+            {0.0f, "paid, the button gone",
+             [&] {
+                 return honors() == 1100 && mix->Money.LbHonors->getString() == "1100" && !mix->BtMix->isVisible() &&
+                        !mix->MixButtonImage->isVisible() && !mix->BtClose->isEnabled();
+             }},
+            {0.25f, "the rate and price block faded and swollen",
+             [&] {
+                 return mix->LbRate->getOpacity() == 0 && scaled(mix->LbRate, 2, 1.95f) &&
+                        scaled(mix->LbRateValue, 2.2f, 2.1f) && scaled(mix->LbPrice, 2.2f, 2.1f) &&
+                        scaled(mix->LbCost, 2, 1.95f) && scaled(mix->CostStarBar, 2.1f, 2.1f);
+             }},
+            {0.25f, "callback 1: slots 1 and 5 spin", [&] { return spins(0) && spins(4) && !spins(1); }},
+            {0.75f, "callback 2: slots 2 and 4 spin", [&] { return spins(1) && spins(3) && !spins(2); }},
+            {1.25f, "callback 3: slot 3 spins", [&] { return spins(2); }},
+            {1.45f, "nothing moves before 1.5 s", [&] { return at(mix->BtMixSlots[0], 442, 534); }},
+            {1.95f, "callback 4: slots 1 and 2 gathered in 0.4 s, their pictures shrunk",
+             [&] {
+                 return at(mix->BtMixSlots[0], 812, 534) && at(mix->BtMixSlots[1], 812, 534) &&
+                        !at(mix->BtMixSlots[3], 812, 534) && Near(mix->MixSlotImages[0]->getScaleX(), 0);
+             }},
+            {2.05f, "slots 4 and 5 gathered in 0.5 s",
+             [&] { return at(mix->BtMixSlots[3], 812, 534) && at(mix->BtMixSlots[4], 812, 534); }},
+            {3.95f, "slot 3 still spins", [&] { return mix->BtMixSlots[2]->getRotation() != 0; }},
+            {4.05f, "callback 5: slot 3 stops", [&] { return mix->BtMixSlots[2]->getRotation() == 0; }},
+            {4.35f, "no outcome before 4.4 s", [&] { return !mix->LbSuccess->isVisible(); }},
+            {4.45f, "callback 6: the outcome",
+             [&] {
+                 return mix->LbSuccess->isVisible() &&
+                        mix->LbSuccess->getString() == (win ? "Success" : "Craft Fail") &&
+                        mix->MixSlotImages[2]->isVisible() == win;
+             }},
+            {4.85f, "slots 1 and 2 back in 0.4 s, two above their row",
+             [&] {
+                 return at(mix->BtMixSlots[0], 442, 536) && at(mix->BtMixSlots[1], 627, 536) &&
+                        !at(mix->BtMixSlots[3], 997, 536);
+             }},
+            {4.95f, "slots 4 and 5 back in 0.5 s",
+             [&] { return at(mix->BtMixSlots[3], 997, 536) && at(mix->BtMixSlots[4], 1182, 536); }},
+            {5.85f, "still busy before 5.9 s", [&] { return mix->MixItemIds[0] == 1 && !mix->BtClose->isEnabled(); }},
+            {5.95f, "callback 7: empty and free again",
+             [&] {
+                 return mix->MixItemIds == std::array<int, kMixSlots>{} && mix->MixRate == 100 &&
+                        mix->LbRateValue->getString() == "100%" && mix->BtClose->isEnabled() &&
+                        at(mix->MixSlotImages[0], 442, 537.5f) && !mix->MixSlotImages[0]->isVisible() &&
+                        at(mix->MixSlotImages[4], 1182, 537.5f);
+             }},
+            {6.1f, "the new item grown in the centre",
+             [&] { return !win || scaled(mix->MixSlotImages[2], 1.05f, 1.05f); }},
+        });
+        reopen();
+    }
+}
+
 TEST_F(MixTest, AFailedRollUsesTheFiveItemsAndMakesNothing) {
     addFive(1, 2, "Green");  // 5 x 10 + 5 = 55 %, 200 honors
     MixItemScene* mix = open();
@@ -158,6 +273,13 @@ TEST_F(MixTest, HonorsEqualToTheCostAreEnoughAndFewerOpenTheShortage) {
             ASSERT_TRUE(touchNode(mix->Message.Cancel));
             EXPECT_TRUE(mix->BtClose->isEnabled());
             EXPECT_EQ(mix->MixItemIds[4], 5);
+            advance(0.3f);
+            ASSERT_TRUE(touchNode(mix->BtMix));
+            advance(0.3f);
+            ASSERT_TRUE(touchNode(mix->Message.Ok));
+            step();
+            ASSERT_NE(screen<ShopScene>(), nullptr);
+            EXPECT_TRUE(screen<ShopScene>()->IsHonorShop) << "the honors tab";
         }
         reopen();
     }
@@ -177,6 +299,20 @@ TEST_F(MixTest, AFailingDatabaseKeepsTheItemsAndTheHonors) {
     advance(6.0f);
     EXPECT_FALSE(mix->LbSuccess->isVisible());
     EXPECT_EQ(mix->MixItemIds[0], 1);
+}
+
+TEST_F(MixTest, AMixNotStoredShowsNoOutcomeAndARestartFindsEverything) {
+    ExpectWorkNotStored<MixItemScene>(
+        [this] {
+            sql("DELETE FROM DataItem");
+            addFive(1, 1, "White");
+            MixItemScene* mix = open();
+            fillSlots(mix);
+            engine::seedRandom(seedFor(35, true));
+            return mix;
+        },
+        &MixItemScene::BtMix, "The Mix Failed.", "the workshop's work on 5 items was not stored",
+        [](MixItemScene* mix) { return !mix->LbSuccess->isVisible() && mix->MixItemIds[0] == 1; }, "1,2,3,4,5");
 }
 
 TEST_F(MixTest, LeavingDuringTheSequenceLosesNothing) {

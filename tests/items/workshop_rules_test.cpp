@@ -8,8 +8,8 @@
 
 namespace {
 
-DataItem Item(int id, int star, const char* grade, int upLv = 1, const char* type = "Glove",
-              const char* used = "No", const char* hero = "Unknow") {
+DataItem Item(int id, int star, const char* grade, int upLv = 1, const char* type = "Glove", const char* used = "No",
+              const char* hero = "Unknow") {
     DataItem item;
     item.ID = id;
     item.ItemStar = star;
@@ -107,12 +107,36 @@ TEST(Roll, EveryRateOfTheTablesHasAnExplicitDivisor) {
         std::optional<int> divisor;
     };
     const Case cases[] = {
-        {5, 20},  {10, 10}, {15, 8},  {20, 7},  {25, 6},  {30, 5},  {35, 4},  {40, 4},  {45, 3},
-        {50, 3},  {55, 2},  {60, 2},  {65, 2},  {70, 1},  {80, 1},  {90, 1},  {100, 0},
+        {5, 20},
+        {10, 10},
+        {15, 8},
+        {20, 7},
+        {25, 6},
+        {30, 5},
+        {35, 4},
+        {40, 4},
+        {45, 3},
+        {50, 3},
+        {55, 2},
+        {60, 2},
+        {65, 2},
+        {70, 1},
+        {80, 1},
+        {90, 1},
+        {100, 0},
         // Not in the table: the nearest row below; under the lowest row, the lowest row.
-        {1, 20},  {2, 20},  {3, 20},  {75, 1},  {85, 1},  {95, 1},  {99, 1},  {12, 10},
+        {1, 20},
+        {2, 20},
+        {3, 20},
+        {75, 1},
+        {85, 1},
+        {95, 1},
+        {99, 1},
+        {12, 10},
         // Never: a rate of 0 or less. Capped rates above 100 stay certain.
-        {0, std::nullopt}, {-5, std::nullopt}, {110, 0},
+        {0, std::nullopt},
+        {-5, std::nullopt},
+        {110, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(RollDivisor(c.rate), c.divisor) << c.rate;
 }
@@ -192,6 +216,7 @@ TEST(MixRate, GradeSumWithTheStarOptionCappedAtOneHundred) {
         {{"Gold", "Gold", "Gold", "Gold", "Gold"}, 1, {85, 100}},
         {{"white", "White", "White", "White", "White"}, 1, {30, 100}},
         {white, 0, {25, 0}},
+        {white, 5, {25, 0}},  // no such option: no change, no cost
         {{"Unique", "Unique", "Unique", "Unique", "Unique"}, 0, {100, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(getRateMix(c.grades, c.option), c.quote) << c.option;
@@ -203,13 +228,18 @@ TEST(Mix, MakesAnItemOfTheNextStarAndNothingPastFive) {
     EXPECT_EQ(MixedStar(1), 2);
     EXPECT_EQ(MixedStar(4), 5);
     EXPECT_FALSE(MixedStar(0));
+    EXPECT_FALSE(MixedStar(5));
     struct Case {
         int gradeDraw;
         int typeDraw;
         const char* name;
     };
-    for (const Case c : {Case{0, 0, "WhiteArmor3Sao"}, {1, 1, "GreenBoot3Sao"}, {2, 2, "WhiteGlimsor3Sao"},
-                         {1, 3, "GreenEarring3Sao"}, {0, 4, "WhiteKiMeter3Sao"}, {1, 5, "GreenGlove3Sao"}}) {
+    for (const Case c : {Case{0, 0, "WhiteArmor3Sao"},
+                         {1, 1, "GreenBoot3Sao"},
+                         {2, 2, "WhiteGlimsor3Sao"},
+                         {1, 3, "GreenEarring3Sao"},
+                         {0, 4, "WhiteKiMeter3Sao"},
+                         {1, 5, "GreenGlove3Sao"}}) {
         const DataItem item = MakeMixedItem(3, c.gradeDraw, c.typeDraw);
         EXPECT_EQ(item.ItemName, c.name);
         EXPECT_EQ(item.ItemImage, std::string(c.name) + ".png");
@@ -224,8 +254,14 @@ TEST(Mix, MakesAnItemOfTheNextStarAndNothingPastFive) {
 
 TEST(Mix, GridListsUnwornItemsOfTheStarPinkFirst) {
     const std::vector<DataItem> items = {
-        Item(1, 2, "White"), Item(2, 2, "Gold"),  Item(3, 2, "Pink"),  Item(4, 3, "Pink"),
-        Item(5, 2, "Green"), Item(6, 2, "Unique"), Item(7, 2, "Pink", 1, "Boot", "Yes", "Hero"), Item(8, 2, "Gold"),
+        Item(1, 2, "White"),
+        Item(2, 2, "Gold"),
+        Item(3, 2, "Pink"),
+        Item(4, 3, "Pink"),
+        Item(5, 2, "Green"),
+        Item(6, 2, "Unique"),
+        Item(7, 2, "Pink", 1, "Boot", "Yes", "Hero"),
+        Item(8, 2, "Gold"),
     };
     EXPECT_EQ(Ids(SortMixList(items, 2, {})), (std::vector<int>{3, 2, 8, 5, 1}));
     EXPECT_EQ(Ids(SortMixList(items, 2, {2, 0, 0, 1, 0})), (std::vector<int>{3, 8, 5}));

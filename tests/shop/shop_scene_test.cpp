@@ -14,6 +14,10 @@
 #include "engine/Sprite.h"
 #include "home/Home.h"
 #include "shop/ShopScene.h"
+#include "support/HeadlessDirector.h"
+#include "tests/items/BannerCases.h"
+#include "tests/items/NodeRows.h"
+#include "tests/items/RefusedWrites.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"
 
@@ -147,6 +151,77 @@ TEST_F(ShopSceneTest, EachTabFillsItsCards) {
     for (size_t k = 0; k < 8; ++k) EXPECT_FALSE(shop->CardImages[k]->isVisible());
 }
 
+TEST_F(ShopSceneTest, EachTabPlacesItsLabelsAndIconsWhereItsTableSays) {
+    enum class Part { Amount, Bonus, Price, Icon };
+    struct Case {
+        int mode;  // the start tab: 2 honors, 3 experience, 4 item boxes, 5 packs
+        size_t card;
+        Part part;
+        float dx, dy;  // from the centre of the frame
+    };
+    const float column[] = {-420, -140, 140, 420, -420, -140};
+    std::vector<Case> cases;
+    for (size_t k = 0; k < 6; ++k) {
+        const bool top = k < 4;
+        const float iconShift = k == 0 ? 40.0f : k < 4 ? 55.0f : 75.0f;
+        cases.push_back({2, k, Part::Amount, column[k], top ? 194.0f : -66.0f});
+        cases.push_back({2, k, Part::Bonus, column[k], top ? 88.0f : -173.0f});
+        cases.push_back({2, k, Part::Price, column[k] - 20, top ? 26.0f : -233.0f});
+        cases.push_back({2, k, Part::Icon, column[k] + iconShift, top ? 32.0f : -227.0f});
+        cases.push_back({3, k, Part::Amount, column[k], top ? 194.0f : -66.0f});
+    }
+    const float expPrices[6][2] = {{-430, 26}, {-160, 26}, {120, 26}, {400, 26}, {-440, -233}, {-170, -233}};
+    const float expIcons[6][2] = {{-380, 30}, {-95, 30}, {185, 30}, {480, 32}, {-360, -227}, {-70, -227}};
+    const float boxPrices[6][2] = {{-440, 26}, {-160, 26}, {120, 26}, {400, 26}, {-430, -233}, {-165, -233}};
+    const float boxIcons[6][2] = {{-360, 32}, {-65, 32}, {215, 32}, {480, 32}, {-355, -227}, {-65, -227}};
+    for (size_t k = 0; k < 6; ++k) {
+        cases.push_back({3, k, Part::Price, expPrices[k][0], expPrices[k][1]});
+        cases.push_back({3, k, Part::Icon, expIcons[k][0], expIcons[k][1]});
+        cases.push_back({4, k, Part::Price, boxPrices[k][0], boxPrices[k][1]});
+        cases.push_back({4, k, Part::Icon, boxIcons[k][0], boxIcons[k][1]});
+    }
+    // Packs with "Rellan" and "Tavik" owned, "Brukko" open and Drasko's skills sold.
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 7");
+    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Tavik')");
+    const std::vector<Case> packs = {
+        {5, 0, Part::Price, -440, 26}, {5, 0, Part::Icon, -350, 32}, {5, 1, Part::Price, -160, 26},
+        {5, 1, Part::Icon, -70, 32},   {5, 2, Part::Price, 130, 26}, {5, 2, Part::Icon, 210, 32},
+        {5, 3, Part::Price, 410, 26},  {5, 3, Part::Icon, 460, 32},
+    };
+    cases.insert(cases.end(), packs.begin(), packs.end());
+    ShopScene* shop = nullptr;
+    int openMode = 0;
+    for (const Case& c : cases) {
+        if (c.mode != openMode) {
+            if (c.mode == 5) {
+                const std::string drasko = "SELECT ID FROM DataSkill LIMIT 1 OFFSET 21";
+                execute("UPDATE DataSkill SET Unlock = 'No' WHERE ID = (" + drasko + ")");
+            }
+            shop = open(c.mode);
+            openMode = c.mode;
+        }
+        SCOPED_TRACE(testing::Message() << "tab " << c.mode << ", card " << c.card + 1 << ", part "
+                                        << static_cast<int>(c.part));
+        engine::Node* const nodes[] = {shop->LbCardNumbers[c.card], shop->LbCardHits[c.card],
+                                       shop->LbCardPrices[c.card], shop->CardCurrency[c.card]};
+        const engine::Node* node = nodes[static_cast<int>(c.part)];
+        EXPECT_TRUE(node->isVisible());
+        EXPECT_FLOAT_EQ(node->getPositionX(), 667 + c.dx);
+        EXPECT_FLOAT_EQ(node->getPositionY(), 384 + c.dy);
+    }
+    EXPECT_EQ(shop->LbCardPrices[2]->getString(), "690");
+    EXPECT_EQ(shop->LbCardPrices[3]->getString(), "0");
+
+    // Tavik's skills sold too: his card at 0 moves its icon in as well.
+    execute("UPDATE DataSkill SET Unlock = 'No' WHERE ID = (SELECT ID FROM DataSkill LIMIT 1 OFFSET 30)");
+    engine::test::ResetHeadlessDirector();
+    shop = open(5);
+    EXPECT_EQ(shop->LbCardPrices[2]->getString(), "0");
+    EXPECT_FLOAT_EQ(shop->LbCardPrices[2]->getPositionX(), 667 + 130);
+    EXPECT_FLOAT_EQ(shop->CardCurrency[2]->getPositionX(), 667 + 180);
+    EXPECT_FLOAT_EQ(shop->CardCurrency[2]->getPositionY(), 384 + 32);
+}
+
 TEST_F(ShopSceneTest, ACardTapHighlightsItAndFillsThePanel) {
     ShopScene* shop = open(2);
     choose(shop, 1);
@@ -181,6 +256,96 @@ TEST_F(ShopSceneTest, ACardTapHighlightsItAndFillsThePanel) {
     EXPECT_EQ(shop->LbDetailValues[0]->getString(), "Lv1-Lv5");
     EXPECT_EQ(picture(shop->DetailCurrency[2]), "StarBar.png");
     EXPECT_FALSE(shop->DetailCurrency[0]->isVisible());
+}
+
+TEST_F(ShopSceneTest, TheDetailPanelPlacesItsRowsPerTab) {
+    struct Case {
+        int mode;
+        int card;
+        float titleX[3];  // first, second, third row; from the centre
+        float valueX[3];
+        bool icon[3];
+    };
+    const Case cases[] = {
+        {2, 0, {-150, -150, -150}, {-15, -15, -15}, {true, true, true}},
+        {3, 2, {-150, -150, -150}, {10, 10, 10}, {false, false, true}},
+        {4, 5, {-120, -150, -150}, {-25, -25, -25}, {false, false, true}},
+        {4, 0, {-150, -150, -150}, {-25, -25, -25}, {false, false, true}},
+        {5, 0, {-60, -120, -120}, {-20, -40, -20}, {false, false, true}},
+    };
+    const float rowY[] = {-20, -70, -120};
+    const float iconY[] = {-16, -66, -116};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tab " << c.mode << ", card " << c.card + 1);
+        ShopScene* shop = open(c.mode);
+        choose(shop, c.card);
+        const engine::Label* titles[] = {shop->LbSale, shop->LbTotal, shop->LbPrice};
+        const engine::Label* values[] = {shop->LbDetailValues[2], shop->LbDetailValues[0], shop->LbDetailValues[1]};
+        for (size_t row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_FLOAT_EQ(titles[row]->getPositionX(), 667 + c.titleX[row]);
+            EXPECT_FLOAT_EQ(titles[row]->getPositionY(), 384 + rowY[row]);
+            EXPECT_FLOAT_EQ(titles[row]->getAnchorPoint().x, 0);
+            EXPECT_FLOAT_EQ(values[row]->getPositionX(), 667 + c.valueX[row]);
+            EXPECT_FLOAT_EQ(values[row]->getPositionY(), 384 + rowY[row]);
+            const engine::Sprite* icon = shop->DetailCurrency[row];
+            EXPECT_EQ(icon->isVisible(), c.icon[row]);
+            // Beside its value: half the value's width and 60 to the right of its left edge.
+            EXPECT_FLOAT_EQ(icon->getPositionX(),
+                            values[row]->getPositionX() + values[row]->getContentSize().width / 2 + 60);
+            EXPECT_FLOAT_EQ(icon->getPositionY(), 384 + iconY[row]);
+        }
+        engine::test::ResetHeadlessDirector();
+    }
+}
+
+TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
+    ShopScene* shop = open(2);
+    const std::vector<NodeRow> rows = {
+        {"dim", shop->BgBlackMessage, "BgBlack.png", "", 667, 384, 1, 20, 490, 0.5f, false, 60},
+        {"panel", shop->BgMessage, "BgMessage.png", "", 667, 404, 0, 0, 490, 0.5f, false, 255},
+        {"sign", shop->WarningIcon, "Warning.png", "", 667, 539, 0.65f, 0.65f, 490, 0.5f, false, 255},
+        {"line 1", shop->LbMessage1, nullptr, "fonts/GoldFont.fnt", 667, 444, 0.8f, 0.7f, 490, 0.5f, false, 255},
+        {"line 2", shop->LbMessage2, nullptr, "fonts/GoldFont.fnt", 667, 374, 0.8f, 0.7f, 490, 0.5f, false, 255},
+    };
+    ExpectNodeRows(rows, shop);
+    // Ok stands in a pop-up menu at z 500, over the cards' menu.
+    ExpectNodeRows({{"ok", shop->BtOkMessage, "OkBt.png", "", 667, 294, 1, 1, 0, 0.5f, false, 255}},
+                   shop->BtOkMessage->getParent());
+    EXPECT_EQ(shop->BtOkMessage->getParent()->getLocalZOrder(), 500);
+    EXPECT_FALSE(shop->BtOkMessage->isEnabled());
+
+    // The card's panel widens for 0.15 s before its buy button can be tapped.
+    ASSERT_TRUE(tap(shop->BtItems[0]));
+    advance(0.1f);
+    EXPECT_FALSE(tap(shop->BtBuy));
+    EXPECT_FALSE(tap(shop->BtItems[1])) << "cards wait while the panel opens";
+    advance(0.1f);
+    // Opening: 0.3 s of a growing panel with Ok hidden, then the texts and Ok.
+    ASSERT_TRUE(tap(shop->BtBuy));
+    EXPECT_TRUE(shop->BgBlackMessage->isVisible());
+    EXPECT_TRUE(shop->BgMessage->isVisible());
+    advance(0.25f);
+    EXPECT_FALSE(shop->BtOkMessage->isVisible());
+    EXPECT_FALSE(tap(shop->BtOkMessage));
+    EXPECT_FALSE(tap(shop->BtItems[2])) << "cards wait";
+    advance(0.1f);
+    EXPECT_NEAR(shop->BgMessage->getScaleX(), 1.1f, 1e-4f);
+    EXPECT_NEAR(shop->BgMessage->getScaleY(), 1.0f, 1e-4f);
+    EXPECT_TRUE(shop->WarningIcon->isVisible());
+    EXPECT_TRUE(shown(shop->BtOkMessage));
+    EXPECT_TRUE(shop->BtClose->isEnabled()) << "the close button still leaves";
+
+    // Closing: the contents and Ok at once, the panel shrinks over 0.15 s.
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    step();
+    EXPECT_FALSE(shop->WarningIcon->isVisible());
+    EXPECT_FALSE(shop->BtOkMessage->isVisible());
+    EXPECT_TRUE(shop->BgMessage->isVisible());
+    EXPECT_TRUE(shown(shop->BtItems[2])) << "the cards come back with Ok";
+    advance(0.2f);
+    EXPECT_FALSE(shop->BgMessage->isVisible());
+    EXPECT_FALSE(shop->BgBlackMessage->isVisible());
 }
 
 TEST_F(ShopSceneTest, HonorsAreBoughtWithExactlyEnoughGemsAndRefusedWithOneLess) {
@@ -348,6 +513,148 @@ TEST_F(ShopSceneTest, AnItemBoxThatCannotBeStoredIsNotPaidForAndOpensNoBox) {
     EXPECT_EQ(shop->LbMessage1->getString(), "Not Enough Honors !!!");
     EXPECT_EQ(shop->LbMessage2->getString(), "Buy More Honors?");
     EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2499);
+}
+
+TEST_F(ShopSceneTest, APurchaseNotStoredShowsNoGainNoPaymentAndARestartFindsEverything) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 7");
+    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Tavik')");
+    struct Purchase {
+        const char* name;
+        int tab;
+        int card;
+        bool writesDatabase;
+        const char* delivered;  // what the database holds of it
+    };
+    const Purchase purchases[] = {
+        {"600 honors for 50 gems", 2, 0, false, "select 0"},
+        {"an experience item for 40 gems", 3, 2, true, "select group_concat(Number) from DataExp"},
+        {"the Tavik pack for 690 gems", 5, 2, true, "select count(*) from DataSkill where Unlock = 'No'"},
+        {"a star-5 box for 500 gems", 4, 4, true, "select count(*) from DataItem"},
+        {"a box for 500 honors", 4, 0, true, "select count(*) from DataItem"},
+    };
+    for (const Purchase& purchase : purchases) {
+        for (const RefusedWrite& refused : RefusedWrites()) {
+            const bool refusedHere =
+                purchase.writesDatabase || refused.files != engine::test::FailingStore::Files::GameDatabase;
+            if (!refusedHere) continue;
+            SCOPED_TRACE(std::string(purchase.name) + ", " + refused.name);
+            settings().setIntegerForKey(kUserGems, 2000);
+            settings().setIntegerForKey(kUserHonors, 1200);
+            const std::string before = query(purchase.delivered);
+            ShopScene* shop = open(purchase.tab);
+            choose(shop, purchase.card);
+            engine::LogRecorder log;
+            {
+                engine::test::FailingStore failing(refused.files, refused.kind);
+                buy(shop);
+            }
+            EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
+            EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
+            EXPECT_EQ(shop->LbGems->getString(), "2000");
+            EXPECT_EQ(shop->LbHonors->getString(), "1200");
+            EXPECT_FALSE(shop->IsBuyRandomItem);
+            EXPECT_FALSE(shop->ExpiredMarks[2]->isVisible());
+            EXPECT_TRUE(LoggedError(log, "was not stored: nothing paid"));
+            ASSERT_TRUE(tap(shop->BtOkMessage));
+            advance(0.3f);
+            EXPECT_FALSE(shop->BtRandomItem->isVisible()) << "no box opens";
+
+            settings().close();
+            engine::test::ResetHeadlessDirector();
+            shop = open(purchase.tab);
+            EXPECT_EQ(shop->LbGems->getString(), "2000");
+            EXPECT_EQ(shop->LbHonors->getString(), "1200");
+            EXPECT_EQ(query(purchase.delivered), before);
+            engine::test::ResetHeadlessDirector();
+        }
+    }
+}
+
+TEST_F(ShopSceneTest, TheBannerTheGiftLabelAndTheBackKeyFollowTheShopsRule) {
+    for (const BannerCase& c : BannerCases()) {
+        SCOPED_TRACE(c.name);
+        RecordingAdHost host;
+        ArrangeBanner(c, host, kUserTutorial, kUserTutItem);
+        ShopScene* shop = open(1);
+        EXPECT_EQ(BannerShown(host), c.banner);
+        EXPECT_EQ(Called(host, "loadBannerBot"), c.banner);
+        ASSERT_EQ(shop->LbClickAdv != nullptr, c.label);
+        if (shop->LbClickAdv != nullptr) {
+            EXPECT_EQ(shop->LbClickAdv->getString(), "Click Advertise To Get Free Gift!");
+            EXPECT_EQ(shop->LbClickAdv->isVisible(), c.lbClickAd);
+            EXPECT_EQ(shop->LbClickAdv->getLocalZOrder(), 1000);
+        }
+        engine::test::ResetHeadlessDirector();
+    }
+    for (const bool backKey : {true, false}) {
+        SCOPED_TRACE(backKey ? "back key" : "close");
+        RecordingAdHost host;
+        host.trueQueries = {"IsShowBanner"};
+        ShopScene* shop = open(3);
+        host.calls.clear();
+        if (backKey) {
+            pressBack();
+        } else {
+            ASSERT_TRUE(tap(shop->BtClose));
+        }
+        step();
+        EXPECT_NE(screen<Home>(), nullptr);
+        EXPECT_EQ(Called(host, "hideBotAd"), backKey);
+        engine::test::ResetHeadlessDirector();
+    }
+}
+
+TEST_F(ShopSceneTest, TheDrawnItemViewStacksTheRowsOfItsSlotAndGradeFromTheTop) {
+    struct Case {
+        const char* type;
+        const char* grade;
+        std::vector<float> rowY;  // ATK, DEF, HP, KI, CRIT; 0 = hidden
+        const char* level;
+    };
+    const Case cases[] = {
+        {"KiMeter", "Unique", {299, 264, 229, 194, 159}, "Lv.3/30"},
+        {"Armor", "White", {0, 299, 0, 0, 0}, "Lv.3/10"},
+        {"Glove", "Gold", {299, 264, 0, 229, 0}, "Lv.3/20"},
+        {"KiMeter", "Green", {0, 0, 299, 264, 0}, "Lv.3/15"},
+        {"Earring", "Pink", {299, 264, 229, 194, 0}, "Lv.3/25"},
+    };
+    ShopScene* shop = open(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.grade) + " " + c.type);
+        shop->LastDrawnItem.ItemType = c.type;
+        shop->LastDrawnItem.ItemLv = c.grade;
+        shop->LastDrawnItem.UpLv = 3;
+        shop->LastDrawnItem.ItemImage = "Drawn.png";
+        shop->LastDrawnItem.AtkAdd = 12.9f;
+        shop->LastDrawnItem.CritAdd = 0.25f;
+        shop->ShowItem(true);
+        shop->IsShowItem = true;
+        EXPECT_FALSE(shop->LbItemType->isVisible()) << "the panel widens first";
+        EXPECT_FALSE(shop->BtItemShop->isEnabled());
+        advance(0.2f);
+        EXPECT_EQ(shop->LbItemType->getString(), c.type);
+        EXPECT_EQ(shop->LbItemLevel->getString(), c.level);
+        EXPECT_EQ(picture(shop->DetailImage), "Drawn.png");
+        EXPECT_EQ(shop->LbStatValues[0]->getString(), "12");
+        EXPECT_EQ(shop->LbStatValues[4]->getString(), "0.2");
+        for (size_t row = 0; row < 5; ++row) {
+            SCOPED_TRACE(shop->LbStatNames[row]->getString());
+            EXPECT_EQ(shop->LbStatNames[row]->isVisible(), c.rowY[row] != 0);
+            EXPECT_EQ(shop->LbStatValues[row]->isVisible(), c.rowY[row] != 0);
+            if (c.rowY[row] == 0) continue;
+            EXPECT_FLOAT_EQ(shop->LbStatNames[row]->getPositionY(), c.rowY[row]);
+            EXPECT_FLOAT_EQ(shop->LbStatValues[row]->getPositionY(), c.rowY[row]);
+            EXPECT_FLOAT_EQ(shop->LbStatNames[row]->getPositionX(), 547);
+            EXPECT_FLOAT_EQ(shop->LbStatValues[row]->getPositionX(), 682);
+        }
+        ASSERT_TRUE(shown(shop->BtCloseDetail));
+        ASSERT_TRUE(tap(shop->BtCloseDetail));
+        EXPECT_FALSE(shop->IsShowItem);
+        EXPECT_TRUE(shown(shop->BtGemShop)) << "the tabs come back at once";
+        advance(0.2f);
+        EXPECT_FALSE(shop->BgDetail->isVisible());
+        EXPECT_FALSE(shop->LbStatNames[0]->isVisible());
+    }
 }
 
 TEST_F(ShopSceneTest, LeavingDuringTheDrawLosesNothingBought) {

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "data/PaidTransaction.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "support/FailingStore.h"
+#include "tests/data/DatabaseFixture.h"
+
+namespace {
+
+using engine::test::FailingStore;
+
+// A change of "db.db" paid by a setting: whichever write a full disk stops,
+// the two stores keep both halves or neither.
+class PaidTransaction : public DatabaseTest {
+  protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        engine::setLogToStderr(false);
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(db()->Execute("create table Item(id int)"));
+        db()->CloseDB();
+        settings().open(dir().string());
+        ASSERT_TRUE(settings().setIntegerForKey("kUserHonor", 500));
+        ASSERT_TRUE(settings().setIntegerForKey("kUserGem", 70));
+    }
+    void TearDown() override {
+        settings().close();
+        engine::setLogToStderr(true);
+        DatabaseTest::TearDown();
+    }
+    static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
+
+    // Buys three rows for 200 honors; `workDone` tells whether the rows were
+    // written before the payment was tried.
+    bool buy(bool& workDone) {
+        workDone = false;
+        EXPECT_TRUE(open());
+        const bool stored = RunPaidTransaction(*db(),
+                                               [&] {
+                                                   for (int id : {1, 2, 3}) {
+                                                       if (!db()->Execute("insert into Item values (?)", {id}))
+                                                           return false;
+                                                   }
+                                                   workDone = true;
+                                                   return true;
+                                               },
+                                               {{"kUserHonor", [](int held) { return held - 200; }}});
+        db()->CloseDB();
+        return stored;
+    }
+    void reset() {
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(db()->Execute("delete from Item"));
+        db()->CloseDB();
+        ASSERT_TRUE(settings().setIntegerForKey("kUserHonor", 500));
+    }
+    // As a restart finds them.
+    std::pair<int, int> stored() {
+        settings().close();
+        settings().open(dir().string());
+        EXPECT_TRUE(open());
+        const int rows = std::stoi(queryText("select count(*) from Item").value_or("-1"));
+        db()->CloseDB();
+        return {rows, settings().getIntegerForKey("kUserHonor")};
+    }
+};
+
+TEST_F(PaidTransaction, EveryRefusedWriteLeavesBothStoresWholeOrUntouched) {
+    struct Seen {
+        bool delivered = false;
+        bool refusedBeforePayment = false;
+        bool refusedAfterWork = false;  // the payment or the commit was refused
+    };
+    for (FailingStore::Files files : {FailingStore::Files::GameDatabase, FailingStore::Files::Settings}) {
+        Seen seen;
+        for (int landing = 0; landing < 12 && !seen.delivered; ++landing) {
+            SCOPED_TRACE(testing::Message() << (files == FailingStore::Files::Settings ? "settings" : "db")
+                                            << " full after " << landing << " writes");
+            reset();
+            bool workDone = false;
+            bool result = false;
+            {
+                FailingStore full(files, FailingStore::Kind::DiskFull, landing);
+                result = buy(workDone);
+            }
+            const auto [rows, honors] = stored();
+            if (result) {
+                seen.delivered = true;
+                EXPECT_EQ(rows, 3);
+                EXPECT_EQ(honors, 300);
+            } else {
+                (workDone ? seen.refusedAfterWork : seen.refusedBeforePayment) = true;
+                EXPECT_EQ(rows, 0) << "nothing delivered for free";
+                EXPECT_EQ(honors, 500) << "nothing paid for nothing";
+            }
+            EXPECT_EQ(settings().getIntegerForKey("kUserHonor"), honors) << "memory and file agree";
+        }
+        EXPECT_TRUE(seen.delivered);
+        EXPECT_TRUE(seen.refusedAfterWork) << "a refusal after the rows were written was tried";
+        if (files == FailingStore::Files::GameDatabase) {
+            EXPECT_TRUE(seen.refusedBeforePayment);
+        }
+    }
+}
+
+TEST_F(PaidTransaction, WorkThatFailsPaysNothingAndPaymentsLandTogether) {
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(RunPaidTransaction(*db(), [] { return false; }, {{"kUserHonor", [](int) { return 0; }}}));
+    db()->CloseDB();
+    EXPECT_EQ(settings().getIntegerForKey("kUserHonor"), 500);
+
+    const std::vector<SettingPayment> trade = {{"kUserGem", [](int held) { return held - 50; }},
+                                               {"kUserHonor", [](int held) { return held + 600; }}};
+    {
+        FailingStore full(FailingStore::Files::Settings, FailingStore::Kind::DiskFull, 1);
+        EXPECT_FALSE(StorePayments(trade));
+    }
+    EXPECT_EQ(stored().second, 500);
+    EXPECT_EQ(settings().getIntegerForKey("kUserGem"), 70);
+    EXPECT_TRUE(StorePayments(trade));
+    EXPECT_EQ(stored().second, 1100);
+    EXPECT_EQ(settings().getIntegerForKey("kUserGem"), 20);
+}
+
+}  // namespace

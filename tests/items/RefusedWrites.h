@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "support/FailingStore.h"
+
+// The refusals every purchase, sale, craft and mix is tried under: the one
+// store it writes first refusing, the other one, and both.
+struct RefusedWrite {
+    const char* name;
+    engine::test::FailingStore::Files files;
+    engine::test::FailingStore::Kind kind;
+};
+inline const std::vector<RefusedWrite>& RefusedWrites() {
+    using engine::test::FailingStore;
+    static const std::vector<RefusedWrite> cases = {
+        {"db.db full", FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
+        {"db.db broken", FailingStore::Files::GameDatabase, FailingStore::Kind::IoError},
+        {"settings.db full (the payment)", FailingStore::Files::Settings, FailingStore::Kind::DiskFull},
+        {"both full", FailingStore::Files::Both, FailingStore::Kind::DiskFull},
+    };
+    return cases;
+}
+
+// Whether an error line of `log` holds `text`.
+inline bool LoggedError(const engine::LogRecorder& log, const std::string& text) {
+    for (const engine::LogEntry& entry : log.entries()) {
+        if (entry.level == engine::LogLevel::Error && entry.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
