@@ -1,7 +1,7 @@
 #include "data/PaidWrite.h"
 
 #include "data/Database.h"
-#include "data/Transaction.h"
+#include "data/PaidTransaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -12,23 +12,18 @@ PaidWriteResult DeliverThenPay(const char* tag, const char* what, const char* cu
     if (price < 0 || held < price) return {PaidWriteStatus::NotEnough, held};
 
     Database* db = Database::sharedDB();
-    bool paid = false;
     bool delivered = false;
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        delivered = RunInTransaction(*db, [&] {
-            if (!deliver(*db)) return false;
-            if (price == 0) return true;
-            paid = settings.setIntegerForKey(currencyKey, held - price);
-            return paid;
-        });
+        std::vector<SettingPayment> payment;
+        if (price > 0) payment.push_back({currencyKey, [price](int now) { return now - price; }});
+        delivered = RunPaidTransaction(*db, [&] { return deliver(*db); }, payment);
         db->CloseDB();
     }
-    if (delivered) return {PaidWriteStatus::Paid, held - price};
-    if (paid && !settings.setIntegerForKey(currencyKey, held)) {
-        engine::platformLog(engine::LogLevel::Error, tag, "%s was not stored, and %s could not be given back to %d",
-                            what, currencyKey, held);
-        return {PaidWriteStatus::WriteFailed, held - price};
-    }
-    engine::platformLog(engine::LogLevel::Error, tag, "%s was not stored, nothing was paid", what);
-    return {PaidWriteStatus::WriteFailed, held};
+    // What the store holds now: the price when it was paid, the old amount
+    // when nothing was, or the price still when it could not be given back.
+    const int after = settings.getIntegerForKey(currencyKey);
+    if (delivered) return {PaidWriteStatus::Paid, after};
+    engine::platformLog(engine::LogLevel::Error, tag, "%s was not stored%s", what,
+                        after == held ? ", nothing was paid" : ", and the price could not be given back");
+    return {PaidWriteStatus::WriteFailed, after};
 }
