@@ -16,6 +16,7 @@
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -23,19 +24,15 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// A folder of its own for each test: the writable directory and the scripts.
+// A new folder of its own for each test (the writable directory and the
+// scripts), so two runs of the suite at once never share files.
 class Program : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vantorel-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        ASSERT_FALSE(scratch_.path().empty()) << "no temporary folder";
+        dir_ = scratch_.path();
     }
-    void TearDown() override {
-        engine::SettingsStore::getInstance().close();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { engine::SettingsStore::getInstance().close(); }
 
     std::string writeScript(const std::string& text) {
         const fs::path file = dir_ / "run.txt";
@@ -52,6 +49,7 @@ class Program : public ::testing::Test {
             args, [] { return std::make_unique<desktop_test::TestApplication>(); }, out_, err_);
     }
 
+    const engine::test::ScratchDir scratch_;
     fs::path dir_;
     std::ostringstream out_;
     std::ostringstream err_;
