@@ -441,12 +441,14 @@ void SettingsStore::openLocked() {
         }
     }
     const int primary = opened.code & 0xff;
+    std::string readOnlyReason;
     if (opened.result == OpenResult::Unavailable && existed &&
         (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)) {
         // A file we may read but not write: its values, and no writes.
         if (tryOpen(path, true, true, connection).result == OpenResult::Ok) {
             platformLog(LogLevel::Warn, kTag, "%s can only be read (%s): settings are not saved", path.c_str(),
                         opened.reason.c_str());
+            readOnlyReason = path + " can only be read (" + opened.reason + ")";
             opened = {};
         }
     }
@@ -456,9 +458,11 @@ void SettingsStore::openLocked() {
             platformLog(LogLevel::Error, kTag, "cannot open %s (%s): settings read their defaults and are not saved",
                         path.c_str(), opened.reason.c_str());
         openFailureLogged_ = true;
+        openProblem_ = "cannot open " + path + " (" + opened.reason + ")";
         return;
     }
     openFailureLogged_ = false;
+    openProblem_ = readOnlyReason;
     db_ = connection.db;
     upsert_ = connection.upsert;
     remove_ = connection.remove;
@@ -501,6 +505,12 @@ void SettingsStore::close() {
 std::string SettingsStore::path() {
     std::lock_guard lock(mutex_);
     return path_;
+}
+
+std::string SettingsStore::whyWritesFail() {
+    std::lock_guard lock(mutex_);
+    ensureOpen();
+    return openProblem_;
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <random>
 
+#include <sys/mount.h>
+
 #include "ChildProgram.h"
 #include "common/SettingsKeys.h"
 #include "engine/FileUtils.h"
@@ -140,6 +142,72 @@ TEST_F(ProgramRun, AFirstRunOverADamagedDatabaseSetsUpANewGame) {
     const ChildRun later = play("wait 2.5\nscene\n");
     EXPECT_EQ(later.err, "");
     EXPECT_THAT(later.out, HasSubstr("Home\n"));
+}
+
+// A small file system of its own, mounted over a folder for one test and
+// filled up on demand; unmounted when the test ends.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder_);
+        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=1m") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    // Writes a file until the disk refuses more.
+    void fill() const {
+        std::ofstream filler(folder_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    void free() const { fs::remove(folder_ / "filler"); }
+
+  private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+// A later start on a disk with no room left: the settings file can't be
+// opened, so the game neither starts as a new one nor writes anything; its
+// first screen says so, the program ends with status 1 and the reason, and
+// with room again the next start finds the game as it was.
+TEST_F(ProgramRun, AStartOnAFullDiskSaysSoChangesNothingAndEndsAsAFailure) {
+    const SmallDisk disk(file("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here (needs the right to mount)";
+    const fs::path folder = file("disk") / "data";
+    auto start = [&](const std::string& script) {
+        return runVantorel({"--headless", "--script", writeScript(script).string(), "--data-dir", folder.string()});
+    };
+    const ChildRun first = start("wait 7\nscene\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(first.out, "Home\n");
+    const std::string settings = readFile(folder / "settings.db");
+    const std::string database = readFile(folder / "db.db");
+
+    disk.fill();
+    const ChildRun full = start("scene\nwait 2.5\nscene\nwait 5\nsettings\n");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.out, "Loading\nLoading\n");  // no home menu of a new game
+    EXPECT_THAT(full.err, HasSubstr("E/Loading: the saved game could not be opened (the settings: cannot open " +
+                                    (folder / "settings.db").string()));
+    EXPECT_THAT(full.err, HasSubstr("vantorel: the game cannot start: the settings: cannot open " +
+                                    (folder / "settings.db").string()));
+    EXPECT_TRUE(readFile(folder / "settings.db") == settings) << "the settings file was written";
+    EXPECT_TRUE(readFile(folder / "db.db") == database) << "the game database was written";
+
+    disk.free();
+    const ChildRun again = start("wait 2.5\nscene\nsettings\n");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_THAT(again.out, HasSubstr("Home\n"));
+    EXPECT_THAT(again.out, HasSubstr("kUserUpdate (int) = 1\n"));
+    EXPECT_THAT(again.out, HasSubstr("kUserTutorial (int) = 1\n"));
+    EXPECT_THAT(again.out, HasSubstr("kUserGems (int) = 10\n"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Program.h"
 #include "QuotedText.h"
 #include "TestApplication.h"
+#include "app/StartFailure.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -183,6 +184,39 @@ TEST_F(Program, AGameThatDoesNotStartIsAFailure) {
         [] { return std::make_unique<Refusing>(); }, out_, err_);
     EXPECT_EQ(status, desktop::kExitFailure);
     EXPECT_EQ(err_.str(), "vantorel: the game did not start\n");
+}
+
+// A game that could not open the stores of the player's game says so on its
+// first screen; the program lets that be seen for 3 s of game time, then
+// ends as a failure with the reason, whatever it was asked to run.
+TEST_F(Program, AGameThatCannotOpenItsStoresEndsAsAFailureOnceItHasShownIt) {
+    struct Unopened : desktop_test::TestApplication {
+        bool applicationDidFinishLaunching() override {
+            SetStartFailure("the settings: cannot open x (disk I/O error)");
+            return TestApplication::applicationDidFinishLaunching();
+        }
+    };
+    const std::string script = writeScript("scene\nwait 2.95\nscene\nwait 1\nscene\n");
+    const std::vector<std::string> runs[] = {
+        {"--headless", "--script", script},
+        {"--headless", "--seconds", "10"},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        out_.str("");
+        err_.str("");
+        std::vector<std::string> withData = args;
+        withData.insert(withData.end(), {"--data-dir", (dir_ / "data").string()});
+        const int status = desktop::runProgram(
+            withData, [] { return std::make_unique<Unopened>(); }, out_, err_);
+        EXPECT_EQ(status, desktop::kExitFailure);
+        EXPECT_EQ(err_.str(), "vantorel: the game cannot start: the settings: cannot open x (disk I/O error)\n");
+        if (args[1] == "--script") {
+            EXPECT_EQ(out_.str(), "desktop_test::CounterLayer\ndesktop_test::CounterLayer\n");
+        }
+    }
+    // The next run of a sound game is not taken for a failed one.
+    EXPECT_EQ(run({"--headless", "--seconds", "0.5"}), desktop::kExitOk) << err_.str();
 }
 
 TEST_F(Program, HelpPrintsTheOptions) {

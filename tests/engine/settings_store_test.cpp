@@ -338,6 +338,7 @@ TEST_F(SettingsStoreTest, AReadOnlyFileKeepsItsValuesAndRefusesWrites) {
         if (store.setIntegerForKey("kUserGems", 20)) faults |= 2;
         if (store.getIntegerForKey("kUserGems") != 10) faults |= 4;
         if (!fs::exists(file) || fs::exists(dir / "settings.db.corrupt-1")) faults |= 8;  // not taken for damage
+        if (store.whyWritesFail().find("can only be read") == std::string::npos) faults |= 16;
         return faults;
     };
     int faults = 0;
@@ -360,6 +361,7 @@ TEST_F(SettingsStoreTest, AReadOnlyFileKeepsItsValuesAndRefusesWrites) {
     EXPECT_EQ(faults & 2, 0) << "a refused write reported success";
     EXPECT_EQ(faults & 4, 0) << "the old value is lost";
     EXPECT_EQ(faults & 8, 0) << "the file was moved aside";
+    EXPECT_EQ(faults & 16, 0) << "the store does not say that it can't save";
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -369,6 +371,7 @@ TEST_F(SettingsStoreTest, WithoutAUsableDirectoryReadsGiveDefaultsAndWritesFail)
     engine::LogRecorder log;
     store.open(notADirectory.string());
     EXPECT_EQ(store.path(), "");
+    EXPECT_EQ(store.whyWritesFail().rfind("cannot open " + (notADirectory / "settings.db").string(), 0), 0u);
     EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 0);
     EXPECT_FALSE(store.setIntegerForKey("kUserUpdate", 1));
     EXPECT_TRUE(store.entries().empty());
@@ -382,6 +385,7 @@ TEST_F(SettingsStoreTest, WithoutAUsableDirectoryReadsGiveDefaultsAndWritesFail)
     fs::remove(notADirectory);
     EXPECT_TRUE(store.setIntegerForKey("kUserUpdate", 1));
     EXPECT_EQ(store.path(), (notADirectory / "settings.db").string());
+    EXPECT_EQ(store.whyWritesFail(), "");
     EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 1);
 }
 
