@@ -88,6 +88,8 @@ void Home::EffectMove() {
 }
 
 void Home::ShowMap() {
+    // Usable once the panel stands, not while it grows (nor as the builder left it).
+    Enable(BtClose, false);
     Run(BtYoutube, Fade(0.2f, 0));
     Enable(BtYoutube, false);
     Show(PulseYoutube, false);
