@@ -407,12 +407,29 @@ bool SettingsStore::endBatch(bool commit) {
     if (--batchDepth_ > 0) return commit && !batchFailed_;
     if (!batchFailed_) {
         if (exec(db_, "COMMIT")) return true;
-        platformLog(LogLevel::Error, kTag, "the batch of settings was not saved: %s", sqlite3_errmsg(db_));
+        platformLog(LogLevel::Error, kTag, "the batch of settings (%s) was not saved: %s", changedKeys().c_str(),
+                    sqlite3_errmsg(db_));
     }
     if (db_ && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
     if (batchSnapshotValid_) values_ = std::move(batchSnapshot_);
     batchSnapshot_.clear();
     return false;
+}
+
+// The keys the open batch has written or deleted, joined by ", ".
+std::string SettingsStore::changedKeys() const {
+    std::string keys;
+    auto add = [&keys](const std::string& key) { keys += (keys.empty() ? "" : ", ") + key; };
+    for (const auto& [key, value] : values_) {
+        const auto before = batchSnapshot_.find(key);
+        if (before == batchSnapshot_.end() || before->second.type != value.type ||
+            before->second.number != value.number || before->second.text != value.text)
+            add(key);
+    }
+    for (const auto& [key, value] : batchSnapshot_) {
+        if (values_.find(key) == values_.end()) add(key);
+    }
+    return keys;
 }
 
 // --- the file ---

@@ -131,6 +131,7 @@ class SettingsStore {
     bool run(sqlite3_stmt* statement, const std::string& key, const char* failure);
     void beginBatch();
     bool endBatch(bool commit);
+    std::string changedKeys() const;
 
     std::recursive_mutex mutex_;
     std::string directory_;  // "" = FileUtils' writable path

@@ -13,6 +13,7 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
@@ -234,7 +235,21 @@ void Loading::scheduleFirstRun(int update) {
                 engine::FadeOut::create(kLabelFadeOut), engine::FadeIn::create(kLabelFadeIn))));
         }
     });
-    auto setup = engine::CallFunc::create([update] { FirstRunSetup(update); });
+    auto setup = engine::CallFunc::create([this, update] {
+        if (FirstRunSetup(update)) return;
+        // A new game that could not be stored is no game to play: the start
+        // stops here, and the setup runs again at the next start.
+        stopAllActions();
+        for (engine::Node* node : {static_cast<engine::Node*>(BarLoading), static_cast<engine::Node*>(LbLoading)}) {
+            if (node == nullptr) continue;
+            node->stopAllActions();
+            node->setVisible(false);
+        }
+        const std::string reason = "the new game could not be set up in " +
+                                   engine::FileUtils::getInstance().getWritablePath() + " (see the log)";
+        SetStartFailure(reason);
+        showStoreFailure(reason);
+    });
     auto openHome = engine::CallFunc::create([] {
         if (engine::Scene* home = Home::createScene()) engine::Director::getInstance()->pushScene(home);
     });

@@ -352,6 +352,33 @@ TEST_F(LoadingTest, SetupRunsOnlyForAMarkerOfZero) {
     }
 }
 
+// A first run whose new game cannot be stored (the disk fills up under it)
+// does not go on to a menu over a game that is not there: it stops on the
+// first screen, says so, and the next start with room sets the game up.
+TEST_F(LoadingTest, AFirstRunThatCannotStoreTheNewGameStopsAndSaysSo) {
+    std::optional<engine::test::FailingStore> full;
+    full.emplace(engine::test::FailingStore::Files::GameDatabase);
+    Loading* loading = start();
+    advance(1.6f);
+    EXPECT_FALSE(loading->BarLoading->isVisible());
+    ASSERT_NE(loading->LbNotOpened1, nullptr);
+    EXPECT_EQ(loading->LbNotOpened1->getString(), "Could Not Open The Saved Game !!!");
+    EXPECT_EQ(StartFailure().rfind("the new game could not be set up", 0), 0u) << StartFailure();
+    advance(6.0f);
+    EXPECT_EQ(screenOf(runningScene()), "Loading");
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    EXPECT_FALSE(SettingsStore::getInstance().hasKey(kUserUpdate));
+    director()->reset();
+
+    full.reset();
+    start();
+    advance(7.0f);
+    EXPECT_EQ(StartFailure(), "");
+    EXPECT_EQ(screenOf(runningScene()), "Home");
+    EXPECT_EQ(tables(), kElevenTables);
+    EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey(kUserUpdate), 1);
+}
+
 // A start that cannot open the stores of the player's game stays on the first
 // screen and says so, in the log too; it neither sets up a new game over the
 // old one nor writes anything, and a later start with the stores usable again

@@ -15,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/FailingStore.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -321,6 +322,66 @@ TEST_F(SettingsStoreTest, AWriteThatFailsReturnsFalseAndKeepsTheOldValue) {
     EXPECT_TRUE(store.setIntegerForKey("kUserGems", 110));  // works again once the file is free
     restart();
     EXPECT_EQ(store.getIntegerForKey("kUserGems"), 110);
+}
+
+// Every kind of write on a disk that is full or failing: it reports false,
+// logs an error naming the key, and leaves the value (and, once the disk
+// works again, the file) as it was.
+TEST_F(SettingsStoreTest, EveryWriteOnAFailingDiskReportsFalseAndKeepsWhatWasStored) {
+    using engine::test::FailingStore;
+    struct Write {
+        const char* what;
+        const char* key;  // named in the error
+        std::function<bool()> write;
+    };
+    const Write writes[] = {
+        {"bool", "kUserMusic", [&] { return store.setBoolForKey("kUserMusic", false); }},
+        {"int", "kUserGems", [&] { return store.setIntegerForKey("kUserGems", 110); }},
+        {"string", "kUserLastHero", [&] { return store.setStringForKey("kUserLastHero", "Tavik"); }},
+        {"new key", "kUserReward", [&] { return store.setIntegerForKey("kUserReward", 3); }},
+        {"delete", "kUserVote", [&] { return store.deleteValueForKey("kUserVote"); }},
+        {"batch", "kUserGems",
+         [&] {
+             SettingsStore::Batch batch(store);
+             store.setIntegerForKey("kUserHonors", 5);
+             store.setIntegerForKey("kUserGems", 7);
+             return batch.commit();
+         }},
+    };
+    for (const FailingStore::Kind kind : {FailingStore::Kind::DiskFull, FailingStore::Kind::IoError}) {
+        for (const Write& w : writes) {
+            SCOPED_TRACE(w.what);
+            store.close();
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            FailingStore::Install();
+            ASSERT_TRUE(store.setBoolForKey("kUserMusic", true));
+            ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
+            ASSERT_TRUE(store.setIntegerForKey("kUserHonors", 1200));
+            ASSERT_TRUE(store.setStringForKey("kUserLastHero", "Hero"));
+            ASSERT_TRUE(store.setIntegerForKey("kUserVote", 1));
+            const std::vector<SettingsStore::Entry> before = store.entries();
+            {
+                FailingStore failing(FailingStore::Files::Settings, kind);
+                engine::LogRecorder log;
+                EXPECT_FALSE(w.write());
+                EXPECT_GT(failing.RefusedWrites(), 0);
+                bool named = false;
+                for (const engine::LogEntry& entry : log.entries())
+                    named = named ||
+                            (entry.level == engine::LogLevel::Error && entry.text.find(w.key) != std::string::npos);
+                EXPECT_TRUE(named) << "no error names " << w.key;
+                const std::vector<SettingsStore::Entry> now = store.entries();
+                ASSERT_EQ(now.size(), before.size());
+                for (size_t k = 0; k < now.size(); ++k) EXPECT_EQ(now[k].value, before[k].value) << now[k].key;
+            }
+            restart();
+            const std::vector<SettingsStore::Entry> later = store.entries();
+            ASSERT_EQ(later.size(), before.size());
+            for (size_t k = 0; k < later.size(); ++k) EXPECT_EQ(later[k].value, before[k].value) << later[k].key;
+            EXPECT_TRUE(w.write());  // with the disk working again the same write lands
+        }
+    }
 }
 
 TEST_F(SettingsStoreTest, AReadOnlyFileKeepsItsValuesAndRefusesWrites) {

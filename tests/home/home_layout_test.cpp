@@ -331,7 +331,11 @@ TEST_F(HomeTimelineTest, EntranceKeepsItsThreePhases) {
     Home* m = open();
     const float f = 1.0f / 60;
     runTimeline({
-        {f, "map growing, shut", [&] { return !m->BtMap->isEnabled() && m->BtMap->getScaleX() < 0.05f; }},
+        {f, "map growing, shut; the centre buttons in their places",
+         [&] {
+             return !m->BtMap->isEnabled() && m->BtMap->getScaleX() < 0.05f && At(m->BtMap, 0, 50) &&
+                    At(m->BtCustom, 250, -120) && At(m->BtBoss, -250, -120);
+         }},
         {0.8f + f, "map grown", [&] { return Scaled(m->BtMap, 1); }},
         {1.2f - f, "map nearly opaque, side buttons still off",
          [&] { return m->BtMap->getOpacity() > 240 && At(m->BtCharacter, 800, 180) && !m->BtYoutube->isEnabled(); }},
@@ -401,7 +405,11 @@ TEST_F(HomeTimelineTest, ClosingThePanelPlaysTheEntranceAgain) {
     runTimeline({
         {f, "close shut", [&] { return !m->BtClose->isEnabled(); }},
         {0.1f + f, "captions flat", [&] { return ScaledY(m->ImgArenaText, 0) && Opaque(m->ImgArenaText, 0); }},
-        {0.2f + f, "mode buttons gone", [&] { return Scaled(m->BtStory, 0) && Opaque(m->BtSurvival, 0); }},
+        {0.2f + f, "mode buttons gone, centre buttons back in place",
+         [&] {
+             return Scaled(m->BtStory, 0) && Opaque(m->BtSurvival, 0) && At(m->BtMap, 0, 50) &&
+                    At(m->BtCustom, 250, -120) && At(m->BtBoss, -250, -120);
+         }},
         {1.5f + f, "top row back", [&] { return At(m->BtCharacter, 585, 180) && At(m->BtReward, -585, 180); }},
         {1.9f - 2 * f, "bottom row not yet", [&] { return !At(m->BtShop, 585, -180); }},
         {1.9f + f, "bottom row back", [&] { return At(m->BtShop, 585, -180) && At(m->BtVolume, -585, -180); }},

@@ -295,6 +295,23 @@ TEST_F(HomeSalesTest, ExperiencePageIsBoughtOnlyOnceItsPageIsShown) {
     EXPECT_EQ(store().getIntegerForKey(kUserGems), 780);
 }
 
+TEST_F(HomeSalesTest, PagesGoBackAndForthBetweenGearAndExperience) {
+    Home* menu = openOffer(0);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(touchNode(menu->BtSaleNext));
+        advance(0.35f);
+        EXPECT_EQ(menu->LbSalePrice->getString(), "220");
+        EXPECT_FALSE(menu->BtSaleNext->isVisible());
+        ASSERT_TRUE(touchNode(menu->BtSaleBack));
+        advance(0.35f);
+        EXPECT_EQ(menu->SalePage, 0);
+        EXPECT_EQ(menu->LbSalePrice->getString(), "100");
+        EXPECT_EQ(menu->LbSaleCount[1]->getString(), "x1");
+        EXPECT_TRUE(Live(menu->BtSaleNext));
+        EXPECT_FALSE(menu->BtSaleBack->isVisible());
+    }
+}
+
 TEST_F(HomeSalesTest, TooFewGemsAsksToBuyMoreAndTheOfferReturns) {
     Home* menu = openOffer(99);
     touchNode(menu->BtOfferOk);
@@ -659,7 +676,11 @@ TEST_F(HomeTest, BonusPanelAndPopUpFollowTheirTimes) {
     EXPECT_FALSE(touchNode(menu->BtCollect));  // nothing to tap while it opens
     advance(0.5f);
     ASSERT_TRUE(Live(menu->BtCollect));
-    EXPECT_TRUE(menu->LbDay[4]->isVisible());
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_TRUE(menu->LbDay[k]->isVisible() && menu->ImgDayGem[k]->isVisible() && menu->LbDayGems[k]->isVisible() &&
+                    menu->ImgDayBar[k]->isVisible())
+            << "day " << k + 1;
+    }
     touchNode(menu->BtCollect);
     step();
     EXPECT_FALSE(menu->BgReward->isVisible());
