@@ -167,17 +167,22 @@ class SmallDisk {
         }
     }
     void free() const { fs::remove(folder_ / "filler"); }
+    // Nothing can be written on it any more, by anyone.
+    bool makeReadOnly() const {
+        return mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m") == 0;
+    }
 
   private:
     fs::path folder_;
     bool mounted_ = false;
 };
 
-// A later start on a disk with no room left: the settings file can't be
-// opened, so the game neither starts as a new one nor writes anything; its
-// first screen says so, the program ends with status 1 and the reason, and
-// with room again the next start finds the game as it was.
-TEST_F(ProgramRun, AStartOnAFullDiskSaysSoChangesNothingAndEndsAsAFailure) {
+// A later start on a disk with no room left, or one that became read-only:
+// the settings file can't be opened for writing, so the game neither starts
+// as a new one nor writes anything; its first screen says so, the program
+// ends with status 1 and the reason, and with room again the next start
+// finds the game as it was.
+TEST_F(ProgramRun, AStartOnAFullOrReadOnlyDiskSaysSoChangesNothingAndFails) {
     const SmallDisk disk(file("disk"));
     if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here (needs the right to mount)";
     const fs::path folder = file("disk") / "data";
@@ -208,6 +213,19 @@ TEST_F(ProgramRun, AStartOnAFullDiskSaysSoChangesNothingAndEndsAsAFailure) {
     EXPECT_THAT(again.out, HasSubstr("kUserUpdate (int) = 1\n"));
     EXPECT_THAT(again.out, HasSubstr("kUserTutorial (int) = 1\n"));
     EXPECT_THAT(again.out, HasSubstr("kUserGems (int) = 10\n"));
+
+    // The data folder can no longer be written in: its values can be read,
+    // but a game that cannot keep what it does does not start. (Named with
+    // --data-dir, such a folder is the user's mistake, told before the start.)
+    const std::string stored = readFile(folder / "settings.db");
+    if (!disk.makeReadOnly()) GTEST_SKIP() << "the small file system cannot be made read-only here";
+    const ChildRun readOnly = runVantorel({"--headless", "--script", writeScript("scene\nwait 5\nscene\n").string()},
+                                          {{}, {{"VANTOREL_DATA_DIR", folder.string()}}});
+    EXPECT_EQ(readOnly.status, 1);
+    EXPECT_EQ(readOnly.out, "Loading\n");
+    EXPECT_THAT(readOnly.err, HasSubstr("vantorel: the game cannot start: the settings: " +
+                                        (folder / "settings.db").string() + " can only be read"));
+    EXPECT_TRUE(readFile(folder / "settings.db") == stored) << "the settings file was written";
 }
 
 }  // namespace
