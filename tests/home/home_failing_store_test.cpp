@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
+#include "common/DesignSize.h"
 #include "common/RecordingAdHost.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -193,6 +194,11 @@ TEST_F(HomeFailingStoreTest, EveryWriteOfTheMenuUnderAFailingStoreShowsNothingTh
             if (std::string(c.line1) == "Could Not Save !!!") {
                 EXPECT_TRUE(menu->LbMessage2->isVisible());
                 EXPECT_EQ(menu->LbMessage2->getString(), "Nothing Was Changed.");
+                // Both lines where a question has them, over Ok alone in the middle.
+                const DesignSize frame = DesignSize::Current();
+                EXPECT_EQ(menu->LbMessage1->getPosition(), frame.Offset(0, 60));
+                EXPECT_EQ(menu->LbMessage2->getPosition(), frame.Offset(0, -10));
+                EXPECT_EQ(menu->BtOk->getPosition(), frame.Offset(0, -90));
             }
         } else {
             EXPECT_FALSE(menu->BgMessage->isVisible());

@@ -374,7 +374,9 @@ TEST_F(HomeTimelineTest, ModePanelOpensOnItsTimes) {
         {0.3f + f, "main buttons away, music switch opaque",
          [&] {
              return At(m->BtMap, 0, 600) && At(m->BtBoss, -800, -120) && At(m->BtCustom, 800, -120) &&
-                    At(m->BtCharacter, 800, 180) && At(m->BtVolume, -800, -180) && Opaque(m->BtVolume, 255);
+                    At(m->BtCharacter, 800, 180) && At(m->BtInventory, 800, 0) && At(m->BtShop, 800, -180) &&
+                    At(m->BtReward, -800, 180) && At(m->BtHightScore, -800, 0) && At(m->BtVolume, -800, -180) &&
+                    Opaque(m->BtVolume, 255);
          }},
         {0.6f + f, "captions still flat", [&] { return m->ImgStoryText->getScaleY() < 0.2f; }},
         {0.7f + f, "mode buttons and close grown",
