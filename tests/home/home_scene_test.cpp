@@ -446,7 +446,13 @@ TEST_F(HomeTest, FirstTutorialStepsLeadFromTheMapButtonToTheStoryMaps) {
     EXPECT_EQ(menu->LbTutorial->getDisplayedString(), "WellCome! Tap Here To Begin Battle.");
 
     touchNode(menu->BtMap);
-    advance(0.3f);
+    advance(0.1f + 1.0f / 60);
+    // The hand and the copy fade out, the hint is cleared, for the 0.2 s before the new target.
+    EXPECT_EQ(menu->ImgHandTut->getOpacity(), 0);
+    EXPECT_EQ(menu->TutorialButton->getOpacity(), 0);
+    EXPECT_FALSE(menu->LbTutorial->isVisible());
+    EXPECT_EQ(menu->LbTutorial->getString(), "");
+    advance(0.2f);
     EXPECT_EQ(menu->LbTutorial->getString(), "First, Select Story To Start Battle.");
     EXPECT_EQ(menu->TutorialButton->getResourceName(), "StoryBt.png");
     ExpectAt(menu->ImgHandTut, -380, 80, "hand beside the story button");
@@ -645,6 +651,7 @@ TEST_F(HomeTest, BonusPanelOffersTheFirstUncollectedDayAndMarksTheOthers) {
         advance(kEntrance + 0.5f);
         ASSERT_TRUE(Live(menu->BtCollect));
         const int marks = c.offered == 0 ? 4 : c.offered - 1;
+        EXPECT_FALSE(menu->BgCollect->isVisible());  // no pop-up before a collect
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(menu->ImgCollected[k]->isVisible(), k < marks) << "mark " << k + 1;
             if (k < marks) {
