@@ -69,6 +69,7 @@ TEST_F(HomeFailingStoreTest, EveryWriteOfTheMenuUnderAFailingStoreShowsNothingTh
              EXPECT_EQ(menu->RewardDays, 3);
              EXPECT_EQ(menu->LbRewardDays->getString(), "3");
              EXPECT_FALSE(menu->BgCollect->isVisible());  // no "100" pop-up
+             EXPECT_FALSE(menu->BgReward->isVisible());   // and the panel closed
              EXPECT_FALSE(menu->ImgCollectGem->isVisible());
          }},
         {"sales pack: its payment", FailingStore::Files::Settings,
@@ -209,6 +210,7 @@ TEST_F(HomeFailingStoreTest, EveryWriteOfTheMenuUnderAFailingStoreShowsNothingTh
             touchNode(menu->BtOk);
             advance(0.4f);
             EXPECT_FALSE(menu->BgMessage->isVisible());
+            EXPECT_FALSE(menu->Leaving.Taken());  // every door can be tried again
         }
 
         // The next start, with room again, finds every value of before.
