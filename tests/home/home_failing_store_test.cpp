@@ -146,6 +146,10 @@ TEST_F(HomeFailingStoreTest, EveryWriteOfTheMenuUnderAFailingStoreShowsNothingTh
         {"answer to the rate request", FailingStore::Files::Settings, [] { store().setIntegerForKey(kUserVote, 1); },
          kEntrance + 0.3f, [&](Home* menu) { ASSERT_TRUE(touchNode(menu->BtCancel)); }, 0.5f, "Could Not Save !!!",
          "the answer to the rate request was not stored", [](Home* menu) { EXPECT_EQ(menu->Vote, 1); }},
+        {"ad-gift label", FailingStore::Files::Settings, [this] { openStoryGate(); }, kEntrance,
+         [&](Home* menu) { ASSERT_TRUE(touchNode(menu->BtReward)); }, 0.5f, "Click Advertise To Get Free Gift!",
+         "the ad-gift label was not stored",
+         [](Home* menu) { EXPECT_TRUE(menu->LbClickAd == nullptr || !menu->LbClickAd->isVisible()); }},
         {"ad-click day", FailingStore::Files::Settings,
          [] {
              store().setIntegerForKey(kUserClickAdv, 41);
