@@ -407,12 +407,29 @@ bool SettingsStore::endBatch(bool commit) {
     if (--batchDepth_ > 0) return commit && !batchFailed_;
     if (!batchFailed_) {
         if (exec(db_, "COMMIT")) return true;
-        platformLog(LogLevel::Error, kTag, "the batch of settings was not saved: %s", sqlite3_errmsg(db_));
+        platformLog(LogLevel::Error, kTag, "the batch of settings (%s) was not saved: %s", changedKeys().c_str(),
+                    sqlite3_errmsg(db_));
     }
     if (db_ && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
     if (batchSnapshotValid_) values_ = std::move(batchSnapshot_);
     batchSnapshot_.clear();
     return false;
+}
+
+// The keys the open batch has written or deleted, joined by ", ".
+std::string SettingsStore::changedKeys() const {
+    std::string keys;
+    auto add = [&keys](const std::string& key) { keys += (keys.empty() ? "" : ", ") + key; };
+    for (const auto& [key, value] : values_) {
+        const auto before = batchSnapshot_.find(key);
+        if (before == batchSnapshot_.end() || before->second.type != value.type ||
+            before->second.number != value.number || before->second.text != value.text)
+            add(key);
+    }
+    for (const auto& [key, value] : batchSnapshot_) {
+        if (values_.find(key) == values_.end()) add(key);
+    }
+    return keys;
 }
 
 // --- the file ---
@@ -441,12 +458,14 @@ void SettingsStore::openLocked() {
         }
     }
     const int primary = opened.code & 0xff;
+    std::string readOnlyReason;
     if (opened.result == OpenResult::Unavailable && existed &&
         (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)) {
         // A file we may read but not write: its values, and no writes.
         if (tryOpen(path, true, true, connection).result == OpenResult::Ok) {
             platformLog(LogLevel::Warn, kTag, "%s can only be read (%s): settings are not saved", path.c_str(),
                         opened.reason.c_str());
+            readOnlyReason = path + " can only be read (" + opened.reason + ")";
             opened = {};
         }
     }
@@ -456,9 +475,11 @@ void SettingsStore::openLocked() {
             platformLog(LogLevel::Error, kTag, "cannot open %s (%s): settings read their defaults and are not saved",
                         path.c_str(), opened.reason.c_str());
         openFailureLogged_ = true;
+        openProblem_ = "cannot open " + path + " (" + opened.reason + ")";
         return;
     }
     openFailureLogged_ = false;
+    openProblem_ = readOnlyReason;
     db_ = connection.db;
     upsert_ = connection.upsert;
     remove_ = connection.remove;
@@ -501,6 +522,12 @@ void SettingsStore::close() {
 std::string SettingsStore::path() {
     std::lock_guard lock(mutex_);
     return path_;
+}
+
+std::string SettingsStore::whyWritesFail() {
+    std::lock_guard lock(mutex_);
+    ensureOpen();
+    return openProblem_;
 }
 
 }  // namespace engine

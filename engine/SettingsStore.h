@@ -79,6 +79,12 @@ class SettingsStore {
     // The file in use, or "" while closed.
     std::string path();
 
+    // Why a write can't be kept now, in a few words; "" when it can. Opens
+    // the file when it is closed. Not "" while no file could be opened (every
+    // read then gives its default, whatever an earlier run stored) or while
+    // the file can only be read.
+    std::string whyWritesFail();
+
     // Groups the writes of one operation (say the settings of a new game) in
     // one transaction of the file, begun by the constructor: they land
     // together when commit() returns true, or none of them does. Reads see
@@ -125,6 +131,7 @@ class SettingsStore {
     bool run(sqlite3_stmt* statement, const std::string& key, const char* failure);
     void beginBatch();
     bool endBatch(bool commit);
+    std::string changedKeys() const;
 
     std::recursive_mutex mutex_;
     std::string directory_;  // "" = FileUtils' writable path
@@ -134,6 +141,7 @@ class SettingsStore {
     sqlite3_stmt* remove_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;  // what the file holds, once open
     bool openFailureLogged_ = false;  // a file that can't be opened is retried on each use, logged once
+    std::string openProblem_;         // why the last open gave no writable file, "" when it did
 
     int batchDepth_ = 0;
     bool batchFailed_ = false;

@@ -21,6 +21,7 @@ bool FrameLoop::step() {
     if (engine::GLView* view = director->getOpenGLView(); view && !view->pollEvents()) director->end();
     if (director->isEnded()) return false;
     director->mainLoop(static_cast<float>(kFrameTime));
+    if (afterFrame_) afterFrame_();
 
     if (paced_) {
         using Clock = std::chrono::steady_clock;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace desktop {
 
@@ -13,6 +14,10 @@ class FrameLoop {
     static constexpr double kFrameTime = 1.0 / 60.0;
 
     explicit FrameLoop(bool paced) : paced_(paced) {}
+
+    // Called after every frame the loop runs (the program watches the game
+    // through it); it may end the game.
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
     // The whole frames that make up a span of game time (rounded to the nearest).
     static long framesFor(double seconds);
@@ -27,6 +32,7 @@ class FrameLoop {
 
   private:
     bool paced_ = false;
+    std::function<void()> afterFrame_;
     bool started_ = false;
     std::chrono::steady_clock::time_point nextFrame_;
 };

@@ -13,6 +13,7 @@
 #include "QuotedText.h"
 #include "Script.h"
 #include "ScriptRunner.h"
+#include "app/StartFailure.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -28,6 +29,9 @@ namespace {
 
 constexpr const char* kProgram = "vantorel";
 constexpr const char* kViewName = "Vantorel";
+// How long the first screen shows that the game could not be opened before
+// the program ends, in game time.
+constexpr double kStartFailureShown = 3.0;
 
 // The script's commands, or an error already printed.
 bool loadScript(const Options& options, std::vector<ScriptCommand>& commands, std::ostream& err) {
@@ -155,6 +159,7 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         session.window = true;
     }
 
+    SetStartFailure("");
     session.app = makeApplication();
     engine::Director* director = engine::Director::getInstance();
     if (!session.app || !session.app->run()) {
@@ -168,20 +173,31 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         return noWindow(engine::DesktopGLView::lastError(), err);
 
     FrameLoop loop(!options.headless && !options.unpaced);
-    int status = kExitOk;
+    // A game that could not open its stores says so on its first screen;
+    // once that has been seen, the run ends as a failure.
+    long failureFrames = 0;
+    loop.setAfterFrame([&failureFrames, director] {
+        if (!StartFailure().empty() && ++failureFrames >= FrameLoop::framesFor(kStartFailureShown)) director->end();
+    });
+    ScriptError scriptError;
     if (!options.script.empty()) {
         ScriptRunner runner(loop, out);
-        if (const ScriptError error = runner.run(script); !error.message.empty()) {
-            err << formatScriptError(options.script, error) << '\n';
-            status = kExitUsage;
-        }
+        scriptError = runner.run(script);
     } else if (options.seconds) {
         loop.run(*options.seconds);
     } else {
         loop.runUntilEnd();
     }
     out.flush();
-    return status;
+    if (!StartFailure().empty()) {
+        err << kProgram << ": the game cannot start: " << escapedText(StartFailure()) << '\n';
+        return kExitFailure;
+    }
+    if (!scriptError.message.empty()) {
+        err << formatScriptError(options.script, scriptError) << '\n';
+        return kExitUsage;
+    }
+    return kExitOk;
 }
 
 }  // namespace desktop

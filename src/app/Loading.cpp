@@ -1,5 +1,7 @@
 #include "app/Loading.h"
 
+#include "app/StartFailure.h"
+
 #include <variant>
 
 #include "common/DesignSize.h"
@@ -11,6 +13,7 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
@@ -33,6 +36,10 @@ constexpr float kBarFillTime = 5.0f;
 constexpr float kHomeDelay = 5.0f;
 constexpr float kLabelFadeOut = 0.3f;
 constexpr float kLabelFadeIn = 0.2f;
+
+// What the first screen says when the player's game can't be opened.
+constexpr char kNotOpenedLine1[] = "Could Not Open The Saved Game !!!";
+constexpr char kNotOpenedLine2[] = "Nothing Was Changed.";
 
 // The settings of a new game, in the order they are written. kUserUpdate
 // comes after them, once the database is complete.
@@ -131,6 +138,8 @@ void Loading::onExit() {
     LeaveScreen(this);
     BarLoading = nullptr;
     LbLoading = nullptr;
+    LbNotOpened1 = nullptr;
+    LbNotOpened2 = nullptr;
     engine::Layer::onExit();
 }
 
@@ -162,15 +171,47 @@ void Loading::loadDefaultSetting() {
     // The logo sound plays on every start, whatever the music switch says.
     engine::Audio::getInstance().playEffect(kLogoSound, false, 1.0f, 0.0f, 1.0f);
 
+    // A settings file that can't be opened reads 0 here, as a new install
+    // would: neither path runs before the stores are known to be usable.
     const int update = engine::SettingsStore::getInstance().getIntegerForKey(kUserUpdate);
-    // Before either path: a damaged file is kept aside, and a game set up
-    // before gets back any table it lost (the first run creates its own).
-    CheckGameDatabase(update == 0 ? DatabaseRepair::LeaveTablesToFirstRun : DatabaseRepair::CreateMissingTables);
-    if (update >= 1) {
+    const std::string problem = CheckStores(update);
+    SetStartFailure(problem);
+    if (!problem.empty()) {
+        showStoreFailure(problem);
+    } else if (update >= 1) {
         scheduleLaterRun();
     } else {
         scheduleFirstRun(update);
     }
+}
+
+std::string Loading::CheckStores(int update) {
+    const std::string settings = engine::SettingsStore::getInstance().whyWritesFail();
+    if (!settings.empty()) return "the settings: " + settings;
+    // A damaged file is kept aside, and a game set up before gets back any
+    // table it lost (the first run creates its own).
+    const DatabaseCheckResult database =
+        CheckGameDatabase(update == 0 ? DatabaseRepair::LeaveTablesToFirstRun : DatabaseRepair::CreateMissingTables);
+    if (!database.checked) return std::string("the game database: ") + kGameDatabaseFile + " could not be opened";
+    return "";
+}
+
+void Loading::showStoreFailure(const std::string& reason) {
+    engine::platformLog(engine::LogLevel::Error, kLogTag,
+                        "the saved game could not be opened (%s): nothing was changed", reason.c_str());
+    const DesignSize frame = DesignSize::Current();
+    auto line = [&](const char* text, float dy) {
+        engine::Label* label = engine::Label::createWithBMFont("fonts/GoldFont.fnt", text, engine::TextHAlignment::LEFT,
+                                                               0, engine::Vec2::ZERO);
+        if (label == nullptr) return label;
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setScale(frame.ScaleX(0.8f), frame.ScaleY(0.7f));
+        label->setPosition(frame.Offset(0.0f, dy));
+        addChild(label, kLoadingZOrder);
+        return label;
+    };
+    LbNotOpened1 = line(kNotOpenedLine1, 30.0f);
+    LbNotOpened2 = line(kNotOpenedLine2, -30.0f);
 }
 
 void Loading::scheduleLaterRun() {
@@ -194,7 +235,21 @@ void Loading::scheduleFirstRun(int update) {
                 engine::FadeOut::create(kLabelFadeOut), engine::FadeIn::create(kLabelFadeIn))));
         }
     });
-    auto setup = engine::CallFunc::create([update] { FirstRunSetup(update); });
+    auto setup = engine::CallFunc::create([this, update] {
+        if (FirstRunSetup(update)) return;
+        // A new game that could not be stored is no game to play: the start
+        // stops here, and the setup runs again at the next start.
+        stopAllActions();
+        for (engine::Node* node : {static_cast<engine::Node*>(BarLoading), static_cast<engine::Node*>(LbLoading)}) {
+            if (node == nullptr) continue;
+            node->stopAllActions();
+            node->setVisible(false);
+        }
+        const std::string reason = "the new game could not be set up in " +
+                                   engine::FileUtils::getInstance().getWritablePath() + " (see the log)";
+        SetStartFailure(reason);
+        showStoreFailure(reason);
+    });
     auto openHome = engine::CallFunc::create([] {
         if (engine::Scene* home = Home::createScene()) engine::Director::getInstance()->pushScene(home);
     });

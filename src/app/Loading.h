@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Layer.h"
 
 namespace engine {
@@ -14,7 +16,8 @@ class Scene;
 //
 // Later runs: blank for 2 s, then kUserModeGame = 0 and the home menu
 // replaces it. First run: at 0.5 s the bar and its label show, at 1.5 s the
-// setup runs, 5 s after it the home menu is pushed above this screen.
+// setup runs, 5 s after it the home menu is pushed above this screen. A start
+// whose stores can't be used stays here, saying so, and changes nothing.
 class Loading : public engine::Layer {
   public:
     static engine::Scene* createScene();
@@ -35,13 +38,23 @@ class Loading : public engine::Layer {
     // Returns whether the new game is complete.
     static bool FirstRunSetup(int update);
 
+    // Why the stores of the player's game can't be used at this start, ""
+    // when they can: the settings file can't be opened for writing, or the
+    // game database can't be opened. Only a usable settings file lets it
+    // check (and repair, for the kUserUpdate read) the game database.
+    static std::string CheckStores(int update);
+
     engine::ProgressTimer* BarLoading = nullptr;
     engine::Label* LbLoading = nullptr;
+    // The two lines that say the game could not be opened (null on a sound start).
+    engine::Label* LbNotOpened1 = nullptr;
+    engine::Label* LbNotOpened2 = nullptr;
 
   protected:
     Loading() = default;
 
   private:
+    void showStoreFailure(const std::string& reason);
     void scheduleLaterRun();
     void scheduleFirstRun(int update);
 };

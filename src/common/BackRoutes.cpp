@@ -3,6 +3,7 @@
 #include "common/ScreenFrame.h"
 #include "common/SettingsKeys.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
 BackStep PlanBack(BackRule rule, bool isCharacter, int modeGame) {
@@ -27,10 +28,19 @@ BackStep PlanBack(BackRule rule, bool isCharacter, int modeGame) {
 
 void FollowBack(BackRule rule, const SceneFor& sceneFor) {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    const BackStep step =
-        PlanBack(rule, store.getBoolForKey(kUserIsCharacter), store.getIntegerForKey(kUserModeGame));
-    if (step.isCharacter) store.setBoolForKey(kUserIsCharacter, *step.isCharacter);
-    if (step.modeGame) store.setIntegerForKey(kUserModeGame, *step.modeGame);
+    const BackStep step = PlanBack(rule, store.getBoolForKey(kUserIsCharacter), store.getIntegerForKey(kUserModeGame));
+    if (step.isCharacter || step.modeGame) {
+        // The way back is taken even when this did not land: the screen it
+        // leads to is the right one, and it reads what the store holds.
+        engine::SettingsStore::Batch batch(store);
+        if (step.isCharacter) store.setBoolForKey(kUserIsCharacter, *step.isCharacter);
+        if (step.modeGame) store.setIntegerForKey(kUserModeGame, *step.modeGame);
+        if (!batch.commit())
+            engine::platformLog(engine::LogLevel::Error, "BackKey",
+                                "the settings of the way back (%s%s%s) were not stored",
+                                step.isCharacter ? kUserIsCharacter : "", step.isCharacter && step.modeGame ? ", " : "",
+                                step.modeGame ? kUserModeGame : "");
+    }
     if (step.destination == BackDestination::EndGame) {
         engine::Director::getInstance()->end();
         return;

@@ -6,6 +6,7 @@
 #include "common/BannerAd.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
+#include "common/SettingsKeys.h"
 #include "common/TimeStamp.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -14,7 +15,6 @@
 #include "engine/TypewriterLabel.h"
 #include "home/HomeNodes.h"
 #include "home/HomeStore.h"
-#include "common/SettingsKeys.h"
 
 namespace home {
 
@@ -90,8 +90,9 @@ bool Home::init() {
 
     if (IsTutorialShown(TutorialStep)) {
         EnableButton(false);
-        Tutorial.Build(this, TutorialHandLayout{{0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20},
-                                                "WellCome! Tap Here To Begin Battle."});
+        Tutorial.Build(
+            this, TutorialHandLayout{
+                      {0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20}, "WellCome! Tap Here To Begin Battle."});
         TutorialBg = Tutorial.Dim;
         TutorialBar = Tutorial.Bar;
         TutorialButton = Tutorial.Target;
@@ -167,9 +168,9 @@ void Home::CreateMenu() {
     if (PulseYoutube != nullptr) {
         PulseYoutube->setVisible(false);
         PulseYoutube->setOpacity(0);
-        PulseYoutube->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
-            engine::Spawn::create(Grow(1.2f, 1.3f), engine::FadeOut::create(1.2f)))));
+        PulseYoutube->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
+                                     engine::Spawn::create(Grow(1.2f, 1.3f), engine::FadeOut::create(1.2f)))));
     }
 }
 
@@ -198,9 +199,9 @@ void Home::CreateText() {
     }
     if (ImgGift != nullptr) {
         ImgGift->setVisible(false);
-        ImgGift->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
-            engine::Spawn::create(Grow(1.2f, 1.5f), engine::FadeOut::create(1.2f)))));
+        ImgGift->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
+                                     engine::Spawn::create(Grow(1.2f, 1.5f), engine::FadeOut::create(1.2f)))));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "home/HomeRules.h"
+#include "home/HomeStore.h"
 
 namespace engine {
 class Label;
@@ -246,6 +247,12 @@ class Home : public engine::Layer {
     void ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, engine::Scene* (*makeScene)());
     // The gift sign of the rate request and the ad-gift messages.
     void ShowGiftSign();
+    // Tells the player that a write did not land and nothing was changed:
+    // both lines of the box over Ok alone.
+    void ShowNotSaved();
+    // Stores what a door or a mode button hands the next screen; when that
+    // fails the menu stays, says so and can be used again.
+    bool SaveForNextScreen(const DoorSettings& settings, const char* what);
     // Sales page filling is pending (the 0.3 s after a page switch).
     bool SalePageSwitching = false;
 };

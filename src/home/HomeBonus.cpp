@@ -37,8 +37,8 @@ void Home::CreateReward() {
             LbRewardDays->runAction(engine::Sequence::create(
                 engine::DelayTime::create(2.0f), engine::Spawn::create(Fade(0.3f, 255), Grow(0.3f, 1.105f, 1.05f)),
                 engine::CallFunc::create([this] {
-                    Run(LbRewardDays, engine::RepeatForever::create(
-                                          engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
+                    Run(LbRewardDays,
+                        engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
                 })));
         }
     }
@@ -51,8 +51,8 @@ void Home::CreateReward() {
                              engine::Vec2(0, 0.5f));
     const float dayLabelX[] = {297, 451, 611, 771, 931};
     for (int k = 0; k < 5; ++k) {
-        LbDay[k] = AddLabel(this, "fonts/PinkFont.fnt", "Day " + std::to_string(k + 1) + " ", Dx(dayLabelX[k]),
-                            Dy(474), 0.7f, 0.6f, kPanelZ, engine::Vec2(0, 0.5f));
+        LbDay[k] = AddLabel(this, "fonts/PinkFont.fnt", "Day " + std::to_string(k + 1) + " ", Dx(dayLabelX[k]), Dy(474),
+                            0.7f, 0.6f, kPanelZ, engine::Vec2(0, 0.5f));
     }
     ImgRewardGift = AddSprite(this, "Gift.png", Dx(347), Dy(364), 0.8f, 0.8f, kPanelZ);
     for (int k = 0; k < 5; ++k) {
@@ -71,8 +71,8 @@ void Home::CreateReward() {
         Place(BtCollect, Dx(347), Dy(254));
         Scale(BtCollect, 0.92f, 0.7f);
         MenuReward->addChild(BtCollect);
-        BtCollect->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(Grow(0.3f, 1.02f, 0.8f), Grow(0.5f, 0.92f, 0.7f))));
+        BtCollect->runAction(
+            engine::RepeatForever::create(engine::Sequence::create(Grow(0.3f, 1.02f, 0.8f), Grow(0.5f, 0.92f, 0.7f))));
     }
     for (int k = 0; k < 4; ++k) {
         ImgCollected[k] = AddSprite(this, "Collected.png", Dx(kColumns[k]), Dy(308), 0.92f, 1, kPanelZ);
@@ -88,9 +88,9 @@ void Home::CreateReward() {
         BtCollectOk->setEnabled(false);
         MenuReward->addChild(BtCollectOk);
     }
-    for (engine::Node* node : std::initializer_list<engine::Node*>{
-             BgReward, LbRewardCount, LbRewardTitle, ImgRewardGift, BtCollect, BgCollect, ImgCollectGem, LbCollectGems,
-             BtCollectOk}) {
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{BgReward, LbRewardCount, LbRewardTitle, ImgRewardGift, BtCollect,
+                                              BgCollect, ImgCollectGem, LbCollectGems, BtCollectOk}) {
         Show(node, false);
     }
     for (int k = 0; k < 5; ++k) {
@@ -100,8 +100,7 @@ void Home::CreateReward() {
         Show(ImgDayBar[k], false);
         if (k < 4) Show(ImgCollected[k], false);
     }
-    Run(ImgRewardGift,
-        engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
+    Run(ImgRewardGift, engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
 }
 
 bool Home::checkReward() {
@@ -112,34 +111,41 @@ bool Home::checkReward() {
 }
 
 void Home::checkCollected() {
-    for (int k = 0; k < 5; ++k) {
-        if (DayCollected[k] == "No") {
-            DayCanCollect[k] = true;
-            Place(BtCollect, Dx(kColumns[k]), Dy(254));
-            return;
-        }
-        if (k < 4 && ImgCollected[k] != nullptr) {
-            ImgCollected[k]->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), Fade(0.2f, 255)));
-            ImgCollected[k]->setVisible(true);
-            Place(ImgCollected[k], Dx(kColumns[k]), Dy(308));
-        }
+    // Days before the offered one are collected; with every day collected none is offered.
+    const std::optional<int> offered = OfferedDay(DayCollected);
+    const int marked = offered.value_or(kBonusDays);
+    for (int k = 0; k < marked && k < static_cast<int>(ImgCollected.size()); ++k) {
+        if (ImgCollected[k] == nullptr) continue;
+        ImgCollected[k]->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), Fade(0.2f, 255)));
+        ImgCollected[k]->setVisible(true);
+        Place(ImgCollected[k], Dx(kColumns[k]), Dy(308));
     }
+    if (!offered) return;
+    DayCanCollect[*offered] = true;
+    Place(BtCollect, Dx(kColumns[*offered]), Dy(254));
 }
 
 void Home::CollecReward() {
     // One collect per open panel, even before the closing panel disables it.
     Enable(BtCollect, false);
-    if (IsMusic) engine::Audio::getInstance().playEffect("SelectUpGrade.mp3");
     int day = -1;
     for (int k = 0; k < 5 && day < 0; ++k) {
         if (DayCanCollect[k]) day = k;
     }
     if (day < 0) return;
-    const CollectResult result = ApplyCollect(DayCollected, day, RewardDays, CurrentTime());
-    DayCollected = result.flags;
-    RewardDays = result.rewardDays;
+    const std::optional<CollectResult> result = ApplyCollect(DayCollected, day, RewardDays, CurrentTime());
+    if (!result) {
+        // Nothing was credited: no gems shown, the day stays to collect.
+        ShowReward(false);
+        clearCollected();
+        ShowNotSaved();
+        return;
+    }
+    if (IsMusic) engine::Audio::getInstance().playEffect("SelectUpGrade.mp3");
+    DayCollected = result->flags;
+    RewardDays = result->rewardDays;
     SetText(LbRewardDays, std::to_string(RewardDays));
-    Gems = result.gems;
+    Gems = result->gems;
     ShowReward(false);
     clearCollected();
     effectReward();
@@ -148,8 +154,8 @@ void Home::CollecReward() {
 void Home::ShowReward(bool show) {
     Show(BgBlack, show);
     auto setPanel = [this](bool visible) {
-        for (engine::Node* node : std::initializer_list<engine::Node*>{BgReward, LbRewardCount, LbRewardTitle,
-                                                                       ImgRewardGift, BtCollect}) {
+        for (engine::Node* node :
+             std::initializer_list<engine::Node*>{BgReward, LbRewardCount, LbRewardTitle, ImgRewardGift, BtCollect}) {
             Show(node, visible);
         }
         for (int k = 0; k < 5; ++k) {
@@ -161,8 +167,8 @@ void Home::ShowReward(bool show) {
         Enable(BtCollect, visible);
     };
     if (show) {
-        Run(BgReward, engine::Sequence::create(Grow(0.5f, 1.4f, 1.2f),
-                                               engine::CallFunc::create([setPanel] { setPanel(true); })));
+        Run(BgReward,
+            engine::Sequence::create(Grow(0.5f, 1.4f, 1.2f), engine::CallFunc::create([setPanel] { setPanel(true); })));
     } else {
         Run(BgReward, engine::Sequence::create(engine::CallFunc::create([setPanel] { setPanel(false); }),
                                                engine::ScaleTo::create(0.2f, 0.0f, 0.0f)));

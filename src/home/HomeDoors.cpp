@@ -41,28 +41,30 @@ void Home::CustomClick() {
 void Home::BossClick() {
     if (!Leaving.Take()) return;
     PlayClickSound(IsMusic);
+    if (!SaveForNextScreen(DoorSettings::Mode(ModeBoss1), "the boss mode")) return;
     ModeGame = ModeBoss1;
-    SaveModeGame(ModeGame);
     LeaveFor(&BossMap::createScene);
 }
 
 void Home::CharacterClick() {
     if (!Leaving.Take()) return;
     PlayClickSound(IsMusic);
-    SaveIsCharacter(true);
-    if (TutorialStep == TutorialBattleDone) {
-        TutorialStep = TutorialHeroButton;
-        SaveTutorial(TutorialStep);
-    }
+    const int tutorial = TutorialStep == TutorialBattleDone ? TutorialHeroButton : TutorialStep;
+    DoorSettings settings = DoorSettings::Mode(ModeNone);
+    settings.isCharacter = true;
+    if (tutorial != TutorialStep) settings.tutorial = tutorial;
+    if (!SaveForNextScreen(settings, "the way to the hero screens")) return;
+    TutorialStep = tutorial;
     ModeGame = ModeNone;
-    SaveModeGame(ModeGame);
     LeaveFor(&SelectHero::createScene);
 }
 
 void Home::InventoryClick() {
     if (!Leaving.Take()) return;
     PlayClickSound(IsMusic);
-    SaveIsCharacter(false);
+    DoorSettings settings;
+    settings.isCharacter = false;
+    if (!SaveForNextScreen(settings, "the way back from the inventory")) return;
     LeaveFor(&AllItemScene::createScene);
 }
 
@@ -81,15 +83,21 @@ void Home::VolumeClick() {
     engine::Audio& audio = engine::Audio::getInstance();
     const char* picture = nullptr;
     if (IsMusic) {
-        // Switching off makes no click.
+        // Switching off makes no click. A switch that could not be stored stays as it was.
+        if (!SaveMusic(false)) {
+            ShowNotSaved();
+            return;
+        }
         IsMusic = false;
-        SaveMusic(false);
         picture = "VolumeOffBt.png";
         audio.pauseBackgroundMusic();
     } else {
         PlayClickSound(true);
+        if (!SaveMusic(true)) {
+            ShowNotSaved();
+            return;
+        }
         IsMusic = true;
-        SaveMusic(true);
         picture = "VolumeOnBt.png";
         audio.resumeBackgroundMusic();
         // Created with music off, the menu started no track: start it now.

@@ -1,10 +1,10 @@
 // The entrance animation and the mode panel.
 #include "common/ScreenFrame.h"
 #include "common/SettingsKeys.h"
+#include "heroes/SelectHero.h"
 #include "home/Home.h"
 #include "home/HomeNodes.h"
 #include "home/HomeStore.h"
-#include "heroes/SelectHero.h"
 #include "maps/ArenaMap.h"
 #include "maps/FreeMap.h"
 #include "maps/StoryMap.h"
@@ -79,8 +79,8 @@ void Home::EffectMove() {
         const std::pair<engine::Sprite*, float> pulses[] = {{PulseMap, 1.0f}, {PulseCustom, 1.35f}, {PulseBoss, 1.7f}};
         for (const auto& [pulse, pause] : pulses) {
             Run(pulse, Fade(0.7f, 255));
-            Run(pulse, engine::RepeatForever::create(engine::Sequence::create(
-                           engine::DelayTime::create(pause), Grow(0.3f, 1.1f), Grow(0.4f, 1))));
+            Run(pulse, engine::RepeatForever::create(engine::Sequence::create(engine::DelayTime::create(pause),
+                                                                              Grow(0.3f, 1.1f), Grow(0.4f, 1))));
         }
         Run(ImgGift, engine::Sequence::create(Fade(1.5f, 255), engine::CallFunc::create(phaseThree)));
     };
@@ -88,6 +88,8 @@ void Home::EffectMove() {
 }
 
 void Home::ShowMap() {
+    // Usable once the panel stands, not while it grows (nor as the builder left it).
+    Enable(BtClose, false);
     Run(BtYoutube, Fade(0.2f, 0));
     Enable(BtYoutube, false);
     Show(PulseYoutube, false);
@@ -99,9 +101,9 @@ void Home::ShowMap() {
         float dx, dy;
     };
     const Away away[] = {
-        {BtMap, 0.4f, 0, 0, 600},         {BtBoss, 0.4f, 0, -800, -120},      {BtCustom, 0.4f, 0, 800, -120},
-        {BtCharacter, 0.2f, 0, 800, 180}, {BtInventory, 0.2f, 0, 800, 0},     {BtShop, 0.2f, 0, 800, -180},
-        {BtReward, 0.2f, 0, -800, 180},   {BtHightScore, 0.2f, 0, -800, 0},   {BtVolume, 0.2f, 255, -800, -180},
+        {BtMap, 0.4f, 0, 0, 600},         {BtBoss, 0.4f, 0, -800, -120},    {BtCustom, 0.4f, 0, 800, -120},
+        {BtCharacter, 0.2f, 0, 800, 180}, {BtInventory, 0.2f, 0, 800, 0},   {BtShop, 0.2f, 0, 800, -180},
+        {BtReward, 0.2f, 0, -800, 180},   {BtHightScore, 0.2f, 0, -800, 0}, {BtVolume, 0.2f, 255, -800, -180},
     };
     for (const Away& a : away) {
         Run(a.button, Fade(a.fade, a.opacity));
@@ -140,12 +142,12 @@ void Home::MapClick() {
         Tutorial.MoveTarget("StoryBt.png", {-400, 110}, 1.0f, {-380, 80});
         Run(ImgHandTut, Fade(0.2f, 255));
     };
-    Run(TutorialButton, engine::Sequence::create(Fade(0.1f, 0), engine::CallFunc::create([this] { Tutorial.ClearHint(); }),
-                                                 engine::DelayTime::create(0.2f), engine::CallFunc::create(newTarget)));
+    Run(TutorialButton,
+        engine::Sequence::create(Fade(0.1f, 0), engine::CallFunc::create([this] { Tutorial.ClearHint(); }),
+                                 engine::DelayTime::create(0.2f), engine::CallFunc::create(newTarget)));
 }
 
-void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode,
-                     engine::Scene* (*makeScene)()) {
+void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, engine::Scene* (*makeScene)()) {
     if (!Leaving.Take()) return;
     PlayClickSound(IsMusic);
     // The other doors stay shut while this one swells away.
@@ -155,15 +157,24 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
     Run(button, Grow(0.2f, 8));
     Run(caption, Fade(0.2f, 0));
     Run(caption, Grow(0.2f, 8));
-    Run(button, After(0.25f, engine::CallFunc::create([this, mode, makeScene] {
-            if (mode == ModeStory && TutorialStep == TutorialHomeStory) {
-                TutorialStep = TutorialStoryPressed;
-                SaveTutorial(TutorialStep);
-            }
-            ModeGame = mode;
-            SaveModeGame(mode);
-            LeaveFor(makeScene);
-        })));
+    Run(button, After(0.25f, engine::CallFunc::create([this, button, caption, mode, makeScene] {
+                          DoorSettings settings = DoorSettings::Mode(mode);
+                          if (mode == ModeStory && TutorialStep == TutorialHomeStory)
+                              settings.tutorial = TutorialStoryPressed;
+                          if (!SaveForNextScreen(settings, "the game mode")) {
+                              // The mode was not stored: the panel comes back as it was.
+                              for (engine::Node* node :
+                                   {static_cast<engine::Node*>(button), static_cast<engine::Node*>(caption)}) {
+                                  if (node == nullptr) continue;
+                                  node->setOpacity(255);
+                                  Scale(node, 1, 1);
+                              }
+                              return;
+                          }
+                          if (settings.tutorial) TutorialStep = *settings.tutorial;
+                          ModeGame = mode;
+                          LeaveFor(makeScene);
+                      })));
 }
 
 void Home::StoryBtClick() {
@@ -184,8 +195,13 @@ void Home::TeamBtClick() {
 
 void Home::CloseClick() {
     PlayClickSound(IsMusic);
+    // Unstored, mode 0 would not bring the next menu back to the main face:
+    // the panel stays.
+    if (!SaveDoor(DoorSettings::Mode(ModeNone), "the end of the game mode")) {
+        ShowNotSaved();
+        return;
+    }
     Enable(BtClose, false);
     ModeGame = ModeNone;
-    SaveModeGame(ModeNone);
     EffectMove();
 }

@@ -3,6 +3,7 @@
 #include "common/AdGiftLabel.h"
 #include "common/AdmobHelper.h"
 #include "common/BannerAd.h"
+#include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
 #include "engine/Random.h"
 #include "home/Home.h"
@@ -12,7 +13,8 @@
 using namespace home;
 
 void Home::CreateMessage() {
-    Message.Build(this, MessageBoxStyle{}, [this] { OkClick(); }, [this] { CancelClick(); });
+    Message.Build(
+        this, MessageBoxStyle{}, [this] { OkClick(); }, [this] { CancelClick(); });
     MenuMessage = Message.Menu;
     BgBlack = Message.Dim;
     BgMessage = Message.Panel;
@@ -46,9 +48,9 @@ void Home::ShowMessage(bool show) {
 }
 
 void Home::EnableButton(bool enable) {
-    for (engine::MenuItemImage* button : {BtMap, BtCustom, BtBoss, BtCharacter, BtInventory, BtShop, BtReward,
-                                          BtHightScore, BtStory, BtFree, BtArena, BtSurvival, BtTeam, BtClose,
-                                          BtVolume}) {
+    for (engine::MenuItemImage* button :
+         {BtMap, BtCustom, BtBoss, BtCharacter, BtInventory, BtShop, BtReward, BtHightScore, BtStory, BtFree, BtArena,
+          BtSurvival, BtTeam, BtClose, BtVolume}) {
         if (button != nullptr && button->isVisible()) button->setEnabled(enable);
     }
 }
@@ -58,9 +60,13 @@ void Home::OkClick() {
     switch (RouteOk(Vote, IsInfoMessage, IsVideoMessage)) {
         case OkAction::RateApp:
             AdmobHelper::showRateApp();
-            Vote = 0;
-            SaveVote(0);
             ShowMessage(false);
+            // Unstored, the request stays pending, here and at the next visit.
+            if (!SaveVote(0)) {
+                ShowNotSaved();
+                return;
+            }
+            Vote = 0;
             return;
         case OkAction::CloseNotice:
             IsInfoMessage = false;
@@ -82,9 +88,34 @@ void Home::CancelClick() {
     ShowMessage(false);
     IsVideoMessage = false;
     if (CancelEndsRateRequest(Vote, IsInfoMessage)) {
-        Vote = 0;
-        SaveVote(0);
+        if (SaveVote(0)) {
+            Vote = 0;
+        } else {
+            ShowNotSaved();
+        }
     }
+}
+
+void Home::ShowNotSaved() {
+    IsInfoMessage = true;
+    IsVideoMessage = false;
+    SetText(LbMessage1, kNotSavedLine1);
+    SetText(LbMessage2, kNotSavedLine2);
+    EnableButton(false);
+    Message.Open([this] {
+        Show(BgBlack, true);
+        Message.ApplyLayout(MessageLayout::Notice);
+        Place(LbMessage1, 0, 60);
+        Place(LbMessage2, 0, -10);
+        Show(LbMessage2, true);
+    });
+}
+
+bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {
+    if (SaveDoor(settings, what)) return true;
+    Leaving.Release();
+    ShowNotSaved();
+    return false;
 }
 
 void Home::ShowGiftSign() {
@@ -93,8 +124,7 @@ void Home::ShowGiftSign() {
     Place(ImgWarning, 0, 150);
     Scale(ImgWarning, 0.9f, 0.9f);
     ImgWarning->stopAllActions();
-    ImgWarning->runAction(
-        engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.1f), Grow(0.5f, 0.9f))));
+    ImgWarning->runAction(engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.1f), Grow(0.5f, 0.9f))));
 }
 
 void Home::ShowBonus() {
@@ -130,8 +160,8 @@ void Home::RewardClick() {
     const bool showAd = mayGift && LoadShowAd();
     const bool adLoaded = showAd && ClickAdv <= kMaxAdClicksForGift && AdmobHelper::IsAdLoaded();
     const GiftDecision gift = DecideGift(videoReady, ClickAdv, storyOpen, showAd, adLoaded);
-    if (gift.showLabel) {
-        SaveGiftLabelFlag();
+    // The label shows what kUserLbClickAd holds: not when it could not be stored.
+    if (gift.showLabel && SaveGiftLabelFlag()) {
         if (LbClickAd == nullptr) {
             LbClickAd = CreateAdGiftLabel(this);
         } else {
@@ -152,7 +182,7 @@ void Home::RewardClick() {
             break;
         case GiftAnswer::GiftNotice:
             CheckBannerAd(LoadTutorialSetting(), ClickAdv);
-            SaveGiftLabelFlag();
+            if (!gift.showLabel) SaveGiftLabelFlag();
             IsInfoMessage = true;
             break;
     }

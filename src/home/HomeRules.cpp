@@ -24,8 +24,7 @@ bool checkHour(int h1, int m1, int h2, int m2, int limit) {
     return (h2 * 60 + m2) - (h1 * 60 + m1) >= limit;
 }
 
-bool checkLongHour(int y1, int mo1, int d1, int h1, int mi1, int y2, int mo2, int d2, int h2, int /*mi2*/,
-                   int span) {
+bool checkLongHour(int y1, int mo1, int d1, int h1, int mi1, int y2, int mo2, int d2, int h2, int /*mi2*/, int span) {
     bool later = false;
     if (y2 > y1) {
         if (mo2 + 11 > mo1) {

@@ -104,10 +104,10 @@ bool IsNewAdDay(int storedDay, int today);
 inline constexpr int kMaxAdClicksForGift = 20;
 
 enum class GiftAnswer {
-    VideoOffer,   // "Watch Video To Get Reward Gems!"
-    NoReward,     // "No Reward, Try Again Later! Thanks."
-    EndOfGifts,   // "End Reward,See You Tomorrow! Thanks"
-    GiftNotice,   // "Click Advertise To Get Free Gift!"
+    VideoOffer,  // "Watch Video To Get Reward Gems!"
+    NoReward,    // "No Reward, Try Again Later! Thanks."
+    EndOfGifts,  // "End Reward,See You Tomorrow! Thanks"
+    GiftNotice,  // "Click Advertise To Get Free Gift!"
 };
 struct GiftDecision {
     GiftAnswer answer = GiftAnswer::NoReward;

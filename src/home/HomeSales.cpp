@@ -40,14 +40,18 @@ void Home::CreateSale() {
     Run(ImgOfferBadge, Throb(1.2f, 1.4f));
     LbOffer1 = AddLabel(this, "fonts/WhiteFont.fnt", "This Special Offer Is Limited To", 0, -115, 0.6f, 0.6f, kPanelZ);
     LbOffer2 = AddLabel(this, "fonts/WhiteFont.fnt", "A One Time Purchase.", 0, -153, 0.6f, 0.6f, kPanelZ);
-    BtOfferOk = AddButton(MenuMessage, "OkBt.png", [this] { OkSpecClick(); }, -100, -210, 1, 1, 50);
-    BtOfferCancel = AddButton(MenuMessage, "CancelBt.png", [this] { CancelSpecClick(); }, 100, -210, 1, 1, 50);
+    BtOfferOk = AddButton(
+        MenuMessage, "OkBt.png", [this] { OkSpecClick(); }, -100, -210, 1, 1, 50);
+    BtOfferCancel = AddButton(
+        MenuMessage, "CancelBt.png", [this] { CancelSpecClick(); }, 100, -210, 1, 1, 50);
     LbSaleTitle = AddLabel(this, "fonts/ComboFont.fnt", "Sales Offer ToDay.", 0, 180, 0.75f, 0.75f, kPanelZ);
-    BtSaleNext = AddButton(MenuMessage, "MapNextBt.png", [this] { NextOfferClick(); }, 360, 185, 0.7f, 1, 0);
-    BtSaleBack = AddButton(MenuMessage, "MapBackBt.png", [this] { BackOfferClick(); }, -360, 185, 0.7f, 1, 0);
+    BtSaleNext = AddButton(
+        MenuMessage, "MapNextBt.png", [this] { NextOfferClick(); }, 360, 185, 0.7f, 1, 0);
+    BtSaleBack = AddButton(
+        MenuMessage, "MapBackBt.png", [this] { BackOfferClick(); }, -360, 185, 0.7f, 1, 0);
     for (engine::MenuItemImage* button : {BtSaleNext, BtSaleBack}) {
-        Run(button, engine::RepeatForever::create(
-                        engine::Sequence::create(Grow(0.4f, 0.75f, 1.1f), Grow(0.2f, 0.7f, 1.0f))));
+        Run(button,
+            engine::RepeatForever::create(engine::Sequence::create(Grow(0.4f, 0.75f, 1.1f), Grow(0.2f, 0.7f, 1.0f))));
     }
     const engine::Vec2 right(1.0f, 0.5f);
     const float itemX[] = {-230, 0, 230};
@@ -86,9 +90,9 @@ void Home::ShowSalesOffer(bool show) {
     // Contents shown by the open panel, in the order they appear.
     auto contents = [this] {
         return std::vector<engine::Node*>{
-            ImgOfferGift,   ImgOfferBadge, LbSaleTitle, LbOffer1,       LbOffer2,       ImgSaleItem[0],
-            ImgSaleItem[1], ImgSaleItem[2], LbSaleOldPrice, LbSalePrice, ImgSaleGem,     LbSalePlus1,
-            LbSalePlus2,    LbSaleStrike,  LbSaleCount[0], LbSaleCount[1], LbSaleCount[2]};
+            ImgOfferGift,   ImgOfferBadge,  LbSaleTitle,    LbOffer1,       LbOffer2,      ImgSaleItem[0],
+            ImgSaleItem[1], ImgSaleItem[2], LbSaleOldPrice, LbSalePrice,    ImgSaleGem,    LbSalePlus1,
+            LbSalePlus2,    LbSaleStrike,   LbSaleCount[0], LbSaleCount[1], LbSaleCount[2]};
     };
     if (BgOffer == nullptr) return;
     BgOffer->stopAllActions();

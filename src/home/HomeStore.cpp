@@ -62,28 +62,39 @@ HomeLoad LoadHome() {
 
 bool ApplyAdDay(int today) {
     if (!IsNewAdDay(store().getIntegerForKey(kUserDayClickAdv), today)) return false;
+    engine::SettingsStore::Batch batch(store());
     store().setIntegerForKey(kUserDayClickAdv, today);
     store().setIntegerForKey(kUserClickAdv, 0);
-    return true;
+    if (batch.commit()) return true;
+    engine::platformLog(engine::LogLevel::Error, kLogTag, "the new ad-click day was not stored");
+    return false;
 }
 
-void SaveModeGame(int mode) {
-    store().setIntegerForKey(kUserModeGame, mode);
+bool SaveDoor(const DoorSettings& settings, const char* what) {
+    engine::SettingsStore::Batch batch(store());
+    if (settings.isCharacter) store().setBoolForKey(kUserIsCharacter, *settings.isCharacter);
+    if (settings.tutorial) store().setIntegerForKey(kUserTutorial, *settings.tutorial);
+    if (settings.mode) store().setIntegerForKey(kUserModeGame, *settings.mode);
+    if (batch.commit()) return true;
+    engine::platformLog(engine::LogLevel::Error, kLogTag, "%s was not stored", what);
+    return false;
 }
-void SaveTutorial(int step) {
-    store().setIntegerForKey(kUserTutorial, step);
+
+namespace {
+bool Saved(bool stored, const char* what) {
+    if (!stored) engine::platformLog(engine::LogLevel::Error, kLogTag, "%s was not stored", what);
+    return stored;
 }
-void SaveIsCharacter(bool isCharacter) {
-    store().setBoolForKey(kUserIsCharacter, isCharacter);
+}  // namespace
+
+bool SaveVote(int vote) {
+    return Saved(store().setIntegerForKey(kUserVote, vote), "the answer to the rate request");
 }
-void SaveVote(int vote) {
-    store().setIntegerForKey(kUserVote, vote);
+bool SaveMusic(bool on) {
+    return Saved(store().setBoolForKey(kUserMusic, on), "the music switch");
 }
-void SaveMusic(bool on) {
-    store().setBoolForKey(kUserMusic, on);
-}
-void SaveGiftLabelFlag() {
-    store().setBoolForKey(kUserLbClickAd, true);
+bool SaveGiftLabelFlag() {
+    return Saved(store().setBoolForKey(kUserLbClickAd, true), "the ad-gift label");
 }
 std::string LoadRewardData() {
     return store().getStringForKey(kUserDataReward);
@@ -95,15 +106,18 @@ bool LoadShowAd() {
     return store().getBoolForKey(kUserShowAd);
 }
 
-CollectResult ApplyCollect(const DayFlags& flags, int day, int rewardDays, const std::string& nowStamp) {
+std::optional<CollectResult> ApplyCollect(const DayFlags& flags, int day, int rewardDays, const std::string& nowStamp) {
     CollectResult result;
     result.flags = CollectDay(flags, day);
     result.rewardDays = rewardDays - 1;
+    engine::SettingsStore::Batch batch(store());
+    result.gems = AddClamped(store().getIntegerForKey(kUserGems), kBonusGems);
     store().setIntegerForKey(kUserReward, result.rewardDays);
     store().setStringForKey(kUserDataReward, RewardRecordText(nowStamp, result.flags));
-    result.gems = AddClamped(store().getIntegerForKey(kUserGems), kBonusGems);
     store().setIntegerForKey(kUserGems, result.gems);
-    return result;
+    if (batch.commit()) return result;
+    engine::platformLog(engine::LogLevel::Error, kLogTag, "the daily bonus was not stored: nothing credited");
+    return std::nullopt;
 }
 
 SalesSettings LoadSalesSettings() {
@@ -128,20 +142,35 @@ SalesPurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string&
         result.outcome = PurchaseOutcome::NotEnoughGems;
         return result;
     }
+    const SalesSettings before = LoadSalesSettings();
+    auto pay = [](int gems, bool forced, const std::string& dayOffer) {
+        engine::SettingsStore::Batch batch(store());
+        store().setIntegerForKey(kUserGems, gems);
+        store().setBoolForKey(kUserSalesOffer, forced);
+        store().setStringForKey(kUserDayOffer, dayOffer);
+        return batch.commit();
+    };
     Database* db = Database::sharedDB();
+    bool paid = false;
     bool delivered = false;
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        delivered = RunInTransaction(*db, [&] { return DeliverPage(*db, page); });
+        delivered = RunInTransaction(*db, [&] {
+            if (!DeliverPage(*db, page)) return false;
+            paid = pay(held - page.price, false, stamp);
+            return paid;
+        });
         db->CloseDB();
     }
+    if (paid && !delivered && !pay(held, before.forced, before.stamp)) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag,
+                            "the sales pack was not delivered and its %d gems could not be given back", page.price);
+    }
     if (!delivered) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the sales pack could not be delivered: nothing paid");
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "the sales pack was not stored: nothing paid");
+        result.outcome = PurchaseOutcome::NotStored;
         return result;
     }
     result.gems = held - page.price;
-    store().setIntegerForKey(kUserGems, result.gems);
-    store().setBoolForKey(kUserSalesOffer, false);
-    store().setStringForKey(kUserDayOffer, stamp);
     result.outcome = PurchaseOutcome::Bought;
     return result;
 }

@@ -4,6 +4,7 @@
 // database. Currency is re-read at the moment of payment or credit and never
 // overflows; the sales pack is paid only after its delivery was committed.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,23 +22,39 @@ struct HomeLoad {
     int rewardDays = 0;
     int modeGame = 0;
     int clickAdv = 0;
-    std::vector<DataMap> maps;      // empty when "db.db" could not be read
+    std::vector<DataMap> maps;  // empty when "db.db" could not be read
     std::vector<DataHero> heroes;
-    int maxHeroLv = 0;              // the highest HeroLv, locked heroes included
+    int maxHeroLv = 0;  // the highest HeroLv, locked heroes included
 };
 HomeLoad LoadHome();
 
 // The ad-click day: on a new day (IsNewAdDay) stores today under
-// kUserDayClickAdv and 0 under kUserClickAdv and returns true.
+// kUserDayClickAdv and 0 under kUserClickAdv, both or neither, and returns
+// true once they are stored. A reset that could not be stored is logged and
+// reported as no new day: the menu keeps the count the store holds.
 bool ApplyAdDay(int today);
 
-// Plain settings the menu's handlers store.
-void SaveModeGame(int mode);
-void SaveTutorial(int step);
-void SaveIsCharacter(bool isCharacter);
-void SaveVote(int vote);
-void SaveMusic(bool on);
-void SaveGiftLabelFlag();
+// What a door or a mode button stores for the next screen, all of it or
+// nothing: true once everything given is stored. A failure is logged,
+// naming `what` was not stored.
+struct DoorSettings {
+    std::optional<int> mode;          // kUserModeGame
+    std::optional<int> tutorial;      // kUserTutorial
+    std::optional<bool> isCharacter;  // kUserIsCharacter
+
+    static DoorSettings Mode(int mode) {
+        DoorSettings settings;
+        settings.mode = mode;
+        return settings;
+    }
+};
+bool SaveDoor(const DoorSettings& settings, const char* what);
+
+// Plain settings the menu's handlers store; each is true once stored, and a
+// failure is logged.
+bool SaveVote(int vote);
+bool SaveMusic(bool on);
+bool SaveGiftLabelFlag();
 std::string LoadRewardData();
 int LoadTutorialSetting();
 bool LoadShowAd();
@@ -49,7 +66,8 @@ struct CollectResult {
     int rewardDays = 0;
     int gems = 0;
 };
-CollectResult ApplyCollect(const DayFlags& flags, int day, int rewardDays, const std::string& nowStamp);
+// The three land together or not at all; nothing when they did not.
+std::optional<CollectResult> ApplyCollect(const DayFlags& flags, int day, int rewardDays, const std::string& nowStamp);
 
 // What the sales offer's state reads: kUserDayOffer, kUserSalesOffer and the
 // current hero's name.
@@ -64,13 +82,15 @@ SalesSettings LoadSalesSettings();
 // slot's "Unique" piece, still of grade "Gold".
 DataItem MakeSalesItem(const std::string& type, int star);
 
-enum class PurchaseOutcome { Bought, NotEnoughGems, DeliveryFailed };
+enum class PurchaseOutcome { Bought, NotEnoughGems, NotStored };
 struct SalesPurchaseResult {
-    PurchaseOutcome outcome = PurchaseOutcome::DeliveryFailed;
+    PurchaseOutcome outcome = PurchaseOutcome::NotStored;
     int gems = 0;  // the gems held afterwards
 };
 // Buys `page` at `stamp` (the purchase's CurrentTime): with gems below the
 // price nothing happens; otherwise the three items or the experience counts
-// are written in one transaction, and only when it committed are the gems
-// paid, kUserSalesOffer cleared and kUserDayOffer stamped.
+// and the payment (the gems, kUserSalesOffer cleared, kUserDayOffer stamped)
+// land together or not at all: the payment is stored once the delivery's
+// rows are written and before they are committed, and it is given back when
+// the commit then fails.
 SalesPurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string& stamp);

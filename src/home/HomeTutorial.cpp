@@ -13,8 +13,7 @@ void Home::SetTutorial() {
             Tutorial.ShowHand(1.2f);
         };
         auto openBar = [this, showTarget] {
-            Run(TutorialBar,
-                engine::Sequence::create(Tutorial.BarOutAction(), engine::CallFunc::create(showTarget)));
+            Run(TutorialBar, engine::Sequence::create(Tutorial.BarOutAction(), engine::CallFunc::create(showTarget)));
         };
         Run(TutorialBg, engine::Sequence::create(Tutorial.DimInAction(0.4f), engine::CallFunc::create(openBar)));
         return;

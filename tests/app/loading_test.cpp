@@ -4,13 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/AppTestSupport.h"
 #include "app/Loading.h"
+#include "app/StartFailure.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Audio.h"
@@ -21,6 +24,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "support/FailingStore.h"
 
 namespace {
 
@@ -189,8 +193,8 @@ TEST_F(LoadingTest, LaterStartWaitsTwoSecondsAndReplacesItselfWithTheHomeMenu) {
     const std::vector<SettingsStore::Entry> after = store.entries();
     for (const SettingsStore::Entry& entry : before) {
         if (entry.key == kUserModeGame) continue;
-        const auto now = std::find_if(after.begin(), after.end(),
-                                      [&](const SettingsStore::Entry& e) { return e.key == entry.key; });
+        const auto now =
+            std::find_if(after.begin(), after.end(), [&](const SettingsStore::Entry& e) { return e.key == entry.key; });
         ASSERT_NE(now, after.end()) << entry.key;
         EXPECT_EQ(now->value, entry.value) << entry.key;
     }
@@ -345,6 +349,121 @@ TEST_F(LoadingTest, SetupRunsOnlyForAMarkerOfZero) {
         EXPECT_FALSE(Loading::FirstRunSetup(update)) << update;
         EXPECT_FALSE(std::filesystem::exists(dbPath())) << update;
         EXPECT_TRUE(SettingsStore::getInstance().entries().empty()) << update;
+    }
+}
+
+// A first run whose new game cannot be stored (the disk fills up under it)
+// does not go on to a menu over a game that is not there: it stops on the
+// first screen, says so, and the next start with room sets the game up.
+TEST_F(LoadingTest, AFirstRunThatCannotStoreTheNewGameStopsAndSaysSo) {
+    std::optional<engine::test::FailingStore> full;
+    full.emplace(engine::test::FailingStore::Files::GameDatabase);
+    Loading* loading = start();
+    advance(1.6f);
+    EXPECT_FALSE(loading->BarLoading->isVisible());
+    ASSERT_NE(loading->LbNotOpened1, nullptr);
+    EXPECT_EQ(loading->LbNotOpened1->getString(), "Could Not Open The Saved Game !!!");
+    EXPECT_EQ(StartFailure().rfind("the new game could not be set up", 0), 0u) << StartFailure();
+    advance(6.0f);
+    EXPECT_EQ(screenOf(runningScene()), "Loading");
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    EXPECT_FALSE(SettingsStore::getInstance().hasKey(kUserUpdate));
+    director()->reset();
+
+    full.reset();
+    start();
+    advance(7.0f);
+    EXPECT_EQ(StartFailure(), "");
+    EXPECT_EQ(screenOf(runningScene()), "Home");
+    EXPECT_EQ(tables(), kElevenTables);
+    EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey(kUserUpdate), 1);
+}
+
+// A start that cannot open the stores of the player's game stays on the first
+// screen and says so, in the log too; it neither sets up a new game over the
+// old one nor writes anything, and a later start with the stores usable again
+// finds the game as it was.
+TEST_F(LoadingTest, AStartThatCannotOpenItsStoresChangesNothingAndSaysSo) {
+    using engine::test::FailingStore;
+    struct Case {
+        const char* what;
+        bool existingGame;
+        std::function<void()> breakStores;
+        std::function<void()> mendStores;
+        const char* reason;  // the start of the reason given
+    };
+    std::optional<FailingStore> full;
+    SettingsStore& store = SettingsStore::getInstance();
+    const Case cases[] = {
+        // Opening the game's settings file needs its write-ahead log, which a
+        // full disk has no room for.
+        {"no room for the settings file's log", true,
+         [&] {
+             store.close();
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(settingsPath().c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+             full.emplace(FailingStore::Files::Settings);
+         },
+         [&] { full.reset(); }, "the settings: cannot open "},
+        {"a new game on a full disk", false, [&] { full.emplace(FailingStore::Files::Settings); },
+         [&] { full.reset(); }, "the settings: cannot open "},
+        {"a folder where the game database should be", true,
+         [&] {
+             std::filesystem::rename(dbPath(), dbPath() + ".kept");
+             std::filesystem::create_directory(dbPath());
+         },
+         [&] {
+             std::filesystem::remove(dbPath());
+             std::filesystem::rename(dbPath() + ".kept", dbPath());
+         },
+         "the game database: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.close();
+        std::filesystem::remove_all(writableDir());
+        std::filesystem::create_directories(writableDir());
+        if (c.existingGame) {
+            ASSERT_TRUE(Loading::FirstRunSetup(0));
+            ASSERT_TRUE(store.setIntegerForKey(kUserGems, 77));
+            ASSERT_TRUE(store.setIntegerForKey(kUserTutorial, 0));
+            store.close();
+        }
+        const std::string databaseBefore = fileBytes(dbPath());
+        c.breakStores();
+        const std::string settingsBefore = fileBytes(settingsPath());
+
+        engine::LogRecorder log;
+        Loading* loading = start();
+        ASSERT_NE(loading->LbNotOpened1, nullptr);
+        EXPECT_EQ(loading->LbNotOpened1->getString(), "Could Not Open The Saved Game !!!");
+        EXPECT_EQ(loading->LbNotOpened2->getString(), "Nothing Was Changed.");
+        EXPECT_EQ(StartFailure().rfind(c.reason, 0), 0u) << StartFailure();
+        advance(8.0f);
+        EXPECT_EQ(screenOf(runningScene()), "Loading");  // never the home menu of a new game
+        EXPECT_FALSE(loading->BarLoading->isVisible());
+        const bool told = std::any_of(log.entries().begin(), log.entries().end(), [&](const engine::LogEntry& e) {
+            return e.level == engine::LogLevel::Error && e.tag == "Loading" &&
+                   e.text.find(StartFailure()) != std::string::npos;
+        });
+        EXPECT_TRUE(told);
+        director()->reset();
+        c.mendStores();
+        store.close();
+        EXPECT_TRUE(fileBytes(settingsPath()) == settingsBefore) << "the settings file was written";
+        EXPECT_TRUE(fileBytes(dbPath()) == databaseBefore) << "the game database was written";
+
+        // With the stores usable again the game is found as it was.
+        Loading* again = start();
+        EXPECT_EQ(again->LbNotOpened1, nullptr);
+        EXPECT_EQ(StartFailure(), "");
+        advance(c.existingGame ? 2.1f : 6.6f);
+        EXPECT_EQ(screenOf(runningScene()), "Home");
+        EXPECT_EQ(store.getIntegerForKey(kUserGems), c.existingGame ? 77 : 10);
+        EXPECT_EQ(store.getIntegerForKey(kUserUpdate), 1);
+        director()->reset();
     }
 }
 

@@ -4,9 +4,11 @@
 #include "common/SettingsKeys.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "support/EngineTest.h"
+#include "support/FailingStore.h"
 
 namespace {
 
@@ -25,16 +27,27 @@ TEST(BackRoutesTest, EachRuleGoesToItsScreenAndStoresWhatItChanges) {
         {"home menu quits", BackRule::EndGame, true, ModeStory, {D::EndGame, {}, {}}},
         {"a map screen goes home, mode kept", BackRule::ToHome, true, ModeFree, {D::Home, {}, {}}},
         {"training goes to equipment", BackRule::ToEquipment, false, ModeNone, {D::Equipment, {}, {}}},
-        {"inventory from equipment clears the flag", BackRule::ByIsCharacter, true, ModeNone,
+        {"inventory from equipment clears the flag",
+         BackRule::ByIsCharacter,
+         true,
+         ModeNone,
          {D::Equipment, false, {}}},
         {"inventory from the menu goes home", BackRule::ByIsCharacter, false, ModeNone, {D::Home, {}, {}}},
-        {"hero selection in a boss mode ends it", BackRule::ToHomeEndingBossMode, false, ModeBoss1,
+        {"hero selection in a boss mode ends it",
+         BackRule::ToHomeEndingBossMode,
+         false,
+         ModeBoss1,
          {D::Home, {}, ModeNone}},
-        {"hero selection in the last boss mode", BackRule::ToHomeEndingBossMode, false, ModeBoss6,
+        {"hero selection in the last boss mode",
+         BackRule::ToHomeEndingBossMode,
+         false,
+         ModeBoss6,
          {D::Home, {}, ModeNone}},
-        {"hero selection in team mode keeps it", BackRule::ToHomeEndingBossMode, false, ModeTeam,
-         {D::Home, {}, {}}},
-        {"team maps go to hero selection as team", BackRule::ToHeroSelectionAsTeam, false, ModeNone,
+        {"hero selection in team mode keeps it", BackRule::ToHomeEndingBossMode, false, ModeTeam, {D::Home, {}, {}}},
+        {"team maps go to hero selection as team",
+         BackRule::ToHeroSelectionAsTeam,
+         false,
+         ModeNone,
          {D::HeroSelection, {}, ModeTeam}},
     };
     for (const Case& c : cases) {
@@ -60,6 +73,27 @@ TEST_F(FollowBackTest, ReadsTheSettingsAtThatMomentStoresAndReplacesTheScene) {
     EXPECT_EQ(asked, D::Equipment);
     EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter));
     EXPECT_EQ(runningScene(), equipment);
+}
+
+// A failing store does not keep the player from going back; the settings
+// that did not land are named in an error line and keep their values.
+TEST_F(FollowBackTest, AWayBackThatCannotBeStoredIsTakenAndLogged) {
+    runScene();
+    ASSERT_TRUE(store().setBoolForKey(kUserIsCharacter, true));
+    engine::Scene* equipment = engine::Scene::create();
+    engine::LogRecorder log;
+    {
+        engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+        FollowBack(BackRule::ByIsCharacter, [&](BackDestination) { return equipment; });
+        step();
+    }
+    EXPECT_EQ(runningScene(), equipment);
+    EXPECT_TRUE(store().getBoolForKey(kUserIsCharacter));
+    bool named = false;
+    for (const engine::LogEntry& e : log.entries())
+        named = named || (e.level == engine::LogLevel::Error && e.tag == "BackKey" &&
+                          e.text.find(kUserIsCharacter) != std::string::npos);
+    EXPECT_TRUE(named);
 }
 
 TEST_F(FollowBackTest, EndGameEndsTheDirectorWithoutMakingAScene) {

@@ -15,12 +15,14 @@ class MessageBoxTest : public engine::test::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         screen = runScene();
-        ASSERT_TRUE(box.Build(screen, style, [this] { ++oks; }, [this] { ++cancels; }));
+        ASSERT_TRUE(box.Build(
+            screen, style, [this] { ++oks; }, [this] { ++cancels; }));
     }
     void build(const MessageBoxStyle& s) {
         screen->removeAllChildren();
         style = s;
-        ASSERT_TRUE(box.Build(screen, style, [this] { ++oks; }, [this] { ++cancels; }));
+        ASSERT_TRUE(box.Build(
+            screen, style, [this] { ++oks; }, [this] { ++cancels; }));
     }
     static bool shown(const engine::Node* n) { return n->isVisible(); }
     static bool live(const engine::MenuItem* b) { return b->isVisible() && b->isEnabled(); }
@@ -107,6 +109,21 @@ TEST_F(MessageBoxTest, ClosesAtOnceThenShrinksAndHides) {
 
 TEST_F(MessageBoxTest, TheMapScreensBoxClearsInTheCloseCallItself) {
     build(MapScreenMessageStyle());
+    // Hero selection's copy: its menu at 110, dim, plate, sign and lines at
+    // 100, its buttons at 0 in the menu, a dim of 60, the plate grown to (1.1, 1).
+    EXPECT_EQ(box.Menu->getLocalZOrder(), 110);
+    for (const engine::Node* n : {(engine::Node*)box.Dim, (engine::Node*)box.Panel, (engine::Node*)box.Sign,
+                                  (engine::Node*)box.Line1, (engine::Node*)box.Line2}) {
+        EXPECT_EQ(n->getLocalZOrder(), 100);
+    }
+    EXPECT_EQ(box.Ok->getLocalZOrder(), 0);
+    EXPECT_EQ(box.Dim->getOpacity(), 60);
+    box.Open();
+    advance(0.3f);
+    EXPECT_NEAR(box.Panel->getScaleX(), 1.1f, 1e-4);
+    EXPECT_NEAR(box.Panel->getScaleY(), 1.0f, 1e-4);
+    box.Close();
+    advance(0.2f);
     box.Open();
     advance(0.3f);
     ASSERT_TRUE(live(box.Ok));

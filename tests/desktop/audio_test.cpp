@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/desktop/SdlAudioBackend.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -41,19 +42,15 @@ class SdlAudio : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        assets_ = fs::temp_directory_path() /
-                  ("vantorel-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(assets_);
-        fs::create_directories(assets_);
+        ASSERT_FALSE(scratch_.path().empty()) << "no temporary folder";
+        assets_ = scratch_.path();
         writeWav(assets_ / "hit.wav");
         std::ofstream(assets_ / "broken.wav") << "not a sound";
         previous_ = engine::FileUtils::getInstance().assetRoot();
         engine::FileUtils::getInstance().setAssetRoot(assets_.string());
     }
-    void TearDown() override {
-        engine::FileUtils::getInstance().setAssetRoot(previous_);
-        fs::remove_all(assets_);
-    }
+    void TearDown() override { engine::FileUtils::getInstance().setAssetRoot(previous_); }
+    const engine::test::ScratchDir scratch_;
     fs::path assets_;
     std::string previous_;
 };

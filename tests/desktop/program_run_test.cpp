@@ -6,6 +6,8 @@
 #include <iterator>
 #include <random>
 
+#include <sys/mount.h>
+
 #include "ChildProgram.h"
 #include "common/SettingsKeys.h"
 #include "engine/FileUtils.h"
@@ -140,6 +142,90 @@ TEST_F(ProgramRun, AFirstRunOverADamagedDatabaseSetsUpANewGame) {
     const ChildRun later = play("wait 2.5\nscene\n");
     EXPECT_EQ(later.err, "");
     EXPECT_THAT(later.out, HasSubstr("Home\n"));
+}
+
+// A small file system of its own, mounted over a folder for one test and
+// filled up on demand; unmounted when the test ends.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder_);
+        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=1m") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    // Writes a file until the disk refuses more.
+    void fill() const {
+        std::ofstream filler(folder_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    void free() const { fs::remove(folder_ / "filler"); }
+    // Nothing can be written on it any more, by anyone.
+    bool makeReadOnly() const {
+        return mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m") == 0;
+    }
+
+  private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+// A later start on a disk with no room left, or one that became read-only:
+// the settings file can't be opened for writing, so the game neither starts
+// as a new one nor writes anything; its first screen says so, the program
+// ends with status 1 and the reason, and with room again the next start
+// finds the game as it was.
+TEST_F(ProgramRun, AStartOnAFullOrReadOnlyDiskSaysSoChangesNothingAndFails) {
+    const SmallDisk disk(file("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here (needs the right to mount)";
+    const fs::path folder = file("disk") / "data";
+    auto start = [&](const std::string& script) {
+        return runVantorel({"--headless", "--script", writeScript(script).string(), "--data-dir", folder.string()});
+    };
+    const ChildRun first = start("wait 7\nscene\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(first.out, "Home\n");
+    const std::string settings = readFile(folder / "settings.db");
+    const std::string database = readFile(folder / "db.db");
+
+    disk.fill();
+    const ChildRun full = start("scene\nwait 2.5\nscene\nwait 5\nsettings\n");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.out, "Loading\nLoading\n");  // no home menu of a new game
+    EXPECT_THAT(full.err, HasSubstr("E/Loading: the saved game could not be opened (the settings: cannot open " +
+                                    (folder / "settings.db").string()));
+    EXPECT_THAT(full.err, HasSubstr("vantorel: the game cannot start: the settings: cannot open " +
+                                    (folder / "settings.db").string()));
+    EXPECT_TRUE(readFile(folder / "settings.db") == settings) << "the settings file was written";
+    EXPECT_TRUE(readFile(folder / "db.db") == database) << "the game database was written";
+
+    disk.free();
+    const ChildRun again = start("wait 2.5\nscene\nsettings\n");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_THAT(again.out, HasSubstr("Home\n"));
+    EXPECT_THAT(again.out, HasSubstr("kUserUpdate (int) = 1\n"));
+    EXPECT_THAT(again.out, HasSubstr("kUserTutorial (int) = 1\n"));
+    EXPECT_THAT(again.out, HasSubstr("kUserGems (int) = 10\n"));
+
+    // The data folder can no longer be written in: its values can be read,
+    // but a game that cannot keep what it does does not start. (Named with
+    // --data-dir, such a folder is the user's mistake, told before the start.)
+    const std::string stored = readFile(folder / "settings.db");
+    if (!disk.makeReadOnly()) GTEST_SKIP() << "the small file system cannot be made read-only here";
+    const ChildRun readOnly = runVantorel({"--headless", "--script", writeScript("scene\nwait 5\nscene\n").string()},
+                                          {{}, {{"VANTOREL_DATA_DIR", folder.string()}}});
+    EXPECT_EQ(readOnly.status, 1);
+    EXPECT_EQ(readOnly.out, "Loading\n");
+    EXPECT_THAT(readOnly.err, HasSubstr("vantorel: the game cannot start: the settings: " +
+                                        (folder / "settings.db").string() + " can only be read"));
+    EXPECT_TRUE(readFile(folder / "settings.db") == stored) << "the settings file was written";
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "Program.h"
 #include "QuotedText.h"
 #include "TestApplication.h"
+#include "app/StartFailure.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -23,19 +25,15 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// A folder of its own for each test: the writable directory and the scripts.
+// A new folder of its own for each test (the writable directory and the
+// scripts), so two runs of the suite at once never share files.
 class Program : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vantorel-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        ASSERT_FALSE(scratch_.path().empty()) << "no temporary folder";
+        dir_ = scratch_.path();
     }
-    void TearDown() override {
-        engine::SettingsStore::getInstance().close();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { engine::SettingsStore::getInstance().close(); }
 
     std::string writeScript(const std::string& text) {
         const fs::path file = dir_ / "run.txt";
@@ -52,6 +50,7 @@ class Program : public ::testing::Test {
             args, [] { return std::make_unique<desktop_test::TestApplication>(); }, out_, err_);
     }
 
+    const engine::test::ScratchDir scratch_;
     fs::path dir_;
     std::ostringstream out_;
     std::ostringstream err_;
@@ -185,6 +184,39 @@ TEST_F(Program, AGameThatDoesNotStartIsAFailure) {
         [] { return std::make_unique<Refusing>(); }, out_, err_);
     EXPECT_EQ(status, desktop::kExitFailure);
     EXPECT_EQ(err_.str(), "vantorel: the game did not start\n");
+}
+
+// A game that could not open the stores of the player's game says so on its
+// first screen; the program lets that be seen for 3 s of game time, then
+// ends as a failure with the reason, whatever it was asked to run.
+TEST_F(Program, AGameThatCannotOpenItsStoresEndsAsAFailureOnceItHasShownIt) {
+    struct Unopened : desktop_test::TestApplication {
+        bool applicationDidFinishLaunching() override {
+            SetStartFailure("the settings: cannot open x (disk I/O error)");
+            return TestApplication::applicationDidFinishLaunching();
+        }
+    };
+    const std::string script = writeScript("scene\nwait 2.95\nscene\nwait 1\nscene\n");
+    const std::vector<std::string> runs[] = {
+        {"--headless", "--script", script},
+        {"--headless", "--seconds", "10"},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        out_.str("");
+        err_.str("");
+        std::vector<std::string> withData = args;
+        withData.insert(withData.end(), {"--data-dir", (dir_ / "data").string()});
+        const int status = desktop::runProgram(
+            withData, [] { return std::make_unique<Unopened>(); }, out_, err_);
+        EXPECT_EQ(status, desktop::kExitFailure);
+        EXPECT_EQ(err_.str(), "vantorel: the game cannot start: the settings: cannot open x (disk I/O error)\n");
+        if (args[1] == "--script") {
+            EXPECT_EQ(out_.str(), "desktop_test::CounterLayer\ndesktop_test::CounterLayer\n");
+        }
+    }
+    // The next run of a sound game is not taken for a failed one.
+    EXPECT_EQ(run({"--headless", "--seconds", "0.5"}), desktop::kExitOk) << err_.str();
 }
 
 TEST_F(Program, HelpPrintsTheOptions) {

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/desktop/SceneRenderer.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 TEST(SystemFont, FirstExistingCandidateWins) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("vantorel-font-lookup-" + std::to_string(getpid()));
+    const engine::test::ScratchDir scratch;
+    ASSERT_FALSE(scratch.path().empty()) << "no temporary folder";
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "folder.ttf");
     std::ofstream(dir / "b.ttf") << "x";
     std::ofstream(dir / "c.ttf") << "x";
@@ -19,7 +21,6 @@ TEST(SystemFont, FirstExistingCandidateWins) {
                                     (dir / "b.ttf").string(), (dir / "c.ttf").string()}),
               (dir / "b.ttf").string());
     EXPECT_EQ(engine::findFontFile({(dir / "a.ttf").string()}), "");
-    fs::remove_all(dir);
 }
 
 }  // namespace

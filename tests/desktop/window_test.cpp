@@ -475,15 +475,14 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed: the window screenshot is not checked";
 
-    // One folder per run: test runs of other builds may play this test at the same time.
-    const fs::path dir = fs::temp_directory_path() / ("vantorel-xvfb-shot-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string command = desktop_test::leakOptions() + kChildFolder + "='" + dir.string() + "' " +
-                                desktop_test::onVirtualDisplay("1024x768x24") + "'" +
-                                fs::read_symlink("/proc/self/exe").string() +
-                                "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() +
-                                "' 2>&1";
+    // A new folder of its own: runs of other builds may play this test at the same time.
+    const engine::test::ScratchDir scratch;
+    ASSERT_FALSE(scratch.path().empty()) << "no temporary folder";
+    const fs::path& dir = scratch.path();
+    const std::string command =
+        desktop_test::leakOptions() + kChildFolder + "='" + dir.string() + "' " +
+        desktop_test::onVirtualDisplay("1024x768x24") + "'" + fs::read_symlink("/proc/self/exe").string() +
+        "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream log(dir / "run.log");
     const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -496,7 +495,6 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
     EXPECT_TRUE(std::any_of(picture.pixels.begin(), picture.pixels.end(), [&](Uint32 p) {
         return p != picture.pixels.front();
     })) << "the screenshot is a single colour";
-    fs::remove_all(dir);
 }
 
 // The window program in this process, on SDL's offscreen display: the game
@@ -523,7 +521,9 @@ TEST(WindowProgram, RunsInTheWindowOrFails) {
         {[] { return std::make_unique<WithoutWindow>(); }, desktop::kExitFailure,
          "vantorel: cannot open a window; use --headless to run without one\n"},
     };
-    const fs::path dir = fs::temp_directory_path() / ("vantorel-window-run-" + std::to_string(getpid()));
+    const engine::test::ScratchDir scratch;
+    ASSERT_FALSE(scratch.path().empty()) << "no temporary folder";
+    const fs::path& dir = scratch.path();
     for (const Case& c : cases) {
         std::ostringstream out;
         std::ostringstream err;
@@ -534,7 +534,6 @@ TEST(WindowProgram, RunsInTheWindowOrFails) {
         EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), nullptr) << "the session is put away";
     }
     engine::SettingsStore::getInstance().close();
-    fs::remove_all(dir);
 }
 
 TEST(WindowProgram, HeadlessTenSecondsExitsCleanly) {

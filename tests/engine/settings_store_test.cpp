@@ -15,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/FailingStore.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -323,6 +324,66 @@ TEST_F(SettingsStoreTest, AWriteThatFailsReturnsFalseAndKeepsTheOldValue) {
     EXPECT_EQ(store.getIntegerForKey("kUserGems"), 110);
 }
 
+// Every kind of write on a disk that is full or failing: it reports false,
+// logs an error naming the key, and leaves the value (and, once the disk
+// works again, the file) as it was.
+TEST_F(SettingsStoreTest, EveryWriteOnAFailingDiskReportsFalseAndKeepsWhatWasStored) {
+    using engine::test::FailingStore;
+    struct Write {
+        const char* what;
+        const char* key;  // named in the error
+        std::function<bool()> write;
+    };
+    const Write writes[] = {
+        {"bool", "kUserMusic", [&] { return store.setBoolForKey("kUserMusic", false); }},
+        {"int", "kUserGems", [&] { return store.setIntegerForKey("kUserGems", 110); }},
+        {"string", "kUserLastHero", [&] { return store.setStringForKey("kUserLastHero", "Tavik"); }},
+        {"new key", "kUserReward", [&] { return store.setIntegerForKey("kUserReward", 3); }},
+        {"delete", "kUserVote", [&] { return store.deleteValueForKey("kUserVote"); }},
+        {"batch", "kUserGems",
+         [&] {
+             SettingsStore::Batch batch(store);
+             store.setIntegerForKey("kUserHonors", 5);
+             store.setIntegerForKey("kUserGems", 7);
+             return batch.commit();
+         }},
+    };
+    for (const FailingStore::Kind kind : {FailingStore::Kind::DiskFull, FailingStore::Kind::IoError}) {
+        for (const Write& w : writes) {
+            SCOPED_TRACE(w.what);
+            store.close();
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            FailingStore::Install();
+            ASSERT_TRUE(store.setBoolForKey("kUserMusic", true));
+            ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
+            ASSERT_TRUE(store.setIntegerForKey("kUserHonors", 1200));
+            ASSERT_TRUE(store.setStringForKey("kUserLastHero", "Hero"));
+            ASSERT_TRUE(store.setIntegerForKey("kUserVote", 1));
+            const std::vector<SettingsStore::Entry> before = store.entries();
+            {
+                FailingStore failing(FailingStore::Files::Settings, kind);
+                engine::LogRecorder log;
+                EXPECT_FALSE(w.write());
+                EXPECT_GT(failing.RefusedWrites(), 0);
+                bool named = false;
+                for (const engine::LogEntry& entry : log.entries())
+                    named = named ||
+                            (entry.level == engine::LogLevel::Error && entry.text.find(w.key) != std::string::npos);
+                EXPECT_TRUE(named) << "no error names " << w.key;
+                const std::vector<SettingsStore::Entry> now = store.entries();
+                ASSERT_EQ(now.size(), before.size());
+                for (size_t k = 0; k < now.size(); ++k) EXPECT_EQ(now[k].value, before[k].value) << now[k].key;
+            }
+            restart();
+            const std::vector<SettingsStore::Entry> later = store.entries();
+            ASSERT_EQ(later.size(), before.size());
+            for (size_t k = 0; k < later.size(); ++k) EXPECT_EQ(later[k].value, before[k].value) << later[k].key;
+            EXPECT_TRUE(w.write());  // with the disk working again the same write lands
+        }
+    }
+}
+
 TEST_F(SettingsStoreTest, AReadOnlyFileKeepsItsValuesAndRefusesWrites) {
     ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
     store.close();
@@ -338,6 +399,7 @@ TEST_F(SettingsStoreTest, AReadOnlyFileKeepsItsValuesAndRefusesWrites) {
         if (store.setIntegerForKey("kUserGems", 20)) faults |= 2;
         if (store.getIntegerForKey("kUserGems") != 10) faults |= 4;
         if (!fs::exists(file) || fs::exists(dir / "settings.db.corrupt-1")) faults |= 8;  // not taken for damage
+        if (store.whyWritesFail().find("can only be read") == std::string::npos) faults |= 16;
         return faults;
     };
     int faults = 0;
@@ -360,6 +422,7 @@ TEST_F(SettingsStoreTest, AReadOnlyFileKeepsItsValuesAndRefusesWrites) {
     EXPECT_EQ(faults & 2, 0) << "a refused write reported success";
     EXPECT_EQ(faults & 4, 0) << "the old value is lost";
     EXPECT_EQ(faults & 8, 0) << "the file was moved aside";
+    EXPECT_EQ(faults & 16, 0) << "the store does not say that it can't save";
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -369,6 +432,7 @@ TEST_F(SettingsStoreTest, WithoutAUsableDirectoryReadsGiveDefaultsAndWritesFail)
     engine::LogRecorder log;
     store.open(notADirectory.string());
     EXPECT_EQ(store.path(), "");
+    EXPECT_EQ(store.whyWritesFail().rfind("cannot open " + (notADirectory / "settings.db").string(), 0), 0u);
     EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 0);
     EXPECT_FALSE(store.setIntegerForKey("kUserUpdate", 1));
     EXPECT_TRUE(store.entries().empty());
@@ -382,6 +446,7 @@ TEST_F(SettingsStoreTest, WithoutAUsableDirectoryReadsGiveDefaultsAndWritesFail)
     fs::remove(notADirectory);
     EXPECT_TRUE(store.setIntegerForKey("kUserUpdate", 1));
     EXPECT_EQ(store.path(), (notADirectory / "settings.db").string());
+    EXPECT_EQ(store.whyWritesFail(), "");
     EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 1);
 }
 

@@ -15,6 +15,10 @@
 // its entrance free to use; tests change what they look at.
 class HomeTest : public QuietEngineTest {
   protected:
+    HomeTest() = default;
+    // A frame of another shape, so that each axis scales by its own ratio.
+    HomeTest(float frameWidth, float frameHeight) : QuietEngineTest(frameWidth, frameHeight) {}
+
     // The engine clock's stamp (2024-06-01 12:00:00).
     static constexpr char kNow[] = "12:0:0,1:6:2024";
     static constexpr float kEntrance = 2.7f;

@@ -81,8 +81,8 @@ TEST(HomeRulesTest, SalesTiersFollowTheHeroLevel) {
         const char* strike;
     };
     const Case cases[] = {
-        {0, 1, 100, 220, "GoldGlove2Sao.png", "___"},   {10, 1, 100, 220, "GoldGlove2Sao.png", "___"},
-        {11, 2, 350, 850, "GoldGlove3Sao.png", "___"},  {20, 2, 350, 850, "GoldGlove3Sao.png", "___"},
+        {0, 1, 100, 220, "GoldGlove2Sao.png", "___"},     {10, 1, 100, 220, "GoldGlove2Sao.png", "___"},
+        {11, 2, 350, 850, "GoldGlove3Sao.png", "___"},    {20, 2, 350, 850, "GoldGlove3Sao.png", "___"},
         {21, 3, 1000, 3000, "GoldGlove4Sao.png", "____"}, {30, 3, 1000, 3000, "GoldGlove4Sao.png", "____"},
         {31, 4, 3200, 9600, "GoldGlove5Sao.png", "____"}, {50, 4, 3200, 9600, "GoldGlove5Sao.png", "____"},
         {51, 5, 9000, 20000, "UniqueGlove.png", "____"},
@@ -192,7 +192,7 @@ TEST(HomeRulesTest, DateHelpersKeepTheirWorkedExamples) {
     EXPECT_FALSE(checkHour(9, 0, 8 + 24, 59, 1440));
     EXPECT_FALSE(checkLongHour(0, 0, 0, 0, 0, 2024, 6, 1, 12, 0, 24));
     EXPECT_TRUE(checkLongHour(2023, 6, 1, 9, 0, 2024, 6, 1, 9, 0, 24));  // a later year, not December
-    EXPECT_TRUE(checkLongHour(2024, 3, 1, 9, 0, 2024, 3, 4, 9, 0, 24));   // same month, three days on
+    EXPECT_TRUE(checkLongHour(2024, 3, 1, 9, 0, 2024, 3, 4, 9, 0, 24));  // same month, three days on
     EXPECT_FALSE(checkLongHour(2024, 3, 1, 9, 0, 2024, 3, 3, 9, 0, 24));
     const std::optional<StampFields> first = ReadStamp("00:00:00,00:00:0000");
     ASSERT_TRUE(first.has_value());

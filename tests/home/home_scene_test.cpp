@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "home/HomeFixture.h"
+#include "shop/ShopScene.h"
 
 namespace {
 
@@ -95,8 +97,8 @@ TEST_F(HomeTest, EachModeButtonStoresItsModeAndOpensItsScreenOnce) {
         const char* screen;
     };
     const Case cases[] = {
-        {&Home::BtStory, ModeStory, "StoryMap"},       {&Home::BtFree, ModeFree, "FreeMap"},
-        {&Home::BtArena, ModeArena, "ArenaMap"},       {&Home::BtSurvival, ModeSurvival, "SelectHero"},
+        {&Home::BtStory, ModeStory, "StoryMap"}, {&Home::BtFree, ModeFree, "FreeMap"},
+        {&Home::BtArena, ModeArena, "ArenaMap"}, {&Home::BtSurvival, ModeSurvival, "SelectHero"},
         {&Home::BtTeam, ModeTeam, "SelectHero"},
     };
     for (const Case& c : cases) {
@@ -120,14 +122,12 @@ TEST_F(HomeTest, EachDoorWritesWhatTheNextScreenReadsAndLeavesAtOnce) {
     struct Case {
         engine::MenuItemImage* Home::*button;
         const char* screen;
-        int mode;       // kUserModeGame afterwards
+        int mode;         // kUserModeGame afterwards
         int isCharacter;  // kUserIsCharacter afterwards, -1 untouched (true from the first run)
     };
     const Case cases[] = {
-        {&Home::BtCustom, "EditHero", ModeNone, -1},
-        {&Home::BtBoss, "BossMap", ModeBoss1, -1},
-        {&Home::BtCharacter, "SelectHero", ModeNone, 1},
-        {&Home::BtInventory, "AllItemScene", ModeNone, 0},
+        {&Home::BtCustom, "EditHero", ModeNone, -1},     {&Home::BtBoss, "BossMap", ModeBoss1, -1},
+        {&Home::BtCharacter, "SelectHero", ModeNone, 1}, {&Home::BtInventory, "AllItemScene", ModeNone, 0},
         {&Home::BtShop, "ShopScene", ModeNone, -1},
     };
     for (const Case& c : cases) {
@@ -236,8 +236,9 @@ TEST_F(HomeSalesTest, GearPackIsPaidAfterItsThreeItemsAreStored) {
     ASSERT_EQ(after.size(), before + 3);
     EXPECT_EQ(std::vector<std::string>(after.end() - 3, after.end()),
               (std::vector<std::string>{"GoldGlove2Sao", "GoldArmor2Sao", "GoldBoot2Sao"}));
-    EXPECT_EQ(queryColumn(dbPath(), "select AtkAdd || '/' || DefAdd || '/' || KiAdd || '/' || ItemLv from DataItem "
-                                    "where ItemName = 'GoldGlove2Sao'"),
+    EXPECT_EQ(queryColumn(dbPath(),
+                          "select AtkAdd || '/' || DefAdd || '/' || KiAdd || '/' || ItemLv from DataItem "
+                          "where ItemName = 'GoldGlove2Sao'"),
               std::vector<std::string>{"30.0/2.0/20.0/Gold"});
     EXPECT_EQ(store().getIntegerForKey(kUserGems), 50);
     EXPECT_EQ(store().getStringForKey(kUserDayOffer), kNow);
@@ -292,6 +293,23 @@ TEST_F(HomeSalesTest, ExperiencePageIsBoughtOnlyOnceItsPageIsShown) {
         EXPECT_EQ(gained, row < 3 ? 10 : 0) << "row " << row + 1;
     }
     EXPECT_EQ(store().getIntegerForKey(kUserGems), 780);
+}
+
+TEST_F(HomeSalesTest, PagesGoBackAndForthBetweenGearAndExperience) {
+    Home* menu = openOffer(0);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(touchNode(menu->BtSaleNext));
+        advance(0.35f);
+        EXPECT_EQ(menu->LbSalePrice->getString(), "220");
+        EXPECT_FALSE(menu->BtSaleNext->isVisible());
+        ASSERT_TRUE(touchNode(menu->BtSaleBack));
+        advance(0.35f);
+        EXPECT_EQ(menu->SalePage, 0);
+        EXPECT_EQ(menu->LbSalePrice->getString(), "100");
+        EXPECT_EQ(menu->LbSaleCount[1]->getString(), "x1");
+        EXPECT_TRUE(Live(menu->BtSaleNext));
+        EXPECT_FALSE(menu->BtSaleBack->isVisible());
+    }
 }
 
 TEST_F(HomeSalesTest, TooFewGemsAsksToBuyMoreAndTheOfferReturns) {
@@ -428,7 +446,13 @@ TEST_F(HomeTest, FirstTutorialStepsLeadFromTheMapButtonToTheStoryMaps) {
     EXPECT_EQ(menu->LbTutorial->getDisplayedString(), "WellCome! Tap Here To Begin Battle.");
 
     touchNode(menu->BtMap);
-    advance(0.3f);
+    advance(0.1f + 1.0f / 60);
+    // The hand and the copy fade out, the hint is cleared, for the 0.2 s before the new target.
+    EXPECT_EQ(menu->ImgHandTut->getOpacity(), 0);
+    EXPECT_EQ(menu->TutorialButton->getOpacity(), 0);
+    EXPECT_FALSE(menu->LbTutorial->isVisible());
+    EXPECT_EQ(menu->LbTutorial->getString(), "");
+    advance(0.2f);
     EXPECT_EQ(menu->LbTutorial->getString(), "First, Select Story To Start Battle.");
     EXPECT_EQ(menu->TutorialButton->getResourceName(), "StoryBt.png");
     ExpectAt(menu->ImgHandTut, -380, 80, "hand beside the story button");
@@ -457,6 +481,266 @@ TEST_F(HomeTest, AnUnfinishedBattleTutorialPointsAtTheHeroButton) {
     step();
     EXPECT_EQ(store().getIntegerForKey(kUserTutorial), TutorialHeroButton);
     EXPECT_EQ(screenOf(runningScene()), "SelectHero");
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------ tutorial thresholds
+
+// The stored tutorial step at creation, below, at and above each edge: what
+// the menu copies, whether it builds its overlay and shuts its buttons, what
+// the end of the entrance runs, and whether the banner comes.
+TEST_F(HomeTest, TutorialStepsChooseTheOverlayTheHintAndTheBanner) {
+    enum End { Bonus, MapHint, CharacterHint };
+    struct Case {
+        int stored;
+        int copied;
+        bool overlay;
+        End end;
+    };
+    const Case cases[] = {
+        {0, 0, false, Bonus},          {1, 1, true, MapHint},         {4, 4, true, MapHint},
+        {5, 10, true, CharacterHint},  {9, 10, true, CharacterHint},  {10, 10, true, CharacterHint},
+        {11, 11, true, CharacterHint}, {12, 12, true, CharacterHint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().setIntegerForKey(kUserTutorial, c.stored);
+        store().setIntegerForKey(kUserVote, 1);  // a rate request shows only where the bonus checks run
+        RecordingAdHost host;
+        Home* menu = open();
+        EXPECT_EQ(menu->TutorialStep, c.copied);
+        EXPECT_EQ(store().getIntegerForKey(kUserTutorial), c.stored);  // only the copy changes
+        EXPECT_EQ(menu->LbTutorial != nullptr, c.overlay);
+        EXPECT_EQ(menu->BtCharacter->isEnabled(), !c.overlay);  // the overlay shuts the menu
+        const bool banner = std::find(host.calls.begin(), host.calls.end(), "loadBannerBot") != host.calls.end();
+        EXPECT_EQ(banner, c.stored == 0);
+        advance(kEntrance + 3.0f);
+        EXPECT_EQ(menu->BgMessage->isVisible(), c.end == Bonus);
+        if (c.end == Bonus) {
+            EXPECT_EQ(menu->LbMessage1->getString(), "Rate App If You Like It!!!");
+            ExpectAt(menu->ImgWarning, 0, 150, "gift sign");
+        } else {
+            EXPECT_EQ(menu->LbTutorial->getString(),
+                      c.end == MapHint ? "WellCome! Tap Here To Begin Battle." : "Tap Here To Move Hero Info.");
+            EXPECT_EQ(Live(menu->BtMap), c.end == MapHint);
+            EXPECT_EQ(Live(menu->BtCharacter), c.end == CharacterHint);
+            EXPECT_FALSE(menu->BtShop->isEnabled());
+        }
+        reopen();
+    }
+}
+
+// The map button moves the tutorial on at steps 1 to 5 only; the story
+// button stores step 2 at step 1 only; the character button stores 11 at
+// step 10 only.
+TEST_F(HomeTest, TutorialButtonsMoveTheStepOnlyAtTheirOwnStep) {
+    struct Story {
+        int step;
+        int stored;  // kUserTutorial after the story button
+    };
+    for (const Story c : {Story{1, 2}, Story{2, 2}, Story{4, 4}, Story{0, 0}}) {
+        SCOPED_TRACE(c.step);
+        store().setIntegerForKey(kUserTutorial, c.step);
+        Home* menu = open();
+        advance(kEntrance + 0.7f);
+        ASSERT_TRUE(touchNode(menu->BtMap));
+        advance(0.3f);
+        const bool moved = c.step >= 1 && c.step <= 5;
+        EXPECT_EQ(
+            menu->LbTutorial != nullptr && menu->LbTutorial->getString() == "First, Select Story To Start Battle.",
+            moved);
+        if (moved) {
+            EXPECT_EQ(menu->TutorialButton->getResourceName(), "StoryBt.png");
+        }
+        advance(0.6f);
+        ASSERT_TRUE(touchNode(menu->BtStory));
+        advance(0.3f);
+        EXPECT_EQ(screenOf(runningScene()), "StoryMap");
+        EXPECT_EQ(store().getIntegerForKey(kUserTutorial), c.stored);
+        EXPECT_EQ(store().getIntegerForKey(kUserModeGame), ModeStory);
+        reopen();
+        store().setIntegerForKey(kUserModeGame, ModeNone);
+    }
+    struct Hero {
+        int step;
+        int stored;
+    };
+    for (const Hero c : {Hero{10, 11}, Hero{11, 11}, Hero{12, 12}, Hero{0, 0}}) {
+        SCOPED_TRACE(c.step);
+        store().setIntegerForKey(kUserTutorial, c.step);
+        store().setIntegerForKey(kUserModeGame, ModeNone);
+        Home* menu = open();
+        advance(kEntrance + 3.0f);
+        ASSERT_TRUE(touchNode(menu->BtCharacter));
+        step();
+        EXPECT_EQ(screenOf(runningScene()), "SelectHero");
+        EXPECT_EQ(store().getIntegerForKey(kUserTutorial), c.stored);
+        reopen();
+    }
+}
+
+// ------------------------------------------------ banner and gift label
+
+TEST_F(HomeTest, BannerAndGiftLabelKeepToTheirRules) {
+    struct Case {
+        const char* what;
+        bool showAd;
+        bool loaded;
+        int clicks;
+        bool labelFlag;
+        bool banner;
+        bool label;         // made
+        bool labelVisible;  // shown
+    };
+    const Case cases[] = {
+        {"40 clicks", true, true, 40, true, true, true, true},
+        {"41 clicks", true, true, 41, true, false, false, false},
+        {"adverts off", false, true, 0, true, false, false, false},
+        {"no banner loaded", true, false, 0, true, true, false, false},
+        {"label flag off", true, true, 0, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setBoolForKey(kUserShowAd, c.showAd);
+        store().setIntegerForKey(kUserClickAdv, c.clicks);
+        store().setIntegerForKey(kUserDayClickAdv, 1);
+        store().setBoolForKey(kUserLbClickAd, c.labelFlag);
+        RecordingAdHost host;
+        // A banner that already shows does not stop the menu from asking for one.
+        host.trueQueries = {"IsShowBanner"};
+        if (c.loaded) host.trueQueries.insert("IsLoadedBanner");
+        Home* menu = open();
+        const bool banner = std::find(host.calls.begin(), host.calls.end(), "showBotAd") != host.calls.end();
+        EXPECT_EQ(banner, c.banner);
+        ASSERT_EQ(menu->LbClickAd != nullptr, c.label);
+        if (c.label) {
+            EXPECT_EQ(menu->LbClickAd->isVisible(), c.labelVisible);
+            ExpectAt(menu->LbClickAd, 400, -295, "gift label");
+            EXPECT_EQ(menu->LbClickAd->getString(), "Click Advertise To Get Free Gift!");
+            EXPECT_EQ(menu->LbClickAd->getLocalZOrder(), 1000);
+        }
+        reopen();
+    }
+}
+
+// ------------------------------------------------------- daily bonus
+
+// The stored day flags pick the offered day and the "Collected" marks.
+TEST_F(HomeTest, BonusPanelOffersTheFirstUncollectedDayAndMarksTheOthers) {
+    struct Case {
+        const char* flags;
+        int offered;  // 0 for none
+        const char* after;
+    };
+    const Case cases[] = {
+        {"No,No,No,No,No", 1, "Yes,No,No,No,No"},
+        {"Yes,Yes,No,No,No", 3, "Yes,Yes,Yes,No,No"},
+        {"Yes,Yes,Yes,Yes,No", 5, "No,No,No,No,No"},
+        {"Yes,Yes,Yes,Yes,Yes", 0, "Yes,Yes,Yes,Yes,Yes"},
+        {"Yes,No", 1, "Yes,No,No,No,No"},  // fewer than five flags read as five "No"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        store().setIntegerForKey(kUserReward, 2);
+        store().setIntegerForKey(kUserGems, 10);
+        store().setStringForKey(kUserDataReward, std::string("9:0:0,20:5:2024;") + c.flags);
+        Home* menu = open();
+        advance(kEntrance + 0.5f);
+        ASSERT_TRUE(Live(menu->BtCollect));
+        const int marks = c.offered == 0 ? 4 : c.offered - 1;
+        EXPECT_FALSE(menu->BgCollect->isVisible());  // no pop-up before a collect
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(menu->ImgCollected[k]->isVisible(), k < marks) << "mark " << k + 1;
+            if (k < marks) {
+                ExpectAt(menu->ImgCollected[k], 347 + 160 * k - 667, 308 - 384, "mark");
+            }
+        }
+        if (c.offered > 0) {
+            ExpectAt(menu->BtCollect, 347 + 160 * (c.offered - 1) - 667, 254 - 384, "collect");
+        }
+        EXPECT_EQ(menu->DayCanCollect[0], c.offered == 1);
+        touchNode(menu->BtCollect);
+        const std::string stored = store().getStringForKey(kUserDataReward);
+        EXPECT_EQ(stored.substr(stored.find(';') + 1), c.after);
+        EXPECT_EQ(store().getIntegerForKey(kUserGems), c.offered > 0 ? 110 : 10);
+        EXPECT_EQ(store().getIntegerForKey(kUserReward), c.offered > 0 ? 1 : 2);
+        reopen();
+    }
+}
+
+// The panel opens 0.5 s after the dim, and shuts the menu meanwhile; the
+// collect closes it and the pop-up grows in 0.3 s.
+TEST_F(HomeTest, BonusPanelAndPopUpFollowTheirTimes) {
+    store().setIntegerForKey(kUserReward, 1);
+    Home* menu = open();
+    advance(kEntrance + 1.0f / 60);
+    EXPECT_TRUE(menu->BgBlack->isVisible());
+    EXPECT_FALSE(menu->BtCollect->isVisible());
+    EXPECT_FALSE(menu->BtMap->isEnabled());
+    EXPECT_FALSE(touchNode(menu->BtCollect));  // nothing to tap while it opens
+    advance(0.5f);
+    ASSERT_TRUE(Live(menu->BtCollect));
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_TRUE(menu->LbDay[k]->isVisible() && menu->ImgDayGem[k]->isVisible() && menu->LbDayGems[k]->isVisible() &&
+                    menu->ImgDayBar[k]->isVisible())
+            << "day " << k + 1;
+    }
+    touchNode(menu->BtCollect);
+    step();
+    EXPECT_FALSE(menu->BgReward->isVisible());
+    EXPECT_FALSE(Live(menu->BtCollectOk));
+    advance(0.3f);
+    EXPECT_TRUE(Live(menu->BtCollectOk));
+    EXPECT_TRUE(menu->ImgCollectGem->isVisible());
+    EXPECT_EQ(menu->LbRewardDays->getString(), "0");
+    touchNode(menu->BtCollectOk);
+    EXPECT_EQ(audio().effectsPlayed().back(), "Collect.mp3");
+    EXPECT_TRUE(Live(menu->BtShop));
+    // No days left: the next entrance opens no panel.
+    ASSERT_TRUE(touchNode(menu->BtMap));
+    advance(1.0f);
+    touchNode(menu->BtClose);
+    advance(kEntrance + 0.6f);
+    EXPECT_FALSE(menu->BgReward->isVisible());
+}
+
+// ------------------------------------------------------- sales offer
+
+TEST_F(HomeSalesTest, TheCurrentHerosLevelPicksTheTierNotTheHighest) {
+    sql("UPDATE DataHero SET HeroLv = 60 WHERE HeroName <> 'Hero'");
+    sql("UPDATE DataHero SET HeroLv = 11 WHERE HeroName = 'Hero'");
+    Home* menu = openOffer(0);
+    EXPECT_EQ(menu->MaxHeroLv, 11);
+    EXPECT_EQ(menu->LbSalePrice->getString(), "350");
+    EXPECT_EQ(menu->LbSaleOldPrice->getString(), "700");
+    EXPECT_EQ(menu->ImgSaleItem[2]->getResourceName(), "GoldBoot3Sao.png");
+}
+
+TEST_F(HomeTest, SalesButtonOpensNothingWhileTheOfferIsClosed) {
+    Home* menu = open();
+    advance(kEntrance);
+    audio().clear();
+    ASSERT_TRUE(touchNode(menu->BtHightScore));
+    advance(0.5f);
+    EXPECT_FALSE(menu->BgOffer->isVisible());
+    EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"BtClick.mp3"});
+    EXPECT_TRUE(Live(menu->BtMap));
+}
+
+// ------------------------------------------------------------ doors
+
+TEST_F(HomeTest, ShopDoorOpensTheShopOnItsGemTab) {
+    Home* menu = open();
+    advance(kEntrance);
+    ASSERT_TRUE(touchNode(menu->BtShop));
+    step();
+    ASSERT_EQ(screenOf(runningScene()), "ShopScene");
+    auto* shop = dynamic_cast<ShopScene*>(runningScene()->getChildren().at(0));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->ShopShows, 1);
 }
 
 }  // namespace

@@ -19,13 +19,15 @@ TEST_F(HomeScriptTest, MapButtonOpensTheModePanelAndEachModeItsScreen) {
         const char* button;
         const char* screen;
     };
-    const Case cases[] = {{"StoryBt.png", "StoryMap"},      {"FreeBt.png", "FreeMap"},
-                          {"ArenaBt.png", "ArenaMap"},      {"SurvivalBt.png", "SelectHero"},
+    const Case cases[] = {{"StoryBt.png", "StoryMap"},
+                          {"FreeBt.png", "FreeMap"},
+                          {"ArenaBt.png", "ArenaMap"},
+                          {"SurvivalBt.png", "SelectHero"},
                           {"TeamBt.png", "SelectHero"}};
     for (const Case& c : cases) {
         open();
-        const std::string printed = play(std::string("wait 3\ntap MapBt.png\nwait 1\nscene\ntap ") + c.button +
-                                         "\nwait 0.5\nscene\n");
+        const std::string printed =
+            play(std::string("wait 3\ntap MapBt.png\nwait 1\nscene\ntap ") + c.button + "\nwait 0.5\nscene\n");
         EXPECT_EQ(printed, std::string("Home\n") + c.screen + "\n") << c.button;
         reopen();
         store().setIntegerForKey(kUserModeGame, ModeNone);

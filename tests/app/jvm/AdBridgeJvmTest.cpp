@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,10 +69,10 @@ class AdBridgeInJvm : public testing::Test {
         ASSERT_NE(engine::JniHelper::getJavaVM(), nullptr) << "the library's JNI_OnLoad did not run";
         takeCalls();
 
-        dataDir = std::filesystem::path(testing::TempDir()) /
-                  ("bridge-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        // A new folder of its own per test, so two runs of the suite never share it.
+        std::string pattern = (std::filesystem::path(testing::TempDir()) / "bridge-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "no temporary folder";
+        dataDir = pattern;
         // Everything the library writes goes to this test's folder, never to
         // the user's data folder.
         engine::FileUtils::getInstance().setWritablePath(dataDir.string());

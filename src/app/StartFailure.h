@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Why this start of the game stopped at its first screen: the stores that
+// keep the player's game (the settings file, the game database) could not be
+// opened for writing, so going on would either treat the player as new or
+// show what could not be kept. "" while the start is sound. The first screen
+// sets it; the desktop program reads it to end with a failure once the
+// screen has shown it.
+const std::string& StartFailure();
+void SetStartFailure(const std::string& reason);

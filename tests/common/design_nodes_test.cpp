@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "common/DesignNodes.h"
+#include "common/DesignSize.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+// On a frame of another shape than the design frame, so each axis is seen
+// to take its own ratio.
+class DesignNodesTest : public engine::test::EngineTest {
+  protected:
+    DesignNodesTest() : EngineTest(1600.0f, 720.0f) {}
+};
+
+TEST_F(DesignNodesTest, BuildersPlaceAndScaleInDesignTermsAndAddAtTheirZ) {
+    using namespace design_nodes;
+    engine::Scene* screen = runScene();
+    const DesignSize frame = DesignSize::Current();
+
+    engine::Sprite* sprite = AddSprite(screen, "BgMessage.png", 400, 200, 0.5f, 2.0f, 7);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getParent(), screen);
+    EXPECT_EQ(sprite->getPosition(), frame.Point(400, 200));
+    EXPECT_FLOAT_EQ(sprite->getScaleX(), frame.ScaleX(0.5f));
+    EXPECT_FLOAT_EQ(sprite->getScaleY(), frame.ScaleY(2.0f));
+    EXPECT_EQ(sprite->getLocalZOrder(), 7);
+
+    engine::Label* label = AddLabel(screen, "fonts/GoldFont.fnt", "Free Gift", 100, 700, 0.8f, 0.7f, kMiddleRight, 3);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Free Gift");
+    EXPECT_EQ(label->getBMFontFilePath(), "fonts/GoldFont.fnt");
+    EXPECT_FLOAT_EQ(label->getMaxLineWidth(), 0.0f);  // no width limit: one line
+    EXPECT_EQ(label->getAnchorPoint(), kMiddleRight);
+    EXPECT_EQ(label->getPosition(), frame.Point(100, 700));
+    EXPECT_FLOAT_EQ(label->getScaleY(), frame.ScaleY(0.7f));
+    EXPECT_EQ(label->getLocalZOrder(), 3);
+
+    engine::Menu* menu = AddMenu(screen, 12);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getPosition(), engine::Vec2::ZERO);
+    EXPECT_EQ(menu->getLocalZOrder(), 12);
+    int taps = 0;
+    engine::MenuItemImage* button = AddButton(menu, "OkBt.png", 667, 384, 1.0f, 1.0f, [&] { ++taps; });
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getParent(), menu);
+    EXPECT_EQ(button->getNormalImageName(), "OkBt.png");
+    EXPECT_EQ(button->getPosition(), frame.Point(667, 384));
+    ASSERT_TRUE(touchNode(button));
+    EXPECT_EQ(taps, 1);
+    SetShown(button, false);
+    EXPECT_FALSE(button->isVisible() || button->isEnabled());
+    EXPECT_FALSE(touchNode(button));
+    SetShown(button, true);
+    EXPECT_TRUE(button->isVisible() && button->isEnabled());
+}
+
+}  // namespace
