@@ -4,6 +4,7 @@
 
 #include "common/SettingsKeys.h"
 #include "data/ItemModel.h"
+#include "data/PaidTransaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -89,12 +90,6 @@ void NotStored(const char* why) {
                         "the rewards of the battle were not stored (experience, levels, skills, unlocks, items, "
                         "honors and gems): %s",
                         why);
-}
-
-// Puts a currency back to the value a credit replaced.
-void Restore(const char* key, const std::optional<int>& before) {
-    if (before && !engine::SettingsStore::getInstance().setIntegerForKey(key, *before))
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "%s could not be put back to %d", key, *before);
 }
 
 }  // namespace
@@ -227,56 +222,37 @@ ResultPlan PlanVictory(int mode, const BattleReward& reward, VictoryRecords& rec
     return plan;
 }
 
-std::optional<int> CreditCurrency(const char* key, int amount) {
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    const int before = store.getIntegerForKey(key);
-    if (amount == 0) return before;
-    const long long sum = static_cast<long long>(before) + amount;
-    const int total = sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : static_cast<int>(sum);
-    if (!store.setIntegerForKey(key, total)) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "%s was not stored", key);
-        return std::nullopt;
-    }
-    return before;
+namespace {
+
+// A credit of `amount` to a currency, on the value stored at the moment of
+// payment and within the int range.
+SettingPayment Credit(const char* key, int amount) {
+    return {key, [amount](int held) {
+                const long long sum = static_cast<long long>(held) + amount;
+                return sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : static_cast<int>(sum);
+            }};
 }
 
+}  // namespace
+
 bool ApplyVictoryResult(const ResultPlan& plan) {
-    Database* db = Database::sharedDB();
-    const bool rows = HasRows(plan);
-    if (rows && !db->OpenDBWithFileName(kGameDatabaseFile)) {
-        NotStored("db.db cannot be opened");
-        return false;
-    }
-    // The rows wait uncommitted while the currencies are credited, so a
-    // failure of either leaves both as they were.
-    std::optional<Database::Transaction> transaction;
-    if (rows) {
-        transaction.emplace(*db);
-        if (!transaction->IsActive() || !WriteRows(*db, plan)) {
-            transaction.reset();
-            db->CloseDB();
-            NotStored("a row was refused");
-            return false;
-        }
-    }
-    const std::optional<int> honors = CreditCurrency(kUserHonors, plan.Honors);
-    const std::optional<int> gems = honors ? CreditCurrency(kUserGems, plan.Gems) : std::nullopt;
-    if (!honors || !gems) {
-        if (plan.Honors != 0) Restore(kUserHonors, honors);
-        transaction.reset();
-        if (rows) db->CloseDB();
+    std::vector<SettingPayment> credits;
+    if (plan.Honors != 0) credits.push_back(Credit(kUserHonors, plan.Honors));
+    if (plan.Gems != 0) credits.push_back(Credit(kUserGems, plan.Gems));
+    if (!HasRows(plan)) {
+        if (StorePayments(credits)) return true;
         NotStored("the currencies were refused");
         return false;
     }
-    if (rows) {
-        const bool committed = transaction->Commit();
-        db->CloseDB();
-        if (!committed) {
-            if (plan.Honors != 0) Restore(kUserHonors, honors);
-            if (plan.Gems != 0) Restore(kUserGems, gems);
-            NotStored("the commit was refused");
-            return false;
-        }
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
+        NotStored("db.db cannot be opened");
+        return false;
     }
-    return true;
+    // The rows and the currencies land together or not at all.
+    const bool stored = RunPaidTransaction(
+        *db, [&] { return WriteRows(*db, plan); }, credits);
+    db->CloseDB();
+    if (!stored) NotStored("a row, a currency or the commit was refused");
+    return stored;
 }

@@ -90,7 +90,3 @@ ResultPlan PlanVictory(int mode, const BattleReward& reward, VictoryRecords& rec
 // stored. True when the whole result was stored.
 bool ApplyVictoryResult(const ResultPlan& plan);
 
-// Adds `amount` to the stored value of `key` without passing the int range.
-// The value it replaced, or nothing when the write failed (the stored value
-// then stays as it was).
-std::optional<int> CreditCurrency(const char* key, int amount);

@@ -276,10 +276,12 @@ TEST_F(VictoryStoreTest, WithoutADatabaseNothingIsStored) {
 
 TEST_F(VictoryStoreTest, CurrenciesAreCreditedOnTheStoredValueAndNeverOverflow) {
     settings().setIntegerForKey(kUserGems, 2147483000);
-    EXPECT_EQ(CreditCurrency(kUserGems, 1000), 2147483000);
-    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 2147483647);
     settings().setIntegerForKey(kUserHonors, 7);  // an ad reward arrived after the screen was made
-    EXPECT_EQ(CreditCurrency(kUserHonors, 3), 7);
+    ResultPlan plan;
+    plan.Gems = 1000;
+    plan.Honors = 3;
+    EXPECT_TRUE(ApplyVictoryResult(plan));
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 2147483647);
     EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 10);
 }
 
