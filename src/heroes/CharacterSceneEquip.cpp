@@ -119,8 +119,7 @@ bool CharacterScene::UpgradeItem(bool withGems) {
     const UpgradePlan before{Item, worn ? std::optional<DataHero>(Hero) : std::nullopt};
     const UpgradePlan plan = PlanUpgrade(before.item, before.hero);
     const int price = withGems ? ItemGemPrice(UpgradePrice) : UpgradePrice;
-    const UpgradeResult result =
-        ApplyUpgrade(plan, before, withGems ? UpgradeCurrency::Gems : UpgradeCurrency::Honors, price);
+    const UpgradeResult result = ApplyUpgrade(plan, withGems ? UpgradeCurrency::Gems : UpgradeCurrency::Honors, price);
     if (withGems) {
         Gems = result.held;
         Money.SetGems(Gems);

@@ -4,6 +4,7 @@
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "data/PaidWrite.h"
 #include "data/Transaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -106,23 +107,19 @@ bool ApplyWear(const std::vector<WearStep>& steps) {
     return written;
 }
 
-UpgradeResult ApplyUpgrade(const UpgradePlan& plan, const UpgradePlan& before, UpgradeCurrency currency, int price) {
-    const int held = settings().getIntegerForKey(KeyOf(currency));
-    if (price < 0 || held < price) return {UpgradeStatus::NotEnough, held};
-    if (!WriteTogether([&](Database& db) { return WriteUpgradeRows(db, plan); })) {
-        engine::platformLog(engine::LogLevel::Error, kTag, "the upgrade of item %d was not stored", plan.item.ID);
-        return {UpgradeStatus::WriteFailed, held};
+UpgradeResult ApplyUpgrade(const UpgradePlan& plan, UpgradeCurrency currency, int price) {
+    const std::string what = "the upgrade of item " + std::to_string(plan.item.ID);
+    const PaidWriteResult paid = DeliverThenPay(kTag, what.c_str(), KeyOf(currency), price,
+                                                [&](Database& db) { return WriteUpgradeRows(db, plan); });
+    switch (paid.status) {
+        case PaidWriteStatus::Paid:
+            return {UpgradeStatus::Paid, paid.held};
+        case PaidWriteStatus::NotEnough:
+            return {UpgradeStatus::NotEnough, paid.held};
+        case PaidWriteStatus::WriteFailed:
+            break;
     }
-    const int remaining = held - price;
-    if (!settings().setIntegerForKey(KeyOf(currency), remaining)) {
-        // An unpaid level is taken back, so nothing is had for free.
-        const bool undone = WriteTogether([&](Database& db) { return WriteUpgradeRows(db, before); });
-        engine::platformLog(engine::LogLevel::Error, kTag, "the payment for the upgrade of item %d was not stored, %s",
-                            plan.item.ID,
-                            undone ? "the item keeps its level" : "and its level could not be taken back");
-        return {UpgradeStatus::WriteFailed, held};
-    }
-    return {UpgradeStatus::Paid, remaining};
+    return {UpgradeStatus::WriteFailed, paid.held};
 }
 
 bool ApplyTutorialDone() {

@@ -43,10 +43,9 @@ struct UpgradeResult {
 };
 // Pays `price` of `currency` for the upgrade in `plan`: the amount held is
 // read from the settings now; when it covers the price the item row (and
-// the wearer's row) are written in one transaction, and only then is the
-// price taken. When the new amount cannot be stored the rows of `before`
-// are written back: WriteFailed, nothing taken.
-UpgradeResult ApplyUpgrade(const UpgradePlan& plan, const UpgradePlan& before, UpgradeCurrency currency, int price);
+// the wearer's row) and the payment are stored together, or nothing is:
+// WriteFailed, nothing taken.
+UpgradeResult ApplyUpgrade(const UpgradePlan& plan, UpgradeCurrency currency, int price);
 
 // The end of the main tutorial: kUserTutorial 0 and kUserModeGame 0, both or
 // neither. Each saver returns false, with an error logged, when its value

@@ -382,7 +382,7 @@ TEST_F(EquipScene, AFailingStoreShowsNothingThatWasNotStored) {
              tap(e.BtUpgrade);
              tap(e.BtGem);
          },
-         "the payment for the upgrade of item 1 was not stored",
+         "the upgrade of item 1 was not stored",
          [this](CharacterScene& e) {
              EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
              EXPECT_EQ(e.Money.LbGems->getString(), "100");
