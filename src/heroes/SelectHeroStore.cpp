@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "data/PaidTransaction.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -64,21 +66,23 @@ SelectHeroLoad LoadSelectHero() {
 }
 
 PurchaseResult ApplyHeroPurchase(const std::string& heroName, Currency currency, int price, bool forced) {
-    const int held = settings().getIntegerForKey(CurrencyKey(currency));
-    const Payment payment = PayPrice(held, price, forced);
-    if (!payment.paid) return {PurchaseStatus::NotEnough, held};
-    if (!UpdateOneRow("UPDATE DataHero SET Unlock ='No' WHERE HeroName = ?", {heroName})) {
-        engine::platformLog(engine::LogLevel::Error, kTag, "the unlock of %s was not stored", heroName.c_str());
-        return {PurchaseStatus::WriteFailed, held};
+    const char* key = CurrencyKey(currency);
+    const int held = settings().getIntegerForKey(key);
+    if (!PayPrice(held, price, forced).paid) return {PurchaseStatus::NotEnough, held};
+    // The unlock and its payment land together or not at all.
+    Database* db = Database::sharedDB();
+    bool stored = false;
+    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
+        stored = RunPaidTransaction(
+            *db, [&] { return db->ExecuteChanging("UPDATE DataHero SET Unlock ='No' WHERE HeroName = ?", {heroName}); },
+            {{key, [price, forced](int now) { return PayPrice(now, price, forced).remaining; }}});
+        db->CloseDB();
     }
-    if (!settings().setIntegerForKey(CurrencyKey(currency), payment.remaining)) {
-        // An unpaid hero is locked again, so nothing is had for free.
-        const bool relocked = UpdateOneRow("UPDATE DataHero SET Unlock ='Yes' WHERE HeroName = ?", {heroName});
-        engine::platformLog(engine::LogLevel::Error, kTag, "the payment for %s was not stored, %s", heroName.c_str(),
-                            relocked ? "the hero stays locked" : "and the hero could not be locked again");
-        return {PurchaseStatus::WriteFailed, held};
-    }
-    return {PurchaseStatus::Paid, payment.remaining};
+    const int after = settings().getIntegerForKey(key);
+    if (stored) return {PurchaseStatus::Paid, after};
+    engine::platformLog(engine::LogLevel::Error, kTag, "the unlock of %s was not stored%s", heroName.c_str(),
+                        after == held ? ", nothing was paid" : ", and its price could not be given back");
+    return {PurchaseStatus::WriteFailed, after};
 }
 
 bool ApplySlot(int mode, int slot, const std::string& name) {

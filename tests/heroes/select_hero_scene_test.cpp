@@ -392,7 +392,7 @@ TEST_F(SelectHeroScene, AFailingStoreShowsNothingThatWasNotStored) {
              tap(h.BtUnlock);
              tap(h.BtHonorCost);
          },
-         "the payment for Hero was not stored",
+         "the unlock of Hero was not stored",
          [this](SelectHero& h) {
              EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2000);
              EXPECT_EQ(h.LbHonors->getString(), "2000");
