@@ -116,8 +116,8 @@ bool CharacterScene::UpgradeItem(bool withGems) {
     if (Item.ID == 0 || !CheckUpgradeItem()) return false;
     const std::optional<int> slot = EquipSlotIndex(Item.ItemType);
     const bool worn = slot && SlotItemId(Hero, *slot) == Item.ID;
-    const UpgradePlan before{Item, worn ? std::optional<DataHero>(Hero) : std::nullopt};
-    const UpgradePlan plan = PlanUpgrade(before.item, before.hero);
+    const UpgradePlan current{Item, worn ? std::optional<DataHero>(Hero) : std::nullopt};
+    const UpgradePlan plan = PlanUpgrade(current.item, current.hero);
     const int price = withGems ? ItemGemPrice(UpgradePrice) : UpgradePrice;
     const UpgradeResult result = ApplyUpgrade(plan, withGems ? UpgradeCurrency::Gems : UpgradeCurrency::Honors, price);
     if (withGems) {
