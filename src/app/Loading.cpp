@@ -218,7 +218,7 @@ void Loading::scheduleLaterRun() {
     runAction(engine::Sequence::create(engine::DelayTime::create(kLaterRunWait), engine::CallFunc::create([] {
                                            engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame,
                                                                                                  ModeNone);
-                                           if (engine::Scene* home = Home::createScene())
+                                           if (engine::Scene* home = MakeScreen(Screen::Home))
                                                engine::Director::getInstance()->replaceScene(home);
                                        })));
 }
@@ -251,7 +251,7 @@ void Loading::scheduleFirstRun(int update) {
         showStoreFailure(reason);
     });
     auto openHome = engine::CallFunc::create([] {
-        if (engine::Scene* home = Home::createScene()) engine::Director::getInstance()->pushScene(home);
+        if (engine::Scene* home = MakeScreen(Screen::Home)) engine::Director::getInstance()->pushScene(home);
     });
     runAction(engine::Sequence::create(engine::DelayTime::create(kBarDelay), showProgress,
                                        engine::DelayTime::create(kSetupDelay), setup,

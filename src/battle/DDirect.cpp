@@ -2,7 +2,6 @@
 
 #include "battle/DDirectNodes.h"
 #include "battle/DDirectStore.h"
-#include "battle/GameScene.h"
 #include "common/AdmobHelper.h"
 #include "common/BannerAd.h"
 #include "common/DesignSize.h"
@@ -17,9 +16,6 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "home/Home.h"
-#include "results/VictoryMap.h"
-#include "team/TeamGame.h"
 
 bool ENDGAME = false;
 
@@ -182,21 +178,21 @@ void DDirect::HandOver() {
         case DDirectExit::ResultScreen:
             if (IsMusic) engine::Audio::getInstance().playBackgroundMusic("BgSound.mp3", true);
             frames.removeUnusedSpriteFrames();
-            ReplaceScene(VictoryMap::createScene());
+            GoTo(Screen::Result);
             return;
         case DDirectExit::Battle:
             frames.removeUnusedSpriteFrames();
             AdmobHelper::hideBannerBotAd();
-            ReplaceScene(GameScene::createScene());
+            GoTo(Screen::Battle);
             return;
         case DDirectExit::TeamBattle:
             frames.removeUnusedSpriteFrames();
             AdmobHelper::hideBannerBotAd();
             if (!AdmobHelper::IsAdShowing() && ReadShowAdNow()) AdmobHelper::showBannerTopAd();
-            ReplaceScene(TeamGame::createScene());
+            GoTo(Screen::TeamBattle);
             return;
         case DDirectExit::Home:
-            ReplaceScene(Home::createScene());
+            GoTo(Screen::Home);
             return;
     }
 }

@@ -9,6 +9,7 @@
 #include "battle/BattleSetupRules.h"
 #include "battle/EnemyRules.h"
 #include "common/AdmobHelper.h"
+#include "common/Screens.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -17,7 +18,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "fighter/Character.h"
-#include "home/Home.h"
 
 using namespace battle;
 
@@ -39,7 +39,7 @@ engine::Scene* GameScene::createScene() {
         return scene;
     }
     // Nothing can be fought: the player goes back to the home menu.
-    return Home::createScene();
+    return MakeScreen(Screen::Home);
 }
 
 GameScene* GameScene::create() {

@@ -8,7 +8,6 @@
 #include "battle/BattleModes.h"
 #include "battle/BattleResultStore.h"
 #include "battle/ControlStore.h"
-#include "battle/DDirect.h"
 #include "battle/FlowActions.h"
 #include "battle/FlowRules.h"
 #include "battle/GameScene.h"
@@ -23,7 +22,6 @@
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "fighter/Character.h"
-#include "home/Home.h"
 
 using namespace battle;
 using namespace battle::flow;
@@ -195,12 +193,12 @@ void GameScene::MoveSceneVictory() {
             engine::Audio& audio = engine::Audio::getInstance();
             audio.stopBackgroundMusic();
             if (!ResultNotStored) {
-                engine::Director::getInstance()->replaceScene(DDirect::createScene(true));
+                engine::Director::getInstance()->replaceScene(MakeScreen(Route::Transition(true)));
                 return;
             }
             if (IsMusic) audio.playBackgroundMusic("BgSound.mp3", true);
             SaveBattleLeft();
-            ReplaceScene(Home::createScene());
+            GoTo(Screen::Home);
         })));
 }
 

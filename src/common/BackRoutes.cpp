@@ -9,24 +9,25 @@
 BackStep PlanBack(BackRule rule, bool isCharacter, int modeGame) {
     switch (rule) {
         case BackRule::EndGame:
-            return {BackDestination::EndGame, {}, {}};
+            return {std::nullopt, {}, {}};
         case BackRule::ToHome:
-            return {BackDestination::Home, {}, {}};
+            return {Screen::Home, {}, {}};
         case BackRule::ToEquipment:
-            return {BackDestination::Equipment, {}, {}};
+            return {Screen::Equipment, {}, {}};
         case BackRule::ByIsCharacter:
-            if (isCharacter) return {BackDestination::Equipment, false, {}};
-            return {BackDestination::Home, {}, {}};
+            if (isCharacter) return {Screen::Equipment, false, {}};
+            return {Screen::Home, {}, {}};
         case BackRule::ToHomeEndingBossMode:
-            if (modeGame > ModeTeam) return {BackDestination::Home, {}, ModeNone};
-            return {BackDestination::Home, {}, {}};
+            if (modeGame > ModeTeam) return {Screen::Home, {}, ModeNone};
+            return {Screen::Home, {}, {}};
         case BackRule::ToHeroSelectionAsTeam:
-            return {BackDestination::HeroSelection, {}, ModeTeam};
+            return {Screen::HeroSelection, {}, ModeTeam};
     }
-    return {BackDestination::Home, {}, {}};
+    return {Screen::Home, {}, {}};
 }
 
-void FollowBack(BackRule rule, const SceneFor& sceneFor) {
+void FollowBack(BackRule rule, ActOnce& latch) {
+    if (latch.Taken()) return;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     const BackStep step = PlanBack(rule, store.getBoolForKey(kUserIsCharacter), store.getIntegerForKey(kUserModeGame));
     if (step.isCharacter || step.modeGame) {
@@ -41,9 +42,10 @@ void FollowBack(BackRule rule, const SceneFor& sceneFor) {
                                 step.isCharacter ? kUserIsCharacter : "", step.isCharacter && step.modeGame ? ", " : "",
                                 step.modeGame ? kUserModeGame : "");
     }
-    if (step.destination == BackDestination::EndGame) {
+    if (!step.destination) {
+        latch.Take();
         engine::Director::getInstance()->end();
         return;
     }
-    if (sceneFor) ReplaceScene(sceneFor(step.destination));
+    LeaveOnce(latch, *step.destination);
 }

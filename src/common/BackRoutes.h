@@ -1,9 +1,7 @@
 #pragma once
 
 // Where the back key of each screen leads: the routing of the screen frame.
-// common/ knows no screen class, so a screen names its rule and hands over a
-// SceneFor that makes the destination's scene (it includes the screens it can
-// reach; most pass only the home menu's createScene).
+// A screen names its rule; the rule names the screen it leads to.
 //
 //   home menu                                         EndGame
 //   boss, story, free, arena maps; equipment,
@@ -13,15 +11,15 @@
 //   hero selection                                    ToHomeEndingBossMode
 //   team maps                                         ToHeroSelectionAsTeam
 //
-// The result screen chooses by the game mode and passes its own back action;
-// the first screen, the transition screen and both battles have no back key.
+// The team maps take their step through their own saver, as they must not
+// leave when the mode does not land (they stay and say so); the result
+// screen chooses by the game mode. The first screen, the transition screen
+// and both battles have no back key.
 
-#include <functional>
 #include <optional>
 
-namespace engine {
-class Scene;
-}
+#include "common/ActOnce.h"
+#include "common/Screens.h"
 
 enum class BackRule {
     EndGame,                // the application ends
@@ -32,12 +30,10 @@ enum class BackRule {
     ToHeroSelectionAsTeam,  // hero selection with kUserModeGame 8
 };
 
-enum class BackDestination { EndGame, Home, Equipment, HeroSelection };
-
-// One back step: where it goes and the settings it stores first (unset
-// optionals store nothing).
+// One back step: where it goes (nowhere: the application ends) and the
+// settings it stores first (unset optionals store nothing).
 struct BackStep {
-    BackDestination destination = BackDestination::Home;
+    std::optional<Screen> destination;
     std::optional<bool> isCharacter;  // new kUserIsCharacter
     std::optional<int> modeGame;      // new kUserModeGame
 
@@ -47,9 +43,8 @@ struct BackStep {
 // The rule applied to the settings as they are now.
 BackStep PlanBack(BackRule rule, bool isCharacter, int modeGame);
 
-using SceneFor = std::function<engine::Scene*(BackDestination)>;
-
-// Takes the back step of `rule`: reads kUserIsCharacter and kUserModeGame at
-// this moment, stores what the step changes, then ends the application or
-// replaces the running scene with sceneFor(destination).
-void FollowBack(BackRule rule, const SceneFor& sceneFor);
+// Takes the back step of `rule` once, under the screen's leaving latch: reads
+// kUserIsCharacter and kUserModeGame at this moment, stores what the step
+// changes, then ends the application or leaves for the step's screen (as
+// LeaveOnce, ScreenFrame.h). Nothing happens while the latch is taken.
+void FollowBack(BackRule rule, ActOnce& latch);

@@ -40,9 +40,13 @@ void ReplaceScene(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(scene);
 }
 
-bool LeaveOnce(ActOnce& latch, const std::function<engine::Scene*()>& makeScene) {
+void GoTo(const Route& route) {
+    ReplaceScene(MakeScreen(route));
+}
+
+bool LeaveOnce(ActOnce& latch, const Route& route) {
     if (!latch.Take()) return false;
-    engine::Scene* next = makeScene ? makeScene() : nullptr;
+    engine::Scene* next = MakeScreen(route);
     if (next == nullptr) latch.Release();
     ReplaceScene(next);
     return next != nullptr;

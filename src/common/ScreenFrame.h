@@ -16,7 +16,7 @@
 //   }
 //   void MyScreen::onEnter() {
 //       engine::Layer::onEnter();
-//       KeyListener = BackKeyHandler(this, [] { FollowBack(BackRule::ToHome, sceneFor); });  // BackRoutes.h
+//       KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToHome, Leaving); });  // BackRoutes.h
 //   }
 //   void MyScreen::onExit() { LeaveScreen(this); engine::Layer::onExit(); }
 //   void MyScreen::SomeClick() { PlayClickSound(IsMusic); ... }
@@ -27,6 +27,7 @@
 #include <string>
 
 #include "common/ActOnce.h"
+#include "common/Screens.h"
 // Complete, so a screen can hold the back-key handle as a member.
 #include "engine/EventDispatcher.h"
 #include "engine/RefPtr.h"
@@ -53,11 +54,15 @@ engine::RefPtr<engine::EventListenerKeyboard> BackKeyHandler(engine::Node* scree
 // made) is logged and the screen stays.
 void ReplaceScene(engine::Scene* scene);
 
-// Leaves the screen once: takes `latch` before `makeScene` runs, so a second
-// press in the same frame builds no screen to throw away; when the next
-// screen cannot be made the latch is released and the screen stays. False
-// when the latch was already taken or nothing could be made.
-bool LeaveOnce(ActOnce& latch, const std::function<engine::Scene*()>& makeScene);
+// Replaces the running scene with a new one of the screen `route` names;
+// when it cannot be made the screen stays (as ReplaceScene).
+void GoTo(const Route& route);
+
+// Leaves the screen once: takes `latch` before the next screen is made, so a
+// second press in the same frame builds no screen to throw away; when the
+// next screen cannot be made the latch is released and the screen stays.
+// False when the latch was already taken or nothing could be made.
+bool LeaveOnce(ActOnce& latch, const Route& route);
 
 // What every screen does when it leaves the stage, before the layer's own
 // onExit: removes all its children and purges the director's cached data.

@@ -1,6 +1,7 @@
 #include "heroes/CharacterScene.h"
 
 #include "common/AdGiftLabel.h"
+#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
 #include "common/PlainName.h"
@@ -15,13 +16,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "heroes/CharacterSceneRules.h"
 #include "heroes/CharacterSceneStore.h"
-#include "heroes/ExpScene.h"
-#include "heroes/SelectHero.h"
 #include "heroes/SideMessageBox.h"
-#include "heroes/SkillScene.h"
-#include "home/Home.h"
-#include "items/AllItemScene.h"
-#include "shop/ShopScene.h"
 
 using namespace design_nodes;
 
@@ -30,8 +25,6 @@ constexpr int kMenuZ = 1;
 constexpr int kPriceZ = 5;
 constexpr int kHeaderZ = 10;
 constexpr int kMarkerZ = 100;
-constexpr int kGemTab = 1;
-constexpr int kHonorTab = 2;
 constexpr float kBoxX0 = 477, kBoxDx = 135, kBoxTopY = 309, kBoxBottomY = 174;
 constexpr float kSlotPoints[6][2] = {{887, 614}, {1037, 614}, {1187, 614}, {887, 484}, {1037, 484}, {1187, 484}};
 }  // namespace
@@ -114,7 +107,7 @@ bool CharacterScene::init() {
 
 void CharacterScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { LeaveTo(&Home::createScene); });
+    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToHome, leaving_); });
 }
 
 void CharacterScene::onExit() {
@@ -130,8 +123,8 @@ void CharacterScene::PlayClick() const {
     PlayClickSound(IsMusic);
 }
 
-void CharacterScene::LeaveTo(const std::function<engine::Scene*()>& makeScene) {
-    LeaveOnce(leaving_, makeScene);
+void CharacterScene::LeaveTo(const Route& route) {
+    LeaveOnce(leaving_, route);
 }
 
 void CharacterScene::CreateMenu() {
@@ -232,27 +225,27 @@ void CharacterScene::CloseClick() {
     if (TutorialStep == TutorialItemUpgraded) {
         TutorialStep = TutorialDone;
         ApplyTutorialDone();
-        LeaveTo(&Home::createScene);
+        LeaveTo(Screen::Home);
         return;
     }
-    LeaveTo(&SelectHero::createScene);
+    LeaveTo(Screen::HeroSelection);
 }
 
 void CharacterScene::SkillClick() {
     PlayClick();
-    LeaveTo(&SkillScene::createScene);
+    LeaveTo(Screen::Skills);
 }
 
 void CharacterScene::ExpClick() {
     PlayClick();
-    LeaveTo(&ExpScene::createScene);
+    LeaveTo(Screen::Training);
 }
 
 void CharacterScene::AllItemClick() {
     PlayClick();
     if (leaving_.Taken()) return;
     ApplyInventoryReturn();
-    LeaveTo(&AllItemScene::createScene);
+    LeaveTo(Screen::Inventory);
 }
 
 void CharacterScene::OkClick() {
@@ -261,7 +254,7 @@ void CharacterScene::OkClick() {
         return;
     }
     PlayClick();
-    LeaveTo([this] { return ShopScene::createScene(IsGemsMessage ? kGemTab : kHonorTab); });
+    LeaveTo(Route::Shop(IsGemsMessage ? kShopGemTab : kShopHonorTab));
 }
 
 void CharacterScene::CancelClick() {
@@ -271,10 +264,10 @@ void CharacterScene::CancelClick() {
 
 void CharacterScene::ShopGemsClick() {
     PlayClick();
-    LeaveTo([] { return ShopScene::createScene(kGemTab); });
+    LeaveTo(Route::Shop(kShopGemTab));
 }
 
 void CharacterScene::ShopHonorClick() {
     PlayClick();
-    LeaveTo([] { return ShopScene::createScene(kHonorTab); });
+    LeaveTo(Route::Shop(kShopHonorTab));
 }

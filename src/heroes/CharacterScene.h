@@ -8,6 +8,7 @@
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
+#include "common/Screens.h"
 #include "common/TutorialHand.h"
 #include "data/DataEditHero.h"
 #include "data/DataHero.h"
@@ -219,7 +220,7 @@ class CharacterScene : public engine::Layer {
     void BuildTutorial();
     void TutorialEquipHint();
     void PlayClick() const;
-    void LeaveTo(const std::function<engine::Scene*()>& makeScene);
+    void LeaveTo(const Route& route);
     void SetLabelFont(engine::Label* label, const char* font);
     void SetGains(const ItemStats& gains);
     void PlacePriceIcon();

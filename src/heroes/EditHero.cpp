@@ -2,6 +2,7 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/AdmobHelper.h"
+#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
@@ -12,7 +13,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/EditHeroStore.h"
-#include "home/Home.h"
 
 using namespace design_nodes;
 
@@ -90,7 +90,7 @@ bool EditHero::init() {
 
 void EditHero::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { LeaveTo(Home::createScene()); });
+    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToHome, leaving_); });
 }
 
 void EditHero::onExit() {
@@ -108,12 +108,11 @@ void EditHero::onExit() {
 void EditHero::CloseClick() {
     if (IsMusic) engine::Audio::getInstance().playEffect("Back.mp3");
     AdmobHelper::TapTic();
-    LeaveTo(Home::createScene());
+    LeaveTo(Screen::Home);
 }
 
-void EditHero::LeaveTo(engine::Scene* next) {
-    if (next == nullptr || !leaving_.Take()) return;
-    ReplaceScene(next);
+void EditHero::LeaveTo(const Route& route) {
+    LeaveOnce(leaving_, route);
 }
 
 void EditHero::CreateMenu() {

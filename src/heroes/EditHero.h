@@ -6,6 +6,7 @@
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
+#include "common/Screens.h"
 #include "data/DataEditHero.h"
 #include "data/DataEditItem.h"
 #include "engine/EventDispatcher.h"
@@ -173,7 +174,7 @@ class EditHero : public engine::Layer {
     void TabClick(OutfitType type, engine::MenuItemImage* button);
     void BoxClick(int box);
     void FormClick(engine::MenuItemImage* button, bool& flag);
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(const Route& route);
     void ShowNotSaved(const char* what);
     ActOnce leaving_;
     bool notSaved_ = false;

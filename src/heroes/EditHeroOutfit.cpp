@@ -12,13 +12,10 @@
 #include "engine/Sprite.h"
 #include "heroes/EditHero.h"
 #include "heroes/EditHeroStore.h"
-#include "shop/ShopScene.h"
 
 using namespace design_nodes;
 
 namespace {
-constexpr int kGemTab = 1;
-constexpr int kHonorTab = 2;
 constexpr OutfitType kTypes[kOutfitTypes] = {OutfitType::Hair, OutfitType::Shirt, OutfitType::Pant};
 
 void PlayEffect(bool isMusic, const char* effect) {
@@ -272,7 +269,7 @@ void EditHero::OkClick() {
         showMessenge(false);
         return;
     }
-    LeaveTo(ShopScene::createScene(IsNotEnoughGems ? kGemTab : kHonorTab));
+    LeaveTo(Route::Shop(IsNotEnoughGems ? kShopGemTab : kShopHonorTab));
 }
 
 void EditHero::cancelClick() {

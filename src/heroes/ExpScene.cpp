@@ -1,6 +1,7 @@
 #include "heroes/ExpScene.h"
 
 #include "common/AdGiftLabel.h"
+#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
 #include "common/NotSaved.h"
@@ -13,20 +14,15 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "heroes/CharacterScene.h"
 #include "heroes/CharacterSceneRules.h"
 #include "heroes/ExpSceneStore.h"
 #include "heroes/SideMessageBox.h"
-#include "shop/ShopScene.h"
 
 using namespace design_nodes;
 
 namespace {
 constexpr int kHeaderZ = 0;
 constexpr int kMessageMenuZ = 120;
-constexpr int kGemTab = 1;
-constexpr int kHonorTab = 2;
-constexpr int kExpTab = 3;
 constexpr char kOutOfItems1[] = "Not Enough Items Exp !!!";
 constexpr char kOutOfItems2[] = "Do You Want Buy More Items Exp!";
 }  // namespace
@@ -86,7 +82,7 @@ bool ExpScene::init() {
 
 void ExpScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { LeaveTo(CharacterScene::createScene()); });
+    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToEquipment, leaving_); });
 }
 
 void ExpScene::onExit() {
@@ -101,9 +97,8 @@ void ExpScene::PlayClick() const {
     PlayClickSound(IsMusic);
 }
 
-void ExpScene::LeaveTo(engine::Scene* next) {
-    if (next == nullptr || !leaving_.Take()) return;
-    ReplaceScene(next);
+void ExpScene::LeaveTo(const Route& route) {
+    LeaveOnce(leaving_, route);
 }
 
 void ExpScene::GetHeroByName() {
@@ -131,7 +126,7 @@ float ExpScene::GetHeroLv(int level) const {
 void ExpScene::CreateMenu() {
     MenuExp = AddMenu(this, 0);
     BtClose = AddButton(MenuExp, "CloseBt.png", 1292, 729, 0.75f, 0.75f, [this] { CloseClick(); });
-    for (int slot = 0; slot < kMixSlots; ++slot) {
+    for (int slot = 0; slot < kTrainingSlots; ++slot) {
         BtSlot[static_cast<size_t>(slot)] =
             AddButton(MenuExp, "ExpSlots.png", 442.0f + 185.0f * slot, 598, 1, 1, [this, slot] { SlotClick(slot); });
         BtSlot[static_cast<size_t>(slot)]->setEnabled(false);
@@ -195,7 +190,7 @@ void ExpScene::ResetBool() {
 }
 
 void ExpScene::ResetItemBt() {
-    for (int slot = 0; slot < kMixSlots; ++slot) {
+    for (int slot = 0; slot < kTrainingSlots; ++slot) {
         if (SlotExp[static_cast<size_t>(slot)] > 0) BtSlot[static_cast<size_t>(slot)]->setEnabled(true);
     }
 }
@@ -222,17 +217,17 @@ void ExpScene::EnableClick(bool enable) {
 
 void ExpScene::CloseClick() {
     PlayClick();
-    LeaveTo(CharacterScene::createScene());
+    LeaveTo(Screen::Equipment);
 }
 
 void ExpScene::ShopHonorClick() {
     PlayClick();
-    LeaveTo(ShopScene::createScene(kHonorTab));
+    LeaveTo(Route::Shop(kShopHonorTab));
 }
 
 void ExpScene::ShopGemsClick() {
     PlayClick();
-    LeaveTo(ShopScene::createScene(kGemTab));
+    LeaveTo(Route::Shop(kShopGemTab));
 }
 
 void ExpScene::OkClick() {
@@ -243,7 +238,7 @@ void ExpScene::OkClick() {
         EnableClick(true);
         return;
     }
-    LeaveTo(ShopScene::createScene(kExpTab));
+    LeaveTo(Route::Shop(kShopExpTab));
 }
 
 void ExpScene::CancelClick() {

@@ -8,6 +8,7 @@
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
+#include "common/Screens.h"
 #include "common/TutorialHand.h"
 #include "data/DataEditHero.h"
 #include "data/DataExp.h"
@@ -97,8 +98,8 @@ class ExpScene : public engine::Layer {
 
     // Slots and choice: slot k (0..4) holds the DataExp ID of its unit, 0
     // when empty; IsSlot / IsExp mark the chosen slot or item kind.
-    std::array<int, kMixSlots> SlotExp{};
-    std::array<bool, kMixSlots> IsSlot{};
+    std::array<int, kTrainingSlots> SlotExp{};
+    std::array<bool, kTrainingSlots> IsSlot{};
     std::array<bool, kExpKinds> IsExp{};
     int ExpSelect = 0;
     int ExpAdd = 0;
@@ -114,7 +115,7 @@ class ExpScene : public engine::Layer {
     engine::Sprite* BgScreen = nullptr;
     engine::Menu* MenuExp = nullptr;
     engine::MenuItemImage* BtClose = nullptr;
-    std::array<engine::MenuItemImage*, kMixSlots> BtSlot{};
+    std::array<engine::MenuItemImage*, kTrainingSlots> BtSlot{};
     std::array<engine::MenuItemImage*, kExpKinds> BtExp{};
     engine::MenuItemImage* BtMix = nullptr;
     MoneyHeader Money;
@@ -125,7 +126,7 @@ class ExpScene : public engine::Layer {
     engine::Sprite* BgUpExp = nullptr;
     engine::Sprite* SpTitle = nullptr;
     engine::Label* LbTitle = nullptr;
-    std::array<engine::Sprite*, kMixSlots> SpSlot{};
+    std::array<engine::Sprite*, kTrainingSlots> SpSlot{};
     engine::Sprite* SpSelectExp = nullptr;
     std::array<engine::Label*, kExpKinds> LbNumberExp{};
     std::array<engine::Label*, kExpKinds> LbItemExp{};
@@ -161,7 +162,7 @@ class ExpScene : public engine::Layer {
     void BuildTutorial();
     void TutorialMixHint();
     void PlayClick() const;
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(const Route& route);
     // Hero panel and preview box from Preview and Hero.
     void ShowPreviewGains();
     void ShowPreviewLevel();

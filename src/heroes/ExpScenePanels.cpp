@@ -41,7 +41,7 @@ void ExpScene::CreateText() {
     BgUpExp = AddSprite(this, "BarUpExp.png", 812, 598);
     SpTitle = AddSprite(this, "Bgtitle.png", 462, 736);
     LbTitle = AddLabel(this, kGold, "Experience", 462, 736, 0.8f, 0.65f, kCentre);
-    for (int slot = 0; slot < kMixSlots; ++slot) {
+    for (int slot = 0; slot < kTrainingSlots; ++slot) {
         SpSlot[static_cast<size_t>(slot)] = AddSprite(this, "ExpSlots.png", 442.0f + 185.0f * slot, 598, 0, 0, kSlotZ);
     }
     SpSelectExp = AddSprite(this, "ItemSelected.png", 437, 214, 0.7f, 0.7f, kBoxZ);

@@ -12,7 +12,7 @@
 #include "data/DataHero.h"
 #include "data/DataSkill.h"
 
-inline constexpr int kMixSlots = 5;
+inline constexpr int kTrainingSlots = 5;
 inline constexpr int kExpKinds = 6;
 
 // The hero as it would be after mixing.

@@ -2,6 +2,7 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/AdmobHelper.h"
+#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
@@ -15,15 +16,11 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "home/Home.h"
-#include "shop/ShopScene.h"
 
 using namespace design_nodes;
 
 namespace {
 constexpr int kMenuZ = 10;
-constexpr int kGemTab = 1;
-constexpr int kHonorTab = 2;
 }  // namespace
 
 engine::Scene* SelectHero::createScene() {
@@ -95,17 +92,15 @@ void SelectHero::onExit() {
 }
 
 void SelectHero::BackAction() {
-    if (leaving_.Taken()) return;
-    if (StoredModeGame() > ModeTeam) ApplyModeGame(ModeNone);
-    LeaveTo(&Home::createScene);
+    FollowBack(BackRule::ToHomeEndingBossMode, leaving_);
 }
 
 void SelectHero::PlayClick() const {
     PlayClickSound(IsMusic);
 }
 
-void SelectHero::LeaveTo(const std::function<engine::Scene*()>& makeScene) {
-    LeaveOnce(leaving_, makeScene);
+void SelectHero::LeaveTo(const Route& route) {
+    LeaveOnce(leaving_, route);
 }
 
 void SelectHero::CreateMenu() {
@@ -189,17 +184,17 @@ void SelectHero::CloseClick() {
         ModeGame = ModeNone;
         ApplyModeGame(ModeNone);
     }
-    LeaveTo(&Home::createScene);
+    LeaveTo(Screen::Home);
 }
 
 void SelectHero::ShopGemsClick() {
     PlayClick();
-    LeaveTo([] { return ShopScene::createScene(kGemTab); });
+    LeaveTo(Route::Shop(kShopGemTab));
 }
 
 void SelectHero::ShopHonorClick() {
     PlayClick();
-    LeaveTo([] { return ShopScene::createScene(kHonorTab); });
+    LeaveTo(Route::Shop(kShopHonorTab));
 }
 
 void SelectHero::OkClick() {
@@ -208,7 +203,7 @@ void SelectHero::OkClick() {
         return;
     }
     PlayClick();
-    LeaveTo([this] { return ShopScene::createScene(IsGemShortage ? kGemTab : kHonorTab); });
+    LeaveTo(Route::Shop(IsGemShortage ? kShopGemTab : kShopHonorTab));
 }
 
 void SelectHero::CancelClick() {

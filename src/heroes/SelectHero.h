@@ -7,6 +7,7 @@
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
+#include "common/Screens.h"
 #include "common/TutorialHand.h"
 #include "data/Database.h"
 #include "engine/EventDispatcher.h"
@@ -223,7 +224,7 @@ class SelectHero : public engine::Layer {
     void ShowNotSaved();
     void PlayClick() const;
     // Replaces the running scene once; later calls do nothing.
-    void LeaveTo(const std::function<engine::Scene*()>& makeScene);
+    void LeaveTo(const Route& route);
     void BackAction();
 
     ActOnce leaving_;

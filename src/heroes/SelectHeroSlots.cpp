@@ -1,13 +1,10 @@
-#include "battle/DDirect.h"
 #include "common/DesignNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/CharacterScene.h"
 #include "heroes/SelectHero.h"
-#include "maps/TeamMap.h"
 
 using namespace design_nodes;
 
@@ -203,8 +200,7 @@ void SelectHero::SelectClick() {
             }
             TutorialStep = after;
             LastHero = name;
-            LeaveTo(toEquipment ? std::function<engine::Scene*()>(&CharacterScene::createScene)
-                                : [] { return DDirect::createScene(false); });
+            LeaveTo(toEquipment ? Route(Screen::Equipment) : Route::Transition(false));
             break;
         }
         case SelectRoute::TwoHeroSlot:
@@ -282,11 +278,11 @@ void SelectHero::FightBtClick() {
                 return;
             }
             Honors = fee.held;
-            LeaveTo([] { return DDirect::createScene(false); });
+            LeaveTo(Route::Transition(false));
             break;
         }
         case FightRoute::TeamMaps:
-            if (AllSlotsFilled(PanelNames())) LeaveTo(&TeamMap::createScene);
+            if (AllSlotsFilled(PanelNames())) LeaveTo(Screen::TeamMap);
             break;
         case FightRoute::None:
             break;

@@ -126,7 +126,3 @@ bool ApplyModeGame(int mode) {
     engine::platformLog(engine::LogLevel::Error, kTag, "game mode %d was not stored", mode);
     return false;
 }
-
-int StoredModeGame() {
-    return settings().getIntegerForKey(kUserModeGame);
-}

@@ -71,5 +71,3 @@ bool ApplySelectedHero(const std::string& heroName, int tutorialBefore, int tuto
 // False, with an error logged, when the value was not stored.
 bool ApplyTutorialStep(int step);
 bool ApplyModeGame(int mode);
-// The stored game mode as it is now (the back key reads it again).
-int StoredModeGame();

@@ -1,6 +1,7 @@
 #include "heroes/SkillScene.h"
 
 #include "common/AdGiftLabel.h"
+#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
 #include "common/NotSaved.h"
@@ -10,10 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/CharacterScene.h"
 #include "heroes/SideMessageBox.h"
 #include "items/ItemNodes.h"
-#include "shop/ShopScene.h"
 
 using namespace design_nodes;
 
@@ -21,8 +20,6 @@ namespace {
 constexpr int kCostMenuZ = 100;
 constexpr int kMessageMenuZ = 110;
 constexpr int kHeaderZ = 0;
-constexpr int kGemTab = 1;
-constexpr int kHonorTab = 2;
 }  // namespace
 
 engine::Scene* SkillScene::createScene() {
@@ -70,7 +67,7 @@ bool SkillScene::init() {
 
 void SkillScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { LeaveTo(CharacterScene::createScene()); });
+    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToEquipment, leaving_); });
 }
 
 void SkillScene::onExit() {
@@ -82,9 +79,8 @@ void SkillScene::onExit() {
     engine::Layer::onExit();
 }
 
-void SkillScene::LeaveTo(engine::Scene* next) {
-    if (next == nullptr || !leaving_.Take()) return;
-    ReplaceScene(next);
+void SkillScene::LeaveTo(const Route& route) {
+    LeaveOnce(leaving_, route);
 }
 
 void SkillScene::GetHeroByName() {
@@ -247,24 +243,24 @@ int SkillScene::ChosenIndex() const {
 
 void SkillScene::CloseClick() {
     PlayClickSound(IsMusic);
-    LeaveTo(CharacterScene::createScene());
+    LeaveTo(Screen::Equipment);
 }
 
 void SkillScene::ShopGemsClick() {
     PlayClickSound(IsMusic);
-    LeaveTo(ShopScene::createScene(kGemTab));
+    LeaveTo(Route::Shop(kShopGemTab));
 }
 
 void SkillScene::ShopHonorClick() {
     PlayClickSound(IsMusic);
-    LeaveTo(ShopScene::createScene(kHonorTab));
+    LeaveTo(Route::Shop(kShopHonorTab));
 }
 
 void SkillScene::OkClick() {
     PlayClickSound(IsMusic);
     if (IsGoShop) {
         IsGoShop = false;
-        LeaveTo(ShopScene::createScene(IsShortGems ? kGemTab : kHonorTab));
+        LeaveTo(Route::Shop(IsShortGems ? kShopGemTab : kShopHonorTab));
         return;
     }
     ClearMessageKinds();

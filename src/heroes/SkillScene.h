@@ -7,6 +7,7 @@
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
+#include "common/Screens.h"
 #include "common/TutorialHand.h"
 #include "data/DataEditHero.h"
 #include "data/DataHero.h"
@@ -155,7 +156,7 @@ class SkillScene : public engine::Layer {
     void UpgradeSkillClick(int row);
     void TutorialPriceStep();
     void BuildTutorial();
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(const Route& route);
     void LayOutMessage();
     void ShowShortage(bool gems);
     void ShowNotSaved();

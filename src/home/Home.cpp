@@ -112,7 +112,7 @@ bool Home::init() {
 
 void Home::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [] { FollowBack(BackRule::EndGame, {}); });
+    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::EndGame, Leaving); });
 }
 
 void Home::onExit() {

@@ -7,6 +7,7 @@
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
 #include "common/ScreenFrame.h"
+#include "common/Screens.h"
 #include "common/TutorialHand.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
@@ -242,9 +243,9 @@ class Home : public engine::Layer {
     bool IsStoryOpen() const;
     // A panel of the menu (message box, bonus, collect pop-up, sales offer) shows.
     bool IsPopupOpen() const;
-    // Leaves for `scene` once: takes the latch and disables every button first.
-    void LeaveFor(engine::Scene* (*makeScene)());
-    void ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, engine::Scene* (*makeScene)());
+    // Leaves for `route` once: takes the latch and disables every button first.
+    void LeaveFor(const Route& route);
+    void ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, Screen next);
     // The gift sign of the rate request and the ad-gift messages.
     void ShowGiftSign();
     // Tells the player that a write did not land and nothing was changed:

@@ -4,14 +4,9 @@
 #include "common/ScreenFrame.h"
 #include "common/SettingsKeys.h"
 #include "engine/Audio.h"
-#include "heroes/EditHero.h"
-#include "heroes/SelectHero.h"
 #include "home/Home.h"
 #include "home/HomeNodes.h"
 #include "home/HomeStore.h"
-#include "items/AllItemScene.h"
-#include "maps/BossMap.h"
-#include "shop/ShopScene.h"
 
 using namespace home;
 
@@ -19,11 +14,11 @@ namespace {
 constexpr char kMenuMusic[] = "BgSound.mp3";
 }
 
-void Home::LeaveFor(engine::Scene* (*makeScene)()) {
+void Home::LeaveFor(const Route& route) {
     Leaving.Take();
     EnableButton(false);
     Enable(BtYoutube, false);
-    engine::Scene* next = makeScene != nullptr ? makeScene() : nullptr;
+    engine::Scene* next = MakeScreen(route);
     if (next == nullptr) {
         // The next screen could not be made: the menu stays usable.
         Leaving.Release();
@@ -35,7 +30,7 @@ void Home::LeaveFor(engine::Scene* (*makeScene)()) {
 void Home::CustomClick() {
     if (!Leaving.Take()) return;
     PlayClickSound(IsMusic);
-    LeaveFor(&EditHero::createScene);
+    LeaveFor(Screen::Customisation);
 }
 
 void Home::BossClick() {
@@ -43,7 +38,7 @@ void Home::BossClick() {
     PlayClickSound(IsMusic);
     if (!SaveForNextScreen(DoorSettings::Mode(ModeBoss1), "the boss mode")) return;
     ModeGame = ModeBoss1;
-    LeaveFor(&BossMap::createScene);
+    LeaveFor(Screen::BossMap);
 }
 
 void Home::CharacterClick() {
@@ -56,7 +51,7 @@ void Home::CharacterClick() {
     if (!SaveForNextScreen(settings, "the way to the hero screens")) return;
     TutorialStep = tutorial;
     ModeGame = ModeNone;
-    LeaveFor(&SelectHero::createScene);
+    LeaveFor(Screen::HeroSelection);
 }
 
 void Home::InventoryClick() {
@@ -65,13 +60,13 @@ void Home::InventoryClick() {
     DoorSettings settings;
     settings.isCharacter = false;
     if (!SaveForNextScreen(settings, "the way back from the inventory")) return;
-    LeaveFor(&AllItemScene::createScene);
+    LeaveFor(Screen::Inventory);
 }
 
 void Home::ShopClick() {
     if (!Leaving.Take()) return;
     PlayClickSound(IsMusic);
-    LeaveFor([] { return ShopScene::createScene(1); });
+    LeaveFor(Route::Shop(kShopGemTab));
 }
 
 void Home::HightScoreClick() {

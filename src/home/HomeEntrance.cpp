@@ -1,13 +1,9 @@
 // The entrance animation and the mode panel.
 #include "common/ScreenFrame.h"
 #include "common/SettingsKeys.h"
-#include "heroes/SelectHero.h"
 #include "home/Home.h"
 #include "home/HomeNodes.h"
 #include "home/HomeStore.h"
-#include "maps/ArenaMap.h"
-#include "maps/FreeMap.h"
-#include "maps/StoryMap.h"
 
 using namespace home;
 
@@ -147,7 +143,7 @@ void Home::MapClick() {
                                  engine::DelayTime::create(0.2f), engine::CallFunc::create(newTarget)));
 }
 
-void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, engine::Scene* (*makeScene)()) {
+void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, Screen next) {
     if (!Leaving.Take()) return;
     PlayClickSound(IsMusic);
     // The other doors stay shut while this one swells away.
@@ -157,7 +153,7 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
     Run(button, Grow(0.2f, 8));
     Run(caption, Fade(0.2f, 0));
     Run(caption, Grow(0.2f, 8));
-    Run(button, After(0.25f, engine::CallFunc::create([this, button, caption, mode, makeScene] {
+    Run(button, After(0.25f, engine::CallFunc::create([this, button, caption, mode, next] {
                           DoorSettings settings = DoorSettings::Mode(mode);
                           if (mode == ModeStory && TutorialStep == TutorialHomeStory)
                               settings.tutorial = TutorialStoryPressed;
@@ -173,24 +169,24 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
                           }
                           if (settings.tutorial) TutorialStep = *settings.tutorial;
                           ModeGame = mode;
-                          LeaveFor(makeScene);
+                          LeaveFor(next);
                       })));
 }
 
 void Home::StoryBtClick() {
-    ModeClick(BtStory, ImgStoryText, ModeStory, &StoryMap::createScene);
+    ModeClick(BtStory, ImgStoryText, ModeStory, Screen::StoryMap);
 }
 void Home::FreeBtClick() {
-    ModeClick(BtFree, ImgFreeText, ModeFree, &FreeMap::createScene);
+    ModeClick(BtFree, ImgFreeText, ModeFree, Screen::FreeMap);
 }
 void Home::ArenaBtClick() {
-    ModeClick(BtArena, ImgArenaText, ModeArena, &ArenaMap::createScene);
+    ModeClick(BtArena, ImgArenaText, ModeArena, Screen::ArenaMap);
 }
 void Home::SurvivalBtClick() {
-    ModeClick(BtSurvival, ImgSurvivalText, ModeSurvival, &SelectHero::createScene);
+    ModeClick(BtSurvival, ImgSurvivalText, ModeSurvival, Screen::HeroSelection);
 }
 void Home::TeamBtClick() {
-    ModeClick(BtTeam, ImgTeamText, ModeTeam, &SelectHero::createScene);
+    ModeClick(BtTeam, ImgTeamText, ModeTeam, Screen::HeroSelection);
 }
 
 void Home::CloseClick() {

@@ -7,11 +7,8 @@
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "items/AllItemStore.h"
-#include "items/CraftScene.h"
 #include "items/ItemDoors.h"
 #include "items/ItemNodes.h"
-#include "items/MixItemScene.h"
-#include "shop/ShopScene.h"
 
 using namespace items;
 
@@ -82,17 +79,17 @@ void AllItemScene::CloseClick() {
 }
 
 void AllItemScene::CraftClick() {
-    OpenItemDoor(&CraftScene::createScene, IsMusic, Leaving);
+    OpenItemDoor(Screen::Crafting, IsMusic, Leaving);
 }
 
 void AllItemScene::MixClick() {
-    OpenItemDoor(&MixItemScene::createScene, IsMusic, Leaving);
+    OpenItemDoor(Screen::Mixing, IsMusic, Leaving);
 }
 
 void AllItemScene::ShopGemsClick() {
-    OpenItemDoor([] { return ShopScene::createScene(1); }, IsMusic, Leaving);
+    OpenItemDoor(Route::Shop(kShopGemTab), IsMusic, Leaving);
 }
 
 void AllItemScene::ShopHonorClick() {
-    OpenItemDoor([] { return ShopScene::createScene(2); }, IsMusic, Leaving);
+    OpenItemDoor(Route::Shop(kShopHonorTab), IsMusic, Leaving);
 }

@@ -6,13 +6,10 @@
 #include "common/SettingsKeys.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "items/AllItemScene.h"
 #include "items/ItemDoors.h"
 #include "items/ItemNodes.h"
-#include "items/MixItemScene.h"
 #include "items/WorkshopRules.h"
 #include "items/WorkshopStore.h"
-#include "shop/ShopScene.h"
 
 using namespace items;
 
@@ -87,11 +84,11 @@ void CraftScene::CloseClick() {
 }
 
 void CraftScene::InventoryClick() {
-    OpenItemDoor(&AllItemScene::createScene, IsMusic, Leaving);
+    OpenItemDoor(Screen::Inventory, IsMusic, Leaving);
 }
 
 void CraftScene::MixClick() {
-    OpenItemDoor(&MixItemScene::createScene, IsMusic, Leaving);
+    OpenItemDoor(Screen::Mixing, IsMusic, Leaving);
 }
 
 void CraftScene::OkClick() {
@@ -103,7 +100,7 @@ void CraftScene::OkClick() {
         return;
     }
     if (!Leaving.Take()) return;
-    ReplaceScene(ShopScene::createScene(2));
+    GoTo(Route::Shop(kShopHonorTab));
 }
 
 void CraftScene::CancelClick() {

@@ -4,16 +4,9 @@
 #include "common/ScreenFrame.h"
 #include "common/SettingsKeys.h"
 #include "engine/SettingsStore.h"
-#include "heroes/CharacterScene.h"
-#include "home/Home.h"
 
 engine::RefPtr<engine::EventListenerKeyboard> ItemBackKey(engine::Node* screen, ActOnce& leaving) {
-    return BackKeyHandler(screen, [&leaving] {
-        if (!leaving.Take()) return;
-        FollowBack(BackRule::ByIsCharacter, [](BackDestination destination) -> engine::Scene* {
-            return destination == BackDestination::Equipment ? CharacterScene::createScene() : Home::createScene();
-        });
-    });
+    return BackKeyHandler(screen, [&leaving] { FollowBack(BackRule::ByIsCharacter, leaving); });
 }
 
 void CloseItemScreen(bool& isCharacter, bool isMusic, ActOnce& leaving) {
@@ -22,14 +15,14 @@ void CloseItemScreen(bool& isCharacter, bool isMusic, ActOnce& leaving) {
     if (isCharacter) {
         isCharacter = false;
         engine::SettingsStore::getInstance().setBoolForKey(kUserIsCharacter, false);
-        ReplaceScene(CharacterScene::createScene());
+        GoTo(Screen::Equipment);
         return;
     }
-    ReplaceScene(Home::createScene());
+    GoTo(Screen::Home);
 }
 
-void OpenItemDoor(const std::function<engine::Scene*()>& make, bool isMusic, ActOnce& leaving) {
-    if (!leaving.Take()) return;
+void OpenItemDoor(const Route& route, bool isMusic, ActOnce& leaving) {
+    if (leaving.Taken()) return;
     PlayClickSound(isMusic);
-    ReplaceScene(make());
+    LeaveOnce(leaving, route);
 }

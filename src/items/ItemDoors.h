@@ -4,15 +4,13 @@
 // Each takes the screen's leaving latch first, so no second door acts before
 // the scene is left.
 
-#include <functional>
-
 #include "common/ActOnce.h"
+#include "common/Screens.h"
 #include "engine/EventDispatcher.h"
 #include "engine/RefPtr.h"
 
 namespace engine {
 class Node;
-class Scene;
 }  // namespace engine
 
 // The back key: the equipment screen while kUserIsCharacter holds (cleared
@@ -23,5 +21,5 @@ engine::RefPtr<engine::EventListenerKeyboard> ItemBackKey(engine::Node* screen, 
 // screen (the copy and the setting cleared first), else the home menu.
 void CloseItemScreen(bool& isCharacter, bool isMusic, ActOnce& leaving);
 
-// A door to another screen: the click, then the scene `make` returns.
-void OpenItemDoor(const std::function<engine::Scene*()>& make, bool isMusic, ActOnce& leaving);
+// A door to another screen: the click, then the screen `route` names.
+void OpenItemDoor(const Route& route, bool isMusic, ActOnce& leaving);

@@ -6,12 +6,9 @@
 #include "common/SettingsKeys.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "items/AllItemScene.h"
-#include "items/CraftScene.h"
 #include "items/ItemDoors.h"
 #include "items/ItemNodes.h"
 #include "items/WorkshopStore.h"
-#include "shop/ShopScene.h"
 
 using namespace items;
 
@@ -86,11 +83,11 @@ void MixItemScene::CloseClick() {
 }
 
 void MixItemScene::CraftClick() {
-    OpenItemDoor(&CraftScene::createScene, IsMusic, Leaving);
+    OpenItemDoor(Screen::Crafting, IsMusic, Leaving);
 }
 
 void MixItemScene::InventoryClick() {
-    OpenItemDoor(&AllItemScene::createScene, IsMusic, Leaving);
+    OpenItemDoor(Screen::Inventory, IsMusic, Leaving);
 }
 
 void MixItemScene::OkClick() {
@@ -102,7 +99,7 @@ void MixItemScene::OkClick() {
         return;
     }
     if (!Leaving.Take()) return;
-    ReplaceScene(ShopScene::createScene(2));
+    GoTo(Route::Shop(kShopHonorTab));
 }
 
 void MixItemScene::CancelClick() {

@@ -1,14 +1,13 @@
 #include "maps/ArenaMap.h"
 
 #include "common/AdGiftLabel.h"
+#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHero.h"
-#include "home/Home.h"
 #include "maps/ArenaMapStore.h"
 #include "maps/MapNotSaved.h"
 
@@ -44,7 +43,7 @@ bool ArenaMap::init() {
 
 void ArenaMap::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { LeaveTo(&Home::createScene); });
+    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToHome, leaving_); });
 }
 
 void ArenaMap::onExit() {
@@ -53,10 +52,8 @@ void ArenaMap::onExit() {
     engine::Layer::onExit();
 }
 
-void ArenaMap::LeaveTo(engine::Scene* (*nextScene)()) {
-    // The next screen is made only by the first way out taken.
-    if (!leaving_.Take()) return;
-    ReplaceScene(nextScene());
+void ArenaMap::LeaveTo(const Route& route) {
+    LeaveOnce(leaving_, route);
 }
 
 void ArenaMap::CreateMenu() {
@@ -119,12 +116,12 @@ void ArenaMap::LegendClick() {
 
 void ArenaMap::CloseClick() {
     PlayClickSound(IsMusic);
-    LeaveTo(&Home::createScene);
+    LeaveTo(Screen::Home);
 }
 
 void ArenaMap::FightClick() {
     PlayClickSound(IsMusic);
-    LeaveTo(&SelectHero::createScene);
+    LeaveTo(Screen::HeroSelection);
 }
 
 void ArenaMap::CloseDetailClick() {

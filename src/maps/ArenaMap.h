@@ -5,6 +5,7 @@
 
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
+#include "common/Screens.h"
 #include "data/DataArena.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -110,7 +111,7 @@ class ArenaMap : public engine::Layer {
     void StarUpStep(float landingX, float landingY);
     void CommitStep();
     void CardClick(int index);
-    void LeaveTo(engine::Scene* (*nextScene)());
+    void LeaveTo(const Route& route);
     // Tells the player that a choice or a star could not be stored.
     void ShowNotSavedNotice();
     void NoticeOkClick();

@@ -1,5 +1,6 @@
 #include "maps/BossMap.h"
 
+#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
 #include "common/MessageBox.h"
@@ -12,13 +13,10 @@
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHero.h"
-#include "home/Home.h"
 #include "maps/BossMapRules.h"
 #include "maps/BossMapStore.h"
 #include "maps/MapCard.h"
 #include "maps/MapNotSaved.h"
-#include "shop/ShopScene.h"
 
 using namespace design_nodes;
 
@@ -30,7 +28,6 @@ constexpr float X(float dx) {
 constexpr float Y(float dy) {
     return 384.0f + dy;
 }
-constexpr int kHonorTab = 2;
 
 }  // namespace
 
@@ -72,7 +69,7 @@ bool BossMap::init() {
 
 void BossMap::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { LeaveTo(Home::createScene()); });
+    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToHome, leaving_); });
 }
 
 void BossMap::onExit() {
@@ -81,9 +78,8 @@ void BossMap::onExit() {
     engine::Layer::onExit();
 }
 
-void BossMap::LeaveTo(engine::Scene* next) {
-    if (next == nullptr || !leaving_.Take()) return;
-    ReplaceScene(next);
+void BossMap::LeaveTo(const Route& route) {
+    LeaveOnce(leaving_, route);
 }
 
 void BossMap::CreateMenu() {
@@ -270,7 +266,7 @@ void BossMap::FightClick() {
         ShowNotSavedMessage();
         return;
     }
-    LeaveTo(SelectHero::createScene());
+    LeaveTo(Screen::HeroSelection);
 }
 
 void BossMap::ShowNotSavedMessage() {
@@ -291,7 +287,7 @@ void BossMap::OkClick() {
         IsNotSavedMessage = false;
         ShowMessage(false);
     } else if (IsUnlockMap) {
-        LeaveTo(ShopScene::createScene(kHonorTab));
+        LeaveTo(Route::Shop(kShopHonorTab));
     } else {
         ShowMessage(false);
     }
@@ -310,5 +306,5 @@ void BossMap::CloseClick() {
         return;
     }
     ModeGame = ModeNone;
-    LeaveTo(Home::createScene());
+    LeaveTo(Screen::Home);
 }

@@ -5,6 +5,7 @@
 
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
+#include "common/Screens.h"
 #include "data/DataMap.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -102,7 +103,7 @@ class BossMap : public engine::Layer {
     // The card nodes that scale in and out together.
     std::vector<engine::Node*> CardNodes() const;
     void StepPage(int by);
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(const Route& route);
     // The box tells that the fight or the close could not be stored.
     void ShowNotSavedMessage();
     bool IsNotSavedMessage = false;

@@ -1,5 +1,6 @@
 #include "maps/FreeMap.h"
 
+#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
@@ -10,7 +11,6 @@
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "home/Home.h"
 #include "maps/FreeMapStore.h"
 
 engine::Scene* FreeMap::createScene() {
@@ -86,7 +86,7 @@ bool FreeMap::init() {
 
 void FreeMap::onEnter() {
     engine::Layer::onEnter();
-    if (!KeyListener) KeyListener = BackKeyHandler(this, [this] { Leave(Home::createScene()); });
+    if (!KeyListener) KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToHome, Leaving); });
 }
 
 void FreeMap::onExit() {
@@ -164,11 +164,9 @@ void FreeMap::CreateText() {
 void FreeMap::CloseClick() {
     if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
-    Leave(Home::createScene());
+    Leave(Screen::Home);
 }
 
-void FreeMap::Leave(engine::Scene* next) {
-    if (!Leaving.Take()) return;
-    if (next == nullptr) Leaving.Release();
-    ReplaceScene(next);
+void FreeMap::Leave(const Route& route) {
+    LeaveOnce(Leaving, route);
 }

@@ -6,6 +6,7 @@
 
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
+#include "common/Screens.h"
 #include "data/DataMap.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -150,7 +151,7 @@ class FreeMap : public engine::Layer {
     void LayOutChapter(const FreeChapter& chapter);
     void EndChapter();
     void ShowDetailContents(bool show);
-    void Leave(engine::Scene* next);
+    void Leave(const Route& route);
 
     MessageBox Message;
     ActOnce Leaving;

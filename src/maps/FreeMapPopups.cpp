@@ -6,7 +6,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHero.h"
 #include "maps/FreeMap.h"
 #include "maps/FreeMapStore.h"
 #include "maps/MapNotSaved.h"
@@ -150,5 +149,5 @@ void FreeMap::FightClick() {
         ShowNotSaved(Message);
         return;
     }
-    Leave(SelectHero::createScene());
+    Leave(Screen::HeroSelection);
 }

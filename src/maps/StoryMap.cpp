@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
@@ -13,8 +14,6 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
-#include "heroes/SelectHero.h"
-#include "home/Home.h"
 #include "maps/MapCard.h"
 #include "maps/MapNotSaved.h"
 #include "maps/StoryMapRules.h"
@@ -90,7 +89,7 @@ bool StoryMap::init() {
 
 void StoryMap::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { LeaveTo(Home::createScene()); });
+    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToHome, leaving_); });
 }
 
 void StoryMap::onExit() {
@@ -102,9 +101,8 @@ void StoryMap::onExit() {
     engine::Layer::onExit();
 }
 
-void StoryMap::LeaveTo(engine::Scene* next) {
-    if (next == nullptr || !leaving_.Take()) return;
-    ReplaceScene(next);
+void StoryMap::LeaveTo(const Route& route) {
+    LeaveOnce(leaving_, route);
 }
 
 void StoryMap::CreateMenu() {
@@ -304,7 +302,7 @@ void StoryMap::FightClick() {
     }
     if (mode) ModeGame = *mode;
     TutorialStep = after;
-    LeaveTo(SelectHero::createScene());
+    LeaveTo(Screen::HeroSelection);
 }
 
 void StoryMap::NoticeOkClick() {
@@ -349,7 +347,7 @@ void StoryMap::TapRightClick() {
 
 void StoryMap::CloseClick() {
     PlayClickSound(IsMusic);
-    LeaveTo(Home::createScene());
+    LeaveTo(Screen::Home);
 }
 
 void StoryMap::BuildTutorial() {

@@ -5,6 +5,7 @@
 
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
+#include "common/Screens.h"
 #include "common/TutorialHand.h"
 #include "data/DataMap.h"
 #include "engine/EventDispatcher.h"
@@ -118,7 +119,7 @@ class StoryMap : public engine::Layer {
     void BuildTutorial();
     void MapClick(int index);
     void StepChapter(int by);
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(const Route& route);
     ActOnce leaving_;
     // Held from an arrow tap until its chapter is shown.
     ActOnce Switching;

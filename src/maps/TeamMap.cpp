@@ -12,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "heroes/SelectHero.h"
 #include "maps/TeamMapRules.h"
 #include "maps/TeamMapStore.h"
 
@@ -178,5 +177,5 @@ void TeamMap::BackToHeroSelection() {
         return;
     }
     ModeGame = ModeTeam;
-    ReplaceScene(SelectHero::createScene());
+    GoTo(Screen::HeroSelection);
 }

@@ -1,5 +1,4 @@
 // The choice of a map, its fee in the confirm box and the hand-over.
-#include "battle/DDirect.h"
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/NotSaved.h"
@@ -11,7 +10,6 @@
 #include "maps/TeamMap.h"
 #include "maps/TeamMapRules.h"
 #include "maps/TeamMapStore.h"
-#include "shop/ShopScene.h"
 
 using namespace design_nodes;
 
@@ -20,7 +18,6 @@ constexpr char kCostText[] = "Cost";
 constexpr char kShortText[] = "Not Enough Honors !!!";
 constexpr char kSureText[] = "Are You Sure ?";
 constexpr int kBoxZ = 100;
-constexpr int kHonorsTab = 2;
 constexpr float kReopenDelay = 0.3f;
 constexpr float kHandOverDelay = 0.5f;
 }  // namespace
@@ -144,7 +141,7 @@ void TeamMap::OkClick() {
     }
     if (!IsEnoughHonors) {
         leaving_.Take();
-        ReplaceScene(ShopScene::createScene(kHonorsTab));
+        GoTo(Route::Shop(kShopHonorTab));
         return;
     }
     // The honors are read again now: another screen may have changed them
@@ -175,5 +172,5 @@ void TeamMap::CancelClick() {
 void TeamMap::MoveScene() {
     EnableClick(false);
     runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay),
-                                       engine::CallFunc::create([] { ReplaceScene(DDirect::createScene(false)); })));
+                                       engine::CallFunc::create([] { GoTo(Route::Transition(false)); })));
 }

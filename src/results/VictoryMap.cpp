@@ -15,30 +15,25 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
-#include "home/Home.h"
-#include "maps/ArenaMap.h"
-#include "maps/FreeMap.h"
-#include "maps/StoryMap.h"
-#include "maps/TeamMap.h"
 
 namespace {
 
 constexpr int kMenuZOrder = 600;
 
-engine::Scene* SceneOf(ResultExit screen) {
-    switch (screen) {
+Screen ScreenOf(ResultExit exit) {
+    switch (exit) {
         case ResultExit::StoryMap:
-            return StoryMap::createScene();
+            return Screen::StoryMap;
         case ResultExit::FreeMap:
-            return FreeMap::createScene();
+            return Screen::FreeMap;
         case ResultExit::ArenaMap:
-            return ArenaMap::createScene();
+            return Screen::ArenaMap;
         case ResultExit::TeamMap:
-            return TeamMap::createScene();
+            return Screen::TeamMap;
         case ResultExit::Home:
             break;
     }
-    return Home::createScene();
+    return Screen::Home;
 }
 
 }  // namespace
@@ -174,7 +169,7 @@ void VictoryMap::Leave(const ResultExitRoute& route) {
     OpenRandomBox();
     if (route.ResetMode && !engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone))
         engine::platformLog(engine::LogLevel::Error, "VictoryMap", "kUserModeGame was not reset to 0");
-    engine::Scene* next = SceneOf(route.Screen);
+    engine::Scene* next = MakeScreen(ScreenOf(route.Screen));
     if (next == nullptr) IsLeaving = false;
     ReplaceScene(next);
 }

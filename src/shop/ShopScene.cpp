@@ -1,13 +1,13 @@
 #include "shop/ShopScene.h"
 
 #include "common/AdGiftLabel.h"
+#include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "home/Home.h"
 #include "shop/ShopStore.h"
 
 using namespace design_nodes;
@@ -60,7 +60,7 @@ bool ShopScene::init() {
 
 void ShopScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { LeaveTo(Home::createScene()); });
+    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToHome, leaving_); });
 }
 
 void ShopScene::onExit() {
@@ -74,10 +74,9 @@ void ShopScene::onExit() {
 
 void ShopScene::CloseClick() {
     PlayClickSound(IsMusic);
-    LeaveTo(Home::createScene());
+    LeaveTo(Screen::Home);
 }
 
-void ShopScene::LeaveTo(engine::Scene* next) {
-    if (next == nullptr || !leaving_.Take()) return;
-    ReplaceScene(next);
+void ShopScene::LeaveTo(const Route& route) {
+    LeaveOnce(leaving_, route);
 }

@@ -7,6 +7,7 @@
 #include "common/ActOnce.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
+#include "common/Screens.h"
 #include "data/DataExp.h"
 #include "data/DataHero.h"
 #include "data/DataItem.h"
@@ -213,6 +214,6 @@ class ShopScene : public engine::Layer {
     void BuyPack();
     void BuyItemBox();
     void SetPurchaseFlags(ShopPurchaseStatus status, ShopCurrency currency);
-    void LeaveTo(engine::Scene* next);
+    void LeaveTo(const Route& route);
     ActOnce leaving_;
 };

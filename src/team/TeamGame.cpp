@@ -20,7 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "fighter/Character.h"
-#include "home/Home.h"
 #include "team/TeamStore.h"
 
 using team::SlotPlace;
@@ -134,7 +133,7 @@ void TeamGame::onEnter() {
         // Nothing can be fought (no team hero or no team map could be read).
         engine::platformLog(engine::LogLevel::Error, kLogTag, "no team to fight on map %d: back home", MapId);
         Leaving = true;
-        ReplaceScene(Home::createScene());
+        GoTo(Screen::Home);
     }
 }
 
@@ -361,39 +360,39 @@ void TeamGame::CreateMenuPause() {
 }
 
 namespace {
-engine::Vec2 Screen(SlotPlace place, int slot, bool enemy) {
+engine::Vec2 OnScreen(SlotPlace place, int slot, bool enemy) {
     const team::DesignPoint p = team::SlotPoint(place, slot, enemy);
     return DesignSize::Current().Point(p.x, p.y);
 }
 }  // namespace
 
 engine::Vec2 TeamGame::GetLocalIcon(int slot, bool enemy) const {
-    return Screen(SlotPlace::Icon, slot, enemy);
+    return OnScreen(SlotPlace::Icon, slot, enemy);
 }
 engine::Vec2 TeamGame::GetLocalIconMove(int slot, bool enemy) const {
-    return Screen(SlotPlace::IconMove, slot, enemy);
+    return OnScreen(SlotPlace::IconMove, slot, enemy);
 }
 engine::Vec2 TeamGame::GetLocalProgress(int slot, bool enemy) const {
-    return Screen(SlotPlace::HpBar, slot, enemy);
+    return OnScreen(SlotPlace::HpBar, slot, enemy);
 }
 engine::Vec2 TeamGame::GetLocalProgressMove(int slot, bool enemy) const {
-    return Screen(SlotPlace::HpBarMove, slot, enemy);
+    return OnScreen(SlotPlace::HpBarMove, slot, enemy);
 }
 engine::Vec2 TeamGame::GetLocalKiProgress(int slot, bool enemy) const {
-    return Screen(SlotPlace::KiBar, slot, enemy);
+    return OnScreen(SlotPlace::KiBar, slot, enemy);
 }
 engine::Vec2 TeamGame::GetLocalKiProgressMove(int slot, bool enemy) const {
-    return Screen(SlotPlace::KiBarMove, slot, enemy);
+    return OnScreen(SlotPlace::KiBarMove, slot, enemy);
 }
 engine::Vec2 TeamGame::GetLocalLabel(int slot, bool enemy) const {
-    return Screen(SlotPlace::Label, slot, enemy);
+    return OnScreen(SlotPlace::Label, slot, enemy);
 }
 engine::Vec2 TeamGame::GetLocalLabelMove(int slot, bool enemy) const {
-    return Screen(SlotPlace::LabelMove, slot, enemy);
+    return OnScreen(SlotPlace::LabelMove, slot, enemy);
 }
 engine::Vec2 TeamGame::GetStartPointHero(int slot, bool enemy) const {
-    return Screen(SlotPlace::Start, slot, enemy);
+    return OnScreen(SlotPlace::Start, slot, enemy);
 }
 engine::Vec2 TeamGame::GetRunPointHero(int slot, bool enemy) const {
-    return Screen(SlotPlace::Run, slot, enemy);
+    return OnScreen(SlotPlace::Run, slot, enemy);
 }

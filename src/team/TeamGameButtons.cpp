@@ -1,6 +1,5 @@
 // The player's six action buttons, the transformation and the pause panel.
 
-#include "battle/DDirect.h"
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
@@ -115,7 +114,8 @@ void TeamGame::SkillCClick() {
     AdmobHelper::TapTic();
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
     const size_t partner = static_cast<size_t>(team::PartnerSlot(ActiveIndex));
-    ActionsZant3(hero, Enemies[static_cast<size_t>(ActiveIndex)], partner < Enemies.size() ? Enemies[partner] : nullptr);
+    ActionsZant3(hero, Enemies[static_cast<size_t>(ActiveIndex)],
+                 partner < Enemies.size() ? Enemies[partner] : nullptr);
     hero->RunEffectKi(KiOf(hero), 0, 0.1f);
     EndButton(true, true);
 }
@@ -213,15 +213,14 @@ void TeamGame::UpClassHero(const std::string& form) {
     if (next->SpriteTitleZant != nullptr) {
         next->SpriteTitleZant->setPosition(title);
         const RefPtr<Character> g(next);
-        next->SpriteTitleZant->runAction(
-            Seq({frame.ScaleTo(0.1f, 1.1f, 1.2f), Call([g] {
-                     if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(true);
-                 }),
-                 Wait(1.1f), Call([this, g] {
-                     if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(false);
-                     CheckCoolDownBt(0);
-                 }),
-                 frame.ScaleTo(0.1f, 1.1f, 0)}));
+        next->SpriteTitleZant->runAction(Seq({frame.ScaleTo(0.1f, 1.1f, 1.2f), Call([g] {
+                                                  if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(true);
+                                              }),
+                                              Wait(1.1f), Call([this, g] {
+                                                  if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(false);
+                                                  CheckCoolDownBt(0);
+                                              }),
+                                              frame.ScaleTo(0.1f, 1.1f, 0)}));
     }
 }
 
@@ -242,7 +241,7 @@ void TeamGame::ReplayClick() {
     Leaving = true;
     PlayClickSound(IsMusic);
     resume();
-    ReplaceScene(DDirect::createScene(false));
+    GoTo(Route::Transition(false));
 }
 
 void TeamGame::HomeClick() {
@@ -262,8 +261,10 @@ void TeamGame::ShowPauseMenu(bool open) {
         for (const std::vector<Character*>* side : {&Heroes, &Enemies}) {
             for (Character* f : *side) {
                 if (f->getheroActionState() == HeroStateDead) continue;
-                if (pauseThem) f->PauseHero();
-                else f->ResumeHero();
+                if (pauseThem)
+                    f->PauseHero();
+                else
+                    f->ResumeHero();
             }
         }
     };

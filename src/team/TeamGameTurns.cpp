@@ -2,7 +2,6 @@
 // outcome and its hand-over, the button hints, and the opening and round
 // start time lines.
 
-#include "battle/DDirect.h"
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
 #include "common/NotSaved.h"
@@ -16,7 +15,6 @@
 #include "engine/Sprite.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/Character.h"
-#include "home/Home.h"
 #include "team/TeamGame.h"
 #include "team/TeamStore.h"
 
@@ -206,13 +204,13 @@ void TeamGame::MoveSceneVictory() {
     AfterOnLayer(kLeaveDelay, [this] {
         engine::Audio::getInstance().stopBackgroundMusic();
         if (SaveTeamWinStar(WinStar)) {
-            ReplaceScene(DDirect::createScene(true));
+            GoTo(Route::Transition(true));
             return;
         }
         // The result screen would pay on the stars of an earlier battle: the
         // player is told, and the battle is left for the main menu.
         ShowNotSaved();
-        AfterOnLayer(kNotSavedSeconds, [] { ReplaceScene(Home::createScene()); });
+        AfterOnLayer(kNotSavedSeconds, [] { GoTo(Screen::Home); });
     });
 }
 

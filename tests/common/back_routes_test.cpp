@@ -7,13 +7,15 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "heroes/CharacterScene.h"
 #include "support/EngineTest.h"
 #include "support/FailingStore.h"
 
 namespace {
 
 using engine::test::EngineTest;
-using D = BackDestination;
+using D = Screen;
+constexpr std::optional<Screen> kQuits;
 
 TEST(BackRoutesTest, EachRuleGoesToItsScreenAndStoresWhatItChanges) {
     struct Case {
@@ -24,7 +26,7 @@ TEST(BackRoutesTest, EachRuleGoesToItsScreenAndStoresWhatItChanges) {
         BackStep step;
     };
     const Case cases[] = {
-        {"home menu quits", BackRule::EndGame, true, ModeStory, {D::EndGame, {}, {}}},
+        {"home menu quits", BackRule::EndGame, true, ModeStory, {kQuits, {}, {}}},
         {"a map screen goes home, mode kept", BackRule::ToHome, true, ModeFree, {D::Home, {}, {}}},
         {"training goes to equipment", BackRule::ToEquipment, false, ModeNone, {D::Equipment, {}, {}}},
         {"inventory from equipment clears the flag",
@@ -58,21 +60,31 @@ TEST(BackRoutesTest, EachRuleGoesToItsScreenAndStoresWhatItChanges) {
 class FollowBackTest : public EngineTest {
   protected:
     engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+    template <class T>
+    bool runs() {
+        for (engine::Node* child : runningScene()->getChildren())
+            if (dynamic_cast<T*>(child) != nullptr) return true;
+        return false;
+    }
 };
 
-TEST_F(FollowBackTest, ReadsTheSettingsAtThatMomentStoresAndReplacesTheScene) {
+TEST_F(FollowBackTest, ReadsTheSettingsAtThatMomentStoresAndLeavesOnce) {
     runScene();
     ASSERT_TRUE(store().setBoolForKey(kUserIsCharacter, true));
-    engine::Scene* equipment = engine::Scene::create();
-    BackDestination asked = D::EndGame;
-    FollowBack(BackRule::ByIsCharacter, [&](BackDestination d) {
-        asked = d;
-        return equipment;
-    });
+    ActOnce leaving;
+    FollowBack(BackRule::ByIsCharacter, leaving);
     step();
-    EXPECT_EQ(asked, D::Equipment);
+    EXPECT_TRUE(leaving.Taken());
     EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter));
+    EXPECT_TRUE(runs<CharacterScene>());
+
+    // A second press while the first is under way does nothing.
+    engine::Scene* equipment = runningScene();
+    ASSERT_TRUE(store().setBoolForKey(kUserIsCharacter, true));
+    FollowBack(BackRule::ByIsCharacter, leaving);
+    step();
     EXPECT_EQ(runningScene(), equipment);
+    EXPECT_TRUE(store().getBoolForKey(kUserIsCharacter));
 }
 
 // A failing store does not keep the player from going back; the settings
@@ -80,14 +92,14 @@ TEST_F(FollowBackTest, ReadsTheSettingsAtThatMomentStoresAndReplacesTheScene) {
 TEST_F(FollowBackTest, AWayBackThatCannotBeStoredIsTakenAndLogged) {
     runScene();
     ASSERT_TRUE(store().setBoolForKey(kUserIsCharacter, true));
-    engine::Scene* equipment = engine::Scene::create();
     engine::LogRecorder log;
     {
         engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
-        FollowBack(BackRule::ByIsCharacter, [&](BackDestination) { return equipment; });
+        ActOnce leaving;
+        FollowBack(BackRule::ByIsCharacter, leaving);
         step();
     }
-    EXPECT_EQ(runningScene(), equipment);
+    EXPECT_TRUE(runs<CharacterScene>());
     EXPECT_TRUE(store().getBoolForKey(kUserIsCharacter));
     bool named = false;
     for (const engine::LogEntry& e : log.entries())
@@ -96,16 +108,13 @@ TEST_F(FollowBackTest, AWayBackThatCannotBeStoredIsTakenAndLogged) {
     EXPECT_TRUE(named);
 }
 
-TEST_F(FollowBackTest, EndGameEndsTheDirectorWithoutMakingAScene) {
+TEST_F(FollowBackTest, EndGameEndsTheDirectorOnce) {
     runScene();
-    bool made = false;
-    FollowBack(BackRule::EndGame, [&](BackDestination) {
-        made = true;
-        return engine::Scene::create();
-    });
+    ActOnce leaving;
+    FollowBack(BackRule::EndGame, leaving);
+    EXPECT_TRUE(leaving.Taken());
     step();
     EXPECT_TRUE(director()->isEnded());
-    EXPECT_FALSE(made);
 }
 
 }  // namespace

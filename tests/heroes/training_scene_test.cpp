@@ -518,7 +518,7 @@ TEST_F(TrainingScene, LayoutOfTheMenuTextsAndBox) {
         {"mix glow", exp->SpMix, 1077, 408, -1, -1, 110, false},
         {"gems counter", exp->Money.LbGems, 1212, 734, 0.6f, 0.65f, 0, true},
     };
-    for (int k = 0; k < kMixSlots; ++k) {
+    for (int k = 0; k < kTrainingSlots; ++k) {
         rows.push_back({"slot", exp->BtSlot[static_cast<size_t>(k)], 442.0f + 185 * k, 598, 1, 1, -1, true});
         rows.push_back({"slot picture", exp->SpSlot[static_cast<size_t>(k)], 442.0f + 185 * k, 598, 0, 0, 10, true});
     }

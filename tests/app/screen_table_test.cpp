@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppTestSupport.h"
+#include "app/Loading.h"
+#include "battle/DDirect.h"
+#include "common/Screens.h"
+#include "common/SettingsKeys.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "shop/ShopScene.h"
+
+namespace {
+
+// A new game past its tutorial, in story mode, so every screen can be made.
+class ScreenTableTest : public QuietEngineTest {
+  protected:
+    void SetUp() override {
+        QuietEngineTest::SetUp();
+        ASSERT_TRUE(Loading::FirstRunSetup(0));
+        engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        store.setIntegerForKey(kUserTutorial, TutorialDone);
+        store.setIntegerForKey(kUserModeGame, ModeStory);
+    }
+    template <class T>
+    static T* layerOf(engine::Scene* scene) {
+        return scene == nullptr || scene->getChildren().empty() ? nullptr
+                                                                : dynamic_cast<T*>(scene->getChildren().at(0));
+    }
+};
+
+TEST_F(ScreenTableTest, EachNameMakesItsScreen) {
+    const std::pair<Screen, const char*> cases[] = {
+        {Screen::Loading, "Loading"},          {Screen::Home, "Home"},
+        {Screen::StoryMap, "StoryMap"},        {Screen::BossMap, "BossMap"},
+        {Screen::FreeMap, "FreeMap"},          {Screen::ArenaMap, "ArenaMap"},
+        {Screen::TeamMap, "TeamMap"},          {Screen::HeroSelection, "SelectHero"},
+        {Screen::Equipment, "CharacterScene"}, {Screen::Training, "ExpScene"},
+        {Screen::Skills, "SkillScene"},        {Screen::Customisation, "EditHero"},
+        {Screen::Inventory, "AllItemScene"},   {Screen::Crafting, "CraftScene"},
+        {Screen::Mixing, "MixItemScene"},      {Screen::Shop, "ShopScene"},
+        {Screen::Transition, "DDirect"},       {Screen::Battle, "GameScene"},
+        {Screen::TeamBattle, "TeamGame"},      {Screen::Result, "VictoryMap"},
+    };
+    ASSERT_EQ(std::size(cases), static_cast<size_t>(kScreenCount));
+    for (const auto& [screen, className] : cases) {
+        EXPECT_EQ(screenOf(MakeScreen(screen)), className) << className;
+    }
+}
+
+TEST_F(ScreenTableTest, TheShopOpensOnTheTabItIsAskedFor) {
+    for (int tab : {kShopGemTab, kShopHonorTab, kShopExpTab, 4, 5}) {
+        ShopScene* shop = layerOf<ShopScene>(MakeScreen(Route::Shop(tab)));
+        ASSERT_NE(shop, nullptr) << tab;
+        EXPECT_EQ(shop->ShopShows, tab);
+    }
+    EXPECT_EQ(Route(Screen::Shop), Route::Shop(kShopGemTab));
+}
+
+TEST_F(ScreenTableTest, TheTransitionKnowsWhetherABattleIsBehindIt) {
+    for (bool afterBattle : {true, false}) {
+        DDirect* transition = layerOf<DDirect>(MakeScreen(Route::Transition(afterBattle)));
+        ASSERT_NE(transition, nullptr);
+        EXPECT_EQ(transition->IsEndGame, afterBattle);
+    }
+}
+
+}  // namespace
