@@ -106,6 +106,25 @@ TEST_F(ScreenFrameTest, ReplaceSceneKeepsTheScreenWhenTheNextCannotBeMade) {
     EXPECT_EQ(runningScene(), next);
 }
 
+TEST_F(ScreenFrameTest, LeaveOnceLeavesByTheFirstCallAndStaysWhenNothingCanBeMade) {
+    engine::Scene* first = runScene();
+    ActOnce latch;
+    const Route unknown(static_cast<Screen>(kScreenCount));
+    EXPECT_FALSE(LeaveOnce(latch, unknown));
+    step();
+    EXPECT_EQ(runningScene(), first);
+    EXPECT_FALSE(latch.Taken()) << "a screen that cannot be made gives the latch back";
+
+    EXPECT_TRUE(LeaveOnce(latch, Screen::Loading));
+    EXPECT_FALSE(LeaveOnce(latch, Screen::Loading));
+    step();
+    engine::Scene* next = runningScene();
+    EXPECT_NE(next, first);
+    EXPECT_TRUE(latch.Taken());
+    step();
+    EXPECT_EQ(runningScene(), next) << "the second call made no scene to run";
+}
+
 TEST_F(ScreenFrameTest, ImageButtonUsesOnePictureAndRunsItsHandler) {
     engine::Scene* scene = runScene();
     int taps = 0;

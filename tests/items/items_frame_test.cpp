@@ -217,4 +217,18 @@ TEST_F(ItemsFrameTest, ASecondTapOnTheCommitActsNoMore) {
     EXPECT_EQ(store().getIntegerForKey(kUserHonors), 872) << "one craft of 140";
 }
 
+// Two doors tapped in one frame: the first is taken, with one click, and the
+// second is not heard.
+TEST_F(ItemsFrameTest, TwoDoorsTappedInOneFrameLeaveByTheFirst) {
+    store().setBoolForKey(kUserMusic, true);
+    auto* inv = ItemsTest::open<AllItemScene>();
+    audio().clear();
+    ASSERT_TRUE(touchNode(inv->BtCraft));
+    touchNode(inv->BtMix);
+    const auto effects = audio().effectsPlayed();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "BtClick.mp3"), 1);
+    step();
+    EXPECT_NE(screen<CraftScene>(), nullptr);
+}
+
 }  // namespace
