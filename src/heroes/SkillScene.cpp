@@ -3,6 +3,7 @@
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
+#include "common/ItemNodes.h"
 #include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
@@ -12,7 +13,6 @@
 #include "engine/Sprite.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/SideMessageBox.h"
-#include "items/ItemNodes.h"
 #include "shop/ShopScene.h"
 
 using namespace design_nodes;

@@ -1,5 +1,6 @@
 #include "common/AdmobHelper.h"
 #include "common/DesignNodes.h"
+#include "common/ItemNodes.h"
 #include "common/ScreenFrame.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -7,7 +8,6 @@
 #include "engine/Sprite.h"
 #include "heroes/SkillScene.h"
 #include "heroes/SkillUnlockRules.h"
-#include "items/ItemNodes.h"
 
 using namespace design_nodes;
 

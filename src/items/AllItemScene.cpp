@@ -2,6 +2,7 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
+#include "common/ItemNodes.h"
 #include "common/ScreenScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -9,7 +10,6 @@
 #include "items/AllItemStore.h"
 #include "items/CraftScene.h"
 #include "items/ItemDoors.h"
-#include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
 #include "shop/ShopScene.h"
 

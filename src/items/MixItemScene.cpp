@@ -2,6 +2,7 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
+#include "common/ItemNodes.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Menu.h"
@@ -9,7 +10,6 @@
 #include "items/AllItemScene.h"
 #include "items/CraftScene.h"
 #include "items/ItemDoors.h"
-#include "items/ItemNodes.h"
 #include "items/WorkshopStore.h"
 #include "shop/ShopScene.h"
 
