@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "common/BossFights.h"
 #include "common/SettingsKeys.h"
-#include "maps/BossMapRules.h"
 
 namespace {
 
