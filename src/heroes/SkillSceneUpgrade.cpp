@@ -6,8 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "heroes/SkillRules.h"
 #include "heroes/SkillScene.h"
-#include "heroes/SkillUnlockRules.h"
 
 using namespace design_nodes;
 

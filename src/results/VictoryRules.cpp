@@ -6,9 +6,9 @@
 
 #include "common/PlainName.h"
 #include "common/SettingsKeys.h"
+#include "common/SkillUnlocks.h"
 #include "data/ItemModel.h"
 #include "engine/Random.h"
-#include "heroes/SkillUnlockRules.h"
 
 namespace {
 
