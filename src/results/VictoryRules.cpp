@@ -74,10 +74,6 @@ void PayGems(BattleReward& reward, int gems, bool withHonors) {
 
 }  // namespace
 
-std::string PercentText(float percent) {
-    return format("%0.0f%s", percent, "%");
-}
-
 std::optional<std::string> AvatarPicture(const std::string& heroName) {
     if (!IsPlainName(heroName)) return std::nullopt;
     return heroName + "Avatar.png";
