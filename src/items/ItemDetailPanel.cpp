@@ -1,6 +1,7 @@
 #include "items/ItemDetailPanel.h"
 
 #include "common/DesignSize.h"
+#include "common/ItemDisplay.h"
 #include "common/ItemNodes.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
