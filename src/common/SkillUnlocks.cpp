@@ -2,9 +2,9 @@
 
 namespace {
 
-constexpr int kFirstForm = 5;
-constexpr int kSecondForm = 6;
-constexpr int kThirdForm = 7;
+using skill_mode::kFirstForm;
+using skill_mode::kSecondForm;
+using skill_mode::kThirdForm;
 
 // Result screen and training: a form mode and the hero level that opens it,
 // and whether the skill before it must be at level 10 first.

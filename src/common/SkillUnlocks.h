@@ -14,6 +14,16 @@
 // The highest upgrade level of a skill.
 inline constexpr int kSkillMaxLv = 10;
 
+// The skill modes (DataSkill::Mode) of the power-up and of the forms a hero
+// transforms into.
+namespace skill_mode {
+inline constexpr int kPowerUp = 4;
+inline constexpr int kFirstForm = 5;
+inline constexpr int kSecondForm = 6;
+inline constexpr int kThirdForm = 7;
+inline constexpr int kFourthForm = 8;
+}  // namespace skill_mode
+
 // Result screen: the positions in `skills` of the locked skills of `heroName`
 // that `level` opens.
 std::vector<size_t> ResultScreenSkillUnlocks(const std::vector<DataSkill>& skills, const std::string& heroName,

@@ -7,11 +7,7 @@
 
 namespace {
 
-constexpr int kPowerUp = 4;
-constexpr int kFirstForm = 5;
-constexpr int kSecondForm = 6;
-constexpr int kThirdForm = 7;
-constexpr int kFourthForm = 8;
+using namespace skill_mode;
 
 struct ModeTable {
     int Power;
