@@ -52,10 +52,6 @@ std::string Whole(float value) {
 
 }  // namespace
 
-bool IsTwoHeroMode(int mode) {
-    return mode == ModeStoryTwo || mode == ModeStoryTwoTimed || IsBossMode(mode);
-}
-
 bool IsTeamMode(int mode) {
     return mode == ModeTeam;
 }
