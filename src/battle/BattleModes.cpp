@@ -21,16 +21,8 @@ bool IsArenaMode(int mode) {
     return mode == ModeArena;
 }
 
-bool IsBossMode(int mode) {
-    return mode >= ModeBoss1 && mode <= ModeBoss6;
-}
-
 bool IsBattleMode(int mode) {
     return IsStoryMode(mode) || IsFreeMode(mode) || IsSurvivalMode(mode) || IsArenaMode(mode) || IsBossMode(mode);
-}
-
-bool IsTwoHeroMode(int mode) {
-    return mode == ModeStoryTwo || mode == ModeStoryTwoTimed || IsBossMode(mode);
 }
 
 bool IsWideStageMode(int mode) {

@@ -3,6 +3,8 @@
 // What each game mode (a GameMode value) makes of the battle screen. Every
 // part of the battle asks these instead of comparing mode numbers.
 
+#include "common/GameModes.h"
+
 namespace battle {
 
 // The modes the battle screen fights: story, free, survival, arena, bosses
@@ -13,10 +15,10 @@ bool IsStoryMode(int mode);
 bool IsFreeMode(int mode);
 bool IsSurvivalMode(int mode);
 bool IsArenaMode(int mode);
-// The six bosses.
-bool IsBossMode(int mode);
-// Two heroes from the two-player table: story 2 and 4 and the bosses.
-bool IsTwoHeroMode(int mode);
+// The six bosses, and two heroes from the two-player table: the shared
+// rules of common/GameModes.h.
+using ::IsBossMode;
+using ::IsTwoHeroMode;
 // The scrolling stage with a following camera (free, arena, bosses); the
 // other modes fight on one fixed screen.
 bool IsWideStageMode(int mode);

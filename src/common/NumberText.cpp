@@ -50,3 +50,7 @@ std::string CoverExp(float value, NumberTextStyle style) {
     }
     return "";
 }
+
+std::string PercentText(float percent) {
+    return Format("%0.0f", static_cast<double>(percent)) + "%";
+}

@@ -18,3 +18,7 @@ enum class NumberTextStyle {
 // values print the truncated quotient ("%dK"), others the quotient with the
 // style's decimals. Quotients are computed in single precision.
 std::string CoverExp(float value, NumberTextStyle style = NumberTextStyle::TwoDecimals);
+
+// The percentage label of an experience bar: the percentage rounded to a
+// whole number ("%0.0f") followed by "%".
+std::string PercentText(float percent);

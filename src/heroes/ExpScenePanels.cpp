@@ -3,13 +3,13 @@
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/LevelCurves.h"
+#include "common/NumberText.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "heroes/CharacterSceneRules.h"
 #include "heroes/ExpScene.h"
-#include "results/VictoryRules.h"
 
 using namespace design_nodes;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/LevelCurves.h"
-#include "heroes/SkillUnlockRules.h"
+#include "common/SkillUnlocks.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
+#include "common/NumberText.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -10,7 +11,6 @@
 #include "engine/Sprite.h"
 #include "heroes/ExpScene.h"
 #include "heroes/ExpSceneStore.h"
-#include "results/VictoryRules.h"
 
 using namespace design_nodes;
 

@@ -2,6 +2,7 @@
 
 #include "common/DesignNodes.h"
 #include "common/LevelCurves.h"
+#include "common/NumberText.h"
 #include "common/PlainName.h"
 #include "common/SettingsKeys.h"
 #include "engine/Label.h"
@@ -10,7 +11,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/CharacterSceneRules.h"
-#include "results/VictoryRules.h"
 
 using namespace design_nodes;
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "common/BossFights.h"
 #include "common/SettingsKeys.h"
-#include "maps/BossMapRules.h"
 
 namespace {
 
@@ -51,10 +51,6 @@ std::string Whole(float value) {
 }
 
 }  // namespace
-
-bool IsTwoHeroMode(int mode) {
-    return mode == ModeStoryTwo || mode == ModeStoryTwoTimed || IsBossMode(mode);
-}
 
 bool IsTeamMode(int mode) {
     return mode == ModeTeam;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/GameModes.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
 
@@ -20,8 +21,8 @@ inline constexpr char kEmptySlot[] = "Unknow";
 
 // ---------------------------------------------------------------- modes
 
-// 2, 4 and the boss modes 9..14 take two heroes; 8 is the team of four.
-bool IsTwoHeroMode(int mode);
+// 2, 4 and the boss modes 9..14 take two heroes (IsTwoHeroMode,
+// common/GameModes.h); 8 is the team of four.
 bool IsTeamMode(int mode);
 // Slots of the mode's panel: 2, 4, or 0 when the mode has no panel.
 int SlotCount(int mode);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "common/BossFights.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "data/PaidTransaction.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "maps/BossMapRules.h"
 
 namespace {
 

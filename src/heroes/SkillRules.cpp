@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace skill_mode;
+
 struct ModeTable {
     int Power;
     int Money;
@@ -238,4 +240,19 @@ int GemPrice(int moneyCost) {
 
 int GemPaymentPrice(int gemCost) {
     return gemCost * 10;
+}
+
+MaxSkillResult SkillScreenMaxSkill(const std::vector<DataSkill>& list, int mode, int heroLv) {
+    if (mode == kPowerUp) return {};
+    const int next = GetSkillByMode(list, mode);
+    const bool nextLocked = CheckUnlockSkillById(list, next);
+    if (mode == kThirdForm || mode == kFourthForm) {
+        if (nextLocked) return {MaxSkillOutcome::AnnounceNext, next};
+        return {};
+    }
+    // The level gate comes first: the message stands whatever the next skill is.
+    if ((mode == kFirstForm && heroLv < 20) || (mode == kSecondForm && heroLv < 30))
+        return {MaxSkillOutcome::NeedHeroLv, 0};
+    if (nextLocked) return {MaxSkillOutcome::UnlockNext, next};
+    return {};
 }

@@ -3,17 +3,18 @@
 // The rules of the hero skills screen as plain functions: what an upgrade
 // adds and costs by the skill's mode, the ki the upgraded skill needs, the
 // transformation chains, the hero's skills in display order, the pages of
-// three rows, the row texts and controls, and the payment tests. What a skill
-// at level 10 unlocks is in SkillUnlockRules, beside the other screens' rules.
+// three rows, the row texts and controls, the payment tests, and what a skill
+// that reaches level 10 opens. What a hero's level opens on the result screen
+// and in training is in common/SkillUnlocks.h.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/SkillUnlocks.h"
 #include "data/DataHero.h"
 #include "data/DataSkill.h"
 
-inline constexpr int kSkillMaxLv = 10;
 inline constexpr int kSkillRows = 3;
 inline constexpr int kVyxGemPrice = 400;  // the early purchase of the fourth or fifth form
 
@@ -96,3 +97,24 @@ bool CanPay(int held, int price);
 int GemPrice(int moneyCost);
 // The price handed to the upgrade for a gems payment.
 int GemPaymentPrice(int gemCost);
+
+// --- A skill at level 10 ----------------------------------------------------------
+
+// The skills screen opens the next skill of a chain when one reaches level
+// 10, the second and third forms only from hero level 20 and 30; it never
+// opens the first form, and the fourth and fifth only announce themselves
+// (they are bought for gems).
+enum class MaxSkillOutcome {
+    Nothing,       // a chain end, or the next skill is already open
+    NeedHeroLv,    // the hero's level is too low for the next form
+    UnlockNext,    // the next skill of the chain is opened
+    AnnounceNext,  // the next form is now offered for gems, still locked
+};
+struct MaxSkillResult {
+    MaxSkillOutcome Outcome = MaxSkillOutcome::Nothing;
+    int NextId = 0;  // the skill opened or announced
+    bool operator==(const MaxSkillResult&) const = default;
+};
+// What a skill of `mode` that just reached level 10 brings. `list` is the
+// hero's skill list, `heroLv` the hero's level.
+MaxSkillResult SkillScreenMaxSkill(const std::vector<DataSkill>& list, int mode, int heroLv);

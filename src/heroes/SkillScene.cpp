@@ -4,6 +4,7 @@
 #include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
+#include "common/ItemNodes.h"
 #include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
@@ -12,7 +13,6 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "heroes/SideMessageBox.h"
-#include "items/ItemNodes.h"
 
 using namespace design_nodes;
 

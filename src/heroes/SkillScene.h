@@ -33,7 +33,7 @@ class Sprite;
 // forms bought early for 400 gems, and the hero panel beside the list. The
 // skills tutorial (kUserTutSkill 1) walks through one free upgrade.
 //
-// Rules live in SkillRules and SkillUnlockRules, reads and writes in
+// Rules live in SkillRules, reads and writes in
 // SkillSceneStore; this class builds the nodes and runs the handlers. Its
 // files: SkillScene.cpp (set-up, menus, message box, navigation, leaving),
 // SkillSceneRows.cpp (rows, pages, row controls), SkillSceneUpgrade.cpp

@@ -1,13 +1,13 @@
 #include "common/AdmobHelper.h"
 #include "common/DesignNodes.h"
+#include "common/ItemNodes.h"
 #include "common/ScreenFrame.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "heroes/SkillRules.h"
 #include "heroes/SkillScene.h"
-#include "heroes/SkillUnlockRules.h"
-#include "items/ItemNodes.h"
 
 using namespace design_nodes;
 

@@ -2,13 +2,13 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
+#include "common/ItemNodes.h"
 #include "common/ScreenScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "items/AllItemStore.h"
 #include "items/ItemDoors.h"
-#include "items/ItemNodes.h"
 
 using namespace items;
 

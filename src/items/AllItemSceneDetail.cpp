@@ -1,8 +1,8 @@
 // The inventory's panels, the detail of the shown item and the grid slot taps.
+#include "common/ItemNodes.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"
 #include "items/AllItemScene.h"
-#include "items/ItemNodes.h"
 
 using namespace items;
 

@@ -1,11 +1,11 @@
 // The inventory's controls, its type tabs, its pages and the grid fill.
 #include <algorithm>
 
+#include "common/ItemNodes.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"
 #include "items/AllItemScene.h"
-#include "items/ItemNodes.h"
 
 using namespace items;
 

@@ -1,12 +1,12 @@
 // The craft: decided, paid and stored at the tap; the sequence shows it.
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
+#include "common/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
-#include "items/ItemNodes.h"
 #include "items/WorkshopRules.h"
 #include "items/WorkshopStore.h"
 

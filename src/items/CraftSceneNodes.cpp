@@ -1,11 +1,11 @@
 // The crafting screen's panels, buttons and message box.
 #include "common/DesignSize.h"
+#include "common/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
-#include "items/ItemNodes.h"
 #include "items/WorkshopNodes.h"
 
 using namespace items;

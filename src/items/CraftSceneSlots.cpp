@@ -2,12 +2,12 @@
 #include <string>
 
 #include "common/DesignSize.h"
+#include "common/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
-#include "items/ItemNodes.h"
 #include "items/WorkshopRules.h"
 
 using namespace items;

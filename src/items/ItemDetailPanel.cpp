@@ -1,10 +1,11 @@
 #include "items/ItemDetailPanel.h"
 
 #include "common/DesignSize.h"
+#include "common/ItemDisplay.h"
+#include "common/ItemNodes.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "items/ItemDetailRules.h"
-#include "items/ItemNodes.h"
 
 using namespace items;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/ItemDisplay.h"
 #include "data/ItemModel.h"
 
 namespace {
@@ -39,22 +40,13 @@ std::string ItemTypeText(std::string_view type) {
     return std::string(type);
 }
 
-std::optional<std::string> ItemLevelText(std::string_view grade, int upLv) {
-    const std::optional<int> cap = UpLvCap(grade);
-    if (!cap) return std::nullopt;
-    return "Lv." + std::to_string(upLv) + "/" + std::to_string(*cap);
-}
-
 std::optional<StatRows> StatRowsOf(std::string_view type, std::string_view grade) {
     const std::optional<int> slot = EquipSlotIndex(type);
     const std::optional<int> rank = GradeRank(grade);
-    if (!slot || !rank) return std::nullopt;
+    const std::optional<std::array<bool, 5>> shown = ShownStatRows(type, grade);
+    if (!slot || !rank || !shown) return std::nullopt;
     StatRows rows;
-    if (*rank >= 4) {
-        rows.shown = {true, true, true, true, true};
-    } else {
-        rows.shown = GradeStatMask[static_cast<size_t>(*slot)].Keeps[static_cast<size_t>(*rank)];
-    }
+    rows.shown = *shown;
     rows.offsets = *rank >= 3 ? kInOrder : kRowPlaces[static_cast<size_t>(*slot)].byGrade[static_cast<size_t>(*rank)];
     return rows;
 }

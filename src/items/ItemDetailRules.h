@@ -14,13 +14,12 @@
 // types, every other word as stored.
 std::string ItemTypeText(std::string_view type);
 
-// "Lv.<level>/<cap of the grade>", or nothing for a grade without a cap.
-std::optional<std::string> ItemLevelText(std::string_view grade, int upLv);
+// The level text and which stat rows show: common/ItemDisplay.h.
 
 // The stat rows of the detail panel for an item of this type and grade, in
-// the order ATK, DEF, HP, KI, CRIT: which show (the bonuses the grade keeps)
-// and each row's height as an offset above the frame's centre line; nothing
-// for a type or grade the panel does not know (the rows then stay as they are).
+// the order ATK, DEF, HP, KI, CRIT: which show (ShownStatRows) and each row's
+// height as an offset above the frame's centre line; nothing for a type or
+// grade the panel does not know (the rows then stay as they are).
 struct StatRows {
     std::array<bool, 5> shown{};
     std::array<float, 5> offsets{};

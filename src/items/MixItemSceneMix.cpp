@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "common/DesignSize.h"
+#include "common/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
 #include "items/WorkshopStore.h"
 

@@ -1,8 +1,8 @@
 // The mixing screen's panels, buttons and message box.
+#include "common/ItemNodes.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
 #include "items/WorkshopNodes.h"
 

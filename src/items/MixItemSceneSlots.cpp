@@ -4,11 +4,11 @@
 
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
+#include "common/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
 
 using namespace items;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/ItemNodes.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"
-#include "items/ItemNodes.h"
 #include "items/WorkshopRules.h"
 
 using namespace items;

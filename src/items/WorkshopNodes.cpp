@@ -1,9 +1,9 @@
 #include "items/WorkshopNodes.h"
 
 #include "common/DesignSize.h"
+#include "common/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
-#include "items/ItemNodes.h"
 #include "items/WorkshopGrid.h"
 
 using namespace items;

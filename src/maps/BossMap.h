@@ -24,7 +24,8 @@ class Sprite;
 // page is locked, the fee, the rewards and the fight button. Fight on an
 // open page with enough honors stores the page's boss mode and opens hero
 // selection, which takes the fee when the fight starts; this screen only
-// tests the balance. Rules and the page table are in BossMapRules.
+// tests the balance. Rules and the page table are in BossMapRules, the
+// fights' modes and fees in the shared BossFights.
 class BossMap : public engine::Layer {
   public:
     static engine::Scene* createScene();

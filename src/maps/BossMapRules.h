@@ -1,15 +1,15 @@
 #pragma once
 
-// The six boss pages and the rules of a boss fight: what each page shows,
-// the honors fee, the game mode it is fought in and the story row that opens
-// it. Hero selection takes the fee when the fight starts, so both screens
-// read the fee from this one table. No engine type is used here.
+// The six boss pages and the boss map's rules: what each page shows, its
+// fight (fee and game mode, from the shared table in common/BossFights.h) and
+// the story row that opens it. No engine type is used here.
 
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "common/BossFights.h"
 #include "data/DataMap.h"
 
 struct BossPage {
@@ -32,11 +32,6 @@ std::span<const BossPage> BossPages();
 const BossPage* FindBossPage(std::string_view key);
 // Index of a page key in BossPages(), or nullopt.
 std::optional<int> BossPageIndex(std::string_view key);
-
-// True for the boss game modes 9..14.
-bool IsBossMode(int mode);
-// The fee of a boss mode; 0 for every other mode.
-int BossFeeForMode(int mode);
 
 // A page is open once its gate row is open. A map list too short to hold the
 // gate row (the database could not be read) keeps the page locked.

@@ -2,6 +2,7 @@
 // money and drop panels.
 
 #include "common/DesignSize.h"
+#include "common/NumberText.h"
 #include "common/SettingsKeys.h"
 #include "engine/Action.h"
 #include "engine/Label.h"

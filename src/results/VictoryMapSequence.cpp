@@ -6,6 +6,7 @@
 
 #include "common/DesignSize.h"
 #include "common/NotSaved.h"
+#include "common/NumberText.h"
 #include "common/ScreenFrame.h"
 #include "common/SettingsKeys.h"
 #include "data/ItemModel.h"

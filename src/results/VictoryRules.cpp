@@ -6,9 +6,9 @@
 
 #include "common/PlainName.h"
 #include "common/SettingsKeys.h"
+#include "common/SkillUnlocks.h"
 #include "data/ItemModel.h"
 #include "engine/Random.h"
-#include "heroes/SkillUnlockRules.h"
 
 namespace {
 
@@ -73,10 +73,6 @@ void PayGems(BattleReward& reward, int gems, bool withHonors) {
 }
 
 }  // namespace
-
-std::string PercentText(float percent) {
-    return format("%0.0f%s", percent, "%");
-}
 
 std::optional<std::string> AvatarPicture(const std::string& heroName) {
     if (!IsPlainName(heroName)) return std::nullopt;

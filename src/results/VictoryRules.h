@@ -57,8 +57,7 @@ int ApplyExperience(DataHero& hero, float gain);
 // plus a random part that grows with the gain.
 float PercentCountStep(float gain, const RandomDraw& draw);
 
-// The percentage label of a hero row: "%0.0f%", rounded to whole numbers.
-std::string PercentText(float percent);
+// The percentage label of a hero row: PercentText, common/NumberText.h.
 
 // The portrait of a hero row, "%sAvatar.png" with the hero's name, or nothing
 // for a name that is not plain (it is never made into a file name).

@@ -210,15 +210,6 @@ std::string DrawSlot(const DrawInt& draw) {
     return kSlots[std::clamp(draw(0, 5), 0, 5)];
 }
 
-std::optional<std::array<bool, 5>> ShownStatRows(const std::string& slot, const std::string& grade) {
-    const auto slotIndex = EquipSlotIndex(slot);
-    const auto cap = UpLvCap(grade);
-    if (!slotIndex || !cap) return std::nullopt;
-    if (grade == "Unique") return std::array<bool, 5>{true, true, true, true, true};
-    const auto rank = static_cast<size_t>(std::find(ItemGrade.begin(), ItemGrade.end(), grade) - ItemGrade.begin());
-    return GradeStatMask[static_cast<size_t>(*slotIndex)].Keeps[rank];
-}
-
 std::array<float, 5> StatRowOffsets(const std::array<bool, 5>& shown) {
     constexpr float kOffsets[5] = {-85, -120, -155, -190, -225};
     std::array<float, 5> offsets{};
@@ -230,10 +221,4 @@ std::array<float, 5> StatRowOffsets(const std::array<bool, 5>& shown) {
         if (!shown[row]) offsets[row] = kOffsets[next++];
     }
     return offsets;
-}
-
-std::optional<std::string> ItemLevelText(int upLv, const std::string& grade) {
-    const auto cap = UpLvCap(grade);
-    if (!cap) return std::nullopt;
-    return "Lv." + std::to_string(upLv) + "/" + std::to_string(*cap);
 }

@@ -126,11 +126,7 @@ std::string DrawSlot(const DrawInt& draw);
 
 // ---------------------------------------------------------------- drawn-item view
 
-// The stat rows (ATK, DEF, HP, KI, CRIT) the view shows for a slot and grade;
-// nothing for a slot or grade outside the table.
-std::optional<std::array<bool, 5>> ShownStatRows(const std::string& slot, const std::string& grade);
+// Which stat rows the view shows and its level text: common/ItemDisplay.h.
 // The view's row offsets from the centre: shown rows stacked from the top,
 // the hidden ones on the offsets left.
 std::array<float, 5> StatRowOffsets(const std::array<bool, 5>& shown);
-// "Lv.%d/<cap>" of the grade; nothing for an unknown grade.
-std::optional<std::string> ItemLevelText(int upLv, const std::string& grade);

@@ -34,7 +34,8 @@ class Sprite;
 // gem tab shows no cards: gems are earned in play. Every purchase is written
 // (settings and "db.db") before its message shows; an item box is drawn and
 // stored when it is bought, and its animation only shows it. Rules are in
-// ShopRules, reads and writes in ShopStore.
+// ShopRules (the drawn item's level text and stat rows in the shared
+// ItemDisplay), reads and writes in ShopStore.
 class ShopScene : public engine::Layer {
   public:
     // `tab`: 1 gems, 2 honors, 3 experience items, 4 item boxes, 5 packs;

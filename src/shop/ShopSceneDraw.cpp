@@ -5,6 +5,7 @@
 #include "common/AdmobHelper.h"
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
+#include "common/ItemDisplay.h"
 #include "engine/Action.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
@@ -107,7 +108,7 @@ void ShopScene::ShowItem(bool show) {
     const DataItem& item = LastDrawnItem;
     DetailImage->setTexture(item.ItemImage);
     LbItemType->setString(item.ItemType);
-    if (const auto level = ItemLevelText(item.UpLv, item.ItemLv)) LbItemLevel->setString(*level);
+    if (const auto level = ItemLevelText(item.ItemLv, item.UpLv)) LbItemLevel->setString(*level);
     const float bonuses[5] = {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd};
     for (size_t row = 0; row < 4; ++row) LbStatValues[row]->setString(Truncated(bonuses[row]));
     LbStatValues[4]->setString(OneDecimal(bonuses[4]));

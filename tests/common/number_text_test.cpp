@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "common/NumberText.h"
 
@@ -45,6 +46,14 @@ TEST(NumberTextTest, ShortensByBandWithTheStyleDecimals) {
 TEST(NumberTextTest, TopOfTheBillionsBandIsTheFloatNearestTenToTheTwelfth) {
     EXPECT_EQ(CoverExp(1e12f), "1000.00B");
     EXPECT_EQ(CoverExp(std::nextafter(1e12f, 2e12f)), "");
+}
+
+// The experience bars' label: the percentage rounded to a whole number, then "%".
+TEST(NumberTextTest, PercentTextRoundsToAWholeNumber) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "0%"}, {12.4f, "12%"}, {12.6f, "13%"}, {99.6f, "100%"}, {100.0f, "100%"},
+    };
+    for (const auto& [percent, text] : cases) EXPECT_EQ(PercentText(percent), text) << percent;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/BossFights.h"
 #include "heroes/SelectHeroRules.h"
-#include "maps/BossMapRules.h"
 #include "tests/heroes/SeedRows.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/SkillUnlocks.h"
 #include "heroes/ExpSceneRules.h"
 #include "heroes/SkillRules.h"
-#include "heroes/SkillUnlockRules.h"
 #include "results/VictoryRules.h"
 #include "tests/data/DatabaseFixture.h"
 

@@ -103,16 +103,10 @@ TEST(Pages, FifteenToAPageWithArrowsWhereThereIsAPageToGoTo) {
     for (const View& v : views) EXPECT_EQ(ViewOfPage(v.size, v.page), v.view) << v.size << " page " << v.page;
 }
 
-TEST(ItemDetail, TypeWordLevelAgainstTheCapAndValueTexts) {
+TEST(ItemDetail, TypeWordAndValueTexts) {
     EXPECT_EQ(ItemTypeText("Glove"), "Gloves");
     EXPECT_EQ(ItemTypeText("Boot"), "Boots");
     EXPECT_EQ(ItemTypeText("KiMeter"), "KiMeter");
-    EXPECT_EQ(ItemLevelText("White", 7), "Lv.7/10");
-    EXPECT_EQ(ItemLevelText("Green", 0), "Lv.0/15");
-    EXPECT_EQ(ItemLevelText("Gold", 3), "Lv.3/20");
-    EXPECT_EQ(ItemLevelText("Pink", 25), "Lv.25/25");
-    EXPECT_EQ(ItemLevelText("Unique", 30), "Lv.30/30");
-    EXPECT_FALSE(ItemLevelText("Silver", 1));
 
     DataItem item;
     item.AtkAdd = 22.9f;

@@ -176,8 +176,6 @@ TEST(VictoryRules, LevelProgressAndNumberTexts) {
     };
     for (const auto& [value, text] : texts) EXPECT_EQ(VictoryMap::CoverExp(value), text) << value;
     EXPECT_EQ(ExpGainText(36.9f), "+36Exp");
-    EXPECT_EQ(PercentText(99.6f), "100%");
-    EXPECT_EQ(PercentText(0), "0%");
 
     // Only a plain hero name becomes a portrait's file name.
     EXPECT_EQ(AvatarPicture("Hero"), "HeroAvatar.png");

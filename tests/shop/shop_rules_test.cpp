@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "common/ItemDisplay.h"
 #include "shop/ShopRules.h"
 #include "tests/shop/ShopSeedRows.h"
 
@@ -322,11 +323,11 @@ TEST(ShopRules, TheDrawnItemViewShowsTheRowsOfItsSlotAndGrade) {
         ASSERT_TRUE(rows.has_value()) << c.slot << " " << c.grade;
         EXPECT_EQ(*rows, c.rows) << c.slot << " " << c.grade;
         EXPECT_EQ(StatRowOffsets(*rows), c.offsets) << c.slot << " " << c.grade;
-        EXPECT_EQ(ItemLevelText(1, c.grade), c.level);
+        EXPECT_EQ(ItemLevelText(c.grade, 1), c.level);
     }
     EXPECT_FALSE(ShownStatRows("Hat", "White").has_value());
     EXPECT_FALSE(ShownStatRows("Boot", "Silver").has_value());
-    EXPECT_FALSE(ItemLevelText(3, "Silver").has_value());
+    EXPECT_FALSE(ItemLevelText("Silver", 3).has_value());
 }
 
 }  // namespace

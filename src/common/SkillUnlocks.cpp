@@ -1,14 +1,10 @@
-#include "heroes/SkillUnlockRules.h"
-
-#include "heroes/SkillRules.h"
+#include "common/SkillUnlocks.h"
 
 namespace {
 
-constexpr int kFirstForm = 5;
-constexpr int kSecondForm = 6;
-constexpr int kThirdForm = 7;
-constexpr int kFourthForm = 8;
-constexpr int kPowerUp = 4;
+using skill_mode::kFirstForm;
+using skill_mode::kSecondForm;
+using skill_mode::kThirdForm;
 
 // Result screen and training: a form mode and the hero level that opens it,
 // and whether the skill before it must be at level 10 first.
@@ -49,19 +45,4 @@ std::vector<int> TrainingSkillUnlocks(const std::vector<DataSkill>& skills, cons
         if (OpensAtLevel(skills, row, heroName, heroLv)) ids.push_back(skills[row].ID);
     }
     return ids;
-}
-
-MaxSkillResult SkillScreenMaxSkill(const std::vector<DataSkill>& list, int mode, int heroLv) {
-    if (mode == kPowerUp) return {};
-    const int next = GetSkillByMode(list, mode);
-    const bool nextLocked = CheckUnlockSkillById(list, next);
-    if (mode == kThirdForm || mode == kFourthForm) {
-        if (nextLocked) return {MaxSkillOutcome::AnnounceNext, next};
-        return {};
-    }
-    // The level gate comes first: the message stands whatever the next skill is.
-    if ((mode == kFirstForm && heroLv < 20) || (mode == kSecondForm && heroLv < 30))
-        return {MaxSkillOutcome::NeedHeroLv, 0};
-    if (nextLocked) return {MaxSkillOutcome::UnlockNext, next};
-    return {};
 }

@@ -1,4 +1,4 @@
-#include "items/ItemNodes.h"
+#include "common/ItemNodes.h"
 
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"

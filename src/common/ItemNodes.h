@@ -1,8 +1,9 @@
 #pragma once
 
-// Node builders of the three item screens. Places are design points (x, y)
-// of the 1334 x 768 frame, scales design scales (DesignSize); every helper
-// accepts a null node or parent and then does nothing.
+// Node builders and sound helpers of the item screens (inventory, crafting,
+// mixing), also used by the skills screen for its sounds. Places are design
+// points (x, y) of the 1334 x 768 frame, scales design scales (DesignSize);
+// every helper accepts a null node or parent and then does nothing.
 
 #include <functional>
 #include <string>

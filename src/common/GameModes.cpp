@@ -1,0 +1,7 @@
+#include "common/GameModes.h"
+
+#include "common/SettingsKeys.h"
+
+bool IsTwoHeroMode(int mode) {
+    return mode == ModeStoryTwo || mode == ModeStoryTwoTimed || IsBossMode(mode);
+}
