@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What each folder of src/ may include besides itself and the engine. The
+// screen folders stand side by side on common, data and fighter, with no
+// include between them; app alone stands above them all.
+const std::map<std::string, std::set<std::string>>& Floors() {
+    static const std::set<std::string> kScreenFloor = {"common", "data", "fighter"};
+    static const std::map<std::string, std::set<std::string>> kFloors = {
+        {"data", {}},
+        {"common", {"data"}},
+        {"fighter", {"common", "data"}},
+        {"battle", kScreenFloor},
+        {"results", kScreenFloor},
+        {"home", kScreenFloor},
+        {"heroes", kScreenFloor},
+        {"maps", kScreenFloor},
+        {"team", kScreenFloor},
+        {"items", kScreenFloor},
+        {"shop", kScreenFloor},
+        {"app", {"common", "data", "fighter", "battle", "results", "home", "heroes", "maps", "team", "items", "shop"}},
+    };
+    return kFloors;
+}
+
+TEST(SourceLayout, EachFolderIncludesOnlyTheFloorsBelowIt) {
+    const fs::path src = fs::path(VANTOREL_SOURCE_DIR) / "src";
+    const std::regex include(R"re(^\s*#\s*include\s*"([a-z]+)/)re");
+    std::vector<std::string> wrong;
+    std::set<std::string> seen;
+    for (const fs::directory_entry& folder : fs::directory_iterator(src)) {
+        if (!folder.is_directory()) continue;
+        const std::string area = folder.path().filename().string();
+        seen.insert(area);
+        const auto floor = Floors().find(area);
+        if (floor == Floors().end()) {
+            wrong.push_back("src/" + area + "/ stands on no known floor");
+            continue;
+        }
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder.path())) {
+            if (!file.is_regular_file()) continue;
+            std::ifstream in(file.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                std::smatch m;
+                if (!std::regex_search(line, m, include)) continue;
+                const std::string to = m[1];
+                if (to == area || to == "engine" || floor->second.contains(to)) continue;
+                wrong.push_back(fs::relative(file.path(), src.parent_path()).string() + ":" + std::to_string(number) +
+                                " includes " + to + "/");
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), Floors().size()) << "a folder of the floors is missing from src/";
+    std::string listed;
+    for (const std::string& w : wrong) listed += "\n  " + w;
+    EXPECT_TRUE(wrong.empty()) << listed;
+}
+
+}  // namespace
