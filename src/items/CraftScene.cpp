@@ -10,6 +10,7 @@
 #include "items/ItemDoors.h"
 #include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
+#include "items/WorkshopFrame.h"
 #include "items/WorkshopRules.h"
 #include "items/WorkshopStore.h"
 #include "shop/ShopScene.h"
@@ -25,23 +26,16 @@ CraftScene::~CraftScene() = default;
 bool CraftScene::init() {
     if (!engine::Layer::init()) return false;
     WorkshopLoad load = LoadWorkshop(kUserTutCraftItem);
-    IsMusic = load.isMusic;
+    TakeWorkshopLoad(*this, load);
     TutCraftItem = load.tutorial;
-    Gems = load.gems;
-    Honors = load.honors;
-    IsCharacter = load.isCharacter;
     LastHero = load.lastHero;
-    ListDataHero = std::move(load.heroes);
-    ListDataItem = std::move(load.items);
 
     BgScene = AddSprite(this, "BgSceen.png", 667, 384, 1, 1);
     CreateText();
     CreateMenu();
     CreateMessage();
     GetSortData();
-    Grid.GetDataInRange();
-    if (const DataItem* first = Grid.ItemAt(0)) Grid.SelectedItem = *first;
-    Grid.ChangeItemDetail();
+    Grid.ShowFirstPage();
     if (TutCraftItem == 1) {
         EnableClick(false);
         BuildTutorial();
@@ -59,27 +53,13 @@ void CraftScene::onEnter() {
 }
 
 void CraftScene::onExit() {
-    Grid.ListItemSprites.clear();
-    Grid.ListItemButtons.clear();
-    Grid.ListShowItems.clear();
-    ListDataHero.clear();
-    ListDataItem.clear();
+    ForgetWorkshopRows(*this);
     LeaveScreen(this);
     engine::Layer::onExit();
 }
 
 void CraftScene::EnableClick(bool enable) {
-    if (BtClose != nullptr) BtClose->setEnabled(enable);
-    EnableIfShown(Grid.BtTapLeft, enable);
-    EnableIfShown(Grid.BtTapRight, enable);
-    for (engine::MenuItem* button : {BtCraftSlot1, BtCraftSlot2, BtCraft}) {
-        if (button != nullptr) button->setEnabled(enable);
-    }
-    Grid.EnableSlots(enable);
-    EnableIfShown(Grid.BtSelectItem, enable);
-    for (engine::MenuItem* button : {BtAllItem, BtMix}) {
-        if (button != nullptr) button->setEnabled(enable);
-    }
+    EnableWorkshop(Grid, BtClose, {BtCraftSlot1, BtCraftSlot2, BtCraft}, {BtAllItem, BtMix}, enable);
 }
 
 void CraftScene::CloseClick() {
@@ -96,18 +76,18 @@ void CraftScene::MixClick() {
 
 void CraftScene::OkClick() {
     PlayEffectAndTap(IsMusic, "Select.mp3");
-    if (Shown != Notice::NotEnoughHonors) {
-        // A notice only informs: Ok closes it like Cancel.
-        ShowMessage(false);
-        EnableClick(true);
-        return;
-    }
+    // A notice only informs: Ok closes it like Cancel.
+    if (Shown != Notice::NotEnoughHonors) return CloseNotice();
     if (!Leaving.Take()) return;
     ReplaceScene(ShopScene::createScene(2));
 }
 
 void CraftScene::CancelClick() {
     PlayEffectAndTap(IsMusic, "Select.mp3");
+    CloseNotice();
+}
+
+void CraftScene::CloseNotice() {
     ShowMessage(false);
     EnableClick(true);
 }

@@ -139,6 +139,7 @@ class CraftScene : public engine::Layer {
     // What the message box says; its Ok leads to the shop only for a shortage.
     enum class Notice { NotEnoughHonors, CannotCraft, WorkFailed };
     void OpenNotice(Notice notice);
+    void CloseNotice();
     bool SlotFree() const { return CraftItemId1 == 0 || CraftItemId2 == 0; }
     void StartCraftSequence();
     void ShowCraftOutcome();

@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
 #include "items/ItemNodes.h"
+#include "items/WorkshopFrame.h"
 #include "items/WorkshopRules.h"
 
 using namespace items;
@@ -35,11 +36,7 @@ void CraftScene::TapRightClick() {
 }
 
 void CraftScene::ItemClick(int slot) {
-    const DataItem* item = Grid.ItemAt(slot);
-    if (item == nullptr) return;
-    PlayEffectAndTap(IsMusic, kSelectSound);
-    Grid.SelectedItem = *item;
-    Grid.SetPostionSelect(slot, SlotFree());
+    PickGridSlot(Grid, slot, IsMusic, SlotFree());
 }
 
 DataItem CraftScene::GetItemById(int id) const {
@@ -79,8 +76,8 @@ void CraftScene::SelectItemClick() {
     const DataItem& item = Grid.SelectedItem;
     if (CraftItemId1 == 0) {
         if (CraftResultImage != nullptr) {
-            CraftResultImage->runAction(engine::Spawn::create(engine::FadeOut::create(0.2f),
-                                                              engine::ScaleTo::create(0.2f, 0.0f, 0.0f)));
+            CraftResultImage->runAction(
+                engine::Spawn::create(engine::FadeOut::create(0.2f), engine::ScaleTo::create(0.2f, 0.0f, 0.0f)));
         }
         CraftItemId1 = item.ID;
         if (CraftSlotImage1 != nullptr) {

@@ -137,6 +137,7 @@ class MixItemScene : public engine::Layer {
   private:
     enum class Notice { NotEnoughHonors, WorkFailed };
     void OpenNotice(Notice notice);
+    void CloseNotice();
     bool OffersSelect() const;
     void ResultCleanUp();
     void PriceReset();
@@ -148,7 +149,7 @@ class MixItemScene : public engine::Layer {
     void BuildTutorial();
 
     Notice Shown = Notice::NotEnoughHonors;
-    int MadeId = 0;            // the row of the item the last mix made
-    std::string MadePicture;   // and its picture
+    int MadeId = 0;           // the row of the item the last mix made
+    std::string MadePicture;  // and its picture
     ActOnce Leaving;
 };

@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
+#include "items/WorkshopFrame.h"
 
 using namespace items;
 
@@ -70,11 +71,7 @@ void MixItemScene::TapRightClick() {
 }
 
 void MixItemScene::ItemClick(int slot) {
-    const DataItem* item = Grid.ItemAt(slot);
-    if (item == nullptr) return;
-    PlayEffectAndTap(IsMusic, kSelectSound);
-    Grid.SelectedItem = *item;
-    Grid.SetPostionSelect(slot, OffersSelect());
+    PickGridSlot(Grid, slot, IsMusic, OffersSelect());
 }
 
 DataItem MixItemScene::GetItemById(int id) const {
@@ -112,9 +109,11 @@ void MixItemScene::ResultCleanUp() {
 
 void MixItemScene::PriceReset() {
     const DesignSize frame = DesignSize::Current();
-    const std::pair<engine::Node*, const PriceSizes*> nodes[] = {
-        {LbRate, &kRateSizes}, {LbRateValue, &kRateValueSizes}, {LbPrice, &kPriceSizes},
-        {LbCost, &kCostSizes}, {CostStarBar, &kIconSizes}};
+    const std::pair<engine::Node*, const PriceSizes*> nodes[] = {{LbRate, &kRateSizes},
+                                                                 {LbRateValue, &kRateValueSizes},
+                                                                 {LbPrice, &kPriceSizes},
+                                                                 {LbCost, &kCostSizes},
+                                                                 {CostStarBar, &kIconSizes}};
     for (const auto& [node, sizes] : nodes) {
         Run(node, engine::Sequence::create(engine::FadeOut::create(0.1f),
                                            frame.ScaleTo(0.1f, sizes->reset[0], sizes->reset[1])));
@@ -123,9 +122,11 @@ void MixItemScene::PriceReset() {
 
 void MixItemScene::PricePopIn() {
     const DesignSize frame = DesignSize::Current();
-    const std::pair<engine::Node*, const PriceSizes*> nodes[] = {
-        {LbRate, &kRateSizes}, {LbRateValue, &kRateValueSizes}, {LbPrice, &kPriceSizes},
-        {LbCost, &kCostSizes}, {CostStarBar, &kIconSizes}};
+    const std::pair<engine::Node*, const PriceSizes*> nodes[] = {{LbRate, &kRateSizes},
+                                                                 {LbRateValue, &kRateValueSizes},
+                                                                 {LbPrice, &kPriceSizes},
+                                                                 {LbCost, &kCostSizes},
+                                                                 {CostStarBar, &kIconSizes}};
     for (const auto& [node, sizes] : nodes) {
         Run(node, engine::Sequence::create(
                       engine::Spawn::create(engine::FadeIn::create(0.2f),

@@ -39,6 +39,9 @@ class WorkshopGrid {
     void SetList(std::vector<DataItem> items);
     // Fills the fourteen slots from the current page and sets the arrows.
     void GetDataInRange();
+    // The first fill at the build: the page, and the detail of its first
+    // item (of the default item when the list is empty).
+    void ShowFirstPage();
     void TapLeft();
     void TapRight();
     // Selects `index` of the shown page: the drop button goes, the frame
@@ -73,4 +76,8 @@ class WorkshopGrid {
     engine::MenuItemImage* BtSelectItem = nullptr;
     engine::MenuItemImage* BtDropItem = nullptr;
     ItemDetailPanel Detail;
+
+  private:
+    // Shows page `page` with nothing selected on it.
+    void TurnTo(int page);
 };
