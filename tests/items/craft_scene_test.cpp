@@ -14,30 +14,16 @@
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "items/CraftScene.h"
-#include "items/ItemsFixture.h"
 #include "items/NodeRows.h"
 #include "items/RefusedWrites.h"
+#include "items/WorkshopFixture.h"
 #include "items/WorkshopRules.h"
 #include "shop/ShopScene.h"
 
 namespace {
 
-bool Near(float a, float b) {
-    return std::abs(a - b) < 1e-4f;
-}
-
-bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
-class CraftTest : public ItemsTest {
+class CraftTest : public WorkshopTest {
   protected:
-    void SetUp() override {
-        ItemsTest::SetUp();
-        sql("DELETE FROM DataItem");
-        store().setIntegerForKey(kUserHonors, 1200);
-        store().setBoolForKey(kUserIsCharacter, false);
-    }
     CraftScene* open() { return ItemsTest::open<CraftScene>(); }
 
     // Selects item `id` in the grid and puts it into the next workshop slot.
@@ -52,18 +38,6 @@ class CraftTest : public ItemsTest {
             return;
         }
         FAIL() << "item " << id << " is not listed";
-    }
-    // A seed whose first roll at `rate` wins (or loses).
-    static unsigned seedFor(int rate, bool win) {
-        for (unsigned seed = 1;; ++seed) {
-            engine::seedRandom(seed);
-            if (RollSucceeds(rate) == win) return seed;
-        }
-    }
-    int honors() { return store().getIntegerForKey(kUserHonors); }
-    std::string one(const std::string& query) {
-        const auto rows = column(query);
-        return rows.empty() ? "" : rows.front();
     }
 };
 
@@ -363,30 +337,6 @@ TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {
     const auto at = WorkshopGrid::SlotCentre(19 % kWorkshopSlotsPerPage);
     EXPECT_NEAR(craft->Grid.SelectFrame->getPositionX(), DesignSize::Current().Point(at[0], at[1]).x, 0.01);
     EXPECT_TRUE(Live(craft->Grid.BtSelectItem));
-}
-
-TEST_F(CraftTest, CloseAndBackGoByIsCharacterAndTheDoorsOpenTheirScreens) {
-    struct Case {
-        bool isCharacter;
-        int door;  // 0 close, 1 back key, 2 inventory, 3 mixing
-        const char* screen;
-    };
-    const Case cases[] = {{true, 0, "CharacterScene"}, {true, 1, "CharacterScene"}, {false, 0, "Home"},
-                          {false, 1, "Home"},          {false, 2, "AllItemScene"},  {false, 3, "MixItemScene"}};
-    for (const Case& c : cases) {
-        store().setBoolForKey(kUserIsCharacter, c.isCharacter);
-        CraftScene* craft = open();
-        if (c.door == 1) {
-            pressBack();
-        } else {
-            engine::Node* doors[] = {craft->BtClose, nullptr, craft->BtAllItem, craft->BtMix};
-            ASSERT_TRUE(touchNode(doors[c.door]));
-        }
-        step();
-        EXPECT_EQ(screenOf(runningScene()), c.screen) << c.door;
-        EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter)) << c.door;
-        reopen();
-    }
 }
 
 TEST_F(CraftTest, TheTutorialHintsPointAtTheCraftButtonAndFreeTheScreenAtItsEnd) {

@@ -11,31 +11,20 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
-#include "items/ItemsFixture.h"
 #include "items/MixItemScene.h"
 #include "items/NodeRows.h"
 #include "items/RefusedWrites.h"
+#include "items/WorkshopFixture.h"
 #include "items/WorkshopRules.h"
 #include "shop/ShopScene.h"
 
 namespace {
 
-bool Near(float a, float b) {
-    return std::abs(a - b) < 1e-3f;
-}
+// The mix's positions and sizes come through the design frame's scale.
+constexpr float kFrameTolerance = 1e-3f;
 
-bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
-class MixTest : public ItemsTest {
+class MixTest : public WorkshopTest {
   protected:
-    void SetUp() override {
-        ItemsTest::SetUp();
-        sql("DELETE FROM DataItem");
-        store().setIntegerForKey(kUserHonors, 1200);
-        store().setBoolForKey(kUserIsCharacter, false);
-    }
     MixItemScene* open() { return ItemsTest::open<MixItemScene>(); }
 
     // Five unworn items of `star` and `grade`, IDs from `first`.
@@ -52,18 +41,6 @@ class MixTest : public ItemsTest {
             }
             ASSERT_TRUE(touchNode(mix->Grid.BtSelectItem)) << i;
         }
-    }
-    // A seed whose first roll at `rate` wins (or loses).
-    static unsigned seedFor(int rate, bool win) {
-        for (unsigned seed = 1;; ++seed) {
-            engine::seedRandom(seed);
-            if (RollSucceeds(rate) == win) return seed;
-        }
-    }
-    int honors() { return store().getIntegerForKey(kUserHonors); }
-    std::string one(const std::string& query) {
-        const auto rows = column(query);
-        return rows.empty() ? "" : rows.front();
     }
 };
 
@@ -153,10 +130,10 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
         ASSERT_TRUE(touchNode(mix->BtMix));
         auto spins = [&](int slot) { return mix->MixSlotImages[slot]->getRotation() != 0; };
         auto at = [&](const engine::Node* node, float x, float y) {
-            return Near(node->getPositionX(), x) && Near(node->getPositionY(), y);
+            return Near(node->getPositionX(), x, kFrameTolerance) && Near(node->getPositionY(), y, kFrameTolerance);
         };
         auto scaled = [&](const engine::Node* node, float x, float y) {
-            return Near(node->getScaleX(), x) && Near(node->getScaleY(), y);
+            return Near(node->getScaleX(), x, kFrameTolerance) && Near(node->getScaleY(), y, kFrameTolerance);
         };
         ExpectTimeline({
             {0.0f, "paid, the button gone",
@@ -177,7 +154,8 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
             {1.95f, "callback 4: slots 1 and 2 gathered in 0.4 s, their pictures shrunk",
              [&] {
                  return at(mix->BtMixSlots[0], 812, 534) && at(mix->BtMixSlots[1], 812, 534) &&
-                        !at(mix->BtMixSlots[3], 812, 534) && Near(mix->MixSlotImages[0]->getScaleX(), 0);
+                        !at(mix->BtMixSlots[3], 812, 534) &&
+                        Near(mix->MixSlotImages[0]->getScaleX(), 0, kFrameTolerance);
              }},
             {2.05f, "slots 4 and 5 gathered in 0.5 s",
              [&] { return at(mix->BtMixSlots[3], 812, 534) && at(mix->BtMixSlots[4], 812, 534); }},
@@ -379,30 +357,6 @@ TEST_F(MixTest, TheTutorialTypesTwoHintsAndFreesTheScreenAfterSixAndAHalfSeconds
     reopen();
     mix = open();
     EXPECT_EQ(mix->Tutorial.Hint, nullptr);
-}
-
-TEST_F(MixTest, CloseAndBackGoByIsCharacterAndTheDoorsOpenTheirScreens) {
-    struct Case {
-        bool isCharacter;
-        int door;  // 0 close, 1 back key, 2 inventory, 3 crafting
-        const char* screen;
-    };
-    const Case cases[] = {{true, 0, "CharacterScene"}, {true, 1, "CharacterScene"}, {false, 0, "Home"},
-                          {false, 1, "Home"},          {false, 2, "AllItemScene"},  {false, 3, "CraftScene"}};
-    for (const Case& c : cases) {
-        store().setBoolForKey(kUserIsCharacter, c.isCharacter);
-        MixItemScene* mix = open();
-        if (c.door == 1) {
-            pressBack();
-        } else {
-            engine::Node* doors[] = {mix->BtClose, nullptr, mix->BtAllItem, mix->BtCraft};
-            ASSERT_TRUE(touchNode(doors[c.door]));
-        }
-        step();
-        EXPECT_EQ(screenOf(runningScene()), c.screen) << c.door;
-        EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter)) << c.door;
-        reopen();
-    }
 }
 
 }  // namespace
