@@ -26,19 +26,7 @@ class CraftTest : public WorkshopTest {
   protected:
     CraftScene* open() { return ItemsTest::open<CraftScene>(); }
 
-    // Selects item `id` in the grid and puts it into the next workshop slot.
-    void put(CraftScene* craft, int id) {
-        for (size_t i = 0; i < craft->Grid.ListShowItems.size(); ++i) {
-            if (craft->Grid.ListShowItems[i].ID != id) continue;
-            while (craft->Grid.PageIndex < static_cast<int>(i) / kWorkshopSlotsPerPage) {
-                ASSERT_TRUE(touchNode(craft->Grid.BtTapRight));
-            }
-            ASSERT_TRUE(touchNode(craft->Grid.ListItemButtons[i % kWorkshopSlotsPerPage])) << id;
-            ASSERT_TRUE(touchNode(craft->Grid.BtSelectItem)) << id;
-            return;
-        }
-        FAIL() << "item " << id << " is not listed";
-    }
+    void put(CraftScene* craft, int id) { WorkshopTest::put(craft->Grid, id); }
 };
 
 TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
@@ -217,6 +205,30 @@ TEST_F(CraftTest, AWornPrimaryStaysOnItsWearerWithTheNewBonuses) {
     EXPECT_EQ(craft->Grid.ListShowItems.front().ID, std::stoi(newId));
 }
 
+TEST_F(CraftTest, ASecondCraftOnTheSameWearerStartsFromItsNewStats) {
+    addItem(100, 2, "White", "Glove", 1, "Yes", "Hero");
+    addItem(102, 2, "White", "Boot", 1, "Yes", "Hero");
+    sql("UPDATE DataItem SET AtkAdd = 44, DefAdd = 0, HpAdd = 0, KiAdd = 0, CritAdd = 0 WHERE ID = 100");
+    sql("UPDATE DataItem SET AtkAdd = 40, DefAdd = 0, HpAdd = 0, KiAdd = 0, CritAdd = 0 WHERE ID = 102");
+    sql("UPDATE DataHero SET GloveID = 100, BootID = 102, Atk = 194, Def = 25 WHERE HeroName = 'Hero'");
+    addItem(101, 3, "Gold", "Armor", 1);  // another grade: 100 %
+    addItem(103, 3, "Gold", "Armor", 1);
+    store().setBoolForKey(kUserIsCharacter, true);
+    store().setStringForKey(kUserLastHero, "Hero");
+    CraftScene* craft = open();
+    put(craft, 100);
+    put(craft, 101);
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    advance(7.0f);
+    put(craft, 102);
+    put(craft, 103);
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    // The glove: 194 - 44 + 30 and 25 + 2; then the boot: - 40 + 40 and + 2.
+    EXPECT_EQ(one("SELECT CAST(Atk AS INT) || ',' || CAST(Def AS INT) FROM DataHero WHERE HeroName = 'Hero'"),
+              "180,29");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE HeroUsed = 'Hero' AND Used = 'Yes'"), "2");
+}
+
 TEST_F(CraftTest, APrimaryWithNoHigherGradeIsRefusedBeforePayment) {
     addItem(100, 3, "Pink", "Glove", 1, "Yes", "Hero");
     addItem(101, 3, "Pink", "Boot", 1, "Yes", "Hero");
@@ -238,54 +250,6 @@ TEST_F(CraftTest, APrimaryWithNoHigherGradeIsRefusedBeforePayment) {
     EXPECT_EQ(craft->CraftItemId1, 100);
 }
 
-TEST_F(CraftTest, HoldingExactlyTheCostIsEnoughAndOneLessOpensTheShortage) {
-    struct Case {
-        int honors;
-        bool crafted;
-    };
-    for (const Case c : {Case{199, false}, {200, true}}) {
-        sql("DELETE FROM DataItem");
-        addItem(100, 2, "White", "Glove", 1);
-        addItem(101, 3, "White", "Boot", 1);
-        store().setIntegerForKey(kUserHonors, c.honors);
-        CraftScene* craft = open();
-        put(craft, 100);
-        put(craft, 101);
-        ASSERT_TRUE(touchNode(craft->BtCraft));
-        advance(0.3f);
-        EXPECT_EQ(honors(), c.crafted ? 0 : c.honors);
-        EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ID IN (100, 101)"), c.crafted ? "0" : "2");
-        EXPECT_EQ(Live(craft->Message.Ok), !c.crafted);
-        if (!c.crafted) {
-            EXPECT_EQ(craft->Message.Line1->getString(), "Not Enough Honors !!!");
-            ASSERT_TRUE(touchNode(craft->Message.Ok));
-            step();
-            ASSERT_NE(screen<ShopScene>(), nullptr);
-            EXPECT_TRUE(screen<ShopScene>()->IsHonorShop) << "the honors tab";
-        }
-        reopen();
-    }
-}
-
-TEST_F(CraftTest, AFailingDatabaseChangesNothingAndSaysSo) {
-    addItem(100, 2, "White", "Glove", 1);
-    addItem(101, 3, "White", "Boot", 1);
-    CraftScene* craft = open();
-    put(craft, 100);
-    put(craft, 101);
-    sql("CREATE TRIGGER keep BEFORE DELETE ON DataItem WHEN OLD.ID = 101 BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    ASSERT_TRUE(touchNode(craft->BtCraft));
-    advance(0.3f);
-    EXPECT_EQ(honors(), 1200);
-    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "2");
-    EXPECT_EQ(craft->Message.Line1->getString(), "The Craft Failed.");
-    advance(4.0f);
-    EXPECT_NE(craft->LbSuccess->getString(), "Craft Fail");
-    EXPECT_EQ(craft->LbSuccess->getOpacity(), 0);  // no outcome is shown
-    EXPECT_EQ(craft->CraftItemId1, 100);
-    EXPECT_EQ(craft->CraftItemId2, 101);
-}
-
 TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
     ExpectWorkNotStored<CraftScene>(
         [this] {
@@ -302,22 +266,6 @@ TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
             return craft->LbSuccess->getOpacity() == 0 && craft->CraftItemId1 == 100 && craft->CraftItemId2 == 101;
         },
         "100,101");
-}
-
-TEST_F(CraftTest, LeavingDuringTheSequenceLosesNothing) {
-    addItem(100, 2, "White", "Glove", 1);
-    addItem(101, 3, "White", "Boot", 1);
-    CraftScene* craft = open();
-    put(craft, 100);
-    put(craft, 101);
-    ASSERT_TRUE(touchNode(craft->BtCraft));
-    advance(1.0f);
-    pressBack();
-    step();
-    EXPECT_EQ(screenOf(runningScene()), "Home");
-    advance(7.0f);
-    EXPECT_EQ(honors(), 1000);
-    EXPECT_EQ(one("SELECT ItemName FROM DataItem"), "GreenGlove2Sao");
 }
 
 TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {

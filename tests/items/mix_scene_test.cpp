@@ -31,17 +31,7 @@ class MixTest : public WorkshopTest {
     void addFive(int first, int star, const std::string& grade) {
         for (int id = first; id < first + 5; ++id) addItem(id, star, grade, "Glove");
     }
-    // Puts the first listed item into the next slot, five times. The select
-    // button stands over the selected slot, so a slot is tapped only while
-    // it is not offered there already.
-    void fillSlots(MixItemScene* mix) {
-        for (int i = 0; i < kMixSlots; ++i) {
-            if (!Live(mix->Grid.BtSelectItem)) {
-                ASSERT_TRUE(touchNode(mix->Grid.ListItemButtons[0])) << i;
-            }
-            ASSERT_TRUE(touchNode(mix->Grid.BtSelectItem)) << i;
-        }
-    }
+    void fillSlots(MixItemScene* mix) { putFirst(mix->Grid, kMixSlots); }
 };
 
 TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
@@ -231,54 +221,6 @@ TEST_F(MixTest, FiveStarItemsOfferNoMix) {
     EXPECT_EQ(honors(), 800);
 }
 
-TEST_F(MixTest, HonorsEqualToTheCostAreEnoughAndFewerOpenTheShortage) {
-    struct Case {
-        int honors;
-        bool mixed;
-    };
-    for (const Case c : {Case{99, false}, {100, true}}) {
-        sql("DELETE FROM DataItem");
-        addFive(1, 1, "White");
-        store().setIntegerForKey(kUserHonors, c.honors);
-        MixItemScene* mix = open();
-        fillSlots(mix);
-        ASSERT_TRUE(touchNode(mix->BtMix));
-        advance(0.3f);
-        EXPECT_EQ(honors(), c.mixed ? 0 : c.honors);
-        EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ID <= 5"), c.mixed ? "0" : "5");
-        EXPECT_EQ(Live(mix->Message.Cancel), !c.mixed);
-        if (!c.mixed) {
-            ASSERT_TRUE(touchNode(mix->Message.Cancel));
-            EXPECT_TRUE(mix->BtClose->isEnabled());
-            EXPECT_EQ(mix->MixItemIds[4], 5);
-            advance(0.3f);
-            ASSERT_TRUE(touchNode(mix->BtMix));
-            advance(0.3f);
-            ASSERT_TRUE(touchNode(mix->Message.Ok));
-            step();
-            ASSERT_NE(screen<ShopScene>(), nullptr);
-            EXPECT_TRUE(screen<ShopScene>()->IsHonorShop) << "the honors tab";
-        }
-        reopen();
-    }
-}
-
-TEST_F(MixTest, AFailingDatabaseKeepsTheItemsAndTheHonors) {
-    addFive(1, 1, "White");
-    MixItemScene* mix = open();
-    fillSlots(mix);
-    sql("CREATE TRIGGER keep BEFORE DELETE ON DataItem WHEN OLD.ID = 4 BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    engine::seedRandom(seedFor(35, true));
-    ASSERT_TRUE(touchNode(mix->BtMix));
-    advance(0.3f);
-    EXPECT_EQ(honors(), 1200);
-    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "5");
-    EXPECT_EQ(mix->Message.Line1->getString(), "The Mix Failed.");
-    advance(6.0f);
-    EXPECT_FALSE(mix->LbSuccess->isVisible());
-    EXPECT_EQ(mix->MixItemIds[0], 1);
-}
-
 TEST_F(MixTest, AMixNotStoredShowsNoOutcomeAndARestartFindsEverything) {
     ExpectWorkNotStored<MixItemScene>(
         [this] {
@@ -291,20 +233,6 @@ TEST_F(MixTest, AMixNotStoredShowsNoOutcomeAndARestartFindsEverything) {
         },
         &MixItemScene::BtMix, "The Mix Failed.", "the workshop's work on 5 items was not stored",
         [](MixItemScene* mix) { return !mix->LbSuccess->isVisible() && mix->MixItemIds[0] == 1; }, "1,2,3,4,5");
-}
-
-TEST_F(MixTest, LeavingDuringTheSequenceLosesNothing) {
-    addFive(1, 1, "White");
-    MixItemScene* mix = open();
-    fillSlots(mix);
-    engine::seedRandom(seedFor(35, true));
-    ASSERT_TRUE(touchNode(mix->BtMix));
-    advance(2.0f);
-    pressBack();
-    step();
-    EXPECT_EQ(screenOf(runningScene()), "Home");
-    EXPECT_EQ(honors(), 1100);
-    EXPECT_EQ(one("SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem"), "1,2");
 }
 
 TEST_F(MixTest, OptionsListTheirStarDropReturnsAnItemAndEmptiesTheSlots) {

@@ -5,10 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Random.h"
 #include "items/CraftScene.h"
 #include "items/MixItemScene.h"
 #include "items/WorkshopFixture.h"
+#include "shop/ShopScene.h"
 
 namespace {
 
@@ -61,11 +64,135 @@ class WorkshopSceneTest : public WorkshopTest {
                      return o;
                  }}};
     }
-    // White one-star gloves, unworn: both workshops list them.
+    // White one-star gloves, unworn, IDs from 1: both workshops list them.
     void addGloves(int count) {
         for (int id = 1; id <= count; ++id) addItem(id, 1, "White", "Glove");
     }
 };
+
+// One work ready to commit: a workshop opened on the rows of one craft or
+// mix whose slots are filled and whose roll, when it comes, wins.
+struct Ready {
+    engine::MenuItem* commit;
+    engine::MenuItem* close;
+    MessageBox* message;
+    std::function<bool()> slotsKept;     // the slots still hold the work's items
+    std::function<bool()> outcomeShown;  // "Success" or "Craft Fail" shows
+};
+struct Work {
+    const char* name;
+    int cost;
+    const char* used;       // the rows the work uses up, as an SQL condition
+    const char* usedCount;  // how many there are
+    int lockedId;           // one of them
+    const char* failed;     // the notice when the store refuses
+    float midway;           // a moment inside the sequence
+    const char* madeQuery;  // what the store holds after a success
+    const char* made;
+    std::function<Ready()> prepare;
+};
+
+class WorkshopWorkTest : public WorkshopSceneTest {
+  protected:
+    std::vector<Work> works() {
+        return {{"crafting", 200, "ID IN (100, 101)", "2", 101, "The Craft Failed.", 1.0f,
+                 "SELECT ItemName FROM DataItem", "GreenGlove2Sao",
+                 [this] {
+                     sql("DELETE FROM DataItem");
+                     addItem(100, 2, "White", "Glove", 1);
+                     addItem(101, 3, "White", "Boot", 1);  // a star more: 100 %, 200 honors
+                     auto* s = ItemsTest::open<CraftScene>();
+                     put(s->Grid, 100);
+                     put(s->Grid, 101);
+                     return Ready{
+                         s->BtCraft, s->BtClose, &s->Message,
+                         [s] { return s->CraftItemId1 == 100 && s->CraftItemId2 == 101; },
+                         [s] { return s->LbSuccess->getOpacity() != 0 || s->LbSuccess->getString() == "Craft Fail"; }};
+                 }},
+                {"mixing", 100, "ID <= 5", "5", 4, "The Mix Failed.", 2.0f,
+                 "SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem", "1,2", [this] {
+                     sql("DELETE FROM DataItem");
+                     addGloves(5);  // five White one-star items: 35 %, 100 honors
+                     auto* s = ItemsTest::open<MixItemScene>();
+                     putFirst(s->Grid, kMixSlots);
+                     engine::seedRandom(seedFor(35, true));
+                     return Ready{s->BtMix, s->BtClose, &s->Message,
+                                  [s] { return s->MixItemIds[0] == 1 && s->MixItemIds[4] == 5; },
+                                  [s] { return s->LbSuccess->isVisible(); }};
+                 }}};
+    }
+    std::string usedLeft(const Work& w) { return one(std::string("SELECT COUNT(*) FROM DataItem WHERE ") + w.used); }
+};
+
+TEST_F(WorkshopWorkTest, HonorsEqualToTheCostAreEnoughAndOneFewerOpenTheShortage) {
+    for (const Work& w : works()) {
+        for (const bool enough : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (enough ? ": the cost held" : ": one fewer"));
+            const int held = enough ? w.cost : w.cost - 1;
+            store().setIntegerForKey(kUserHonors, held);
+            const Ready r = w.prepare();
+            ASSERT_TRUE(touchNode(r.commit));
+            advance(0.3f);
+            EXPECT_EQ(honors(), enough ? 0 : held);
+            EXPECT_EQ(usedLeft(w), enough ? "0" : w.usedCount);
+            EXPECT_EQ(Live(r.message->Ok), !enough);
+            EXPECT_EQ(Live(r.message->Cancel), !enough);
+            if (!enough) {
+                EXPECT_EQ(r.message->Line1->getString(), "Not Enough Honors !!!");
+                EXPECT_EQ(r.message->Line2->getString(), "Do You Want Buy More Honors?");
+                ASSERT_TRUE(touchNode(r.message->Cancel));  // closes, and the work waits
+                EXPECT_TRUE(r.close->isEnabled());
+                EXPECT_TRUE(r.slotsKept());
+                advance(0.3f);
+                ASSERT_TRUE(touchNode(r.commit));
+                advance(0.3f);
+                ASSERT_TRUE(touchNode(r.message->Ok));
+                step();
+                ASSERT_NE(screen<ShopScene>(), nullptr);
+                EXPECT_TRUE(screen<ShopScene>()->IsHonorShop) << "the honors tab";
+                EXPECT_EQ(honors(), held);
+            }
+            reopen();
+        }
+    }
+}
+
+TEST_F(WorkshopWorkTest, AFailingDatabaseChangesNothingAndSaysSo) {
+    for (const Work& w : works()) {
+        SCOPED_TRACE(w.name);
+        store().setIntegerForKey(kUserHonors, 1200);
+        const Ready r = w.prepare();
+        sql("CREATE TRIGGER keep BEFORE DELETE ON DataItem WHEN OLD.ID = " + std::to_string(w.lockedId) +
+            " BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        ASSERT_TRUE(touchNode(r.commit));
+        advance(0.3f);
+        EXPECT_EQ(honors(), 1200);
+        EXPECT_EQ(usedLeft(w), w.usedCount);
+        EXPECT_EQ(r.message->Line1->getString(), w.failed);
+        advance(7.0f);
+        EXPECT_FALSE(r.outcomeShown()) << "no outcome is shown";
+        EXPECT_TRUE(r.slotsKept());
+        sql("DROP TRIGGER keep");
+        reopen();
+    }
+}
+
+TEST_F(WorkshopWorkTest, LeavingDuringTheSequenceLosesNothing) {
+    for (const Work& w : works()) {
+        SCOPED_TRACE(w.name);
+        store().setIntegerForKey(kUserHonors, 1200);
+        const Ready r = w.prepare();
+        ASSERT_TRUE(touchNode(r.commit));
+        advance(w.midway);
+        pressBack();
+        step();
+        EXPECT_EQ(screenOf(runningScene()), "Home");
+        advance(7.0f);
+        EXPECT_EQ(honors(), 1200 - w.cost);
+        EXPECT_EQ(one(w.madeQuery), w.made);
+        reopen();
+    }
+}
 
 using State = std::pair<bool, bool>;  // shown, enabled
 State StateOf(const engine::MenuItem* button) {
@@ -86,6 +213,8 @@ TEST_F(WorkshopSceneTest, TheInputLockSwitchesItsButtonsAndLeavesTheRestAsTheyAr
             const bool rightShown = count > kWorkshopSlotsPerPage;
             ASSERT_EQ(grid.BtTapRight->isVisible(), rightShown);
             ASSERT_FALSE(grid.BtTapLeft->isVisible());
+            // A hidden workshop slot is switched all the same.
+            o.firstSlot->setVisible(false);
             std::vector<State> kept;
             for (const engine::MenuItem* button : o.untouched) kept.push_back(StateOf(button));
             std::vector<bool> shown;
@@ -110,6 +239,7 @@ TEST_F(WorkshopSceneTest, TheInputLockSwitchesItsButtonsAndLeavesTheRestAsTheyAr
             }
 
             // The drop button offered over a filled workshop slot keeps its state too.
+            o.firstSlot->setVisible(true);
             ASSERT_TRUE(touchNode(grid.BtSelectItem));
             ASSERT_TRUE(touchNode(o.firstSlot));
             ASSERT_TRUE(Live(grid.BtDropItem));
