@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
+#include "engine/Sprite.h"
 #include "items/CraftScene.h"
 #include "items/MixItemScene.h"
 #include "items/WorkshopFixture.h"
@@ -248,6 +250,31 @@ TEST_F(WorkshopSceneTest, TheInputLockSwitchesItsButtonsAndLeavesTheRestAsTheyAr
             EXPECT_FALSE(o.firstSlot->isEnabled());
             reopen();
         }
+    }
+}
+
+TEST_F(WorkshopSceneTest, TheFirstListedItemIsShownAtTheBuildAndAGridTapPicksWithTheItemSound) {
+    store().setBoolForKey(kUserMusic, true);
+    for (const Workshop& w : workshops()) {
+        SCOPED_TRACE(w.name);
+        sql("DELETE FROM DataItem");
+        addGloves(3);
+        addItem(4, 1, "Gold", "Boot");  // the higher grade is listed first
+        const Opened o = w.open();
+        WorkshopGrid& grid = *o.grid;
+        ASSERT_EQ(grid.ListShowItems.size(), 4u);
+        EXPECT_EQ(grid.SelectedItem.ID, 4);
+        EXPECT_EQ(grid.Detail.Picture->getResourceName(), "GoldBoot1.png");
+        EXPECT_FALSE(grid.SelectFrame->isVisible());
+
+        audio().clear();
+        ASSERT_TRUE(touchNode(grid.ListItemButtons[2]));
+        EXPECT_EQ(grid.SelectedItem.ID, grid.ListShowItems[2].ID);
+        EXPECT_EQ(grid.Detail.Picture->getResourceName(), grid.ListShowItems[2].ItemImage);
+        EXPECT_TRUE(grid.SelectFrame->isVisible());
+        EXPECT_TRUE(Live(grid.BtSelectItem));
+        EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"Select.mp3"});
+        reopen();
     }
 }
 
