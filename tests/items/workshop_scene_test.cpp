@@ -83,6 +83,7 @@ struct Ready {
 };
 struct Work {
     const char* name;
+    const char* screen;
     int cost;
     const char* used;       // the rows the work uses up, as an SQL condition
     const char* usedCount;  // how many there are
@@ -97,7 +98,7 @@ struct Work {
 class WorkshopWorkTest : public WorkshopSceneTest {
   protected:
     std::vector<Work> works() {
-        return {{"crafting", 200, "ID IN (100, 101)", "2", 101, "The Craft Failed.", 1.0f,
+        return {{"crafting", "CraftScene", 200, "ID IN (100, 101)", "2", 101, "The Craft Failed.", 1.0f,
                  "SELECT ItemName FROM DataItem", "GreenGlove2Sao",
                  [this] {
                      sql("DELETE FROM DataItem");
@@ -111,7 +112,7 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                          [s] { return s->CraftItemId1 == 100 && s->CraftItemId2 == 101; },
                          [s] { return s->LbSuccess->getOpacity() != 0 || s->LbSuccess->getString() == "Craft Fail"; }};
                  }},
-                {"mixing", 100, "ID <= 5", "5", 4, "The Mix Failed.", 2.0f,
+                {"mixing", "MixItemScene", 100, "ID <= 5", "5", 4, "The Mix Failed.", 2.0f,
                  "SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem", "1,2", [this] {
                      sql("DELETE FROM DataItem");
                      addGloves(5);  // five White one-star items: 35 %, 100 honors
@@ -146,6 +147,8 @@ TEST_F(WorkshopWorkTest, HonorsEqualToTheCostAreEnoughAndOneFewerOpenTheShortage
                 EXPECT_TRUE(r.close->isEnabled());
                 EXPECT_TRUE(r.slotsKept());
                 advance(0.3f);
+                EXPECT_FALSE(r.message->Ok->isVisible());
+                EXPECT_FALSE(r.message->Panel->isVisible());
                 ASSERT_TRUE(touchNode(r.commit));
                 advance(0.3f);
                 ASSERT_TRUE(touchNode(r.message->Ok));
@@ -174,6 +177,12 @@ TEST_F(WorkshopWorkTest, AFailingDatabaseChangesNothingAndSaysSo) {
         advance(7.0f);
         EXPECT_FALSE(r.outcomeShown()) << "no outcome is shown";
         EXPECT_TRUE(r.slotsKept());
+        EXPECT_FALSE(r.close->isEnabled());
+        ASSERT_TRUE(touchNode(r.message->Ok));  // a notice: Ok only closes it
+        advance(0.3f);
+        EXPECT_FALSE(r.message->Panel->isVisible());
+        EXPECT_TRUE(r.close->isEnabled());
+        EXPECT_EQ(screenOf(runningScene()), w.screen);
         sql("DROP TRIGGER keep");
         reopen();
     }
@@ -274,6 +283,25 @@ TEST_F(WorkshopSceneTest, TheFirstListedItemIsShownAtTheBuildAndAGridTapPicksWit
         EXPECT_TRUE(grid.SelectFrame->isVisible());
         EXPECT_TRUE(Live(grid.BtSelectItem));
         EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"Select.mp3"});
+        reopen();
+    }
+}
+
+TEST_F(WorkshopSceneTest, TurningAPageTakesTheSelectionOff) {
+    for (const Workshop& w : workshops()) {
+        SCOPED_TRACE(w.name);
+        sql("DELETE FROM DataItem");
+        addGloves(20);
+        const Opened o = w.open();
+        WorkshopGrid& grid = *o.grid;
+        for (engine::MenuItem* arrow : {grid.BtTapRight, grid.BtTapLeft}) {
+            ASSERT_TRUE(touchNode(grid.ListItemButtons[1]));
+            ASSERT_TRUE(Live(grid.BtSelectItem));
+            ASSERT_TRUE(touchNode(arrow));
+            EXPECT_EQ(grid.PageIndex, arrow == grid.BtTapRight ? 1 : 0);
+            EXPECT_FALSE(grid.BtSelectItem->isVisible());
+            EXPECT_FALSE(grid.SelectFrame->isVisible());
+        }
         reopen();
     }
 }
