@@ -140,6 +140,7 @@ class CraftScene : public engine::Layer {
     enum class Notice { NotEnoughHonors, CannotCraft, WorkFailed };
     void OpenNotice(Notice notice);
     void CloseNotice();
+    void TapCraftSlot(bool primary);
     bool SlotFree() const { return CraftItemId1 == 0 || CraftItemId2 == 0; }
     void StartCraftSequence();
     void ShowCraftOutcome();

@@ -50,25 +50,20 @@ int CraftScene::getRateCraft(int primaryId, int materialId) {
 }
 
 void CraftScene::ItemCraft1Click() {
-    IsCraftSlot1 = true;
-    if (CraftItemId1 < 1) return;
-    PlayEffectAndTap(IsMusic, kSelectSound);
-    SetLive(Grid.BtSelectItem, false);
-    SetLive(Grid.BtDropItem, true);
-    PlaceAt(Grid.BtDropItem, 512, 519);
-    Grid.SelectedItem = GetItemById(CraftItemId1);
-    Grid.ChangeItemDetail();
+    TapCraftSlot(true);
 }
 
 void CraftScene::ItemCraft2Click() {
-    IsCraftSlot1 = false;
-    if (CraftItemId2 < 1) return;
+    TapCraftSlot(false);
+}
+
+void CraftScene::TapCraftSlot(bool primary) {
+    // The tapped slot is the one a drop empties, even when it holds nothing.
+    IsCraftSlot1 = primary;
+    const int id = primary ? CraftItemId1 : CraftItemId2;
+    if (id < 1) return;
     PlayEffectAndTap(IsMusic, kSelectSound);
-    SetLive(Grid.BtSelectItem, false);
-    SetLive(Grid.BtDropItem, true);
-    PlaceAt(Grid.BtDropItem, 1112, 519);
-    Grid.SelectedItem = GetItemById(CraftItemId2);
-    Grid.ChangeItemDetail();
+    Grid.OfferDrop(GetItemById(id), primary ? 512 : 1112, 519);
 }
 
 void CraftScene::SelectItemClick() {

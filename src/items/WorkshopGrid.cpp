@@ -107,6 +107,14 @@ void WorkshopGrid::SetPostionSelect(int index, bool offerSelect) {
     ChangeItemDetail();
 }
 
+void WorkshopGrid::OfferDrop(const DataItem& item, float x, float y) {
+    SetLive(BtSelectItem, false);
+    SetLive(BtDropItem, true);
+    PlaceAt(BtDropItem, x, y);
+    SelectedItem = item;
+    ChangeItemDetail();
+}
+
 void WorkshopGrid::TakeOut(int id) {
     ListShowItems.erase(std::remove_if(ListShowItems.begin(), ListShowItems.end(),
                                        [id](const DataItem& item) { return item.ID == id; }),

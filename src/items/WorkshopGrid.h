@@ -55,6 +55,9 @@ class WorkshopGrid {
     // Shows the page holding item `id` with the frame on it; false when the
     // list does not hold it.
     bool SelectOnItsPage(int id, bool offerSelect);
+    // Offers the drop button at (x, y), over the workshop slot holding
+    // `item`, in place of the select button, and shows the item's detail.
+    void OfferDrop(const DataItem& item, float x, float y);
     // Enables or disables the filled slots of the page (the empty ones stay off).
     void EnableSlots(bool enabled);
     // The entry shown in slot `index` of the current page, if any.

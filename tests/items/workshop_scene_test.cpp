@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/DesignSize.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -28,6 +29,10 @@ struct Opened {
     WorkshopGrid* grid;
     std::vector<engine::MenuItem*> reach;      // besides close and the grid: switched shown or not
     std::vector<engine::MenuItem*> untouched;  // never switched by the lock
+    // The workshop slots, where the drop button is offered over each, and
+    // the item each holds.
+    std::vector<std::pair<engine::MenuItem*, engine::Vec2>> slots;
+    std::function<int(size_t)> held;
 };
 
 struct Workshop {
@@ -49,7 +54,9 @@ class WorkshopSceneTest : public WorkshopTest {
                                    s->BtCraftSlot1,
                                    &s->Grid,
                                    {s->BtCraftSlot1, s->BtCraftSlot2, s->BtCraft, s->BtAllItem, s->BtMix},
-                                   {s->Grid.BtDropItem, s->Message.Ok, s->Message.Cancel}};
+                                   {s->Grid.BtDropItem, s->Message.Ok, s->Message.Cancel},
+                                   {{s->BtCraftSlot1, {512, 519}}, {s->BtCraftSlot2, {1112, 519}}},
+                                   [s](size_t k) { return k == 0 ? s->CraftItemId1 : s->CraftItemId2; }};
                  }},
                 {"mixing", "CraftScene", [this] {
                      auto* s = ItemsTest::open<MixItemScene>();
@@ -60,9 +67,15 @@ class WorkshopSceneTest : public WorkshopTest {
                               s->BtMixSlots[0],
                               &s->Grid,
                               {s->BtCraft, s->BtAllItem, s->BtMix},
-                              {s->Grid.BtDropItem, s->Message.Ok, s->Message.Cancel}};
+                              {s->Grid.BtDropItem, s->Message.Ok, s->Message.Cancel},
+                              {},
+                              {}};
                      o.reach.insert(o.reach.end(), s->BtMixSlots.begin(), s->BtMixSlots.end());
                      o.untouched.insert(o.untouched.end(), s->BtItemMenus.begin(), s->BtItemMenus.end());
+                     for (size_t k = 0; k < kMixSlots; ++k) {
+                         o.slots.push_back({s->BtMixSlots[k], {442 + 185.0f * static_cast<float>(k), 534}});
+                     }
+                     o.held = [s](size_t k) { return s->MixItemIds[k]; };
                      return o;
                  }}};
     }
@@ -301,6 +314,37 @@ TEST_F(WorkshopSceneTest, TurningAPageTakesTheSelectionOff) {
             EXPECT_EQ(grid.PageIndex, arrow == grid.BtTapRight ? 1 : 0);
             EXPECT_FALSE(grid.BtSelectItem->isVisible());
             EXPECT_FALSE(grid.SelectFrame->isVisible());
+        }
+        reopen();
+    }
+}
+
+TEST_F(WorkshopSceneTest, AFilledWorkshopSlotOffersTheDropOverItAndAnEmptyOneNothing) {
+    store().setBoolForKey(kUserMusic, true);
+    for (const Workshop& w : workshops()) {
+        SCOPED_TRACE(w.name);
+        sql("DELETE FROM DataItem");
+        addGloves(6);
+        const Opened o = w.open();
+        WorkshopGrid& grid = *o.grid;
+        audio().clear();
+        ASSERT_TRUE(touchNode(o.slots.back().first));  // still empty
+        EXPECT_TRUE(audio().effectsPlayed().empty());
+        EXPECT_FALSE(grid.BtDropItem->isVisible());
+
+        putFirst(grid, static_cast<int>(o.slots.size()));
+        for (size_t k = o.slots.size(); k-- > 0;) {
+            SCOPED_TRACE("slot " + std::to_string(k));
+            ASSERT_NE(o.held(k), 0);
+            audio().clear();
+            ASSERT_TRUE(touchNode(o.slots[k].first));
+            EXPECT_TRUE(Live(grid.BtDropItem));
+            EXPECT_FALSE(grid.BtSelectItem->isVisible());
+            EXPECT_EQ(grid.BtDropItem->getPosition(),
+                      DesignSize::Current().Point(o.slots[k].second.x, o.slots[k].second.y));
+            EXPECT_EQ(grid.SelectedItem.ID, o.held(k));
+            EXPECT_EQ(grid.Detail.Picture->getResourceName(), grid.SelectedItem.ItemImage);
+            EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"Select.mp3"});
         }
         reopen();
     }
