@@ -32,7 +32,8 @@ class Sprite;
 // anything is paid.
 //
 // Rules: WorkshopRules.h; settings and database: WorkshopStore.h; the grid
-// and detail panel: WorkshopGrid.h. Files by concern: CraftScene.cpp (build,
+// and detail panel: WorkshopGrid.h; what both workshops do alike (the input
+// lock, the load, a stored work): WorkshopFrame.h. Files by concern: CraftScene.cpp (build,
 // doors, back key), CraftSceneNodes.cpp (panels, buttons, message box),
 // CraftSceneSlots.cpp (grid and slot taps), CraftSceneCraft.cpp (the craft
 // and its sequence), CraftSceneTutorial.cpp.
