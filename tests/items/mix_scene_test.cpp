@@ -74,6 +74,28 @@ TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
     EXPECT_TRUE(mix->BtItemMenus[0]->isEnabled());
 }
 
+TEST_F(MixTest, TheRateAddsTheGradeOfEveryItemInTheSlots) {
+    struct Case {
+        std::vector<const char*> grades;  // the grid lists the higher grades first
+        int rate;
+    };
+    const Case cases[] = {{{"White", "White", "White", "White", "White"}, 35},
+                          {{"Gold", "White", "White", "White", "White"}, 45},
+                          {{"Pink", "Green", "White", "White", "White"}, 55}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        sql("DELETE FROM DataItem");
+        for (size_t i = 0; i < c.grades.size(); ++i) addItem(static_cast<int>(i) + 1, 1, c.grades[i], "Glove");
+        MixItemScene* mix = open();
+        fillSlots(mix);
+        EXPECT_EQ(mix->MixItemIds, (std::array<int, kMixSlots>{1, 2, 3, 4, 5}));
+        EXPECT_EQ(mix->MixRate, c.rate);
+        EXPECT_EQ(mix->LbRateValue->getString(), std::to_string(c.rate) + "%");
+        EXPECT_EQ(mix->MixCost, 100);
+        reopen();
+    }
+}
+
 TEST_F(MixTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
     MixItemScene* mix = open();
     std::vector<NodeRow> rows = {
