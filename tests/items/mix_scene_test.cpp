@@ -193,7 +193,8 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
                  return mix->MixItemIds == std::array<int, kMixSlots>{} && mix->MixRate == 100 &&
                         mix->LbRateValue->getString() == "100%" && mix->BtClose->isEnabled() &&
                         at(mix->MixSlotImages[0], 442, 537.5f) && !mix->MixSlotImages[0]->isVisible() &&
-                        at(mix->MixSlotImages[4], 1182, 537.5f);
+                        at(mix->MixSlotImages[4], 1182, 537.5f) && mix->MixSlotImages[0]->getRotation() == 0 &&
+                        mix->MixSlotImages[4]->getRotation() == 0;
              }},
             {6.1f, "the new item grown in the centre",
              [&] { return !win || scaled(mix->MixSlotImages[2], 1.05f, 1.05f); }},
@@ -219,6 +220,23 @@ TEST_F(MixTest, AFailedRollUsesTheFiveItemsAndMakesNothing) {
     advance(1.5f);
     EXPECT_TRUE(mix->Grid.ListShowItems.empty());
     EXPECT_EQ(mix->ChosenOption(), 2);
+}
+
+TEST_F(MixTest, AFailedMixListsTheChosenStarAgainFromItsFirstPage) {
+    for (int id = 1; id <= 20; ++id) addItem(id, 1, "White", "Glove");
+    MixItemScene* mix = open();
+    fillSlots(mix);  // items 1 to 5
+    ASSERT_EQ(mix->Grid.ListShowItems.size(), 15u);
+    ASSERT_TRUE(touchNode(mix->Grid.BtTapRight));
+    ASSERT_EQ(mix->Grid.PageIndex, 1);
+    engine::seedRandom(seedFor(35, false));
+    ASSERT_TRUE(touchNode(mix->BtMix));
+    advance(6.0f);
+    EXPECT_EQ(mix->ChosenOption(), 1);
+    EXPECT_EQ(mix->Grid.PageIndex, 0);
+    ASSERT_EQ(mix->Grid.ListShowItems.size(), 15u);
+    EXPECT_EQ(mix->Grid.SelectedItem.ID, 6);
+    EXPECT_TRUE(Live(mix->Grid.BtSelectItem));
 }
 
 TEST_F(MixTest, FiveStarItemsOfferNoMix) {
