@@ -143,6 +143,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
                  return craft->CraftSlotImage1->getPosition() == engine::Vec2(512, 522) &&
                         craft->CraftSlotImage2->getPosition() == engine::Vec2(1112, 522) &&
                         !craft->CraftSlotImage1->isVisible() && Near(craft->CraftSlotImage1->getScaleX(), 0.78f) &&
+                        craft->CraftSlotImage1->getRotation() == 0 && craft->CraftSlotImage2->getRotation() == 0 &&
                         craft->CraftSlotImage1->getResourceName() == "Slots.png" &&
                         craft->EffectCraftItem->getRotation() == 0;
              }},
@@ -280,6 +281,8 @@ TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {
     EXPECT_FALSE(craft->Grid.BtSelectItem->isVisible());
     ASSERT_TRUE(touchNode(craft->Grid.BtDropItem));
     EXPECT_EQ(craft->CraftItemId1, 0);
+    EXPECT_EQ(craft->CraftRate, 100);
+    EXPECT_EQ(craft->LbRateValue->getString(), "100%");
     EXPECT_EQ(craft->Grid.ListShowItems.size(), 20u);
     EXPECT_EQ(craft->Grid.PageIndex, 1);
     const auto at = WorkshopGrid::SlotCentre(19 % kWorkshopSlotsPerPage);
@@ -294,6 +297,9 @@ TEST_F(CraftTest, TheTutorialHintsPointAtTheCraftButtonAndFreeTheScreenAtItsEnd)
     ASSERT_NE(craft->Tutorial.Hint, nullptr);
     EXPECT_FALSE(craft->BtClose->isEnabled());
     EXPECT_FALSE(craft->Grid.ListItemButtons[0]->isEnabled());
+    // Just right of and below the craft button.
+    EXPECT_EQ(craft->Tutorial.Hand->getPosition(), DesignSize::Current().Point(837, 492));
+    EXPECT_EQ(craft->Tutorial.Hand->getLocalZOrder(), 201);
     advance(0.3f);
     EXPECT_EQ(craft->Tutorial.Hint->getString(), "Craft Item Can Help You Make Rare Item.");
     advance(3.4f);  // 3.7 s
