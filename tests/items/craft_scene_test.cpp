@@ -124,6 +124,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
             {0.0f, "paid at the tap", [&] { return played("PaidCoin.mp3") == 1 && !craft->BtClose->isEnabled(); }},
             {0.35f, "captions faded over 0.3 s", [&] { return craft->LbPrimary->getOpacity() == 0; }},
             {0.35f, "pictures still on their way", [&] { return craft->CraftSlotImage1->getPosition() != centre; }},
+            {0.35f, "pictures spin by -360 degrees", [&] { return craft->CraftSlotImage1->getRotation() < 0; }},
             {0.85f, "pictures and slots in the centre",
              [&] {
                  return craft->CraftSlotImage1->getPosition() == centre &&
@@ -132,6 +133,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
             {1.1f, "bar collapsed sideways, effect not yet",
              [&] { return craft->BarCraftItem->getScaleX() == 0 && played("MixItem.mp3") == 0; }},
             {1.3f, "callback 1: the effect", [&] { return played("MixItem.mp3") == 1; }},
+            {1.5f, "the effect spins by -360 degrees", [&] { return craft->EffectCraftItem->getRotation() < 0; }},
             {3.2f, "no outcome before 3.25 s", [&] { return craft->LbSuccess->getOpacity() == 0; }},
             {3.3f, "callback 2: the outcome's text",
              [&] { return craft->LbSuccess->getString() == (win ? "Success" : "Craft Fail"); }},

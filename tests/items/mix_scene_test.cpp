@@ -140,7 +140,8 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
         advance(1.0f);  // the price display has popped in
         engine::seedRandom(seedFor(35, win));
         ASSERT_TRUE(touchNode(mix->BtMix));
-        auto spins = [&](int slot) { return mix->MixSlotImages[slot]->getRotation() != 0; };
+        // A spin turns by -360 degrees.
+        auto spins = [&](int slot) { return mix->MixSlotImages[slot]->getRotation() < 0; };
         auto at = [&](const engine::Node* node, float x, float y) {
             return Near(node->getPositionX(), x, kFrameTolerance) && Near(node->getPositionY(), y, kFrameTolerance);
         };
@@ -171,7 +172,7 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
              }},
             {2.05f, "slots 4 and 5 gathered in 0.5 s",
              [&] { return at(mix->BtMixSlots[3], 812, 534) && at(mix->BtMixSlots[4], 812, 534); }},
-            {3.95f, "slot 3 still spins", [&] { return mix->BtMixSlots[2]->getRotation() != 0; }},
+            {3.95f, "slot 3 still spins", [&] { return mix->BtMixSlots[2]->getRotation() < 0; }},
             {4.05f, "callback 5: slot 3 stops", [&] { return mix->BtMixSlots[2]->getRotation() == 0; }},
             {4.35f, "no outcome before 4.4 s", [&] { return !mix->LbSuccess->isVisible(); }},
             {4.45f, "callback 6: the outcome",
