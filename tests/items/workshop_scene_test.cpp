@@ -83,6 +83,12 @@ class WorkshopSceneTest : public WorkshopTest {
     void addGloves(int count) {
         for (int id = 1; id <= count; ++id) addItem(id, 1, "White", "Glove");
     }
+    // `w` opened on `gloves` such gloves and nothing else.
+    Opened openWith(const Workshop& w, int gloves) {
+        sql("DELETE FROM DataItem");
+        addGloves(gloves);
+        return w.open();
+    }
 };
 
 // One work ready to commit: a workshop opened on the rows of one craft or
@@ -227,9 +233,7 @@ TEST_F(WorkshopSceneTest, TheInputLockSwitchesItsButtonsAndLeavesTheRestAsTheyAr
     for (const Workshop& w : workshops()) {
         for (const int count : {5, 20}) {
             SCOPED_TRACE(std::string(w.name) + " with " + std::to_string(count) + " items");
-            sql("DELETE FROM DataItem");
-            addGloves(count);
-            const Opened o = w.open();
+            const Opened o = openWith(w, count);
             WorkshopGrid& grid = *o.grid;
             ASSERT_TRUE(touchNode(grid.ListItemButtons[0]));
             ASSERT_TRUE(Live(grid.BtSelectItem));
@@ -303,9 +307,7 @@ TEST_F(WorkshopSceneTest, TheFirstListedItemIsShownAtTheBuildAndAGridTapPicksWit
 TEST_F(WorkshopSceneTest, TurningAPageTakesTheSelectionOff) {
     for (const Workshop& w : workshops()) {
         SCOPED_TRACE(w.name);
-        sql("DELETE FROM DataItem");
-        addGloves(20);
-        const Opened o = w.open();
+        const Opened o = openWith(w, 20);
         WorkshopGrid& grid = *o.grid;
         for (engine::MenuItem* arrow : {grid.BtTapRight, grid.BtTapLeft}) {
             ASSERT_TRUE(touchNode(grid.ListItemButtons[1]));
@@ -323,9 +325,7 @@ TEST_F(WorkshopSceneTest, AFilledWorkshopSlotOffersTheDropOverItAndAnEmptyOneNot
     store().setBoolForKey(kUserMusic, true);
     for (const Workshop& w : workshops()) {
         SCOPED_TRACE(w.name);
-        sql("DELETE FROM DataItem");
-        addGloves(6);
-        const Opened o = w.open();
+        const Opened o = openWith(w, 6);
         WorkshopGrid& grid = *o.grid;
         audio().clear();
         ASSERT_TRUE(touchNode(o.slots.back().first));  // still empty
