@@ -290,6 +290,18 @@ TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {
     const auto at = WorkshopGrid::SlotCentre(19 % kWorkshopSlotsPerPage);
     EXPECT_NEAR(craft->Grid.SelectFrame->getPositionX(), DesignSize::Current().Point(at[0], at[1]).x, 0.01);
     EXPECT_TRUE(Live(craft->Grid.BtSelectItem));
+
+    // The material slot gives its item back alone, the first row included.
+    ASSERT_TRUE(touchNode(craft->Grid.BtSelectItem));  // 20 back into the primary slot
+    ASSERT_TRUE(touchNode(craft->Grid.BtTapLeft));
+    put(craft, 1);
+    ASSERT_EQ(craft->CraftItemId2, 1);
+    ASSERT_TRUE(touchNode(craft->BtCraftSlot2));
+    ASSERT_TRUE(touchNode(craft->Grid.BtDropItem));
+    EXPECT_EQ(craft->CraftItemId2, 0);
+    EXPECT_EQ(craft->CraftItemId1, 20);
+    EXPECT_FALSE(craft->CraftSlotImage2->isVisible());
+    EXPECT_EQ(craft->Grid.ListShowItems.size(), 19u);
 }
 
 TEST_F(CraftTest, TheTutorialHintsPointAtTheCraftButtonAndFreeTheScreenAtItsEnd) {

@@ -31,7 +31,7 @@ class MixTest : public WorkshopTest {
     void addFive(int first, int star, const std::string& grade) {
         for (int id = first; id < first + 5; ++id) addItem(id, star, grade, "Glove");
     }
-    void fillSlots(MixItemScene* mix) { putFirst(mix->Grid, kMixSlots); }
+    void fillSlots(MixItemScene* mix, int count = kMixSlots) { putFirst(mix->Grid, count); }
 };
 
 TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
@@ -72,6 +72,13 @@ TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
     EXPECT_TRUE(mix->BtClose->isEnabled());
     EXPECT_TRUE(mix->BtItemMenus[1]->isVisible() == false);
     EXPECT_TRUE(mix->BtItemMenus[0]->isEnabled());
+    ASSERT_TRUE(mix->MixSlotImages[2]->isVisible());  // the new item, in the centre
+
+    // The first item put in clears the outcome away.
+    fillSlots(mix, 1);
+    advance(0.5f);
+    EXPECT_FALSE(mix->MixSlotImages[2]->isVisible());
+    EXPECT_EQ(mix->LbSuccess->getOpacity(), 0);
 }
 
 TEST_F(MixTest, TheRateAddsTheGradeOfEveryItemInTheSlots) {
