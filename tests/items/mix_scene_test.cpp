@@ -103,6 +103,57 @@ TEST_F(MixTest, TheRateAddsTheGradeOfEveryItemInTheSlots) {
     }
 }
 
+TEST_F(MixTest, ThePriceDisplayPopsInWithOneBounce) {
+    addFive(1, 1, "White");
+    MixItemScene* mix = open();
+    fillSlots(mix);
+    struct Row {
+        const char* name;
+        const engine::Node* node;
+        float swell[2];
+        float end[2];
+    };
+    const Row rows[] = {{"rate", mix->LbRate, {0.7f, 0.65f}, {0.65f, 0.6f}},
+                        {"rate value", mix->LbRateValue, {0.9f, 0.8f}, {0.85f, 0.75f}},
+                        {"price", mix->LbPrice, {0.7f, 0.65f}, {0.65f, 0.6f}},
+                        {"cost", mix->LbCost, {0.9f, 0.8f}, {0.85f, 0.7f}},
+                        {"cost icon", mix->CostStarBar, {0.7f, 0.7f}, {0.65f, 0.65f}}};
+    advance(0.5f);  // settled in 0.2 s, 0.1 s still, swollen in 0.2 s
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.node->getOpacity(), 255);
+        EXPECT_TRUE(Near(row.node->getScaleX(), row.swell[0], kFrameTolerance)) << row.node->getScaleX();
+        EXPECT_TRUE(Near(row.node->getScaleY(), row.swell[1], kFrameTolerance)) << row.node->getScaleY();
+    }
+    advance(0.1f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(Near(row.node->getScaleX(), row.end[0], kFrameTolerance)) << row.node->getScaleX();
+        EXPECT_TRUE(Near(row.node->getScaleY(), row.end[1], kFrameTolerance)) << row.node->getScaleY();
+    }
+}
+
+TEST_F(MixTest, TheNewItemComesFromTheGradeAndTypeDrawnAtTheTap) {
+    // The draws of the tap, in order: the roll, the grade from 0 to 2, the type from 0 to 5.
+    int checked = 0;
+    for (unsigned seed = 1; checked < 12; ++seed) {
+        engine::seedRandom(seed);
+        if (!RollSucceeds(35)) continue;
+        const int gradeDraw = engine::random(0, 2);
+        const int typeDraw = engine::random(0, 5);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ++checked;
+        sql("DELETE FROM DataItem");
+        addFive(1, 1, "White");
+        MixItemScene* mix = open();
+        fillSlots(mix);
+        engine::seedRandom(seed);
+        ASSERT_TRUE(touchNode(mix->BtMix));
+        EXPECT_EQ(one("SELECT ItemName FROM DataItem"), MakeMixedItem(2, gradeDraw, typeDraw).ItemName);
+        reopen();
+    }
+}
+
 TEST_F(MixTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
     MixItemScene* mix = open();
     std::vector<NodeRow> rows = {
