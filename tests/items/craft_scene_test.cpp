@@ -291,10 +291,17 @@ TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {
     EXPECT_NEAR(craft->Grid.SelectFrame->getPositionX(), DesignSize::Current().Point(at[0], at[1]).x, 0.01);
     EXPECT_TRUE(Live(craft->Grid.BtSelectItem));
 
-    // The material slot gives its item back alone, the first row included.
-    ASSERT_TRUE(touchNode(craft->Grid.BtSelectItem));  // 20 back into the primary slot
+    // Either slot gives its item back alone, the first row included.
     ASSERT_TRUE(touchNode(craft->Grid.BtTapLeft));
     put(craft, 1);
+    ASSERT_EQ(craft->CraftItemId1, 1);
+    ASSERT_TRUE(touchNode(craft->BtCraftSlot1));
+    ASSERT_TRUE(touchNode(craft->Grid.BtDropItem));
+    EXPECT_EQ(craft->CraftItemId1, 0);
+    put(craft, 20);
+    ASSERT_TRUE(touchNode(craft->Grid.BtTapLeft));
+    put(craft, 1);
+    ASSERT_EQ(craft->CraftItemId1, 20);
     ASSERT_EQ(craft->CraftItemId2, 1);
     ASSERT_TRUE(touchNode(craft->BtCraftSlot2));
     ASSERT_TRUE(touchNode(craft->Grid.BtDropItem));
