@@ -252,8 +252,9 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
                  return mix->MixItemIds == std::array<int, kMixSlots>{} && mix->MixRate == 100 &&
                         mix->LbRateValue->getString() == "100%" && mix->BtClose->isEnabled() &&
                         at(mix->MixSlotImages[0], 442, 537.5f) && !mix->MixSlotImages[0]->isVisible() &&
-                        at(mix->MixSlotImages[4], 1182, 537.5f) && mix->MixSlotImages[0]->getRotation() == 0 &&
-                        mix->MixSlotImages[4]->getRotation() == 0;
+                        at(mix->MixSlotImages[4], 1182, 537.5f) && at(mix->MixSlotImages[1], 627, 537.5f) &&
+                        at(mix->MixSlotImages[3], 997, 537.5f) && !mix->MixSlotImages[3]->isVisible() &&
+                        mix->MixSlotImages[0]->getRotation() == 0 && mix->MixSlotImages[4]->getRotation() == 0;
              }},
             {6.1f, "the new item grown in the centre",
              [&] { return !win || scaled(mix->MixSlotImages[2], 1.05f, 1.05f); }},
