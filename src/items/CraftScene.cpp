@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/ItemDoors.h"
+#include "items/WorkshopFrame.h"
 #include "items/WorkshopRules.h"
 #include "items/WorkshopStore.h"
 
@@ -22,23 +23,16 @@ CraftScene::~CraftScene() = default;
 bool CraftScene::init() {
     if (!engine::Layer::init()) return false;
     WorkshopLoad load = LoadWorkshop(kUserTutCraftItem);
-    IsMusic = load.isMusic;
+    TakeWorkshopLoad(*this, load);
     TutCraftItem = load.tutorial;
-    Gems = load.gems;
-    Honors = load.honors;
-    IsCharacter = load.isCharacter;
     LastHero = load.lastHero;
-    ListDataHero = std::move(load.heroes);
-    ListDataItem = std::move(load.items);
 
     BgScene = AddSprite(this, "BgSceen.png", 667, 384, 1, 1);
     CreateText();
     CreateMenu();
     CreateMessage();
     GetSortData();
-    Grid.GetDataInRange();
-    if (const DataItem* first = Grid.ItemAt(0)) Grid.SelectedItem = *first;
-    Grid.ChangeItemDetail();
+    Grid.ShowFirstPage();
     if (TutCraftItem == 1) {
         EnableClick(false);
         BuildTutorial();
@@ -56,27 +50,13 @@ void CraftScene::onEnter() {
 }
 
 void CraftScene::onExit() {
-    Grid.ListItemSprites.clear();
-    Grid.ListItemButtons.clear();
-    Grid.ListShowItems.clear();
-    ListDataHero.clear();
-    ListDataItem.clear();
+    ForgetWorkshopRows(*this);
     LeaveScreen(this);
     engine::Layer::onExit();
 }
 
 void CraftScene::EnableClick(bool enable) {
-    if (BtClose != nullptr) BtClose->setEnabled(enable);
-    EnableIfShown(Grid.BtTapLeft, enable);
-    EnableIfShown(Grid.BtTapRight, enable);
-    for (engine::MenuItem* button : {BtCraftSlot1, BtCraftSlot2, BtCraft}) {
-        if (button != nullptr) button->setEnabled(enable);
-    }
-    Grid.EnableSlots(enable);
-    EnableIfShown(Grid.BtSelectItem, enable);
-    for (engine::MenuItem* button : {BtAllItem, BtMix}) {
-        if (button != nullptr) button->setEnabled(enable);
-    }
+    EnableWorkshop(Grid, BtClose, {BtCraftSlot1, BtCraftSlot2, BtCraft}, {BtAllItem, BtMix}, enable);
 }
 
 void CraftScene::CloseClick() {
@@ -93,18 +73,18 @@ void CraftScene::MixClick() {
 
 void CraftScene::OkClick() {
     PlayEffectAndTap(IsMusic, "Select.mp3");
-    if (Shown != Notice::NotEnoughHonors) {
-        // A notice only informs: Ok closes it like Cancel.
-        ShowMessage(false);
-        EnableClick(true);
-        return;
-    }
+    // A notice only informs: Ok closes it like Cancel.
+    if (Shown != Notice::NotEnoughHonors) return CloseNotice();
     if (!Leaving.Take()) return;
     GoTo(Route::Shop(kShopHonorTab));
 }
 
 void CraftScene::CancelClick() {
     PlayEffectAndTap(IsMusic, "Select.mp3");
+    CloseNotice();
+}
+
+void CraftScene::CloseNotice() {
     ShowMessage(false);
     EnableClick(true);
 }

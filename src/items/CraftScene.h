@@ -32,7 +32,8 @@ class Sprite;
 // anything is paid.
 //
 // Rules: WorkshopRules.h; settings and database: WorkshopStore.h; the grid
-// and detail panel: WorkshopGrid.h. Files by concern: CraftScene.cpp (build,
+// and detail panel: WorkshopGrid.h; what both workshops do alike (the input
+// lock, the load, a stored work): WorkshopFrame.h. Files by concern: CraftScene.cpp (build,
 // doors, back key), CraftSceneNodes.cpp (panels, buttons, message box),
 // CraftSceneSlots.cpp (grid and slot taps), CraftSceneCraft.cpp (the craft
 // and its sequence), CraftSceneTutorial.cpp.
@@ -139,6 +140,8 @@ class CraftScene : public engine::Layer {
     // What the message box says; its Ok leads to the shop only for a shortage.
     enum class Notice { NotEnoughHonors, CannotCraft, WorkFailed };
     void OpenNotice(Notice notice);
+    void CloseNotice();
+    void TapCraftSlot(bool primary);
     bool SlotFree() const { return CraftItemId1 == 0 || CraftItemId2 == 0; }
     void StartCraftSequence();
     void ShowCraftOutcome();

@@ -7,6 +7,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
+#include "items/WorkshopFrame.h"
 #include "items/WorkshopRules.h"
 #include "items/WorkshopStore.h"
 
@@ -48,19 +49,16 @@ void CraftScene::CraftItemClick() {
     const bool success = RollSucceeds(CraftRate);
     std::optional<DataItem> made;
     if (success) made = MakeCraftedItem(primary, *grade);
-    const WorkshopResult result = ApplyWorkshop(ListDataItem, ListDataHero, {CraftItemId1, CraftItemId2}, CraftCost, made);
+    const WorkshopResult result =
+        ApplyWorkshop(ListDataItem, ListDataHero, {CraftItemId1, CraftItemId2}, CraftCost, made);
     if (result.outcome == WorkshopOutcome::NotEnoughHonors) {
-        Honors = result.honors;
-        Money.SetHonors(Honors);
+        ShowWorkshopHonors(*this, result.honors);
         return refuse(Notice::NotEnoughHonors);
     }
     if (result.outcome == WorkshopOutcome::Failed) return refuse(Notice::WorkFailed);
 
     PlayEffect(IsMusic, "PaidCoin.mp3");
-    Honors = result.honors;
-    Money.SetHonors(Honors);
-    ListDataItem = result.items;
-    ListDataHero = result.heroes;
+    TakeWorkshopResult(*this, result);
     IsCraftSuccess = result.outcome == WorkshopOutcome::Made;
     MadeId = IsCraftSuccess ? result.made.ID : 0;
     if (IsCraftSuccess && CraftResultImage != nullptr) CraftResultImage->setTexture(result.made.ItemImage);
@@ -89,14 +87,13 @@ void CraftScene::StartCraftSequence() {
             Run(node, engine::FadeOut::create(1.7f));
         }
     };
-    Run(BarCraftItem,
-        engine::Sequence::create(
-            engine::DelayTime::create(0.35f),
-            engine::Spawn::create(frame.ScaleTo(0.7f, 0.0f, 1.0f), engine::FadeOut::create(0.4f)),
-            engine::DelayTime::create(0.2f), engine::CallFunc::create(fadeOutRate), engine::DelayTime::create(2.0f),
-            engine::CallFunc::create([this] { ShowCraftOutcome(); }), engine::DelayTime::create(1.5f),
-            engine::CallFunc::create([this] { ResetCraftPictures(); }), engine::DelayTime::create(2.0f),
-            engine::CallFunc::create([this] { EndCraftSequence(); })));
+    Run(BarCraftItem, engine::Sequence::create(
+                          engine::DelayTime::create(0.35f),
+                          engine::Spawn::create(frame.ScaleTo(0.7f, 0.0f, 1.0f), engine::FadeOut::create(0.4f)),
+                          engine::DelayTime::create(0.2f), engine::CallFunc::create(fadeOutRate),
+                          engine::DelayTime::create(2.0f), engine::CallFunc::create([this] { ShowCraftOutcome(); }),
+                          engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { ResetCraftPictures(); }),
+                          engine::DelayTime::create(2.0f), engine::CallFunc::create([this] { EndCraftSequence(); })));
 }
 
 void CraftScene::ShowCraftOutcome() {
@@ -109,16 +106,16 @@ void CraftScene::ShowCraftOutcome() {
                                      engine::CallFunc::create([this] { PlayEffect(IsMusic, "UpCLass.mp3"); })));
     } else {
         SetText(LbSuccess, "Craft Fail");
-        Run(CraftResultImage, engine::Sequence::create(engine::DelayTime::create(0.7f), engine::CallFunc::create([this] {
-                                                           PlayEffect(IsMusic, "Back.mp3");
-                                                       })));
+        Run(CraftResultImage,
+            engine::Sequence::create(engine::DelayTime::create(0.7f),
+                                     engine::CallFunc::create([this] { PlayEffect(IsMusic, "Back.mp3"); })));
     }
     Run(EffectCraftItem, engine::FadeOut::create(0.7f));
-    Run(LbSuccess, engine::Sequence::create(
-                       engine::DelayTime::create(1.5f),
-                       engine::Spawn::create(engine::FadeIn::create(0.2f), frame.ScaleTo(0.2f, 0.85f, 0.75f)),
-                       engine::DelayTime::create(0.1f), frame.ScaleTo(0.2f, 0.95f, 0.85f),
-                       frame.ScaleTo(0.03f, 0.85f, 0.75f)));
+    Run(LbSuccess,
+        engine::Sequence::create(engine::DelayTime::create(1.5f),
+                                 engine::Spawn::create(engine::FadeIn::create(0.2f), frame.ScaleTo(0.2f, 0.85f, 0.75f)),
+                                 engine::DelayTime::create(0.1f), frame.ScaleTo(0.2f, 0.95f, 0.85f),
+                                 frame.ScaleTo(0.03f, 0.85f, 0.75f)));
 }
 
 void CraftScene::ResetCraftPictures() {

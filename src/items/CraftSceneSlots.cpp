@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
+#include "items/WorkshopFrame.h"
 #include "items/WorkshopRules.h"
 
 using namespace items;
@@ -35,11 +36,7 @@ void CraftScene::TapRightClick() {
 }
 
 void CraftScene::ItemClick(int slot) {
-    const DataItem* item = Grid.ItemAt(slot);
-    if (item == nullptr) return;
-    PlayEffectAndTap(IsMusic, kSelectSound);
-    Grid.SelectedItem = *item;
-    Grid.SetPostionSelect(slot, SlotFree());
+    PickGridSlot(Grid, slot, IsMusic, SlotFree());
 }
 
 DataItem CraftScene::GetItemById(int id) const {
@@ -53,25 +50,20 @@ int CraftScene::getRateCraft(int primaryId, int materialId) {
 }
 
 void CraftScene::ItemCraft1Click() {
-    IsCraftSlot1 = true;
-    if (CraftItemId1 < 1) return;
-    PlayEffectAndTap(IsMusic, kSelectSound);
-    SetLive(Grid.BtSelectItem, false);
-    SetLive(Grid.BtDropItem, true);
-    PlaceAt(Grid.BtDropItem, 512, 519);
-    Grid.SelectedItem = GetItemById(CraftItemId1);
-    Grid.ChangeItemDetail();
+    TapCraftSlot(true);
 }
 
 void CraftScene::ItemCraft2Click() {
-    IsCraftSlot1 = false;
-    if (CraftItemId2 < 1) return;
+    TapCraftSlot(false);
+}
+
+void CraftScene::TapCraftSlot(bool primary) {
+    // The tapped slot is the one a drop empties, even when it holds nothing.
+    IsCraftSlot1 = primary;
+    const int id = primary ? CraftItemId1 : CraftItemId2;
+    if (id < 1) return;
     PlayEffectAndTap(IsMusic, kSelectSound);
-    SetLive(Grid.BtSelectItem, false);
-    SetLive(Grid.BtDropItem, true);
-    PlaceAt(Grid.BtDropItem, 1112, 519);
-    Grid.SelectedItem = GetItemById(CraftItemId2);
-    Grid.ChangeItemDetail();
+    Grid.OfferDrop(GetItemById(id), primary ? 512 : 1112, 519);
 }
 
 void CraftScene::SelectItemClick() {
@@ -79,8 +71,8 @@ void CraftScene::SelectItemClick() {
     const DataItem& item = Grid.SelectedItem;
     if (CraftItemId1 == 0) {
         if (CraftResultImage != nullptr) {
-            CraftResultImage->runAction(engine::Spawn::create(engine::FadeOut::create(0.2f),
-                                                              engine::ScaleTo::create(0.2f, 0.0f, 0.0f)));
+            CraftResultImage->runAction(
+                engine::Spawn::create(engine::FadeOut::create(0.2f), engine::ScaleTo::create(0.2f, 0.0f, 0.0f)));
         }
         CraftItemId1 = item.ID;
         if (CraftSlotImage1 != nullptr) {

@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/ItemDoors.h"
+#include "items/WorkshopFrame.h"
 #include "items/WorkshopStore.h"
 
 using namespace items;
@@ -21,22 +22,15 @@ MixItemScene::~MixItemScene() = default;
 bool MixItemScene::init() {
     if (!engine::Layer::init()) return false;
     WorkshopLoad load = LoadWorkshop(kUserTutMixItem);
-    IsMusic = load.isMusic;
+    TakeWorkshopLoad(*this, load);
     TutMixItem = load.tutorial;
-    Gems = load.gems;
-    Honors = load.honors;
-    IsCharacter = load.isCharacter;
-    ListDataHero = std::move(load.heroes);
-    ListDataItem = std::move(load.items);
 
     BgScene = AddSprite(this, "BgSceen.png", 667, 384, 1, 1);
     CreateText();
     CreateMenu();
     CreateMessage();
     GetSortData(1);
-    Grid.GetDataInRange();
-    if (const DataItem* first = Grid.ItemAt(0)) Grid.SelectedItem = *first;
-    Grid.ChangeItemDetail();
+    Grid.ShowFirstPage();
     if (TutMixItem == 1) {
         EnableClick(false);
         BuildTutorial();
@@ -55,27 +49,15 @@ void MixItemScene::onEnter() {
 }
 
 void MixItemScene::onExit() {
-    Grid.ListItemButtons.clear();
-    Grid.ListShowItems.clear();
-    ListDataHero.clear();
-    ListDataItem.clear();
+    ForgetWorkshopRows(*this);
     LeaveScreen(this);
     engine::Layer::onExit();
 }
 
 void MixItemScene::EnableClick(bool enable) {
-    if (BtClose != nullptr) BtClose->setEnabled(enable);
-    EnableIfShown(Grid.BtTapLeft, enable);
-    EnableIfShown(Grid.BtTapRight, enable);
-    for (engine::MenuItemImage* slot : BtMixSlots) {
-        if (slot != nullptr) slot->setEnabled(enable);
-    }
-    if (BtCraft != nullptr) BtCraft->setEnabled(enable);
-    Grid.EnableSlots(enable);
-    EnableIfShown(Grid.BtSelectItem, enable);
-    for (engine::MenuItem* button : {BtAllItem, BtMix}) {
-        if (button != nullptr) button->setEnabled(enable);
-    }
+    // The star options keep their state: EnableOptions serves them.
+    EnableWorkshop(Grid, BtClose, {BtMixSlots[0], BtMixSlots[1], BtMixSlots[2], BtMixSlots[3], BtMixSlots[4], BtCraft},
+                   {BtAllItem, BtMix}, enable);
 }
 
 void MixItemScene::CloseClick() {
@@ -92,18 +74,18 @@ void MixItemScene::InventoryClick() {
 
 void MixItemScene::OkClick() {
     PlayEffectAndTap(IsMusic, "Select.mp3");
-    if (Shown != Notice::NotEnoughHonors) {
-        ShowMessage(false);
-        EnableClick(true);
-        EnableOptions(true);
-        return;
-    }
+    // A notice only informs: Ok closes it like Cancel.
+    if (Shown != Notice::NotEnoughHonors) return CloseNotice();
     if (!Leaving.Take()) return;
     GoTo(Route::Shop(kShopHonorTab));
 }
 
 void MixItemScene::CancelClick() {
     PlayEffectAndTap(IsMusic, "Select.mp3");
+    CloseNotice();
+}
+
+void MixItemScene::CloseNotice() {
     ShowMessage(false);
     EnableClick(true);
     EnableOptions(true);

@@ -33,7 +33,8 @@ class Sprite;
 // grid offers no mix.
 //
 // Rules: WorkshopRules.h; settings and database: WorkshopStore.h; the grid
-// and detail panel: WorkshopGrid.h. Files by concern: MixItemScene.cpp
+// and detail panel: WorkshopGrid.h; what both workshops do alike (the input
+// lock, the load, a stored work): WorkshopFrame.h. Files by concern: MixItemScene.cpp
 // (build, doors, back key), MixItemSceneNodes.cpp (panels, buttons, message
 // box), MixItemSceneSlots.cpp (star options, grid and slots),
 // MixItemSceneMix.cpp (the mix and its sequence), MixItemSceneTutorial.cpp.
@@ -137,6 +138,7 @@ class MixItemScene : public engine::Layer {
   private:
     enum class Notice { NotEnoughHonors, WorkFailed };
     void OpenNotice(Notice notice);
+    void CloseNotice();
     bool OffersSelect() const;
     void ResultCleanUp();
     void PriceReset();
@@ -148,7 +150,7 @@ class MixItemScene : public engine::Layer {
     void BuildTutorial();
 
     Notice Shown = Notice::NotEnoughHonors;
-    int MadeId = 0;            // the row of the item the last mix made
-    std::string MadePicture;   // and its picture
+    int MadeId = 0;           // the row of the item the last mix made
+    std::string MadePicture;  // and its picture
     ActOnce Leaving;
 };

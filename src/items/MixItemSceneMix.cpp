@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "items/MixItemScene.h"
+#include "items/WorkshopFrame.h"
 #include "items/WorkshopStore.h"
 
 using namespace items;
@@ -48,8 +49,7 @@ void MixItemScene::MixBtClick() {
     const std::vector<int> used(MixItemIds.begin(), MixItemIds.end());
     const WorkshopResult result = ApplyWorkshop(ListDataItem, ListDataHero, used, MixCost, made);
     if (result.outcome == WorkshopOutcome::NotEnoughHonors) {
-        Honors = result.honors;
-        Money.SetHonors(Honors);
+        ShowWorkshopHonors(*this, result.honors);
         OpenNotice(Notice::NotEnoughHonors);
         return;
     }
@@ -57,10 +57,7 @@ void MixItemScene::MixBtClick() {
         OpenNotice(Notice::WorkFailed);
         return;
     }
-    Honors = result.honors;
-    Money.SetHonors(Honors);
-    ListDataItem = result.items;
-    ListDataHero = result.heroes;
+    TakeWorkshopResult(*this, result);
     IsMixSuccess = result.outcome == WorkshopOutcome::Made;
     MadeId = IsMixSuccess ? result.made.ID : 0;
     MadePicture = IsMixSuccess ? result.made.ItemImage : std::string();
@@ -111,8 +108,8 @@ void MixItemScene::ShowMixOutcome() {
     const DesignSize frame = DesignSize::Current();
     const std::pair<int, float> returns[] = {{0, 0.4f}, {1, 0.4f}, {3, 0.5f}, {4, 0.5f}};
     for (const auto& [slot, seconds] : returns) {
-        for (engine::Node* node : {static_cast<engine::Node*>(BtMixSlots[slot]),
-                                   static_cast<engine::Node*>(MixSlotImages[slot])}) {
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(BtMixSlots[slot]), static_cast<engine::Node*>(MixSlotImages[slot])}) {
             if (node != nullptr) node->stopAllActions();
         }
         if (BtMixSlots[slot] != nullptr) BtMixSlots[slot]->setRotation(0);

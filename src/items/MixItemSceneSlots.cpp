@@ -1,6 +1,8 @@
 // The mixing screen's star options, grid and five mix slots.
 #include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
@@ -10,6 +12,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/MixItemScene.h"
+#include "items/WorkshopFrame.h"
 
 using namespace items;
 
@@ -32,6 +35,14 @@ constexpr PriceSizes kRateValueSizes = {{2.2f, 2.1f}, {0.85f, 0.75f}, {0.9f, 0.8
 constexpr PriceSizes kPriceSizes = {{2.2f, 2.1f}, {0.65f, 0.6f}, {0.7f, 0.65f}, {0.65f, 0.6f}};
 constexpr PriceSizes kCostSizes = {{2, 1.95f}, {0.85f, 0.75f}, {0.9f, 0.8f}, {0.85f, 0.7f}};
 constexpr PriceSizes kIconSizes = {{2.1f, 2.1f}, {0.65f, 0.65f}, {0.7f, 0.7f}, {0.65f, 0.65f}};
+
+std::array<std::pair<engine::Node*, const PriceSizes*>, 5> PriceNodes(const MixItemScene& mix) {
+    return {{{mix.LbRate, &kRateSizes},
+             {mix.LbRateValue, &kRateValueSizes},
+             {mix.LbPrice, &kPriceSizes},
+             {mix.LbCost, &kCostSizes},
+             {mix.CostStarBar, &kIconSizes}}};
+}
 }  // namespace
 
 int MixItemScene::ChosenOption() const {
@@ -70,11 +81,7 @@ void MixItemScene::TapRightClick() {
 }
 
 void MixItemScene::ItemClick(int slot) {
-    const DataItem* item = Grid.ItemAt(slot);
-    if (item == nullptr) return;
-    PlayEffectAndTap(IsMusic, kSelectSound);
-    Grid.SelectedItem = *item;
-    Grid.SetPostionSelect(slot, OffersSelect());
+    PickGridSlot(Grid, slot, IsMusic, OffersSelect());
 }
 
 DataItem MixItemScene::GetItemById(int id) const {
@@ -112,10 +119,7 @@ void MixItemScene::ResultCleanUp() {
 
 void MixItemScene::PriceReset() {
     const DesignSize frame = DesignSize::Current();
-    const std::pair<engine::Node*, const PriceSizes*> nodes[] = {
-        {LbRate, &kRateSizes}, {LbRateValue, &kRateValueSizes}, {LbPrice, &kPriceSizes},
-        {LbCost, &kCostSizes}, {CostStarBar, &kIconSizes}};
-    for (const auto& [node, sizes] : nodes) {
+    for (const auto& [node, sizes] : PriceNodes(*this)) {
         Run(node, engine::Sequence::create(engine::FadeOut::create(0.1f),
                                            frame.ScaleTo(0.1f, sizes->reset[0], sizes->reset[1])));
     }
@@ -123,10 +127,7 @@ void MixItemScene::PriceReset() {
 
 void MixItemScene::PricePopIn() {
     const DesignSize frame = DesignSize::Current();
-    const std::pair<engine::Node*, const PriceSizes*> nodes[] = {
-        {LbRate, &kRateSizes}, {LbRateValue, &kRateValueSizes}, {LbPrice, &kPriceSizes},
-        {LbCost, &kCostSizes}, {CostStarBar, &kIconSizes}};
-    for (const auto& [node, sizes] : nodes) {
+    for (const auto& [node, sizes] : PriceNodes(*this)) {
         Run(node, engine::Sequence::create(
                       engine::Spawn::create(engine::FadeIn::create(0.2f),
                                             frame.ScaleTo(0.2f, sizes->settle[0], sizes->settle[1])),
@@ -171,11 +172,7 @@ void MixItemScene::ItemMixClick(int slot) {
     ResetSelectItem();
     IsMixSlot[slot] = true;
     PlayEffect(IsMusic, kSelectSound);
-    SetLive(Grid.BtSelectItem, false);
-    SetLive(Grid.BtDropItem, true);
-    PlaceAt(Grid.BtDropItem, 442.0f + 185.0f * static_cast<float>(slot), 534);
-    Grid.SelectedItem = GetItemById(MixItemIds[slot]);
-    Grid.ChangeItemDetail();
+    Grid.OfferDrop(GetItemById(MixItemIds[slot]), 442.0f + 185.0f * static_cast<float>(slot), 534);
 }
 
 void MixItemScene::SelectItemClick() {

@@ -73,16 +73,22 @@ void WorkshopGrid::GetDataInRange() {
     }
 }
 
-void WorkshopGrid::TapLeft() {
-    PageIndex = std::max(PageIndex - 1, 0);
+void WorkshopGrid::ShowFirstPage() {
     GetDataInRange();
+    if (const DataItem* first = ItemAt(0)) SelectedItem = *first;
     ChangeItemDetail();
-    if (SelectFrame != nullptr) SelectFrame->setVisible(false);
-    SetLive(BtSelectItem, false);
+}
+
+void WorkshopGrid::TapLeft() {
+    TurnTo(std::max(PageIndex - 1, 0));
 }
 
 void WorkshopGrid::TapRight() {
-    PageIndex = std::min(PageIndex + 1, PageCount);
+    TurnTo(std::min(PageIndex + 1, PageCount));
+}
+
+void WorkshopGrid::TurnTo(int page) {
+    PageIndex = page;
     GetDataInRange();
     ChangeItemDetail();
     if (SelectFrame != nullptr) SelectFrame->setVisible(false);
@@ -101,10 +107,18 @@ void WorkshopGrid::SetPostionSelect(int index, bool offerSelect) {
     ChangeItemDetail();
 }
 
+void WorkshopGrid::OfferDrop(const DataItem& item, float x, float y) {
+    SetLive(BtSelectItem, false);
+    SetLive(BtDropItem, true);
+    PlaceAt(BtDropItem, x, y);
+    SelectedItem = item;
+    ChangeItemDetail();
+}
+
 void WorkshopGrid::TakeOut(int id) {
-    ListShowItems.erase(
-        std::remove_if(ListShowItems.begin(), ListShowItems.end(), [id](const DataItem& item) { return item.ID == id; }),
-        ListShowItems.end());
+    ListShowItems.erase(std::remove_if(ListShowItems.begin(), ListShowItems.end(),
+                                       [id](const DataItem& item) { return item.ID == id; }),
+                        ListShowItems.end());
     if (!ListShowItems.empty()) {
         PageCount = WorkshopPageCount(static_cast<int>(ListShowItems.size()));
         if (PageIndex > PageCount) PageIndex = PageCount;
@@ -127,7 +141,8 @@ bool WorkshopGrid::SelectOnItsPage(int id, bool offerSelect) {
 
 void WorkshopGrid::EnableSlots(bool enabled) {
     for (int i = 0; i < ItemsOnPage && i < static_cast<int>(ListItemButtons.size()); ++i) {
-        if (ListItemButtons[static_cast<size_t>(i)] != nullptr) ListItemButtons[static_cast<size_t>(i)]->setEnabled(enabled);
+        if (ListItemButtons[static_cast<size_t>(i)] != nullptr)
+            ListItemButtons[static_cast<size_t>(i)]->setEnabled(enabled);
     }
 }
 

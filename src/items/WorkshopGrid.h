@@ -39,6 +39,9 @@ class WorkshopGrid {
     void SetList(std::vector<DataItem> items);
     // Fills the fourteen slots from the current page and sets the arrows.
     void GetDataInRange();
+    // The first fill at the build: the page, and the detail of its first
+    // item (of the default item when the list is empty).
+    void ShowFirstPage();
     void TapLeft();
     void TapRight();
     // Selects `index` of the shown page: the drop button goes, the frame
@@ -52,6 +55,9 @@ class WorkshopGrid {
     // Shows the page holding item `id` with the frame on it; false when the
     // list does not hold it.
     bool SelectOnItsPage(int id, bool offerSelect);
+    // Offers the drop button at (x, y), over the workshop slot holding
+    // `item`, in place of the select button, and shows the item's detail.
+    void OfferDrop(const DataItem& item, float x, float y);
     // Enables or disables the filled slots of the page (the empty ones stay off).
     void EnableSlots(bool enabled);
     // The entry shown in slot `index` of the current page, if any.
@@ -73,4 +79,8 @@ class WorkshopGrid {
     engine::MenuItemImage* BtSelectItem = nullptr;
     engine::MenuItemImage* BtDropItem = nullptr;
     ItemDetailPanel Detail;
+
+  private:
+    // Shows page `page` with nothing selected on it.
+    void TurnTo(int page);
 };

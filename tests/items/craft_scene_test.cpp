@@ -14,57 +14,19 @@
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "items/CraftScene.h"
-#include "items/ItemsFixture.h"
 #include "items/NodeRows.h"
 #include "items/RefusedWrites.h"
+#include "items/WorkshopFixture.h"
 #include "items/WorkshopRules.h"
 #include "shop/ShopScene.h"
 
 namespace {
 
-bool Near(float a, float b) {
-    return std::abs(a - b) < 1e-4f;
-}
-
-bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
-class CraftTest : public ItemsTest {
+class CraftTest : public WorkshopTest {
   protected:
-    void SetUp() override {
-        ItemsTest::SetUp();
-        sql("DELETE FROM DataItem");
-        store().setIntegerForKey(kUserHonors, 1200);
-        store().setBoolForKey(kUserIsCharacter, false);
-    }
     CraftScene* open() { return ItemsTest::open<CraftScene>(); }
 
-    // Selects item `id` in the grid and puts it into the next workshop slot.
-    void put(CraftScene* craft, int id) {
-        for (size_t i = 0; i < craft->Grid.ListShowItems.size(); ++i) {
-            if (craft->Grid.ListShowItems[i].ID != id) continue;
-            while (craft->Grid.PageIndex < static_cast<int>(i) / kWorkshopSlotsPerPage) {
-                ASSERT_TRUE(touchNode(craft->Grid.BtTapRight));
-            }
-            ASSERT_TRUE(touchNode(craft->Grid.ListItemButtons[i % kWorkshopSlotsPerPage])) << id;
-            ASSERT_TRUE(touchNode(craft->Grid.BtSelectItem)) << id;
-            return;
-        }
-        FAIL() << "item " << id << " is not listed";
-    }
-    // A seed whose first roll at `rate` wins (or loses).
-    static unsigned seedFor(int rate, bool win) {
-        for (unsigned seed = 1;; ++seed) {
-            engine::seedRandom(seed);
-            if (RollSucceeds(rate) == win) return seed;
-        }
-    }
-    int honors() { return store().getIntegerForKey(kUserHonors); }
-    std::string one(const std::string& query) {
-        const auto rows = column(query);
-        return rows.empty() ? "" : rows.front();
-    }
+    void put(CraftScene* craft, int id) { WorkshopTest::put(craft->Grid, id); }
 };
 
 TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
@@ -162,6 +124,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
             {0.0f, "paid at the tap", [&] { return played("PaidCoin.mp3") == 1 && !craft->BtClose->isEnabled(); }},
             {0.35f, "captions faded over 0.3 s", [&] { return craft->LbPrimary->getOpacity() == 0; }},
             {0.35f, "pictures still on their way", [&] { return craft->CraftSlotImage1->getPosition() != centre; }},
+            {0.35f, "pictures spin by -360 degrees", [&] { return craft->CraftSlotImage1->getRotation() < 0; }},
             {0.85f, "pictures and slots in the centre",
              [&] {
                  return craft->CraftSlotImage1->getPosition() == centre &&
@@ -170,6 +133,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
             {1.1f, "bar collapsed sideways, effect not yet",
              [&] { return craft->BarCraftItem->getScaleX() == 0 && played("MixItem.mp3") == 0; }},
             {1.3f, "callback 1: the effect", [&] { return played("MixItem.mp3") == 1; }},
+            {1.5f, "the effect spins by -360 degrees", [&] { return craft->EffectCraftItem->getRotation() < 0; }},
             {3.2f, "no outcome before 3.25 s", [&] { return craft->LbSuccess->getOpacity() == 0; }},
             {3.3f, "callback 2: the outcome's text",
              [&] { return craft->LbSuccess->getString() == (win ? "Success" : "Craft Fail"); }},
@@ -181,6 +145,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
                  return craft->CraftSlotImage1->getPosition() == engine::Vec2(512, 522) &&
                         craft->CraftSlotImage2->getPosition() == engine::Vec2(1112, 522) &&
                         !craft->CraftSlotImage1->isVisible() && Near(craft->CraftSlotImage1->getScaleX(), 0.78f) &&
+                        craft->CraftSlotImage1->getRotation() == 0 && craft->CraftSlotImage2->getRotation() == 0 &&
                         craft->CraftSlotImage1->getResourceName() == "Slots.png" &&
                         craft->EffectCraftItem->getRotation() == 0;
              }},
@@ -243,6 +208,30 @@ TEST_F(CraftTest, AWornPrimaryStaysOnItsWearerWithTheNewBonuses) {
     EXPECT_EQ(craft->Grid.ListShowItems.front().ID, std::stoi(newId));
 }
 
+TEST_F(CraftTest, ASecondCraftOnTheSameWearerStartsFromItsNewStats) {
+    addItem(100, 2, "White", "Glove", 1, "Yes", "Hero");
+    addItem(102, 2, "White", "Boot", 1, "Yes", "Hero");
+    sql("UPDATE DataItem SET AtkAdd = 44, DefAdd = 0, HpAdd = 0, KiAdd = 0, CritAdd = 0 WHERE ID = 100");
+    sql("UPDATE DataItem SET AtkAdd = 40, DefAdd = 0, HpAdd = 0, KiAdd = 0, CritAdd = 0 WHERE ID = 102");
+    sql("UPDATE DataHero SET GloveID = 100, BootID = 102, Atk = 194, Def = 25 WHERE HeroName = 'Hero'");
+    addItem(101, 3, "Gold", "Armor", 1);  // another grade: 100 %
+    addItem(103, 3, "Gold", "Armor", 1);
+    store().setBoolForKey(kUserIsCharacter, true);
+    store().setStringForKey(kUserLastHero, "Hero");
+    CraftScene* craft = open();
+    put(craft, 100);
+    put(craft, 101);
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    advance(7.0f);
+    put(craft, 102);
+    put(craft, 103);
+    ASSERT_TRUE(touchNode(craft->BtCraft));
+    // The glove: 194 - 44 + 30 and 25 + 2; then the boot: - 40 + 40 and + 2.
+    EXPECT_EQ(one("SELECT CAST(Atk AS INT) || ',' || CAST(Def AS INT) FROM DataHero WHERE HeroName = 'Hero'"),
+              "180,29");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE HeroUsed = 'Hero' AND Used = 'Yes'"), "2");
+}
+
 TEST_F(CraftTest, APrimaryWithNoHigherGradeIsRefusedBeforePayment) {
     addItem(100, 3, "Pink", "Glove", 1, "Yes", "Hero");
     addItem(101, 3, "Pink", "Boot", 1, "Yes", "Hero");
@@ -264,54 +253,6 @@ TEST_F(CraftTest, APrimaryWithNoHigherGradeIsRefusedBeforePayment) {
     EXPECT_EQ(craft->CraftItemId1, 100);
 }
 
-TEST_F(CraftTest, HoldingExactlyTheCostIsEnoughAndOneLessOpensTheShortage) {
-    struct Case {
-        int honors;
-        bool crafted;
-    };
-    for (const Case c : {Case{199, false}, {200, true}}) {
-        sql("DELETE FROM DataItem");
-        addItem(100, 2, "White", "Glove", 1);
-        addItem(101, 3, "White", "Boot", 1);
-        store().setIntegerForKey(kUserHonors, c.honors);
-        CraftScene* craft = open();
-        put(craft, 100);
-        put(craft, 101);
-        ASSERT_TRUE(touchNode(craft->BtCraft));
-        advance(0.3f);
-        EXPECT_EQ(honors(), c.crafted ? 0 : c.honors);
-        EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ID IN (100, 101)"), c.crafted ? "0" : "2");
-        EXPECT_EQ(Live(craft->Message.Ok), !c.crafted);
-        if (!c.crafted) {
-            EXPECT_EQ(craft->Message.Line1->getString(), "Not Enough Honors !!!");
-            ASSERT_TRUE(touchNode(craft->Message.Ok));
-            step();
-            ASSERT_NE(screen<ShopScene>(), nullptr);
-            EXPECT_TRUE(screen<ShopScene>()->IsHonorShop) << "the honors tab";
-        }
-        reopen();
-    }
-}
-
-TEST_F(CraftTest, AFailingDatabaseChangesNothingAndSaysSo) {
-    addItem(100, 2, "White", "Glove", 1);
-    addItem(101, 3, "White", "Boot", 1);
-    CraftScene* craft = open();
-    put(craft, 100);
-    put(craft, 101);
-    sql("CREATE TRIGGER keep BEFORE DELETE ON DataItem WHEN OLD.ID = 101 BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    ASSERT_TRUE(touchNode(craft->BtCraft));
-    advance(0.3f);
-    EXPECT_EQ(honors(), 1200);
-    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "2");
-    EXPECT_EQ(craft->Message.Line1->getString(), "The Craft Failed.");
-    advance(4.0f);
-    EXPECT_NE(craft->LbSuccess->getString(), "Craft Fail");
-    EXPECT_EQ(craft->LbSuccess->getOpacity(), 0);  // no outcome is shown
-    EXPECT_EQ(craft->CraftItemId1, 100);
-    EXPECT_EQ(craft->CraftItemId2, 101);
-}
-
 TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
     ExpectWorkNotStored<CraftScene>(
         [this] {
@@ -330,22 +271,6 @@ TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
         "100,101");
 }
 
-TEST_F(CraftTest, LeavingDuringTheSequenceLosesNothing) {
-    addItem(100, 2, "White", "Glove", 1);
-    addItem(101, 3, "White", "Boot", 1);
-    CraftScene* craft = open();
-    put(craft, 100);
-    put(craft, 101);
-    ASSERT_TRUE(touchNode(craft->BtCraft));
-    advance(1.0f);
-    pressBack();
-    step();
-    EXPECT_EQ(screenOf(runningScene()), "Home");
-    advance(7.0f);
-    EXPECT_EQ(honors(), 1000);
-    EXPECT_EQ(one("SELECT ItemName FROM DataItem"), "GreenGlove2Sao");
-}
-
 TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {
     for (int id = 1; id <= 20; ++id) addItem(id, 1, "White", "Glove", 1);
     CraftScene* craft = open();
@@ -358,35 +283,32 @@ TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {
     EXPECT_FALSE(craft->Grid.BtSelectItem->isVisible());
     ASSERT_TRUE(touchNode(craft->Grid.BtDropItem));
     EXPECT_EQ(craft->CraftItemId1, 0);
+    EXPECT_EQ(craft->CraftRate, 100);
+    EXPECT_EQ(craft->LbRateValue->getString(), "100%");
     EXPECT_EQ(craft->Grid.ListShowItems.size(), 20u);
     EXPECT_EQ(craft->Grid.PageIndex, 1);
     const auto at = WorkshopGrid::SlotCentre(19 % kWorkshopSlotsPerPage);
     EXPECT_NEAR(craft->Grid.SelectFrame->getPositionX(), DesignSize::Current().Point(at[0], at[1]).x, 0.01);
     EXPECT_TRUE(Live(craft->Grid.BtSelectItem));
-}
 
-TEST_F(CraftTest, CloseAndBackGoByIsCharacterAndTheDoorsOpenTheirScreens) {
-    struct Case {
-        bool isCharacter;
-        int door;  // 0 close, 1 back key, 2 inventory, 3 mixing
-        const char* screen;
-    };
-    const Case cases[] = {{true, 0, "CharacterScene"}, {true, 1, "CharacterScene"}, {false, 0, "Home"},
-                          {false, 1, "Home"},          {false, 2, "AllItemScene"},  {false, 3, "MixItemScene"}};
-    for (const Case& c : cases) {
-        store().setBoolForKey(kUserIsCharacter, c.isCharacter);
-        CraftScene* craft = open();
-        if (c.door == 1) {
-            pressBack();
-        } else {
-            engine::Node* doors[] = {craft->BtClose, nullptr, craft->BtAllItem, craft->BtMix};
-            ASSERT_TRUE(touchNode(doors[c.door]));
-        }
-        step();
-        EXPECT_EQ(screenOf(runningScene()), c.screen) << c.door;
-        EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter)) << c.door;
-        reopen();
-    }
+    // Either slot gives its item back alone, the first row included.
+    ASSERT_TRUE(touchNode(craft->Grid.BtTapLeft));
+    put(craft, 1);
+    ASSERT_EQ(craft->CraftItemId1, 1);
+    ASSERT_TRUE(touchNode(craft->BtCraftSlot1));
+    ASSERT_TRUE(touchNode(craft->Grid.BtDropItem));
+    EXPECT_EQ(craft->CraftItemId1, 0);
+    put(craft, 20);
+    ASSERT_TRUE(touchNode(craft->Grid.BtTapLeft));
+    put(craft, 1);
+    ASSERT_EQ(craft->CraftItemId1, 20);
+    ASSERT_EQ(craft->CraftItemId2, 1);
+    ASSERT_TRUE(touchNode(craft->BtCraftSlot2));
+    ASSERT_TRUE(touchNode(craft->Grid.BtDropItem));
+    EXPECT_EQ(craft->CraftItemId2, 0);
+    EXPECT_EQ(craft->CraftItemId1, 20);
+    EXPECT_FALSE(craft->CraftSlotImage2->isVisible());
+    EXPECT_EQ(craft->Grid.ListShowItems.size(), 19u);
 }
 
 TEST_F(CraftTest, TheTutorialHintsPointAtTheCraftButtonAndFreeTheScreenAtItsEnd) {
@@ -396,6 +318,9 @@ TEST_F(CraftTest, TheTutorialHintsPointAtTheCraftButtonAndFreeTheScreenAtItsEnd)
     ASSERT_NE(craft->Tutorial.Hint, nullptr);
     EXPECT_FALSE(craft->BtClose->isEnabled());
     EXPECT_FALSE(craft->Grid.ListItemButtons[0]->isEnabled());
+    // Just right of and below the craft button.
+    EXPECT_EQ(craft->Tutorial.Hand->getPosition(), DesignSize::Current().Point(837, 492));
+    EXPECT_EQ(craft->Tutorial.Hand->getLocalZOrder(), 201);
     advance(0.3f);
     EXPECT_EQ(craft->Tutorial.Hint->getString(), "Craft Item Can Help You Make Rare Item.");
     advance(3.4f);  // 3.7 s

@@ -11,60 +11,27 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
-#include "items/ItemsFixture.h"
 #include "items/MixItemScene.h"
 #include "items/NodeRows.h"
 #include "items/RefusedWrites.h"
+#include "items/WorkshopFixture.h"
 #include "items/WorkshopRules.h"
 #include "shop/ShopScene.h"
 
 namespace {
 
-bool Near(float a, float b) {
-    return std::abs(a - b) < 1e-3f;
-}
+// The mix's positions and sizes come through the design frame's scale.
+constexpr float kFrameTolerance = 1e-3f;
 
-bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
-class MixTest : public ItemsTest {
+class MixTest : public WorkshopTest {
   protected:
-    void SetUp() override {
-        ItemsTest::SetUp();
-        sql("DELETE FROM DataItem");
-        store().setIntegerForKey(kUserHonors, 1200);
-        store().setBoolForKey(kUserIsCharacter, false);
-    }
     MixItemScene* open() { return ItemsTest::open<MixItemScene>(); }
 
     // Five unworn items of `star` and `grade`, IDs from `first`.
     void addFive(int first, int star, const std::string& grade) {
         for (int id = first; id < first + 5; ++id) addItem(id, star, grade, "Glove");
     }
-    // Puts the first listed item into the next slot, five times. The select
-    // button stands over the selected slot, so a slot is tapped only while
-    // it is not offered there already.
-    void fillSlots(MixItemScene* mix) {
-        for (int i = 0; i < kMixSlots; ++i) {
-            if (!Live(mix->Grid.BtSelectItem)) {
-                ASSERT_TRUE(touchNode(mix->Grid.ListItemButtons[0])) << i;
-            }
-            ASSERT_TRUE(touchNode(mix->Grid.BtSelectItem)) << i;
-        }
-    }
-    // A seed whose first roll at `rate` wins (or loses).
-    static unsigned seedFor(int rate, bool win) {
-        for (unsigned seed = 1;; ++seed) {
-            engine::seedRandom(seed);
-            if (RollSucceeds(rate) == win) return seed;
-        }
-    }
-    int honors() { return store().getIntegerForKey(kUserHonors); }
-    std::string one(const std::string& query) {
-        const auto rows = column(query);
-        return rows.empty() ? "" : rows.front();
-    }
+    void fillSlots(MixItemScene* mix, int count = kMixSlots) { putFirst(mix->Grid, count); }
 };
 
 TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
@@ -105,6 +72,86 @@ TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
     EXPECT_TRUE(mix->BtClose->isEnabled());
     EXPECT_TRUE(mix->BtItemMenus[1]->isVisible() == false);
     EXPECT_TRUE(mix->BtItemMenus[0]->isEnabled());
+    ASSERT_TRUE(mix->MixSlotImages[2]->isVisible());  // the new item, in the centre
+
+    // The first item put in clears the outcome away.
+    fillSlots(mix, 1);
+    advance(0.5f);
+    EXPECT_FALSE(mix->MixSlotImages[2]->isVisible());
+    EXPECT_EQ(mix->LbSuccess->getOpacity(), 0);
+}
+
+TEST_F(MixTest, TheRateAddsTheGradeOfEveryItemInTheSlots) {
+    struct Case {
+        std::vector<const char*> grades;  // the grid lists the higher grades first
+        int rate;
+    };
+    const Case cases[] = {{{"White", "White", "White", "White", "White"}, 35},
+                          {{"Gold", "White", "White", "White", "White"}, 45},
+                          {{"Pink", "Green", "White", "White", "White"}, 55}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        sql("DELETE FROM DataItem");
+        for (size_t i = 0; i < c.grades.size(); ++i) addItem(static_cast<int>(i) + 1, 1, c.grades[i], "Glove");
+        MixItemScene* mix = open();
+        fillSlots(mix);
+        EXPECT_EQ(mix->MixItemIds, (std::array<int, kMixSlots>{1, 2, 3, 4, 5}));
+        EXPECT_EQ(mix->MixRate, c.rate);
+        EXPECT_EQ(mix->LbRateValue->getString(), std::to_string(c.rate) + "%");
+        EXPECT_EQ(mix->MixCost, 100);
+        reopen();
+    }
+}
+
+TEST_F(MixTest, ThePriceDisplayPopsInWithOneBounce) {
+    addFive(1, 1, "White");
+    MixItemScene* mix = open();
+    fillSlots(mix);
+    struct Row {
+        const char* name;
+        const engine::Node* node;
+        float swell[2];
+        float end[2];
+    };
+    const Row rows[] = {{"rate", mix->LbRate, {0.7f, 0.65f}, {0.65f, 0.6f}},
+                        {"rate value", mix->LbRateValue, {0.9f, 0.8f}, {0.85f, 0.75f}},
+                        {"price", mix->LbPrice, {0.7f, 0.65f}, {0.65f, 0.6f}},
+                        {"cost", mix->LbCost, {0.9f, 0.8f}, {0.85f, 0.7f}},
+                        {"cost icon", mix->CostStarBar, {0.7f, 0.7f}, {0.65f, 0.65f}}};
+    advance(0.5f);  // settled in 0.2 s, 0.1 s still, swollen in 0.2 s
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.node->getOpacity(), 255);
+        EXPECT_TRUE(Near(row.node->getScaleX(), row.swell[0], kFrameTolerance)) << row.node->getScaleX();
+        EXPECT_TRUE(Near(row.node->getScaleY(), row.swell[1], kFrameTolerance)) << row.node->getScaleY();
+    }
+    advance(0.1f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(Near(row.node->getScaleX(), row.end[0], kFrameTolerance)) << row.node->getScaleX();
+        EXPECT_TRUE(Near(row.node->getScaleY(), row.end[1], kFrameTolerance)) << row.node->getScaleY();
+    }
+}
+
+TEST_F(MixTest, TheNewItemComesFromTheGradeAndTypeDrawnAtTheTap) {
+    // The draws of the tap, in order: the roll, the grade from 0 to 2, the type from 0 to 5.
+    int checked = 0;
+    for (unsigned seed = 1; checked < 12; ++seed) {
+        engine::seedRandom(seed);
+        if (!RollSucceeds(35)) continue;
+        const int gradeDraw = engine::random(0, 2);
+        const int typeDraw = engine::random(0, 5);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ++checked;
+        sql("DELETE FROM DataItem");
+        addFive(1, 1, "White");
+        MixItemScene* mix = open();
+        fillSlots(mix);
+        engine::seedRandom(seed);
+        ASSERT_TRUE(touchNode(mix->BtMix));
+        EXPECT_EQ(one("SELECT ItemName FROM DataItem"), MakeMixedItem(2, gradeDraw, typeDraw).ItemName);
+        reopen();
+    }
 }
 
 TEST_F(MixTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
@@ -151,12 +198,13 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
         advance(1.0f);  // the price display has popped in
         engine::seedRandom(seedFor(35, win));
         ASSERT_TRUE(touchNode(mix->BtMix));
-        auto spins = [&](int slot) { return mix->MixSlotImages[slot]->getRotation() != 0; };
+        // A spin turns by -360 degrees.
+        auto spins = [&](int slot) { return mix->MixSlotImages[slot]->getRotation() < 0; };
         auto at = [&](const engine::Node* node, float x, float y) {
-            return Near(node->getPositionX(), x) && Near(node->getPositionY(), y);
+            return Near(node->getPositionX(), x, kFrameTolerance) && Near(node->getPositionY(), y, kFrameTolerance);
         };
         auto scaled = [&](const engine::Node* node, float x, float y) {
-            return Near(node->getScaleX(), x) && Near(node->getScaleY(), y);
+            return Near(node->getScaleX(), x, kFrameTolerance) && Near(node->getScaleY(), y, kFrameTolerance);
         };
         ExpectTimeline({
             {0.0f, "paid, the button gone",
@@ -177,11 +225,12 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
             {1.95f, "callback 4: slots 1 and 2 gathered in 0.4 s, their pictures shrunk",
              [&] {
                  return at(mix->BtMixSlots[0], 812, 534) && at(mix->BtMixSlots[1], 812, 534) &&
-                        !at(mix->BtMixSlots[3], 812, 534) && Near(mix->MixSlotImages[0]->getScaleX(), 0);
+                        !at(mix->BtMixSlots[3], 812, 534) &&
+                        Near(mix->MixSlotImages[0]->getScaleX(), 0, kFrameTolerance);
              }},
             {2.05f, "slots 4 and 5 gathered in 0.5 s",
              [&] { return at(mix->BtMixSlots[3], 812, 534) && at(mix->BtMixSlots[4], 812, 534); }},
-            {3.95f, "slot 3 still spins", [&] { return mix->BtMixSlots[2]->getRotation() != 0; }},
+            {3.95f, "slot 3 still spins", [&] { return mix->BtMixSlots[2]->getRotation() < 0; }},
             {4.05f, "callback 5: slot 3 stops", [&] { return mix->BtMixSlots[2]->getRotation() == 0; }},
             {4.35f, "no outcome before 4.4 s", [&] { return !mix->LbSuccess->isVisible(); }},
             {4.45f, "callback 6: the outcome",
@@ -203,7 +252,9 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
                  return mix->MixItemIds == std::array<int, kMixSlots>{} && mix->MixRate == 100 &&
                         mix->LbRateValue->getString() == "100%" && mix->BtClose->isEnabled() &&
                         at(mix->MixSlotImages[0], 442, 537.5f) && !mix->MixSlotImages[0]->isVisible() &&
-                        at(mix->MixSlotImages[4], 1182, 537.5f);
+                        at(mix->MixSlotImages[4], 1182, 537.5f) && at(mix->MixSlotImages[1], 627, 537.5f) &&
+                        at(mix->MixSlotImages[3], 997, 537.5f) && !mix->MixSlotImages[3]->isVisible() &&
+                        mix->MixSlotImages[0]->getRotation() == 0 && mix->MixSlotImages[4]->getRotation() == 0;
              }},
             {6.1f, "the new item grown in the centre",
              [&] { return !win || scaled(mix->MixSlotImages[2], 1.05f, 1.05f); }},
@@ -231,6 +282,23 @@ TEST_F(MixTest, AFailedRollUsesTheFiveItemsAndMakesNothing) {
     EXPECT_EQ(mix->ChosenOption(), 2);
 }
 
+TEST_F(MixTest, AFailedMixListsTheChosenStarAgainFromItsFirstPage) {
+    for (int id = 1; id <= 20; ++id) addItem(id, 1, "White", "Glove");
+    MixItemScene* mix = open();
+    fillSlots(mix);  // items 1 to 5
+    ASSERT_EQ(mix->Grid.ListShowItems.size(), 15u);
+    ASSERT_TRUE(touchNode(mix->Grid.BtTapRight));
+    ASSERT_EQ(mix->Grid.PageIndex, 1);
+    engine::seedRandom(seedFor(35, false));
+    ASSERT_TRUE(touchNode(mix->BtMix));
+    advance(6.0f);
+    EXPECT_EQ(mix->ChosenOption(), 1);
+    EXPECT_EQ(mix->Grid.PageIndex, 0);
+    ASSERT_EQ(mix->Grid.ListShowItems.size(), 15u);
+    EXPECT_EQ(mix->Grid.SelectedItem.ID, 6);
+    EXPECT_TRUE(Live(mix->Grid.BtSelectItem));
+}
+
 TEST_F(MixTest, FiveStarItemsOfferNoMix) {
     addFive(1, 4, "Pink");  // 100 - 10 = 90 %: one chance in two
     addItem(20, 5, "Gold", "Armor");
@@ -253,54 +321,6 @@ TEST_F(MixTest, FiveStarItemsOfferNoMix) {
     EXPECT_EQ(honors(), 800);
 }
 
-TEST_F(MixTest, HonorsEqualToTheCostAreEnoughAndFewerOpenTheShortage) {
-    struct Case {
-        int honors;
-        bool mixed;
-    };
-    for (const Case c : {Case{99, false}, {100, true}}) {
-        sql("DELETE FROM DataItem");
-        addFive(1, 1, "White");
-        store().setIntegerForKey(kUserHonors, c.honors);
-        MixItemScene* mix = open();
-        fillSlots(mix);
-        ASSERT_TRUE(touchNode(mix->BtMix));
-        advance(0.3f);
-        EXPECT_EQ(honors(), c.mixed ? 0 : c.honors);
-        EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ID <= 5"), c.mixed ? "0" : "5");
-        EXPECT_EQ(Live(mix->Message.Cancel), !c.mixed);
-        if (!c.mixed) {
-            ASSERT_TRUE(touchNode(mix->Message.Cancel));
-            EXPECT_TRUE(mix->BtClose->isEnabled());
-            EXPECT_EQ(mix->MixItemIds[4], 5);
-            advance(0.3f);
-            ASSERT_TRUE(touchNode(mix->BtMix));
-            advance(0.3f);
-            ASSERT_TRUE(touchNode(mix->Message.Ok));
-            step();
-            ASSERT_NE(screen<ShopScene>(), nullptr);
-            EXPECT_TRUE(screen<ShopScene>()->IsHonorShop) << "the honors tab";
-        }
-        reopen();
-    }
-}
-
-TEST_F(MixTest, AFailingDatabaseKeepsTheItemsAndTheHonors) {
-    addFive(1, 1, "White");
-    MixItemScene* mix = open();
-    fillSlots(mix);
-    sql("CREATE TRIGGER keep BEFORE DELETE ON DataItem WHEN OLD.ID = 4 BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    engine::seedRandom(seedFor(35, true));
-    ASSERT_TRUE(touchNode(mix->BtMix));
-    advance(0.3f);
-    EXPECT_EQ(honors(), 1200);
-    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "5");
-    EXPECT_EQ(mix->Message.Line1->getString(), "The Mix Failed.");
-    advance(6.0f);
-    EXPECT_FALSE(mix->LbSuccess->isVisible());
-    EXPECT_EQ(mix->MixItemIds[0], 1);
-}
-
 TEST_F(MixTest, AMixNotStoredShowsNoOutcomeAndARestartFindsEverything) {
     ExpectWorkNotStored<MixItemScene>(
         [this] {
@@ -313,20 +333,6 @@ TEST_F(MixTest, AMixNotStoredShowsNoOutcomeAndARestartFindsEverything) {
         },
         &MixItemScene::BtMix, "The Mix Failed.", "the workshop's work on 5 items was not stored",
         [](MixItemScene* mix) { return !mix->LbSuccess->isVisible() && mix->MixItemIds[0] == 1; }, "1,2,3,4,5");
-}
-
-TEST_F(MixTest, LeavingDuringTheSequenceLosesNothing) {
-    addFive(1, 1, "White");
-    MixItemScene* mix = open();
-    fillSlots(mix);
-    engine::seedRandom(seedFor(35, true));
-    ASSERT_TRUE(touchNode(mix->BtMix));
-    advance(2.0f);
-    pressBack();
-    step();
-    EXPECT_EQ(screenOf(runningScene()), "Home");
-    EXPECT_EQ(honors(), 1100);
-    EXPECT_EQ(one("SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem"), "1,2");
 }
 
 TEST_F(MixTest, OptionsListTheirStarDropReturnsAnItemAndEmptiesTheSlots) {
@@ -379,30 +385,6 @@ TEST_F(MixTest, TheTutorialTypesTwoHintsAndFreesTheScreenAfterSixAndAHalfSeconds
     reopen();
     mix = open();
     EXPECT_EQ(mix->Tutorial.Hint, nullptr);
-}
-
-TEST_F(MixTest, CloseAndBackGoByIsCharacterAndTheDoorsOpenTheirScreens) {
-    struct Case {
-        bool isCharacter;
-        int door;  // 0 close, 1 back key, 2 inventory, 3 crafting
-        const char* screen;
-    };
-    const Case cases[] = {{true, 0, "CharacterScene"}, {true, 1, "CharacterScene"}, {false, 0, "Home"},
-                          {false, 1, "Home"},          {false, 2, "AllItemScene"},  {false, 3, "CraftScene"}};
-    for (const Case& c : cases) {
-        store().setBoolForKey(kUserIsCharacter, c.isCharacter);
-        MixItemScene* mix = open();
-        if (c.door == 1) {
-            pressBack();
-        } else {
-            engine::Node* doors[] = {mix->BtClose, nullptr, mix->BtAllItem, mix->BtCraft};
-            ASSERT_TRUE(touchNode(doors[c.door]));
-        }
-        step();
-        EXPECT_EQ(screenOf(runningScene()), c.screen) << c.door;
-        EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter)) << c.door;
-        reopen();
-    }
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "items/ItemsFixture.h"
+#include "items/WorkshopGrid.h"
+#include "items/WorkshopRules.h"
+
+inline bool Near(float a, float b, float tolerance = 1e-4f) {
+    return std::abs(a - b) < tolerance;
+}
+
+// Shown and enabled: a button a tap reaches.
+inline bool Live(const engine::MenuItem* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+// The crafting and mixing screens over an empty item table, 1200 honors,
+// entered from the home menu.
+class WorkshopTest : public ItemsTest {
+  protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        sql("DELETE FROM DataItem");
+        store().setIntegerForKey(kUserHonors, 1200);
+        store().setBoolForKey(kUserIsCharacter, false);
+    }
+    // A seed whose first roll at `rate` wins (or loses).
+    static unsigned seedFor(int rate, bool win) {
+        for (unsigned seed = 1;; ++seed) {
+            engine::seedRandom(seed);
+            if (RollSucceeds(rate) == win) return seed;
+        }
+    }
+    int honors() { return store().getIntegerForKey(kUserHonors); }
+
+    // Selects item `id` in the grid and puts it into the next workshop slot.
+    void put(WorkshopGrid& grid, int id) {
+        for (size_t i = 0; i < grid.ListShowItems.size(); ++i) {
+            if (grid.ListShowItems[i].ID != id) continue;
+            while (grid.PageIndex < static_cast<int>(i) / kWorkshopSlotsPerPage) {
+                ASSERT_TRUE(touchNode(grid.BtTapRight));
+            }
+            ASSERT_TRUE(touchNode(grid.ListItemButtons[i % kWorkshopSlotsPerPage])) << id;
+            ASSERT_TRUE(touchNode(grid.BtSelectItem)) << id;
+            return;
+        }
+        FAIL() << "item " << id << " is not listed";
+    }
+    // Puts the first listed item into the next slot, `count` times. The
+    // select button stands over the selected slot, so a slot is tapped only
+    // while it is not offered there already.
+    void putFirst(WorkshopGrid& grid, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!Live(grid.BtSelectItem)) {
+                ASSERT_TRUE(touchNode(grid.ListItemButtons[0])) << i;
+            }
+            ASSERT_TRUE(touchNode(grid.BtSelectItem)) << i;
+        }
+    }
+    std::string one(const std::string& query) {
+        const auto rows = column(query);
+        return rows.empty() ? "" : rows.front();
+    }
+};

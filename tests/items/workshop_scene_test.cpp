@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/DesignSize.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "items/CraftScene.h"
+#include "items/MixItemScene.h"
+#include "items/WorkshopFixture.h"
+#include "shop/ShopScene.h"
+
+namespace {
+
+// One workshop as it stands after opening: its doors and the reach of its
+// input lock.
+struct Opened {
+    std::function<void(bool)> lock;  // EnableClick
+    engine::MenuItem* close;
+    engine::MenuItem* inventory;
+    engine::MenuItem* door;       // to the other workshop
+    engine::MenuItem* firstSlot;  // the workshop's first slot
+    WorkshopGrid* grid;
+    std::vector<engine::MenuItem*> reach;      // besides close and the grid: switched shown or not
+    std::vector<engine::MenuItem*> untouched;  // never switched by the lock
+    // The workshop slots, where the drop button is offered over each, and
+    // the item each holds.
+    std::vector<std::pair<engine::MenuItem*, engine::Vec2>> slots;
+    std::function<int(size_t)> held;
+};
+
+struct Workshop {
+    const char* name;
+    const char* other;  // the screen `door` opens
+    std::function<Opened()> open;
+};
+
+class WorkshopSceneTest : public WorkshopTest {
+  protected:
+    std::vector<Workshop> workshops() {
+        return {{"crafting", "MixItemScene",
+                 [this] {
+                     auto* s = ItemsTest::open<CraftScene>();
+                     return Opened{[s](bool enable) { s->EnableClick(enable); },
+                                   s->BtClose,
+                                   s->BtAllItem,
+                                   s->BtMix,
+                                   s->BtCraftSlot1,
+                                   &s->Grid,
+                                   {s->BtCraftSlot1, s->BtCraftSlot2, s->BtCraft, s->BtAllItem, s->BtMix},
+                                   {s->Grid.BtDropItem, s->Message.Ok, s->Message.Cancel},
+                                   {{s->BtCraftSlot1, {512, 519}}, {s->BtCraftSlot2, {1112, 519}}},
+                                   [s](size_t k) { return k == 0 ? s->CraftItemId1 : s->CraftItemId2; }};
+                 }},
+                {"mixing", "CraftScene", [this] {
+                     auto* s = ItemsTest::open<MixItemScene>();
+                     Opened o{[s](bool enable) { s->EnableClick(enable); },
+                              s->BtClose,
+                              s->BtAllItem,
+                              s->BtCraft,
+                              s->BtMixSlots[0],
+                              &s->Grid,
+                              {s->BtCraft, s->BtAllItem, s->BtMix},
+                              {s->Grid.BtDropItem, s->Message.Ok, s->Message.Cancel},
+                              {},
+                              {}};
+                     o.reach.insert(o.reach.end(), s->BtMixSlots.begin(), s->BtMixSlots.end());
+                     o.untouched.insert(o.untouched.end(), s->BtItemMenus.begin(), s->BtItemMenus.end());
+                     for (size_t k = 0; k < kMixSlots; ++k) {
+                         o.slots.push_back({s->BtMixSlots[k], {442 + 185.0f * static_cast<float>(k), 534}});
+                     }
+                     o.held = [s](size_t k) { return s->MixItemIds[k]; };
+                     return o;
+                 }}};
+    }
+    // White one-star gloves, unworn, IDs from 1: both workshops list them.
+    void addGloves(int count) {
+        for (int id = 1; id <= count; ++id) addItem(id, 1, "White", "Glove");
+    }
+    // `w` opened on `gloves` such gloves and nothing else.
+    Opened openWith(const Workshop& w, int gloves) {
+        sql("DELETE FROM DataItem");
+        addGloves(gloves);
+        return w.open();
+    }
+};
+
+// One work ready to commit: a workshop opened on the rows of one craft or
+// mix whose slots are filled and whose roll, when it comes, wins.
+struct Ready {
+    engine::MenuItem* commit;
+    engine::MenuItem* close;
+    MessageBox* message;
+    std::function<bool()> slotsKept;     // the slots still hold the work's items
+    std::function<bool()> outcomeShown;  // "Success" or "Craft Fail" shows
+};
+struct Work {
+    const char* name;
+    const char* screen;
+    int cost;
+    const char* used;       // the rows the work uses up, as an SQL condition
+    const char* usedCount;  // how many there are
+    int lockedId;           // one of them
+    const char* failed;     // the notice when the store refuses
+    float midway;           // a moment inside the sequence
+    const char* madeQuery;  // what the store holds after a success
+    const char* made;
+    std::function<Ready()> prepare;
+};
+
+class WorkshopWorkTest : public WorkshopSceneTest {
+  protected:
+    std::vector<Work> works() {
+        return {{"crafting", "CraftScene", 200, "ID IN (100, 101)", "2", 101, "The Craft Failed.", 1.0f,
+                 "SELECT ItemName FROM DataItem", "GreenGlove2Sao",
+                 [this] {
+                     sql("DELETE FROM DataItem");
+                     addItem(100, 2, "White", "Glove", 1);
+                     addItem(101, 3, "White", "Boot", 1);  // a star more: 100 %, 200 honors
+                     auto* s = ItemsTest::open<CraftScene>();
+                     put(s->Grid, 100);
+                     put(s->Grid, 101);
+                     return Ready{
+                         s->BtCraft, s->BtClose, &s->Message,
+                         [s] { return s->CraftItemId1 == 100 && s->CraftItemId2 == 101; },
+                         [s] { return s->LbSuccess->getOpacity() != 0 || s->LbSuccess->getString() == "Craft Fail"; }};
+                 }},
+                {"mixing", "MixItemScene", 100, "ID <= 5", "5", 4, "The Mix Failed.", 2.0f,
+                 "SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem", "1,2", [this] {
+                     sql("DELETE FROM DataItem");
+                     addGloves(5);  // five White one-star items: 35 %, 100 honors
+                     auto* s = ItemsTest::open<MixItemScene>();
+                     putFirst(s->Grid, kMixSlots);
+                     engine::seedRandom(seedFor(35, true));
+                     return Ready{s->BtMix, s->BtClose, &s->Message,
+                                  [s] { return s->MixItemIds[0] == 1 && s->MixItemIds[4] == 5; },
+                                  [s] { return s->LbSuccess->isVisible(); }};
+                 }}};
+    }
+    std::string usedLeft(const Work& w) { return one(std::string("SELECT COUNT(*) FROM DataItem WHERE ") + w.used); }
+};
+
+TEST_F(WorkshopWorkTest, HonorsEqualToTheCostAreEnoughAndOneFewerOpenTheShortage) {
+    for (const Work& w : works()) {
+        for (const bool enough : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (enough ? ": the cost held" : ": one fewer"));
+            const int held = enough ? w.cost : w.cost - 1;
+            store().setIntegerForKey(kUserHonors, held);
+            const Ready r = w.prepare();
+            ASSERT_TRUE(touchNode(r.commit));
+            advance(0.3f);
+            EXPECT_EQ(honors(), enough ? 0 : held);
+            EXPECT_EQ(usedLeft(w), enough ? "0" : w.usedCount);
+            EXPECT_EQ(Live(r.message->Ok), !enough);
+            EXPECT_EQ(Live(r.message->Cancel), !enough);
+            if (!enough) {
+                EXPECT_EQ(r.message->Line1->getString(), "Not Enough Honors !!!");
+                EXPECT_EQ(r.message->Line2->getString(), "Do You Want Buy More Honors?");
+                ASSERT_TRUE(touchNode(r.message->Cancel));  // closes, and the work waits
+                EXPECT_TRUE(r.close->isEnabled());
+                EXPECT_TRUE(r.slotsKept());
+                advance(0.3f);
+                EXPECT_FALSE(r.message->Ok->isVisible());
+                EXPECT_FALSE(r.message->Panel->isVisible());
+                ASSERT_TRUE(touchNode(r.commit));
+                advance(0.3f);
+                ASSERT_TRUE(touchNode(r.message->Ok));
+                step();
+                ASSERT_NE(screen<ShopScene>(), nullptr);
+                EXPECT_TRUE(screen<ShopScene>()->IsHonorShop) << "the honors tab";
+                EXPECT_EQ(honors(), held);
+            }
+            reopen();
+        }
+    }
+}
+
+TEST_F(WorkshopWorkTest, AFailingDatabaseChangesNothingAndSaysSo) {
+    for (const Work& w : works()) {
+        SCOPED_TRACE(w.name);
+        store().setIntegerForKey(kUserHonors, 1200);
+        const Ready r = w.prepare();
+        sql("CREATE TRIGGER keep BEFORE DELETE ON DataItem WHEN OLD.ID = " + std::to_string(w.lockedId) +
+            " BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        ASSERT_TRUE(touchNode(r.commit));
+        advance(0.3f);
+        EXPECT_EQ(honors(), 1200);
+        EXPECT_EQ(usedLeft(w), w.usedCount);
+        EXPECT_EQ(r.message->Line1->getString(), w.failed);
+        advance(7.0f);
+        EXPECT_FALSE(r.outcomeShown()) << "no outcome is shown";
+        EXPECT_TRUE(r.slotsKept());
+        EXPECT_FALSE(r.close->isEnabled());
+        ASSERT_TRUE(touchNode(r.message->Ok));  // a notice: Ok only closes it
+        advance(0.3f);
+        EXPECT_FALSE(r.message->Panel->isVisible());
+        EXPECT_TRUE(r.close->isEnabled());
+        EXPECT_EQ(screenOf(runningScene()), w.screen);
+        sql("DROP TRIGGER keep");
+        reopen();
+    }
+}
+
+TEST_F(WorkshopWorkTest, LeavingDuringTheSequenceLosesNothing) {
+    for (const Work& w : works()) {
+        SCOPED_TRACE(w.name);
+        store().setIntegerForKey(kUserHonors, 1200);
+        const Ready r = w.prepare();
+        ASSERT_TRUE(touchNode(r.commit));
+        advance(w.midway);
+        pressBack();
+        step();
+        EXPECT_EQ(screenOf(runningScene()), "Home");
+        advance(7.0f);
+        EXPECT_EQ(honors(), 1200 - w.cost);
+        EXPECT_EQ(one(w.madeQuery), w.made);
+        reopen();
+    }
+}
+
+using State = std::pair<bool, bool>;  // shown, enabled
+State StateOf(const engine::MenuItem* button) {
+    return {button->isVisible(), button->isEnabled()};
+}
+
+TEST_F(WorkshopSceneTest, TheInputLockSwitchesItsButtonsAndLeavesTheRestAsTheyAre) {
+    for (const Workshop& w : workshops()) {
+        for (const int count : {5, 20}) {
+            SCOPED_TRACE(std::string(w.name) + " with " + std::to_string(count) + " items");
+            const Opened o = openWith(w, count);
+            WorkshopGrid& grid = *o.grid;
+            ASSERT_TRUE(touchNode(grid.ListItemButtons[0]));
+            ASSERT_TRUE(Live(grid.BtSelectItem));
+            const int filled = count < kWorkshopSlotsPerPage ? count : kWorkshopSlotsPerPage;
+            const bool rightShown = count > kWorkshopSlotsPerPage;
+            ASSERT_EQ(grid.BtTapRight->isVisible(), rightShown);
+            ASSERT_FALSE(grid.BtTapLeft->isVisible());
+            // A hidden workshop slot is switched all the same.
+            o.firstSlot->setVisible(false);
+            std::vector<State> kept;
+            for (const engine::MenuItem* button : o.untouched) kept.push_back(StateOf(button));
+            std::vector<bool> shown;
+            for (const engine::MenuItem* button : o.reach) shown.push_back(button->isVisible());
+
+            for (const bool enable : {false, true}) {
+                SCOPED_TRACE(enable ? "unlocked" : "locked");
+                o.lock(enable);
+                EXPECT_EQ(StateOf(o.close), State(true, enable));
+                for (size_t i = 0; i < o.reach.size(); ++i) {
+                    EXPECT_EQ(StateOf(o.reach[i]), State(shown[i], enable)) << i;
+                }
+                for (int k = 0; k < kWorkshopSlotsPerPage; ++k) {
+                    EXPECT_EQ(grid.ListItemButtons[k]->isEnabled(), k < filled && enable) << "grid slot " << k;
+                }
+                EXPECT_EQ(StateOf(grid.BtSelectItem), State(true, enable));
+                EXPECT_EQ(StateOf(grid.BtTapRight), State(rightShown, rightShown && enable));
+                EXPECT_EQ(StateOf(grid.BtTapLeft), State(false, false)) << "hidden: kept off";
+                for (size_t i = 0; i < o.untouched.size(); ++i) {
+                    EXPECT_EQ(StateOf(o.untouched[i]), kept[i]) << i;
+                }
+            }
+
+            // The drop button offered over a filled workshop slot keeps its state too.
+            o.firstSlot->setVisible(true);
+            ASSERT_TRUE(touchNode(grid.BtSelectItem));
+            ASSERT_TRUE(touchNode(o.firstSlot));
+            ASSERT_TRUE(Live(grid.BtDropItem));
+            o.lock(false);
+            EXPECT_TRUE(Live(grid.BtDropItem));
+            EXPECT_FALSE(o.firstSlot->isEnabled());
+            reopen();
+        }
+    }
+}
+
+TEST_F(WorkshopSceneTest, TheFirstListedItemIsShownAtTheBuildAndAGridTapPicksWithTheItemSound) {
+    store().setBoolForKey(kUserMusic, true);
+    for (const Workshop& w : workshops()) {
+        SCOPED_TRACE(w.name);
+        sql("DELETE FROM DataItem");
+        addGloves(3);
+        addItem(4, 1, "Gold", "Boot");  // the higher grade is listed first
+        const Opened o = w.open();
+        WorkshopGrid& grid = *o.grid;
+        ASSERT_EQ(grid.ListShowItems.size(), 4u);
+        EXPECT_EQ(grid.SelectedItem.ID, 4);
+        EXPECT_EQ(grid.Detail.Picture->getResourceName(), "GoldBoot1.png");
+        EXPECT_FALSE(grid.SelectFrame->isVisible());
+
+        audio().clear();
+        ASSERT_TRUE(touchNode(grid.ListItemButtons[2]));
+        EXPECT_EQ(grid.SelectedItem.ID, grid.ListShowItems[2].ID);
+        EXPECT_EQ(grid.Detail.Picture->getResourceName(), grid.ListShowItems[2].ItemImage);
+        EXPECT_TRUE(grid.SelectFrame->isVisible());
+        EXPECT_TRUE(Live(grid.BtSelectItem));
+        EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"Select.mp3"});
+        reopen();
+    }
+}
+
+TEST_F(WorkshopSceneTest, TurningAPageTakesTheSelectionOff) {
+    for (const Workshop& w : workshops()) {
+        SCOPED_TRACE(w.name);
+        const Opened o = openWith(w, 20);
+        WorkshopGrid& grid = *o.grid;
+        for (engine::MenuItem* arrow : {grid.BtTapRight, grid.BtTapLeft}) {
+            ASSERT_TRUE(touchNode(grid.ListItemButtons[1]));
+            ASSERT_TRUE(Live(grid.BtSelectItem));
+            ASSERT_TRUE(touchNode(arrow));
+            EXPECT_EQ(grid.PageIndex, arrow == grid.BtTapRight ? 1 : 0);
+            EXPECT_FALSE(grid.BtSelectItem->isVisible());
+            EXPECT_FALSE(grid.SelectFrame->isVisible());
+        }
+        reopen();
+    }
+}
+
+TEST_F(WorkshopSceneTest, AFilledWorkshopSlotOffersTheDropOverItAndAnEmptyOneNothing) {
+    store().setBoolForKey(kUserMusic, true);
+    for (const Workshop& w : workshops()) {
+        SCOPED_TRACE(w.name);
+        const Opened o = openWith(w, 6);
+        WorkshopGrid& grid = *o.grid;
+        audio().clear();
+        ASSERT_TRUE(touchNode(o.slots.back().first));  // still empty
+        EXPECT_TRUE(audio().effectsPlayed().empty());
+        EXPECT_FALSE(grid.BtDropItem->isVisible());
+
+        putFirst(grid, static_cast<int>(o.slots.size()));
+        for (size_t k = o.slots.size(); k-- > 0;) {
+            SCOPED_TRACE("slot " + std::to_string(k));
+            ASSERT_NE(o.held(k), 0);
+            audio().clear();
+            ASSERT_TRUE(touchNode(o.slots[k].first));
+            EXPECT_TRUE(Live(grid.BtDropItem));
+            EXPECT_FALSE(grid.BtSelectItem->isVisible());
+            EXPECT_EQ(grid.BtDropItem->getPosition(),
+                      DesignSize::Current().Point(o.slots[k].second.x, o.slots[k].second.y));
+            EXPECT_EQ(grid.SelectedItem.ID, o.held(k));
+            EXPECT_EQ(grid.Detail.Picture->getResourceName(), grid.SelectedItem.ItemImage);
+            EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"Select.mp3"});
+        }
+        reopen();
+    }
+}
+
+TEST_F(WorkshopSceneTest, CloseAndBackGoByIsCharacterAndTheDoorsOpenTheirScreens) {
+    struct Case {
+        bool isCharacter;
+        int door;            // 0 close, 1 back key, 2 inventory, 3 the other workshop
+        const char* screen;  // nullptr: the other workshop
+    };
+    const Case cases[] = {{true, 0, "CharacterScene"}, {true, 1, "CharacterScene"}, {false, 0, "Home"},
+                          {false, 1, "Home"},          {false, 2, "AllItemScene"},  {false, 3, nullptr}};
+    for (const Workshop& w : workshops()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w.name) + ": door " + std::to_string(c.door));
+            store().setBoolForKey(kUserIsCharacter, c.isCharacter);
+            const Opened o = w.open();
+            if (c.door == 1) {
+                pressBack();
+            } else {
+                engine::Node* doors[] = {o.close, nullptr, o.inventory, o.door};
+                ASSERT_TRUE(touchNode(doors[c.door]));
+            }
+            step();
+            EXPECT_EQ(screenOf(runningScene()), c.screen != nullptr ? c.screen : w.other);
+            EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter));
+            reopen();
+        }
+    }
+}
+
+}  // namespace
