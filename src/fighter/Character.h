@@ -258,6 +258,8 @@ class Character : public engine::Sprite {
     float GetHeroPow() const;
     float GetHeroDef() const;
     float GetHeroKi() const;
+    // The fill of the ki bar, 0 to 100 (what moves may spend); 0 without a bar.
+    float BarKiPercent() const;
     float GetHeroCrit() const;
     float GetHeroHp() const;
     void SetHeroHp(float hp);

@@ -17,10 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-engine::FiniteTimeAction* Wait(float seconds) {
-    return engine::DelayTime::create(seconds);
-}
-
 engine::FiniteTimeAction* ScaleTo(float seconds, const Vec2& scale) {
     return engine::ScaleTo::create(seconds, scale.x, scale.y);
 }

@@ -22,16 +22,9 @@ using engine::Vec2;
 using fighter::Both;
 using fighter::Call;
 using fighter::Seq;
+using fighter::Wait;
 
 namespace {
-
-engine::FiniteTimeAction* Wait(float seconds) {
-    return engine::DelayTime::create(seconds);
-}
-
-float KiOf(const Character* fighter) {
-    return fighter->BarKi != nullptr ? fighter->BarKi->getPercentage() : 0.0f;
-}
 
 void StopGlow(engine::Sprite* glow) {
     glow->setVisible(false);
@@ -65,7 +58,7 @@ void TeamGame::SkillAClick() {
     AdmobHelper::TapTic();
     SetTransPictures(BtTrans, "E.png");
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
-    const float ki = KiOf(hero);
+    const float ki = hero->BarKiPercent();
     if (BtSkillB->isVisible() || BtSkillC->isVisible()) {
         ActionsZant1(hero, Enemies[static_cast<size_t>(ActiveIndex)]);
         hero->RunEffectKi(ki, ki - 33, 0.1f);
@@ -105,7 +98,7 @@ void TeamGame::SkillAClick() {
 void TeamGame::SkillBClick() {
     AdmobHelper::TapTic();
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
-    const float ki = KiOf(hero);
+    const float ki = hero->BarKiPercent();
     ActionsZant2(hero, Enemies);
     hero->RunEffectKi(ki, ki - 66, 0.1f);
     EndButton(true, true);
@@ -115,8 +108,9 @@ void TeamGame::SkillCClick() {
     AdmobHelper::TapTic();
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
     const size_t partner = static_cast<size_t>(team::PartnerSlot(ActiveIndex));
-    ActionsZant3(hero, Enemies[static_cast<size_t>(ActiveIndex)], partner < Enemies.size() ? Enemies[partner] : nullptr);
-    hero->RunEffectKi(KiOf(hero), 0, 0.1f);
+    ActionsZant3(hero, Enemies[static_cast<size_t>(ActiveIndex)],
+                 partner < Enemies.size() ? Enemies[partner] : nullptr);
+    hero->RunEffectKi(hero->BarKiPercent(), 0, 0.1f);
     EndButton(true, true);
 }
 
@@ -124,7 +118,7 @@ void TeamGame::TransClick() {
     AdmobHelper::TapTic();
     SetTransPictures(BtSkillA, "S.png");
     Character* hero = Heroes[static_cast<size_t>(PlayerTurnIndex)];
-    if (KiOf(hero) < 100) {
+    if (hero->BarKiPercent() < 100) {
         hero->LuyenLuc();
         hero->RunEffectKi(0, 100, 0);
         EndButton(true, true);
@@ -213,15 +207,14 @@ void TeamGame::UpClassHero(const std::string& form) {
     if (next->SpriteTitleZant != nullptr) {
         next->SpriteTitleZant->setPosition(title);
         const RefPtr<Character> g(next);
-        next->SpriteTitleZant->runAction(
-            Seq({frame.ScaleTo(0.1f, 1.1f, 1.2f), Call([g] {
-                     if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(true);
-                 }),
-                 Wait(1.1f), Call([this, g] {
-                     if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(false);
-                     CheckCoolDownBt(0);
-                 }),
-                 frame.ScaleTo(0.1f, 1.1f, 0)}));
+        next->SpriteTitleZant->runAction(Seq({frame.ScaleTo(0.1f, 1.1f, 1.2f), Call([g] {
+                                                  if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(true);
+                                              }),
+                                              Wait(1.1f), Call([this, g] {
+                                                  if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(false);
+                                                  CheckCoolDownBt(0);
+                                              }),
+                                              frame.ScaleTo(0.1f, 1.1f, 0)}));
     }
 }
 
@@ -262,8 +255,10 @@ void TeamGame::ShowPauseMenu(bool open) {
         for (const std::vector<Character*>* side : {&Heroes, &Enemies}) {
             for (Character* f : *side) {
                 if (f->getheroActionState() == HeroStateDead) continue;
-                if (pauseThem) f->PauseHero();
-                else f->ResumeHero();
+                if (pauseThem)
+                    f->PauseHero();
+                else
+                    f->ResumeHero();
             }
         }
     };
