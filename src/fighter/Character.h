@@ -345,6 +345,8 @@ class Character : public engine::Sprite {
     void ActionHpEffects(float damage, float delay);
     void RunEffectKi(float start, float target, float delay);
     void RunHitText(float delay);
+    // The damage text `text`, drawn in `font` (null keeps the font it has).
+    void SetHitText(const std::string& text, const char* font);
     void RunTitleZant(float delay);
     void ShowHitZantEffect();
     void ShowHitZantEffect2();

@@ -219,6 +219,12 @@ void Character::RunEffectKi(float start, float target, float delay) {
     }
 }
 
+void Character::SetHitText(const std::string& text, const char* font) {
+    if (LbHit == nullptr) return;
+    if (font != nullptr) LbHit->setBMFontFilePath(font);
+    LbHit->setString(text);
+}
+
 void Character::RunHitText(float delay) {
     if (LbHit == nullptr) return;
     LbHit->stopAllActions();
