@@ -26,9 +26,9 @@ using namespace battle;
 
 namespace {
 
-constexpr float kTransX = 570, kTransY = -70;  // the offer's spot above the ki button
-constexpr float kHighTransY = 70;              // where the highest-form button rises to
-constexpr int kLastChainFreeState = 10;        // a comboState up to this: no chain runs
+constexpr float kTransX = 570, kTransY = -70;          // the offer's spot above the ki button
+constexpr float kHighTransY = 70;                      // where the highest-form button rises to
+constexpr int kLastChainFreeState = 10;                // a comboState up to this: no chain runs
 
 bool Alive(const Character* hero) {
     return hero != nullptr && hero->GetHeroHp() > 0.0f;
@@ -75,19 +75,17 @@ void GameScene::AttackClick() {
                                        engine::CallFunc::create([this] { BtAttack->setEnabled(true); })));
     Character* hero = ActiveHero();
     if (hero == nullptr) return;
-    const AttackPath path = AttackPathFor(
-        {IsActionRunning, IsEnemyAttack, IsPauseGame, TutorialStep, hero->getheroActionState(), Alive(hero)});
+    const AttackPath path = AttackPathFor({IsActionRunning, IsEnemyAttack, IsPauseGame, TutorialStep,
+                                           hero->getheroActionState(), Alive(hero)});
     switch (path) {
         case AttackPath::CloseChoice:
             if (BtSkillA->isVisible()) {
                 ShowMenuSkill(false);
             } else if (BtLowTrans->isVisible()) {
-                BtLowTrans->runAction(
-                    engine::Sequence::create(engine::FadeTo::create(0.1f, 0), HideAndDisable(BtLowTrans)));
-                BtHighTrans->runAction(
-                    engine::Sequence::create(engine::Spawn::create(engine::FadeTo::create(0.1f, 0),
-                                                                   engine::MoveTo::create(0.1f, At(kTransX, kTransY))),
-                                             HideAndDisable(BtHighTrans)));
+                BtLowTrans->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), HideAndDisable(BtLowTrans)));
+                BtHighTrans->runAction(engine::Sequence::create(
+                    engine::Spawn::create(engine::FadeTo::create(0.1f, 0), engine::MoveTo::create(0.1f, At(kTransX, kTransY))),
+                    HideAndDisable(BtHighTrans)));
             }
             if (BtSkill->isVisible()) BtSkill->setVisible(false);
             ResumeAllAction();
@@ -116,11 +114,10 @@ void GameScene::AttackClick() {
                 case EscapeOutcome::Guard:
                     hero->setcomboState(0);
                     hero->setheroActionState(HeroStateGuard);
-                    hero->runAction(
-                        engine::Sequence::create(engine::DelayTime::create(0.25f),
-                                                 engine::CallFunc::create([held = engine::RefPtr<Character>(hero)] {
-                                                     held->setheroActionState(HeroStateToIdle);
-                                                 })));
+                    hero->runAction(engine::Sequence::create(
+                        engine::DelayTime::create(0.25f), engine::CallFunc::create([held = engine::RefPtr<Character>(hero)] {
+                            held->setheroActionState(HeroStateToIdle);
+                        })));
                     break;
                 case EscapeOutcome::Counter:
                     HeroPayBack();
@@ -186,10 +183,10 @@ void GameScene::SkillClick() {
     hero->Luyen();
     ShowEffectSkill(true, hero->getPositionY());
     BtSkill->runAction(engine::Sequence::create(engine::FadeTo::create(0.05f, 0), engine::Hide::create()));
-    BtKi->runAction(engine::Sequence::create(engine::FadeTo::create(0.05f, 0), engine::Hide::create(),
-                                             engine::CallFunc::create([this] {
-                                                 if (KiCoolDown->isVisible()) KiCoolDown->setVisible(false);
-                                             })));
+    BtKi->runAction(engine::Sequence::create(
+        engine::FadeTo::create(0.05f, 0), engine::Hide::create(), engine::CallFunc::create([this] {
+            if (KiCoolDown->isVisible()) KiCoolDown->setVisible(false);
+        })));
     ShowMenuSkill(true);
     ShowComboBt(false, 0.0f);
 }
@@ -264,8 +261,7 @@ void GameScene::Transform(bool toHighest) {
     // buttons disabled.
     BtLowTrans->setEnabled(false);
     BtHighTrans->setEnabled(false);
-    const DataHero record =
-        static_cast<size_t>(IndexHero) < PlayerData.size() ? PlayerData[IndexHero] : hero->getHero();
+    const DataHero record = static_cast<size_t>(IndexHero) < PlayerData.size() ? PlayerData[IndexHero] : hero->getHero();
     if (Character* next = UpClassHero(hero, false, record, toHighest)) Heroes[IndexHero] = next;
     EndTransformOffer(toHighest);
 }
@@ -287,8 +283,8 @@ void GameScene::EndTransformOffer(bool highPressed) {
         const Character* now = ActiveHero();
         ShowEffectSkill(false, now != nullptr ? now->getPositionY() : 0.0f);
     });
-    BtLowTrans->runAction(
-        engine::Sequence::create(engine::FadeTo::create(0.05f, 0), stepA, engine::DelayTime::create(1.2f), stepB));
+    BtLowTrans->runAction(engine::Sequence::create(engine::FadeTo::create(0.05f, 0), stepA,
+                                                   engine::DelayTime::create(1.2f), stepB));
     ShowComboBt(false, 0.0f);
 }
 
@@ -322,11 +318,10 @@ void GameScene::StartCombo(engine::MenuItemImage* button, int kindValue) {
     ShowActionButton(false);
     FreezeAround(hero);
 
-    const bool room =
-        RoomAhead(hero->getHuongHero(), hero->getPositionX(), frame.visible.width, DesignX(ComboRoomNeeded(kind)));
+    const bool room = RoomAhead(hero->getHuongHero(), hero->getPositionX(), frame.visible.width,
+                                DesignX(ComboRoomNeeded(kind)));
     const ComboPlan plan = ComboPlanFor(kind, room);
-    for (size_t i = 0; i < ActionBar.size() && i <= static_cast<size_t>(plan.finisher); ++i)
-        ActionBar[i]->setVisible(true);
+    for (size_t i = 0; i < ActionBar.size() && i <= static_cast<size_t>(plan.finisher); ++i) ActionBar[i]->setVisible(true);
     if (static_cast<size_t>(plan.finisher) < ActionBar.size()) {
         engine::Sprite* finisher = ActionBar[static_cast<size_t>(plan.finisher)];
         finisher->setTexture("C.png");
@@ -336,8 +331,7 @@ void GameScene::StartCombo(engine::MenuItemImage* button, int kindValue) {
         hero->BarCombo->stopAllActions();
         hero->BarCombo->runAction(engine::Sequence::create(
             engine::ProgressFromTo::create(0.2f, 100.0f, 0.0f),
-            engine::CallFunc::create(
-                [bar = engine::RefPtr<engine::ProgressTimer>(hero->BarCombo)] { bar->setPercentage(0.0f); })));
+            engine::CallFunc::create([bar = engine::RefPtr<engine::ProgressTimer>(hero->BarCombo)] { bar->setPercentage(0.0f); })));
     }
     ShowEffectSkill(true, hero->getPositionY());
     switch (kind) {
@@ -419,8 +413,7 @@ void GameScene::HomeClick() {
     resume();
     AdmobHelper::TapTic();
     runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([this] {
-                                           if (IsMusic)
-                                               engine::Audio::getInstance().playBackgroundMusic("BgSound.mp3", true);
+                                           if (IsMusic) engine::Audio::getInstance().playBackgroundMusic("BgSound.mp3", true);
                                            SaveBattleLeft();
                                            ReplaceScene(Home::createScene());
                                        })));

@@ -62,9 +62,9 @@ void GameScene::RunComboExchange(melee::Combo combo, Character* attacker, int vi
     const bool lesson = facts.tutorialHook && TutorialStep == 7;
     const float savedHp = lesson && !opponents.empty() ? opponents.front()->GetHeroHp() : 0.0f;
     attacker->setcomboState(0);
-    const int form =
-        IsWideStage ? battle::ComboFormFromDraw(engine::random(1, 2))
-                    : battle::ComboFormNarrow(combo, BattleStage(), attacker->getPositionX(), attacker->getHuongHero());
+    const int form = IsWideStage ? battle::ComboFormFromDraw(engine::random(1, 2))
+                                 : battle::ComboFormNarrow(combo, BattleStage(), attacker->getPositionX(),
+                                                           attacker->getHuongHero());
 
     for (Character* target : opponents) {
         if (target == nullptr) continue;
@@ -131,8 +131,8 @@ void GameScene::RunComboExchange(melee::Combo combo, Character* attacker, int vi
 bool GameScene::FindTargetZant(Character* attacker, std::vector<Character*> targets, float forward, float halfBand) {
     if (attacker == nullptr) return false;
     for (const Character* target : targets) {
-        if (target != nullptr && battle::InFiringLine(At(attacker), attacker->getHuongHero(), At(target),
-                                                      target->GetHeroHp(), forward, halfBand)) {
+        if (target != nullptr &&
+            battle::InFiringLine(At(attacker), attacker->getHuongHero(), At(target), target->GetHeroHp(), forward, halfBand)) {
             return true;
         }
     }
@@ -206,8 +206,8 @@ void GameScene::RunTechnique(int technique, Character* attacker, const std::vect
         }
     });
     if (technique == 2) {
-        runAction(
-            Seq({Wait(3.0f), Call([held] { held->ShowHitZantEffect2(); }), Wait(1.3f), bannerOff, Wait(0.2f), end}));
+        runAction(Seq({Wait(3.0f), Call([held] { held->ShowHitZantEffect2(); }), Wait(1.3f), bannerOff, Wait(0.2f),
+                       end}));
     } else {
         runAction(Seq({Wait(3.4f), bannerOff, Wait(0.2f), end}));
     }
@@ -218,8 +218,8 @@ void GameScene::RunTechnique(int technique, Character* attacker, const std::vect
                                             : battle::InBeamPath(stage, from, facing, At(target), target->GetHeroHp(),
                                                                  stage.uy(facts.halfBand));
         if (!reached) continue;
-        const int damage =
-            battle::TechniqueDamage(attacker->GetHeroPow(), record.AtkAdd, attacker->GetHeroKi(), target->GetHeroKi());
+        const int damage = battle::TechniqueDamage(attacker->GetHeroPow(), record.AtkAdd, attacker->GetHeroKi(),
+                                                   target->GetHeroKi());
         TechniqueOnTarget(technique, attacker, target, damage);
     }
 }
@@ -272,8 +272,9 @@ void GameScene::TechniqueOnTarget(int technique, Character* attacker, Character*
     if (target->LbHit != nullptr) target->LbHit->setString(std::to_string(damage));
     const melee::Stage stage = BattleStage();
     const auto knockBack = [this, target, stage](bool voiceAfter) {
-        const battle::KnockMove move = battle::TechniqueKnockBack(stage, target->getPositionX(), target->getPositionY(),
-                                                                  target->getHuongHero(), target->getIsFly());
+        const battle::KnockMove move = battle::TechniqueKnockBack(stage, target->getPositionX(),
+                                                                  target->getPositionY(), target->getHuongHero(),
+                                                                  target->getIsFly());
         target->MoveEffectHero(0.25f, move.dx, move.dy);
         if (move.lands) {
             target->setIsFly(false);
@@ -305,9 +306,9 @@ void GameScene::TechniqueOnTarget(int technique, Character* attacker, Character*
             target->ActionHpEffect(hit, true);
         });
         engine::FiniteTimeAction* pause = technique == 1 ? Wait(0.15f) : nullptr;
-        RunOn(target,
-              Seq({Wait(first), spark, pause,
-                   Both({target->getknocDownAnimate(), Call([knockBack] { knockBack(true); })}), Wait(1.0f), ending}));
+        RunOn(target, Seq({Wait(first), spark, pause,
+                           Both({target->getknocDownAnimate(), Call([knockBack] { knockBack(true); })}), Wait(1.0f),
+                           ending}));
     }
     target->RunHitText(first);
 }

@@ -36,8 +36,8 @@ bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout)
     Dim = AddSprite(screen, kDimPicture, engine::Vec2::ZERO, 1.0f, 20.0f, 0, layout.dimZ);
     Bar = AddSprite(screen, kDimPicture, layout.hintOffset, layout.barWidth, 0.0f, 255, layout.barZ);
     if (layout.withTarget) {
-        Target = AddSprite(screen, layout.targetPicture, layout.targetOffset, layout.targetScale, layout.targetScale, 0,
-                           layout.targetZ);
+        Target = AddSprite(screen, layout.targetPicture, layout.targetOffset, layout.targetScale, layout.targetScale,
+                           0, layout.targetZ);
     }
     Hand = AddSprite(screen, kHandPicture, layout.handOffset, 1.0f, 1.0f, 0, layout.handZ);
     Hint = engine::TypewriterLabel::createWithBMFont(kHintFont, layout.hintText, engine::TextHAlignment::CENTER,

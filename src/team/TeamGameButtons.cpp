@@ -108,8 +108,7 @@ void TeamGame::SkillCClick() {
     AdmobHelper::TapTic();
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
     const size_t partner = static_cast<size_t>(team::PartnerSlot(ActiveIndex));
-    ActionsZant3(hero, Enemies[static_cast<size_t>(ActiveIndex)],
-                 partner < Enemies.size() ? Enemies[partner] : nullptr);
+    ActionsZant3(hero, Enemies[static_cast<size_t>(ActiveIndex)], partner < Enemies.size() ? Enemies[partner] : nullptr);
     hero->RunEffectKi(hero->BarKiPercent(), 0, 0.1f);
     EndButton(true, true);
 }
@@ -207,14 +206,15 @@ void TeamGame::UpClassHero(const std::string& form) {
     if (next->SpriteTitleZant != nullptr) {
         next->SpriteTitleZant->setPosition(title);
         const RefPtr<Character> g(next);
-        next->SpriteTitleZant->runAction(Seq({frame.ScaleTo(0.1f, 1.1f, 1.2f), Call([g] {
-                                                  if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(true);
-                                              }),
-                                              Wait(1.1f), Call([this, g] {
-                                                  if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(false);
-                                                  CheckCoolDownBt(0);
-                                              }),
-                                              frame.ScaleTo(0.1f, 1.1f, 0)}));
+        next->SpriteTitleZant->runAction(
+            Seq({frame.ScaleTo(0.1f, 1.1f, 1.2f), Call([g] {
+                     if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(true);
+                 }),
+                 Wait(1.1f), Call([this, g] {
+                     if (g->LbHeroSkill != nullptr) g->LbHeroSkill->setVisible(false);
+                     CheckCoolDownBt(0);
+                 }),
+                 frame.ScaleTo(0.1f, 1.1f, 0)}));
     }
 }
 
@@ -255,10 +255,8 @@ void TeamGame::ShowPauseMenu(bool open) {
         for (const std::vector<Character*>* side : {&Heroes, &Enemies}) {
             for (Character* f : *side) {
                 if (f->getheroActionState() == HeroStateDead) continue;
-                if (pauseThem)
-                    f->PauseHero();
-                else
-                    f->ResumeHero();
+                if (pauseThem) f->PauseHero();
+                else f->ResumeHero();
             }
         }
     };
