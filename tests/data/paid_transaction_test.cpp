@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/PaidTransaction.h"
+#include "data/Transaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "support/FailingStore.h"
@@ -161,6 +164,29 @@ TEST_F(PaidTransaction, WorkThatFailsPaysNothingAndPaymentsLandTogether) {
     EXPECT_TRUE(StorePayments(trade));
     EXPECT_EQ(stored().second, 1100);
     EXPECT_EQ(settings().getIntegerForKey("kUserGem"), 20);
+}
+
+// The same rows with nothing to pay, on a connection opened for them: all of
+// them are committed or none is, the connection is closed again, and a file
+// that does not open is no stored change.
+TEST_F(PaidTransaction, AnOpenedTransactionLandsWholeOrNotAtAllAndAFileThatDoesNotOpenIsNoSuccess) {
+    auto insert = [](Database& db, int id) { return db.Execute("insert into Item values (?)", {id}); };
+    EXPECT_TRUE(RunInGameTransaction([&](Database& db) { return insert(db, 1) && insert(db, 2); }));
+    EXPECT_FALSE(db()->IsOpen());
+    EXPECT_EQ(stored().first, 2);
+
+    EXPECT_FALSE(RunInGameTransaction([&](Database& db) { return insert(db, 3) && false; }));
+    EXPECT_FALSE(db()->IsOpen());
+    EXPECT_EQ(stored().first, 2) << "the row of a failed change was rolled back";
+
+    std::filesystem::remove(dbPath());
+    std::filesystem::create_directory(dbPath());  // "db.db" cannot be opened
+    bool ran = false;
+    EXPECT_FALSE(RunInGameTransaction([&](Database&) {
+        ran = true;
+        return true;
+    }));
+    EXPECT_FALSE(ran);
 }
 
 }  // namespace
