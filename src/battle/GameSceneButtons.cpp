@@ -29,10 +29,6 @@ constexpr float kTransX = 570, kTransY = -70;  // the offer's spot above the ki 
 constexpr float kHighTransY = 70;              // where the highest-form button rises to
 constexpr int kLastChainFreeState = 10;        // a comboState up to this: no chain runs
 
-float Ki(const Character* hero) {
-    return hero->BarKi != nullptr ? hero->BarKi->getPercentage() : 0.0f;
-}
-
 bool Alive(const Character* hero) {
     return hero != nullptr && hero->GetHeroHp() > 0.0f;
 }
@@ -60,7 +56,7 @@ engine::CallFunc* HideAndDisable(engine::MenuItem* item) {
 void FireTechnique(GameScene& scene, int technique, engine::MenuItemImage* button,
                    void (GameScene::*fire)(Character*, std::vector<Character*>), bool tapTic) {
     Character* hero = scene.ActiveHero();
-    if (!Alive(hero) || !SkillReady(technique, Ki(hero)) || scene.IsEnemyAttack) return;
+    if (!Alive(hero) || !SkillReady(technique, hero->BarKiPercent()) || scene.IsEnemyAttack) return;
     Pulse(button);
     if (tapTic) AdmobHelper::TapTic();
     (scene.*fire)(hero, scene.Enemies);
@@ -154,13 +150,13 @@ void GameScene::DefClick() {
         if (h->SpriteAura != nullptr && h->SpriteAura->isVisible()) h->SpriteAura->setVisible(false);
         h->ShowHitZantEffect();
         if (h->SpriteDef != nullptr) h->DefActionEffect();
-        const float ki = Ki(h);
+        const float ki = h->BarKiPercent();
         if (h->BarKi != nullptr) h->BarKi->runAction(engine::ProgressFromTo::create(0.3f, ki, KiAfterGuard(ki)));
         if (h->BarLostKi != nullptr) {
             h->BarLostKi->runAction(engine::Sequence::create(engine::DelayTime::create(0.35f),
                                                              engine::ProgressTo::create(0.3f, ki),
                                                              engine::CallFunc::create([this, held] {
-                                                                 held->BarLostKi->setPercentage(Ki(held.get()));
+                                                                 held->BarLostKi->setPercentage(held->BarKiPercent());
                                                                  CheckMenuSkillAndTrans();
                                                              })));
         }

@@ -23,7 +23,6 @@ using fighter::RunOn;
 using fighter::Seq;
 
 using battle::At;
-using battle::SetHitText;
 
 // ---------------------------------------------------------------- helpers
 
@@ -143,7 +142,7 @@ void GameScene::DefHeroAction(int kind, Character* attacker, std::vector<Charact
 
 void GameScene::BlockBlow(Character* target) {
     target->StopActionAll();
-    SetHitText(target, "0", battle::kHitFont);
+    target->SetHitText("0", battle::kHitFont);
     PlayBattleSound("Bazrel.mp3");
     if (target->SpriteDef != nullptr) target->DefActionEffect();
     const melee::Stage stage = BattleStage();
@@ -178,7 +177,7 @@ void GameScene::HeroGetHit(int kind, Character* attacker, Character* target, boo
     const int damage = critical ? battle::CriticalDamage(attacker->GetHeroPow(), attacker->GetHeroCrit(),
                                                          target->GetHeroDef())
                                 : battle::OrdinaryDamage(attacker->GetHeroPow(), target->GetHeroDef());
-    SetHitText(target, std::to_string(damage), critical ? battle::kCriticalFont : battle::kHitFont);
+    target->SetHitText(std::to_string(damage), critical ? battle::kCriticalFont : battle::kHitFont);
     if (!IsTutorialFreeze) target->ActionHpEffect(static_cast<float>(damage), false);
 
     if (target->GetHeroHp() <= 0.0f) {

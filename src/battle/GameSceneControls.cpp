@@ -24,10 +24,6 @@ namespace {
 constexpr int kHudZ = 9999;
 constexpr int kUnderHudZ = 9998;
 
-float Ki(const Character* hero) {
-    return hero->BarKi != nullptr ? hero->BarKi->getPercentage() : 0.0f;
-}
-
 bool Alive(const Character* hero) {
     return hero->GetHeroHp() > 0.0f;
 }
@@ -61,8 +57,8 @@ bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
     if (BtKi->isVisible() && InButtonArea(p, BtKi->getPosition(), ButtonRadius(BtKi))) {
         BtKi->runAction(DesignSize::Current().ScaleTo(0.03f, 1.15f));
-        const KiTap tap = KiTapFor({Ki(hero), IsNextRound, HigherFormUnlocked(hero), Alive(hero), IsActionRunning,
-                                    IsEnemyAttack});
+        const KiTap tap = KiTapFor(
+            {hero->BarKiPercent(), IsNextRound, HigherFormUnlocked(hero), Alive(hero), IsActionRunning, IsEnemyAttack});
         if (tap == KiTap::Transform) {
             TransClick();
         } else {
@@ -188,7 +184,8 @@ void GameScene::EndCharge(Character* hero) {
     ChargeFinger = kNoFinger;
     engine::Audio::getInstance().stopEffect(hero->getSoundIds());
     hero->setheroActionState(HeroStateToIdle);
-    const ChargeRelease release = ReleaseCharge(Ki(hero), HigherFormUnlocked(hero), IsNextRound, TutorialStep);
+    const ChargeRelease release =
+        ReleaseCharge(hero->BarKiPercent(), HigherFormUnlocked(hero), IsNextRound, TutorialStep);
     if (release.showsSkill) {
         IsEnemyAttack = false;
         if (BtDef->isVisible()) {

@@ -40,7 +40,7 @@ Blow RollBlow(const Character* striker, const Character* defender) {
 }
 
 void SetHitText(Character* fighter, int damage, const char* font) {
-    battle::SetHitText(fighter, std::to_string(damage), font);
+    fighter->SetHitText(std::to_string(damage), font);
 }
 
 void SetState(Character* fighter, int state) {

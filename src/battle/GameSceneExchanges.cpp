@@ -162,7 +162,7 @@ void GameScene::RunTechnique(int technique, Character* attacker, const std::vect
     const int facing = attacker->getHuongHero();
 
     attacker->RunTitleZant(2.55f);
-    const float ki = attacker->BarKi != nullptr ? attacker->BarKi->getPercentage() : 0.0f;
+    const float ki = attacker->BarKiPercent();
     attacker->RunEffectKi(ki, technique == 3 ? 0.0f : ki - facts.cost, 1.5f);
     ShowEffectSkill(true, from.y);
     attacker->SetLbHeroSkill(record.SkillName);

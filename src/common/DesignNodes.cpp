@@ -63,6 +63,20 @@ engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& pic
     return shadow;
 }
 
+engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
+                                  float sy, float percent, int z) {
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
+    if (bar == nullptr) return nullptr;
+    bar->setType(engine::ProgressTimer::Type::BAR);
+    bar->setMidpoint(engine::Vec2(0, 0));
+    bar->setBarChangeRate(engine::Vec2(1, 0));
+    Scale(bar, sx, sy);
+    bar->setPercentage(percent);
+    Place(bar, x, y);
+    parent->addChild(bar, z);
+    return bar;
+}
+
 engine::Menu* AddMenu(engine::Node* parent, int z) {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(engine::Vec2::ZERO);

@@ -40,6 +40,10 @@ engine::Menu* AddMenu(engine::Node* parent, int z);
 // covering the upper `percentage` of it (0 at first).
 engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
                                     float sy, int z = 0);
+// A bar that fills from its left end, `percent` full, placed and scaled in
+// design terms and added to `parent` at `z`; null when its picture is missing.
+engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
+                                  float sy, float percent, int z = 0);
 // A scale-to action towards a design scale.
 engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy);
 // A picture file as the normal, selected and disabled image of a button.

@@ -13,6 +13,8 @@ constexpr char kHintFont[] = "fonts/GoldFont.fnt";
 constexpr float kBarOpenSeconds = 0.2f;
 constexpr float kBarOpenHeight = 1.4f;
 constexpr float kPulseSeconds = 0.5f;
+constexpr float kDimOutSeconds = 0.3f;
+constexpr float kFoldSeconds = 0.2f;
 
 engine::Sprite* AddSprite(engine::Node* screen, const std::string& picture, engine::Vec2 offset, float sx, float sy,
                           unsigned char opacity, int z) {
@@ -95,4 +97,21 @@ void TutorialHand::ClearHint() {
     Hint->clear();
     Hint->setVisible(false);
     Hint->stopAllActions();
+}
+
+void TutorialHand::Close(std::function<void()> closed) {
+    if (!IsBuilt() || Bar == nullptr) return;
+    Dim->stopAllActions();
+    Dim->runAction(engine::FadeOut::create(kDimOutSeconds));
+    Bar->stopAllActions();
+    Bar->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(kFoldSeconds, 1.0f, 0.0f),
+                                            engine::CallFunc::create([this, closed = std::move(closed)] {
+                                                if (closed) closed();
+                                                ClearHint();
+                                                for (engine::Sprite* sprite : {Target, Hand}) {
+                                                    if (sprite != nullptr) {
+                                                        sprite->runAction(engine::FadeTo::create(kFoldSeconds, 0));
+                                                    }
+                                                }
+                                            })));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/DesignFrame.h"
@@ -83,6 +84,11 @@ class TutorialHand {
     // Clear hint: its letters are removed, its text emptied, it is hidden and
     // its actions stop.
     void ClearHint();
+    // Close, the end of a tour: the dim fades out over 0.3 s while the bar
+    // folds to zero height over 0.2 s (both stop what they were running);
+    // then `closed` runs (the screen turns its buttons back on), the hint is
+    // cleared and target and hand fade out over 0.2 s.
+    void Close(std::function<void()> closed);
 
     // The five nodes, owned by the screen's node tree.
     engine::Sprite* Dim = nullptr;

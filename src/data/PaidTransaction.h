@@ -1,16 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <variant>
 #include <vector>
 
 class Database;
 
-// One integer setting that pays for, or is paid by, a change of "db.db" (a
-// currency): `value` gets what the setting holds at the moment of payment and
-// returns what it is to hold afterwards.
+// One setting that pays for, or is paid by, a change of "db.db". For an
+// integer setting (a currency) `value` gets what the setting holds at the
+// moment of payment and returns what it is to hold afterwards; a flag or a
+// text stored with the payment (an offer closed, the day it was bought) is
+// `value` itself. The setting keeps the type it is written with.
 struct SettingPayment {
+    using Amount = std::function<int(int held)>;
     const char* key = nullptr;
-    std::function<int(int held)> value;
+    std::variant<Amount, bool, std::string> value;
 };
 
 // Writes every payment in one batch of the settings: all of them land or none

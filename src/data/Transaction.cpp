@@ -10,3 +10,11 @@ bool RunInTransaction(Database& db, const std::function<bool()>& work) {
     transaction.Rollback();
     return false;
 }
+
+bool RunInGameTransaction(const std::function<bool(Database&)>& work) {
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return false;
+    const bool done = RunInTransaction(*db, [&] { return work && work(*db); });
+    db->CloseDB();
+    return done;
+}

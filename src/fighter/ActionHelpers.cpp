@@ -22,6 +22,10 @@ engine::FiniteTimeAction* Both(std::initializer_list<engine::FiniteTimeAction*> 
     return present.empty() ? nullptr : engine::Spawn::create(present);
 }
 
+engine::FiniteTimeAction* Wait(float seconds) {
+    return engine::DelayTime::create(seconds);
+}
+
 engine::FiniteTimeAction* Call(std::function<void()> function) {
     return engine::CallFunc::create(std::move(function));
 }

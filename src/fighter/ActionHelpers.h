@@ -16,6 +16,8 @@ namespace fighter {
 engine::FiniteTimeAction* Seq(std::initializer_list<engine::FiniteTimeAction*> steps);
 // The steps together; null when no step is left.
 engine::FiniteTimeAction* Both(std::initializer_list<engine::FiniteTimeAction*> steps);
+// A pause of `seconds`.
+engine::FiniteTimeAction* Wait(float seconds);
 // An instant step that calls `function`.
 engine::FiniteTimeAction* Call(std::function<void()> function);
 // `action` repeated for ever; null for null.

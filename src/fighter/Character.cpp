@@ -79,6 +79,9 @@ float Character::GetHeroDef() const {
 float Character::GetHeroKi() const {
     return Hero.Ki;
 }
+float Character::BarKiPercent() const {
+    return BarKi != nullptr ? BarKi->getPercentage() : 0.0f;
+}
 float Character::GetHeroCrit() const {
     return Hero.Crit;
 }

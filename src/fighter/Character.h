@@ -258,6 +258,8 @@ class Character : public engine::Sprite {
     float GetHeroPow() const;
     float GetHeroDef() const;
     float GetHeroKi() const;
+    // The fill of the ki bar, 0 to 100 (what moves may spend); 0 without a bar.
+    float BarKiPercent() const;
     float GetHeroCrit() const;
     float GetHeroHp() const;
     void SetHeroHp(float hp);
@@ -343,6 +345,8 @@ class Character : public engine::Sprite {
     void ActionHpEffects(float damage, float delay);
     void RunEffectKi(float start, float target, float delay);
     void RunHitText(float delay);
+    // The damage text `text`, drawn in `font` (null keeps the font it has).
+    void SetHitText(const std::string& text, const char* font);
     void RunTitleZant(float delay);
     void ShowHitZantEffect();
     void ShowHitZantEffect2();

@@ -39,10 +39,6 @@ bool TurnsRunner(HeroState direction, HeroState state) {
     return (IsRightMove(direction) && wasLeftOrVertical) || (IsLeftMove(direction) && wasRightOrVertical);
 }
 
-engine::FiniteTimeAction* Wait(float seconds) {
-    return engine::DelayTime::create(seconds);
-}
-
 // The flash of swaps, take-offs and landings: it shows at the body and
 // later fades away.
 void FlashIn(engine::Sprite* flash, const Vec2& at) {

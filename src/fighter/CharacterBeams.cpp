@@ -17,10 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-engine::FiniteTimeAction* Wait(float seconds) {
-    return engine::DelayTime::create(seconds);
-}
-
 engine::FiniteTimeAction* ScaleTo(float seconds, const Vec2& scale) {
     return engine::ScaleTo::create(seconds, scale.x, scale.y);
 }
@@ -221,6 +217,12 @@ void Character::RunEffectKi(float start, float target, float delay) {
         bar->runAction(Seq({Wait(delay + runTime), engine::ProgressFromTo::create(0.3f, start, target),
                             Call([bar, target] { bar->setPercentage(target); })}));
     }
+}
+
+void Character::SetHitText(const std::string& text, const char* font) {
+    if (LbHit == nullptr) return;
+    if (font != nullptr) LbHit->setBMFontFilePath(font);
+    LbHit->setString(text);
 }
 
 void Character::RunHitText(float delay) {

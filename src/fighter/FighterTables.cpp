@@ -498,18 +498,22 @@ SheetChoice LookUpSheet(std::string_view heroName, std::string_view form) {
     return {};
 }
 
+namespace {
+// Styles 1 to 4 hold their beam on the first run, 5 to 8 on the second.
+std::optional<BeamSheet> BeamSheetOf(int style, const int (&numbers)[8], HeldRun firstFour, HeldRun lastFour) {
+    if (style < 1 || style > 8) return std::nullopt;
+    return BeamSheet{numbers[style - 1], style <= 4 ? firstFour : lastFour};
+}
+}  // namespace
+
 std::optional<BeamSheet> Beam1Sheet(int style) {
     static const int kNumbers[8] = {13, 12, 11, 10, 33, 32, 31, 30};
-    if (style < 1 || style > 8) return std::nullopt;
-    const HeldRun run = style <= 4 ? HeldRun{0, 5, 7, 10} : HeldRun{0, 6, 7, 10};
-    return BeamSheet{kNumbers[style - 1], run};
+    return BeamSheetOf(style, kNumbers, HeldRun{0, 5, 7, 10}, HeldRun{0, 6, 7, 10});
 }
 
 std::optional<BeamSheet> Beam3Sheet(int style) {
     static const int kNumbers[8] = {13, 12, 11, 10, 23, 22, 21, 20};
-    if (style < 1 || style > 8) return std::nullopt;
-    const HeldRun run = style <= 4 ? HeldRun{1, 5, 8, 10} : HeldRun{1, 6, 8, 10};
-    return BeamSheet{kNumbers[style - 1], run};
+    return BeamSheetOf(style, kNumbers, HeldRun{1, 5, 8, 10}, HeldRun{1, 6, 8, 10});
 }
 
 std::optional<BallFrames> BallFramesFor(int colour) {

@@ -69,10 +69,6 @@ engine::FiniteTimeAction* Timed(const Character& fighter, Anim anim) {
     return fighter::Both({AnimationOf(fighter, anim), Wait(AnimLength(anim))});
 }
 
-engine::FiniteTimeAction* Wait(float seconds) {
-    return engine::DelayTime::create(seconds);
-}
-
 void FadeEach(const std::vector<engine::Sprite*>& sprites, bool in, float seconds) {
     for (engine::Sprite* sprite : sprites) {
         if (in) {

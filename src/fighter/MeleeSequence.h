@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "fighter/ActionHelpers.h"
 #include "fighter/ComboTables.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ engine::Animate* AnimationOf(const Character& fighter, Anim anim);
 // animation.
 engine::FiniteTimeAction* Timed(const Character& fighter, Anim anim);
 
-engine::FiniteTimeAction* Wait(float seconds);
+using fighter::Wait;
 
 // Fades each sprite in (to full) or out over the time.
 void FadeEach(const std::vector<engine::Sprite*>& sprites, bool in, float seconds);

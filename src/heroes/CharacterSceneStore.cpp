@@ -37,15 +37,6 @@ bool WriteStep(Database& db, const WearStep& step) {
                               {step.item.HeroUsed, step.item.ID});
 }
 
-// Runs `work` in one transaction on a connection opened for it.
-bool WriteTogether(const std::function<bool(Database&)>& work) {
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return false;
-    const bool done = RunInTransaction(*db, [&] { return work(*db); });
-    db->CloseDB();
-    return done;
-}
-
 // The item row of an upgrade, and its wearer's row when it is worn.
 bool WriteUpgradeRows(Database& db, const UpgradePlan& plan) {
     const DataItem& item = plan.item;
@@ -92,7 +83,7 @@ CharacterSceneLoad LoadCharacterScene() {
 
 bool ApplyWear(const std::vector<WearStep>& steps) {
     if (steps.empty()) return false;
-    const bool written = WriteTogether([&](Database& db) {
+    const bool written = RunInGameTransaction([&](Database& db) {
         for (const WearStep& step : steps) {
             if (!WriteStep(db, step)) return false;
         }

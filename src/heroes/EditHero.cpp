@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "heroes/EditHeroStore.h"
+#include "heroes/SideMessageBox.h"
 
 using namespace design_nodes;
 
@@ -199,10 +200,5 @@ void EditHero::CreateMessege() {
     BtOkMessage = Message.Ok;
     BtCancelMessage = Message.Cancel;
     // This box stands over the catalogue, right of the screen's centre.
-    Place(BgMessage, 797, 404);
-    Place(WarningIcon, 797, 539);
-    Place(LbMessage1, 807, 444);
-    Place(LbMessage2, 807, 384);
-    Place(BtOkMessage, 707, 294);
-    Place(BtCancelMessage, 912, 294);
+    PlaceSideMessageBox(Message, 807, 384);
 }

@@ -21,16 +21,7 @@ constexpr int kBoxZ = 100;
 constexpr int kMixZ = 110;
 
 engine::ProgressTimer* AddPreviewBar(engine::Node* screen, const char* picture, float percent) {
-    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
-    if (bar == nullptr) return nullptr;
-    bar->setType(engine::ProgressTimer::Type::BAR);
-    bar->setMidpoint(engine::Vec2(0, 0));
-    bar->setBarChangeRate(engine::Vec2(1, 0));
-    Scale(bar, 1.6f, 2.0f);
-    bar->setPercentage(percent);
-    Place(bar, 667, 409);
-    screen->addChild(bar, kBoxZ);
-    return bar;
+    return AddFillBar(screen, picture, 667, 409, 1.6f, 2.0f, percent, kBoxZ);
 }
 }  // namespace
 

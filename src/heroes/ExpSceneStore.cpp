@@ -42,29 +42,22 @@ ExpSceneLoad LoadExpScene() {
 }
 
 bool ApplyMix(const std::vector<ExpCount>& counts, const DataHero& hero, const std::vector<int>& unlockedSkills) {
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
-        LogMixNotStored();
-        return false;
-    }
-    const bool done = RunInTransaction(*db, [&] {
+    const bool done = RunInGameTransaction([&](Database& db) {
         for (const ExpCount& count : counts) {
-            if (!db->ExecuteChanging("UPDATE DataExp SET Number = ? WHERE ID = ?", {count.number, count.id}))
+            if (!db.ExecuteChanging("UPDATE DataExp SET Number = ? WHERE ID = ?", {count.number, count.id}))
                 return false;
         }
-        if (!db->ExecuteChanging(
-                "UPDATE DataHero SET HeroLv = ? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? ,Crit = ? ,HeroExp = "
-                "?,HeroUpExp = ? ,HeroTotalExp = ? WHERE ID = ? ",
-                {hero.HeroLv, hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit, hero.HeroExp, hero.HeroUpExp,
-                 hero.HeroTotalExp, hero.ID})) {
+        if (!db.ExecuteChanging("UPDATE DataHero SET HeroLv = ? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? ,Crit = ? ,HeroExp = "
+                                "?,HeroUpExp = ? ,HeroTotalExp = ? WHERE ID = ? ",
+                                {hero.HeroLv, hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit, hero.HeroExp,
+                                 hero.HeroUpExp, hero.HeroTotalExp, hero.ID})) {
             return false;
         }
         for (int id : unlockedSkills) {
-            if (!db->ExecuteChanging("UPDATE DataSkill SET Unlock ='No' WHERE ID= ? ", {id})) return false;
+            if (!db.ExecuteChanging("UPDATE DataSkill SET Unlock ='No' WHERE ID= ? ", {id})) return false;
         }
         return true;
     });
-    db->CloseDB();
     if (!done) LogMixNotStored();
     return done;
 }

@@ -48,14 +48,7 @@ void ExpScene::SetTutorial() {
         return;
     }
     if (TutExp != 2) return;
-    Tutorial.Dim->runAction(engine::FadeOut::create(0.3f));
-    Tutorial.Bar->stopAllActions();
-    Tutorial.Bar->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.2f, 1.0f, 0.0f), Then([this] {
-                                                         EnableClick(true);
-                                                         Tutorial.ClearHint();
-                                                         Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 0));
-                                                         Tutorial.Hand->runAction(engine::FadeTo::create(0.2f, 0));
-                                                     })));
+    Tutorial.Close([this] { EnableClick(true); });
     TutExp = 0;
     ApplyTutExpDone();
 }

@@ -22,16 +22,7 @@ constexpr const char* kCaptions[5] = {"ATK", "DEF", "HP", "KI", "CRIT"};
 constexpr float kRowY[5] = {216, 188, 160, 132, 104};
 
 engine::ProgressTimer* AddBar(engine::Node* screen, const char* picture, float percent) {
-    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
-    if (bar == nullptr) return nullptr;
-    bar->setType(engine::ProgressTimer::Type::BAR);
-    bar->setMidpoint(engine::Vec2(0, 0));
-    bar->setBarChangeRate(engine::Vec2(1, 0));
-    Scale(bar, 0.55f, 0.9f);
-    bar->setPercentage(percent);
-    Place(bar, 190, 246);
-    screen->addChild(bar);
-    return bar;
+    return AddFillBar(screen, picture, 190, 246, 0.55f, 0.9f, percent);
 }
 
 std::array<float, 5> StatsOf(const DataHero& hero) {

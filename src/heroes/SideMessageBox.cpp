@@ -5,6 +5,15 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
+void PlaceSideMessageBox(MessageBox& box, float lineX, float line2Y) {
+    design_nodes::Place(box.Panel, 797, 404);
+    design_nodes::Place(box.Sign, 797, 539);
+    design_nodes::Place(box.Line1, lineX, 444);
+    design_nodes::Place(box.Line2, lineX, line2Y);
+    design_nodes::Place(box.Ok, 707, 294);
+    design_nodes::Place(box.Cancel, 912, 294);
+}
+
 bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
                          std::function<void()> ok, std::function<void()> cancel) {
     MessageBoxStyle style;
@@ -19,11 +28,6 @@ bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessag
     style.line2 = layout.line2;
     const bool built = box.Build(screen, style, std::move(ok), std::move(cancel));
     if (!built) return false;
-    design_nodes::Place(box.Panel, 797, 404);
-    design_nodes::Place(box.Sign, 797, 539);
-    design_nodes::Place(box.Line1, layout.lineX, 444);
-    design_nodes::Place(box.Line2, layout.lineX, layout.line2Y);
-    design_nodes::Place(box.Ok, 707, 294);
-    design_nodes::Place(box.Cancel, 912, 294);
+    PlaceSideMessageBox(box, layout.lineX, layout.line2Y);
     return true;
 }

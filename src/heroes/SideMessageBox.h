@@ -1,8 +1,9 @@
 #pragma once
 
-// The message box of the equipment and training screens: the common box
-// with its panel right of the middle (over the screen's right-hand panel),
-// dimmed to 60, growing to (1.1, 1), everything at z 100 but its own menu.
+// The message box of the hero screens: the common box with its panel right
+// of the middle (over the screen's right-hand panel). Built here it is dimmed
+// to 60, grows to (1.1, 1) and stands at z 100 but for its own menu; the
+// outfit screen builds its own style and only places it so.
 
 #include <functional>
 #include <string>
@@ -20,6 +21,10 @@ struct SideMessageLayout {
     std::string line1;
     std::string line2;
 };
+
+// Puts a built box right of the middle: the panel and its sign, both lines
+// at `lineX` (the first at 444, the second at `line2Y`), Ok and Cancel below.
+void PlaceSideMessageBox(MessageBox& box, float lineX, float line2Y);
 
 bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
                          std::function<void()> ok, std::function<void()> cancel);

@@ -56,15 +56,7 @@ void SkillScene::SetTutorial() {
         return;
     }
     if (TutSkill != 2) return;
-    Tutorial.Dim->stopAllActions();
-    Tutorial.Dim->runAction(engine::FadeOut::create(0.3f));
-    Tutorial.Bar->stopAllActions();
-    Tutorial.Bar->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.2f, 1.0f, 0.0f), Then([this] {
-                                                         EnableClick(true);
-                                                         Tutorial.ClearHint();
-                                                         Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 0));
-                                                         Tutorial.Hand->runAction(engine::FadeTo::create(0.2f, 0));
-                                                     })));
+    Tutorial.Close([this] { EnableClick(true); });
     TutSkill = 0;
     ApplyTutSkillDone();
 }

@@ -6,7 +6,7 @@
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "data/ItemModel.h"
-#include "data/Transaction.h"
+#include "data/PaidTransaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -136,41 +136,27 @@ DataItem MakeSalesItem(const std::string& type, int star) {
 
 SalesPurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string& stamp) {
     SalesPurchaseResult result;
-    const int held = std::max(0, store().getIntegerForKey(kUserGems));
-    result.gems = held;
-    if (held < page.price) {
+    result.gems = std::max(0, store().getIntegerForKey(kUserGems));
+    if (result.gems < page.price) {
         result.outcome = PurchaseOutcome::NotEnoughGems;
         return result;
     }
-    const SalesSettings before = LoadSalesSettings();
-    auto pay = [](int gems, bool forced, const std::string& dayOffer) {
-        engine::SettingsStore::Batch batch(store());
-        store().setIntegerForKey(kUserGems, gems);
-        store().setBoolForKey(kUserSalesOffer, forced);
-        store().setStringForKey(kUserDayOffer, dayOffer);
-        return batch.commit();
-    };
+    const int price = page.price;
+    const std::vector<SettingPayment> payment = {
+        {kUserGems, [price](int held) { return held - price; }}, {kUserSalesOffer, false}, {kUserDayOffer, stamp}};
     Database* db = Database::sharedDB();
-    bool paid = false;
-    bool delivered = false;
+    bool stored = false;
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        delivered = RunInTransaction(*db, [&] {
-            if (!DeliverPage(*db, page)) return false;
-            paid = pay(held - page.price, false, stamp);
-            return paid;
-        });
+        stored = RunPaidTransaction(
+            *db, [&] { return DeliverPage(*db, page); }, payment);
         db->CloseDB();
     }
-    if (paid && !delivered && !pay(held, before.forced, before.stamp)) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag,
-                            "the sales pack was not delivered and its %d gems could not be given back", page.price);
-    }
-    if (!delivered) {
+    if (!stored) {
         engine::platformLog(engine::LogLevel::Error, kLogTag, "the sales pack was not stored: nothing paid");
         result.outcome = PurchaseOutcome::NotStored;
         return result;
     }
-    result.gems = held - page.price;
+    result.gems = store().getIntegerForKey(kUserGems);
     result.outcome = PurchaseOutcome::Bought;
     return result;
 }

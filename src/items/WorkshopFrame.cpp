@@ -1,7 +1,7 @@
 #include "items/WorkshopFrame.h"
 
 #include "engine/Menu.h"
-#include "items/ItemNodes.h"
+#include "common/ItemNodes.h"
 
 using namespace items;
 

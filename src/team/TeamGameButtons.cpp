@@ -21,16 +21,9 @@ using engine::Vec2;
 using fighter::Both;
 using fighter::Call;
 using fighter::Seq;
+using fighter::Wait;
 
 namespace {
-
-engine::FiniteTimeAction* Wait(float seconds) {
-    return engine::DelayTime::create(seconds);
-}
-
-float KiOf(const Character* fighter) {
-    return fighter->BarKi != nullptr ? fighter->BarKi->getPercentage() : 0.0f;
-}
 
 void StopGlow(engine::Sprite* glow) {
     glow->setVisible(false);
@@ -64,7 +57,7 @@ void TeamGame::SkillAClick() {
     AdmobHelper::TapTic();
     SetTransPictures(BtTrans, "E.png");
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
-    const float ki = KiOf(hero);
+    const float ki = hero->BarKiPercent();
     if (BtSkillB->isVisible() || BtSkillC->isVisible()) {
         ActionsZant1(hero, Enemies[static_cast<size_t>(ActiveIndex)]);
         hero->RunEffectKi(ki, ki - 33, 0.1f);
@@ -104,7 +97,7 @@ void TeamGame::SkillAClick() {
 void TeamGame::SkillBClick() {
     AdmobHelper::TapTic();
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
-    const float ki = KiOf(hero);
+    const float ki = hero->BarKiPercent();
     ActionsZant2(hero, Enemies);
     hero->RunEffectKi(ki, ki - 66, 0.1f);
     EndButton(true, true);
@@ -116,7 +109,7 @@ void TeamGame::SkillCClick() {
     const size_t partner = static_cast<size_t>(team::PartnerSlot(ActiveIndex));
     ActionsZant3(hero, Enemies[static_cast<size_t>(ActiveIndex)],
                  partner < Enemies.size() ? Enemies[partner] : nullptr);
-    hero->RunEffectKi(KiOf(hero), 0, 0.1f);
+    hero->RunEffectKi(hero->BarKiPercent(), 0, 0.1f);
     EndButton(true, true);
 }
 
@@ -124,7 +117,7 @@ void TeamGame::TransClick() {
     AdmobHelper::TapTic();
     SetTransPictures(BtSkillA, "S.png");
     Character* hero = Heroes[static_cast<size_t>(PlayerTurnIndex)];
-    if (KiOf(hero) < 100) {
+    if (hero->BarKiPercent() < 100) {
         hero->LuyenLuc();
         hero->RunEffectKi(0, 100, 0);
         EndButton(true, true);

@@ -22,6 +22,7 @@ using engine::Vec2;
 using fighter::Both;
 using fighter::Call;
 using fighter::Seq;
+using fighter::Wait;
 
 namespace {
 
@@ -29,26 +30,12 @@ constexpr float kFirstHitExtra = 0.2f;
 constexpr int kHits = 6;
 constexpr float kKiPerHit = 6.0f;
 
-engine::FiniteTimeAction* Wait(float seconds) {
-    return engine::DelayTime::create(seconds);
-}
-
-float KiOf(const Character* fighter) {
-    return fighter->BarKi != nullptr ? fighter->BarKi->getPercentage() : 0.0f;
-}
-
-void SetHitText(Character* fighter, const std::string& text, const char* font) {
-    if (fighter->LbHit == nullptr) return;
-    if (font != nullptr) fighter->LbHit->setBMFontFilePath(font);
-    fighter->LbHit->setString(text);
-}
-
 std::string Number(int value) {
     return std::to_string(value);
 }
 
 void KiGain(Character* attacker) {
-    const float ki = KiOf(attacker);
+    const float ki = attacker->BarKiPercent();
     if (ki < 100.0f) attacker->RunEffectKi(ki, ki + kKiPerHit, 0);
 }
 
@@ -101,7 +88,7 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
     const RefPtr<Character> a(attacker);
     const RefPtr<Character> t(target);
     if (engine::random(0, team::GuardBound(guardLevel, GuardOdds)) == 1) {
-        SetHitText(target, "0", "fonts/HitText.fnt");
+        target->SetHitText("0", "fonts/HitText.fnt");
         target->DefAction();
         target->RunHitText(0.1f);
         if (hit < 3) return;
@@ -129,7 +116,7 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
     }
     const bool critical = engine::random(0, critRange) == 1;
     const int lost = critical ? critDamage : damage;
-    SetHitText(target, Number(lost), critical ? "fonts/ComboFont.fnt" : "fonts/HitText.fnt");
+    target->SetHitText(Number(lost), critical ? "fonts/ComboFont.fnt" : "fonts/HitText.fnt");
     target->ActionHpEffects(static_cast<float>(lost), 0);
     if (target->GetHeroHp() <= 0) {
         MeleeKnockOut(attacker, target, home, last);
@@ -194,7 +181,7 @@ void TeamGame::MeleeFightBack(Character* attacker, Character* target, Vec2 home)
         attacker->SpriteZantNho->stopAllActions();
         attacker->SpriteZantNho->setVisible(false);
     }
-    SetHitText(attacker, Number(counter), nullptr);
+    attacker->SetHitText(Number(counter), nullptr);
     attacker->ActionHpEffects(static_cast<float>(counter), 0);
     target->SetLbHeroSkill("Fight Back");
     const Vec2 title = Along(target->getPosition(), target, 20, 170);
@@ -227,7 +214,7 @@ namespace {
 // The hit of a beam on one target after `delay`: the damage falls at once,
 // the reaction comes with the bars.
 void BeamHit(Character* target, float damage, const std::string& text, float delay, bool burst) {
-    SetHitText(target, text, nullptr);
+    target->SetHitText(text, nullptr);
     target->ActionHpEffects(damage, delay);
     const RefPtr<Character> t(target);
     target->runAction(Seq({Wait(delay), Call([t, burst] {
@@ -238,7 +225,7 @@ void BeamHit(Character* target, float damage, const std::string& text, float del
 }
 
 void BeamGuard(Character* target, bool isMusic, bool burst, float textDelay) {
-    SetHitText(target, "0", nullptr);
+    target->SetHitText("0", nullptr);
     target->stopAllActions();
     const RefPtr<Character> t(target);
     target->runAction(Seq({Wait(2.5f), Both({target->getdefAnimate(), Call([t, isMusic, burst] {

@@ -20,6 +20,7 @@
 
 using fighter::Call;
 using fighter::Seq;
+using fighter::Wait;
 
 namespace {
 
@@ -28,16 +29,8 @@ constexpr float kLeaveDelay = 1.5f;
 // How long the could-not-save notice stays before the main menu opens.
 constexpr float kNotSavedSeconds = 2.5f;
 
-engine::FiniteTimeAction* Wait(float seconds) {
-    return engine::DelayTime::create(seconds);
-}
-
 engine::ScaleTo* DesignScaleTo(float seconds, float sx, float sy) {
     return DesignSize::Current().ScaleTo(seconds, sx, sy);
-}
-
-float KiOf(const Character* fighter) {
-    return fighter->BarKi != nullptr ? fighter->BarKi->getPercentage() : 0.0f;
 }
 
 engine::Action* BlinkForever() {
@@ -179,8 +172,8 @@ void TeamGame::EnemyTurn() {
         return;
     }
     const engine::RefPtr<Character> self(enemy);
-    runAction(Seq({Call([self] { self->RunEffectKi(KiOf(self.get()), 100, 0.2f); }), Wait(2.0f),
-                   Call([self] { self->RunEffectKi(KiOf(self.get()), KiOf(self.get()) - 33, 0.1f); })}));
+    runAction(Seq({Call([self] { self->RunEffectKi(self->BarKiPercent(), 100, 0.2f); }), Wait(2.0f),
+                   Call([self] { self->RunEffectKi(self->BarKiPercent(), self->BarKiPercent() - 33, 0.1f); })}));
     switch (action) {
         case team::EnemyAction::Beam2:
             ActionsZant2(enemy, Heroes);
@@ -226,7 +219,7 @@ void TeamGame::ShowNotSaved() {
 void TeamGame::CheckCoolDownBt(float delay) {
     if (ActiveIndex < 0 || static_cast<size_t>(ActiveIndex) >= Heroes.size()) return;
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
-    const float ki = KiOf(hero);
+    const float ki = hero->BarKiPercent();
     if (ki < 33) {
         for (engine::Sprite* glow : {TransGlow, SkillGlow}) {
             glow->setVisible(false);
@@ -251,7 +244,7 @@ void TeamGame::ShowAllButton(bool enable) {
     team::ButtonGates gates;
     if (enable && hasHero) {
         Character* hero = Heroes[static_cast<size_t>(PlayerTurnIndex)];
-        gates = team::GatesForKi(KiOf(hero), hero->CheckUnlockSkill(1), hero->CheckUnlockSkill(2));
+        gates = team::GatesForKi(hero->BarKiPercent(), hero->CheckUnlockSkill(1), hero->CheckUnlockSkill(2));
     }
     const std::pair<engine::MenuItemImage*, bool> buttons[] = {
         {BtAttack, true},         {BtSkillA, gates.skillA},       {BtSkillB, gates.skillB},

@@ -4,6 +4,7 @@
 #include "common/DesignSize.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "support/EngineTest.h"
@@ -57,6 +58,18 @@ TEST_F(DesignNodesTest, BuildersPlaceAndScaleInDesignTermsAndAddAtTheirZ) {
     EXPECT_FALSE(touchNode(button));
     SetShown(button, true);
     EXPECT_TRUE(button->isVisible() && button->isEnabled());
+
+    engine::ProgressTimer* bar = AddFillBar(screen, "ExpBar.png", 190, 246, 0.55f, 0.9f, 40.0f, 5);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getParent(), screen);
+    EXPECT_EQ(bar->getType(), engine::ProgressTimer::Type::BAR);
+    EXPECT_EQ(bar->getMidpoint(), engine::Vec2(0, 0)) << "fills from its left end";
+    EXPECT_EQ(bar->getBarChangeRate(), engine::Vec2(1, 0));
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 40.0f);
+    EXPECT_EQ(bar->getPosition(), frame.Point(190, 246));
+    EXPECT_FLOAT_EQ(bar->getScaleX(), frame.ScaleX(0.55f));
+    EXPECT_FLOAT_EQ(bar->getScaleY(), frame.ScaleY(0.9f));
+    EXPECT_EQ(bar->getLocalZOrder(), 5);
 }
 
 }  // namespace

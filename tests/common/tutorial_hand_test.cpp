@@ -96,6 +96,38 @@ TEST_F(TutorialHandTest, MovesRunAtTheirTimes) {
     EXPECT_GT(hand.Hand->getNumberOfRunningActions(), 0u);  // the pulse goes on
 }
 
+// The end of a tour, begun while the dim and the bar are still opening: the
+// screen is handed back once the bar has folded, and nothing of the overlay
+// stays on it.
+TEST_F(TutorialHandTest, CloseFoldsTheOverlayAwayThenHandsTheScreenBack) {
+    hand.Dim->runAction(hand.DimInAction(1.0f));
+    hand.Bar->runAction(hand.BarOutAction());
+    hand.ShowTarget(nullptr, 0.2f);
+    hand.ShowHand(0.2f, true);
+    hand.ShowHint("Hello there", 0.5f);
+    advance(0.1f);
+    int handedBack = 0;
+    hand.Close([&] {
+        ++handedBack;
+        EXPECT_NEAR(hand.Bar->getScaleY(), 0.0f, 1e-4) << "the bar has folded first";
+    });
+    advance(0.15f);
+    EXPECT_EQ(handedBack, 0);
+    EXPECT_TRUE(hand.Hint->isVisible());
+    advance(0.1f);
+    EXPECT_EQ(handedBack, 1);
+    EXPECT_FALSE(hand.Hint->isVisible());
+    EXPECT_EQ(hand.Hint->getString(), "");
+    advance(0.25f);
+    EXPECT_EQ(hand.Target->getOpacity(), 0);
+    EXPECT_EQ(hand.Hand->getOpacity(), 0);
+    EXPECT_EQ(hand.Dim->getOpacity(), 0);
+    advance(1.0f);
+    EXPECT_EQ(hand.Dim->getOpacity(), 0) << "the dim no longer opens";
+    EXPECT_NEAR(hand.Bar->getScaleY(), 0.0f, 1e-4) << "the bar no longer opens";
+    EXPECT_EQ(handedBack, 1);
+}
+
 TEST_F(TutorialHandTest, ALayoutCanSetTheDepthsAndLeaveOutTheTargetCopy) {
     engine::Node* layer = engine::Node::create();
     screen->addChild(layer, 1);
@@ -138,6 +170,7 @@ TEST(TutorialHandUnbuiltTest, MovesOfAnUnbuiltOverlayDoNothing) {
     hand.ShowHint("x", 1.0f);
     hand.MoveTarget("a.png", {}, 1.0f, {});
     hand.ClearHint();
+    hand.Close([] { ADD_FAILURE() << "nothing to close"; });
 }
 
 }  // namespace

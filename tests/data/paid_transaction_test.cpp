@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/PaidTransaction.h"
+#include "data/Transaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "support/FailingStore.h"
@@ -31,21 +34,22 @@ class PaidTransaction : public DatabaseTest {
     }
     static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
 
-    // Buys three rows for 200 honors; `workDone` tells whether the rows were
-    // written before the payment was tried.
-    bool buy(bool& workDone) {
+    // Buys three rows for 200 honors (or `payment`); `workDone` tells whether
+    // the rows were written before the payment was tried.
+    bool buy(bool& workDone,
+             const std::vector<SettingPayment>& payment = {{"kUserHonor", [](int held) { return held - 200; }}}) {
         workDone = false;
         EXPECT_TRUE(open());
-        const bool stored = RunPaidTransaction(*db(),
-                                               [&] {
-                                                   for (int id : {1, 2, 3}) {
-                                                       if (!db()->Execute("insert into Item values (?)", {id}))
-                                                           return false;
-                                                   }
-                                                   workDone = true;
-                                                   return true;
-                                               },
-                                               {{"kUserHonor", [](int held) { return held - 200; }}});
+        const bool stored = RunPaidTransaction(
+            *db(),
+            [&] {
+                for (int id : {1, 2, 3}) {
+                    if (!db()->Execute("insert into Item values (?)", {id})) return false;
+                }
+                workDone = true;
+                return true;
+            },
+            payment);
         db()->CloseDB();
         return stored;
     }
@@ -104,6 +108,45 @@ TEST_F(PaidTransaction, EveryRefusedWriteLeavesBothStoresWholeOrUntouched) {
     }
 }
 
+// An offer closed and the day it was taken, stored with the currency: they
+// land with it in their own types, and go back with it when the rows do not.
+TEST_F(PaidTransaction, FlagsAndTextsPaidWithTheCurrencyGoBackWithIt) {
+    const std::vector<SettingPayment> payment = {
+        {"kUserHonor", [](int held) { return held - 200; }}, {"kUserOffer", false}, {"kUserDay", "2026-12-27"}};
+    auto typeOf = [](const std::string& key) {
+        for (const engine::SettingsStore::Entry& entry : settings().entries()) {
+            if (entry.key == key) return entry.type + " " + entry.value;
+        }
+        return std::string("missing");
+    };
+    for (FailingStore::Files files : {FailingStore::Files::GameDatabase, FailingStore::Files::Settings}) {
+        bool delivered = false;
+        bool refusedAfterWork = false;
+        for (int landing = 0; landing < 12 && !delivered; ++landing) {
+            SCOPED_TRACE(testing::Message() << (files == FailingStore::Files::Settings ? "settings" : "db")
+                                            << " full after " << landing << " writes");
+            reset();
+            ASSERT_TRUE(settings().setBoolForKey("kUserOffer", true));
+            ASSERT_TRUE(settings().setStringForKey("kUserDay", "2026-12-01"));
+            bool workDone = false;
+            bool result = false;
+            {
+                FailingStore full(files, FailingStore::Kind::DiskFull, landing);
+                result = buy(workDone, payment);
+            }
+            const auto [rows, honors] = stored();
+            delivered = result;
+            refusedAfterWork = refusedAfterWork || (!result && workDone);
+            EXPECT_EQ(rows, result ? 3 : 0);
+            EXPECT_EQ(honors, result ? 300 : 500);
+            EXPECT_EQ(typeOf("kUserOffer"), result ? "bool false" : "bool true");
+            EXPECT_EQ(typeOf("kUserDay"), result ? "string 2026-12-27" : "string 2026-12-01");
+        }
+        EXPECT_TRUE(delivered);
+        EXPECT_TRUE(refusedAfterWork) << "a refusal after the rows were written was tried";
+    }
+}
+
 TEST_F(PaidTransaction, WorkThatFailsPaysNothingAndPaymentsLandTogether) {
     ASSERT_TRUE(open());
     EXPECT_FALSE(RunPaidTransaction(*db(), [] { return false; }, {{"kUserHonor", [](int) { return 0; }}}));
@@ -121,6 +164,29 @@ TEST_F(PaidTransaction, WorkThatFailsPaysNothingAndPaymentsLandTogether) {
     EXPECT_TRUE(StorePayments(trade));
     EXPECT_EQ(stored().second, 1100);
     EXPECT_EQ(settings().getIntegerForKey("kUserGem"), 20);
+}
+
+// The same rows with nothing to pay, on a connection opened for them: all of
+// them are committed or none is, the connection is closed again, and a file
+// that does not open is no stored change.
+TEST_F(PaidTransaction, AnOpenedTransactionLandsWholeOrNotAtAllAndAFileThatDoesNotOpenIsNoSuccess) {
+    auto insert = [](Database& db, int id) { return db.Execute("insert into Item values (?)", {id}); };
+    EXPECT_TRUE(RunInGameTransaction([&](Database& db) { return insert(db, 1) && insert(db, 2); }));
+    EXPECT_FALSE(db()->IsOpen());
+    EXPECT_EQ(stored().first, 2);
+
+    EXPECT_FALSE(RunInGameTransaction([&](Database& db) { return insert(db, 3) && false; }));
+    EXPECT_FALSE(db()->IsOpen());
+    EXPECT_EQ(stored().first, 2) << "the row of a failed change was rolled back";
+
+    std::filesystem::remove(dbPath());
+    std::filesystem::create_directory(dbPath());  // "db.db" cannot be opened
+    bool ran = false;
+    EXPECT_FALSE(RunInGameTransaction([&](Database&) {
+        ran = true;
+        return true;
+    }));
+    EXPECT_FALSE(ran);
 }
 
 }  // namespace

@@ -273,6 +273,18 @@ TEST_F(CharacterBeams, KiBarRunTimeDependsOnTheTarget) {
     }
 }
 
+// What a move may spend is what the ki bar shows; a fighter whose bar could
+// not be made has nothing to spend.
+TEST_F(CharacterBeams, TheKiToSpendIsTheBarsFillAndNoneWithoutABar) {
+    Character* fighter = Ready();
+    fighter->BarKi->setPercentage(40.0f);
+    EXPECT_FLOAT_EQ(fighter->BarKiPercent(), 40.0f);
+    engine::ProgressTimer* bar = fighter->BarKi;
+    fighter->BarKi = nullptr;
+    EXPECT_FLOAT_EQ(fighter->BarKiPercent(), 0.0f);
+    fighter->BarKi = bar;
+}
+
 TEST_F(CharacterBeams, HitTextTitlePlateAndSparksEndPutAway) {
     Character* fighter = Ready();
     const Vec2 at = fighter->getPosition();

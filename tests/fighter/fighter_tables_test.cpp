@@ -176,6 +176,21 @@ TEST(TechniqueFrames, BeamsHoldTheirMiddleFrame) {
     EXPECT_EQ(beam3[13], "ztS20_07.png");
     EXPECT_EQ(names(Beam3Sheet(1), "ztS13_").size(), 17u);
 
+    // Styles 1 to 4 hold frame 05, their strong variants 5 to 8 frame 06.
+    struct Edge {
+        int style;
+        int beam1Sheet, beam3Sheet;
+        const char* beam1Held;
+        const char* beam3Held;
+    };
+    for (const Edge& e : {Edge{4, 10, 10, "x05.png", "x05.png"}, Edge{5, 33, 23, "x06.png", "x06.png"}}) {
+        SCOPED_TRACE(e.style);
+        EXPECT_EQ(Beam1Sheet(e.style)->number, e.beam1Sheet);
+        EXPECT_EQ(Beam3Sheet(e.style)->number, e.beam3Sheet);
+        EXPECT_EQ(names(Beam1Sheet(e.style), "x")[8], e.beam1Held);
+        EXPECT_EQ(names(Beam3Sheet(e.style), "x")[8], e.beam3Held);
+    }
+
     for (int outside : {0, 9, -1}) {
         EXPECT_FALSE(Beam1Sheet(outside).has_value());
         EXPECT_FALSE(Beam3Sheet(outside).has_value());

@@ -230,4 +230,59 @@ TEST_F(HomeFailingStoreTest, EveryWriteOfTheMenuUnderAFailingStoreShowsNothingTh
     }
 }
 
+// The sales pack with "db.db", then "settings.db", filling up at each of
+// their writes in turn, up to the commit that follows the payment: the pack
+// and its payment (the gems, the offer closed, the day it was bought) are all
+// stored, or all are as they were and the pack says it failed.
+TEST_F(HomeFailingStoreTest, TheSalesPackIsStoredWholeOrNotAtAllWhereverTheDiskFills) {
+    for (FailingStore::Files files : {FailingStore::Files::GameDatabase, FailingStore::Files::Settings}) {
+        bool bought = false;
+        bool refusedAtCommit = false;
+        for (int landing = 0; landing < 30 && !bought; ++landing) {
+            SCOPED_TRACE(testing::Message() << (files == FailingStore::Files::Settings ? "settings" : "db")
+                                            << " full after " << landing << " writes");
+            reopen();
+            store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
+            store().setBoolForKey(kUserSalesOffer, true);
+            store().setIntegerForKey(kUserGems, 150);
+            Home* menu = open();
+            advance(kEntrance + 0.3f);
+            ASSERT_TRUE(Live(menu->BtOfferOk));
+            const std::vector<std::string> settings = Entries();
+            const std::vector<std::string> database = gameData();
+            engine::LogRecorder log;
+            {
+                FailingStore full(files, FailingStore::Kind::DiskFull, landing);
+                ASSERT_TRUE(touchNode(menu->BtOfferOk));
+            }
+            refusedAtCommit = refusedAtCommit ||
+                              std::any_of(log.entries().begin(), log.entries().end(), [](const engine::LogEntry& e) {
+                                  return e.text.find("commit failed") != std::string::npos;
+                              });
+            advance(0.3f);
+            bought = menu->LbMessage1->getString() == "Buy Pack Success! Thanks.";
+            // As the next start finds them: a commit cut short is rolled back.
+            engine::SettingsStore::getInstance().close();
+            sql("SELECT count(*) FROM DataItem");
+            if (bought) {
+                EXPECT_EQ(gameData().size(), database.size() + 3);
+                EXPECT_EQ(store().getIntegerForKey(kUserGems), 50);
+                EXPECT_FALSE(store().getBoolForKey(kUserSalesOffer));
+                EXPECT_EQ(store().getStringForKey(kUserDayOffer), kNow);
+                EXPECT_EQ(menu->Gems, 50);
+            } else {
+                EXPECT_EQ(gameData(), database) << "delivered for free";
+                EXPECT_EQ(Entries(), settings) << "paid for nothing";
+                EXPECT_EQ(menu->Gems, 150);
+                EXPECT_TRUE(menu->IsSalesOffer);
+                EXPECT_EQ(menu->LbMessage1->getString(), "Buy Pack Failed! Try Again Later.");
+            }
+        }
+        EXPECT_TRUE(bought);
+        if (files == FailingStore::Files::GameDatabase) {
+            EXPECT_TRUE(refusedAtCommit) << "a commit refused after the payment landed was tried";
+        }
+    }
+}
+
 }  // namespace

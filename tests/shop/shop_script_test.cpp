@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "FrameLoop.h"
-#include "Script.h"
-#include "ScriptRunner.h"
 #include "home/HomeFixture.h"
+#include "support/ScriptPlay.h"
 
 namespace {
 
@@ -14,16 +11,7 @@ namespace {
 // from the home menu's shop door to a purchase and back.
 class ShopScriptTest : public HomeTest {
   protected:
-    std::string play(const std::string& text) {
-        const desktop::ScriptResult parsed = desktop::parseScript(text);
-        EXPECT_TRUE(parsed.ok()) << parsed.error.message;
-        std::ostringstream out;
-        desktop::FrameLoop loop(false);
-        desktop::ScriptRunner runner(loop, out);
-        const desktop::ScriptError error = runner.run(parsed.commands);
-        EXPECT_TRUE(error.message.empty()) << error.message;
-        return out.str();
-    }
+    static std::string play(const std::string& text) { return engine::test::PlayScript(text); }
 };
 
 TEST_F(ShopScriptTest, HonorsBoughtWithGemsAndBackHome) {
