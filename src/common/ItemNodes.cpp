@@ -68,13 +68,4 @@ void SetText(engine::Label* label, const std::string& text) {
     if (label != nullptr) label->setString(text);
 }
 
-void PlayEffect(bool isMusic, const char* sound) {
-    if (isMusic) engine::Audio::getInstance().playEffect(sound, false, 1.0f, 0.0f, 1.0f);
-}
-
-void PlayEffectAndTap(bool isMusic, const char* sound) {
-    PlayEffect(isMusic, sound);
-    AdmobHelper::TapTic();
-}
-
 }  // namespace items

@@ -46,10 +46,4 @@ void SetButtonPicture(engine::MenuItemImage* button, const std::string& picture)
 
 void SetText(engine::Label* label, const std::string& text);
 
-// A handler's own sound in place of the click: `sound` once when the
-// screen's music copy is on, then AdmobHelper::TapTic() whatever it holds.
-void PlayEffectAndTap(bool isMusic, const char* sound);
-// `sound` once when the music copy is on, with no tap feedback.
-void PlayEffect(bool isMusic, const char* sound);
-
 }  // namespace items

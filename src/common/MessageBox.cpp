@@ -158,6 +158,14 @@ void MessageBox::HideContents() {
     SetActive(Cancel, false);
 }
 
+void MessageBox::Show(bool open) {
+    if (open) {
+        Open();
+    } else {
+        Close();
+    }
+}
+
 void MessageBox::ApplyLayout(MessageLayout layout) {
     switch (layout) {
         case MessageLayout::Question:

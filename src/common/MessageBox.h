@@ -80,6 +80,8 @@ class MessageBox {
     // then shrinks the panel to nothing, hides the dim and the panel and
     // runs `closed` (where a screen turns its own buttons on again).
     void Close(std::function<void()> cleared = {}, std::function<void()> closed = {});
+    // Open() when `open`, else Close().
+    void Show(bool open);
 
     void ApplyLayout(MessageLayout layout);
 

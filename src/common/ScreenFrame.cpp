@@ -13,9 +13,17 @@ namespace {
 constexpr char kClickSound[] = "BtClick.mp3";
 }
 
-void PlayClickSound(bool isMusic) {
-    if (isMusic) engine::Audio::getInstance().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
+void PlayEffect(bool isMusic, const char* sound) {
+    if (isMusic) engine::Audio::getInstance().playEffect(sound, false, 1.0f, 0.0f, 1.0f);
+}
+
+void PlayEffectAndTap(bool isMusic, const char* sound) {
+    PlayEffect(isMusic, sound);
     AdmobHelper::TapTic();
+}
+
+void PlayClickSound(bool isMusic) {
+    PlayEffectAndTap(isMusic, kClickSound);
 }
 
 engine::RefPtr<engine::EventListenerKeyboard> BackKeyHandler(engine::Node* screen, std::function<void()> backAction) {

@@ -43,6 +43,13 @@ class Scene;
 // AdmobHelper::TapTic() whatever it holds.
 void PlayClickSound(bool isMusic);
 
+// A handler's own sound in place of the click: `sound` once (as the click)
+// when the screen's music copy is on, then AdmobHelper::TapTic() whatever it
+// holds.
+void PlayEffectAndTap(bool isMusic, const char* sound);
+// `sound` once when the music copy is on, with no tap feedback.
+void PlayEffect(bool isMusic, const char* sound);
+
 // The screen's back key, set up from the screen's onEnter (after the layer's
 // own): a keyboard listener registered at `screen`'s scene-graph priority.
 // On the release of key code 6 it hides the bottom banner when one shows,

@@ -183,11 +183,7 @@ void CharacterScene::CreateMessage() {
 }
 
 void CharacterScene::ShowMessage(bool show) {
-    if (show) {
-        Message.Open();
-    } else {
-        Message.Close();
-    }
+    Message.Show(show);
 }
 
 void CharacterScene::EnableClick(bool enable) {

@@ -17,10 +17,6 @@ using namespace design_nodes;
 
 namespace {
 constexpr OutfitType kTypes[kOutfitTypes] = {OutfitType::Hair, OutfitType::Shirt, OutfitType::Pant};
-
-void PlayEffect(bool isMusic, const char* effect) {
-    if (isMusic) engine::Audio::getInstance().playEffect(effect);
-}
 }  // namespace
 
 DataEditItem* EditHero::ChosenPiece() {

@@ -152,11 +152,7 @@ void SelectHero::CreateMessage() {
 
 void SelectHero::ShowMessage(bool open) {
     EnableClick(false);
-    if (open) {
-        Message.Open();
-    } else {
-        Message.Close();
-    }
+    Message.Show(open);
 }
 
 void SelectHero::EnableClick(bool enable) {

@@ -186,7 +186,7 @@ void SkillScene::LayOutMessage() {
 }
 
 void SkillScene::ShowShortage(bool gems) {
-    items::PlayEffect(IsMusic, "Warning.mp3");
+    PlayEffect(IsMusic, "Warning.mp3");
     IsGoShop = true;
     IsShortGems = gems;
     IsNewSkill = false;
@@ -196,7 +196,7 @@ void SkillScene::ShowShortage(bool gems) {
 }
 
 void SkillScene::ShowNotSaved() {
-    items::PlayEffect(IsMusic, "Warning.mp3");
+    PlayEffect(IsMusic, "Warning.mp3");
     IsNotSaved = true;
     IsGoShop = false;
     ShowMessage(true);

@@ -116,7 +116,7 @@ SkillPayResult SkillScene::BuyUpgradeSkill(int price, SkillCurrency currency, in
         if (result.status == SkillPayStatus::WriteFailed) ShowNotSaved();
         return result;
     }
-    items::PlayEffect(IsMusic, "PaidCoin.mp3");
+    PlayEffect(IsMusic, "PaidCoin.mp3");
     skill = upgraded;
     switch (atMax.Outcome) {
         case MaxSkillOutcome::NeedHeroLv:
@@ -129,7 +129,7 @@ SkillPayResult SkillScene::BuyUpgradeSkill(int price, SkillCurrency currency, in
             }
             [[fallthrough]];
         case MaxSkillOutcome::AnnounceNext:
-            items::PlayEffect(IsMusic, "Warning.mp3");
+            PlayEffect(IsMusic, "Warning.mp3");
             IsNewSkill = true;
             ShowMessage(true);
             break;
@@ -161,7 +161,7 @@ void SkillScene::BuySkillVyx() {
         }
         Gems = paid.held;
         Money.SetGems(Gems);
-        items::PlayEffect(IsMusic, "Warning.mp3");
+        PlayEffect(IsMusic, "Warning.mp3");
         IsNewSkill = true;
         ShowMessage(true);
     } else if (paid.status == SkillPayStatus::NotEnough) {

@@ -48,11 +48,7 @@ void AllItemScene::CreateMessage() {
 }
 
 void AllItemScene::ShowMessage(bool show) {
-    if (show) {
-        Message.Open();
-    } else {
-        Message.Close();
-    }
+    Message.Show(show);
 }
 
 int AllItemScene::SetHonorSell(int /*id*/) const {

@@ -79,11 +79,7 @@ void CraftScene::CreateMessage() {
 }
 
 void CraftScene::ShowMessage(bool show) {
-    if (show) {
-        Message.Open();
-    } else {
-        Message.Close();
-    }
+    Message.Show(show);
 }
 
 void CraftScene::OpenNotice(Notice notice) {

@@ -89,11 +89,7 @@ void MixItemScene::CreateMessage() {
 }
 
 void MixItemScene::ShowMessage(bool show) {
-    if (show) {
-        Message.Open();
-    } else {
-        Message.Close();
-    }
+    Message.Show(show);
 }
 
 void MixItemScene::OpenNotice(Notice notice) {

@@ -1,7 +1,8 @@
 #include "items/WorkshopFrame.h"
 
-#include "engine/Menu.h"
 #include "common/ItemNodes.h"
+#include "common/ScreenFrame.h"
+#include "engine/Menu.h"
 
 using namespace items;
 

@@ -22,10 +22,6 @@ namespace {
 constexpr char kBuyFailed[] = "Buy Item Failed !";
 constexpr char kNothingTaken[] = "Nothing Was Paid.";
 
-void PlayEffect(bool isMusic, const char* effect) {
-    if (isMusic) engine::Audio::getInstance().playEffect(effect);
-}
-
 int DrawFromEngine(int lo, int hi) {
     return engine::random(lo, hi);
 }
