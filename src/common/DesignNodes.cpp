@@ -1,6 +1,7 @@
 #include "common/DesignNodes.h"
 
 #include "common/DesignSize.h"
+#include "common/ScreenFrame.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -10,15 +11,15 @@
 namespace design_nodes {
 
 void Place(engine::Node* node, float x, float y) {
-    node->setPosition(DesignSize::Current().Point(x, y));
+    if (node != nullptr) node->setPosition(DesignSize::Current().Point(x, y));
 }
 
 void Scale(engine::Node* node, float sx, float sy) {
-    const DesignSize frame = DesignSize::Current();
-    node->setScale(frame.ScaleX(sx), frame.ScaleY(sy));
+    DesignSize::Current().SetScale(node, sx, sy);
 }
 
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& file, float x, float y, float sx, float sy, int z) {
+    if (parent == nullptr) return nullptr;
     engine::Sprite* sprite = engine::Sprite::create(file);
     if (sprite == nullptr) return nullptr;
     Place(sprite, x, y);
@@ -29,6 +30,7 @@ engine::Sprite* AddSprite(engine::Node* parent, const std::string& file, float x
 
 engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std::string& text, float x, float y,
                         float sx, float sy, const engine::Vec2& anchor, int z) {
+    if (parent == nullptr) return nullptr;
     engine::Label* label = engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0);
     if (label == nullptr) return nullptr;
     label->setAnchorPoint(anchor);
@@ -40,8 +42,8 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std
 
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float sx, float sy,
                                  std::function<void()> handler) {
-    engine::MenuItemImage* button =
-        engine::MenuItemImage::create(file, file, file, [handler = std::move(handler)](engine::Ref*) { handler(); });
+    if (menu == nullptr) return nullptr;
+    engine::MenuItemImage* button = ImageButton(file, std::move(handler));
     if (button == nullptr) return nullptr;
     Place(button, x, y);
     Scale(button, sx, sy);
@@ -90,12 +92,14 @@ engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy) {
 }
 
 void SetButtonPicture(engine::MenuItemImage* button, const std::string& file) {
+    if (button == nullptr) return;
     button->setNormalImageFile(file);
     button->setSelectedImageFile(file);
     button->setDisabledImageFile(file);
 }
 
 void SetShown(engine::MenuItem* button, bool shown) {
+    if (button == nullptr) return;
     button->setVisible(shown);
     button->setEnabled(shown);
 }

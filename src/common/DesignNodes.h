@@ -26,6 +26,7 @@ inline const engine::Vec2 kCentre{0.5f, 0.5f};
 inline const engine::Vec2 kMiddleLeft{0.0f, 0.5f};
 inline const engine::Vec2 kMiddleRight{1.0f, 0.5f};
 
+// Each builder and setter does nothing (or returns null) for a missing node.
 void Place(engine::Node* node, float x, float y);
 void Scale(engine::Node* node, float sx, float sy);
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& file, float x, float y, float sx = 1.0f,

@@ -4,7 +4,6 @@
 #include "common/BackRoutes.h"
 #include "common/BannerAd.h"
 #include "common/DesignNodes.h"
-#include "common/ItemNodes.h"
 #include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"

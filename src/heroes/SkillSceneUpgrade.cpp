@@ -1,6 +1,5 @@
 #include "common/AdmobHelper.h"
 #include "common/DesignNodes.h"
-#include "common/ItemNodes.h"
 #include "common/ScreenFrame.h"
 #include "engine/Label.h"
 #include "engine/Log.h"

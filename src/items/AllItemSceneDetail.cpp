@@ -1,5 +1,5 @@
 // The inventory's panels, the detail of the shown item and the grid slot taps.
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"
 #include "items/AllItemScene.h"

@@ -1,7 +1,7 @@
 // The inventory's controls, its type tabs, its pages and the grid fill.
 #include <algorithm>
 
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"

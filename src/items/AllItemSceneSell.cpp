@@ -1,7 +1,7 @@
 // The inventory's sale: the selection, its price and the confirmation box.
 #include <algorithm>
 
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "common/ItemPrice.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"

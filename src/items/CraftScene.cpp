@@ -2,7 +2,7 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Menu.h"

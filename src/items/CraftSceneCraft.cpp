@@ -1,7 +1,7 @@
 // The craft: decided, paid and stored at the tap; the sequence shows it.
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"

@@ -1,6 +1,6 @@
 // The crafting screen's panels, buttons and message box.
 #include "common/DesignSize.h"
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"

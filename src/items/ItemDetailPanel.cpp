@@ -2,7 +2,7 @@
 
 #include "common/DesignSize.h"
 #include "common/ItemDisplay.h"
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "items/ItemDetailRules.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "common/DesignSize.h"
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"

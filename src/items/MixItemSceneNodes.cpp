@@ -1,5 +1,5 @@
 // The mixing screen's panels, buttons and message box.
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"

@@ -6,7 +6,7 @@
 
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"

@@ -1,6 +1,6 @@
 #include "items/WorkshopFrame.h"
 
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "common/ScreenFrame.h"
 #include "engine/Menu.h"
 

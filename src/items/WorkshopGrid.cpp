@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"

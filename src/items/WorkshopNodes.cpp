@@ -1,7 +1,7 @@
 #include "items/WorkshopNodes.h"
 
 #include "common/DesignSize.h"
-#include "common/ItemNodes.h"
+#include "items/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "items/WorkshopGrid.h"
