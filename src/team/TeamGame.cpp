@@ -5,6 +5,7 @@
 #include "team/TeamGame.h"
 
 #include "common/AdmobHelper.h"
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
@@ -30,32 +31,18 @@ constexpr const char* kLogTag = "TeamGame";
 constexpr float kStripSpan = 1456.0f;
 constexpr float kStripStep = 24.0f;
 
-void Scale(engine::Node* node, float sx, float sy) {
-    if (node != nullptr) DesignSize::Current().SetScale(node, sx, sy);
-}
+using design_nodes::AddSprite;
+using design_nodes::Scale;
 
 void Place(engine::Node* node, const engine::Vec2& at) {
     if (node != nullptr) node->setPosition(at);
 }
 
-engine::Sprite* AddSprite(engine::Node* parent, const std::string& picture, float x, float y, float sx, float sy,
-                          int z) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (sprite == nullptr) return nullptr;
-    sprite->setPosition(DesignSize::Current().Point(x, y));
-    Scale(sprite, sx, sy);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
+// The team battle's buttons are built hidden and disabled.
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& picture, float x, float y, float sx, float sy,
                                  std::function<void()> handler) {
-    engine::MenuItemImage* button = ImageButton(picture, std::move(handler));
-    button->setPosition(DesignSize::Current().Point(x, y));
-    Scale(button, sx, sy);
-    menu->addChild(button);
-    button->setVisible(false);
-    button->setEnabled(false);
+    engine::MenuItemImage* button = design_nodes::AddButton(menu, picture, x, y, sx, sy, std::move(handler));
+    design_nodes::SetShown(button, false);
     return button;
 }
 
