@@ -28,8 +28,8 @@ class SeededSkills : public DatabaseTest {
     void SetUp() override {
         DatabaseTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(open());
-        ASSERT_TRUE(db()->CreateAllTables());
+        openSeeded();
+        if (HasFatalFailure()) return;
         skills = db()->GetDataSkill();
         db()->CloseDB();
     }
