@@ -16,6 +16,7 @@
 #include "engine/SettingsStore.h"
 #include "fighter/Character.h"
 #include "support/EngineTest.h"
+#include "support/GameDatabaseSql.h"
 
 class BattleSceneTest : public engine::test::EngineTest {
   protected:
@@ -46,10 +47,7 @@ class BattleSceneTest : public engine::test::EngineTest {
     static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
 
     static void Sql(const std::string& statement, const SqlValues& values = {}) {
-        Database* db = Database::sharedDB();
-        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
-        ASSERT_TRUE(db->Execute(statement, values)) << statement;
-        db->CloseDB();
+        engine::test::RunGameSql(statement, values);
     }
 
     // Builds and runs the battle of `mode`; null when the screen went home.

@@ -4,18 +4,9 @@
 #include <vector>
 
 #include "common/SkillUnlocks.h"
+#include "tests/data/SkillRow.h"
 
 namespace {
-
-DataSkill Locked(int id, const std::string& hero, int mode, int lv) {
-    DataSkill skill;
-    skill.ID = id;
-    skill.HeroUsed = hero;
-    skill.Mode = mode;
-    skill.SkillLv = lv;
-    skill.Unlock = "Yes";
-    return skill;
-}
 
 // The first form needs no skill before it, so it opens at hero level 10 even
 // from the first row of the list; a second form there has no row before it
@@ -28,7 +19,7 @@ TEST(SkillUnlocksTest, TheFirstRowOfTheList) {
     };
     const Case cases[] = {{5, 9, false}, {5, 10, true}, {5, 50, true}, {6, 50, false}};
     for (const Case& c : cases) {
-        const std::vector<DataSkill> list = {Locked(7, "Hero", c.mode, 10)};
+        const std::vector<DataSkill> list = {SkillRow(7, "Hero", c.mode, 10)};
         EXPECT_EQ(ResultScreenSkillUnlocks(list, "Hero", c.heroLv),
                   c.opens ? std::vector<size_t>{0} : std::vector<size_t>{})
             << c.mode << " at " << c.heroLv;

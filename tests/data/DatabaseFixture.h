@@ -58,6 +58,12 @@ class DatabaseTest : public engine::test::WritableDirTest {
     static Database* db() { return Database::sharedDB(); }
     static bool open() { return db()->OpenDBWithFileName("db.db"); }
     std::string dbPath() const { return (dir() / "db.db").string(); }
+    // Opens "db.db" and stores the rows of a new game in it; the connection
+    // stays open for the caller's reads. Check HasFatalFailure() after it.
+    static void openSeeded() {
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(db()->CreateAllTables());
+    }
 
     // One value of a query on the open connection, as text (NULL -> nothing).
     static std::optional<std::string> queryText(const std::string& sql) {

@@ -40,8 +40,8 @@ class DatabaseCheck : public DatabaseTest {
   protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        ASSERT_TRUE(open());
-        ASSERT_TRUE(db()->CreateAllTables());
+        openSeeded();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(db()->Execute("update DataHero set HeroLv = 7 where ID = 2"));
         db()->CloseDB();
         game_ = readFile(dbPath());

@@ -20,8 +20,7 @@ class Seeds : public DatabaseTest {
   protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        ASSERT_TRUE(open());
-        ASSERT_TRUE(db()->CreateAllTables());
+        openSeeded();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "FighterTest.h"
 #include "engine/Log.h"
 #include "fighter/AnimateGroup.h"
+#include "support/GameDatabaseSql.h"
 
 using namespace fighter;
 
@@ -361,11 +362,8 @@ class CustomHero : public FighterTest {
         SeedDatabase();
     }
     static void Dress(int row, const char* hair, const char* shirt, const char* pant) {
-        Database* db = Database::sharedDB();
-        ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-        ASSERT_TRUE(db->Execute("UPDATE DataEditHero SET Hair = ?, Shirt = ?, Pant = ? WHERE ID = ?",
-                                {hair, shirt, pant, row}));
-        db->CloseDB();
+        engine::test::RunGameSql("UPDATE DataEditHero SET Hair = ?, Shirt = ?, Pant = ? WHERE ID = ?",
+                                 {hair, shirt, pant, row});
     }
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "FighterTest.h"
+#include "support/GameDatabaseSql.h"
 
 using namespace fighter;
 
@@ -248,10 +249,7 @@ TEST_F(CharacterStats, SetAllOrderGivesEveryNodeItsDepth) {
 
 TEST_F(CharacterStats, SetVisiableHeroHidesTheFigureButNotTheBars) {
     SeedDatabase();
-    Database* db = Database::sharedDB();
-    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-    ASSERT_TRUE(db->Execute("UPDATE DataEditHero SET Hair = ? WHERE ID = ?", {"TocA", 1}));
-    db->CloseDB();
+    ASSERT_NO_FATAL_FAILURE(engine::test::RunGameSql("UPDATE DataEditHero SET Hair = ? WHERE ID = ?", {"TocA", 1}));
     Character* hero = Make("Hero");
     ASSERT_EQ(hero->SpriteShirt, nullptr);
     hero->SetVisiableHero(false);

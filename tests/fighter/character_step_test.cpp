@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FighterTest.h"
+#include "support/GameDatabaseSql.h"
 
 using namespace fighter;
 using engine::Vec2;
@@ -293,10 +294,7 @@ TEST_F(CharacterStep, WideStageMovesWithoutBoundsAndFliesUpAndDown) {
 
 TEST_F(CharacterStep, StopPauseAndResumeActOnTheWholeFigure) {
     SeedDatabase();
-    Database* db = Database::sharedDB();
-    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-    ASSERT_TRUE(db->Execute("UPDATE DataEditHero SET Shirt = ? WHERE ID = ?", {"AoB", 1}));
-    db->CloseDB();
+    ASSERT_NO_FATAL_FAILURE(engine::test::RunGameSql("UPDATE DataEditHero SET Shirt = ? WHERE ID = ?", {"AoB", 1}));
     Character* hero = Make("Hero");
     ASSERT_EQ(hero->SpriteHair, nullptr);
     hero->KiBoots();

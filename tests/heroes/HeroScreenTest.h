@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "support/EngineTest.h"
+#include "support/GameDatabaseSql.h"
 
 // A hero screen (equipment, training) on a new game's "db.db", driven
 // through the real dispatcher, showing "Drasko".
@@ -36,11 +37,7 @@ class HeroScreenTest : public engine::test::EngineTest {
     static Database* db() { return Database::sharedDB(); }
     static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
 
-    void execute(const std::string& sql) {
-        ASSERT_TRUE(db()->OpenDBWithFileName(kGameDatabaseFile));
-        ASSERT_TRUE(db()->Execute(sql));
-        db()->CloseDB();
-    }
+    void execute(const std::string& sql) { engine::test::RunGameSql(sql); }
     // The first column of the first row, "(none)" without one.
     std::string query(const std::string& sql) {
         std::string value = "(none)";

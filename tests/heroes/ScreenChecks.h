@@ -96,3 +96,31 @@ class FrameClock {
     float frame_;
     float elapsed_;
 };
+
+// The first visit's tour at the moments the player sees it change: the dim
+// fading in, the first hint, a pause, then the second hint once the button
+// it points at is the one to tap. `check` runs at each moment with whether
+// that button is on by then; the first frame of the screen is already stepped.
+inline void ExpectTourTimeline(const TutorialHand& tour, const std::function<void()>& step, float frameTime,
+                               const std::string& firstHint, const std::string& secondHint,
+                               const std::function<void(bool targetOn)>& check) {
+    struct Instant {
+        float at;
+        int dimLo, dimHi;
+        std::string hint;  // "" hidden
+        bool targetOn;
+    };
+    const Instant instants[] = {
+        {0.1f, 1, 199, "", false},
+        {1.0f, 200, 200, firstHint, false},
+        {2.6f, 200, 200, "", false},
+        {2.8f, 200, 200, secondHint, true},
+    };
+    FrameClock clock(step, frameTime, frameTime);
+    for (const Instant& i : instants) {
+        SCOPED_TRACE(i.at);
+        clock.Until(i.at);
+        ExpectTour(tour, i.dimLo, i.dimHi, i.hint);
+        check(i.targetOn);
+    }
+}

@@ -13,8 +13,8 @@ class SeedRows : public DatabaseTest {
     void SetUp() override {
         DatabaseTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(open());
-        ASSERT_TRUE(db()->CreateAllTables());
+        openSeeded();
+        if (HasFatalFailure()) return;
         heroes = db()->GetDataHero();
         maps = db()->GetDataMap();
         db()->CloseDB();

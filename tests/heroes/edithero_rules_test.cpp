@@ -92,8 +92,8 @@ TEST(EditHeroRules, OnlyPlainNamesBecomeFrameNames) {
 using EditHeroSeedRules = DatabaseTest;
 
 TEST_F(EditHeroSeedRules, TheSeedCatalogueSortsIntoTwoPagesPerType) {
-    ASSERT_TRUE(open());
-    ASSERT_TRUE(db()->CreateAllTables());
+    openSeeded();
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<DataEditItem> items = db()->GetDataEditItem();
     db()->CloseDB();
     const std::vector<DataEditItem> hair = SortByType(items, "Hair");

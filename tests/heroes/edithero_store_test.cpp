@@ -15,8 +15,8 @@ class EditHeroStoreTest : public DatabaseTest {
     void SetUp() override {
         DatabaseTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(open());
-        ASSERT_TRUE(db()->CreateAllTables());
+        openSeeded();
+        if (HasFatalFailure()) return;
         db()->CloseDB();
         store().open(dir().string());
         store().setIntegerForKey(kUserGems, 100);

@@ -6,6 +6,7 @@
 #include "common/SettingsKeys.h"
 #include "engine/SettingsStore.h"
 #include "heroes/SelectHeroStore.h"
+#include "support/GameDatabaseSql.h"
 #include "tests/heroes/SeedRows.h"
 
 namespace {
@@ -36,11 +37,7 @@ class HeroStore : public SeedRows {
         db()->CloseDB();
         return value;
     }
-    void execute(const std::string& sql) {
-        ASSERT_TRUE(open());
-        ASSERT_TRUE(db()->Execute(sql));
-        db()->CloseDB();
-    }
+    static void execute(const std::string& sql) { engine::test::RunGameSql(sql); }
     // Makes "db.db" unreadable as a database.
     void breakDatabase() {
         std::FILE* file = std::fopen((dir() / "db.db").c_str(), "wb");

@@ -8,17 +8,13 @@
 #include "heroes/SkillRules.h"
 #include "results/VictoryRules.h"
 #include "tests/data/DatabaseFixture.h"
+#include "tests/data/SkillRow.h"
 
 namespace {
 
 DataSkill Skill(int id, const std::string& name, int mode, int lv, const char* unlock = "No") {
-    DataSkill skill;
-    skill.ID = id;
+    DataSkill skill = SkillRow(id, "Tavik", mode, lv, unlock);
     skill.SkillName = name;
-    skill.Mode = mode;
-    skill.SkillLv = lv;
-    skill.Unlock = unlock;
-    skill.HeroUsed = "Tavik";
     return skill;
 }
 
@@ -28,8 +24,8 @@ class SeededSkills : public DatabaseTest {
     void SetUp() override {
         DatabaseTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(open());
-        ASSERT_TRUE(db()->CreateAllTables());
+        openSeeded();
+        if (HasFatalFailure()) return;
         skills = db()->GetDataSkill();
         db()->CloseDB();
     }

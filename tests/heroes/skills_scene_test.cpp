@@ -370,28 +370,15 @@ TEST_F(SkillsScene, TheTutorialsTimelineAndSteps) {
     settings().setIntegerForKey(kUserHonors, 0);
     SkillScene* skills = open("Tavik", 1);
     ASSERT_TRUE(skills->Tutorial.IsBuilt());
-    struct Instant {
-        float at;
-        int dimLo, dimHi;
-        const char* hint;  // "" hidden
-        bool row1On;
-    };
-    const Instant instants[] = {
-        {0.1f, 1, 199, "", false},
-        {1.0f, 200, 200, "Upgrade Skill Hero To Easy Defeat Enemy.", false},
-        {2.6f, 200, 200, "", false},
-        {2.8f, 200, 200, "Tap Here To Upgrade Hero Skill.", true},
-    };
-    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
-    for (const Instant& i : instants) {
-        SCOPED_TRACE(i.at);
-        clock.Until(i.at);
-        ExpectTour(skills->Tutorial, i.dimLo, i.dimHi, i.hint);
-        EXPECT_EQ(skills->BtUpgradeSkill[0]->isEnabled(), i.row1On);
-        for (engine::MenuItemImage* off : {skills->BtClose, skills->BtTapDown, skills->BtUpgradeSkill[1]}) {
-            EXPECT_FALSE(off->isEnabled());
-        }
-    }
+    ExpectTourTimeline(
+        skills->Tutorial, [this] { step(); }, kFrameTime, "Upgrade Skill Hero To Easy Defeat Enemy.",
+        "Tap Here To Upgrade Hero Skill.",
+        [&](bool row1On) {
+            EXPECT_EQ(skills->BtUpgradeSkill[0]->isEnabled(), row1On);
+            for (engine::MenuItemImage* off : {skills->BtClose, skills->BtTapDown, skills->BtUpgradeSkill[1]}) {
+                EXPECT_FALSE(off->isEnabled());
+            }
+        });
     EXPECT_EQ(skills->Tutorial.Hand->getPosition(), engine::Vec2(1187, 542));
     EXPECT_EQ(skills->Tutorial.Hand->getLocalZOrder(), 201);
     EXPECT_EQ(skills->Tutorial.Hint->getLocalZOrder(), 201);

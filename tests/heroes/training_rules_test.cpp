@@ -6,6 +6,7 @@
 #include "common/LevelCurves.h"
 #include "heroes/ExpSceneRules.h"
 #include "results/VictoryRules.h"
+#include "tests/data/SkillRow.h"
 
 namespace {
 
@@ -141,23 +142,10 @@ TEST(LevelCurves, TrainingAndResultCurvesAtTheSameRecords) {
 }
 
 TEST(TrainingMix, SkillUnlocksNeedTheLevelAndTheSkillBefore) {
-    auto skill = [](int id, const char* hero, int mode, int lv, const char* unlock = "Yes") {
-        DataSkill row;
-        row.ID = id;
-        row.HeroUsed = hero;
-        row.Mode = mode;
-        row.SkillLv = lv;
-        row.Unlock = unlock;
-        return row;
-    };
     const std::vector<DataSkill> skills = {
-        skill(1, "Drasko", 6, 0),  // no row before it: never unlocked
-        skill(2, "Drasko", 4, 10, "No"),
-        skill(3, "Drasko", 5, 10),
-        skill(4, "Drasko", 6, 3),
-        skill(5, "Drasko", 7, 0),
-        skill(6, "Tavik", 5, 0),
-        skill(7, "Tavik", 6, 0, "No"),
+        SkillRow(1, "Drasko", 6, 0),  // no row before it: never unlocked
+        SkillRow(2, "Drasko", 4, 10, "No"), SkillRow(3, "Drasko", 5, 10), SkillRow(4, "Drasko", 6, 3),
+        SkillRow(5, "Drasko", 7, 0),        SkillRow(6, "Tavik", 5, 0),   SkillRow(7, "Tavik", 6, 0, "No"),
     };
     struct Case {
         int level;

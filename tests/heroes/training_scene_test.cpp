@@ -442,27 +442,15 @@ TEST_F(TrainingScene, TheTutorialsTimeline) {
     }
     ExpScene* exp = open(1);
     ASSERT_TRUE(exp->Tutorial.IsBuilt());
-    struct Instant {
-        float at;
-        int dimLo, dimHi;
-        const char* hint;  // "" hidden
-        bool item1On;
-    };
-    const Instant instants[] = {
-        {0.1f, 1, 199, "", false},
-        {1.0f, 200, 200, "Upgrade Hero Lv Make Hero Stronger.", false},
-        {2.6f, 200, 200, "", false},
-        {2.8f, 200, 200, "Select Item Exp To Upgrade.", true},
-    };
-    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
-    for (const Instant& i : instants) {
-        SCOPED_TRACE(i.at);
-        clock.Until(i.at);
-        ExpectTour(exp->Tutorial, i.dimLo, i.dimHi, i.hint);
-        EXPECT_EQ(exp->BtExp[0]->isEnabled(), i.item1On);
-        EXPECT_FALSE(exp->BtClose->isEnabled());
-        EXPECT_FALSE(exp->Money.GemBar->isVisible() && static_cast<engine::MenuItem*>(exp->Money.GemBar)->isEnabled());
-    }
+    ExpectTourTimeline(
+        exp->Tutorial, [this] { step(); }, kFrameTime, "Upgrade Hero Lv Make Hero Stronger.",
+        "Select Item Exp To Upgrade.",
+        [&](bool item1On) {
+            EXPECT_EQ(exp->BtExp[0]->isEnabled(), item1On);
+            EXPECT_FALSE(exp->BtClose->isEnabled());
+            EXPECT_FALSE(exp->Money.GemBar->isVisible() &&
+                         static_cast<engine::MenuItem*>(exp->Money.GemBar)->isEnabled());
+        });
     EXPECT_GT(exp->Tutorial.Hand->getOpacity(), 0);
     EXPECT_EQ(exp->Tutorial.Hand->getPosition(), engine::Vec2(467, 184));
     EXPECT_EQ(exp->Tutorial.Target->getPosition(), engine::Vec2(437, 214));

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "home/Home.h"
+#include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
 
 // A new game's settings and "db.db", with the main tutorial done, no rate
@@ -52,14 +53,7 @@ class HomeTest : public QuietEngineTest {
         return dynamic_cast<Home*>(scene->getChildren().at(0));
     }
     // Runs an SQL statement on "db.db" (test set-up only).
-    void sql(const std::string& statement) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
+    void sql(const std::string& statement) { engine::test::RunGameSql(statement); }
     // Opens the ninth story map, which the video channel and the ad gifts wait for.
     void openStoryGate() { sql("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 9"); }
 };

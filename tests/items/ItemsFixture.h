@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <functional>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "items/RefusedWrites.h"
+#include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
 
 // A new game's settings and "db.db" with the item screens' tutorials done;
@@ -49,14 +48,7 @@ class ItemsTest : public QuietEngineTest {
     }
 
     // Runs an SQL statement on "db.db" (test set-up only).
-    void sql(const std::string& statement) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
+    void sql(const std::string& statement) { engine::test::RunGameSql(statement); }
     // Adds one item row; its picture is "<grade><type><star>.png".
     void addItem(int id, int star, const std::string& grade, const std::string& type, int upLv = 1,
                  const std::string& used = "No", const std::string& heroUsed = "Unknow") {

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "FrameLoop.h"
-#include "Script.h"
-#include "ScriptRunner.h"
 #include "items/AllItemScene.h"
 #include "items/ItemsFixture.h"
+#include "support/ScriptPlay.h"
 
 namespace {
 
@@ -15,16 +12,7 @@ namespace {
 // taps through the real dispatcher on the pictures the player sees.
 class ItemsScriptTest : public ItemsTest {
   protected:
-    std::string play(const std::string& text) {
-        const desktop::ScriptResult parsed = desktop::parseScript(text);
-        EXPECT_TRUE(parsed.ok()) << parsed.error.message;
-        std::ostringstream out;
-        desktop::FrameLoop loop(false);
-        desktop::ScriptRunner runner(loop, out);
-        const desktop::ScriptError error = runner.run(parsed.commands);
-        EXPECT_TRUE(error.message.empty()) << error.message;
-        return out.str();
-    }
+    static std::string play(const std::string& text) { return engine::test::PlayScript(text); }
 };
 
 TEST_F(ItemsScriptTest, InventoryCraftingAndMixingLeadToEachOtherAndBack) {

@@ -13,6 +13,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "support/EngineTest.h"
+#include "support/GameDatabaseSql.h"
 #include "tests/maps/MapLayoutRows.h"
 
 // A map screen on a new game's "db.db", through the real dispatcher.
@@ -33,11 +34,7 @@ class MapSceneTest : public engine::test::EngineTest {
         EngineTest::TearDown();
     }
     static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
-    void execute(const std::string& sql) {
-        ASSERT_TRUE(Database::sharedDB()->OpenDBWithFileName(kGameDatabaseFile));
-        ASSERT_TRUE(Database::sharedDB()->Execute(sql));
-        Database::sharedDB()->CloseDB();
-    }
+    void execute(const std::string& sql) { engine::test::RunGameSql(sql); }
     // Leaves a "db.db" that SQLite refuses to read.
     void breakDatabase() {
         std::FILE* file = std::fopen((writableDir() + "/db.db").c_str(), "wb");

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "maps/FreeMap.h"
+#include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
 
 // A new game's settings and "db.db" in free mode, the tutorial done.
@@ -35,12 +36,7 @@ class FreeMapTest : public QuietEngineTest {
 
     static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
-    static void sql(const std::string& statement) {
-        Database* db = Database::sharedDB();
-        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
-        ASSERT_TRUE(db->Execute(statement)) << statement;
-        db->CloseDB();
-    }
+    static void sql(const std::string& statement) { engine::test::RunGameSql(statement); }
     // Opens the maps with IDs from..to in free mode.
     static void openMaps(int from, int to) {
         sql("UPDATE DataMap SET FreeUnlock = 'No' WHERE ID >= " + std::to_string(from) +

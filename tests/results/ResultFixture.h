@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "results/VictoryMap.h"
+#include "support/GameDatabaseSql.h"
 
 // The engine with a new game's "db.db" (every table seeded) and the settings a
 // battle leaves for the result screen.
@@ -47,12 +48,7 @@ class ResultTest : public QuietEngineTest {
     }
 
     // Runs one statement on "db.db" (fixtures: teams, triggers).
-    void sql(const std::string& statement) {
-        Database* db = Database::sharedDB();
-        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
-        ASSERT_TRUE(db->Execute(statement)) << statement;
-        db->CloseDB();
-    }
+    void sql(const std::string& statement) { engine::test::RunGameSql(statement); }
     std::string dbFile() const { return writableDir() + "/" + kGameDatabaseFile; }
     std::vector<std::string> column(const std::string& query) const { return queryColumn(dbFile(), query); }
     std::string value(const std::string& query) const {

@@ -12,6 +12,7 @@
 #include "results/DrawScript.h"
 #include "results/VictoryMap.h"
 #include "results/VictoryRules.h"
+#include "tests/data/SkillRow.h"
 
 namespace {
 
@@ -635,13 +636,9 @@ TEST(VictoryRules, BossStarChainAndGrade) {
 
 TEST(VictoryRules, SkillUnlocksByLevelAndMode) {
     auto skill = [](const char* hero, int mode, int skillLv, const char* unlock) {
-        DataSkill s;
-        s.HeroUsed = hero;
-        s.Mode = mode;
-        s.SkillLv = skillLv;
-        s.Unlock = unlock;
-        return s;
+        return SkillRow(1, hero, mode, skillLv, unlock);
     };
+
     const std::vector<DataSkill> skills = {
         skill("Hero", 4, 1, "No"),  skill("Hero", 5, 10, "Yes"), skill("Hero", 6, 1, "Yes"),
         skill("Hero", 7, 1, "Yes"), skill("Nexo", 5, 9, "No"),   skill("Nexo", 6, 1, "Yes"),

@@ -13,6 +13,7 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
 #include "team/TeamGame.h"
 
@@ -38,10 +39,7 @@ class TeamTest : public QuietEngineTest {
     static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
     void sql(const std::string& statement, const SqlValues& values = {}) {
-        Database* db = Database::sharedDB();
-        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
-        ASSERT_TRUE(db->Execute(statement, values)) << statement;
-        db->CloseDB();
+        engine::test::RunGameSql(statement, values);
     }
     void setTeam(const std::vector<std::string>& names) {
         sql("UPDATE DataTeam SET Hero1Name = ?, Hero2Name = ?, Hero3Name = ?, Hero4Name = ?",
