@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -470,6 +471,50 @@ TEST_F(TrainingScene, TheTutorialsTimeline) {
     EXPECT_EQ(exp->Tutorial.Target->getPosition(), engine::Vec2(1077, 408));
     EXPECT_EQ(exp->Tutorial.Hand->getPosition(), engine::Vec2(1097, 379));
     EXPECT_FALSE(exp->BtClose->isEnabled());
+}
+
+// The hero panel on the left, as the equipment and training screens build
+// it: every node at z 0, the gains and arrows hidden, and the preview bar
+// under the experience bar at 0 %.
+TEST_F(TrainingScene, TheHeroPanelStandsWhereItIsBuilt) {
+    ExpScene* exp = open();
+    ASSERT_NE(exp, nullptr);
+    const HeroPanel& p = exp->Panel;
+    std::vector<NodePlace> rows = {
+        {"upper panel", p.SpriteBgHero, 155, 536, 1, 1, 0, true},
+        {"lower panel", p.SpriteBgInfo, 155, 190, 1, 1, 0, true},
+        {"empty bar", p.SpriteEmptyExp, 185, 246, 0.52f, 0.9f, 0, true},
+        {"preview bar", p.BarExpAdd, 190, 246, 0.55f, 0.9f, 0, true},
+        {"experience bar", p.BarExp, 190, 246, 0.55f, 0.9f, 0, true},
+        {"portrait", p.SpriteHero, 155, 544, 1, 1, 0, true},
+        {"star", p.SpriteStar, 155, 741, 1, 1, 0, true},
+        {"level", p.LbLevel, 27, 274, 0.65f, 0.6f, 0, true},
+        {"EXP", p.LbExp, 27, 244, 0.5f, 0.4f, 0, true},
+        {"percentage", p.LbExpPercent, 190, 247, 0.5f, 0.4f, 0, true},
+    };
+    const float rowY[] = {216, 188, 160, 132, 104};
+    const char* captions[] = {"ATK", "DEF", "HP", "KI", "CRIT"};
+    for (size_t row = 0; row < 5; ++row) {
+        rows.push_back({captions[row], p.LbCaption[row], 27, rowY[row], 0.5f, 0.4f, 0, true});
+        rows.push_back({"value", p.LbValue[row], 92, rowY[row], 0.5f, 0.4f, 0, true});
+        rows.push_back({"gain", p.LbAdd[row], 267, rowY[row], 0.45f, 0.4f, 0, false});
+        rows.push_back({"arrow", p.SpUp[row], 277, rowY[row] + 2, 0.4f, 0.6f, 0, false});
+        EXPECT_EQ(p.LbCaption[row]->getString(), captions[row]);
+        EXPECT_EQ(p.LbCaption[row]->getAnchorPoint(), engine::Vec2(0, 0.5f)) << captions[row];
+        EXPECT_EQ(p.LbValue[row]->getAnchorPoint(), engine::Vec2(0, 0.5f)) << captions[row];
+        EXPECT_EQ(p.LbAdd[row]->getAnchorPoint(), engine::Vec2(1, 0.5f)) << captions[row];
+    }
+    ExpectPlaces(rows);
+    EXPECT_EQ(p.LbLevel->getAnchorPoint(), engine::Vec2(0, 0.5f));
+    EXPECT_EQ(p.LbExp->getAnchorPoint(), engine::Vec2(0, 0.5f));
+    EXPECT_EQ(p.LbExpPercent->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(p.BarExpAdd->getPercentage(), 0);
+    // The preview bar lies under the experience bar: it was added first.
+    const auto& children = exp->getChildren();
+    const auto at = [&](const engine::Node* node) {
+        return std::find(children.begin(), children.end(), node) - children.begin();
+    };
+    EXPECT_LT(at(p.BarExpAdd), at(p.BarExp));
 }
 
 // Where the menu, the texts and the box stand, and how they are drawn.
