@@ -53,6 +53,21 @@ std::string onVirtualDisplay(const std::string& screen) {
            "' xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 " + screen + "' ";
 }
 
+int runOnVirtualDisplay(const std::string& command, const std::filesystem::path& errors,
+                        const std::function<void()>& reset) {
+    constexpr int kRuns = 3;
+    int status = -1;
+    for (int run = 1; run <= kRuns; ++run) {
+        status = std::system(command.c_str());
+        if (status == 0 || run == kRuns) break;
+        std::ifstream in(errors);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (said.find("cannot open a window") == std::string::npos) break;
+        if (reset) reset();
+    }
+    return status;
+}
+
 ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment) {
     ChildRun run;
     const engine::test::ScratchDir scratch;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,5 +34,14 @@ std::string leakOptions();
 // time: two virtual displays started at once can race for the same free
 // display number, and the loser runs without a display.
 std::string onVirtualDisplay(const std::string& screen);
+
+// Runs `command`, a shell command begun by onVirtualDisplay, and returns its
+// status. Now and then the program started on a fresh virtual display cannot
+// reach it and says it cannot open a window: an accident of the display, not
+// of the program, so that run is started again (three runs at most), after
+// `reset` has cleared what the failed run left. `errors` is the file the
+// command sends the program's error output to.
+int runOnVirtualDisplay(const std::string& command, const std::filesystem::path& errors,
+                        const std::function<void()>& reset = {});
 
 }  // namespace desktop_test

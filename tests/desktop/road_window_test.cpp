@@ -68,7 +68,7 @@ TEST(RoadWindow, StoryRoadOfTheTutorialWithScreenshots) {
         desktop_test::leakOptions() + desktop_test::onVirtualDisplay("1400x800x24") + "'" + VANTOREL_BINARY_DIR +
         "/vantorel' --unpaced --seed 7 --data-dir '" + data.string() + "' --script '" + script.string() + "' > '" +
         log.string() + "' 2> '" + errors.string() + "'";
-    const int status = std::system(command.c_str());
+    const int status = desktop_test::runOnVirtualDisplay(command, errors, [&] { fs::remove_all(data); });
     const auto read = [](const fs::path& file) {
         std::ifstream in(file);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

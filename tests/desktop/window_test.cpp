@@ -483,7 +483,7 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
         desktop_test::leakOptions() + kChildFolder + "='" + dir.string() + "' " +
         desktop_test::onVirtualDisplay("1024x768x24") + "'" + fs::read_symlink("/proc/self/exe").string() +
         "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = desktop_test::runOnVirtualDisplay(command, dir / "run.log");
     std::ifstream log(dir / "run.log");
     const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     ASSERT_EQ(status, 0) << command << "\n" << output;
