@@ -2,7 +2,9 @@
 
 // The pieces every screen repeats. A screen is a layer class with
 // `static engine::Scene* createScene()` (CreateScreenScene<T>, ScreenScene.h)
-// and composes what it needs from here and its neighbours:
+// and a name in Screens.h, through which the others reach it (the table in
+// src/app/ScreenTable.cpp makes it); it composes what it needs from here and
+// its neighbours:
 //
 //   bool MyScreen::init() {
 //       if (!engine::Layer::init()) return false;
