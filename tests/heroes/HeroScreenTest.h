@@ -11,6 +11,7 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "shop/ShopScene.h"
 #include "support/EngineTest.h"
 #include "support/GameDatabaseSql.h"
 
@@ -81,6 +82,12 @@ class HeroScreenTest : public engine::test::EngineTest {
     template <class T>
     bool runningIs() const {
         return screenAs<T>() != nullptr;
+    }
+    // The shop runs, opened on start tab `tab`.
+    void expectShopOn(int tab) const {
+        const ShopScene* shop = screenAs<ShopScene>();
+        ASSERT_NE(shop, nullptr) << "the shop does not run";
+        EXPECT_EQ(shop->ShopShows, tab);
     }
     // A tap on a node, then one frame for a scene change to land.
     bool tap(engine::Node* button) {

@@ -615,9 +615,7 @@ TEST_F(EquipScene, EachDoorLeadsWhereItsTableSays) {
         EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), c.tutorialAfter);
         EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), c.modeAfter);
         if (c.shopTab != 0) {
-            ShopScene* shop = screenAs<ShopScene>();
-            ASSERT_NE(shop, nullptr);
-            EXPECT_EQ(shop->ShopShows, c.shopTab);
+            ASSERT_NO_FATAL_FAILURE(expectShopOn(c.shopTab));
         }
     }
 }

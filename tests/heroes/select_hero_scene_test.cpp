@@ -700,9 +700,7 @@ TEST_F(SelectHeroScene, EachDoorOpensTheShopOnItsTab) {
         SelectHero* hero = open(5);
         ASSERT_NE(hero, nullptr);
         c.act(*hero);
-        ShopScene* shop = screenAs<ShopScene>();
-        ASSERT_NE(shop, nullptr);
-        EXPECT_EQ(shop->ShopShows, c.tab);
+        ASSERT_NO_FATAL_FAILURE(expectShopOn(c.tab));
     }
 }
 

@@ -459,9 +459,7 @@ TEST_F(SkillsScene, DoorsLeadToTheirScreensAndTabs) {
         }
         step();
         if (c.shop) {
-            ShopScene* shop = screenAs<ShopScene>();
-            ASSERT_NE(shop, nullptr);
-            EXPECT_EQ(shop->ShopShows, c.tab);
+            ASSERT_NO_FATAL_FAILURE(expectShopOn(c.tab));
         } else {
             EXPECT_TRUE(runningIs<CharacterScene>());
         }
