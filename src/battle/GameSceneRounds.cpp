@@ -193,7 +193,7 @@ void GameScene::MoveSceneVictory() {
             engine::Audio& audio = engine::Audio::getInstance();
             audio.stopBackgroundMusic();
             if (!ResultNotStored) {
-                engine::Director::getInstance()->replaceScene(MakeScreen(Route::Transition(true)));
+                GoTo(Route::Transition(true));
                 return;
             }
             if (IsMusic) audio.playBackgroundMusic("BgSound.mp3", true);
