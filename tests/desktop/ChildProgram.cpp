@@ -49,7 +49,7 @@ std::string leakOptions() {
 
 std::string onVirtualDisplay(const std::string& screen) {
     const std::string lock = (std::filesystem::temp_directory_path() / "vantorel-virtual-display.lock").string();
-    return "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 flock '" + lock +
+    return "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 flock -o '" + lock +
            "' xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 " + screen + "' ";
 }
 

@@ -32,7 +32,9 @@ std::string leakOptions();
 // virtual X display of `screen` ("1024x768x24"), with SDL's software
 // renderer and no sound. Such runs take a machine-wide lock first, one at a
 // time: two virtual displays started at once can race for the same free
-// display number, and the loser runs without a display.
+// display number, and the loser runs without a display. The lock is held by
+// the locking command alone, not passed on to the display server, so a
+// server that outlives its run cannot keep the next runs waiting forever.
 std::string onVirtualDisplay(const std::string& screen);
 
 // Runs `command`, a shell command begun by onVirtualDisplay, and returns its
