@@ -52,6 +52,10 @@ class Director {
     // host then stops its loop.
     void end();
     bool isEnded() const { return ended_; }
+    // True from a replaceScene, pushScene, popScene or end until the change
+    // is made: the running scene is leaving, and its listeners hear nothing
+    // more (EventDispatcher).
+    bool isSceneChangePending() const { return nextScene_ != nullptr || purgeDirectorInNextLoop_; }
     Scene* getRunningScene() const { return runningScene_; }
     size_t getSceneStackSize() const { return sceneStack_.size(); }
 

@@ -130,7 +130,13 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
 bool EventDispatcher::canHear(const EventListener* listener) const {
     if (!listener->registered_ || !listener->enabled_) return false;
     const Node* node = listener->node_;
-    return node == nullptr || node->isRunning();
+    if (node == nullptr) return true;
+    if (!node->isRunning()) return false;
+    // A running node is in the running scene.
+    const Director* director = Director::getInstance();
+    if (director->isSceneChangePending()) return false;
+    const Scene* scene = director->getRunningScene();
+    return scene == nullptr || !scene->isInputHeld();
 }
 
 EventDispatcher::ActiveTouch* EventDispatcher::findTouch(int touchId) {

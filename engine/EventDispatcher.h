@@ -132,8 +132,10 @@ class EventListenerKeyboard : public EventListener {
 // drawing order through the running scene; listeners of one node in the
 // order they were added), then listeners with a positive fixed priority.
 // A listener whose node is not running (not in the running scene) hears
-// nothing; a touch listener whose node is hidden (itself or an ancestor)
-// hears no new touch. Listeners added or removed while an event is
+// nothing, and neither does one whose scene is leaving (a scene change or
+// the end was asked for and is not made yet, or the scene holds its input):
+// a second tap in the frame of a door finds a deaf screen. A touch listener
+// whose node is hidden (itself or an ancestor) hears no new touch. Listeners added or removed while an event is
 // delivered take effect for the next event.
 class EventDispatcher : public Ref {
   public:

@@ -11,8 +11,17 @@ class Scene : public Node {
     ENGINE_CREATE_FUNC(Scene)
     bool init() override;
 
+    // A scene that holds its input is deaf to touches and keys (its
+    // listeners hear nothing) until it lets go: a screen that has begun to
+    // leave through an animation holds it, so no other button acts meanwhile.
+    void holdInput(bool hold) { inputHeld_ = hold; }
+    bool isInputHeld() const { return inputHeld_; }
+
   protected:
     Scene() = default;
+
+  private:
+    bool inputHeld_ = false;
 };
 
 }  // namespace engine

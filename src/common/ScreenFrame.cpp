@@ -60,6 +60,23 @@ bool LeaveOnce(ActOnce& latch, const Route& route) {
     return next != nullptr;
 }
 
+namespace {
+void HoldRunningScene(bool hold) {
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->holdInput(hold);
+}
+}  // namespace
+
+bool BeginLeaving(ActOnce& latch) {
+    if (!latch.Take()) return false;
+    HoldRunningScene(true);
+    return true;
+}
+
+void CancelLeaving(ActOnce& latch) {
+    latch.Release();
+    HoldRunningScene(false);
+}
+
 void LeaveScreen(engine::Node* screen) {
     if (screen == nullptr) return;
     screen->removeAllChildren();

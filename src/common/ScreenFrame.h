@@ -73,6 +73,16 @@ void GoTo(const Route& route);
 // False when the latch was already taken or nothing could be made.
 bool LeaveOnce(ActOnce& latch, const Route& route);
 
+// Begins a leave that an animation or a delay finishes (a fee, then the
+// next screen): takes `latch` and holds the running scene's input, so no
+// other button or key of the screen acts meanwhile. False when the latch was
+// already taken. A door made at once (GoTo, LeaveOnce) needs no hold: a scene
+// with a change pending hears nothing (engine::EventDispatcher).
+bool BeginLeaving(ActOnce& latch);
+// The leave begun by BeginLeaving did not happen: the latch and the scene's
+// input are given back.
+void CancelLeaving(ActOnce& latch);
+
 // What every screen does when it leaves the stage, before the layer's own
 // onExit: removes all its children and purges the director's cached data.
 void LeaveScreen(engine::Node* screen);

@@ -125,6 +125,20 @@ TEST_F(ScreenFrameTest, LeaveOnceLeavesByTheFirstCallAndStaysWhenNothingCanBeMad
     EXPECT_EQ(runningScene(), next) << "the second call made no scene to run";
 }
 
+TEST_F(ScreenFrameTest, ALeaveBegunByAnAnimationHoldsTheScreensInputUntilCancelled) {
+    int backs = 0;
+    screenWithBackKey([&] { ++backs; });
+    ActOnce latch;
+    EXPECT_TRUE(BeginLeaving(latch));
+    EXPECT_FALSE(BeginLeaving(latch)) << "a second leave began";
+    pressBack();
+    EXPECT_EQ(backs, 0) << "the back key acted on a leaving screen";
+    CancelLeaving(latch);
+    EXPECT_FALSE(latch.Taken());
+    pressBack();
+    EXPECT_EQ(backs, 1);
+}
+
 TEST_F(ScreenFrameTest, ImageButtonUsesOnePictureAndRunsItsHandler) {
     engine::Scene* scene = runScene();
     int taps = 0;

@@ -285,5 +285,69 @@ TEST_F(TouchTest, FixedPrioritiesHearAroundTheSceneGraphAndEachListenerIsAddedOn
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "layer"}));
 }
 
+// Two taps in one frame: the first one's door asks for the next scene, and
+// until the change is made the leaving scene hears no tap, move or key; a
+// scene that holds its input is as deaf, and hears again once it lets go.
+enum class Leave { Replace, Push, End, Hold };
+
+class LeavingSceneTest : public TouchTest, public ::testing::WithParamInterface<Leave> {
+  protected:
+    void leave() {
+        switch (GetParam()) {
+            case Leave::Replace: director()->replaceScene(Scene::create()); break;
+            case Leave::Push: director()->pushScene(Scene::create()); break;
+            case Leave::End: director()->end(); break;
+            case Leave::Hold: runningScene()->holdInput(true); break;
+        }
+    }
+};
+
+TEST_P(LeavingSceneTest, HearsNothingMore) {
+    runScene();
+    addListeningLayer(0);
+    Menu* menu = addMenu(10);
+    MenuItemImage* door = addButton(menu, "DoorBt.png", Vec2(200, 200));
+    MenuItemImage* write = addButton(menu, "WriteBt.png", Vec2(600, 200));
+    std::vector<int> keys;
+    auto* keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyReleased = [&keys](KeyCode code, Event*) { keys.push_back(static_cast<int>(code)); };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard, runningScene());
+    door->setCallback([this](Ref*) {
+        heard.push_back("DoorBt.png");
+        leave();
+    });
+
+    EXPECT_TRUE(touchNode(door));
+    EXPECT_FALSE(touchNode(write)) << "a button of the leaving scene claimed a tap";
+    EXPECT_FALSE(touch(Vec2(1000, 700))) << "a layer of the leaving scene claimed a tap";
+    pressBack();
+    EXPECT_EQ(heard, (std::vector<std::string>{"DoorBt.png"}));
+    EXPECT_TRUE(keys.empty());
+    if (GetParam() == Leave::Hold) {
+        runningScene()->holdInput(false);
+        EXPECT_TRUE(touchNode(write));
+        EXPECT_EQ(heard, (std::vector<std::string>{"DoorBt.png", "WriteBt.png"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingSceneTest,
+                         ::testing::Values(Leave::Replace, Leave::Push, Leave::End, Leave::Hold));
+
+// A finger put down before the door is not lifted onto the leaving scene:
+// the press it began does not fire.
+TEST_F(TouchTest, AFingerDownBeforeADoorDoesNotPressOnTheLeavingScene) {
+    runScene();
+    Menu* menu = addMenu(10);
+    MenuItemImage* write = addButton(menu, "WriteBt.png", Vec2(600, 200));
+    EventDispatcher* dispatcher = director()->getEventDispatcher();
+    const Vec2 at = write->getParent()->convertToWorldSpace(write->getPosition());
+    ASSERT_TRUE(dispatcher->touchBegan(at, 1));
+    director()->replaceScene(Scene::create());
+    dispatcher->touchEnded(at, 1);
+    EXPECT_TRUE(heard.empty());
+    step();
+    EXPECT_FALSE(dispatcher->isTouchActive(1));
+}
+
 }  // namespace
 }  // namespace engine
