@@ -42,6 +42,21 @@ bool AdvanceLevel(LevelState& state) {
     return true;
 }
 
+int TopLevel() {
+    static const int top = [] {
+        LevelState state{100.0f, 100.0f, 1};
+        while (AdvanceLevel(state)) {
+        }
+        return state.Lv;
+    }();
+    return top;
+}
+
+int ClampHeroLevel(long long level) {
+    if (level < 1) return 1;
+    return level > TopLevel() ? TopLevel() : static_cast<int>(level);
+}
+
 float TrainingLevelSpan(float storedSpan, int level) {
     if (level <= 1) return kResetSpan;
     return BandSpan(storedSpan, level);

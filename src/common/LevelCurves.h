@@ -35,6 +35,12 @@ struct LevelState {
 // stop there.
 bool AdvanceLevel(LevelState& state);
 
+// The highest level the curve reaches from a new hero (the next level's total
+// would be beyond the float range): 214.
+int TopLevel();
+// A hero's level read from storage, held to the curve's range 1..TopLevel().
+int ClampHeroLevel(long long level);
+
 // --- The training screen's curve ----------------------------------------------
 
 // The span of level `level` from the hero's stored span `storedSpan` (S):

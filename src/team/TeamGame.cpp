@@ -119,8 +119,7 @@ void TeamGame::onEnter() {
     if (Heroes.empty() || Enemies.empty()) {
         // Nothing can be fought (no team hero or no team map could be read).
         engine::platformLog(engine::LogLevel::Error, kLogTag, "no team to fight on map %d: back home", MapId);
-        Leaving = true;
-        GoTo(Screen::Home);
+        LeaveOnce(Leaving, Route(Screen::Home));
     }
 }
 
@@ -218,12 +217,9 @@ void TeamGame::PlaceFighter(Character* f, int slot, bool enemy, bool battlePoint
     Scale(f->SpriteFight, 1, 1);
     Scale(f->SpriteTitleZant, 1.1f, 0);
     Scale(f->LbHeroSkill, 0.65f, 0.65f);
-    // The custom hero's outfit takes his display scale with his body; a new
-    // form's outfit is laid on afterwards at the plain design scale.
+    // The custom hero's outfit takes his display scale with his body, at
+    // the set-up and in every new form alike.
     f->SetScaleEditHero();
-    if (battlePoints) {
-        for (engine::Sprite* overlay : f->Overlays()) Scale(overlay, 1, 1);
-    }
 }
 
 void TeamGame::InitHero() {

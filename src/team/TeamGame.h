@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ActOnce.h"
 #include "data/DataHero.h"
 #include "data/DataMapTeam.h"
 #include "engine/Layer.h"
@@ -177,5 +178,12 @@ class TeamGame : public engine::Layer {
     int ClickAdv = 0;
     int ModeGame = 0;
     FighterRows Rows;
-    bool Leaving = false;
+    // Taken by the one leave of the screen (home, replay, the outcome).
+    ActOnce Leaving;
+    // Taken by the action of the player's turn (an attack, a beam, a charge)
+    // and given back when the next player turn opens: one action per turn.
+    ActOnce TurnAction;
+    // The pause panel is up (from the press of pause until the resume): the
+    // action buttons behind it stay disabled.
+    bool PanelUp = false;
 };

@@ -46,6 +46,7 @@ void FillCool(engine::ProgressTimer* bar, float percent) {
 }  // namespace
 
 void TeamGame::AttackClick() {
+    if (!TurnAction.Take()) return;
     AdmobHelper::TapTic();
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
     if (hero->SpriteAura != nullptr) hero->SpriteAura->setVisible(false);
@@ -54,11 +55,13 @@ void TeamGame::AttackClick() {
 }
 
 void TeamGame::SkillAClick() {
+    if (TurnAction.Taken()) return;
     AdmobHelper::TapTic();
     SetTransPictures(BtTrans, "E.png");
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
     const float ki = hero->BarKiPercent();
     if (BtSkillB->isVisible() || BtSkillC->isVisible()) {
+        if (!TurnAction.Take()) return;
         ActionsZant1(hero, Enemies[static_cast<size_t>(ActiveIndex)]);
         hero->RunEffectKi(ki, ki - 33, 0.1f);
         EndButton(true, true);
@@ -95,6 +98,7 @@ void TeamGame::SkillAClick() {
 }
 
 void TeamGame::SkillBClick() {
+    if (!TurnAction.Take()) return;
     AdmobHelper::TapTic();
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
     const float ki = hero->BarKiPercent();
@@ -104,6 +108,7 @@ void TeamGame::SkillBClick() {
 }
 
 void TeamGame::SkillCClick() {
+    if (!TurnAction.Take()) return;
     AdmobHelper::TapTic();
     Character* hero = Heroes[static_cast<size_t>(ActiveIndex)];
     const size_t partner = static_cast<size_t>(team::PartnerSlot(ActiveIndex));
@@ -114,10 +119,12 @@ void TeamGame::SkillCClick() {
 }
 
 void TeamGame::TransClick() {
+    if (TurnAction.Taken()) return;
     AdmobHelper::TapTic();
     SetTransPictures(BtSkillA, "S.png");
     Character* hero = Heroes[static_cast<size_t>(PlayerTurnIndex)];
     if (hero->BarKiPercent() < 100) {
+        TurnAction.Take();
         hero->LuyenLuc();
         hero->RunEffectKi(0, 100, 0);
         EndButton(true, true);
@@ -151,6 +158,7 @@ void TeamGame::TransClick() {
 }
 
 void TeamGame::HighTransClick() {
+    if (TurnAction.Taken()) return;
     AdmobHelper::TapTic();
     EndButton(false, false);
     ShowActionButton(false);
@@ -230,15 +238,14 @@ void TeamGame::ResumeClick() {
 }
 
 void TeamGame::ReplayClick() {
-    if (Leaving) return;
-    Leaving = true;
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
     resume();
-    GoTo(Route::Transition(false));
+    LeaveOnce(Leaving, Route::Transition(false));
 }
 
 void TeamGame::HomeClick() {
-    if (Leaving) return;
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
     // The turn engine stops here: nothing pending may decide the battle (and
     // hand it over a second time) during the wait.
@@ -262,6 +269,11 @@ void TeamGame::ShowPauseMenu(bool open) {
         }
     };
     if (open) {
+        // The panel holds what is behind it from the press on; the battle
+        // itself goes on until the panel has opened.
+        PanelUp = true;
+        BtPause->setEnabled(false);
+        ShowAllButton(false);
         BgPause->setVisible(true);
         BgPauseMessage->setVisible(true);
         BgPauseMessage->runAction(Seq({frame.ScaleTo(0.2f, 1, 0.9f), Call([this, forFighters] {
@@ -278,7 +290,10 @@ void TeamGame::ShowPauseMenu(bool open) {
                                        })}));
         return;
     }
+    // A closing panel's buttons act no more.
+    for (engine::MenuItemImage* b : {BtHome, BtReplay, BtResume}) b->setEnabled(false);
     BgPauseMessage->runAction(Seq({Call([this, forFighters] {
+                                       PanelUp = false;
                                        LbPause->setVisible(false);
                                        BtPause->setVisible(true);
                                        BtPause->setEnabled(true);

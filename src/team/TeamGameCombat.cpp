@@ -104,8 +104,8 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
             Hide(attacker->SpriteHit);
             AfterOnLayer(0.4f, [this, a, t, home] { MeleeFightBack(a.get(), t.get(), home); });
         } else if (fightBack) {
-            runAction(Seq({Wait(0.4f), Call([this, a, t, home] { MeleeFightBack(a.get(), t.get(), home); }),
-                           Wait(2.0f), Call([this] { ActionRound(); })}));
+            runAction(Seq({Wait(0.4f), Call([this, a, t, home] { MeleeFightBack(a.get(), t.get(), home); }), Wait(2.0f),
+                           Call([this] { ActionRound(); })}));
         } else {
             AfterOnLayer(2.1f, [this, t] {
                 t->IdleActions();
@@ -135,15 +135,15 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
     const Vec2 kp = Along(p0, target, -team::KnockBackDistance(ActiveIndex));
     target->RunHitText(0);
     target->stopAllActions();
-    target->runAction(Seq({Wait(0.2f), Both({engine::MoveTo::create(0.2f, kp), target->getknocDownAnimate()}),
-                           Wait(0.3f), target->getgetupAnimate(),
-                           Both({engine::MoveTo::create(0.3f, p0), target->getrunHeroAnimate()}),
-                           Call([t] { t->IdleActions(); })}));
+    target->runAction(
+        Seq({Wait(0.2f), Both({engine::MoveTo::create(0.2f, kp), target->getknocDownAnimate()}), Wait(0.3f),
+             target->getgetupAnimate(), Both({engine::MoveTo::create(0.3f, p0), target->getrunHeroAnimate()}),
+             Call([t] { t->IdleActions(); })}));
     fighter::RunOn(target->SpriteShadow, Seq({Wait(0.2f), engine::MoveTo::create(0.2f, Along(kp, target, 14)),
                                               Wait(0.91f), engine::MoveTo::create(0.3f, Along(p0, target, 14))}));
     for (engine::Sprite* overlay : target->Overlays()) {
-        overlay->runAction(Seq({Wait(0.2f), engine::MoveTo::create(0.2f, kp), Wait(0.91f),
-                                engine::MoveTo::create(0.3f, p0)}));
+        overlay->runAction(
+            Seq({Wait(0.2f), engine::MoveTo::create(0.2f, kp), Wait(0.91f), engine::MoveTo::create(0.3f, p0)}));
     }
     AfterOnLayer(3.0f, [this] { ActionRound(); });
     KiGain(attacker);
@@ -165,8 +165,9 @@ void TeamGame::MeleeKnockOut(Character* attacker, Character* target, Vec2 home, 
                                  for (engine::Sprite* overlay : a->Overlays()) overlay->setPosition(home);
                              }),
                              engine::FadeIn::create(0.2f), Call([a] { a->IdleActions(); })}));
-    fighter::RunOn(attacker->SpriteShadow, Seq({engine::FadeOut::create(0.3f), engine::Place::create(Along(home, attacker, 14)),
-                                                engine::FadeIn::create(0.3f)}));
+    fighter::RunOn(attacker->SpriteShadow,
+                   Seq({engine::FadeOut::create(0.3f), engine::Place::create(Along(home, attacker, 14)),
+                        engine::FadeIn::create(0.3f)}));
     AttackDelay = 0;
     KiGain(attacker);
     if (last) AfterOnLayer(3.0f, [this] { ActionRound(); });
@@ -229,13 +230,13 @@ void BeamGuard(Character* target, bool isMusic, bool burst, float textDelay) {
     target->stopAllActions();
     const RefPtr<Character> t(target);
     target->runAction(Seq({Wait(2.5f), Both({target->getdefAnimate(), Call([t, isMusic, burst] {
-                                                  if (isMusic) {
-                                                      engine::Audio::getInstance().playEffect("doZant.wav", false, 1,
-                                                                                              0, 1);
-                                                  }
-                                                  t->DefActionEffect();
-                                                  if (burst) t->ShowHitZantEffect();
-                                              })}),
+                                                 if (isMusic) {
+                                                     engine::Audio::getInstance().playEffect("doZant.wav", false, 1, 0,
+                                                                                             1);
+                                                 }
+                                                 t->DefActionEffect();
+                                                 if (burst) t->ShowHitZantEffect();
+                                             })}),
                            Wait(1.0f), Call([t] { t->IdleActions(); })}));
     target->RunHitText(textDelay);
 }
@@ -255,8 +256,8 @@ void TeamGame::ActionsZant1(Character* attacker, Character* target) {
     const int modifier = team::BeamLevelModifier(target->GetHeroLv() - attacker->GetHeroLv());
     if (engine::random(0, team::GuardBound(modifier, GuardOdds)) != 1) {
         BeamHit(target, static_cast<float>(damage), Number(damage), 2.5f, true);
-        runAction(Seq({Wait(4.0f), Call([this] { ShowEffectZant(false); }), Wait(1.5f),
-                       Call([this] { ActionRound(); })}));
+        runAction(
+            Seq({Wait(4.0f), Call([this] { ShowEffectZant(false); }), Wait(1.5f), Call([this] { ActionRound(); })}));
         return;
     }
     BeamGuard(target, IsMusic, true, 2.5f);
@@ -281,8 +282,7 @@ void TeamGame::BeamFightBack(Character* fighter, Character* target, int modifier
     BeamSetUp(fighter, "Fight Back");
     fighter->ActionZant1();
     BeamHit(target, static_cast<float>(damage), Number(damage), 2.5f, true);
-    runAction(Seq({Wait(4.0f), Call([this] { ShowEffectZant(false); }), Wait(1.5f),
-                   Call([this] { ActionRound(); })}));
+    runAction(Seq({Wait(4.0f), Call([this] { ShowEffectZant(false); }), Wait(1.5f), Call([this] { ActionRound(); })}));
 }
 
 void TeamGame::ActionsZant2(Character* attacker, std::vector<Character*> targets) {
@@ -311,8 +311,7 @@ void TeamGame::ActionsZant2(Character* attacker, std::vector<Character*> targets
                        a->ShowHitZantEffect2();
                        if (IsMusic) engine::Audio::getInstance().playEffect("explosion.wav", false, 1, 0, 1);
                    })}));
-    runAction(Seq({Wait(4.0f), Call([this] { ShowEffectZant(false); }), Wait(1.5f),
-                   Call([this] { ActionRound(); })}));
+    runAction(Seq({Wait(4.0f), Call([this] { ShowEffectZant(false); }), Wait(1.5f), Call([this] { ActionRound(); })}));
 }
 
 void TeamGame::ActionsZant3(Character* attacker, Character* target, Character* partner) {
@@ -333,8 +332,7 @@ void TeamGame::ActionsZant3(Character* attacker, Character* target, Character* p
             BeamHit(victim, damage, Number(static_cast<int>(damage)), 2.5f, true);
         }
     }
-    runAction(Seq({Wait(4.0f), Call([this] { ShowEffectZant(false); }), Wait(1.5f),
-                   Call([this] { ActionRound(); })}));
+    runAction(Seq({Wait(4.0f), Call([this] { ShowEffectZant(false); }), Wait(1.5f), Call([this] { ActionRound(); })}));
 }
 
 void TeamGame::ShowEffectZant(bool show) {
@@ -343,12 +341,14 @@ void TeamGame::ShowEffectZant(bool show) {
     if (show) {
         SpecialBg->setVisible(true);
         SpecialBg->runAction(Seq({frame.ScaleTo(0.05f, 1.1f, 0.3f), Call([this] {
-                                      for (engine::Sprite* s : {BgBlackSkill, SpecEffect1, SpecEffect2}) s->setVisible(true);
+                                      for (engine::Sprite* s : {BgBlackSkill, SpecEffect1, SpecEffect2})
+                                          s->setVisible(true);
                                   })}));
         return;
     }
     SpecialBg->runAction(Seq({Call([this] {
-                                  for (engine::Sprite* s : {BgBlackSkill, SpecEffect1, SpecEffect2}) s->setVisible(false);
+                                  for (engine::Sprite* s : {BgBlackSkill, SpecEffect1, SpecEffect2})
+                                      s->setVisible(false);
                               }),
                               frame.ScaleTo(0.05f, 1.1f, 0), engine::Hide::create()}));
 }
@@ -370,21 +370,23 @@ void TeamGame::EndButton(bool first, bool second) {
         }
         engine::MenuItemImage* b = BtSkillB;
         engine::MenuItemImage* c = BtSkillC;
-        BtSkillB->runAction(Seq({Both({engine::FadeTo::create(0.2f, 0), engine::MoveTo::create(0.2f, skillA)}),
-                                 Call([b, c] {
-                                     b->setVisible(false);
-                                     c->setVisible(false);
-                                 })}));
+        BtSkillB->runAction(
+            Seq({Both({engine::FadeTo::create(0.2f, 0), engine::MoveTo::create(0.2f, skillA)}), Call([b, c] {
+                     b->setVisible(false);
+                     c->setVisible(false);
+                 })}));
         BtSkillC->runAction(Both({engine::FadeTo::create(0.2f, 0), engine::MoveTo::create(0.2f, skillA)}));
         return;
     }
     if (second) ShowActionButton(false);
-    BtHighTrans->runAction(Seq({Both({engine::FadeTo::create(0.2f, 0), engine::MoveTo::create(0.2f, trans)}),
-                                Call([this] {
-                                    SetTransPictures(BtTrans, "E.png");
-                                    BtHighTrans->setVisible(false);
-                                    BtHighTrans->setEnabled(false);
-                                })}));
+    // The folding offer acts no more.
+    BtHighTrans->setEnabled(false);
+    BtHighTrans->runAction(
+        Seq({Both({engine::FadeTo::create(0.2f, 0), engine::MoveTo::create(0.2f, trans)}), Call([this] {
+                 SetTransPictures(BtTrans, "E.png");
+                 BtHighTrans->setVisible(false);
+                 BtHighTrans->setEnabled(false);
+             })}));
 }
 
 void TeamGame::SetTransPictures(engine::MenuItemImage* button, const std::string& picture) {

@@ -145,6 +145,7 @@ void TeamGame::PlayerTurn() {
         return;
     }
     ActiveIndex = PlayerTurnIndex;
+    TurnAction.Release();
     Heroes[static_cast<size_t>(ActiveIndex)]->ChoseForm();
     CheckCoolDownBt(0.8f);
     ShowActionButton(true);
@@ -190,8 +191,7 @@ void TeamGame::EnemyTurn() {
 }
 
 void TeamGame::MoveSceneVictory() {
-    if (Leaving) return;
-    Leaving = true;
+    if (!BeginLeaving(Leaving)) return;
     AdmobHelper::hideBannerTopAd();
     if (ReadTeamShowAd() && engine::random(0, 1) == 1) AdmobHelper::showFullscreenAd();
     AfterOnLayer(kLeaveDelay, [this] {
@@ -287,11 +287,11 @@ void TeamGame::RunStartRound(float delay) {
     BgBlackRound->runAction(
         Seq({Wait(delay + 0.5f), DesignScaleTo(0.01f, 1, 2.15f), Wait(1.85f), DesignScaleTo(0.1f, 1, 0)}));
     engine::Sprite* plate = ImgBattle;
-    plate->runAction(Seq({Wait(delay),
-                          fighter::Both({engine::FadeIn::create(0.5f),
-                                         Seq({DesignScaleTo(0.2f, 0.8f, 0.8f), Wait(0.05f), DesignScaleTo(0.05f, 1, 1),
-                                              DesignScaleTo(0.05f, 0.8f, 0.8f)})}),
-                          Wait(1.4f), engine::FadeOut::create(0.3f), Call([plate, frame] {
+    // The pulse follows the whole fade-in: the plate is on screen from d to
+    // d + 2.35 s.
+    plate->runAction(Seq({Wait(delay), fighter::Both({engine::FadeIn::create(0.5f), DesignScaleTo(0.2f, 0.8f, 0.8f)}),
+                          Wait(0.05f), DesignScaleTo(0.05f, 1, 1), DesignScaleTo(0.05f, 0.8f, 0.8f), Wait(1.4f),
+                          engine::FadeOut::create(0.3f), Call([plate, frame] {
                               plate->setScale(frame.ScaleX(20), frame.ScaleY(20));
                               plate->setVisible(false);
                           })}));
@@ -338,12 +338,20 @@ void TeamGame::MoveHeroToNewPostion() {
 void TeamGame::ShowActionButton(bool show) {
     const uint8_t opacity = show ? 255 : 0;
     const float seconds = show ? 0.5f : 0.0f;
+    // Folded buttons act no more from the call on: the hide itself waits for
+    // the fade.
+    if (!show) {
+        for (engine::MenuItemImage* button : {BtAttack, BtTrans, BtSkillA, BtHighTrans, BtSkillB, BtSkillC}) {
+            button->setEnabled(false);
+        }
+    }
     BtTrans->runAction(engine::FadeTo::create(seconds, opacity));
     BtSkillA->runAction(engine::FadeTo::create(seconds, opacity));
     BtAttack->runAction(Seq({engine::FadeTo::create(seconds, opacity), Call([this, show] {
                                  for (engine::MenuItemImage* button : {BtAttack, BtTrans, BtSkillA}) {
                                      button->setVisible(show);
-                                     button->setEnabled(show);
+                                     // The pause panel keeps them disabled until it closes.
+                                     button->setEnabled(show && !PanelUp);
                                  }
                                  for (engine::MenuItemImage* button : {BtHighTrans, BtSkillB, BtSkillC}) {
                                      button->setVisible(false);

@@ -15,13 +15,15 @@ size_t MapRowIndex(const std::vector<DataMapTeam>& maps, int mapId) {
 std::vector<DataHero> EnemyRecords(const std::vector<DataMapTeam>& maps, int mapId) {
     if (maps.empty()) return {};
     const size_t index = MapRowIndex(maps, mapId);
-    const int level = maps[index].MapLv;
+    // In 64 bits: a level from storage is any int.
+    const long long level = maps[index].MapLv;
     std::array<std::string, 4> names = {maps[index].MapName, "GoCryv", "GoVorix", "GoGumo"};
     // The maps before the fought one lend their enemies; a row that is not
     // there leaves the stock name.
     const int borrowed = mapId == 2 ? 1 : mapId == 3 ? 2 : mapId > 3 ? 3 : 0;
     for (int k = 1; k <= borrowed; ++k) {
-        if (index >= static_cast<size_t>(k)) names[static_cast<size_t>(k)] = maps[index - static_cast<size_t>(k)].MapName;
+        if (index >= static_cast<size_t>(k))
+            names[static_cast<size_t>(k)] = maps[index - static_cast<size_t>(k)].MapName;
     }
     std::vector<DataHero> enemies;
     for (int slot = 0; slot < 4; ++slot) {
@@ -29,12 +31,12 @@ std::vector<DataHero> EnemyRecords(const std::vector<DataMapTeam>& maps, int map
         enemy.ID = slot;
         enemy.HeroName = names[static_cast<size_t>(slot)];
         enemy.HeroStar = 5;
-        enemy.HeroLv = level;
+        enemy.HeroLv = maps[index].MapLv;
         enemy.Atk = static_cast<float>(70 * level + 200);
         enemy.Def = static_cast<float>(14 * level + 35);
         enemy.Hp = static_cast<float>(980 * level + 3000);
         enemy.Ki = static_cast<float>(630 * level + 2200);
-        enemy.Crit = static_cast<float>(level * 1.6 + 1.6);
+        enemy.Crit = static_cast<float>(static_cast<double>(level) * 1.6 + 1.6);
         enemies.push_back(enemy);
     }
     return enemies;
@@ -127,8 +129,7 @@ bool TurnPlayable(int slot, const std::vector<bool>& heroesAlive, const std::vec
     return s < heroesAlive.size() && s < enemiesAlive.size() && heroesAlive[s] && enemiesAlive[s];
 }
 
-std::vector<Turn> RoundTurns(Round round, const std::vector<bool>& heroesAlive,
-                             const std::vector<bool>& enemiesAlive) {
+std::vector<Turn> RoundTurns(Round round, const std::vector<bool>& heroesAlive, const std::vector<bool>& enemiesAlive) {
     std::vector<Turn> turns;
     int player = FirstPlayerIndex(round);
     int enemy = FirstEnemyIndex(round);
@@ -270,31 +271,41 @@ DesignPoint SlotPoint(SlotPlace place, int slot, bool enemy) {
          {{1677, 709}, {1677, 574}, {1877, 709}, {1877, 574}},
          {-333, 709}},
         // LabelMove
-        {{{507, 709}, {507, 574}, {207, 709}, {207, 574}}, {{827, 709}, {827, 574}, {1127, 709}, {1127, 574}}, {507, 709}},
+        {{{507, 709}, {507, 574}, {207, 709}, {207, 574}},
+         {{827, 709}, {827, 574}, {1127, 709}, {1127, 574}},
+         {507, 709}},
         // KiBar
         {{{-333, 671}, {-333, 536}, {-533, 671}, {-533, 536}},
          {{1667, 671}, {1667, 536}, {1867, 671}, {1867, 536}},
          {-333, 671}},
         // KiBarMove
-        {{{482, 671}, {482, 536}, {182, 671}, {182, 536}}, {{852, 671}, {852, 536}, {1152, 671}, {1152, 536}}, {482, 671}},
+        {{{482, 671}, {482, 536}, {182, 671}, {182, 536}},
+         {{852, 671}, {852, 536}, {1152, 671}, {1152, 536}},
+         {482, 671}},
         // HpBar
         {{{-333, 711}, {-333, 576}, {-533, 711}, {-533, 576}},
          {{1667, 711}, {1667, 576}, {1867, 711}, {1867, 576}},
          {-333, 711}},
         // HpBarMove
-        {{{512, 711}, {512, 576}, {212, 711}, {212, 576}}, {{822, 711}, {822, 576}, {1122, 711}, {1122, 576}}, {512, 711}},
+        {{{512, 711}, {512, 576}, {212, 711}, {212, 576}},
+         {{822, 711}, {822, 576}, {1122, 711}, {1122, 576}},
+         {512, 711}},
         // Icon
         {{{-473, 691}, {-473, 556}, {-773, 691}, {-773, 556}},
          {{1807, 691}, {1807, 556}, {2107, 691}, {2107, 556}},
          {-473, 691}},
         // IconMove
-        {{{372, 691}, {372, 556}, {72, 691}, {72, 556}}, {{962, 691}, {962, 556}, {1262, 691}, {1262, 556}}, {372, 691}},
+        {{{372, 691}, {372, 556}, {72, 691}, {72, 556}},
+         {{962, 691}, {962, 556}, {1262, 691}, {1262, 556}},
+         {372, 691}},
         // Start
         {{{-333, 264}, {-333, 164}, {-333, 264}, {-333, 164}},
          {{1667, 264}, {1667, 164}, {1667, 264}, {1667, 164}},
          {-333, 264}},
         // Run
-        {{{387, 264}, {467, 164}, {147, 264}, {227, 164}}, {{867, 264}, {947, 164}, {1107, 264}, {1187, 164}}, {387, 264}},
+        {{{387, 264}, {467, 164}, {147, 264}, {227, 164}},
+         {{867, 264}, {947, 164}, {1107, 264}, {1187, 164}},
+         {387, 264}},
     };
     const Row& row = kRows[static_cast<int>(place)];
     if (slot < 0 || slot > 3) return row.other;

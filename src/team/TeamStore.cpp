@@ -1,5 +1,8 @@
 #include "team/TeamStore.h"
 
+#include <algorithm>
+
+#include "common/LevelCurves.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Log.h"
@@ -21,6 +24,11 @@ TeamGameInputs LoadTeamGame() {
         in.DataMapTeams = db->GetDataMapTeam();
         db->CloseDB();
         in.DatabaseRead = true;
+        // Levels from storage start at 1, and a hero's ends where the level
+        // curve ends; the enemies' stats are worked in 64 bits, so the level
+        // gaps of the exchanges and the stats stay finite.
+        for (DataMapTeam& map : in.DataMapTeams) map.MapLv = std::max(map.MapLv, 1);
+        for (DataHero& hero : in.AllHeroes) hero.HeroLv = ClampHeroLevel(hero.HeroLv);
     } else {
         engine::platformLog(engine::LogLevel::Error, "TeamGame", "the game database could not be opened");
     }

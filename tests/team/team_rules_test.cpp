@@ -30,19 +30,35 @@ std::vector<std::string> Names(const std::vector<DataHero>& records) {
 
 }  // namespace
 
+// Atk 70 L + 200, Def 14 L + 35, Hp 980 L + 3000, Ki 630 L + 2200 in whole
+// numbers, Crit L 1.6 + 1.6; a stored level of 2^31 - 1 works out in full
+// (no wrap-around into a negative or small enemy).
 TEST(TeamSetup, EnemyStatsComeFromTheMapLevel) {
-    const std::vector<DataHero> enemies = EnemyRecords(Maps(64, 10), 5);
-    ASSERT_EQ(enemies.size(), 4u);
-    for (int slot = 0; slot < 4; ++slot) {
-        const DataHero& e = enemies[static_cast<size_t>(slot)];
-        EXPECT_EQ(e.ID, slot);
-        EXPECT_EQ(e.HeroStar, 5);
-        EXPECT_EQ(e.HeroLv, 10);
-        EXPECT_FLOAT_EQ(e.Atk, 900);
-        EXPECT_FLOAT_EQ(e.Def, 175);
-        EXPECT_FLOAT_EQ(e.Hp, 12800);
-        EXPECT_FLOAT_EQ(e.Ki, 8500);
-        EXPECT_FLOAT_EQ(e.Crit, 17.6f);
+    struct Case {
+        int level;
+        double atk, def, hp, ki, crit;
+    };
+    const Case cases[] = {
+        {1, 270, 49, 3980, 2830, 3.2},
+        {10, 900, 175, 12800, 8500, 17.6},
+        {310, 21900, 4375, 306800, 197500, 497.6},
+        {2147483647, 150323855490.0, 30064771093.0, 2104533977060.0, 1352914699810.0, 3435973836.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const std::vector<DataHero> enemies = EnemyRecords(Maps(64, c.level), 5);
+        ASSERT_EQ(enemies.size(), 4u);
+        for (int slot = 0; slot < 4; ++slot) {
+            const DataHero& e = enemies[static_cast<size_t>(slot)];
+            EXPECT_EQ(e.ID, slot);
+            EXPECT_EQ(e.HeroStar, 5);
+            EXPECT_EQ(e.HeroLv, c.level);
+            EXPECT_FLOAT_EQ(e.Atk, static_cast<float>(c.atk));
+            EXPECT_FLOAT_EQ(e.Def, static_cast<float>(c.def));
+            EXPECT_FLOAT_EQ(e.Hp, static_cast<float>(c.hp));
+            EXPECT_FLOAT_EQ(e.Ki, static_cast<float>(c.ki));
+            EXPECT_FLOAT_EQ(e.Crit, static_cast<float>(c.crit));
+        }
     }
 }
 
@@ -265,7 +281,7 @@ TEST(TeamForms, HpCarriesOverWithoutCompoundingAndKeepsOne) {
     EXPECT_FLOAT_EQ(fighter::HpAfterEffect(900, 1000, 1000), 0);
 }
 
-TEST(TeamSlots, PositionTable) {
+TEST(TeamSlots, EveryPointComesFromTheSlotAndSideAndAnyOtherSlotTakesTheLastColumn) {
     struct Row {
         SlotPlace place;
         bool enemy;
@@ -320,7 +336,7 @@ TEST(TeamSlots, PositionTable) {
     }
 }
 
-TEST(TeamButtons, KiGates) {
+TEST(TeamButtons, EachButtonOpensAtTheKiItNeedsAndItsSkillUnlock) {
     struct Case {
         float ki;
         bool row1, row2;

@@ -56,23 +56,41 @@ TEST_F(TeamTest, SetUpBuildsBothSidesFromTheMapAndTheTeam) {
 }
 
 // The custom hero's outfit is drawn at his body's size: his display scale
-// (0.915 of the design scale for "Hero") is the last scale his layers take.
+// (0.915 of the design scale for "Hero") is the last scale his layers take,
+// at the set-up and again in each new form he takes.
 TEST_F(TeamTest, TheCustomHerosOutfitTakesHisDisplayScaleLikeHisBody) {
-    sql("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX' WHERE ID = 1");
-    setTeam({"Rellan", "Hero", "Drasko", "Tavik"});
+    sql("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX'");
+    sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
     TeamGame* g = open();
     ASSERT_NE(g, nullptr);
-    Character* hero = g->Heroes[1];
-    ASSERT_EQ(hero->getHero().HeroName, "Hero");
-    ASSERT_EQ(hero->Overlays().size(), 3u);
-    const float facing = static_cast<float>(hero->HuongHero);
     const DesignSize frame = DesignSize::Current();
-    for (engine::Sprite* layer : hero->Overlays()) {
-        EXPECT_FLOAT_EQ(layer->getScaleX(), frame.ScaleX(0.915f) * facing);
-        EXPECT_FLOAT_EQ(layer->getScaleY(), frame.ScaleY(0.915f));
+    const auto expectDisplayScale = [&](Character* hero) {
+        ASSERT_EQ(hero->getHero().HeroName, "Hero");
+        ASSERT_EQ(hero->Overlays().size(), 3u);
+        const float facing = static_cast<float>(hero->HuongHero);
+        for (engine::Sprite* layer : hero->Overlays()) {
+            EXPECT_FLOAT_EQ(layer->getScaleX(), frame.ScaleX(0.915f) * facing);
+            EXPECT_FLOAT_EQ(layer->getScaleY(), frame.ScaleY(0.915f));
+        }
+        EXPECT_FLOAT_EQ(hero->getScaleX(), frame.ScaleX(0.915f) * facing);
+        EXPECT_FLOAT_EQ(hero->getScaleY(), frame.ScaleY(0.915f));
+    };
+    {
+        SCOPED_TRACE("set-up");
+        expectDisplayScale(g->Heroes[0]);
     }
-    EXPECT_FLOAT_EQ(hero->getScaleX(), frame.ScaleX(0.915f) * facing);
-    EXPECT_FLOAT_EQ(hero->getScaleY(), frame.ScaleY(0.915f));
+    advance(4.3f);  // the first turn is his
+    ASSERT_TRUE(usable(g->BtTrans));
+    for (const char* form : {"Class2", "Class4"}) {
+        SCOPED_TRACE(form);
+        g->Heroes[0]->BarKi->setPercentage(100);
+        touchNode(g->BtTrans);  // offers the transformation
+        advance(0.5f);
+        touchNode(form == std::string("Class2") ? g->BtTrans : g->BtHighTrans);
+        ASSERT_EQ(g->Heroes[0]->getHerosClass(), form);
+        expectDisplayScale(g->Heroes[0]);
+        advance(1.6f);  // the buttons come back for the same turn
+    }
 }
 
 // The two strips of the beam effect move 24 left each frame (whatever the
@@ -93,36 +111,83 @@ TEST_F(TeamTest, TheEffectStripsScrollByTheFrameAndWrapAround) {
     EXPECT_FLOAT_EQ(g->SpecEffect2->getPositionX(), 667 - 1456 - 24) << "at the bound it still moves";
 }
 
-// The opening's time line, from the end of the set-up: the title plate
-// zooms in from 20x at 1.2 s while fading in over 0.5 s, waits 1.4 s, fades
-// out over 0.3 s and ends hidden at 20x; the band behind it opens at 1.7 s
-// and closes from 3.56 to 3.66 s.
+// The opening's time line, from the end of the set-up, on both sides of each
+// instant: the title plate shows at 1.2 s, zooms from 20x to 0.8x by 1.4 s
+// while it fades in until 1.7 s; then 0.05 s later it pulses to 1.0x
+// (1.75 to 1.80) and back (to 1.85), waits 1.4 s and fades out from 3.25 to
+// 3.55 s, and ends hidden at 20x. The band behind it opens at 1.7 s and
+// closes from 3.56 to 3.66 s.
 TEST_F(TeamTest, TheOpeningKeepsItsTimeLine) {
     TeamGame* g = open();
     ASSERT_NE(g, nullptr);
     struct Instant {
         float t;
         bool plateShown, pauseShown;
-        float plateScale;  // design scale; < 0: not checked
-        float bandScaleY;
+        float plateScale;    // design scale; < 0: not checked
+        float plateOpacity;  // < 0: not checked
+        float bandScaleY;    // < 0: not checked
     };
     const Instant line[] = {
-        {1.1f, false, false, 20, 0},   {1.45f, true, true, 0.8f, 0},     {1.72f, true, true, 0.8f, 2.15f},
-        {1.8f, true, true, -1, 2.15f}, {3.05f, true, true, 0.8f, 2.15f}, {3.45f, false, true, 20, 2.15f},
-        {3.68f, false, true, 20, 0},
+        {1.15f, false, false, 20, 0, 0},          {1.25f, true, true, -1, -1, 0},
+        {1.40f, true, true, 0.8f, 102, 0},  // the zoom ends; 0.2 s of the 0.5 s fade-in
+        {1.50f, true, true, 0.8f, 153, 0},  // no pulse inside the fade-in
+        {1.65f, true, true, 0.8f, 229.5f, 0},     {1.75f, true, true, 0.8f, 255, 2.15f},
+        {1.80f, true, true, 1.0f, 255, 2.15f},  // the top of the pulse
+        {1.85f, true, true, 0.8f, 255, 2.15f},  // back at 0.8
+        {3.20f, true, true, 0.8f, 255, 2.15f},  // the wait of 1.4 s runs to 3.25
+        {3.40f, true, true, 0.8f, 127.5f, 2.15f}, {3.50f, true, true, 0.8f, 42.5f, 2.15f},
+        {3.53f, true, true, 0.8f, 14.2f, 2.15f},  // still there (not hidden from 3.40)
+        {3.60f, false, true, 20, -1, -1},         {3.70f, false, true, 20, -1, 0},
     };
-    float now = 0;
+    long frames = 0;  // whole frames since the set-up, so instants do not drift
     for (const Instant& i : line) {
         SCOPED_TRACE(i.t);
-        advance(i.t - now);
-        now = i.t;
+        while (static_cast<float>(frames) * kFrameTime < i.t - 1e-4f) {
+            step();
+            ++frames;
+        }
         EXPECT_EQ(g->ImgBattle->isVisible() && g->ImgBattle->getOpacity() > 0, i.plateShown);
         EXPECT_EQ(g->BtPause->isVisible(), i.pauseShown);
         if (i.plateScale >= 0) {
             EXPECT_NEAR(g->ImgBattle->getScaleX(), i.plateScale, 0.02f);
         }
-        EXPECT_NEAR(g->BgBlackRound->getScaleY(), i.bandScaleY, 0.25f);
+        if (i.plateOpacity >= 0) {
+            EXPECT_NEAR(g->ImgBattle->getOpacity(), i.plateOpacity, 3.0f);
+        }
+        if (i.bandScaleY >= 0) {
+            EXPECT_NEAR(g->BgBlackRound->getScaleY(), i.bandScaleY, 0.01f);
+        }
         EXPECT_FLOAT_EQ(g->BgBlackRound->getScaleX(), 1) << "the band keeps the screen's width";
+    }
+}
+
+// Levels read from storage: a hero's is held to the level curve's range
+// (1..214), a map's starts at 1, and the enemies' stats are worked out in
+// full from it (70 L + 200 and so on).
+TEST_F(TeamTest, StoredLevelsAreHeldToTheirRangeAtTheSetUp) {
+    const struct {
+        int heroLevel, heldHero, mapLevel, heldMap;
+        float enemyAtk;
+    } cases[] = {
+        {-5, 1, -5, 1, 270},
+        {0, 1, 0, 1, 270},
+        {215, 214, 310, 310, 21900},
+        {2147483647, 214, 2147483647, 2147483647, 150323855490.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heroLevel);
+        TearDown();
+        SetUp();
+        sql("UPDATE DataHero SET HeroLv = ? WHERE HeroName = 'Hero'", {c.heroLevel});
+        sql("UPDATE DataMapTeam SET MapLv = ? WHERE ID = 1", {c.mapLevel});
+        TeamGame* g = open();
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->PlayerData.size(), 4u);
+        EXPECT_EQ(g->PlayerData[0].HeroLv, c.heldHero);
+        EXPECT_EQ(g->Heroes[0]->GetHeroLv(), c.heldHero);
+        EXPECT_EQ(g->EnemyData[0].HeroLv, c.heldMap);
+        EXPECT_FLOAT_EQ(g->EnemyData[0].Atk, c.enemyAtk);
+        EXPECT_GT(g->Enemies[0]->GetHeroHp(), 0);
     }
 }
 
@@ -581,4 +646,151 @@ TEST_F(TeamTurnTest, GuardedHitsShowZeroAndEveryExchangeEndsOnce) {
     }
     EXPECT_GT(guards, 0);
     ExpectEachStepClosedOnce(*g);
+}
+
+// --- Hurried taps: one action per player turn ----------------------------------
+
+namespace {
+
+using Button = engine::MenuItemImage* TeamGame::*;
+
+struct HurriedTaps {
+    const char* name;
+    float ki;                   // of the acting hero when the turn opens
+    std::vector<Button> first;  // pressed 0.5 s apart beforehand
+    std::vector<Button> burst;  // pressed in one frame
+    int turnCount;              // 6 s later: 2 once the turn was handed on once, 1 if it goes on
+    bool enemyHit;              // the facing enemy lost HP
+    float kiAfter;
+    const char* form;
+};
+
+std::ostream& operator<<(std::ostream& out, const HurriedTaps& c) {
+    return out << c.name;
+}
+
+const HurriedTaps kHurriedTaps[] = {
+    {"AttackTwice", 50, {}, {&TeamGame::BtAttack, &TeamGame::BtAttack}, 2, true, 86, "Class1"},
+    {"AttackThenCharge", 50, {}, {&TeamGame::BtAttack, &TeamGame::BtTrans}, 2, true, 86, "Class1"},
+    {"AttackThenBeamMenu", 50, {}, {&TeamGame::BtAttack, &TeamGame::BtSkillA}, 2, true, 86, "Class1"},
+    {"ChargeThenAttack", 50, {}, {&TeamGame::BtTrans, &TeamGame::BtAttack}, 2, false, 100, "Class1"},
+    {"ChargeTwice", 50, {}, {&TeamGame::BtTrans, &TeamGame::BtTrans}, 2, false, 100, "Class1"},
+    {"FirstBeamTwice", 100, {&TeamGame::BtSkillA}, {&TeamGame::BtSkillA, &TeamGame::BtSkillA}, 2, true, 67, "Class1"},
+    {"SecondBeamThenThird",
+     100,
+     {&TeamGame::BtSkillA},
+     {&TeamGame::BtSkillB, &TeamGame::BtSkillC},
+     2,
+     true,
+     34,
+     "Class1"},
+    {"BeamThenAttack", 100, {&TeamGame::BtSkillA}, {&TeamGame::BtSkillB, &TeamGame::BtAttack}, 2, true, 34, "Class1"},
+    // A transformation does not end the turn, but nothing else acts with it.
+    {"TransformThenHighestForm",
+     100,
+     {&TeamGame::BtTrans},
+     {&TeamGame::BtTrans, &TeamGame::BtHighTrans},
+     1,
+     false,
+     0,
+     "Class2"},
+    {"TransformThenAttack",
+     100,
+     {&TeamGame::BtTrans},
+     {&TeamGame::BtTrans, &TeamGame::BtAttack},
+     1,
+     false,
+     0,
+     "Class2"},
+};
+
+}  // namespace
+
+class TeamHurriedTapsTest : public TeamTurnTest, public ::testing::WithParamInterface<HurriedTaps> {};
+
+TEST_P(TeamHurriedTapsTest, OnePlayerTurnRunsOneAction) {
+    const HurriedTaps& c = GetParam();
+    sql("UPDATE DataSkill SET Unlock = 'No'");
+    sql("UPDATE DataHero SET Atk = 600, Crit = 0, Hp = 100000000");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->GuardOdds = 0;  // no guard, so no fight back
+    Character* hero = g->Heroes[0];
+    hero->BarKi->setPercentage(c.ki);
+    const float enemyHp = g->Enemies[0]->GetHeroHp();
+    for (Button b : c.first) {
+        ASSERT_TRUE(usable(g->*b));
+        touchNode(g->*b);
+        advance(0.5f);
+    }
+    for (Button b : c.burst) touchNode(g->*b);
+    advance(6.0f);
+    EXPECT_EQ(g->TurnCount, c.turnCount);
+    EXPECT_EQ(g->RoundLog.size(), static_cast<size_t>(c.turnCount)) << "the opening's call and one per turn";
+    EXPECT_EQ(g->Enemies[0]->GetHeroHp() < enemyHp, c.enemyHit);
+    EXPECT_EQ(g->Heroes[0]->getHerosClass(), c.form);
+    EXPECT_NEAR(ki(g->Heroes[0]), c.kiAfter, 0.01f);
+    EXPECT_EQ(g->BtSkillA->getNormalImageName(), "S.png") << "the beam menu stays shut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, TeamHurriedTapsTest, ::testing::ValuesIn(kHurriedTaps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pause panel holds the action buttons behind it from the press of
+// pause (the battle itself goes on until it has opened), also those of a
+// turn whose buttons were still fading in; a closing panel's buttons act no
+// more.
+TEST_F(TeamTest, ThePausePanelHoldsTheButtonsBehindItFromThePress) {
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    advance(3.75f);  // the first turn opens at 3.7 s; its buttons fade in until 4.2 s
+    touchNode(g->BtPause);
+    advance(1.0f);
+    ASSERT_TRUE(usable(g->BtResume));
+    EXPECT_TRUE(g->BtAttack->isVisible());
+    EXPECT_FALSE(g->BtAttack->isEnabled()) << "the fade that ends under the panel enables nothing";
+    EXPECT_FALSE(g->BtTrans->isEnabled());
+    EXPECT_FALSE(g->BtSkillA->isEnabled());
+    touchNode(g->BtResume);
+    touchNode(g->BtHome);  // the same frame: the panel is closing
+    advance(0.3f);
+    EXPECT_TRUE(usable(g->BtAttack));
+    EXPECT_TRUE(usable(g->BtPause));
+    advance(2.0f);
+    EXPECT_EQ(screen(), "TeamGame");
+    EXPECT_FALSE(g->Decided);
+
+    // Pause and attack in one frame: the attack is held, and the choice is
+    // still open once the panel has closed.
+    touchNode(g->BtPause);
+    touchNode(g->BtAttack);
+    advance(1.0f);
+    EXPECT_TRUE(g->BtAttack->isVisible()) << "no action folded the buttons";
+    touchNode(g->BtResume);
+    advance(0.3f);
+    EXPECT_TRUE(usable(g->BtAttack));
+    advance(10.0f);
+    EXPECT_EQ(g->TurnCount, 1);
+    EXPECT_EQ(g->RoundLog.size(), 1u);
+}
+
+// Home leaves once for the result: replay in the same frame and resume
+// during the 1.5 s before the scene changes act no more.
+TEST_F(TeamTest, HomeThenReplayOrResumeLeavesOnceForTheResult) {
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    advance(4.3f);
+    touchNode(g->BtPause);
+    advance(0.3f);
+    touchNode(g->BtHome);
+    touchNode(g->BtReplay);
+    advance(0.5f);
+    touchNode(g->BtResume);
+    advance(0.9f);
+    EXPECT_EQ(screen(), "TeamGame");
+    EXPECT_TRUE(g->LbPause->isVisible()) << "the panel stays until the scene changes";
+    advance(0.2f);
+    EXPECT_EQ(screen(), "DDirect");
+    EXPECT_TRUE(ENDGAME) << "the after-battle transition";
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 0);
 }
