@@ -106,8 +106,10 @@ void VictoryMap::StepStars() {
         LbNotification->setString(Format("You Defeated %d Enemies", WinStar + 1));
     } else if (ModeGame == ModeSurvival) {
         LbNotification->setVisible(true);
-        LbNotification->setString(Format("        Congratulation! \n You Get Reward %s Exps!",
-                                         CoverExp(static_cast<float>(WinStar)).c_str()));
+        // What was paid, as the hero's row shows it: nothing for a result
+        // that could not be stored.
+        LbNotification->setString(
+            Format("        Congratulation! \n You Get Reward %s Exps!", CoverExp(ExpReward[0]).c_str()));
     } else {
         LbNotification->setVisible(false);
     }

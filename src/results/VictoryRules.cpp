@@ -1,5 +1,6 @@
 #include "results/VictoryRules.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -156,18 +157,21 @@ std::vector<MapUnlock> MapUnlocksAfterWin(int mode, const std::vector<DataMap>& 
 
 std::optional<ArenaRaise> ArenaRaiseOf(const DataArena& arena) {
     if (arena.MapsStar > 4) return std::nullopt;
-    ArenaRaise raise{arena.ID, arena.MapsLv, arena.MapsStar + 1, arena.ItemsDropLv + 1, arena.MoneysDrop};
+    // Worked in 64 bits and stored within the int range.
+    const auto stored = [](long long value) { return static_cast<int>(std::min<long long>(value, INT_MAX)); };
+    long long level = arena.MapsLv;
+    long long honors = arena.MoneysDrop;
     if (arena.MapLv == "Normal") {
-        raise.MapsLv += 10;
-        raise.MoneysDrop += arena.MapsStar * 50;
+        level += 10;
+        honors += arena.MapsStar * 50LL;
     } else if (arena.MapLv == "Extreme") {
-        raise.MapsLv += 25;
-        raise.MoneysDrop += arena.MapsStar * 100;
+        level += 25;
+        honors += arena.MapsStar * 100LL;
     } else if (arena.MapLv == "Legend") {
-        raise.MapsLv += 50;
-        raise.MoneysDrop += arena.MapsStar * 150;
+        level += 50;
+        honors += arena.MapsStar * 150LL;
     }
-    return raise;
+    return ArenaRaise{arena.ID, stored(level), arena.MapsStar + 1, stored(arena.ItemsDropLv + 1LL), stored(honors)};
 }
 
 std::string DropSlotType(const std::string& type, const RandomDraw& draw) {

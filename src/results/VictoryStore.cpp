@@ -27,6 +27,41 @@ std::optional<size_t> FindHero(const std::vector<DataHero>& heroes, const std::s
     return std::nullopt;
 }
 
+int AtLeast(int value, int low) {
+    return value < low ? low : value;
+}
+int Within(int value, int low, int high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+// Amounts, stars and levels from storage held to their ranges: a negative
+// reward pays nothing (it never takes honors), a star is one the panel can
+// show, a drop's star one an item has.
+void HoldMapRow(int& money, int& exp, int& star, int& level, int& dropStar) {
+    money = AtLeast(money, 0);
+    exp = AtLeast(exp, 0);
+    star = Within(star, 0, 3);
+    level = AtLeast(level, 1);
+    dropStar = Within(dropStar, 1, 5);
+}
+std::vector<DataMap> HeldToRange(std::vector<DataMap> maps) {
+    for (DataMap& m : maps) HoldMapRow(m.MoneyDrop, m.MapExp, m.MapStar, m.MapLv, m.ItemDropLv);
+    return maps;
+}
+std::vector<DataMapTeam> HeldToRange(std::vector<DataMapTeam> maps) {
+    for (DataMapTeam& m : maps) HoldMapRow(m.Money, m.ExpDrop, m.MapStar, m.MapLv, m.ItemDropLv);
+    return maps;
+}
+std::vector<DataArena> HeldToRange(std::vector<DataArena> arenas) {
+    for (DataArena& a : arenas) {
+        a.MoneysDrop = AtLeast(a.MoneysDrop, 0);
+        a.MapsStar = Within(a.MapsStar, 0, 5);
+        a.MapsLv = AtLeast(a.MapsLv, 1);
+        a.ItemsDropLv = AtLeast(a.ItemsDropLv, 1);
+    }
+    return arenas;
+}
+
 void FillSlots(VictoryRecords& records, const std::vector<std::string>& names, size_t count) {
     for (size_t slot = 0; slot < count && slot < names.size(); ++slot)
         records.HeroSlots[slot] = FindHero(records.AllHeroes, names[slot]);
@@ -132,7 +167,7 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
         case ModeStoryTwo:
         case ModeStoryTwoTimed:
         case ModeFree:
-            records.DataMaps = db->GetDataMap();
+            records.DataMaps = HeldToRange(db->GetDataMap());
             records.MapId = store.getIntegerForKey(mode == ModeFree ? kUserLastFreeMap : kUserLastStoryMap);
             records.Map = FindRow(records.DataMaps, records.MapId);
             if (mode == ModeStoryTwo || mode == ModeStoryTwoTimed) {
@@ -146,13 +181,13 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
             FillSlots(records, {lastHero}, 1);
             break;
         case ModeArena:
-            records.DataArenas = db->GetDataArena();
+            records.DataArenas = HeldToRange(db->GetDataArena());
             records.MapId = store.getIntegerForKey(kUserLastArenaMap);
             records.Arena = FindRow(records.DataArenas, records.MapId);
             FillSlots(records, {lastHero}, 1);
             break;
         case ModeTeam:
-            records.DataMapTeams = db->GetDataMapTeam();
+            records.DataMapTeams = HeldToRange(db->GetDataMapTeam());
             records.TeamNames = db->GetDataTeam();
             records.MapId = store.getIntegerForKey(kUserLastTeamMap);
             records.TeamMap = FindRow(records.DataMapTeams, records.MapId);

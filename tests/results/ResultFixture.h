@@ -56,11 +56,6 @@ class ResultTest : public QuietEngineTest {
         return rows.empty() ? "<none>" : rows.front();
     }
     int itemCount() const { return std::stoi(value("select count(*) from DataItem")); }
-    // Makes every UPDATE of `table` fail.
-    void failUpdates(const std::string& table) {
-        sql("CREATE TRIGGER fail_" + table + " BEFORE UPDATE ON " + table +
-            " BEGIN SELECT RAISE(ABORT, 'read only'); END");
-    }
 };
 
 // The result screen itself, opened on the stored hand-over.

@@ -145,108 +145,154 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
 // Every write of the result screen under a store that refuses it: the screen
 // shows no gain that was not stored and says so, an error line names what was
 // lost, nothing stored before changes, and a later start finds it all.
-TEST_F(VictoryMapTest, EveryWritePathUnderAFailingStore) {
-    using Files = FailingStore::Files;
-    using Kind = FailingStore::Kind;
-    struct Case {
-        const char* name;
-        int mode, winStar, map;
-        std::vector<std::string> setup;
-        Files files;
-        Kind kind;
-        int writesBefore;
-        int dropOdds;  // >= 0: the first reward roll random(0, dropOdds) drops an item
-        int tutorial;
-    };
-    const std::string team =
-        "UPDATE DataTeam SET Hero1Name='Hero', Hero2Name='Rellan', Hero3Name='Nexo', "
-        "Hero4Name='Unknow'";
-    const std::string nearTen =
-        "UPDATE DataHero SET HeroLv = 9, HeroExp = 6800, HeroUpExp = 1900, HeroTotalExp = 6900 WHERE ID = 1";
-    const Case cases[] = {
-        {"story lost: experience and honors", ModeStory, 0, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, -1, 0},
-        {"story won: level, unlocks, item, honors", ModeStory, 3, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, 2, 0},
-        {"story won: a skill opens, refused mid-way",
-         ModeStory,
-         3,
-         1,
-         {nearTen},
-         Files::GameDatabase,
-         Kind::DiskFull,
-         2,
-         -1,
-         0},
-        {"free won: stars, unlock, item", ModeFree, 3, 16, {}, Files::GameDatabase, Kind::IoError, 0, 4, 0},
-        {"arena cleared: the raise and honors", ModeArena, 7, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, -1, 0},
-        {"team won: stars, unlock, heroes", ModeTeam, 3, 1, {team}, Files::GameDatabase, Kind::DiskFull, 0, -1, 0},
-        {"boss won: heroes and honors",
-         ModeBoss2,
-         1,
-         1,
-         {"UPDATE Data2Player SET Hero1Name = 'Hero'"},
-         Files::GameDatabase,
-         Kind::DiskFull,
-         0,
-         -1,
-         0},
-        {"story won: the honors refused", ModeStory, 3, 1, {}, Files::Settings, Kind::DiskFull, 0, 2, 0},
-        {"survival: both stores full", ModeSurvival, 250, 1, {}, Files::Both, Kind::DiskFull, 0, -1, 0},
-        {"the first result screen", ModeStory, 3, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, -1, 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        for (const std::string& statement : c.setup) sql(statement);
-        settings().setIntegerForKey(kUserTutorial, c.tutorial);
-        battle(c.mode, c.winStar, c.map);
-        if (c.dropOdds >= 0) seedFirstRoll(c.dropOdds, 1);
-        const std::string before = snapshot();
-        const std::string lvBefore = value("select HeroLv from DataHero where HeroName = 'Hero'");
-        engine::LogRecorder log;
-        FailingStore failing(c.files, c.kind, c.writesBefore);
-        VictoryMap* v = open();
-        EXPECT_GT(failing.RefusedWrites(), 0);
-        EXPECT_TRUE(HasErrorLine(log, "the rewards of the battle were not stored"));
-        step(0);
-        advance(3.4f);
-        const size_t rows = c.mode == ModeTeam ? 4 : c.mode > ModeTeam ? 2 : 1;
-        for (size_t slot = 0; slot < rows; ++slot) {
-            EXPECT_EQ(v->LbExpAdd[slot]->getString(), "+0Exp") << slot;
-            EXPECT_FLOAT_EQ(v->BarUp[slot]->getPercentage(), 0) << slot;
-            EXPECT_EQ(v->LbNewSkill[slot]->getOpacity(), 0) << slot;
-        }
-        EXPECT_EQ(v->LbHeroLv[0]->getString(), "Lv." + lvBefore);
-        EXPECT_EQ(v->LbHonor->getString(), "0");
-        EXPECT_EQ(v->ImgGem->getOpacity(), 0);
-        EXPECT_FALSE(v->ImgDropItem[0]->isVisible());
-        EXPECT_FALSE(v->ImgDropItem[1]->isVisible());
-        EXPECT_FALSE(v->BtRandomItem->isVisible());
-        EXPECT_TRUE(v->BgMessage->isVisible());
-        EXPECT_TRUE(v->LbMessage1->isVisible());
-        EXPECT_TRUE(v->LbMessage2->isVisible());
-        EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
-        EXPECT_EQ(v->LbMessage2->getString(), kNotSavedLine2);
-        EXPECT_EQ(snapshot(), before);
-        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
-        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
+struct RefusedResult {
+    const char* name;
+    int mode, winStar, map;
+    std::vector<std::string> setup;
+    FailingStore::Files files;
+    FailingStore::Kind kind;
+    int writesBefore;
+    int dropOdds;  // >= 0: the first reward roll random(0, dropOdds) drops an item
+    int tutorial;
+};
 
-        ASSERT_TRUE(touchNode(v->BtOkMessage));
-        advance(0.5f);
-        EXPECT_FALSE(v->BgMessage->isVisible());
-        EXPECT_TRUE(v->BtClose->isEnabled());
-        if (c.tutorial == 10) {
-            EXPECT_EQ(v->LbTutorial->getString(), "Tap Here To Back Home.");
-        }
-
-        // Space again, and a new start: every earlier value is there.
-        failing.Stop();
-        settings().close();
-        EXPECT_EQ(snapshot(), before);
-        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
-        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
-    }
+std::ostream& operator<<(std::ostream& out, const RefusedResult& c) {
+    return out << c.name;
 }
+
+const std::string kFullTeam =
+    "UPDATE DataTeam SET Hero1Name='Hero', Hero2Name='Rellan', Hero3Name='Nexo', Hero4Name='Unknow'";
+const std::string kNearTen =
+    "UPDATE DataHero SET HeroLv = 9, HeroExp = 6800, HeroUpExp = 1900, HeroTotalExp = 6900 WHERE ID = 1";
+using Files = FailingStore::Files;
+using Kind = FailingStore::Kind;
+
+const RefusedResult kRefusedResults[] = {
+    {"StoryLost", ModeStory, 0, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, -1, 0},
+    {"StoryWonWithLevelUnlocksItemAndHonors", ModeStory, 3, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, 2, 0},
+    {"StoryWonWithASkillRefusedMidWay", ModeStory, 3, 1, {kNearTen}, Files::GameDatabase, Kind::DiskFull, 2, -1, 0},
+    {"FreeWonWithStarsUnlockAndItem", ModeFree, 3, 16, {}, Files::GameDatabase, Kind::IoError, 0, 4, 0},
+    {"ArenaClearedWithTheRaiseAndHonors", ModeArena, 7, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, -1, 0},
+    {"TeamWonWithStarsUnlockAndHeroes", ModeTeam, 3, 1, {kFullTeam}, Files::GameDatabase, Kind::DiskFull, 0, -1, 0},
+    {"BossWonWithHeroesAndHonors",
+     ModeBoss2,
+     1,
+     1,
+     {"UPDATE Data2Player SET Hero1Name = 'Hero'"},
+     Files::GameDatabase,
+     Kind::DiskFull,
+     0,
+     -1,
+     0},
+    {"StoryWonWithTheHonorsRefused", ModeStory, 3, 1, {}, Files::Settings, Kind::DiskFull, 0, 2, 0},
+    {"SurvivalWithBothStoresFull", ModeSurvival, 250, 1, {}, Files::Both, Kind::DiskFull, 0, -1, 0},
+    {"TheFirstResultScreen", ModeStory, 3, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, -1, 10},
+};
+
+class RefusedResultTest : public VictoryMapTest, public ::testing::WithParamInterface<RefusedResult> {};
+
+TEST_P(RefusedResultTest, ShowsNoGainAndSaysSo) {
+    const RefusedResult& c = GetParam();
+    for (const std::string& statement : c.setup) sql(statement);
+    settings().setIntegerForKey(kUserTutorial, c.tutorial);
+    battle(c.mode, c.winStar, c.map);
+    if (c.dropOdds >= 0) seedFirstRoll(c.dropOdds, 1);
+    const std::string before = snapshot();
+    const std::string lvBefore = value("select HeroLv from DataHero where HeroName = 'Hero'");
+    engine::LogRecorder log;
+    FailingStore failing(c.files, c.kind, c.writesBefore);
+    VictoryMap* v = open();
+    EXPECT_GT(failing.RefusedWrites(), 0);
+    EXPECT_TRUE(HasErrorLine(log, "the rewards of the battle were not stored"));
+    step(0);
+    advance(3.4f);
+    const size_t rows = c.mode == ModeTeam ? 4 : c.mode > ModeTeam ? 2 : 1;
+    for (size_t slot = 0; slot < rows; ++slot) {
+        EXPECT_EQ(v->LbExpAdd[slot]->getString(), "+0Exp") << slot;
+        EXPECT_FLOAT_EQ(v->BarUp[slot]->getPercentage(), 0) << slot;
+        EXPECT_EQ(v->LbNewSkill[slot]->getOpacity(), 0) << slot;
+    }
+    if (c.mode == ModeSurvival) {
+        // The notice tells what was paid, as the hero's row does.
+        EXPECT_EQ(v->LbNotification->getString(), "        Congratulation! \n You Get Reward 0 Exps!");
+    }
+    EXPECT_EQ(v->LbHeroLv[0]->getString(), "Lv." + lvBefore);
+    EXPECT_EQ(v->LbHonor->getString(), "0");
+    EXPECT_EQ(v->ImgGem->getOpacity(), 0);
+    EXPECT_FALSE(v->ImgDropItem[0]->isVisible());
+    EXPECT_FALSE(v->ImgDropItem[1]->isVisible());
+    EXPECT_FALSE(v->BtRandomItem->isVisible());
+    EXPECT_TRUE(v->BgMessage->isVisible());
+    EXPECT_TRUE(v->LbMessage1->isVisible());
+    EXPECT_TRUE(v->LbMessage2->isVisible());
+    EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
+    EXPECT_EQ(v->LbMessage2->getString(), kNotSavedLine2);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
+
+    ASSERT_TRUE(touchNode(v->BtOkMessage));
+    advance(0.5f);
+    EXPECT_FALSE(v->BgMessage->isVisible());
+    EXPECT_TRUE(v->BtClose->isEnabled());
+    if (c.tutorial == 10) {
+        EXPECT_EQ(v->LbTutorial->getString(), "Tap Here To Back Home.");
+    }
+
+    // Space again, and a new start: every earlier value is there.
+    failing.Stop();
+    settings().close();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWritePath, RefusedResultTest, ::testing::ValuesIn(kRefusedResults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A reward stored below 0 pays nothing: it never takes honors and never
+// shows a negative gain.
+struct NegativeReward {
+    const char* name;
+    std::string damage;
+    int mode, winStar;
+    const char* honorText;
+    const char* expText;
+};
+
+std::ostream& operator<<(std::ostream& out, const NegativeReward& c) {
+    return out << c.name;
+}
+
+const NegativeReward kNegativeRewards[] = {
+    {"StoryMoneyOfMinusOne", "UPDATE DataMap SET MoneyDrop = -1 WHERE ID = 1", ModeStory, 3, "0", "+100Exp"},
+    {"StoryMoneyOfMinus100000", "UPDATE DataMap SET MoneyDrop = -100000 WHERE ID = 1", ModeStory, 3, "0", "+100Exp"},
+    {"LostStoryMoneyOfMinus100000", "UPDATE DataMap SET MoneyDrop = -100000 WHERE ID = 1", ModeStory, 0, "0", "+33Exp"},
+    {"StoryExperienceOfMinus1000", "UPDATE DataMap SET MapExp = -1000 WHERE ID = 1", ModeStory, 3, "50", "+0Exp"},
+    {"ArenaMoneyOfMinusOne", "UPDATE DataArena SET MoneysDrop = -1 WHERE ID = 1", ModeArena, 0, "0", nullptr},
+    {"ArenaMoneyOfMinus100000", "UPDATE DataArena SET MoneysDrop = -100000 WHERE ID = 1", ModeArena, 7, "0", nullptr},
+    {"TeamExperienceOfMinusOne", "UPDATE DataMapTeam SET ExpDrop = -1 WHERE ID = 1", ModeTeam, 3, "0", "+0Exp"},
+    {"TeamExperienceOfMinus100000", "UPDATE DataMapTeam SET ExpDrop = -100000 WHERE ID = 1", ModeTeam, 2, "0", "+0Exp"},
+};
+
+class NegativeRewardTest : public VictoryMapTest, public ::testing::WithParamInterface<NegativeReward> {};
+
+TEST_P(NegativeRewardTest, PaysNothingForTheSign) {
+    const NegativeReward& c = GetParam();
+    sql(kFullTeam);
+    sql(c.damage);
+    battle(c.mode, c.winStar, 1);
+    const int honors = 1200 + std::stoi(c.honorText);
+    VictoryMap* v = open();
+    EXPECT_EQ(v->LbHonor->getString(), c.honorText);
+    if (c.expText != nullptr) {
+        EXPECT_EQ(v->LbExpAdd[0]->getString(), c.expText);
+    }
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), honors);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredBelowZero, NegativeRewardTest, ::testing::ValuesIn(kNegativeRewards),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Whichever write of the result's transaction the disk refuses (a statement,
 // its journal, the commit), the result is stored whole or not at all, and the

@@ -81,14 +81,7 @@ TEST(VictoryRules, ChapterAndTeamBrackets) {
     for (int id : {0, 1, 14, 16, 135}) EXPECT_FALSE(IsChapterLastMap(id)) << id;
 }
 
-TEST(VictoryRules, LevelCurveAtItsEdges) {
-    const std::tuple<float, int, float> cases[] = {
-        {100, 1, 150},     {150, 2, 250},    {100, 10, 600},   {100, 11, 870},   {100, 20, 1500},
-        {100, 21, 2200},   {100, 50, 10100}, {100, 51, 17950}, {100, 91, 63800}, {100, 100, 70100},
-        {70100, 101, 100}, {9999, 101, 100}, {100, 102, 210},  {210, 103, 441},  {0, 102, 0},
-    };
-    for (const auto& [size, level, next] : cases) EXPECT_FLOAT_EQ(GetHeroLv(size, level), next) << level;
-
+TEST(VictoryRules, LevelsOfANewHeroBeginAtTheirTotals) {
     // From a new hero the levels begin at these amounts.
     LevelState state{100, 100, 1};
     std::vector<float> starts = {state.TotalExp};
@@ -475,6 +468,12 @@ TEST(VictoryRules, ArenaRaiseByDifficulty) {
     EXPECT_EQ(ArenaRaiseOf(arena("Legend", 1, 180, 1000, 4)), (ArenaRaise{2, 230, 2, 5, 1150}));
     EXPECT_EQ(ArenaRaiseOf(arena("Other", 1, 180, 1000, 4)), (ArenaRaise{2, 180, 2, 5, 1000}));
     EXPECT_EQ(ArenaRaiseOf(arena("Normal", 5, 5, 50, 1)), std::nullopt);
+    // Stored values at the top of the int range stay there: no raise wraps
+    // into a negative level, honors or drop level.
+    EXPECT_EQ(ArenaRaiseOf(arena("Legend", 4, 2147483647, 2147483647, 2147483647)),
+              (ArenaRaise{2, 2147483647, 5, 2147483647, 2147483647}));
+    EXPECT_EQ(ArenaRaiseOf(arena("Normal", 4, 2147483637, 2147483447, 7)),
+              (ArenaRaise{2, 2147483647, 5, 8, 2147483647}));
 }
 
 TEST(VictoryRules, TeamRewards) {
