@@ -9,6 +9,7 @@
 #include "data/DataMapTeam.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "fighter/FighterInputs.h"
 #include "team/TeamRules.h"
 
@@ -152,6 +153,9 @@ class TeamGame : public engine::Layer {
     // Set once the outcome is known (or the player leaves): later calls of
     // the turn engine do nothing, so the result is handed over once.
     bool Decided = false;
+    // The draws of the enemy's choice and of the guards, critical hits and
+    // fight backs: random(lo, hi), both ends included.
+    std::function<int(int, int)> Draw = [](int lo, int hi) { return engine::random(lo, hi); };
     // Every call of the turn engine as (round, count before the call): each
     // turn of a round ends with exactly one.
     std::vector<std::pair<int, int>> RoundLog;

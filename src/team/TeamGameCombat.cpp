@@ -87,7 +87,7 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
     attacker->FightEffectAction();
     const RefPtr<Character> a(attacker);
     const RefPtr<Character> t(target);
-    if (engine::random(0, team::GuardBound(guardLevel, GuardOdds)) == 1) {
+    if (Draw(0, team::GuardBound(guardLevel, GuardOdds)) == 1) {
         target->SetHitText("0", "fonts/HitText.fnt");
         target->DefAction();
         target->RunHitText(0.1f);
@@ -96,7 +96,7 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
             Hide(attacker->SpriteFinish);
             Hide(attacker->SpriteHit);
         }
-        const bool fightBack = engine::random(0, team::FightBackBound(guardLevel, FightBackOdds)) == 1;
+        const bool fightBack = Draw(0, team::FightBackBound(guardLevel, FightBackOdds)) == 1;
         if (!last) {
             if (!fightBack) return;
             AttackDelay = 0;
@@ -114,7 +114,7 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
         }
         return;
     }
-    const bool critical = engine::random(0, critRange) == 1;
+    const bool critical = Draw(0, critRange) == 1;
     const int lost = critical ? critDamage : damage;
     target->SetHitText(Number(lost), critical ? "fonts/ComboFont.fnt" : "fonts/HitText.fnt");
     target->ActionHpEffects(static_cast<float>(lost), 0);
@@ -254,7 +254,7 @@ void TeamGame::ActionsZant1(Character* attacker, Character* target) {
     BeamSetUp(attacker, row != nullptr ? row->SkillName : "");
     attacker->ActionZant1();
     const int modifier = team::BeamLevelModifier(target->GetHeroLv() - attacker->GetHeroLv());
-    if (engine::random(0, team::GuardBound(modifier, GuardOdds)) != 1) {
+    if (Draw(0, team::GuardBound(modifier, GuardOdds)) != 1) {
         BeamHit(target, static_cast<float>(damage), Number(damage), 2.5f, true);
         runAction(
             Seq({Wait(4.0f), Call([this] { ShowEffectZant(false); }), Wait(1.5f), Call([this] { ActionRound(); })}));
@@ -269,7 +269,7 @@ void TeamGame::ActionsZant1(Character* attacker, Character* target) {
 
 // `fighter` guarded a beam of `target` and may answer it.
 void TeamGame::BeamFightBack(Character* fighter, Character* target, int modifier) {
-    if (engine::random(0, team::FightBackBound(modifier, FightBackOdds)) != 1) {
+    if (Draw(0, team::FightBackBound(modifier, FightBackOdds)) != 1) {
         AfterOnLayer(1.0f, [this] { ActionRound(); });
         return;
     }
@@ -300,7 +300,7 @@ void TeamGame::ActionsZant2(Character* attacker, std::vector<Character*> targets
         if (target->GetHeroHp() <= 0) continue;
         const int damage =
             team::Beam2Damage(attacker->GetHeroPow(), bonus, team::KiGap(attacker->GetHeroKi(), target->GetHeroKi()));
-        if (engine::random(0, GuardOdds) == 1) {
+        if (Draw(0, GuardOdds) == 1) {
             BeamGuard(target, IsMusic, false, 3.0f);
         } else {
             BeamHit(target, static_cast<float>(damage), Number(damage), 3.0f, false);
@@ -326,7 +326,7 @@ void TeamGame::ActionsZant3(Character* attacker, Character* target, Character* p
         if (victim == nullptr || victim->GetHeroHp() <= 0) continue;
         const float damage =
             team::Beam3Damage(attacker->GetHeroPow(), bonus, team::KiGap(attacker->GetHeroKi(), victim->GetHeroKi()));
-        if (engine::random(0, GuardOdds) == 1) {
+        if (Draw(0, GuardOdds) == 1) {
             BeamGuard(victim, IsMusic, true, 2.5f);
         } else {
             BeamHit(victim, damage, Number(static_cast<int>(damage)), 2.5f, true);

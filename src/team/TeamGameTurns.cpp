@@ -161,8 +161,8 @@ void TeamGame::EnemyTurn() {
     const size_t slot = static_cast<size_t>(ActiveIndex);
     Character* enemy = Enemies[slot];
     enemy->ChoseForm();
-    const int actionDraw = engine::random(0, 2);
-    const int beamDraw = actionDraw == 1 ? engine::random(0, EnemySkillLevel) : 0;
+    const int actionDraw = Draw(0, 2);
+    const int beamDraw = actionDraw == 1 ? Draw(0, EnemySkillLevel) : 0;
     const team::EnemyAction action = team::EnemyChoice(actionDraw, beamDraw);
     if (action == team::EnemyAction::Melee) {
         const engine::RefPtr<Character> attacker(enemy);

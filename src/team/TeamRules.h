@@ -72,8 +72,7 @@ struct Turn {
     bool played = false;
 };
 // The 24 turns of a round with these fighters alive (nobody dying in it).
-std::vector<Turn> RoundTurns(Round round, const std::vector<bool>& heroesAlive,
-                             const std::vector<bool>& enemiesAlive);
+std::vector<Turn> RoundTurns(Round round, const std::vector<bool>& heroesAlive, const std::vector<bool>& enemiesAlive);
 
 // Stars of a win in that round with `heroCount` fighters in the list (every
 // fighter that began the round).
@@ -114,7 +113,9 @@ int BeamLevelModifier(int levelGap);
 
 // The upper ends of the guard and fight-back draws: each succeeds when
 // random(0, bound) comes out 1.
-inline int GuardBound(int guardLevel, int guardOdds = kGuardOdds) { return guardOdds - guardLevel; }
+inline int GuardBound(int guardLevel, int guardOdds = kGuardOdds) {
+    return guardOdds - guardLevel;
+}
 inline int FightBackBound(int guardLevel, int fightBackOdds = kFightBackOdds) {
     return fightBackOdds - guardLevel + 1;
 }

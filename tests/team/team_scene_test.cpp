@@ -159,6 +159,24 @@ TEST_F(TeamTest, TheOpeningKeepsItsTimeLine) {
         }
         EXPECT_FLOAT_EQ(g->BgBlackRound->getScaleX(), 1) << "the band keeps the screen's width";
     }
+    // The first turn at 3.7 s fades the three buttons in over 0.5 s; they
+    // show and act only once the fade has ended.
+    const struct {
+        float t;
+        float opacity;
+        bool usable;
+    } buttons[] = {{3.95f, 127.5f, false}, {4.15f, 229.5f, false}, {4.25f, 255, true}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.t);
+        while (static_cast<float>(frames) * kFrameTime < b.t - 1e-4f) {
+            step();
+            ++frames;
+        }
+        for (engine::MenuItemImage* button : {g->BtAttack, g->BtTrans, g->BtSkillA}) {
+            EXPECT_NEAR(button->getOpacity(), b.opacity, 3.0f);
+            EXPECT_EQ(usable(button), b.usable);
+        }
+    }
 }
 
 // Levels read from storage: a hero's is held to the level curve's range
@@ -793,4 +811,304 @@ TEST_F(TeamTest, HomeThenReplayOrResumeLeavesOnceForTheResult) {
     EXPECT_EQ(screen(), "DDirect");
     EXPECT_TRUE(ENDGAME) << "the after-battle transition";
     EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 0);
+}
+
+// --- What the mutants showed missing -------------------------------------------
+
+namespace {
+
+// Draws answered from a script (then by the engine), each range recorded.
+struct ScriptedDraws {
+    std::vector<int> answers;
+    std::vector<std::pair<int, int>> asked;
+    static std::shared_ptr<ScriptedDraws> Install(TeamGame& g, std::vector<int> answers) {
+        auto script = std::make_shared<ScriptedDraws>();
+        script->answers = std::move(answers);
+        g.Draw = [script](int lo, int hi) {
+            script->asked.emplace_back(lo, hi);
+            const size_t n = script->asked.size() - 1;
+            return n < script->answers.size() ? script->answers[n] : engine::random(lo, hi);
+        };
+        return script;
+    }
+};
+
+}  // namespace
+
+// A guarded first beam: the guard is drawn as random(0, 5 - m) and, 4.4 s
+// later, the fight back as random(0, 4 - m + 1) (m = 0 between equal
+// levels). Without a fight back the turn ends at 5.4 s; with one the beam's
+// attacker loses HP at once when it starts (4.4 s) and the turn ends at 9.9 s.
+TEST_F(TeamTurnTest, AGuardedFirstBeamDrawsItsFightBackAndEndsOnTime) {
+    const struct {
+        int fightBackDraw;
+        float end;
+        bool attackerHit;
+    } cases[] = {{0, 5.4f, false}, {1, 9.9f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fightBackDraw);
+        TearDown();
+        SetUp();
+        sql("UPDATE DataHero SET Hp = 100000000");
+        TeamGame* g = openAtFirstTurn();
+        ASSERT_NE(g, nullptr);
+        Character* hero = g->Heroes[0];
+        ASSERT_EQ(hero->GetHeroLv(), g->Enemies[0]->GetHeroLv());
+        hero->BarKi->setPercentage(100);
+        touchNode(g->BtSkillA);
+        advance(0.45f);
+        const auto draws = ScriptedDraws::Install(*g, {1, c.fightBackDraw});
+        const float heroHp = hero->GetHeroHp();
+        const float enemyHp = g->Enemies[0]->GetHeroHp();
+        touchNode(g->BtSkillA);  // beam 1, guarded
+        long frames = 0;
+        const auto until = [&](float t) {
+            while (static_cast<float>(frames) * kFrameTime < t - 1e-4f) {
+                step();
+                ++frames;
+            }
+        };
+        until(4.35f);
+        EXPECT_FLOAT_EQ(hero->GetHeroHp(), heroHp);
+        until(4.5f);
+        ASSERT_GE(draws->asked.size(), 2u);
+        EXPECT_EQ(draws->asked[0], std::make_pair(0, 5)) << "the guard";
+        EXPECT_EQ(draws->asked[1], std::make_pair(0, 5)) << "the fight back";
+        EXPECT_EQ(hero->GetHeroHp() < heroHp, c.attackerHit);
+        until(c.end - 0.05f);
+        EXPECT_EQ(g->RoundLog.size(), 1u);
+        until(c.end + 0.05f);
+        EXPECT_EQ(g->RoundLog.size(), 2u);
+        EXPECT_FLOAT_EQ(g->Enemies[0]->GetHeroHp(), enemyHp) << "a guarded beam takes no HP";
+    }
+}
+
+// Between rounds a fighter with any HP left stays (1 is enough) and one at 0
+// leaves; the survivors move down to the lowest slots.
+TEST_F(TeamTest, AFighterWithOneHpLeftStaysAfterTheRound) {
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    Character* last = g->Enemies[2];
+    g->Enemies[1]->SetHeroHp(0);
+    last->SetHeroHp(1);
+    g->Heroes[3]->SetHeroHp(1);
+    g->GetNewData();
+    ASSERT_EQ(g->Enemies.size(), 3u);
+    EXPECT_EQ(g->Enemies[1], last);
+    EXPECT_EQ(g->Heroes.size(), 4u);
+}
+
+// A round that ends without losses shows its plate at once and hands the
+// first turn of the next round on 2.2 s later.
+TEST_F(TeamTurnTest, ARoundWithoutLossesShowsTheNextPlateAtOnce) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->TurnCount = 24;  // the last turn of round 1 is over
+    g->ActionRound();
+    EXPECT_TRUE(g->IsRound2);
+    EXPECT_EQ(g->ImgBattle->getResourceName(), "Round2Text.png");
+    advance(0.1f);
+    EXPECT_TRUE(g->ImgBattle->isVisible());
+    EXPECT_GT(g->ImgBattle->getOpacity(), 0) << "no delay before the plate";
+    advance(2.05f);
+    EXPECT_EQ(g->TurnCount, 0);
+    advance(0.1f);
+    EXPECT_EQ(g->TurnCount, 1);
+}
+
+// The pause panel's nodes stand where their table says; the panel grows to
+// (1, 0.9) in 0.2 s and folds away to nothing in 0.15 s.
+TEST_F(TeamTurnTest, ThePausePanelOpensToItsSizeAndFoldsAway) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    const struct {
+        const char* name;
+        engine::Node* node;
+        float x, y, sx, sy;
+    } layout[] = {
+        {"dim", g->BgPause, 667, 384, 1, 20},          {"title", g->LbPause, 667, 489, 0.95f, 1},
+        {"resume", g->BtResume, 467, 354, 1.2f, 1.2f}, {"replay", g->BtReplay, 667, 354, 1.2f, 1.2f},
+        {"home", g->BtHome, 867, 354, 1.2f, 1.2f},     {"pause", g->BtPause, 667, 649, 1, 1},
+    };
+    for (const auto& l : layout) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(l.node->getPosition(), engine::Vec2(l.x, l.y));
+        EXPECT_FLOAT_EQ(l.node->getScaleX(), l.sx);
+        EXPECT_FLOAT_EQ(l.node->getScaleY(), l.sy);
+    }
+    EXPECT_EQ(g->BgPause->getOpacity(), 70);
+    EXPECT_EQ(g->BgPauseMessage->getPosition(), engine::Vec2(667, 374));
+    touchNode(g->BtPause);
+    advance(0.1f);
+    EXPECT_NEAR(g->BgPauseMessage->getScaleY(), 0.45f, 0.05f);
+    advance(0.15f);
+    EXPECT_FLOAT_EQ(g->BgPauseMessage->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(g->BgPauseMessage->getScaleY(), 0.9f);
+    touchNode(g->BtResume);
+    advance(0.1f);
+    EXPECT_TRUE(g->BgPauseMessage->isVisible());
+    advance(0.1f);
+    EXPECT_FLOAT_EQ(g->BgPauseMessage->getScaleX(), 0);
+    EXPECT_FALSE(g->BgPauseMessage->isVisible());
+    EXPECT_FALSE(g->BgPause->isVisible());
+}
+
+// A transformation opens the title plate to (1.1, 1.2) in 0.1 s, shows the
+// form's name for 1.1 s and folds the plate back to (1.1, 0) by 1.3 s.
+TEST_F(TeamTurnTest, TheTransformationShowsTheFormsNameForOnePointOneSeconds) {
+    sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->Heroes[0]->BarKi->setPercentage(100);
+    touchNode(g->BtTrans);
+    advance(0.5f);
+    touchNode(g->BtTrans);
+    Character* now = g->Heroes[0];
+    ASSERT_EQ(now->getHerosClass(), "Class2");
+    const DesignSize frame = DesignSize::Current();
+    long frames = 0;
+    const auto until = [&](float t) {
+        while (static_cast<float>(frames) * kFrameTime < t - 1e-4f) {
+            step();
+            ++frames;
+        }
+    };
+    until(0.05f);
+    EXPECT_FALSE(now->LbHeroSkill->isVisible());
+    until(0.15f);
+    EXPECT_FLOAT_EQ(now->SpriteTitleZant->getScaleX(), frame.ScaleX(1.1f));
+    EXPECT_FLOAT_EQ(now->SpriteTitleZant->getScaleY(), frame.ScaleY(1.2f));
+    EXPECT_TRUE(now->LbHeroSkill->isVisible());
+    EXPECT_EQ(now->LbHeroSkill->getString(), now->getDataHeroSkill()[4].SkillName);
+    until(1.15f);
+    EXPECT_TRUE(now->LbHeroSkill->isVisible());
+    until(1.25f);
+    EXPECT_FALSE(now->LbHeroSkill->isVisible());
+    until(1.35f);
+    EXPECT_FLOAT_EQ(now->SpriteTitleZant->getScaleY(), 0);
+}
+
+// A decided battle shows its plate at once, leaves 2.2 s + 1.5 s later with
+// its stars for the result screen, and hides the top banner when it starts
+// to leave.
+TEST_F(TeamTurnTest, AWonBattleHandsItsStarsOverAfterThePlate) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    for (Character* enemy : g->Enemies) enemy->SetHeroHp(0);
+    g->ActionRound();
+    EXPECT_EQ(g->WinStar, 3);
+    EXPECT_EQ(g->ImgBattle->getResourceName(), "Victory.png");
+    EXPECT_FALSE(g->BgBlackRound->isVisible());
+    advance(2.15f);
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 7);
+    advance(1.5f);
+    EXPECT_EQ(screen(), "TeamGame");
+    advance(0.1f);
+    EXPECT_EQ(screen(), "DDirect");
+    EXPECT_TRUE(ENDGAME);
+    EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 3);
+}
+
+// A round that ends with losses, from its end (t = 0): the fallen fade out,
+// leave the lists at 0.8 s, the survivors close ranks from 1.1 s in 0.4 s,
+// the next round's plate shows at 2.5 s, its band opens at 3.0 s and the
+// first turn comes at 4.7 s.
+TEST_F(TeamTurnTest, ARoundWithLossesClosesRanksOnItsTimeLine) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->Heroes[1]->SetHeroHp(0);
+    g->Enemies[1]->SetHeroHp(0);
+    Character* moved = g->Heroes[2];
+    const float from = moved->getPositionX();
+    const float to = g->GetRunPointHero(1, false).x;
+    ASSERT_NE(static_cast<int>(from), static_cast<int>(to));
+    g->TurnCount = 24;
+    g->ActionRound();
+    long frames = 0;
+    const auto until = [&](float t) {
+        while (static_cast<float>(frames) * kFrameTime < t - 1e-4f) {
+            step();
+            ++frames;
+        }
+    };
+    until(0.75f);
+    EXPECT_EQ(g->Heroes.size(), 4u);
+    until(0.85f);
+    ASSERT_EQ(g->Heroes.size(), 3u);
+    EXPECT_EQ(g->Heroes[1], moved);
+    until(1.05f);
+    EXPECT_FLOAT_EQ(moved->getPositionX(), from);
+    until(1.55f);
+    EXPECT_FLOAT_EQ(moved->getPositionX(), to);
+    until(2.45f);
+    EXPECT_EQ(g->ImgBattle->getOpacity(), 0);
+    until(2.55f);
+    EXPECT_GT(g->ImgBattle->getOpacity(), 0);
+    EXPECT_EQ(g->ImgBattle->getResourceName(), "Round2Text.png");
+    until(2.95f);
+    EXPECT_FLOAT_EQ(g->BgBlackRound->getScaleY(), 0);
+    until(3.05f);
+    EXPECT_FLOAT_EQ(g->BgBlackRound->getScaleY(), 2.15f);
+    until(4.65f);
+    EXPECT_EQ(g->TurnCount, 0);
+    until(4.75f);
+    EXPECT_EQ(g->TurnCount, 1);
+}
+
+// The two hints over the buttons, by the acting hero's ki: the beam hint
+// from 33, the transformation hint only at exactly 100 and only below a
+// higher form that is open; both show after the delay given.
+TEST_F(TeamTurnTest, TheButtonHintsBlinkByKiAndForm) {
+    const struct {
+        float ki;
+        bool formsOpen;
+        bool transGlow, skillGlow;
+    } cases[] = {
+        {32.9f, true, false, false}, {33, true, false, true},   {99.5f, true, false, true},
+        {100, true, true, true},     {100, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ki << (c.formsOpen ? " forms open" : " no higher form"));
+        TearDown();
+        SetUp();
+        if (c.formsOpen) sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
+        TeamGame* g = openAtFirstTurn();
+        ASSERT_NE(g, nullptr);
+        g->Heroes[0]->BarKi->setPercentage(c.ki);
+        g->TransGlow->setVisible(false);
+        g->SkillGlow->setVisible(false);
+        g->CheckCoolDownBt(0.8f);
+        advance(0.75f);
+        EXPECT_FALSE(g->TransGlow->isVisible());
+        EXPECT_FALSE(g->SkillGlow->isVisible());
+        advance(0.1f);
+        EXPECT_EQ(g->TransGlow->isVisible(), c.transGlow);
+        EXPECT_EQ(g->SkillGlow->isVisible(), c.skillGlow);
+    }
+}
+
+// The charge fills the bar to 100 in 1.0 s and takes the whole turn:
+// the turn is handed on 2.5 s after the press, once.
+TEST_F(TeamTurnTest, TheChargeTakesTheTurnForTwoAndAHalfSeconds) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->Heroes[0]->BarKi->setPercentage(40);
+    touchNode(g->BtTrans);
+    long frames = 0;
+    const auto until = [&](float t) {
+        while (static_cast<float>(frames) * kFrameTime < t - 1e-4f) {
+            step();
+            ++frames;
+        }
+    };
+    until(0.5f);
+    EXPECT_GT(ki(g->Heroes[0]), 40);
+    EXPECT_LT(ki(g->Heroes[0]), 100);
+    until(1.05f);
+    EXPECT_FLOAT_EQ(ki(g->Heroes[0]), 100);
+    until(2.45f);
+    EXPECT_EQ(g->RoundLog.size(), 1u);
+    until(2.55f);
+    EXPECT_EQ(g->RoundLog.size(), 2u);
+    EXPECT_FLOAT_EQ(ki(g->Heroes[0]), 100);
 }
