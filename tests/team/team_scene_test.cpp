@@ -4,6 +4,7 @@
 #include "battle/DDirect.h"
 #include "common/DesignSize.h"
 #include "common/NotSaved.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
@@ -1111,4 +1112,38 @@ TEST_F(TeamTurnTest, TheChargeTakesTheTurnForTwoAndAHalfSeconds) {
     until(2.55f);
     EXPECT_EQ(g->RoundLog.size(), 2u);
     EXPECT_FLOAT_EQ(ki(g->Heroes[0]), 100);
+}
+
+// Each handler's own sound: the action buttons play no click, the pause
+// panel's buttons click when music is on; a guarded beam plays "doZant.wav"
+// when its guard pose comes (2.5 s), and only with music on.
+TEST_F(TeamTurnTest, EachHandlerPlaysItsOwnSoundOnlyWithMusic) {
+    for (bool music : {true, false}) {
+        SCOPED_TRACE(music ? "music on" : "music off");
+        TearDown();
+        SetUp();
+        store().setBoolForKey(kUserMusic, music);
+        TeamGame* g = openAtFirstTurn();
+        ASSERT_NE(g, nullptr);
+        const auto count = [&](const char* sound) {
+            const auto effects = audio().effectsPlayed();
+            return std::count(effects.begin(), effects.end(), sound);
+        };
+        g->Heroes[0]->BarKi->setPercentage(100);
+        audio().clear();
+        touchNode(g->BtSkillA);  // opens the beam menu
+        advance(0.45f);
+        ScriptedDraws::Install(*g, {1, 0});  // the beam is guarded, no fight back
+        touchNode(g->BtSkillA);              // fires it
+        EXPECT_EQ(count("BtClick.mp3"), 0) << "the action buttons only tap";
+        advance(2.45f);
+        EXPECT_EQ(count("doZant.wav"), 0);
+        advance(0.1f);
+        EXPECT_EQ(count("doZant.wav"), music ? 1 : 0);
+        touchNode(g->BtPause);
+        advance(0.3f);
+        EXPECT_EQ(count("BtClick.mp3"), music ? 1 : 0);
+        touchNode(g->BtResume);
+        EXPECT_EQ(count("BtClick.mp3"), music ? 2 : 0);
+    }
 }
