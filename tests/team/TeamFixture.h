@@ -59,17 +59,27 @@ class TeamTest : public QuietEngineTest {
 
     static bool usable(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
 
+    // Steps whole frames until `t` seconds have passed since `frames` started
+    // counting at 0, so instants of a time line do not drift.
+    void stepUntil(long& frames, float t) {
+        while (static_cast<float>(frames) * kFrameTime < t - 1e-4f) {
+            step();
+            ++frames;
+        }
+    }
+
     // Steps frames until `done` holds (or `seconds` pass); while the team
     // battle runs, each player turn is played by `play` (the attack button
     // by default). False when time ran out.
-    bool playUntil(const std::function<bool()>& done, float seconds,
-                   const std::function<void(TeamGame&)>& play = {}) {
+    bool playUntil(const std::function<bool()>& done, float seconds, const std::function<void(TeamGame&)>& play = {}) {
         const int frames = static_cast<int>(seconds / kFrameTime);
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             if (TeamGame* g = game(); g != nullptr && usable(g->BtAttack)) {
-                if (play) play(*g);
-                else touchNode(g->BtAttack);
+                if (play)
+                    play(*g);
+                else
+                    touchNode(g->BtAttack);
             }
             step();
         }

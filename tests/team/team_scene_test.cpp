@@ -143,10 +143,7 @@ TEST_F(TeamTest, TheOpeningKeepsItsTimeLine) {
     long frames = 0;  // whole frames since the set-up, so instants do not drift
     for (const Instant& i : line) {
         SCOPED_TRACE(i.t);
-        while (static_cast<float>(frames) * kFrameTime < i.t - 1e-4f) {
-            step();
-            ++frames;
-        }
+        stepUntil(frames, i.t);
         EXPECT_EQ(g->ImgBattle->isVisible() && g->ImgBattle->getOpacity() > 0, i.plateShown);
         EXPECT_EQ(g->BtPause->isVisible(), i.pauseShown);
         if (i.plateScale >= 0) {
@@ -169,10 +166,7 @@ TEST_F(TeamTest, TheOpeningKeepsItsTimeLine) {
     } buttons[] = {{3.95f, 127.5f, false}, {4.15f, 229.5f, false}, {4.25f, 255, true}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.t);
-        while (static_cast<float>(frames) * kFrameTime < b.t - 1e-4f) {
-            step();
-            ++frames;
-        }
+        stepUntil(frames, b.t);
         for (engine::MenuItemImage* button : {g->BtAttack, g->BtTrans, g->BtSkillA}) {
             EXPECT_NEAR(button->getOpacity(), b.opacity, 3.0f);
             EXPECT_EQ(usable(button), b.usable);
@@ -863,12 +857,7 @@ TEST_F(TeamTurnTest, AGuardedFirstBeamDrawsItsFightBackAndEndsOnTime) {
         const float enemyHp = g->Enemies[0]->GetHeroHp();
         touchNode(g->BtSkillA);  // beam 1, guarded
         long frames = 0;
-        const auto until = [&](float t) {
-            while (static_cast<float>(frames) * kFrameTime < t - 1e-4f) {
-                step();
-                ++frames;
-            }
-        };
+        const auto until = [&](float t) { stepUntil(frames, t); };
         until(4.35f);
         EXPECT_FLOAT_EQ(hero->GetHeroHp(), heroHp);
         until(4.5f);
@@ -968,12 +957,7 @@ TEST_F(TeamTurnTest, TheTransformationShowsTheFormsNameForOnePointOneSeconds) {
     ASSERT_EQ(now->getHerosClass(), "Class2");
     const DesignSize frame = DesignSize::Current();
     long frames = 0;
-    const auto until = [&](float t) {
-        while (static_cast<float>(frames) * kFrameTime < t - 1e-4f) {
-            step();
-            ++frames;
-        }
-    };
+    const auto until = [&](float t) { stepUntil(frames, t); };
     until(0.05f);
     EXPECT_FALSE(now->LbHeroSkill->isVisible());
     until(0.15f);
@@ -1026,12 +1010,7 @@ TEST_F(TeamTurnTest, ARoundWithLossesClosesRanksOnItsTimeLine) {
     g->TurnCount = 24;
     g->ActionRound();
     long frames = 0;
-    const auto until = [&](float t) {
-        while (static_cast<float>(frames) * kFrameTime < t - 1e-4f) {
-            step();
-            ++frames;
-        }
-    };
+    const auto until = [&](float t) { stepUntil(frames, t); };
     until(0.75f);
     EXPECT_EQ(g->Heroes.size(), 4u);
     until(0.85f);
@@ -1096,12 +1075,7 @@ TEST_F(TeamTurnTest, TheChargeTakesTheTurnForTwoAndAHalfSeconds) {
     g->Heroes[0]->BarKi->setPercentage(40);
     touchNode(g->BtTrans);
     long frames = 0;
-    const auto until = [&](float t) {
-        while (static_cast<float>(frames) * kFrameTime < t - 1e-4f) {
-            step();
-            ++frames;
-        }
-    };
+    const auto until = [&](float t) { stepUntil(frames, t); };
     until(0.5f);
     EXPECT_GT(ki(g->Heroes[0]), 40);
     EXPECT_LT(ki(g->Heroes[0]), 100);
