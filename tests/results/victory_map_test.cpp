@@ -509,6 +509,56 @@ TEST_F(VictoryMapTest, LeavingAtOnceLosesNothing) {
     EXPECT_EQ(itemCount(), before + 1);
 }
 
+// Hurried taps on the random box of a chapter's last map: whatever is tapped
+// or pressed in one frame, or at any instant of the roll, one item is drawn
+// and stored, and the screen is left once, for the story maps.
+struct HurriedResultTaps {
+    const char* name;
+    std::vector<const char*> taps;  // "box", "back", "close", or "wait" (0.6 s)
+    bool leaves;
+};
+
+std::ostream& operator<<(std::ostream& out, const HurriedResultTaps& c) {
+    return out << c.name;
+}
+
+const HurriedResultTaps kHurriedResultTaps[] = {
+    {"BoxTwice", {"box", "box"}, false},
+    {"BoxThenBack", {"box", "back"}, true},
+    {"BackThenBox", {"back", "box"}, true},
+    {"BackDuringTheRoll", {"box", "wait", "back"}, true},
+    {"BackTwiceDuringTheRoll", {"box", "wait", "wait", "back", "back"}, true},
+    {"BackThenCloseOnceTheBoxIsGone",
+     {"box", "wait", "wait", "wait", "wait", "wait", "wait", "wait", "wait", "back", "close"},
+     true},
+};
+
+class HurriedResultTapsTest : public VictoryMapTest, public ::testing::WithParamInterface<HurriedResultTaps> {};
+
+TEST_P(HurriedResultTapsTest, OneItemAndOneLeave) {
+    battle(ModeStory, 3, 15);
+    seedFirstRoll(2, 1);
+    VictoryMap* v = open();
+    step(0);
+    advance(3.3f);
+    ASSERT_TRUE(v->BtRandomItem->isVisible());
+    const int before = itemCount();
+    for (const std::string tap : GetParam().taps) {
+        if (tap == "box") touchNode(v->BtRandomItem);
+        if (tap == "back") pressBack();
+        if (tap == "close") touchNode(v->BtClose);
+        if (tap == "wait") advance(0.6f);
+    }
+    step();
+    EXPECT_EQ(screen(), GetParam().leaves ? "StoryMap" : "VictoryMap");
+    EXPECT_EQ(itemCount(), before + 1);
+    advance(6.0f);
+    EXPECT_EQ(itemCount(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, HurriedResultTapsTest, ::testing::ValuesIn(kHurriedResultTaps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(VictoryMapTest, TheArenaRaiseRunsOncePerResult) {
     battle(ModeArena, 7, 1);
     VictoryMap* v = open();
