@@ -167,23 +167,23 @@ TEST(HomeRulesTest, GiftButtonAnswersByVideoStoryAndClicks) {
 TEST(HomeRulesTest, MessageBoxButtonsRouteByWhatItShows) {
     struct Case {
         const char* what;
-        int vote;
+        bool rate;  // the box shows the rate request
         bool info;
         bool video;
         OkAction ok;
         bool cancelEndsRate;
     };
     const Case cases[] = {
-        {"rate request", 1, false, false, OkAction::RateApp, true},
-        {"notice with a rate request pending", 1, true, false, OkAction::CloseNotice, false},
-        {"video offer with a rate request pending", 1, false, true, OkAction::PlayVideo, true},
-        {"video offer", 0, false, true, OkAction::PlayVideo, false},
-        {"notice", 0, true, false, OkAction::CloseNotice, false},
-        {"question after the rate request was answered", 0, false, false, OkAction::Close, false},
+        {"rate request", true, false, false, OkAction::RateApp, true},
+        {"notice", false, true, false, OkAction::CloseNotice, false},
+        {"video offer", false, false, true, OkAction::PlayVideo, false},
+        // A question such as "Not Enough Gems !!!", also while a rate
+        // request waits unseen: it only closes.
+        {"question", false, false, false, OkAction::Close, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RouteOk(c.vote, c.info, c.video), c.ok) << c.what;
-        EXPECT_EQ(CancelEndsRateRequest(c.vote, c.info), c.cancelEndsRate) << c.what;
+        EXPECT_EQ(RouteOk(c.rate, c.info, c.video), c.ok) << c.what;
+        EXPECT_EQ(CancelEndsRateRequest(c.rate, c.info), c.cancelEndsRate) << c.what;
     }
 }
 
