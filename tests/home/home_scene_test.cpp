@@ -671,6 +671,45 @@ TEST_F(HomeTest, BonusPanelOffersTheFirstUncollectedDayAndMarksTheOthers) {
     }
 }
 
+// The stored days of bonus left: the counter, the panel at the entrance's
+// end and what a collect stores. A count below 0 has no days left.
+TEST_F(HomeTest, StoredBonusDaysBelowZeroCountAsNone) {
+    struct Case {
+        int stored;
+        bool offered;         // counter shown and panel opened
+        const char* counter;  // its text
+        int afterCollect;     // kUserReward after a collect, or as stored
+    };
+    const Case cases[] = {
+        {-1, false, "", -1},
+        {0, false, "", 0},
+        {1, true, "1", 0},
+        {2147483647, true, "2147483647", 2147483646},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().setIntegerForKey(kUserReward, c.stored);
+        store().setIntegerForKey(kUserGems, 10);
+        store().setStringForKey(kUserDataReward, "00:00:00,00:00:0000;No,No,No,No,No");
+        Home* menu = open();
+        EXPECT_EQ(menu->LbRewardDays != nullptr, c.offered);
+        advance(kEntrance + 0.5f + 1.0f / 60);
+        EXPECT_EQ(Live(menu->BtCollect), c.offered);
+        EXPECT_EQ(menu->BgReward->isVisible(), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(menu->LbRewardCount->getString(), c.counter);
+            ASSERT_TRUE(touchNode(menu->BtCollect));
+            EXPECT_EQ(store().getIntegerForKey(kUserGems), 110);
+        } else {
+            EXPECT_FALSE(touchNode(menu->BtCollect));
+            EXPECT_TRUE(Live(menu->BtMap));  // the menu is free at once
+            EXPECT_EQ(store().getIntegerForKey(kUserGems), 10);
+        }
+        EXPECT_EQ(store().getIntegerForKey(kUserReward), c.afterCollect);
+        reopen();
+    }
+}
+
 // The panel opens 0.5 s after the dim, and shuts the menu meanwhile; the
 // collect closes it and the pop-up grows in 0.3 s.
 TEST_F(HomeTest, BonusPanelAndPopUpFollowTheirTimes) {
