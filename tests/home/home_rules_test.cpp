@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "home/HomeRules.h"
 
 namespace {
@@ -111,6 +115,45 @@ TEST(HomeRulesTest, SalesTiersFollowTheHeroLevel) {
     EXPECT_EQ(topExp.expCount, 30);
     EXPECT_EQ(topExp.pictures[2], "EnergyExtractor.png");
     EXPECT_EQ(SalesPageOf(4, 1).pictures[2], "EnergyExtractor.png");
+}
+
+// The offer table row by row: both pages of each tier, every picture and
+// what the purchase hands out.
+TEST(HomeRulesTest, EverySalesPageShowsAndHandsOutItsRow) {
+    using Pictures = std::array<std::string, 3>;
+    struct Row {
+        int tier;
+        Pictures gear;
+        Pictures exp;
+        std::vector<int> expRows;
+        int expCount;
+    };
+    const Row rows[] = {
+        {1, {"GoldGlove2Sao.png", "GoldArmor2Sao.png", "GoldBoot2Sao.png"},
+         {"BeanExp.png", "PackBean.png", "LargeBean.png"}, {1, 2, 3}, 10},
+        {2, {"GoldGlove3Sao.png", "GoldArmor3Sao.png", "GoldBoot3Sao.png"},
+         {"PackBean.png", "LargeBean.png", "Lumaflask.png"}, {2, 3, 4}, 10},
+        {3, {"GoldGlove4Sao.png", "GoldArmor4Sao.png", "GoldBoot4Sao.png"},
+         {"LargeBean.png", "Lumaflask.png", "ScaleWalter.png"}, {3, 4, 5}, 10},
+        {4, {"GoldGlove5Sao.png", "GoldArmor5Sao.png", "GoldBoot5Sao.png"},
+         {"Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png"}, {4, 5, 6}, 10},
+        {5, {"UniqueGlove.png", "UniqueArmor.png", "UniqueBoot.png"},
+         {"EnergyExtractor.png", "EnergyExtractor.png", "EnergyExtractor.png"}, {6}, 30},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tier);
+        const SalesPage gear = SalesPageOf(row.tier, 0);
+        EXPECT_EQ(gear.pictures, row.gear);
+        EXPECT_TRUE(gear.expRows.empty());
+        EXPECT_STREQ(gear.countText, "x1");
+        const SalesPage exp = SalesPageOf(row.tier, 1);
+        EXPECT_EQ(exp.pictures, row.exp);
+        EXPECT_EQ(exp.expRows, row.expRows);
+        EXPECT_EQ(exp.expCount, row.expCount);
+        EXPECT_STREQ(exp.countText, "x10");
+        // Any page other than 0 is the experience page.
+        EXPECT_EQ(SalesPageOf(row.tier, 2).pictures, row.exp);
+    }
 }
 
 TEST(HomeRulesTest, AdClickDayTurnsOnTheNextCalendarDay) {
