@@ -46,9 +46,15 @@ void Home::ShowMessage(bool show) {
         return;
     }
     EnableButton(true);
-    Message.Close([this] {
-        if (IsSalesOffer) ShowSalesOffer(true);
-    });
+    Message.Close(
+        [this] {
+            if (IsSalesOffer) ShowSalesOffer(true);
+        },
+        [this] {
+            // The sales offer that came back (or that the player opened) over
+            // the shrinking box keeps the dim behind it.
+            if (IsPopupOpen()) Show(BgBlack, true);
+        });
 }
 
 void Home::EnableButton(bool enable) {

@@ -117,6 +117,19 @@ TEST_F(HomeLayoutTest, ButtonsStartUnseenWhereTheirTableSays) {
     EXPECT_EQ(m->MenuHome->getLocalZOrder(), 0);
 }
 
+// The background slides up from (0, -200) at three times its size into the
+// middle over 0.7 s, under everything else.
+TEST_F(HomeLayoutTest, BackgroundSlidesUpAndShrinksIntoPlace) {
+    Home* m = open();
+    ExpectRows({{"background", m->BackGround, "BgSceen.png", 0, -200, 3, 3, 0, 255, true}}, false);
+    EXPECT_EQ(m->getChildren().at(0), m->BackGround);
+    advance(0.35f);
+    ExpectRows({{"halfway", m->BackGround, "", 0, -100, -1, -1, 0, 255, true}}, false);
+    EXPECT_NEAR(m->BackGround->getScaleX(), DesignSize::Current().ScaleX(2), 0.05);
+    advance(0.35f + 1.0f / 60);
+    ExpectRows({{"in place", m->BackGround, "", 0, 0, 1, 1, 0, 255, true}}, false);
+}
+
 TEST_F(HomeLayoutTest, CaptionsAndPulseCopiesStartTransparent) {
     Home* m = open();
     ExpectRows(
@@ -181,6 +194,8 @@ TEST_F(HomeLayoutTest, DailyBonusPanelIsBuiltHiddenInItsColumns) {
         DesignSize::Current().Point(407, 554).x + (m->LbRewardCount->getContentSize().width / 2 + 45) * w;
     EXPECT_NEAR(m->LbRewardTitle->getPositionX(), titleX, 0.01);
     EXPECT_EQ(m->LbRewardTitle->getString(), "Daily Bonus Reward");
+    EXPECT_EQ(m->LbRewardTitle->getAnchorPoint(), engine::Vec2(0, 0.5f));  // middle left
+    EXPECT_NEAR(m->LbRewardTitle->getPositionY(), DesignSize::Current().Point(407, 554).y, 0.01);
     EXPECT_EQ(m->LbRewardTitle->getBMFontFilePath(), "fonts/HitText.fnt");
     EXPECT_EQ(m->MenuReward->getLocalZOrder(), 1012);
 

@@ -263,6 +263,27 @@ TEST_F(HomeViewTest, SalesPanelOpensSwitchesAndClosesOnItsTimes) {
     at(0.15f + kFrame);
     EXPECT_FALSE(m->BgOffer->isVisible());
     EXPECT_FALSE(m->BgBlack->isVisible());
+    EXPECT_EQ(m->BgOffer->getPosition(), DesignSize::Current().Offset(0, -10));  // ready to open again
+}
+
+// The offer comes back as the shortage box closes: the dim stays behind it
+// throughout, also once the box has shrunk away.
+TEST_F(HomeViewTest, TheDimStaysWhileTheOfferComesBackOverTheClosingBox) {
+    store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
+    Home* m = open();
+    advance(kEntrance + 0.3f + kFrame);
+    ASSERT_TRUE(touchNode(m->BtOfferOk));  // 100 gems asked, 10 held
+    advance(0.3f + kFrame);
+    ASSERT_EQ(m->LbMessage1->getString(), "Not Enough Gems !!!");
+    ASSERT_TRUE(touchNode(m->BtCancel));
+    start();
+    for (const float t : {kFrame, 0.15f + kFrame, 0.3f - kFrame, 0.3f + kFrame}) {
+        at(t);
+        EXPECT_TRUE(m->BgBlack->isVisible()) << t;
+        EXPECT_TRUE(m->BgOffer->isVisible()) << t;
+    }
+    EXPECT_FALSE(m->BgMessage->isVisible());
+    EXPECT_TRUE(Live(m->BtOfferOk));
 }
 
 // ------------------------------------------------------- drawing order

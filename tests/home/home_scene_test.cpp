@@ -369,6 +369,7 @@ TEST_F(HomeTest, GiftButtonKeepsToItsDailyLimits) {
         {"story locked", false, false, 0, "No Reward, Try Again Later! Thanks.", false},
         {"21 clicks", true, false, 21, "End Reward,See You Tomorrow! Thanks", false},
         {"gift", true, false, 20, "Click Advertise To Get Free Gift!", true},
+        {"video at 20 clicks, story open", true, true, 20, "Watch Video To Get Reward Gems!", false},
     };
     for (const Case& c : cases) {
         if (c.storyOpen) openStoryGate();
@@ -380,7 +381,12 @@ TEST_F(HomeTest, GiftButtonKeepsToItsDailyLimits) {
         if (c.video) host.trueQueries.insert("IsVideoRequest");
         Home* menu = open();
         advance(kEntrance);
+        host.calls.clear();
         ASSERT_TRUE(touchNode(menu->BtReward)) << c.what;
+        if (c.video) {
+            // The video offer asks about the video alone, not about the banner.
+            EXPECT_EQ(host.calls, std::vector<std::string>{"IsVideoRequest"}) << c.what;
+        }
         advance(0.3f);
         EXPECT_EQ(menu->LbMessage1->getString(), c.text) << c.what;
         EXPECT_EQ(store().getBoolForKey(kUserLbClickAd), c.label) << c.what;
