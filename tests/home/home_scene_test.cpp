@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "home/HomeFixture.h"
@@ -355,6 +356,29 @@ TEST_F(HomeTest, RateRequestComesFirstAndEitherAnswerEndsIt) {
     EXPECT_EQ(menu->Vote, 0);
 }
 
+// With no bonus days left the entrance's checks draw from 0 to 8 and ask for
+// a rating at the next entrance on a 3; the menu's own Vote stays 0, so no
+// request shows in this visit. Each seed's draw is the engine's, taken again
+// from the same seed.
+TEST_F(HomeTest, NoBonusDaysDrawOneChanceInNineOfARateRequest) {
+    int asked = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::seedRandom(seed);
+        const bool three = engine::random(0, 8) == 3;
+        engine::seedRandom(seed);
+        Home* menu = open();
+        advance(kEntrance + 0.5f);
+        EXPECT_EQ(store().getIntegerForKey(kUserVote), three ? 1 : 0);
+        EXPECT_EQ(menu->Vote, 0);
+        EXPECT_FALSE(menu->BgMessage->isVisible());
+        asked += three ? 1 : 0;
+        reopen();
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(asked, 40);
+}
+
 TEST_F(HomeTest, GiftButtonKeepsToItsDailyLimits) {
     struct Case {
         const char* what;
@@ -461,8 +485,15 @@ TEST_F(HomeTest, FirstTutorialStepsLeadFromTheMapButtonToTheStoryMaps) {
     advance(0.2f);
     EXPECT_EQ(menu->LbTutorial->getString(), "First, Select Story To Start Battle.");
     EXPECT_EQ(menu->TutorialButton->getResourceName(), "StoryBt.png");
+    ExpectAt(menu->TutorialButton, -400, 110, "copy over the story button");
+    EXPECT_NEAR(menu->TutorialButton->getScaleX(), DesignSize::Current().ScaleX(1), 1e-3);
     ExpectAt(menu->ImgHandTut, -380, 80, "hand beside the story button");
-    advance(0.5f);
+    EXPECT_EQ(menu->LbTutorial->getDisplayedString(), "");  // typed in over 1.2 s from here
+    advance(0.2f + 1.0f / 60);
+    EXPECT_EQ(menu->TutorialButton->getOpacity(), 255);
+    EXPECT_EQ(menu->ImgHandTut->getOpacity(), 255);
+    advance(1.0f);
+    EXPECT_EQ(menu->LbTutorial->getDisplayedString(), "First, Select Story To Start Battle.");
     EXPECT_TRUE(Live(menu->BtStory));
     EXPECT_FALSE(menu->BtFree->isEnabled());
     touchNode(menu->BtStory);
