@@ -74,6 +74,7 @@ TEST(HomeRulesTest, SalesOfferOpensADayAfterThePurchase) {
         {"20:30:5,14:6:2024", "20:30:0,15:6:2024", true},
         {"", "12:0:0,1:6:2024", true},
         {"20:0:0", "12:0:0,1:6:2024", false},
+        {"20:0:0,14:6:2024", "12:0:0", false},  // a now without its date part
     };
     for (const Case& c : cases) EXPECT_EQ(SalesDue(c.stamp, c.now), c.open) << c.stamp << " / " << c.now;
 }

@@ -112,6 +112,11 @@ TEST_F(HomeTest, EachModeButtonStoresItsModeAndOpensItsScreenOnce) {
         touchNode(other);
         advance(0.2f);
         EXPECT_EQ(screenOf(runningScene()), "Home") << c.screen;
+        // The button and its caption have swollen to eight times their size as they vanished.
+        const engine::MenuItemImage* pressed = menu->*c.button;
+        EXPECT_NEAR(pressed->getScaleX(), DesignSize::Current().ScaleX(8), 1e-2) << c.screen;
+        EXPECT_NEAR(pressed->getScaleY(), DesignSize::Current().ScaleY(8), 1e-2) << c.screen;
+        EXPECT_EQ(pressed->getOpacity(), 0) << c.screen;
         advance(0.05f);
         EXPECT_EQ(screenOf(runningScene()), c.screen);
         EXPECT_EQ(store().getIntegerForKey(kUserModeGame), c.mode) << c.screen;
@@ -144,6 +149,26 @@ TEST_F(HomeTest, EachDoorWritesWhatTheNextScreenReadsAndLeavesAtOnce) {
         store().setIntegerForKey(kUserModeGame, ModeNone);
         store().setBoolForKey(kUserIsCharacter, true);
     }
+}
+
+// A door taken in the last frame of the entrance: the screen is left before
+// the entrance's end, which then runs none of its checks (here the draw that
+// would ask for a rating at the next entrance, on a seed that draws it).
+TEST_F(HomeTest, ADoorTakenAsTheEntranceEndsLeavesItsChecksUndone) {
+    unsigned seed = 1;
+    for (; seed < 200; ++seed) {
+        engine::seedRandom(seed);
+        if (engine::random(0, 8) == 3) break;
+    }
+    ASSERT_LT(seed, 200u);
+    engine::seedRandom(seed);
+    Home* menu = open();
+    advance(kEntrance - 1.0f / 60);
+    ASSERT_FALSE(menu->ImgGift->isVisible());  // the entrance has not ended
+    ASSERT_TRUE(touchNode(menu->BtShop));
+    step();
+    EXPECT_EQ(screenOf(runningScene()), "ShopScene");
+    EXPECT_EQ(store().getIntegerForKey(kUserVote), 0);
 }
 
 TEST_F(HomeTest, BackKeyEndsTheProgramAfterHidingAShowingBanner) {
