@@ -120,6 +120,10 @@ class Home : public engine::Layer {
     int ModeGame = 0;
     bool IsInfoMessage = false;
     bool IsVideoMessage = false;
+    // The box shows the rate request (ShowBonus opened it): its Ok and Cancel
+    // answer the request. A pending request (Vote 1) that was never shown
+    // is not answered by the Ok of another message.
+    bool IsRateMessage = false;
     bool IsMusic = false;
     int ClickAdv = 0;
 
@@ -256,4 +260,9 @@ class Home : public engine::Layer {
     bool SaveForNextScreen(const DoorSettings& settings, const char* what);
     // Sales page filling is pending (the 0.3 s after a page switch).
     bool SalePageSwitching = false;
+    // The entrance runs (until its third phase): the central buttons stay
+    // shut, also when a pop-up opened from a side button closes meanwhile.
+    bool Entering = false;
+    // The mode panel grows (its first 0.8 s): the close button stays shut.
+    bool PanelOpening = false;
 };

@@ -21,7 +21,7 @@ void Home::LeaveFor(const Route& route) {
     engine::Scene* next = MakeScreen(route);
     if (next == nullptr) {
         // The next screen could not be made: the menu stays usable.
-        Leaving.Release();
+        CancelLeaving(Leaving);
         EnableButton(true);
     }
     ReplaceScene(next);

@@ -31,6 +31,7 @@ void Home::EffectMove() {
         float dx, dy;
     };
     const Centre centre[] = {{BtMap, 0, 50}, {BtCustom, 250, -120}, {BtBoss, -250, -120}};
+    Entering = true;
     for (const Centre& c : centre) Enable(c.button, false);
     for (const Centre& c : centre) {
         Scale(c.button, 0, 0);
@@ -51,8 +52,10 @@ void Home::EffectMove() {
 
     auto phaseThree = [this] {
         Show(ImgGift, true);
+        Entering = false;
         // A door already taken, or a panel the player opened meanwhile, keeps
-        // the end of the entrance from opening anything over it.
+        // the end of the entrance from opening anything over it; that panel's
+        // closing frees the menu.
         if (Leaving.Taken()) return;
         if (IsTutorialShown(TutorialStep)) {
             SetTutorial();
@@ -85,6 +88,7 @@ void Home::EffectMove() {
 
 void Home::ShowMap() {
     // Usable once the panel stands, not while it grows (nor as the builder left it).
+    PanelOpening = true;
     Enable(BtClose, false);
     Run(BtYoutube, Fade(0.2f, 0));
     Enable(BtYoutube, false);
@@ -123,7 +127,11 @@ void Home::ShowMap() {
     }
     Run(ImgTeamText, After(0.6f, Fade(0.3f, 255)));
     Run(ImgTeamText, engine::Sequence::create(engine::DelayTime::create(0.6f), Grow(0.2f, 1),
-                                              engine::CallFunc::create([this] { Enable(BtClose, true); })));
+                                              engine::CallFunc::create([this] {
+                                                  PanelOpening = false;
+                                                  // Behind a pop-up it waits for the pop-up's closing.
+                                                  Enable(BtClose, !IsPopupOpen());
+                                              })));
 }
 
 void Home::MapClick() {
@@ -144,7 +152,8 @@ void Home::MapClick() {
 }
 
 void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, Screen next) {
-    if (!Leaving.Take()) return;
+    // The screen is left 0.25 s on: nothing else of it acts meanwhile.
+    if (!BeginLeaving(Leaving)) return;
     PlayClickSound(IsMusic);
     // The other doors stay shut while this one swells away.
     EnableButton(false);
@@ -199,5 +208,12 @@ void Home::CloseClick() {
     }
     Enable(BtClose, false);
     ModeGame = ModeNone;
+    if (TutorialStep >= 1 && TutorialStep <= 5) {
+        // The story hint goes with the story button; the entrance's end
+        // brings the welcome hint back over the map button.
+        Tutorial.ClearHint();
+        Run(TutorialButton, Fade(0.1f, 0));
+        Run(ImgHandTut, Fade(0.1f, 0));
+    }
     EffectMove();
 }

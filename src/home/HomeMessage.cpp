@@ -13,8 +13,12 @@
 using namespace home;
 
 void Home::CreateMessage() {
+    // Ok and Cancel go out with the tap that closes the box, so a second tap
+    // in the same frame finds nothing to press.
+    MessageBoxStyle style;
+    style.clearInCall = true;
     Message.Build(
-        this, MessageBoxStyle{}, [this] { OkClick(); }, [this] { CancelClick(); });
+        this, style, [this] { OkClick(); }, [this] { CancelClick(); });
     MenuMessage = Message.Menu;
     BgBlack = Message.Dim;
     BgMessage = Message.Panel;
@@ -42,22 +46,34 @@ void Home::ShowMessage(bool show) {
         return;
     }
     EnableButton(true);
-    Message.Close([this] {
-        if (IsSalesOffer) ShowSalesOffer(true);
-    });
+    Message.Close(
+        [this] {
+            if (IsSalesOffer) ShowSalesOffer(true);
+        },
+        [this] {
+            // The sales offer that came back (or that the player opened) over
+            // the shrinking box keeps the dim behind it.
+            if (IsPopupOpen()) Show(BgBlack, true);
+        });
 }
 
 void Home::EnableButton(bool enable) {
     for (engine::MenuItemImage* button :
          {BtMap, BtCustom, BtBoss, BtCharacter, BtInventory, BtShop, BtReward, BtHightScore, BtStory, BtFree, BtArena,
           BtSurvival, BtTeam, BtClose, BtVolume}) {
-        if (button != nullptr && button->isVisible()) button->setEnabled(enable);
+        if (button == nullptr || !button->isVisible()) continue;
+        // What an animation still keeps shut is freed by its own end.
+        const bool central = button == BtMap || button == BtCustom || button == BtBoss;
+        if (enable && ((central && Entering) || (button == BtClose && PanelOpening))) continue;
+        button->setEnabled(enable);
     }
 }
 
 void Home::OkClick() {
     PlayClickSound(IsMusic);
-    switch (RouteOk(Vote, IsInfoMessage, IsVideoMessage)) {
+    const OkAction action = RouteOk(IsRateMessage, IsInfoMessage, IsVideoMessage);
+    IsRateMessage = false;
+    switch (action) {
         case OkAction::RateApp:
             AdmobHelper::showRateApp();
             ShowMessage(false);
@@ -87,7 +103,9 @@ void Home::CancelClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
     IsVideoMessage = false;
-    if (CancelEndsRateRequest(Vote, IsInfoMessage)) {
+    const bool endsRequest = CancelEndsRateRequest(IsRateMessage, IsInfoMessage);
+    IsRateMessage = false;
+    if (endsRequest) {
         if (SaveVote(0)) {
             Vote = 0;
         } else {
@@ -97,6 +115,7 @@ void Home::CancelClick() {
 }
 
 void Home::ShowNotSaved() {
+    IsRateMessage = false;
     IsInfoMessage = true;
     IsVideoMessage = false;
     SetText(LbMessage1, kNotSavedLine1);
@@ -113,7 +132,7 @@ void Home::ShowNotSaved() {
 
 bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {
     if (SaveDoor(settings, what)) return true;
-    Leaving.Release();
+    CancelLeaving(Leaving);
     ShowNotSaved();
     return false;
 }
@@ -133,6 +152,7 @@ void Home::ShowBonus() {
         ShowGiftSign();
         SetText(LbMessage1, "Rate App If You Like It!!!");
         SetText(LbMessage2, "What Do You Want In Next Update?");
+        IsRateMessage = true;
         ShowMessage(true);
         return;
     }

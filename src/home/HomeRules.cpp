@@ -191,19 +191,13 @@ const char* GiftText(GiftAnswer answer) {
     return "";
 }
 
-MessageKind KindOfMessage(int vote, bool isInfo, bool isVideo) {
-    if (isInfo) return MessageKind::Notice;
-    if (isVideo) return MessageKind::VideoOffer;
-    return vote == 1 ? MessageKind::RateRequest : MessageKind::Question;
-}
-
-OkAction RouteOk(int vote, bool isInfo, bool isVideo) {
-    if (vote == 1 && !isInfo && !isVideo) return OkAction::RateApp;
+OkAction RouteOk(bool isRateRequest, bool isInfo, bool isVideo) {
+    if (isRateRequest && !isInfo && !isVideo) return OkAction::RateApp;
     if (isInfo) return OkAction::CloseNotice;
     if (isVideo) return OkAction::PlayVideo;
     return OkAction::Close;
 }
 
-bool CancelEndsRateRequest(int vote, bool isInfo) {
-    return !isInfo && vote == 1;
+bool CancelEndsRateRequest(bool isRateRequest, bool isInfo) {
+    return !isInfo && isRateRequest;
 }

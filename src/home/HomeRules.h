@@ -120,11 +120,10 @@ const char* GiftText(GiftAnswer answer);
 
 // ------------------------------------------------------------ message box
 
-// What the box shows, by its two flags.
-enum class MessageKind { RateRequest, Notice, VideoOffer, Question };
-MessageKind KindOfMessage(int vote, bool isInfo, bool isVideo);
-
+// Ok and Cancel act by what the box shows: the rate request (shown by the
+// bonus checks), a notice, a video offer, or any other question. A rate
+// request that is pending but was not shown is no part of it.
 enum class OkAction { RateApp, CloseNotice, PlayVideo, Close };
-OkAction RouteOk(int vote, bool isInfo, bool isVideo);
+OkAction RouteOk(bool isRateRequest, bool isInfo, bool isVideo);
 // Whether Cancel ends the rate request (stores kUserVote 0).
-bool CancelEndsRateRequest(int vote, bool isInfo);
+bool CancelEndsRateRequest(bool isRateRequest, bool isInfo);

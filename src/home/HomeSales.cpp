@@ -103,6 +103,9 @@ void Home::ShowSalesOffer(bool show) {
         // No purchase until the page being switched to is filled in.
         SalePageSwitching = true;
         Enable(BtOfferOk, false);
+        // One switch at a time: the arrows wait for the page they lead to.
+        Enable(BtSaleNext, false);
+        Enable(BtSaleBack, false);
         BgOffer->runAction(engine::Sequence::create(Grow(0.3f, 1.35f, 1.5f), engine::CallFunc::create([this, contents] {
                                                         Show(BgBlack, true);
                                                         for (engine::Node* node : contents()) Show(node, true);
@@ -115,13 +118,12 @@ void Home::ShowSalesOffer(bool show) {
         return;
     }
     EnableButton(true);
+    // The contents go in the tap's own frame: a second tap finds no button.
+    for (engine::Node* node : contents()) Show(node, false);
+    for (engine::MenuItemImage* button : {BtOfferOk, BtOfferCancel, BtSaleBack, BtSaleNext}) {
+        Activate(button, false);
+    }
     BgOffer->runAction(engine::Sequence::create(
-        engine::CallFunc::create([this, contents] {
-            for (engine::Node* node : contents()) Show(node, false);
-            for (engine::MenuItemImage* button : {BtOfferOk, BtOfferCancel, BtSaleBack, BtSaleNext}) {
-                Activate(button, false);
-            }
-        }),
         engine::ScaleTo::create(0.15f, 0.0f, 0.0f), engine::CallFunc::create([this] {
             // The message box may have opened over the closing panel: its dim stays.
             if (BgMessage == nullptr || !BgMessage->isVisible()) Show(BgBlack, false);

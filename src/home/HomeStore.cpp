@@ -47,7 +47,8 @@ HomeLoad LoadHome() {
     load.tutorial = store().getIntegerForKey(kUserTutorial);
     load.gems = store().getIntegerForKey(kUserGems);
     load.vote = store().getIntegerForKey(kUserVote);
-    load.rewardDays = store().getIntegerForKey(kUserReward);
+    // Days of bonus left: a stored count below 0 has none left.
+    load.rewardDays = std::max(0, store().getIntegerForKey(kUserReward));
     load.modeGame = store().getIntegerForKey(kUserModeGame);
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
     Database* db = Database::sharedDB();

@@ -7,6 +7,8 @@ using namespace home;
 void Home::SetTutorial() {
     if (!Tutorial.IsBuilt()) return;
     if (TutorialStep >= 1 && TutorialStep <= 5) {
+        // Over the map button, also when the mode panel moved the hint away.
+        Tutorial.MoveTarget("MapBt.png", {0, 50}, 1.0f, {20, 20});
         auto showTarget = [this] {
             Tutorial.ShowHint("WellCome! Tap Here To Begin Battle.", 1.5f);
             Tutorial.ShowTarget(BtMap, 0.8f);

@@ -117,6 +117,19 @@ TEST_F(HomeLayoutTest, ButtonsStartUnseenWhereTheirTableSays) {
     EXPECT_EQ(m->MenuHome->getLocalZOrder(), 0);
 }
 
+// The background slides up from (0, -200) at three times its size into the
+// middle over 0.7 s, under everything else.
+TEST_F(HomeLayoutTest, BackgroundSlidesUpAndShrinksIntoPlace) {
+    Home* m = open();
+    ExpectRows({{"background", m->BackGround, "BgSceen.png", 0, -200, 3, 3, 0, 255, true}}, false);
+    EXPECT_EQ(m->getChildren().at(0), m->BackGround);
+    advance(0.35f);
+    ExpectRows({{"halfway", m->BackGround, "", 0, -100, -1, -1, 0, 255, true}}, false);
+    EXPECT_NEAR(m->BackGround->getScaleX(), DesignSize::Current().ScaleX(2), 0.05);
+    advance(0.35f + 1.0f / 60);
+    ExpectRows({{"in place", m->BackGround, "", 0, 0, 1, 1, 0, 255, true}}, false);
+}
+
 TEST_F(HomeLayoutTest, CaptionsAndPulseCopiesStartTransparent) {
     Home* m = open();
     ExpectRows(
@@ -181,6 +194,8 @@ TEST_F(HomeLayoutTest, DailyBonusPanelIsBuiltHiddenInItsColumns) {
         DesignSize::Current().Point(407, 554).x + (m->LbRewardCount->getContentSize().width / 2 + 45) * w;
     EXPECT_NEAR(m->LbRewardTitle->getPositionX(), titleX, 0.01);
     EXPECT_EQ(m->LbRewardTitle->getString(), "Daily Bonus Reward");
+    EXPECT_EQ(m->LbRewardTitle->getAnchorPoint(), engine::Vec2(0, 0.5f));  // middle left
+    EXPECT_NEAR(m->LbRewardTitle->getPositionY(), DesignSize::Current().Point(407, 554).y, 0.01);
     EXPECT_EQ(m->LbRewardTitle->getBMFontFilePath(), "fonts/HitText.fnt");
     EXPECT_EQ(m->MenuReward->getLocalZOrder(), 1012);
 
@@ -281,19 +296,21 @@ TEST_F(HomeLayoutTest, TutorialOverlayStandsOverTheMapButton) {
                                                 m->LbTutorial}));
 }
 
-// A time line: at each instant the Part names, what holds.
+// A time line: at each instant the menu's animations name, what holds. Each
+// check is an expectation of its own, so a failure names the part that
+// failed as well as the instant.
 struct Instant {
     float at;  // seconds after the start
     const char* what;
-    std::function<bool()> holds;
+    std::function<void()> check;
 };
 
-void ExpectTimeline(HomeTest& test, const std::vector<Instant>& instants, const std::function<void(float)>& advanceTo) {
+void ExpectTimeline(const std::vector<Instant>& instants, const std::function<void(float)>& advanceTo) {
     for (const Instant& instant : instants) {
         advanceTo(instant.at);
-        EXPECT_TRUE(instant.holds()) << instant.what << " at " << instant.at << " s";
+        SCOPED_TRACE(testing::Message() << instant.what << " at " << instant.at << " s");
+        instant.check();
     }
-    (void)test;
 }
 
 class HomeTimelineTest : public HomeLayoutTest {
@@ -316,7 +333,7 @@ class HomeTimelineTest : public HomeLayoutTest {
 
     void runTimeline(const std::vector<Instant>& instants) {
         float now = 0;
-        ExpectTimeline(*this, instants, [&](float at) {
+        ExpectTimeline(instants, [&](float at) {
             if (at > now) advance(at - now);
             now = at;
         });
@@ -333,26 +350,55 @@ TEST_F(HomeTimelineTest, EntranceKeepsItsThreePhases) {
     runTimeline({
         {f, "map growing, shut; the centre buttons in their places",
          [&] {
-             return !m->BtMap->isEnabled() && m->BtMap->getScaleX() < 0.05f && At(m->BtMap, 0, 50) &&
-                    At(m->BtCustom, 250, -120) && At(m->BtBoss, -250, -120);
+             EXPECT_FALSE(m->BtMap->isEnabled());
+             EXPECT_LT(m->BtMap->getScaleX(), 0.05f);
+             EXPECT_TRUE(At(m->BtMap, 0, 50));
+             EXPECT_TRUE(At(m->BtCustom, 250, -120));
+             EXPECT_TRUE(At(m->BtBoss, -250, -120));
          }},
-        {0.8f + f, "map grown", [&] { return Scaled(m->BtMap, 1); }},
+        {0.8f + f, "map grown", [&] { EXPECT_TRUE(Scaled(m->BtMap, 1)); }},
         {1.2f - f, "map nearly opaque, side buttons still off",
-         [&] { return m->BtMap->getOpacity() > 240 && At(m->BtCharacter, 800, 180) && !m->BtYoutube->isEnabled(); }},
+         [&] {
+             EXPECT_GT(m->BtMap->getOpacity(), 240);
+             EXPECT_TRUE(At(m->BtCharacter, 800, 180));
+             EXPECT_FALSE(m->BtYoutube->isEnabled());
+         }},
         {1.2f + f, "channel usable, its copy shown",
-         [&] { return m->BtYoutube->isEnabled() && m->PulseYoutube->isVisible() && Opaque(m->BtMap, 255); }},
+         [&] {
+             EXPECT_TRUE(m->BtYoutube->isEnabled());
+             EXPECT_TRUE(m->PulseYoutube->isVisible());
+             EXPECT_TRUE(Opaque(m->BtMap, 255));
+         }},
         {1.5f + f, "character and gift in place",
-         [&] { return At(m->BtCharacter, 585, 180) && At(m->BtReward, -585, 180); }},
-        {1.5f + f, "inventory still on its way", [&] { return !At(m->BtInventory, 585, 0); }},
-        {1.7f, "channel starts to fade in", [&] { return m->BtYoutube->getOpacity() < 10; }},
+         [&] {
+             EXPECT_TRUE(At(m->BtCharacter, 585, 180));
+             EXPECT_TRUE(At(m->BtReward, -585, 180));
+         }},
+        {1.5f + f, "inventory still on its way", [&] { EXPECT_FALSE(At(m->BtInventory, 585, 0)); }},
+        {1.7f, "channel starts to fade in", [&] { EXPECT_LT(m->BtYoutube->getOpacity(), 10); }},
         {1.7f + f, "inventory and sales in place",
-         [&] { return At(m->BtInventory, 585, 0) && At(m->BtHightScore, -585, 0); }},
-        {1.9f + f, "shop and music in place", [&] { return At(m->BtShop, 585, -180) && At(m->BtVolume, -585, -180); }},
-        {2.2f + f, "channel opaque", [&] { return Opaque(m->BtYoutube, 255); }},
+         [&] {
+             EXPECT_TRUE(At(m->BtInventory, 585, 0));
+             EXPECT_TRUE(At(m->BtHightScore, -585, 0));
+         }},
+        {1.9f + f, "shop and music in place",
+         [&] {
+             EXPECT_TRUE(At(m->BtShop, 585, -180));
+             EXPECT_TRUE(At(m->BtVolume, -585, -180));
+         }},
+        {2.2f + f, "channel opaque", [&] { EXPECT_TRUE(Opaque(m->BtYoutube, 255)); }},
         {2.7f - f, "gift ripple not yet shown, centre still shut",
-         [&] { return !m->ImgGift->isVisible() && !m->BtMap->isEnabled(); }},
+         [&] {
+             EXPECT_FALSE(m->ImgGift->isVisible());
+             EXPECT_FALSE(m->BtMap->isEnabled());
+         }},
         {2.7f + f, "gift shown, menu free",
-         [&] { return m->ImgGift->isVisible() && Usable(m->BtMap) && Usable(m->BtCustom) && Usable(m->BtBoss); }},
+         [&] {
+             EXPECT_TRUE(m->ImgGift->isVisible());
+             EXPECT_TRUE(Usable(m->BtMap));
+             EXPECT_TRUE(Usable(m->BtCustom));
+             EXPECT_TRUE(Usable(m->BtBoss));
+         }},
     });
 }
 
@@ -364,33 +410,57 @@ TEST_F(HomeTimelineTest, ModePanelOpensOnItsTimes) {
     Home* m = open();
     const float f = 1.0f / 60;
     runTimeline({
-        {0.2f + f, "channel faded, disabled", [&] { return Opaque(m->BtYoutube, 0) && !m->BtYoutube->isEnabled(); }},
+        {0.2f + f, "channel faded, disabled",
+         [&] {
+             EXPECT_TRUE(Opaque(m->BtYoutube, 0));
+             EXPECT_FALSE(m->BtYoutube->isEnabled());
+         }},
         {0.2f + f, "side buttons faded out",
          [&] {
-             return Opaque(m->BtCharacter, 0) && Opaque(m->BtInventory, 0) && Opaque(m->BtShop, 0) &&
-                    Opaque(m->BtReward, 0) && Opaque(m->BtHightScore, 0);
+             for (const engine::Node* side :
+                  {m->BtCharacter, m->BtInventory, m->BtShop, m->BtReward, m->BtHightScore}) {
+                 EXPECT_TRUE(Opaque(side, 0)) << PictureOf(side);
+             }
          }},
-        {0.3f - f, "mode buttons not yet growing", [&] { return m->BtStory->getScaleX() < 1e-3f; }},
+        {0.3f - f, "mode buttons not yet growing", [&] { EXPECT_LT(m->BtStory->getScaleX(), 1e-3f); }},
         {0.3f + f, "main buttons away, music switch opaque",
          [&] {
-             return At(m->BtMap, 0, 600) && At(m->BtBoss, -800, -120) && At(m->BtCustom, 800, -120) &&
-                    At(m->BtCharacter, 800, 180) && At(m->BtInventory, 800, 0) && At(m->BtShop, 800, -180) &&
-                    At(m->BtReward, -800, 180) && At(m->BtHightScore, -800, 0) && At(m->BtVolume, -800, -180) &&
-                    Opaque(m->BtVolume, 255);
+             EXPECT_TRUE(At(m->BtMap, 0, 600));
+             EXPECT_TRUE(At(m->BtBoss, -800, -120));
+             EXPECT_TRUE(At(m->BtCustom, 800, -120));
+             EXPECT_TRUE(At(m->BtCharacter, 800, 180));
+             EXPECT_TRUE(At(m->BtInventory, 800, 0));
+             EXPECT_TRUE(At(m->BtShop, 800, -180));
+             EXPECT_TRUE(At(m->BtReward, -800, 180));
+             EXPECT_TRUE(At(m->BtHightScore, -800, 0));
+             EXPECT_TRUE(At(m->BtVolume, -800, -180));
+             EXPECT_TRUE(Opaque(m->BtVolume, 255));
          }},
-        {0.6f + f, "captions still flat", [&] { return m->ImgStoryText->getScaleY() < 0.2f; }},
+        {0.6f + f, "captions still flat", [&] { EXPECT_LT(m->ImgStoryText->getScaleY(), 0.2f); }},
         {0.7f + f, "mode buttons and close grown",
          [&] {
-             return Scaled(m->BtStory, 1) && Scaled(m->BtTeam, 1) && Scaled(m->BtClose, 0.75f) &&
-                    !m->BtClose->isEnabled();
+             EXPECT_TRUE(Scaled(m->BtStory, 1));
+             EXPECT_TRUE(Scaled(m->BtTeam, 1));
+             EXPECT_TRUE(Scaled(m->BtClose, 0.75f));
+             EXPECT_FALSE(m->BtClose->isEnabled());
          }},
         {0.8f + f, "mode buttons opaque, captions grown, close usable",
          [&] {
-             return Opaque(m->BtFree, 255) && ScaledY(m->ImgStoryText, 1) && ScaledY(m->ImgTeamText, 1) &&
-                    Usable(m->BtClose);
+             EXPECT_TRUE(Opaque(m->BtFree, 255));
+             EXPECT_TRUE(ScaledY(m->ImgStoryText, 1));
+             EXPECT_TRUE(ScaledY(m->ImgTeamText, 1));
+             EXPECT_TRUE(Usable(m->BtClose));
          }},
-        {0.9f + f, "captions opaque", [&] { return Opaque(m->ImgSurvivalText, 255) && Opaque(m->ImgTeamText, 255); }},
-        {3.0f, "no bonus check, no gift ripple", [&] { return !m->ImgGift->isVisible() && !m->BgBlack->isVisible(); }},
+        {0.9f + f, "captions opaque",
+         [&] {
+             EXPECT_TRUE(Opaque(m->ImgSurvivalText, 255));
+             EXPECT_TRUE(Opaque(m->ImgTeamText, 255));
+         }},
+        {3.0f, "no bonus check, no gift ripple",
+         [&] {
+             EXPECT_FALSE(m->ImgGift->isVisible());
+             EXPECT_FALSE(m->BgBlack->isVisible());
+         }},
     });
 }
 
@@ -405,17 +475,32 @@ TEST_F(HomeTimelineTest, ClosingThePanelPlaysTheEntranceAgain) {
     EXPECT_EQ(store().getIntegerForKey(kUserModeGame), ModeNone);
     const float f = 1.0f / 60;
     runTimeline({
-        {f, "close shut", [&] { return !m->BtClose->isEnabled(); }},
-        {0.1f + f, "captions flat", [&] { return ScaledY(m->ImgArenaText, 0) && Opaque(m->ImgArenaText, 0); }},
+        {f, "close shut", [&] { EXPECT_FALSE(m->BtClose->isEnabled()); }},
+        {0.1f + f, "captions flat",
+         [&] {
+             EXPECT_TRUE(ScaledY(m->ImgArenaText, 0));
+             EXPECT_TRUE(Opaque(m->ImgArenaText, 0));
+         }},
         {0.2f + f, "mode buttons gone, centre buttons back in place",
          [&] {
-             return Scaled(m->BtStory, 0) && Opaque(m->BtSurvival, 0) && At(m->BtMap, 0, 50) &&
-                    At(m->BtCustom, 250, -120) && At(m->BtBoss, -250, -120);
+             EXPECT_TRUE(Scaled(m->BtStory, 0));
+             EXPECT_TRUE(Opaque(m->BtSurvival, 0));
+             EXPECT_TRUE(At(m->BtMap, 0, 50));
+             EXPECT_TRUE(At(m->BtCustom, 250, -120));
+             EXPECT_TRUE(At(m->BtBoss, -250, -120));
          }},
-        {1.5f + f, "top row back", [&] { return At(m->BtCharacter, 585, 180) && At(m->BtReward, -585, 180); }},
-        {1.9f - 2 * f, "bottom row not yet", [&] { return !At(m->BtShop, 585, -180); }},
-        {1.9f + f, "bottom row back", [&] { return At(m->BtShop, 585, -180) && At(m->BtVolume, -585, -180); }},
-        {2.7f + f, "menu free", [&] { return Usable(m->BtMap); }},
+        {1.5f + f, "top row back",
+         [&] {
+             EXPECT_TRUE(At(m->BtCharacter, 585, 180));
+             EXPECT_TRUE(At(m->BtReward, -585, 180));
+         }},
+        {1.9f - 2 * f, "bottom row not yet", [&] { EXPECT_FALSE(At(m->BtShop, 585, -180)); }},
+        {1.9f + f, "bottom row back",
+         [&] {
+             EXPECT_TRUE(At(m->BtShop, 585, -180));
+             EXPECT_TRUE(At(m->BtVolume, -585, -180));
+         }},
+        {2.7f + f, "menu free", [&] { EXPECT_TRUE(Usable(m->BtMap)); }},
     });
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "home/HomeRules.h"
 
 namespace {
@@ -65,8 +69,12 @@ TEST(HomeRulesTest, SalesOfferOpensADayAfterThePurchase) {
         {"20:0:0,14:6:2024", "19:59:0,15:6:2024", false},
         {"20:0:0,14:6:2024", "20:0:0,15:6:2024", true},
         {"20:0:0,14:6:2024", "0:0:0,16:6:2024", true},
+        // A purchase at 20:30: the next day's offer opens at 20:30, not before.
+        {"20:30:5,14:6:2024", "20:29:59,15:6:2024", false},
+        {"20:30:5,14:6:2024", "20:30:0,15:6:2024", true},
         {"", "12:0:0,1:6:2024", true},
         {"20:0:0", "12:0:0,1:6:2024", false},
+        {"20:0:0,14:6:2024", "12:0:0", false},  // a now without its date part
     };
     for (const Case& c : cases) EXPECT_EQ(SalesDue(c.stamp, c.now), c.open) << c.stamp << " / " << c.now;
 }
@@ -111,6 +119,45 @@ TEST(HomeRulesTest, SalesTiersFollowTheHeroLevel) {
     EXPECT_EQ(topExp.expCount, 30);
     EXPECT_EQ(topExp.pictures[2], "EnergyExtractor.png");
     EXPECT_EQ(SalesPageOf(4, 1).pictures[2], "EnergyExtractor.png");
+}
+
+// The offer table row by row: both pages of each tier, every picture and
+// what the purchase hands out.
+TEST(HomeRulesTest, EverySalesPageShowsAndHandsOutItsRow) {
+    using Pictures = std::array<std::string, 3>;
+    struct Row {
+        int tier;
+        Pictures gear;
+        Pictures exp;
+        std::vector<int> expRows;
+        int expCount;
+    };
+    const Row rows[] = {
+        {1, {"GoldGlove2Sao.png", "GoldArmor2Sao.png", "GoldBoot2Sao.png"},
+         {"BeanExp.png", "PackBean.png", "LargeBean.png"}, {1, 2, 3}, 10},
+        {2, {"GoldGlove3Sao.png", "GoldArmor3Sao.png", "GoldBoot3Sao.png"},
+         {"PackBean.png", "LargeBean.png", "Lumaflask.png"}, {2, 3, 4}, 10},
+        {3, {"GoldGlove4Sao.png", "GoldArmor4Sao.png", "GoldBoot4Sao.png"},
+         {"LargeBean.png", "Lumaflask.png", "ScaleWalter.png"}, {3, 4, 5}, 10},
+        {4, {"GoldGlove5Sao.png", "GoldArmor5Sao.png", "GoldBoot5Sao.png"},
+         {"Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png"}, {4, 5, 6}, 10},
+        {5, {"UniqueGlove.png", "UniqueArmor.png", "UniqueBoot.png"},
+         {"EnergyExtractor.png", "EnergyExtractor.png", "EnergyExtractor.png"}, {6}, 30},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tier);
+        const SalesPage gear = SalesPageOf(row.tier, 0);
+        EXPECT_EQ(gear.pictures, row.gear);
+        EXPECT_TRUE(gear.expRows.empty());
+        EXPECT_STREQ(gear.countText, "x1");
+        const SalesPage exp = SalesPageOf(row.tier, 1);
+        EXPECT_EQ(exp.pictures, row.exp);
+        EXPECT_EQ(exp.expRows, row.expRows);
+        EXPECT_EQ(exp.expCount, row.expCount);
+        EXPECT_STREQ(exp.countText, "x10");
+        // Any page other than 0 is the experience page.
+        EXPECT_EQ(SalesPageOf(row.tier, 2).pictures, row.exp);
+    }
 }
 
 TEST(HomeRulesTest, AdClickDayTurnsOnTheNextCalendarDay) {
@@ -167,23 +214,23 @@ TEST(HomeRulesTest, GiftButtonAnswersByVideoStoryAndClicks) {
 TEST(HomeRulesTest, MessageBoxButtonsRouteByWhatItShows) {
     struct Case {
         const char* what;
-        int vote;
+        bool rate;  // the box shows the rate request
         bool info;
         bool video;
         OkAction ok;
         bool cancelEndsRate;
     };
     const Case cases[] = {
-        {"rate request", 1, false, false, OkAction::RateApp, true},
-        {"notice with a rate request pending", 1, true, false, OkAction::CloseNotice, false},
-        {"video offer with a rate request pending", 1, false, true, OkAction::PlayVideo, true},
-        {"video offer", 0, false, true, OkAction::PlayVideo, false},
-        {"notice", 0, true, false, OkAction::CloseNotice, false},
-        {"question after the rate request was answered", 0, false, false, OkAction::Close, false},
+        {"rate request", true, false, false, OkAction::RateApp, true},
+        {"notice", false, true, false, OkAction::CloseNotice, false},
+        {"video offer", false, false, true, OkAction::PlayVideo, false},
+        // A question such as "Not Enough Gems !!!", also while a rate
+        // request waits unseen: it only closes.
+        {"question", false, false, false, OkAction::Close, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RouteOk(c.vote, c.info, c.video), c.ok) << c.what;
-        EXPECT_EQ(CancelEndsRateRequest(c.vote, c.info), c.cancelEndsRate) << c.what;
+        EXPECT_EQ(RouteOk(c.rate, c.info, c.video), c.ok) << c.what;
+        EXPECT_EQ(CancelEndsRateRequest(c.rate, c.info), c.cancelEndsRate) << c.what;
     }
 }
 

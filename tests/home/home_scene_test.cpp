@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "home/HomeFixture.h"
@@ -111,6 +112,11 @@ TEST_F(HomeTest, EachModeButtonStoresItsModeAndOpensItsScreenOnce) {
         touchNode(other);
         advance(0.2f);
         EXPECT_EQ(screenOf(runningScene()), "Home") << c.screen;
+        // The button and its caption have swollen to eight times their size as they vanished.
+        const engine::MenuItemImage* pressed = menu->*c.button;
+        EXPECT_NEAR(pressed->getScaleX(), DesignSize::Current().ScaleX(8), 1e-2) << c.screen;
+        EXPECT_NEAR(pressed->getScaleY(), DesignSize::Current().ScaleY(8), 1e-2) << c.screen;
+        EXPECT_EQ(pressed->getOpacity(), 0) << c.screen;
         advance(0.05f);
         EXPECT_EQ(screenOf(runningScene()), c.screen);
         EXPECT_EQ(store().getIntegerForKey(kUserModeGame), c.mode) << c.screen;
@@ -143,6 +149,26 @@ TEST_F(HomeTest, EachDoorWritesWhatTheNextScreenReadsAndLeavesAtOnce) {
         store().setIntegerForKey(kUserModeGame, ModeNone);
         store().setBoolForKey(kUserIsCharacter, true);
     }
+}
+
+// A door taken in the last frame of the entrance: the screen is left before
+// the entrance's end, which then runs none of its checks (here the draw that
+// would ask for a rating at the next entrance, on a seed that draws it).
+TEST_F(HomeTest, ADoorTakenAsTheEntranceEndsLeavesItsChecksUndone) {
+    unsigned seed = 1;
+    for (; seed < 200; ++seed) {
+        engine::seedRandom(seed);
+        if (engine::random(0, 8) == 3) break;
+    }
+    ASSERT_LT(seed, 200u);
+    engine::seedRandom(seed);
+    Home* menu = open();
+    advance(kEntrance - 1.0f / 60);
+    ASSERT_FALSE(menu->ImgGift->isVisible());  // the entrance has not ended
+    ASSERT_TRUE(touchNode(menu->BtShop));
+    step();
+    EXPECT_EQ(screenOf(runningScene()), "ShopScene");
+    EXPECT_EQ(store().getIntegerForKey(kUserVote), 0);
 }
 
 TEST_F(HomeTest, BackKeyEndsTheProgramAfterHidingAShowingBanner) {
@@ -355,6 +381,29 @@ TEST_F(HomeTest, RateRequestComesFirstAndEitherAnswerEndsIt) {
     EXPECT_EQ(menu->Vote, 0);
 }
 
+// With no bonus days left the entrance's checks draw from 0 to 8 and ask for
+// a rating at the next entrance on a 3; the menu's own Vote stays 0, so no
+// request shows in this visit. Each seed's draw is the engine's, taken again
+// from the same seed.
+TEST_F(HomeTest, NoBonusDaysDrawOneChanceInNineOfARateRequest) {
+    int asked = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::seedRandom(seed);
+        const bool three = engine::random(0, 8) == 3;
+        engine::seedRandom(seed);
+        Home* menu = open();
+        advance(kEntrance + 0.5f);
+        EXPECT_EQ(store().getIntegerForKey(kUserVote), three ? 1 : 0);
+        EXPECT_EQ(menu->Vote, 0);
+        EXPECT_FALSE(menu->BgMessage->isVisible());
+        asked += three ? 1 : 0;
+        reopen();
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(asked, 40);
+}
+
 TEST_F(HomeTest, GiftButtonKeepsToItsDailyLimits) {
     struct Case {
         const char* what;
@@ -369,6 +418,7 @@ TEST_F(HomeTest, GiftButtonKeepsToItsDailyLimits) {
         {"story locked", false, false, 0, "No Reward, Try Again Later! Thanks.", false},
         {"21 clicks", true, false, 21, "End Reward,See You Tomorrow! Thanks", false},
         {"gift", true, false, 20, "Click Advertise To Get Free Gift!", true},
+        {"video at 20 clicks, story open", true, true, 20, "Watch Video To Get Reward Gems!", false},
     };
     for (const Case& c : cases) {
         if (c.storyOpen) openStoryGate();
@@ -380,7 +430,12 @@ TEST_F(HomeTest, GiftButtonKeepsToItsDailyLimits) {
         if (c.video) host.trueQueries.insert("IsVideoRequest");
         Home* menu = open();
         advance(kEntrance);
+        host.calls.clear();
         ASSERT_TRUE(touchNode(menu->BtReward)) << c.what;
+        if (c.video) {
+            // The video offer asks about the video alone, not about the banner.
+            EXPECT_EQ(host.calls, std::vector<std::string>{"IsVideoRequest"}) << c.what;
+        }
         advance(0.3f);
         EXPECT_EQ(menu->LbMessage1->getString(), c.text) << c.what;
         EXPECT_EQ(store().getBoolForKey(kUserLbClickAd), c.label) << c.what;
@@ -455,8 +510,15 @@ TEST_F(HomeTest, FirstTutorialStepsLeadFromTheMapButtonToTheStoryMaps) {
     advance(0.2f);
     EXPECT_EQ(menu->LbTutorial->getString(), "First, Select Story To Start Battle.");
     EXPECT_EQ(menu->TutorialButton->getResourceName(), "StoryBt.png");
+    ExpectAt(menu->TutorialButton, -400, 110, "copy over the story button");
+    EXPECT_NEAR(menu->TutorialButton->getScaleX(), DesignSize::Current().ScaleX(1), 1e-3);
     ExpectAt(menu->ImgHandTut, -380, 80, "hand beside the story button");
-    advance(0.5f);
+    EXPECT_EQ(menu->LbTutorial->getDisplayedString(), "");  // typed in over 1.2 s from here
+    advance(0.2f + 1.0f / 60);
+    EXPECT_EQ(menu->TutorialButton->getOpacity(), 255);
+    EXPECT_EQ(menu->ImgHandTut->getOpacity(), 255);
+    advance(1.0f);
+    EXPECT_EQ(menu->LbTutorial->getDisplayedString(), "First, Select Story To Start Battle.");
     EXPECT_TRUE(Live(menu->BtStory));
     EXPECT_FALSE(menu->BtFree->isEnabled());
     touchNode(menu->BtStory);
@@ -667,6 +729,45 @@ TEST_F(HomeTest, BonusPanelOffersTheFirstUncollectedDayAndMarksTheOthers) {
         EXPECT_EQ(stored.substr(stored.find(';') + 1), c.after);
         EXPECT_EQ(store().getIntegerForKey(kUserGems), c.offered > 0 ? 110 : 10);
         EXPECT_EQ(store().getIntegerForKey(kUserReward), c.offered > 0 ? 1 : 2);
+        reopen();
+    }
+}
+
+// The stored days of bonus left: the counter, the panel at the entrance's
+// end and what a collect stores. A count below 0 has no days left.
+TEST_F(HomeTest, StoredBonusDaysBelowZeroCountAsNone) {
+    struct Case {
+        int stored;
+        bool offered;         // counter shown and panel opened
+        const char* counter;  // its text
+        int afterCollect;     // kUserReward after a collect, or as stored
+    };
+    const Case cases[] = {
+        {-1, false, "", -1},
+        {0, false, "", 0},
+        {1, true, "1", 0},
+        {2147483647, true, "2147483647", 2147483646},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().setIntegerForKey(kUserReward, c.stored);
+        store().setIntegerForKey(kUserGems, 10);
+        store().setStringForKey(kUserDataReward, "00:00:00,00:00:0000;No,No,No,No,No");
+        Home* menu = open();
+        EXPECT_EQ(menu->LbRewardDays != nullptr, c.offered);
+        advance(kEntrance + 0.5f + 1.0f / 60);
+        EXPECT_EQ(Live(menu->BtCollect), c.offered);
+        EXPECT_EQ(menu->BgReward->isVisible(), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(menu->LbRewardCount->getString(), c.counter);
+            ASSERT_TRUE(touchNode(menu->BtCollect));
+            EXPECT_EQ(store().getIntegerForKey(kUserGems), 110);
+        } else {
+            EXPECT_FALSE(touchNode(menu->BtCollect));
+            EXPECT_TRUE(Live(menu->BtMap));  // the menu is free at once
+            EXPECT_EQ(store().getIntegerForKey(kUserGems), 10);
+        }
+        EXPECT_EQ(store().getIntegerForKey(kUserReward), c.afterCollect);
         reopen();
     }
 }

@@ -35,8 +35,20 @@ TEST_F(HomeScriptTest, MapButtonOpensTheModePanelAndEachModeItsScreen) {
 }
 
 TEST_F(HomeScriptTest, SideDoorsOpenTheirScreens) {
-    open();
-    EXPECT_EQ(play("wait 3\ntap ShopBt.png\nwait 0.1\nscene\n"), "ShopScene\n");
+    struct Case {
+        const char* button;
+        const char* screen;
+    };
+    const Case cases[] = {{"CharacterBt.png", "SelectHero"},
+                          {"InventoryBt.png", "AllItemScene"},
+                          {"ShopBt.png", "ShopScene"}};
+    for (const Case& c : cases) {
+        open();
+        EXPECT_EQ(play(std::string("wait 3\ntap ") + c.button + "\nwait 0.1\nscene\n"), std::string(c.screen) + "\n")
+            << c.button;
+        reopen();
+        store().setIntegerForKey(kUserModeGame, ModeNone);
+    }
 }
 
 }  // namespace
