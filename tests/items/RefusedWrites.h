@@ -24,6 +24,24 @@ inline const std::vector<RefusedWrite>& RefusedWrites() {
     return cases;
 }
 
+// A test-name form of the refusal's name ("db.db full" -> "DbDbFull"), for
+// named rows of a parameterised test.
+inline std::string RefusedWriteName(const RefusedWrite& refused) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = refused.name; *c != '\0'; ++c) {
+        const char ch = *c;
+        const bool alnum = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        if (!alnum) {
+            upper = true;
+            continue;
+        }
+        name += upper && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+        upper = false;
+    }
+    return name;
+}
+
 // Whether an error line of `log` holds `text`.
 inline bool LoggedError(const engine::LogRecorder& log, const std::string& text) {
     for (const engine::LogEntry& entry : log.entries()) {

@@ -253,8 +253,11 @@ TEST_F(CraftTest, APrimaryWithNoHigherGradeIsRefusedBeforePayment) {
     EXPECT_EQ(craft->CraftItemId1, 100);
 }
 
-TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
+class CraftNotStored : public CraftTest, public ::testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(CraftNotStored, ShowsNoOutcomeAndARestartFindsEverything) {
     ExpectWorkNotStored<CraftScene>(
+        GetParam(),
         [this] {
             sql("DELETE FROM DataItem");
             addItem(100, 2, "White", "Glove", 1);
@@ -270,6 +273,10 @@ TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
         },
         "100,101");
 }
+INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, CraftNotStored, ::testing::ValuesIn(RefusedWrites()),
+                         [](const ::testing::TestParamInfo<RefusedWrite>& info) {
+                             return RefusedWriteName(info.param);
+                         });
 
 TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {
     for (int id = 1; id <= 20; ++id) addItem(id, 1, "White", "Glove", 1);

@@ -299,7 +299,7 @@ TEST_F(ShopSceneTest, TheDetailPanelPlacesItsRowsPerTab) {
     }
 }
 
-TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
+TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndHoldsTheTabsAndCardsWhileOpen) {
     ShopScene* shop = open(2);
     const std::vector<NodeRow> rows = {
         {"dim", shop->BgBlackMessage, "BgBlack.png", "", 667, 384, 1, 20, 490, 0.5f, false, 60},
@@ -321,31 +321,23 @@ TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
     EXPECT_FALSE(tap(shop->BtBuy));
     EXPECT_FALSE(tap(shop->BtItems[1])) << "cards wait while the panel opens";
     advance(0.1f);
-    // Opening: 0.3 s of a growing panel with Ok hidden, then the texts and Ok.
+    // While the message is open (the box's own timeline is the shared box's)
+    // the tabs and cards wait and the close button still leaves.
     ASSERT_TRUE(tap(shop->BtBuy));
     EXPECT_TRUE(shop->BgBlackMessage->isVisible());
-    EXPECT_TRUE(shop->BgMessage->isVisible());
-    advance(0.25f);
-    EXPECT_FALSE(shop->BtOkMessage->isVisible());
-    EXPECT_FALSE(tap(shop->BtOkMessage));
     EXPECT_FALSE(tap(shop->BtItems[2])) << "cards wait";
-    advance(0.1f);
+    EXPECT_FALSE(tap(shop->BtGemShop)) << "tabs wait";
+    advance(0.4f);
     EXPECT_NEAR(shop->BgMessage->getScaleX(), 1.1f, 1e-4f);
     EXPECT_NEAR(shop->BgMessage->getScaleY(), 1.0f, 1e-4f);
-    EXPECT_TRUE(shop->WarningIcon->isVisible());
     EXPECT_TRUE(shown(shop->BtOkMessage));
+    EXPECT_FALSE(tap(shop->BtItems[2])) << "cards wait";
     EXPECT_TRUE(shop->BtClose->isEnabled()) << "the close button still leaves";
 
-    // Closing: the contents and Ok at once, the panel shrinks over 0.15 s.
+    // Ok gives the cards back at once.
     ASSERT_TRUE(tap(shop->BtOkMessage));
-    step();
-    EXPECT_FALSE(shop->WarningIcon->isVisible());
-    EXPECT_FALSE(shop->BtOkMessage->isVisible());
-    EXPECT_TRUE(shop->BgMessage->isVisible());
     EXPECT_TRUE(shown(shop->BtItems[2])) << "the cards come back with Ok";
-    advance(0.2f);
-    EXPECT_FALSE(shop->BgMessage->isVisible());
-    EXPECT_FALSE(shop->BgBlackMessage->isVisible());
+    EXPECT_TRUE(shown(shop->BtGemShop));
 }
 
 TEST_F(ShopSceneTest, HonorsAreBoughtWithExactlyEnoughGemsAndRefusedWithOneLess) {
@@ -688,6 +680,142 @@ TEST_F(ShopSceneTest, TheCloseButtonLeavesEvenOverAMessage) {
     pressBack();
     step();
     EXPECT_NE(screen<Home>(), nullptr);
+}
+
+// ------------------------------------------------------------- hurried taps
+
+TEST_F(ShopSceneTest, ThePanelsCloseTakesBuyAwayInItsOwnCallAndBuyTakesTheCloseAway) {
+    // The panel's Close, then Buy in the same frame: nothing is bought.
+    ShopScene* shop = open(2);
+    choose(shop, 0);  // 600 honors for 50 gems
+    ASSERT_TRUE(shown(shop->BtBuy));
+    ASSERT_TRUE(touchNode(shop->BtCloseDetail));
+    EXPECT_FALSE(shown(shop->BtBuy));
+    EXPECT_FALSE(shown(shop->BtCloseDetail));
+    EXPECT_FALSE(shop->DetailImage->isVisible());
+    touchNode(shop->BtBuy);
+    advance(0.4f);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    EXPECT_FALSE(shop->BgMessage->isVisible());
+
+    // Buy, then the panel's Close in the same frame: tabs and cards stay off
+    // under the success box, so no second card is bought before Ok.
+    choose(shop, 0);
+    ASSERT_TRUE(touchNode(shop->BtBuy));
+    touchNode(shop->BtCloseDetail);
+    advance(0.4f);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 950);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Success !");
+    for (const engine::MenuItemImage* tab : tabs(shop)) EXPECT_FALSE(shown(tab));
+    for (size_t k = 0; k < 6; ++k) EXPECT_FALSE(shown(shop->BtItems[k])) << "card " << k + 1;
+    EXPECT_FALSE(tap(shop->BtItems[1]));
+    EXPECT_FALSE(shop->BgDetail->isVisible());
+}
+
+TEST_F(ShopSceneTest, TheDrawnItemViewsCloseHidesItInItsOwnCall) {
+    ShopScene* shop = open(4);
+    choose(shop, 0);
+    buy(shop);
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.2f);
+    ASSERT_TRUE(tap(shop->BtRandomItem));
+    advance(6.0f);
+    ASSERT_TRUE(shop->IsShowItem);
+    ASSERT_TRUE(shown(shop->BtCloseDetail));
+    ASSERT_TRUE(touchNode(shop->BtCloseDetail));
+    EXPECT_FALSE(shown(shop->BtCloseDetail));
+    EXPECT_FALSE(shop->DetailImage->isVisible());
+    EXPECT_FALSE(shop->LbItemType->isVisible());
+    EXPECT_FALSE(shop->LbItemLevel->isVisible());
+    for (const engine::Label* row : shop->LbStatValues) EXPECT_FALSE(row->isVisible());
+    EXPECT_TRUE(shop->BgDetail->isVisible()) << "the background narrows on";
+    advance(0.2f);
+    EXPECT_FALSE(shop->BgDetail->isVisible());
+}
+
+TEST_F(ShopSceneTest, ABuyTappedInTheFrameOfADoorIsNotHeard) {
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "close");
+        settings().setIntegerForKey(kUserGems, 1000);
+        ShopScene* shop = open(2);
+        choose(shop, 0);
+        if (backKey) {
+            pressBack();
+        } else {
+            ASSERT_TRUE(touchNode(shop->BtClose));
+        }
+        touchNode(shop->BtBuy);  // the same frame: the shop is leaving
+        step();
+        EXPECT_NE(screen<Home>(), nullptr);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    }
+}
+
+TEST_F(ShopSceneTest, AnExperienceItemAtTheTopOfItsCountIsNotSoldAndNothingIsTaken) {
+    struct Case {
+        const char* name;
+        int held;
+        bool sold;
+    };
+    const Case cases[] = {{"one below the top", 2147483646, true}, {"at the top", 2147483647, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().setIntegerForKey(kUserGems, 1000);
+        execute("UPDATE DataExp SET Number = " + std::to_string(c.held));
+        ShopScene* shop = open(3);
+        const int id = shop->ListDataExp[2].ID;
+        choose(shop, 2);  // 40 gems
+        buy(shop);
+        EXPECT_EQ(shop->LbMessage1->getString(), c.sold ? "Buy Item Success !" : "Buy Item Failed !");
+        if (!c.sold) {
+            EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
+        }
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), c.sold ? 960 : 1000);
+        EXPECT_EQ(query("select Number from DataExp where ID = " + std::to_string(id)), "2147483647");
+        EXPECT_EQ(shop->ListDataExp[2].Number, 2147483647);
+    }
+}
+
+TEST_F(ShopSceneTest, AnExperienceItemStoredWithAPriceBelowZeroIsNotOffered) {
+    struct Case {
+        int price;
+        bool offered;
+    };
+    for (const Case c : {Case{-1, false}, Case{-1000, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.price);
+        settings().setIntegerForKey(kUserGems, 1000);
+        execute("UPDATE DataExp SET ExpPrice = " + std::to_string(c.price) + " WHERE ID = 3");
+        engine::LogRecorder log;
+        ShopScene* shop = open(3);
+        ASSERT_EQ(shop->ListDataExp[2].ID, 3);
+        EXPECT_EQ(shown(shop->BtItems[2]), c.offered);
+        EXPECT_EQ(shop->CardImages[2]->isVisible(), c.offered);
+        EXPECT_TRUE(shown(shop->BtItems[1])) << "the other cards keep their places";
+        EXPECT_TRUE(shown(shop->BtItems[3]));
+        int lines = 0;
+        for (const engine::LogEntry& entry : log.entries()) {
+            if (entry.text.find("experience item 3 has the price") != std::string::npos) ++lines;
+        }
+        EXPECT_EQ(lines, c.offered ? 0 : 1);
+        if (c.offered) {
+            choose(shop, 2);
+            buy(shop);
+            EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Success !");
+            EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
+        }
+    }
+}
+
+TEST_F(ShopSceneTest, CountsAndExperienceStoredBelowZeroReadAsZero) {
+    execute("UPDATE DataExp SET Number = -3, ExpNumber = -100 WHERE ID = 3");
+    ShopScene* shop = open(3);
+    EXPECT_EQ(shop->ListDataExp[2].Number, 0);
+    EXPECT_EQ(shop->ListDataExp[2].ExpNumber, 0);
+    choose(shop, 2);
+    buy(shop);
+    EXPECT_EQ(query("select Number from DataExp where ID = 3"), "1");
 }
 
 }  // namespace
