@@ -643,4 +643,57 @@ TEST_F(AllItemTest, AnEquipTappedInTheFrameOfTheInventoryDoorIsNotHeard) {
     EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem"), std::vector<std::string>{"0"});
 }
 
+TEST_F(AllItemTest, EachHandlerPlaysItsOwnSoundAndNoneWithTheMusicOff) {
+    using Effects = std::vector<std::string>;
+    const Effects click = {"BtClick.mp3"};
+    const Effects pick = {"Select.mp3"};
+    for (const bool music : {true, false}) {
+        SCOPED_TRACE(music ? "music on" : "music off");
+        sql("DELETE FROM DataItem");
+        seedInventory();
+        store().setBoolForKey(kUserMusic, music);
+        AllItemScene* inv = open();
+        struct Step {
+            const char* name;
+            std::function<void()> tap;
+            Effects sounds;
+        };
+        const std::vector<Step> steps = {
+            {"a tab", [&] { touchNode(inv->BtGlove); }, click},
+            {"the All tab", [&] { touchNode(inv->BtAllItem); }, click},
+            {"a slot", [&] { touchNode(inv->ListBtItem[0]); }, pick},
+            {"the right arrow", [&] { touchNode(inv->BtTapRight); }, click},
+            {"the left arrow", [&] { touchNode(inv->BtTapLeft); }, click},
+            {"Clear", [&] { touchNode(inv->BtClear); }, click},
+            {"Sell with nothing chosen", [&] { touchNode(inv->BtSell); }, {}},
+            {"Sell", [&] {
+                 touchNode(inv->ListBtItem[1]);
+                 audio().clear();
+                 touchNode(inv->BtSell);
+             },
+             {"Warning.mp3"}},
+            {"Cancel", [&] {
+                 advance(0.3f);
+                 touchNode(inv->Message.Cancel);
+             },
+             click},
+            {"Ok", [&] {
+                 touchNode(inv->BtSell);
+                 advance(0.3f);
+                 audio().clear();
+                 touchNode(inv->Message.Ok);
+             },
+             {"Collect.mp3"}},
+            {"the back key", [&] { pressBack(); }, {}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            audio().clear();
+            step.tap();
+            EXPECT_EQ(audio().effectsPlayed(), music ? step.sounds : Effects{});
+        }
+        reopen();
+    }
+}
+
 }  // namespace

@@ -518,4 +518,85 @@ TEST_F(WorkshopSceneTest, TheTutorialsDimCoversTheCurrencyHeader) {
     }
 }
 
+TEST_F(WorkshopSceneTest, EachCraftingAndMixingHandlerPlaysItsOwnSound) {
+    using Effects = std::vector<std::string>;
+    const Effects click = {"BtClick.mp3"};
+    const Effects pick = {"Select.mp3"};
+    struct Step {
+        const char* name;
+        std::function<void()> tap;
+        Effects sounds;
+    };
+    {
+        SCOPED_TRACE("crafting");
+        addGloves(16);
+        store().setIntegerForKey(kUserHonors, 1200);
+        auto* s = ItemsTest::open<CraftScene>();
+        const std::vector<Step> steps = {
+            {"the right arrow", [&] { touchNode(s->Grid.BtTapRight); }, click},
+            {"the left arrow", [&] { touchNode(s->Grid.BtTapLeft); }, click},
+            {"an empty workshop slot", [&] { touchNode(s->BtCraftSlot1); }, {}},
+            {"craft with a slot empty", [&] { touchNode(s->BtCraft); }, {}},
+            {"a grid slot", [&] { touchNode(s->Grid.ListItemButtons[0]); }, pick},
+            {"Select", [&] { touchNode(s->Grid.BtSelectItem); }, pick},
+            {"a filled workshop slot", [&] { touchNode(s->BtCraftSlot1); }, pick},
+            {"Drop", [&] { touchNode(s->Grid.BtDropItem); }, pick},
+            {"craft, paid", [&] {
+                 put(s->Grid, 1);
+                 put(s->Grid, 2);
+                 audio().clear();
+                 touchNode(s->BtCraft);
+             },
+             {"PaidCoin.mp3"}},
+            {"the inventory door", [&] {
+                 advance(7.0f);
+                 audio().clear();
+                 touchNode(s->BtAllItem);
+             },
+             click},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            audio().clear();
+            step.tap();
+            EXPECT_EQ(audio().effectsPlayed(), step.sounds);
+        }
+        reopen();
+    }
+    {
+        SCOPED_TRACE("mixing");
+        sql("DELETE FROM DataItem");
+        addGloves(5);
+        store().setIntegerForKey(kUserHonors, 99);  // one fewer than the mix
+        auto* s = ItemsTest::open<MixItemScene>();
+        const std::vector<Step> steps = {
+            {"an option", [&] { touchNode(s->BtItemMenus[1]); }, click},
+            {"option 1", [&] { touchNode(s->BtItemMenus[0]); }, click},
+            {"an empty mix slot", [&] { touchNode(s->BtMixSlots[0]); }, {}},
+            {"Select", [&] { touchNode(s->Grid.BtSelectItem); }, pick},
+            {"a filled mix slot", [&] { touchNode(s->BtMixSlots[0]); }, pick},
+            {"Drop", [&] { touchNode(s->Grid.BtDropItem); }, pick},
+            {"mix, short of honors", [&] {
+                 putFirst(s->Grid, kMixSlots);
+                 audio().clear();
+                 touchNode(s->BtMix);
+             },
+             click},
+            {"Cancel", [&] {
+                 advance(0.3f);
+                 audio().clear();
+                 touchNode(s->Message.Cancel);
+             },
+             pick},
+            {"the crafting door", [&] { touchNode(s->BtCraft); }, click},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            audio().clear();
+            step.tap();
+            EXPECT_EQ(audio().effectsPlayed(), step.sounds);
+        }
+    }
+}
+
 }  // namespace

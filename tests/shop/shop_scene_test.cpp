@@ -5,6 +5,7 @@
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -816,6 +817,69 @@ TEST_F(ShopSceneTest, CountsAndExperienceStoredBelowZeroReadAsZero) {
     choose(shop, 2);
     buy(shop);
     EXPECT_EQ(query("select Number from DataExp where ID = 3"), "1");
+}
+
+TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
+    using Effects = std::vector<std::string>;
+    const Effects click = {"BtClick.mp3"};
+    ShopScene* shop = open(2);
+    struct Step {
+        const char* name;
+        std::function<void()> tap;
+        Effects sounds;
+    };
+    const std::vector<Step> steps = {
+        {"a tab", [&] { tap(shop->BtExpShop); }, click},
+        {"a card", [&] { choose(shop, 0); }, click},
+        {"Buy, paid", [&] { tap(shop->BtBuy); }, {"PaidCoin.mp3"}},
+        {"Ok", [&] {
+             advance(0.4f);
+             audio().clear();
+             tap(shop->BtOkMessage);
+         },
+         click},
+        {"the panel's close", [&] {
+             choose(shop, 0);
+             audio().clear();
+             tap(shop->BtCloseDetail);
+         },
+         {"Back.mp3"}},
+        {"Buy, short", [&] {
+             settings().setIntegerForKey(kUserGems, 0);
+             choose(shop, 5);
+             audio().clear();
+             tap(shop->BtBuy);
+         },
+         {"Warning.mp3"}},
+        {"the box", [&] {
+             advance(0.4f);
+             tap(shop->BtOkMessage);
+             advance(0.2f);
+             tap(shop->BtCloseDetail);
+             tap(shop->BtItemShop);
+             choose(shop, 0);
+             tap(shop->BtBuy);
+             advance(0.4f);
+             tap(shop->BtOkMessage);
+             advance(0.3f);
+             audio().clear();
+             tap(shop->BtRandomItem);
+         },
+         {"MixItem.mp3"}},
+        {"the drawn item's close", [&] {
+             advance(6.0f);
+             audio().clear();
+             tap(shop->BtCloseDetail);
+         },
+         {"Back.mp3"}},
+        {"Close", [&] { tap(shop->BtClose); }, click},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        audio().clear();
+        step.tap();
+        EXPECT_EQ(audio().effectsPlayed(), step.sounds);
+    }
 }
 
 }  // namespace
