@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ inline const std::vector<RefusedWrite>& RefusedWrites() {
         {"both full", FailingStore::Files::Both, FailingStore::Kind::DiskFull},
     };
     return cases;
+}
+
+// How a row shows in a failure: by its name.
+inline void PrintTo(const RefusedWrite& refused, std::ostream* out) {
+    *out << refused.name;
 }
 
 // A test-name form of the refusal's name ("db.db full" -> "DbDbFull"), for
