@@ -445,4 +445,29 @@ TEST_F(MixTest, NeitherADropNorAnOptionActsUnderTheShortageBoxOrDuringTheMix) {
     }
 }
 
+TEST_F(MixTest, DroppingAnySlotGivesExactlyItsItemBackSelectedInTheGrid) {
+    // The five White gloves 1 to 5 fill slots 1 to 5 in the grid's order.
+    for (int slot = 0; slot < kMixSlots; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot + 1));
+        sql("DELETE FROM DataItem");
+        addFive(1, 1, "White");
+        MixItemScene* mix = open();
+        fillSlots(mix);
+        ASSERT_EQ(mix->MixItemIds, (std::array<int, kMixSlots>{1, 2, 3, 4, 5}));
+        ASSERT_TRUE(touchNode(mix->BtMixSlots[static_cast<size_t>(slot)]));
+        ASSERT_TRUE(touchNode(mix->Grid.BtDropItem));
+        std::array<int, kMixSlots> left = {1, 2, 3, 4, 5};
+        left[static_cast<size_t>(slot)] = 0;
+        EXPECT_EQ(mix->MixItemIds, left);
+        EXPECT_FALSE(mix->MixSlotImages[static_cast<size_t>(slot)]->isVisible());
+        EXPECT_FALSE(mix->BtMixSlots[static_cast<size_t>(slot)]->isEnabled());
+        ASSERT_EQ(mix->Grid.ListShowItems.size(), 1u);
+        EXPECT_EQ(mix->Grid.ListShowItems[0].ID, slot + 1);
+        EXPECT_EQ(mix->Grid.SelectedItem.ID, slot + 1);
+        EXPECT_TRUE(Live(mix->Grid.BtSelectItem));
+        EXPECT_FALSE(Live(mix->BtMix));
+        reopen();
+    }
+}
+
 }  // namespace
