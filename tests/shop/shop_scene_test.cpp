@@ -882,4 +882,31 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
     }
 }
 
+TEST_F(ShopSceneTest, TheBoxFlickersThroughItsEighteenPicturesTwiceThenShowsTheDrawnItem) {
+    const std::vector<std::string> pictures = {
+        "GreenArmor2Sao.png",  "GoldBoot1Sao.png",   "WhiteEarring2Sao.png", "PinkGlimsor3Sao.png", "GoldKiMeter2Sao.png",
+        "WhiteGlove4Sao.png",  "GreenArmor5Sao.png", "PinkBoot2Sao.png",     "PinkArmor2Sao.png",   "GoldKiMeter1Sao.png",
+        "GreenGlove3Sao.png",  "PinkBoot5Sao.png",   "GoldEarring5Sao.png",  "WhiteArmor1Sao.png",  "WhiteGlimsor1Sao.png",
+        "GoldKiMeter3Sao.png", "GreenArmor3Sao.png", "GreenGlove2Sao.png"};
+    ShopScene* shop = open(4);
+    choose(shop, 0);
+    buy(shop);
+    const std::string drawn = shop->LastDrawnItem.ItemImage;
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.3f);
+    ASSERT_TRUE(touchNode(shop->BtRandomItem));
+    // Every picture the box shows, in order, until it shows the drawn item.
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 150; ++frame) {  // 2.5 s
+        const std::string now = picture(shop->RandomItemImage);
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        step();
+    }
+    std::vector<std::string> expected = {"RandomItem1Sao.png"};  // the box of card 1, until the first frame
+    expected.insert(expected.end(), pictures.begin(), pictures.end());
+    expected.insert(expected.end(), pictures.begin(), pictures.end());
+    expected.push_back(drawn);
+    EXPECT_EQ(shown, expected);
+}
+
 }  // namespace
