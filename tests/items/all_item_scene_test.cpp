@@ -696,4 +696,22 @@ TEST_F(AllItemTest, EachHandlerPlaysItsOwnSoundAndNoneWithTheMusicOff) {
     }
 }
 
+TEST_F(AllItemTest, EachTabHidesItselfAndBringsTheOtherSixBack) {
+    seedInventory();
+    AllItemScene* inv = open();
+    const std::vector<engine::MenuItemImage*> tabs = {inv->BtAllItem, inv->BtGlove,   inv->BtArmor,  inv->BtBoot,
+                                                      inv->BtGlimsor, inv->BtEarring, inv->BtKiMeter};
+    const char* const words[] = {"All", "Glove", "Armor", "Boot", "Glimsor", "Earring", "KiMeter"};
+    // From the last tab back to the first, so each tap comes from another tab.
+    for (size_t t = tabs.size(); t-- > 0;) {
+        SCOPED_TRACE(words[t]);
+        ASSERT_TRUE(touchNode(tabs[t]));
+        EXPECT_EQ(inv->TypeItem, words[t]);
+        for (size_t other = 0; other < tabs.size(); ++other) {
+            EXPECT_EQ(Live(tabs[other]), other != t) << words[other];
+        }
+        EXPECT_FALSE(tabs[t]->isVisible());
+    }
+}
+
 }  // namespace
