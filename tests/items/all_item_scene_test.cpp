@@ -15,6 +15,7 @@
 #include "items/ItemsFixture.h"
 #include "items/NodeRows.h"
 #include "items/RefusedWrites.h"
+#include "items/SoundSteps.h"
 #include "shop/ShopScene.h"
 
 namespace {
@@ -653,12 +654,7 @@ TEST_F(AllItemTest, EachHandlerPlaysItsOwnSoundAndNoneWithTheMusicOff) {
         seedInventory();
         store().setBoolForKey(kUserMusic, music);
         AllItemScene* inv = open();
-        struct Step {
-            const char* name;
-            std::function<void()> tap;
-            Effects sounds;
-        };
-        const std::vector<Step> steps = {
+        const std::vector<SoundStep> steps = {
             {"a tab", [&] { touchNode(inv->BtGlove); }, click},
             {"the All tab", [&] { touchNode(inv->BtAllItem); }, click},
             {"a slot", [&] { touchNode(inv->ListBtItem[0]); }, pick},
@@ -686,12 +682,7 @@ TEST_F(AllItemTest, EachHandlerPlaysItsOwnSoundAndNoneWithTheMusicOff) {
              {"Collect.mp3"}},
             {"the back key", [&] { pressBack(); }, {}},
         };
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.name);
-            audio().clear();
-            step.tap();
-            EXPECT_EQ(audio().effectsPlayed(), music ? step.sounds : Effects{});
-        }
+        ExpectSoundSteps(audio(), steps, music);
         reopen();
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
 #include "items/MixItemScene.h"
+#include "items/SoundSteps.h"
 #include "items/WorkshopFixture.h"
 #include "shop/ShopScene.h"
 
@@ -522,17 +523,12 @@ TEST_F(WorkshopSceneTest, EachCraftingAndMixingHandlerPlaysItsOwnSound) {
     using Effects = std::vector<std::string>;
     const Effects click = {"BtClick.mp3"};
     const Effects pick = {"Select.mp3"};
-    struct Step {
-        const char* name;
-        std::function<void()> tap;
-        Effects sounds;
-    };
     {
         SCOPED_TRACE("crafting");
         addGloves(16);
         store().setIntegerForKey(kUserHonors, 1200);
         auto* s = ItemsTest::open<CraftScene>();
-        const std::vector<Step> steps = {
+        const std::vector<SoundStep> steps = {
             {"the right arrow", [&] { touchNode(s->Grid.BtTapRight); }, click},
             {"the left arrow", [&] { touchNode(s->Grid.BtTapLeft); }, click},
             {"an empty workshop slot", [&] { touchNode(s->BtCraftSlot1); }, {}},
@@ -555,12 +551,7 @@ TEST_F(WorkshopSceneTest, EachCraftingAndMixingHandlerPlaysItsOwnSound) {
              },
              click},
         };
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.name);
-            audio().clear();
-            step.tap();
-            EXPECT_EQ(audio().effectsPlayed(), step.sounds);
-        }
+        ExpectSoundSteps(audio(), steps);
         reopen();
     }
     {
@@ -569,7 +560,7 @@ TEST_F(WorkshopSceneTest, EachCraftingAndMixingHandlerPlaysItsOwnSound) {
         addGloves(5);
         store().setIntegerForKey(kUserHonors, 99);  // one fewer than the mix
         auto* s = ItemsTest::open<MixItemScene>();
-        const std::vector<Step> steps = {
+        const std::vector<SoundStep> steps = {
             {"an option", [&] { touchNode(s->BtItemMenus[1]); }, click},
             {"option 1", [&] { touchNode(s->BtItemMenus[0]); }, click},
             {"an empty mix slot", [&] { touchNode(s->BtMixSlots[0]); }, {}},
@@ -590,12 +581,7 @@ TEST_F(WorkshopSceneTest, EachCraftingAndMixingHandlerPlaysItsOwnSound) {
              pick},
             {"the crafting door", [&] { touchNode(s->BtCraft); }, click},
         };
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.name);
-            audio().clear();
-            step.tap();
-            EXPECT_EQ(audio().effectsPlayed(), step.sounds);
-        }
+        ExpectSoundSteps(audio(), steps);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "tests/items/BannerCases.h"
 #include "tests/items/NodeRows.h"
 #include "tests/items/RefusedWrites.h"
+#include "tests/items/SoundSteps.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"
 
@@ -823,12 +824,7 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
     using Effects = std::vector<std::string>;
     const Effects click = {"BtClick.mp3"};
     ShopScene* shop = open(2);
-    struct Step {
-        const char* name;
-        std::function<void()> tap;
-        Effects sounds;
-    };
-    const std::vector<Step> steps = {
+    const std::vector<SoundStep> steps = {
         {"a tab", [&] { tap(shop->BtExpShop); }, click},
         {"a card", [&] { choose(shop, 0); }, click},
         {"Buy, paid", [&] { tap(shop->BtBuy); }, {"PaidCoin.mp3"}},
@@ -874,12 +870,7 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
          {"Back.mp3"}},
         {"Close", [&] { tap(shop->BtClose); }, click},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        audio().clear();
-        step.tap();
-        EXPECT_EQ(audio().effectsPlayed(), step.sounds);
-    }
+    ExpectSoundSteps(audio(), steps);
 }
 
 TEST_F(ShopSceneTest, TheBoxFlickersThroughItsEighteenPicturesTwiceThenShowsTheDrawnItem) {
