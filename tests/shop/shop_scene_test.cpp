@@ -509,60 +509,77 @@ TEST_F(ShopSceneTest, AnItemBoxThatCannotBeStoredIsNotPaidForAndOpensNoBox) {
     EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2499);
 }
 
-TEST_F(ShopSceneTest, APurchaseNotStoredShowsNoGainNoPaymentAndARestartFindsEverything) {
-    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 7");
-    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Tavik')");
-    struct Purchase {
-        const char* name;
-        int tab;
-        int card;
-        bool writesDatabase;
-        const char* delivered;  // what the database holds of it
+// One purchase of each kind, tried under each refused write that reaches it.
+struct RefusedPurchase {
+    const char* name;
+    int tab;
+    int card;
+    bool writesDatabase;
+    const char* delivered;  // what the database holds of it
+    RefusedWrite refused;
+};
+void PrintTo(const RefusedPurchase& purchase, std::ostream* out) {
+    *out << purchase.name << ", " << (purchase.refused.name != nullptr ? purchase.refused.name : "");
+}
+std::vector<RefusedPurchase> RefusedPurchases() {
+    const RefusedPurchase purchases[] = {
+        {"HonorsForGems", 2, 0, false, "select 0", {}},
+        {"AnExperienceItem", 3, 2, true, "select group_concat(Number) from DataExp", {}},
+        {"TheTavikPack", 5, 2, true, "select count(*) from DataSkill where Unlock = 'No'", {}},
+        {"AStarFiveBoxForGems", 4, 4, true, "select count(*) from DataItem", {}},
+        {"ABoxForHonors", 4, 0, true, "select count(*) from DataItem", {}},
     };
-    const Purchase purchases[] = {
-        {"600 honors for 50 gems", 2, 0, false, "select 0"},
-        {"an experience item for 40 gems", 3, 2, true, "select group_concat(Number) from DataExp"},
-        {"the Tavik pack for 690 gems", 5, 2, true, "select count(*) from DataSkill where Unlock = 'No'"},
-        {"a star-5 box for 500 gems", 4, 4, true, "select count(*) from DataItem"},
-        {"a box for 500 honors", 4, 0, true, "select count(*) from DataItem"},
-    };
-    for (const Purchase& purchase : purchases) {
+    std::vector<RefusedPurchase> rows;
+    for (const RefusedPurchase& purchase : purchases) {
         for (const RefusedWrite& refused : RefusedWrites()) {
-            const bool refusedHere =
-                purchase.writesDatabase || refused.files != engine::test::FailingStore::Files::GameDatabase;
-            if (!refusedHere) continue;
-            SCOPED_TRACE(std::string(purchase.name) + ", " + refused.name);
-            settings().setIntegerForKey(kUserGems, 2000);
-            settings().setIntegerForKey(kUserHonors, 1200);
-            const std::string before = query(purchase.delivered);
-            ShopScene* shop = open(purchase.tab);
-            choose(shop, purchase.card);
-            engine::LogRecorder log;
-            {
-                engine::test::FailingStore failing(refused.files, refused.kind);
-                buy(shop);
-            }
-            EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
-            EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
-            EXPECT_EQ(shop->LbGems->getString(), "2000");
-            EXPECT_EQ(shop->LbHonors->getString(), "1200");
-            EXPECT_FALSE(shop->IsBuyRandomItem);
-            EXPECT_FALSE(shop->ExpiredMarks[2]->isVisible());
-            EXPECT_TRUE(LoggedError(log, "was not stored: nothing paid"));
-            ASSERT_TRUE(tap(shop->BtOkMessage));
-            advance(0.3f);
-            EXPECT_FALSE(shop->BtRandomItem->isVisible()) << "no box opens";
-
-            settings().close();
-            engine::test::ResetHeadlessDirector();
-            shop = open(purchase.tab);
-            EXPECT_EQ(shop->LbGems->getString(), "2000");
-            EXPECT_EQ(shop->LbHonors->getString(), "1200");
-            EXPECT_EQ(query(purchase.delivered), before);
-            engine::test::ResetHeadlessDirector();
+            // A purchase that writes no row is not refused by "db.db" alone.
+            if (!purchase.writesDatabase && refused.files == engine::test::FailingStore::Files::GameDatabase) continue;
+            RefusedPurchase row = purchase;
+            row.refused = refused;
+            rows.push_back(row);
         }
     }
+    return rows;
 }
+
+class PurchaseNotStored : public ShopSceneTest, public ::testing::WithParamInterface<RefusedPurchase> {};
+
+TEST_P(PurchaseNotStored, ShowsNoGainNoPaymentAndARestartFindsEverything) {
+    const RefusedPurchase& purchase = GetParam();
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 7");
+    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Tavik')");
+    settings().setIntegerForKey(kUserGems, 2000);
+    settings().setIntegerForKey(kUserHonors, 1200);
+    const std::string before = query(purchase.delivered);
+    ShopScene* shop = open(purchase.tab);
+    choose(shop, purchase.card);
+    engine::LogRecorder log;
+    {
+        engine::test::FailingStore failing(purchase.refused.files, purchase.refused.kind);
+        buy(shop);
+    }
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
+    EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
+    EXPECT_EQ(shop->LbGems->getString(), "2000");
+    EXPECT_EQ(shop->LbHonors->getString(), "1200");
+    EXPECT_FALSE(shop->IsBuyRandomItem);
+    EXPECT_FALSE(shop->ExpiredMarks[2]->isVisible());
+    EXPECT_TRUE(LoggedError(log, "was not stored: nothing paid"));
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.3f);
+    EXPECT_FALSE(shop->BtRandomItem->isVisible()) << "no box opens";
+
+    settings().close();
+    engine::test::ResetHeadlessDirector();
+    shop = open(purchase.tab);
+    EXPECT_EQ(shop->LbGems->getString(), "2000");
+    EXPECT_EQ(shop->LbHonors->getString(), "1200");
+    EXPECT_EQ(query(purchase.delivered), before);
+}
+INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, PurchaseNotStored, ::testing::ValuesIn(RefusedPurchases()),
+                         [](const ::testing::TestParamInfo<RefusedPurchase>& info) {
+                             return std::string(info.param.name) + "_" + RefusedWriteName(info.param.refused);
+                         });
 
 TEST_F(ShopSceneTest, TheBannerTheGiftLabelAndTheBackKeyFollowTheShopsRule) {
     for (const BannerCase& c : BannerCases()) {
