@@ -917,4 +917,26 @@ TEST_F(ShopSceneTest, TheBoxFlickersThroughItsEighteenPicturesTwiceThenShowsTheD
     EXPECT_EQ(shown, expected);
 }
 
+TEST_F(ShopSceneTest, TheHeaderIsDrawnFirstAndTheCardNodesOverTheCardButtons) {
+    ShopScene* shop = open(2);
+    auto drawn = [shop](const engine::Node* node) {
+        const auto& children = shop->getChildren();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children.at(i) == node) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const int firstCard = drawn(shop->CardImages[0]);
+    ASSERT_GE(firstCard, 0);
+    for (const engine::Node* node : {static_cast<const engine::Node*>(shop->Money.IconHonor),
+                                     static_cast<const engine::Node*>(shop->Money.IconGem),
+                                     static_cast<const engine::Node*>(shop->LbHonors),
+                                     static_cast<const engine::Node*>(shop->LbGems)}) {
+        EXPECT_EQ(node->getLocalZOrder(), 0);
+        EXPECT_LT(drawn(node), firstCard);
+        EXPECT_GT(drawn(node), drawn(shop->MenuItems)) << "over the card buttons' menu";
+    }
+    EXPECT_LT(drawn(shop->LbHonors), drawn(shop->BgDetail)) << "the detail panel covers the header";
+}
+
 }  // namespace
