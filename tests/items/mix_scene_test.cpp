@@ -470,4 +470,22 @@ TEST_F(MixTest, DroppingAnySlotGivesExactlyItsItemBackSelectedInTheGrid) {
     }
 }
 
+TEST_F(MixTest, TheStarOptionsMixSlotsAndMixButtonStandWhereTheirTableSays) {
+    MixItemScene* mix = open();
+    // Options on one row at y 667.3, steps of 160, 158 and 160; option 1 chosen (hidden) at the start.
+    std::vector<NodeRow> rows = {
+        {"option 1", mix->BtItemMenus[0], "ItemMenu1Click.png", "", 418, 667.3f, 1, 1, 0, 0.5f, false, 255},
+        {"option 2", mix->BtItemMenus[1], "ItemMenu2Click.png", "", 578, 667.3f, 1, 1, 0, 0.5f, true, 255},
+        {"option 3", mix->BtItemMenus[2], "ItemMenu3Click.png", "", 736, 667.3f, 1, 1, 0, 0.5f, true, 255},
+        {"option 4", mix->BtItemMenus[3], "ItemMenu4Click.png", "", 896, 667.3f, 1, 1, 0, 0.5f, true, 255},
+        {"mix", mix->BtMix, "MixBtItem.png", "", 812, 394, 0.8f, 0.8f, 0, 0.5f, false, 255},
+    };
+    // Mix slot n at 442 + 185 (n - 1), y 534.
+    const float slotX[kMixSlots] = {442, 627, 812, 997, 1182};
+    for (size_t n = 0; n < kMixSlots; ++n) {
+        rows.push_back({"mix slot", mix->BtMixSlots[n], "ItemMixBt.png", "", slotX[n], 534, 1, 1, 0, 0.5f, true, 255});
+    }
+    ExpectNodeRows(rows, mix->MenuMix);
+}
+
 }  // namespace
