@@ -41,3 +41,8 @@ int ItemUpgradePrice(int star, std::string_view type, std::string_view grade, in
     if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
     return static_cast<int>(value);
 }
+
+std::optional<int> OfferedPrice(int stored) {
+    if (stored < 0) return std::nullopt;
+    return stored;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 // The price of an item's next upgrade level in honors, from its star, type,
@@ -15,3 +16,9 @@ int ItemUpgradePrice(int star, std::string_view type, std::string_view grade, in
 inline int ItemGemPrice(int honorPrice) {
     return honorPrice / 10;
 }
+
+// A price read from "db.db" as a screen may offer it: a stored price below 0
+// is no price (the shop would give the item away, another screen would ask
+// for more than any purse), so the card or box that carries it is not
+// offered; any other stored price is the price.
+std::optional<int> OfferedPrice(int stored);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ItemPrice.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "data/PaidWrite.h"
@@ -34,6 +35,14 @@ EditHeroLoad LoadEditHero() {
         load.pieces = db->GetDataEditItem();
         db->CloseDB();
     }
+    // A piece for sale whose stored price is no price is not offered.
+    std::erase_if(load.pieces, [](const DataEditItem& piece) {
+        if (!IsLockedPiece(piece) || OfferedPrice(piece.EditPrice)) return false;
+        engine::platformLog(engine::LogLevel::Warn, "EditHero",
+                            "outfit piece %d has the price %d, which is no price: not offered", piece.ID,
+                            piece.EditPrice);
+        return true;
+    });
     return load;
 }
 

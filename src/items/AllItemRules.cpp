@@ -1,5 +1,10 @@
 #include "items/AllItemRules.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "common/ItemPrice.h"
+
 const std::array<ItemClass, 21> kItemClasses = {{
     {6, "Unique"}, {5, "Pink"},  {5, "Gold"},  {5, "Green"}, {5, "White"}, {4, "Pink"},  {4, "Gold"},
     {4, "Green"},  {4, "White"}, {3, "Pink"},  {3, "Gold"},  {3, "Green"}, {3, "White"}, {2, "Pink"},
@@ -55,4 +60,19 @@ PageView ViewOfPage(int size, int pageIndex, int perPage) {
     view.leftArrow = pageIndex > 0;
     view.rightArrow = pageIndex < lastPage;
     return view;
+}
+
+DataItem ItemAsRead(DataItem item) {
+    item.UpLv = std::max(item.UpLv, 0);
+    return item;
+}
+
+int SaleTotal(const std::vector<DataItem>& items, const std::vector<int>& ids) {
+    long long total = 0;
+    for (int id : ids) {
+        const auto item = std::find_if(items.begin(), items.end(), [id](const DataItem& i) { return i.ID == id; });
+        if (item == items.end()) continue;
+        total += ItemUpgradePrice(item->ItemStar, item->ItemType, item->ItemLv, item->UpLv);
+    }
+    return static_cast<int>(std::min<long long>(total, INT_MAX));
 }

@@ -42,3 +42,11 @@ struct PageView {
     bool operator==(const PageView&) const = default;
 };
 PageView ViewOfPage(int size, int pageIndex, int perPage = kItemsPerPage);
+
+// An item row as the item screens use it: a stored upgrade level below 0 reads
+// as 0 (levels and amounts are never negative).
+DataItem ItemAsRead(DataItem item);
+
+// The honors a sale of the items `ids` (found in `items`) brings: the sum of
+// their prices, counted in 64 bits and held within int range.
+int SaleTotal(const std::vector<DataItem>& items, const std::vector<int>& ids);

@@ -45,7 +45,8 @@ void AllItemScene::CreateMenu() {
         if (mark != nullptr) mark->setVisible(false);
         ListSelected.push_back(mark);
     }
-    Money.Build(this, MenuMain, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); });
+    Money.Build(
+        this, MenuMain, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, ItemScreenHeader());
 }
 
 void AllItemScene::GetSortDataByType(const std::string& type) {

@@ -7,6 +7,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/AllItemScene.h"
+#include "items/AllItemRules.h"
 #include "items/AllItemStore.h"
 
 using namespace items;
@@ -43,6 +44,8 @@ void AllItemScene::CreateMessage() {
     style.cancelAt = {245, -90};
     style.lineScaleX = 0.9f;
     style.lineScaleY = 0.75f;
+    // Cancel closes the box for every later tap of its frame: Ok sells nothing after it.
+    style.clearInCall = true;
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { CancelClick(); });
 }
@@ -73,15 +76,15 @@ void AllItemScene::ResetSelectItem() {
 void AllItemScene::SellItemSelect() {
     engine::Sprite* mark =
         SelectIndex >= 0 && SelectIndex < static_cast<int>(ListSelected.size()) ? ListSelected[SelectIndex] : nullptr;
-    if (!CheckItemIdInList(ItemSelect.ID)) {
+    const bool chosen = !CheckItemIdInList(ItemSelect.ID);
+    if (chosen) {
         ListSellId.push_back(ItemSelect.ID);
-        HonorSell += SetHonorSell(ItemSelect.ID);
-        if (mark != nullptr) mark->setVisible(true);
     } else {
         RemoveItemInList(ItemSelect.ID);
-        HonorSell -= SetHonorSell(ItemSelect.ID);
-        if (mark != nullptr) mark->setVisible(false);
     }
+    if (mark != nullptr) mark->setVisible(chosen);
+    // The sum of the chosen prices, never past the int range however many are chosen.
+    HonorSell = SaleTotal(ListItem, ListSellId);
     SetText(LbHonorSell, std::to_string(HonorSell));
 }
 

@@ -8,6 +8,7 @@
 #include "data/PaidTransaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "items/AllItemRules.h"
 
 namespace {
 constexpr char kLogTag[] = "AllItemScene";
@@ -27,7 +28,7 @@ AllItemLoad LoadAllItem() {
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.items = db->GetDataItemByUsed();
+        for (const DataItem& item : db->GetDataItemByUsed()) load.items.push_back(ItemAsRead(item));
         db->CloseDB();
     }
     return load;
@@ -48,13 +49,15 @@ SaleResult ApplySale(const std::vector<SaleLine>& lines) {
         *db,
         [&] {
             for (const SaleLine& line : lines) {
-                if (!db->Execute("DELETE FROM DataItem WHERE ID = ? ", {line.id})) return false;
+                // Only an item nobody wears is sold: another screen may have put it on a
+                // hero since this list was read.
+                if (!db->Execute("DELETE FROM DataItem WHERE ID = ? AND Used = 'No'", {line.id})) return false;
                 if (db->ChangedRows() == 1) {
                     deleted.push_back(line.id);
                     paid += line.price;
                 } else {
-                    engine::platformLog(engine::LogLevel::Warn, kLogTag, "item %d was already gone: not paid for",
-                                        line.id);
+                    engine::platformLog(engine::LogLevel::Warn, kLogTag,
+                                        "item %d was already gone or is worn: not sold, not paid for", line.id);
                 }
             }
             return true;

@@ -34,8 +34,9 @@ struct SaleResult {
     int honors = 0;            // the honors held afterwards
 };
 
-// Deletes the rows of `lines` and credits the prices of the rows it really
-// deleted (a row already gone is not paid for) to the honors re-read from the
+// Deletes the rows of `lines` that no hero wears and credits the prices of
+// the rows it really deleted (a row already gone, or worn meanwhile, is kept
+// and not paid for) to the honors re-read from the
 // settings, held within int range: both are stored or neither is. A database
 // that does not open, a delete that fails or an honors total that cannot be
 // written sells nothing and pays nothing.

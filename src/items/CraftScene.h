@@ -12,8 +12,10 @@
 #include "data/DataHero.h"
 #include "data/DataItem.h"
 #include "engine/Layer.h"
+#include "engine/Random.h"
 #include "engine/RefPtr.h"
 #include "items/WorkshopGrid.h"
+#include "items/WorkshopRules.h"
 
 namespace engine {
 class Label;
@@ -98,6 +100,8 @@ class CraftScene : public engine::Layer {
     int CraftItemId1 = 0;
     int CraftItemId2 = 0;
     WorkshopGrid Grid;  // the list, its pages, the frame, the pop-up and the detail panel
+    // Where the craft's roll is drawn from; the engine's generator unless replaced.
+    WorkshopDraw Draw = [](int lo, int hi) { return engine::random(lo, hi); };
 
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
     engine::Label* LbClickAdv = nullptr;

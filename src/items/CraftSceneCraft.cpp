@@ -46,7 +46,7 @@ void CraftScene::CraftItemClick() {
     if (!grade) return refuse(Notice::CannotCraft);
     if (Honors < CraftCost) return refuse(Notice::NotEnoughHonors);
 
-    const bool success = RollSucceeds(CraftRate);
+    const bool success = RollSucceeds(CraftRate, Draw);
     std::optional<DataItem> made;
     if (success) made = MakeCraftedItem(primary, *grade);
     const WorkshopResult result =

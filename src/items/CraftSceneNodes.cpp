@@ -29,7 +29,7 @@ void CraftScene::CreateText() {
     AddLabel(this, kGold, "Craft Items", 462, 736, kCentre, 0.85f, 0.65f);
     AddSprite(this, "BgInfoItem.png", 155, 536, 1, 1);
     AddSprite(this, "BgMenuItem.png", 155, 190, 1, 1);
-    Money.Build(this, nullptr, Honors, Gems, {}, {});
+    Money.Build(this, nullptr, Honors, Gems, {}, {}, ItemScreenHeader());
     BarCraftItem = AddSprite(this, "BarCraftItem.png", 812, 519, 1, 1);
     EffectCraftItem = AddSprite(this, "EffectCraftItem.png", 812, 519, 1, 1);
     CraftResultImage = AddSprite(this, "Slots.png", 812, 522, 0, 0, 130);
@@ -50,7 +50,7 @@ void CraftScene::CreateText() {
     Hide(CraftSlotImage2);
     CraftButtonImage = AddSprite(this, "BtCraftItem.png", 812, 522, 1, 1, 119);
     if (CraftButtonImage != nullptr) {
-        CraftButtonImage->runAction(GlowPulse(1.0f));
+        CraftButtonImage->runAction(GlowPulse(1.0f, 1.15f));
         CraftButtonImage->setVisible(false);
     }
     Grid.Detail.Build(this, {"WhiteArmor1Sao.png", "Lv:1/10"});

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/DesignNodes.h"
+#include "common/MoneyHeader.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -48,5 +49,14 @@ inline void SetLive(engine::MenuItem* button, bool live) {
 void EnableIfShown(engine::MenuItem* button, bool enabled);
 
 void SetText(engine::Label* label, const std::string& text);
+
+// The item screens' currency header: its icons and counters at the default
+// drawing order, so an overlay above the panels (a tutorial's dim) covers them.
+inline MoneyHeaderStyle ItemScreenHeader() {
+    MoneyHeaderStyle style;
+    style.iconZ = 0;
+    style.counterZ = 0;
+    return style;
+}
 
 }  // namespace items

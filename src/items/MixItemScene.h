@@ -12,6 +12,7 @@
 #include "data/DataHero.h"
 #include "data/DataItem.h"
 #include "engine/Layer.h"
+#include "engine/Random.h"
 #include "engine/RefPtr.h"
 #include "items/WorkshopGrid.h"
 #include "items/WorkshopRules.h"
@@ -102,6 +103,9 @@ class MixItemScene : public engine::Layer {
     int MixCost = 0;
     bool IsMixSuccess = false;
     WorkshopGrid Grid;  // the list, its pages, the frame, the pop-up and the detail panel
+    // Where the mix's draws come from, in this order: the roll, the grade,
+    // the type; the engine's generator unless replaced.
+    WorkshopDraw Draw = [](int lo, int hi) { return engine::random(lo, hi); };
 
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
     engine::Label* LbClickAdv = nullptr;

@@ -36,14 +36,17 @@ void MixItemScene::MixBtClick() {
     if (std::any_of(MixItemIds.begin(), MixItemIds.end(), [](int id) { return id < 1; })) return;
     const std::optional<int> star = MixedStar(ChosenOption());
     if (!star) return;
+    // Whatever follows (the shortage box or the sequence) is about these five
+    // items: no drop empties a slot under it.
+    SetLive(Grid.BtDropItem, false);
     if (Honors < MixCost) {
         OpenNotice(Notice::NotEnoughHonors);
         return;
     }
     std::optional<DataItem> made;
-    if (RollSucceeds(MixRate)) {
-        const int gradeDraw = engine::random(0, 2);
-        const int typeDraw = engine::random(0, 5);
+    if (RollSucceeds(MixRate, Draw)) {
+        const int gradeDraw = Draw(0, 2);
+        const int typeDraw = Draw(0, 5);
         made = MakeMixedItem(*star, gradeDraw, typeDraw);
     }
     const std::vector<int> used(MixItemIds.begin(), MixItemIds.end());

@@ -28,7 +28,7 @@ void MixItemScene::CreateText() {
     AddSprite(this, "BgMenuItem.png", 155, 190, 1, 1);
     AddSprite(this, "Bgtitle.png", 462, 736, 1, 1);
     AddLabel(this, kGold, "Mix Items", 462, 736, kCentre, 0.85f, 0.65f);
-    Money.Build(this, nullptr, Honors, Gems, {}, {});
+    Money.Build(this, nullptr, Honors, Gems, {}, {}, ItemScreenHeader());
     Grid.Detail.Build(this, {"WhiteArmor1Sao.png", "Lv:1/10"});
     for (int slot = 0; slot < kMixSlots; ++slot) {
         MixSlotImages[slot] = AddSprite(this, "Slots.png", MixSlotX(slot), 537.5f, 0.55f, 0.55f, 10);
@@ -52,7 +52,7 @@ void MixItemScene::CreateText() {
     }
     MixButtonImage = AddSprite(this, "MixBtItem.png", 812, 394, 0.8f, 0.8f, 120);
     if (MixButtonImage != nullptr) {
-        MixButtonImage->runAction(GlowPulse(0.8f));
+        MixButtonImage->runAction(GlowPulse(0.8f, 0.95f));
         MixButtonImage->setVisible(false);
     }
 }
@@ -102,5 +102,7 @@ void MixItemScene::OpenNotice(Notice notice) {
         SetText(Message.Line2, "Nothing Was Changed.");
     }
     EnableClick(false);
+    // An option would empty the five slots the box is about.
+    EnableOptions(false);
     ShowMessage(true);
 }

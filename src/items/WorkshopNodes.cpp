@@ -27,6 +27,8 @@ MessageBoxStyle WorkshopMessageStyle() {
     style.line2At = {140, 0};
     style.okAt = {40, -90};
     style.cancelAt = {245, -90};
+    // Cancel closes the box for every later tap of its frame: Ok leaves for no shop after it.
+    style.clearInCall = true;
     return style;
 }
 
@@ -39,9 +41,9 @@ void BuildPopupButtons(WorkshopGrid& grid, engine::Menu* menu, float dropScale, 
     SetLive(grid.BtDropItem, false);
 }
 
-engine::Action* GlowPulse(float scale) {
+engine::Action* GlowPulse(float scale, float swollen) {
     const DesignSize frame = DesignSize::Current();
     return engine::RepeatForever::create(engine::Sequence::create(
         engine::Spawn::create(frame.ScaleTo(0.001f, scale), engine::FadeIn::create(0.001f)),
-        engine::Spawn::create(frame.ScaleTo(0.7f, scale * 1.15f), engine::FadeOut::create(0.7f))));
+        engine::Spawn::create(frame.ScaleTo(0.7f, swollen), engine::FadeOut::create(0.7f))));
 }

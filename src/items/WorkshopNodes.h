@@ -24,6 +24,6 @@ void BuildPopupButtons(WorkshopGrid& grid, engine::Menu* menu, float dropScale, 
                        std::function<void()> drop);
 
 // The endless pulse of a glowing copy over a button of design scale
-// `scale`: back to full size and opacity at once, then 15 % larger while
-// fading out over 0.7 s.
-engine::Action* GlowPulse(float scale);
+// `scale`: back to that size and full opacity at once, then swelling to the
+// design scale `swollen` while fading out over 0.7 s.
+engine::Action* GlowPulse(float scale, float swollen);

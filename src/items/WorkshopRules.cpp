@@ -91,10 +91,14 @@ std::optional<int> RollDivisor(int rate) {
     return divisor;
 }
 
-bool RollSucceeds(int rate) {
+bool RollSucceeds(int rate, const WorkshopDraw& draw) {
     const std::optional<int> divisor = RollDivisor(rate);
-    if (!divisor) return false;
-    return engine::random(0, *divisor) == 0;
+    if (!divisor || !draw) return false;
+    return draw(0, *divisor) == 0;
+}
+
+bool RollSucceeds(int rate) {
+    return RollSucceeds(rate, [](int lo, int hi) { return engine::random(lo, hi); });
 }
 
 WorkshopQuote getRateCraft(const DataItem& primary, const DataItem& material) {

@@ -5,6 +5,7 @@
 // roll that decides it and the item it makes.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,12 @@ int WorkshopPageCount(int size);
 // above is certain (d 0). Nothing for a rate of 0 or less, which never wins.
 std::optional<int> RollDivisor(int rate);
 
-// Draws the roll of `rate` from the engine's generator (no draw when the
-// rate can never win).
+// A uniform whole number from lo to hi, both included.
+using WorkshopDraw = std::function<int(int lo, int hi)>;
+
+// Draws the roll of `rate` from `draw` (no draw when the rate can never win).
+bool RollSucceeds(int rate, const WorkshopDraw& draw);
+// The same from the engine's generator.
 bool RollSucceeds(int rate);
 
 // ---------------------------------------------------------------- crafting

@@ -11,6 +11,7 @@
 #include "data/PaidTransaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "items/AllItemRules.h"
 
 namespace {
 constexpr char kLogTag[] = "Workshop";
@@ -59,9 +60,14 @@ bool RemoveItem(Database& db, std::vector<DataHero>& heroes, const std::vector<D
         return false;
     }
     if (item->Used == "Yes" && !ChangeWearer(db, heroes, *item, -1.0f, 0)) return false;
-    if (!db.Execute("DELETE FROM DataItem WHERE ID = ? ", {id})) return false;
+    // The row must still be worn (or not) by whom the screen read: an item another
+    // screen put on or took off since then is not used up under the wrong wearer.
+    if (!db.Execute("DELETE FROM DataItem WHERE ID = ? AND Used = ? AND HeroUsed = ?",
+                    {id, item->Used, item->HeroUsed})) {
+        return false;
+    }
     if (db.ChangedRows() != 1) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "item %d was already gone", id);
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "item %d was already gone or changed its wearer", id);
         return false;
     }
     return true;
@@ -90,7 +96,7 @@ WorkshopLoad LoadWorkshop(const char* tutorialKey) {
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
         load.heroes = db->GetDataHero();
-        load.items = db->GetDataItem();
+        for (const DataItem& item : db->GetDataItem()) load.items.push_back(ItemAsRead(item));
         db->CloseDB();
     }
     return load;
@@ -126,7 +132,7 @@ WorkshopResult ApplyWorkshop(const std::vector<DataItem>& items, const std::vect
               return honors;
           }}});
     if (committed) {
-        result.items = db->GetDataItem();
+        for (const DataItem& item : db->GetDataItem()) result.items.push_back(ItemAsRead(item));
         result.heroes = db->GetDataHero();
     }
     db->CloseDB();

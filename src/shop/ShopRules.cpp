@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/ItemPrice.h"
 #include "data/ItemModel.h"
 
 namespace {
@@ -81,7 +82,8 @@ const std::array<const char*, kShopCards> kExpCardImages = {
 std::vector<ShopCard> ExpShopCards(const std::vector<DataExp>& rows) {
     std::vector<ShopCard> cards;
     for (size_t k = 0; k < rows.size() && k < kExpCardImages.size(); ++k) {
-        cards.push_back({kExpCardImages[k], rows[k].ExpNumber, 1, rows[k].ExpPrice, ShopCurrency::Gems});
+        cards.push_back({kExpCardImages[k], rows[k].ExpNumber, 1, rows[k].ExpPrice, ShopCurrency::Gems,
+                         OfferedPrice(rows[k].ExpPrice).has_value()});
     }
     return cards;
 }
@@ -178,6 +180,12 @@ ShopPayment PayShopPrice(int held, int price) {
 int AddCurrency(int held, int added) {
     const int64_t sum = static_cast<int64_t>(held) + added;
     return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::optional<int> CountAfterPurchase(int held, int added) {
+    const int count = AddCurrency(held, added);
+    if (count <= held) return std::nullopt;
+    return count;
 }
 
 std::string DrawGrade(const DrawInt& draw) {

@@ -32,6 +32,7 @@ struct ShopCard {
     int total = 1;      // what a purchase grants (honors, items, 1)
     int price = 0;      // whole gems or honors
     ShopCurrency currency = ShopCurrency::Gems;
+    bool offered = true;  // false: its stored price is no price (OfferedPrice), the card is not shown
 };
 
 // ---------------------------------------------------------------- honor tab
@@ -61,7 +62,8 @@ ShopCard ItemBoxShopCard(int index);
 
 extern const std::array<const char*, kShopCards> kExpCardImages;
 // The cards of the experience rows that exist, at most six: price and
-// experience from the row, one item granted, the picture by position.
+// experience from the row, one item granted, the picture by position; a row
+// whose price is no price gives a card that is not offered, in its place.
 std::vector<ShopCard> ExpShopCards(const std::vector<DataExp>& rows);
 
 // ---------------------------------------------------------------- pack tab
@@ -110,6 +112,9 @@ struct ShopPayment {
 ShopPayment PayShopPrice(int held, int price);
 // `held` + `added`, stopping at the int range's ends.
 int AddCurrency(int held, int added);
+// The count of an experience item after a purchase adds `added` to `held`;
+// nothing when the count is at the int range's top and would not grow.
+std::optional<int> CountAfterPurchase(int held, int added);
 
 // ---------------------------------------------------------------- item box draw
 

@@ -8,6 +8,7 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -51,8 +52,10 @@ void ShopScene::ShowItemDetail(bool show) {
                                                      engine::CallFunc::create([showContents] { showContents(true); })));
         return;
     }
-    BgDetail->runAction(engine::Sequence::create(engine::CallFunc::create([showContents] { showContents(false); }),
-                                                 DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
+    // The contents and both buttons go in the call itself, so no later tap of
+    // this frame reaches Buy or the panel's Close.
+    showContents(false);
+    BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
                                                  engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
 }
 
@@ -197,9 +200,16 @@ void ShopScene::BuyExp() {
         return;
     }
     DataExp& row = ListDataExp[static_cast<size_t>(card)];
-    const int count = AddCurrency(row.Number, ItemTotal);
-    const ShopPurchaseResult result = ApplyExpPurchase(ItemPrice, row.ID, count);
-    if (result.status == ShopPurchaseStatus::Paid) row.Number = count;
+    const std::optional<int> count = CountAfterPurchase(row.Number, ItemTotal);
+    if (!count) {
+        // The count is at its top: the gems would go and nothing would come.
+        engine::platformLog(engine::LogLevel::Warn, "ShopScene",
+                            "experience item %d holds %d, the most it can: not sold, nothing paid", row.ID, row.Number);
+        SetPurchaseFlags(ShopPurchaseStatus::WriteFailed, ShopCurrency::Gems);
+        return;
+    }
+    const ShopPurchaseResult result = ApplyExpPurchase(ItemPrice, row.ID, *count);
+    if (result.status == ShopPurchaseStatus::Paid) row.Number = *count;
     Gems = result.gems;
     Honors = result.honors;
     SetPurchaseFlags(result.status, ShopCurrency::Gems);

@@ -135,14 +135,13 @@ void ShopScene::ShowItem(bool show) {
     }
     EnableItemClick(true);
     EnableShopClick(true);
-    BgDetail->runAction(engine::Sequence::create(engine::CallFunc::create([this] {
-                                                     LbItemType->setVisible(false);
-                                                     LbItemLevel->setVisible(false);
-                                                     DetailImage->setVisible(false);
-                                                     SetShowItemText(false, false, false, false, false);
-                                                     SetShown(BtCloseDetail, false);
-                                                 }),
-                                                 DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
+    // The view's contents and its Close go in the call itself.
+    LbItemType->setVisible(false);
+    LbItemLevel->setVisible(false);
+    DetailImage->setVisible(false);
+    SetShowItemText(false, false, false, false, false);
+    SetShown(BtCloseDetail, false);
+    BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
                                                  engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
 }
 

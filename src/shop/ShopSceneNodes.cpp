@@ -49,7 +49,11 @@ void ShopScene::CreateMenu() {
 void ShopScene::CreateText() {
     BgTitle = AddSprite(this, "Bgtitle.png", 167, 736);
     LbTitle = AddLabel(this, "fonts/GoldFont.fnt", "Shop", 167, 736, 0.8f, 0.65f);
-    Money.Build(this, nullptr, Honors, Gems, {}, {});
+    // The header at the default drawing order, before the card nodes.
+    MoneyHeaderStyle header;
+    header.iconZ = 0;
+    header.counterZ = 0;
+    Money.Build(this, nullptr, Honors, Gems, {}, {}, header);
     LbHonors = Money.LbHonors;
     LbGems = Money.LbGems;
 

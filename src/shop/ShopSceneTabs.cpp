@@ -173,6 +173,7 @@ void ShopScene::ExpShopShow() {
     constexpr float kIconAt[kShopCards][2] = {{-380, 30}, {-95, 30}, {185, 30}, {480, 32}, {-360, -227}, {-70, -227}};
     const std::vector<ShopCard> cards = ExpShopCards(ListDataExp);
     for (size_t k = 0; k < cards.size(); ++k) {
+        if (!cards[k].offered) continue;  // stays hidden: its stored price is no price
         CardValues[k] = cards[k].price;
         ShowCard(static_cast<int>(k), true);
         CardImages[k]->setTexture(cards[k].image);
@@ -308,7 +309,7 @@ void ShopScene::ItemClick(int card) {
             break;
         case ShopTab::Exp: {
             const std::vector<ShopCard> cards = ExpShopCards(ListDataExp);
-            if (card >= static_cast<int>(cards.size())) return;
+            if (card >= static_cast<int>(cards.size()) || !cards[static_cast<size_t>(card)].offered) return;
             chosen = cards[static_cast<size_t>(card)];
             break;
         }

@@ -1,7 +1,9 @@
 #include "shop/ShopStore.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "common/ItemPrice.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "data/PaidTransaction.h"
@@ -64,6 +66,16 @@ ShopLoad LoadShop() {
         load.maps = db->GetDataMap();
         load.exps = db->GetDataExp();
         db->CloseDB();
+    }
+    for (DataExp& row : load.exps) {
+        // Counts and experience are never negative; a price below 0 is no price.
+        row.Number = std::max(row.Number, 0);
+        row.ExpNumber = std::max(row.ExpNumber, 0);
+        if (!OfferedPrice(row.ExpPrice)) {
+            engine::platformLog(engine::LogLevel::Warn, kLogTag,
+                                "experience item %d has the price %d, which is no price: not offered", row.ID,
+                                row.ExpPrice);
+        }
     }
     return load;
 }

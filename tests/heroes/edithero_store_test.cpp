@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/SettingsKeys.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "heroes/EditHeroStore.h"
 #include "tests/data/DatabaseFixture.h"
@@ -86,6 +87,32 @@ TEST_F(EditHeroStoreTest, OutfitRowsAreWrittenWholeWithTheirValuesBound) {
     EXPECT_EQ(value("select Hair || '|' || Shirt || '|' || Pant from DataEditHero where ID = 2"), "TocTvS2|No|Quan'VX");
     EXPECT_EQ(value("select Hair || '|' || Pant from DataEditHero where ID = 1"), "No|QuanVX");
     EXPECT_FALSE(ApplyOutfitRow(9, {9, "No", "No", "No"}));
+}
+
+TEST_F(EditHeroStoreTest, APieceForSaleStoredWithAPriceBelowZeroIsNotOffered) {
+    // Piece 5 for sale at -1, piece 6 for sale at 0, piece 1 owned at -1000.
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->Execute("UPDATE DataEditItem SET EditPrice = -1, EditUnlock = 'Yes' WHERE ID = 5"));
+    ASSERT_TRUE(db()->Execute("UPDATE DataEditItem SET EditPrice = 0, EditUnlock = 'Yes' WHERE ID = 6"));
+    ASSERT_TRUE(db()->Execute("UPDATE DataEditItem SET EditPrice = -1000, EditUnlock = 'No' WHERE ID = 1"));
+    db()->CloseDB();
+    engine::LogRecorder log;
+    const EditHeroLoad load = LoadEditHero();
+    EXPECT_EQ(load.pieces.size(), 28u);
+    auto has = [&load](int id) {
+        for (const DataEditItem& piece : load.pieces) {
+            if (piece.ID == id) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(has(5));
+    EXPECT_TRUE(has(6)) << "0 is a price";
+    EXPECT_TRUE(has(1)) << "an owned piece is worn, not sold";
+    int lines = 0;
+    for (const engine::LogEntry& entry : log.entries()) {
+        if (entry.text.find("outfit piece 5 has the price -1") != std::string::npos) ++lines;
+    }
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

@@ -80,47 +80,44 @@ class ItemsTest : public QuietEngineTest {
         }
     }
 
-    // A workshop's work committed under each refused write: `prepare` seeds
-    // the rows, opens the screen and fills its slots; `commit` is its button.
-    // The screen says `failed`, keeps its 1200 honors and its slots
-    // (`unchanged`, also after the sequence would have ended), logs what was
-    // not stored, its Ok only closes the notice, and a restart finds `rows`.
+    // A workshop's work committed under the refused write `refused`:
+    // `prepare` seeds the rows, opens the screen and fills its slots;
+    // `commit` is its button. The screen says `failed`, keeps its 1200 honors
+    // and its slots (`unchanged`, also after the sequence would have ended),
+    // logs what was not stored, its Ok only closes the notice, and a restart
+    // finds `rows`.
     template <class Screen>
-    void ExpectWorkNotStored(const std::function<Screen*()>& prepare, engine::MenuItemImage* Screen::*commit,
-                             const char* failed, const char* logged, const std::function<bool(Screen*)>& unchanged,
-                             const std::string& rows) {
-        for (const RefusedWrite& refused : RefusedWrites()) {
-            SCOPED_TRACE(refused.name);
-            store().setIntegerForKey(kUserHonors, 1200);
-            Screen* s = prepare();
-            ASSERT_NE(s, nullptr);
-            engine::LogRecorder log;
-            {
-                engine::test::FailingStore failing(refused.files, refused.kind);
-                ASSERT_TRUE(touchNode(s->*commit));
-                advance(0.3f);
-            }
-            EXPECT_EQ(s->Message.Line1->getString(), failed);
-            EXPECT_EQ(s->Message.Line2->getString(), "Nothing Was Changed.");
-            EXPECT_EQ(s->Honors, 1200);
-            EXPECT_EQ(s->Money.LbHonors->getString(), "1200");
-            EXPECT_TRUE(LoggedError(log, logged));
-            EXPECT_TRUE(unchanged(s));
-            advance(7.0f);
-            EXPECT_TRUE(unchanged(s)) << "no outcome is shown";
-            ASSERT_TRUE(touchNode(s->Message.Ok));  // a notice: Ok only closes it
+    void ExpectWorkNotStored(const RefusedWrite& refused, const std::function<Screen*()>& prepare,
+                             engine::MenuItemImage* Screen::*commit, const char* failed, const char* logged,
+                             const std::function<bool(Screen*)>& unchanged, const std::string& rows) {
+        store().setIntegerForKey(kUserHonors, 1200);
+        Screen* s = prepare();
+        ASSERT_NE(s, nullptr);
+        engine::LogRecorder log;
+        {
+            engine::test::FailingStore failing(refused.files, refused.kind);
+            ASSERT_TRUE(touchNode(s->*commit));
             advance(0.3f);
-            EXPECT_EQ(screen<Screen>(), s);
-            EXPECT_TRUE(s->BtClose->isEnabled());
-
-            store().close();
-            reopen();
-            s = open<Screen>();
-            EXPECT_EQ(s->Honors, 1200);
-            EXPECT_EQ(store().getIntegerForKey(kUserHonors), 1200);
-            const auto found = column("SELECT GROUP_CONCAT(ID) FROM DataItem");
-            EXPECT_EQ(found.empty() ? "" : found.front(), rows);
-            reopen();
         }
+        EXPECT_EQ(s->Message.Line1->getString(), failed);
+        EXPECT_EQ(s->Message.Line2->getString(), "Nothing Was Changed.");
+        EXPECT_EQ(s->Honors, 1200);
+        EXPECT_EQ(s->Money.LbHonors->getString(), "1200");
+        EXPECT_TRUE(LoggedError(log, logged));
+        EXPECT_TRUE(unchanged(s));
+        advance(7.0f);
+        EXPECT_TRUE(unchanged(s)) << "no outcome is shown";
+        ASSERT_TRUE(touchNode(s->Message.Ok));  // a notice: Ok only closes it
+        advance(0.3f);
+        EXPECT_EQ(screen<Screen>(), s);
+        EXPECT_TRUE(s->BtClose->isEnabled());
+
+        store().close();
+        reopen();
+        s = open<Screen>();
+        EXPECT_EQ(s->Honors, 1200);
+        EXPECT_EQ(store().getIntegerForKey(kUserHonors), 1200);
+        const auto found = column("SELECT GROUP_CONCAT(ID) FROM DataItem");
+        EXPECT_EQ(found.empty() ? "" : found.front(), rows);
     }
 };

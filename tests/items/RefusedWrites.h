@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,29 @@ inline const std::vector<RefusedWrite>& RefusedWrites() {
         {"both full", FailingStore::Files::Both, FailingStore::Kind::DiskFull},
     };
     return cases;
+}
+
+// How a row shows in a failure: by its name.
+inline void PrintTo(const RefusedWrite& refused, std::ostream* out) {
+    *out << refused.name;
+}
+
+// A test-name form of the refusal's name ("db.db full" -> "DbDbFull"), for
+// named rows of a parameterised test.
+inline std::string RefusedWriteName(const RefusedWrite& refused) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = refused.name; *c != '\0'; ++c) {
+        const char ch = *c;
+        const bool alnum = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        if (!alnum) {
+            upper = true;
+            continue;
+        }
+        name += upper && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+        upper = false;
+    }
+    return name;
 }
 
 // Whether an error line of `log` holds `text`.

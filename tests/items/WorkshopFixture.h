@@ -2,12 +2,33 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Menu.h"
 #include "engine/Random.h"
 #include "items/ItemsFixture.h"
 #include "items/WorkshopGrid.h"
 #include "items/WorkshopRules.h"
+
+// A draw that answers from a script, in order, and records every range it
+// was asked for; past the end of the script it answers the low bound.
+class DrawScript {
+  public:
+    explicit DrawScript(std::vector<int> values) : values_(std::move(values)) {}
+    WorkshopDraw draw() {
+        return [this](int lo, int hi) {
+            ranges_.emplace_back(lo, hi);
+            return next_ < values_.size() ? values_[next_++] : lo;
+        };
+    }
+    const std::vector<std::pair<int, int>>& ranges() const { return ranges_; }
+
+  private:
+    std::vector<int> values_;
+    size_t next_ = 0;
+    std::vector<std::pair<int, int>> ranges_;
+};
 
 inline bool Near(float a, float b, float tolerance = 1e-4f) {
     return std::abs(a - b) < tolerance;
@@ -28,12 +49,17 @@ class WorkshopTest : public ItemsTest {
         store().setIntegerForKey(kUserHonors, 1200);
         store().setBoolForKey(kUserIsCharacter, false);
     }
-    // A seed whose first roll at `rate` wins (or loses).
+    // A seed whose first roll at `rate` wins (or loses); a failure naming the
+    // draw when none of the first 10000 seeds gives it.
     static unsigned seedFor(int rate, bool win) {
-        for (unsigned seed = 1;; ++seed) {
+        constexpr unsigned kSeeds = 10000;
+        for (unsigned seed = 1; seed <= kSeeds; ++seed) {
             engine::seedRandom(seed);
             if (RollSucceeds(rate) == win) return seed;
         }
+        ADD_FAILURE() << "no seed up to " << kSeeds << " gives a first roll at " << rate << " % that "
+                      << (win ? "wins" : "loses");
+        return 0;
     }
     int honors() { return store().getIntegerForKey(kUserHonors); }
 

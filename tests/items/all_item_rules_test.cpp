@@ -51,6 +51,36 @@ TEST(ItemSellPrice, FollowsStarTypeGradeAndLevel) {
     EXPECT_EQ(ItemUpgradePrice(6, "Armor", "Unique", INT_MAX), INT_MAX);  // held, never wrapped
 }
 
+TEST(ItemSellPrice, ASaleAddsThePricesOfTheChosenItemsAndStopsAtTheTop) {
+    std::vector<DataItem> items = {Item(1, 1, "White", "Glove"), Item(2, 2, "Green", "Boot"),
+                                   Item(3, 6, "Unique", "Armor"), Item(4, 6, "Unique", "Armor")};
+    items[0].UpLv = 1;        // 112
+    items[1].UpLv = 3;        // 770
+    items[2].UpLv = INT_MAX;  // held at INT_MAX
+    items[3].UpLv = INT_MAX;
+    EXPECT_EQ(SaleTotal(items, {}), 0);
+    EXPECT_EQ(SaleTotal(items, {1}), 112);
+    EXPECT_EQ(SaleTotal(items, {1, 2}), 882);
+    EXPECT_EQ(SaleTotal(items, {2, 99}), 770) << "an ID not in the list adds nothing";
+    EXPECT_EQ(SaleTotal(items, {3, 4}), INT_MAX) << "never past the int range";
+    EXPECT_EQ(SaleTotal(items, {1, 3}), INT_MAX);
+}
+
+TEST(ItemSellPrice, AStoredLevelBelowZeroReadsAsZero) {
+    struct Case {
+        int stored;
+        int read;
+    };
+    for (const Case c : {Case{-2147483647 - 1, 0}, Case{-1, 0}, Case{0, 0}, Case{7, 7}, Case{INT_MAX, INT_MAX}}) {
+        DataItem item = Item(1, 1, "White", "Glove");
+        item.UpLv = c.stored;
+        EXPECT_EQ(ItemAsRead(item).UpLv, c.read) << c.stored;
+    }
+    DataItem low = Item(1, 1, "White", "Glove");
+    low.UpLv = -1;
+    EXPECT_EQ(ItemUpgradePrice(1, "Glove", "White", ItemAsRead(low).UpLv), 100) << "sold at its base price";
+}
+
 TEST(ItemClasses, TwentyOneClassesFromUniqueDownToOneStarWhite) {
     ASSERT_EQ(kItemClasses.size(), 21u);
     EXPECT_EQ(ItemClassRank(6, "Unique"), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
+#include "heroes/CharacterScene.h"
 #include "items/AllItemScene.h"
 #include "items/ItemsFixture.h"
 #include "items/NodeRows.h"
 #include "items/RefusedWrites.h"
+#include "items/SoundSteps.h"
 #include "shop/ShopScene.h"
 
 namespace {
@@ -264,7 +267,7 @@ TEST_F(AllItemTest, ThePanelsAndTheSaleTotalAreLaidOutAsBuilt) {
     EXPECT_EQ(stars.size(), 1u) << "the sale total's honors icon";
 }
 
-TEST_F(AllItemTest, TheConfirmationBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
+TEST_F(AllItemTest, TheConfirmationBoxIsLaidOutAndHoldsTheScreensButtonsWhileOpen) {
     seedInventory();
     AllItemScene* inv = open();
     const MessageBox& box = inv->Message;
@@ -305,39 +308,29 @@ TEST_F(AllItemTest, TheConfirmationBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
     EXPECT_EQ(box.Ok->getParent(), box.Menu);
     EXPECT_FALSE(box.Ok->isEnabled());
 
-    // Open: the dim and the panel at once, the panel grows to (1.2, 1) over
-    // 0.2 s, then the sign, the lines and the buttons.
+    // While the box is open the screen's buttons wait, the grid slots stay
+    // live (a tap still toggles the selection) and Ok sells what is selected
+    // then; the box's own timeline is the shared box's.
     ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
     ASSERT_TRUE(touchNode(inv->BtSell));
     EXPECT_TRUE(box.Dim->isVisible());
-    EXPECT_TRUE(box.Panel->isVisible());
-    advance(0.1f);
-    EXPECT_NEAR(box.Panel->getScaleX(), 0.6f, 0.05f);
-    EXPECT_FALSE(box.Line1->isVisible());
-    EXPECT_FALSE(touchNode(box.Ok)) << "no Ok before the box has opened";
-    advance(0.12f);
+    for (const engine::MenuItemImage* button : {inv->BtClose, inv->BtSell, inv->BtClear, inv->BtCraft, inv->BtMix,
+                                                inv->BtGlove}) {
+        EXPECT_FALSE(button->isEnabled());
+    }
+    advance(0.3f);
     EXPECT_FLOAT_EQ(box.Panel->getScaleX(), 1.2f);
     EXPECT_FLOAT_EQ(box.Panel->getScaleY(), 1.0f);
-    for (const engine::Node* node :
-         {static_cast<const engine::Node*>(box.Sign), static_cast<const engine::Node*>(box.Line1),
-          static_cast<const engine::Node*>(box.Line2)}) {
-        EXPECT_TRUE(node->isVisible());
-    }
     EXPECT_TRUE(Live(box.Ok));
     EXPECT_TRUE(Live(box.Cancel));
+    ASSERT_TRUE(touchNode(inv->ListBtItem[1]));
+    EXPECT_EQ(inv->ListSellId.size(), 2u);
 
-    // Close: the contents go in the first step, the panel shrinks over 0.1 s,
-    // then the dim and the panel hide.
+    // Cancel gives the buttons back at once.
     ASSERT_TRUE(touchNode(box.Cancel));
-    step();
-    EXPECT_FALSE(box.Line1->isVisible());
-    EXPECT_FALSE(box.Ok->isVisible());
-    EXPECT_FALSE(box.Ok->isEnabled());
-    EXPECT_TRUE(box.Panel->isVisible());
-    advance(0.12f);
-    EXPECT_FLOAT_EQ(box.Panel->getScaleX(), 0.0f);
-    EXPECT_FALSE(box.Panel->isVisible());
-    EXPECT_FALSE(box.Dim->isVisible());
+    EXPECT_TRUE(inv->BtClose->isEnabled());
+    EXPECT_TRUE(Live(inv->BtGlove));
+    EXPECT_EQ(inv->ListSellId.size(), 2u);
 }
 
 TEST_F(AllItemTest, AFailingDeleteSellsNothingAndSaysSo) {
@@ -372,43 +365,45 @@ TEST_F(AllItemTest, AFailingDeleteSellsNothingAndSaysSo) {
     EXPECT_EQ(honors(), 500 + 56800 + 620);
 }
 
-TEST_F(AllItemTest, ASaleNotStoredShowsNothingSoldAndARestartFindsEverything) {
-    for (const RefusedWrite& refused : RefusedWrites()) {
-        SCOPED_TRACE(refused.name);
-        sql("DELETE FROM DataItem");
-        seedInventory();
-        store().setIntegerForKey(kUserHonors, 500);
-        AllItemScene* inv = open();
-        ASSERT_TRUE(touchNode(inv->ListBtItem[0]));  // the earring, 56800
-        ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // boot 21, 620
-        ASSERT_TRUE(touchNode(inv->BtSell));
-        advance(0.3f);
-        engine::LogRecorder log;
-        {
-            engine::test::FailingStore failing(refused.files, refused.kind);
-            ASSERT_TRUE(touchNode(inv->Message.Ok));
-            advance(0.2f);
-        }
-        EXPECT_EQ(inv->Message.Line1->getString(), "The Sale Failed.");
-        EXPECT_EQ(inv->Message.Line2->getString(), "Nothing Was Sold.");
-        EXPECT_TRUE(Live(inv->Message.Cancel));
-        EXPECT_EQ(inv->Honors, 500);
-        EXPECT_EQ(inv->Money.LbHonors->getString(), "500");
-        EXPECT_EQ(inv->LbHonorSell->getString(), "57420");
-        EXPECT_EQ(inv->ListItemByType.size(), 31u);
-        EXPECT_EQ(inv->ListSellId.size(), 2u);
-        EXPECT_TRUE(LoggedError(log, "the sale of 2 items was not stored"));
+class SaleNotStored : public AllItemTest, public ::testing::WithParamInterface<RefusedWrite> {};
 
-        store().close();
-        reopen();
-        inv = open();
-        EXPECT_EQ(inv->Honors, 500);
-        EXPECT_EQ(honors(), 500);
-        EXPECT_EQ(inv->ListItemByType.size(), 31u);
-        EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, 31)"), std::vector<std::string>{"2"});
-        reopen();
+TEST_P(SaleNotStored, ShowsNothingSoldAndARestartFindsEverything) {
+    const RefusedWrite& refused = GetParam();
+    seedInventory();
+    store().setIntegerForKey(kUserHonors, 500);
+    AllItemScene* inv = open();
+    ASSERT_TRUE(touchNode(inv->ListBtItem[0]));  // the earring, 56800
+    ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // boot 21, 620
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    advance(0.3f);
+    engine::LogRecorder log;
+    {
+        engine::test::FailingStore failing(refused.files, refused.kind);
+        ASSERT_TRUE(touchNode(inv->Message.Ok));
+        advance(0.2f);
     }
+    EXPECT_EQ(inv->Message.Line1->getString(), "The Sale Failed.");
+    EXPECT_EQ(inv->Message.Line2->getString(), "Nothing Was Sold.");
+    EXPECT_TRUE(Live(inv->Message.Cancel));
+    EXPECT_EQ(inv->Honors, 500);
+    EXPECT_EQ(inv->Money.LbHonors->getString(), "500");
+    EXPECT_EQ(inv->LbHonorSell->getString(), "57420");
+    EXPECT_EQ(inv->ListItemByType.size(), 31u);
+    EXPECT_EQ(inv->ListSellId.size(), 2u);
+    EXPECT_TRUE(LoggedError(log, "the sale of 2 items was not stored"));
+
+    store().close();
+    reopen();
+    inv = open();
+    EXPECT_EQ(inv->Honors, 500);
+    EXPECT_EQ(honors(), 500);
+    EXPECT_EQ(inv->ListItemByType.size(), 31u);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, 31)"), std::vector<std::string>{"2"});
 }
+INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, SaleNotStored, ::testing::ValuesIn(RefusedWrites()),
+                         [](const ::testing::TestParamInfo<RefusedWrite>& info) {
+                             return RefusedWriteName(info.param);
+                         });
 
 TEST_F(AllItemTest, OnlyTheRowsReallyDeletedArePaidFor) {
     seedInventory();
@@ -539,6 +534,175 @@ TEST_F(AllItemTest, LeavingDuringTheTutorialShowsItAgainNextTime) {
     ASSERT_NE(inv->Tutorial.Hint, nullptr);
     advance(0.3f);
     EXPECT_EQ(inv->Tutorial.Hint->getString(), "Now You Are In Inventory.");
+}
+
+// ------------------------------------------------------------- hurried taps
+
+TEST_F(AllItemTest, AnItemPutOnAHeroMeanwhileIsNeitherSoldNorPaidFor) {
+    seedInventory();
+    store().setIntegerForKey(kUserHonors, 0);
+    AllItemScene* inv = open();
+    ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // boot 21, 620
+    ASSERT_TRUE(touchNode(inv->ListBtItem[2]));  // boot 22, 620
+    // Another screen puts boot 21 on the hero after this list was read.
+    sql("UPDATE DataItem SET Used = 'Yes', HeroUsed = 'Hero' WHERE ID = 21");
+    sql("UPDATE DataHero SET BootID = 21 WHERE HeroName = 'Hero'");
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    advance(0.3f);
+    ASSERT_TRUE(touchNode(inv->Message.Ok));
+    EXPECT_EQ(honors(), 620) << "only boot 22 is paid for";
+    EXPECT_EQ(column("SELECT GROUP_CONCAT(ID) FROM DataItem WHERE ID IN (21, 22)"), std::vector<std::string>{"21"});
+    EXPECT_EQ(column("SELECT BootID FROM DataHero WHERE HeroName = 'Hero'"), std::vector<std::string>{"21"})
+        << "the hero wears a row that is still there";
+}
+
+TEST_F(AllItemTest, OkTappedInTheFrameOfCancelOrOfADoorSellsNothing) {
+    struct Case {
+        const char* name;
+        std::function<engine::Node*(AllItemScene*)> first;
+        const char* screenAfter;
+    };
+    const Case cases[] = {
+        {"Cancel", [](AllItemScene* inv) { return inv->Message.Cancel; }, "AllItemScene"},
+        {"the honors plate", [](AllItemScene* inv) { return inv->Money.HonorBar; }, "ShopScene"},
+        {"the gems plate", [](AllItemScene* inv) { return inv->Money.GemBar; }, "ShopScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DataItem");
+        seedInventory();
+        store().setIntegerForKey(kUserHonors, 0);
+        AllItemScene* inv = open();
+        ASSERT_TRUE(touchNode(inv->ListBtItem[1]));  // boot 21, 620
+        ASSERT_TRUE(touchNode(inv->BtSell));
+        advance(0.3f);
+        ASSERT_TRUE(Live(inv->Message.Ok));
+        audio().clear();
+        ASSERT_TRUE(touchNode(c.first(inv)));
+        touchNode(inv->Message.Ok);  // the same frame
+        step();
+        EXPECT_EQ(screenOf(runningScene()), std::string(c.screenAfter));
+        EXPECT_EQ(honors(), 0);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID = 21"), std::vector<std::string>{"1"});
+        for (const std::string& effect : audio().effectsPlayed()) EXPECT_NE(effect, "Collect.mp3");
+        reopen();
+    }
+}
+
+TEST_F(AllItemTest, TheTutorialsDimCoversTheCurrencyHeaderAndTheHeaderCoversItsPlates) {
+    store().setIntegerForKey(kUserTutItem, 1);
+    AllItemScene* inv = open();
+    ASSERT_NE(inv->Tutorial.Dim, nullptr);
+    auto drawn = [inv](const engine::Node* node) {
+        const auto& children = inv->getChildren();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children.at(i) == node) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const int dim = drawn(inv->Tutorial.Dim);
+    const int menu = drawn(inv->MenuMain);  // holds the two plates
+    ASSERT_GE(dim, 0);
+    ASSERT_GE(menu, 0);
+    for (const engine::Node* node : {static_cast<const engine::Node*>(inv->Money.IconHonor),
+                                     static_cast<const engine::Node*>(inv->Money.IconGem),
+                                     static_cast<const engine::Node*>(inv->Money.LbHonors),
+                                     static_cast<const engine::Node*>(inv->Money.LbGems)}) {
+        const int at = drawn(node);
+        EXPECT_GT(at, menu) << "drawn over the plates";
+        EXPECT_LT(at, dim) << "drawn under the tutorial's dim";
+        EXPECT_EQ(node->getLocalZOrder(), 0);
+    }
+}
+
+TEST_F(AllItemTest, AnEquipTappedInTheFrameOfTheInventoryDoorIsNotHeard) {
+    addItem(1, 1, "White", "Glove");  // sells for 112
+    sql("UPDATE DataHero SET GloveID = 0, ArmorID = 0, BootID = 0, GlimsorID = 0, EarringID = 0, KiMeterID = 0");
+    store().setIntegerForKey(kUserHonors, 0);
+    store().setStringForKey(kUserLastHero, "Hero");
+    runScene(CharacterScene::createScene());
+    step();
+    auto* equip = screen<CharacterScene>();
+    ASSERT_NE(equip, nullptr);
+    ASSERT_GE(equip->ItemsOnPage, 1);
+    ASSERT_TRUE(Live(equip->BtEquip)) << "the first item is offered at once";
+    ASSERT_TRUE(touchNode(equip->BtItem));
+    touchNode(equip->BtEquip);  // the same frame: the equipment screen is leaving
+    step();
+    AllItemScene* inv = screen<AllItemScene>();
+    ASSERT_NE(inv, nullptr);
+    EXPECT_EQ(column("SELECT Used || ' ' || GloveID FROM DataItem, DataHero WHERE DataItem.ID = 1 AND "
+                     "HeroName = 'Hero'"),
+              std::vector<std::string>{"No 0"})
+        << "nothing was put on";
+    ASSERT_EQ(inv->ListItemByType.size(), 1u);
+    ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
+    ASSERT_TRUE(touchNode(inv->BtSell));
+    advance(0.3f);
+    ASSERT_TRUE(touchNode(inv->Message.Ok));
+    EXPECT_EQ(honors(), 112);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem"), std::vector<std::string>{"0"});
+}
+
+TEST_F(AllItemTest, EachHandlerPlaysItsOwnSoundAndNoneWithTheMusicOff) {
+    using Effects = std::vector<std::string>;
+    const Effects click = {"BtClick.mp3"};
+    const Effects pick = {"Select.mp3"};
+    for (const bool music : {true, false}) {
+        SCOPED_TRACE(music ? "music on" : "music off");
+        sql("DELETE FROM DataItem");
+        seedInventory();
+        store().setBoolForKey(kUserMusic, music);
+        AllItemScene* inv = open();
+        const std::vector<SoundStep> steps = {
+            {"a tab", [&] { touchNode(inv->BtGlove); }, click},
+            {"the All tab", [&] { touchNode(inv->BtAllItem); }, click},
+            {"a slot", [&] { touchNode(inv->ListBtItem[0]); }, pick},
+            {"the right arrow", [&] { touchNode(inv->BtTapRight); }, click},
+            {"the left arrow", [&] { touchNode(inv->BtTapLeft); }, click},
+            {"Clear", [&] { touchNode(inv->BtClear); }, click},
+            {"Sell with nothing chosen", [&] { touchNode(inv->BtSell); }, {}},
+            {"Sell", [&] {
+                 touchNode(inv->ListBtItem[1]);
+                 audio().clear();
+                 touchNode(inv->BtSell);
+             },
+             {"Warning.mp3"}},
+            {"Cancel", [&] {
+                 advance(0.3f);
+                 touchNode(inv->Message.Cancel);
+             },
+             click},
+            {"Ok", [&] {
+                 touchNode(inv->BtSell);
+                 advance(0.3f);
+                 audio().clear();
+                 touchNode(inv->Message.Ok);
+             },
+             {"Collect.mp3"}},
+            {"the back key", [&] { pressBack(); }, {}},
+        };
+        ExpectSoundSteps(audio(), steps, music);
+        reopen();
+    }
+}
+
+TEST_F(AllItemTest, EachTabHidesItselfAndBringsTheOtherSixBack) {
+    seedInventory();
+    AllItemScene* inv = open();
+    const std::vector<engine::MenuItemImage*> tabs = {inv->BtAllItem, inv->BtGlove,   inv->BtArmor,  inv->BtBoot,
+                                                      inv->BtGlimsor, inv->BtEarring, inv->BtKiMeter};
+    const char* const words[] = {"All", "Glove", "Armor", "Boot", "Glimsor", "Earring", "KiMeter"};
+    // From the last tab back to the first, so each tap comes from another tab.
+    for (size_t t = tabs.size(); t-- > 0;) {
+        SCOPED_TRACE(words[t]);
+        ASSERT_TRUE(touchNode(tabs[t]));
+        EXPECT_EQ(inv->TypeItem, words[t]);
+        for (size_t other = 0; other < tabs.size(); ++other) {
+            EXPECT_EQ(Live(tabs[other]), other != t) << words[other];
+        }
+        EXPECT_FALSE(tabs[t]->isVisible());
+    }
 }
 
 }  // namespace

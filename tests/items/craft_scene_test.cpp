@@ -208,6 +208,52 @@ TEST_F(CraftTest, AWornPrimaryStaysOnItsWearerWithTheNewBonuses) {
     EXPECT_EQ(craft->Grid.ListShowItems.front().ID, std::stoi(newId));
 }
 
+TEST_F(CraftTest, AWornMaterialLeavesItsWearerWithExactlyItsBonusesOffWhateverTheRoll) {
+    // A White glove with a White armor of the same star: 50 %, a roll from 0 to 3.
+    struct Case {
+        const char* name;
+        int draw;
+        bool made;
+    };
+    for (const Case& c : {Case{"won", 0, true}, Case{"lost", 1, false}}) {
+        SCOPED_TRACE(c.name);
+        store().setIntegerForKey(kUserHonors, 1200);
+        sql("DELETE FROM DataItem");
+        addItem(100, 2, "White", "Glove", 1);
+        addItem(101, 2, "White", "Armor", 1, "Yes", "Hero");  // +10 ATK, +2 DEF, +100 HP, +5 KI, +0.3 CRIT
+        addItem(102, 1, "White", "Boot", 1, "Yes", "Hero");
+        sql("UPDATE DataHero SET GloveID = 0, ArmorID = 101, BootID = 102, Atk = 200, Def = 30, Hp = 3000, "
+            "Ki = 500, Crit = 2 WHERE HeroName = 'Hero'");
+        store().setBoolForKey(kUserIsCharacter, true);
+        store().setStringForKey(kUserLastHero, "Hero");
+        CraftScene* craft = open();
+        put(craft, 100);
+        put(craft, 101);
+        ASSERT_EQ(craft->CraftRate, 50);
+        DrawScript script({c.draw});
+        craft->Draw = script.draw();
+        ASSERT_TRUE(touchNode(craft->BtCraft));
+        EXPECT_EQ(script.ranges(), (std::vector<std::pair<int, int>>{{0, 3}}));
+        EXPECT_EQ(one("SELECT ArmorID || ',' || BootID || ',' || GloveID || ',' || CAST(Atk AS INT) || ',' || "
+                      "CAST(Def AS INT) || ',' || CAST(Hp AS INT) || ',' || CAST(Ki AS INT) || ',' || "
+                      "printf('%.1f', Crit) FROM DataHero WHERE HeroName = 'Hero'"),
+                  "0,102,0,190,28,2900,495,1.7");
+        // The screen's own copy of the hero agrees with the row.
+        for (const DataHero& hero : craft->ListDataHero) {
+            if (hero.HeroName != "Hero") continue;
+            EXPECT_EQ(hero.ArmorID, 0);
+            EXPECT_EQ(hero.BootID, 102);
+            EXPECT_NEAR(hero.Atk, 190, 1e-3);
+            EXPECT_NEAR(hero.Hp, 2900, 1e-3);
+        }
+        EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ID IN (100, 101)"), "0");
+        EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ItemName = 'GreenGlove2Sao' AND Used = 'No'"),
+                  c.made ? "1" : "0");
+        EXPECT_EQ(honors(), 1200 - 140);
+        reopen();
+    }
+}
+
 TEST_F(CraftTest, ASecondCraftOnTheSameWearerStartsFromItsNewStats) {
     addItem(100, 2, "White", "Glove", 1, "Yes", "Hero");
     addItem(102, 2, "White", "Boot", 1, "Yes", "Hero");
@@ -253,8 +299,11 @@ TEST_F(CraftTest, APrimaryWithNoHigherGradeIsRefusedBeforePayment) {
     EXPECT_EQ(craft->CraftItemId1, 100);
 }
 
-TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
+class CraftNotStored : public CraftTest, public ::testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(CraftNotStored, ShowsNoOutcomeAndARestartFindsEverything) {
     ExpectWorkNotStored<CraftScene>(
+        GetParam(),
         [this] {
             sql("DELETE FROM DataItem");
             addItem(100, 2, "White", "Glove", 1);
@@ -270,6 +319,10 @@ TEST_F(CraftTest, ACraftNotStoredShowsNoOutcomeAndARestartFindsEverything) {
         },
         "100,101");
 }
+INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, CraftNotStored, ::testing::ValuesIn(RefusedWrites()),
+                         [](const ::testing::TestParamInfo<RefusedWrite>& info) {
+                             return RefusedWriteName(info.param);
+                         });
 
 TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {
     for (int id = 1; id <= 20; ++id) addItem(id, 1, "White", "Glove", 1);

@@ -44,19 +44,15 @@ TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
     EXPECT_EQ(mix->MixCost, 100);
     EXPECT_TRUE(Live(mix->BtMix));
 
-    // The draws of the tap: the roll, the grade, the type.
-    const unsigned seed = seedFor(35, true);
-    engine::seedRandom(seed);
-    ASSERT_TRUE(RollSucceeds(35));
-    const int gradeDraw = engine::random(0, 2);
-    const int typeDraw = engine::random(0, 5);
-    const DataItem expected = MakeMixedItem(2, gradeDraw, typeDraw);
-    engine::seedRandom(seed);
+    // The draws of the tap: the roll wins, grade 1 (Green), type 5 (Glove).
+    DrawScript script({0, 1, 5});
+    mix->Draw = script.draw();
     ASSERT_TRUE(touchNode(mix->BtMix));
     EXPECT_EQ(honors(), 1100);
     EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem WHERE ID <= 5"), "0");
     EXPECT_EQ(one("SELECT ItemName || ',' || ItemStar || ',' || UpLv FROM DataItem WHERE ID > 9"),
-              expected.ItemName + ",2,1");
+              "GreenGlove2Sao,2,1");
+    const std::string expected = "GreenGlove2Sao";
     // Options, grid and slots stay still while the mix plays.
     EXPECT_FALSE(mix->BtItemMenus[1]->isEnabled());
     EXPECT_FALSE(mix->BtMixSlots[0]->isEnabled());
@@ -65,7 +61,7 @@ TEST_F(MixTest, ASuccessfulMixUsesTheFiveItemsAndMakesOneOfTheNextStar) {
     EXPECT_EQ(mix->LbSuccess->getString(), "Success");
     advance(1.5f);  // 6.0 s: the grid follows the new item's star
     EXPECT_EQ(mix->ChosenOption(), 2);
-    EXPECT_EQ(mix->Grid.SelectedItem.ItemName, expected.ItemName);
+    EXPECT_EQ(mix->Grid.SelectedItem.ItemName, expected);
     EXPECT_EQ(mix->Grid.ListShowItems.size(), 2u);
     EXPECT_EQ(mix->MixItemIds, (std::array<int, kMixSlots>{}));
     EXPECT_EQ(mix->LbRateValue->getString(), "100%");
@@ -134,24 +130,42 @@ TEST_F(MixTest, ThePriceDisplayPopsInWithOneBounce) {
 }
 
 TEST_F(MixTest, TheNewItemComesFromTheGradeAndTypeDrawnAtTheTap) {
-    // The draws of the tap, in order: the roll, the grade from 0 to 2, the type from 0 to 5.
-    int checked = 0;
-    for (unsigned seed = 1; checked < 12; ++seed) {
-        engine::seedRandom(seed);
-        if (!RollSucceeds(35)) continue;
-        const int gradeDraw = engine::random(0, 2);
-        const int typeDraw = engine::random(0, 5);
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        ++checked;
+    // Five White one-star items: 35 %, a roll from 0 to 4; then the grade from
+    // 0 to 2 (1 is Green) and the type from 0 to 5, for a two-star item.
+    struct Case {
+        int grade;
+        int type;
+        const char* name;
+    };
+    const Case cases[] = {{0, 0, "WhiteArmor2Sao"},   {1, 1, "GreenBoot2Sao"},    {2, 2, "WhiteGlimsor2Sao"},
+                          {1, 3, "GreenEarring2Sao"}, {0, 4, "WhiteKiMeter2Sao"}, {1, 5, "GreenGlove2Sao"},
+                          {2, 5, "WhiteGlove2Sao"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         sql("DELETE FROM DataItem");
         addFive(1, 1, "White");
         MixItemScene* mix = open();
         fillSlots(mix);
-        engine::seedRandom(seed);
+        DrawScript script({0, c.grade, c.type});
+        mix->Draw = script.draw();
         ASSERT_TRUE(touchNode(mix->BtMix));
-        EXPECT_EQ(one("SELECT ItemName FROM DataItem"), MakeMixedItem(2, gradeDraw, typeDraw).ItemName);
+        EXPECT_EQ(script.ranges(), (std::vector<std::pair<int, int>>{{0, 4}, {0, 2}, {0, 5}}));
+        EXPECT_EQ(one("SELECT ItemName || ',' || ItemImage || ',' || ItemStar FROM DataItem"),
+                  std::string(c.name) + "," + c.name + ".png,2");
+        advance(6.0f);
+        EXPECT_EQ(mix->Grid.SelectedItem.ItemName, c.name);
         reopen();
     }
+    // A roll other than 0 draws nothing more and makes nothing.
+    sql("DELETE FROM DataItem");
+    addFive(1, 1, "White");
+    MixItemScene* mix = open();
+    fillSlots(mix);
+    DrawScript lost({1});
+    mix->Draw = lost.draw();
+    ASSERT_TRUE(touchNode(mix->BtMix));
+    EXPECT_EQ(lost.ranges(), (std::vector<std::pair<int, int>>{{0, 4}}));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "0");
 }
 
 TEST_F(MixTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
@@ -321,19 +335,26 @@ TEST_F(MixTest, FiveStarItemsOfferNoMix) {
     EXPECT_EQ(honors(), 800);
 }
 
-TEST_F(MixTest, AMixNotStoredShowsNoOutcomeAndARestartFindsEverything) {
+class MixNotStored : public MixTest, public ::testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(MixNotStored, ShowsNoOutcomeAndARestartFindsEverything) {
     ExpectWorkNotStored<MixItemScene>(
+        GetParam(),
         [this] {
             sql("DELETE FROM DataItem");
             addFive(1, 1, "White");
             MixItemScene* mix = open();
             fillSlots(mix);
-            engine::seedRandom(seedFor(35, true));
+            mix->Draw = [](int lo, int) { return lo; };  // the roll wins
             return mix;
         },
         &MixItemScene::BtMix, "The Mix Failed.", "the workshop's work on 5 items was not stored",
         [](MixItemScene* mix) { return !mix->LbSuccess->isVisible() && mix->MixItemIds[0] == 1; }, "1,2,3,4,5");
 }
+INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, MixNotStored, ::testing::ValuesIn(RefusedWrites()),
+                         [](const ::testing::TestParamInfo<RefusedWrite>& info) {
+                             return RefusedWriteName(info.param);
+                         });
 
 TEST_F(MixTest, OptionsListTheirStarDropReturnsAnItemAndEmptiesTheSlots) {
     addFive(1, 1, "White");
@@ -376,15 +397,95 @@ TEST_F(MixTest, TheTutorialTypesTwoHintsAndFreesTheScreenAfterSixAndAHalfSeconds
     EXPECT_EQ(mix->Tutorial.Hint->getString(), "Select 5 Items And Tap Mix To New Items.");
     advance(2.8f);  // 6.5 s
     EXPECT_FALSE(mix->BtClose->isEnabled());
+    EXPECT_FALSE(touchNode(mix->BtItemMenus[1])) << "no option under the lesson";
+    EXPECT_EQ(mix->ChosenOption(), 1);
+    EXPECT_FALSE(Live(mix->Grid.BtSelectItem));
     EXPECT_EQ(store().getIntegerForKey(kUserTutMixItem), 1);
     advance(0.2f);  // 6.7 s
     EXPECT_TRUE(mix->BtClose->isEnabled());
+    EXPECT_TRUE(Live(mix->BtItemMenus[1]));
     EXPECT_EQ(store().getIntegerForKey(kUserTutMixItem), 0);
     EXPECT_EQ(mix->Tutorial.Hand->getOpacity(), 0);
 
     reopen();
     mix = open();
     EXPECT_EQ(mix->Tutorial.Hint, nullptr);
+}
+
+TEST_F(MixTest, NeitherADropNorAnOptionActsUnderTheShortageBoxOrDuringTheMix) {
+    for (const bool enough : {false, true}) {
+        SCOPED_TRACE(enough ? "the mix plays" : "the shortage box");
+        sql("DELETE FROM DataItem");
+        addFive(1, 1, "White");  // 100 honors
+        store().setIntegerForKey(kUserHonors, enough ? 100 : 99);
+        MixItemScene* mix = open();
+        fillSlots(mix);
+        ASSERT_TRUE(touchNode(mix->BtMixSlots[0]));
+        ASSERT_TRUE(Live(mix->Grid.BtDropItem));
+        DrawScript script({1});  // a lost roll: the slots' items are simply used up
+        mix->Draw = script.draw();
+        ASSERT_TRUE(touchNode(mix->BtMix));
+        EXPECT_FALSE(Live(mix->Grid.BtDropItem)) << "gone in the tap's own call";
+        for (const engine::MenuItemImage* option : mix->BtItemMenus) {
+            if (option->isVisible()) {
+                EXPECT_FALSE(option->isEnabled());
+            }
+        }
+        advance(0.3f);
+        EXPECT_EQ(Live(mix->Message.Cancel), !enough);
+        EXPECT_EQ(mix->MixItemIds, (std::array<int, kMixSlots>{1, 2, 3, 4, 5}));
+        if (!enough) {
+            ASSERT_TRUE(touchNode(mix->Message.Cancel));
+            EXPECT_TRUE(Live(mix->BtItemMenus[1])) << "the options come back with the screen";
+        } else {
+            advance(6.0f);
+            EXPECT_TRUE(Live(mix->BtItemMenus[1]));
+        }
+        reopen();
+    }
+}
+
+TEST_F(MixTest, DroppingAnySlotGivesExactlyItsItemBackSelectedInTheGrid) {
+    // The five White gloves 1 to 5 fill slots 1 to 5 in the grid's order.
+    for (int slot = 0; slot < kMixSlots; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot + 1));
+        sql("DELETE FROM DataItem");
+        addFive(1, 1, "White");
+        MixItemScene* mix = open();
+        fillSlots(mix);
+        ASSERT_EQ(mix->MixItemIds, (std::array<int, kMixSlots>{1, 2, 3, 4, 5}));
+        ASSERT_TRUE(touchNode(mix->BtMixSlots[static_cast<size_t>(slot)]));
+        ASSERT_TRUE(touchNode(mix->Grid.BtDropItem));
+        std::array<int, kMixSlots> left = {1, 2, 3, 4, 5};
+        left[static_cast<size_t>(slot)] = 0;
+        EXPECT_EQ(mix->MixItemIds, left);
+        EXPECT_FALSE(mix->MixSlotImages[static_cast<size_t>(slot)]->isVisible());
+        EXPECT_FALSE(mix->BtMixSlots[static_cast<size_t>(slot)]->isEnabled());
+        ASSERT_EQ(mix->Grid.ListShowItems.size(), 1u);
+        EXPECT_EQ(mix->Grid.ListShowItems[0].ID, slot + 1);
+        EXPECT_EQ(mix->Grid.SelectedItem.ID, slot + 1);
+        EXPECT_TRUE(Live(mix->Grid.BtSelectItem));
+        EXPECT_FALSE(Live(mix->BtMix));
+        reopen();
+    }
+}
+
+TEST_F(MixTest, TheStarOptionsMixSlotsAndMixButtonStandWhereTheirTableSays) {
+    MixItemScene* mix = open();
+    // Options on one row at y 667.3, steps of 160, 158 and 160; option 1 chosen (hidden) at the start.
+    std::vector<NodeRow> rows = {
+        {"option 1", mix->BtItemMenus[0], "ItemMenu1Click.png", "", 418, 667.3f, 1, 1, 0, 0.5f, false, 255},
+        {"option 2", mix->BtItemMenus[1], "ItemMenu2Click.png", "", 578, 667.3f, 1, 1, 0, 0.5f, true, 255},
+        {"option 3", mix->BtItemMenus[2], "ItemMenu3Click.png", "", 736, 667.3f, 1, 1, 0, 0.5f, true, 255},
+        {"option 4", mix->BtItemMenus[3], "ItemMenu4Click.png", "", 896, 667.3f, 1, 1, 0, 0.5f, true, 255},
+        {"mix", mix->BtMix, "MixBtItem.png", "", 812, 394, 0.8f, 0.8f, 0, 0.5f, false, 255},
+    };
+    // Mix slot n at 442 + 185 (n - 1), y 534.
+    const float slotX[kMixSlots] = {442, 627, 812, 997, 1182};
+    for (size_t n = 0; n < kMixSlots; ++n) {
+        rows.push_back({"mix slot", mix->BtMixSlots[n], "ItemMixBt.png", "", slotX[n], 534, 1, 1, 0, 0.5f, true, 255});
+    }
+    ExpectNodeRows(rows, mix->MenuMix);
 }
 
 }  // namespace

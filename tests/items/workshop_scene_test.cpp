@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
 #include "items/MixItemScene.h"
+#include "items/SoundSteps.h"
 #include "items/WorkshopFixture.h"
 #include "shop/ShopScene.h"
 
@@ -99,6 +101,8 @@ struct Ready {
     MessageBox* message;
     std::function<bool()> slotsKept;     // the slots still hold the work's items
     std::function<bool()> outcomeShown;  // "Success" or "Craft Fail" shows
+    engine::MenuItem* inventory = nullptr;
+    engine::MenuItem* other = nullptr;  // the door to the other workshop
 };
 struct Work {
     const char* name;
@@ -129,7 +133,8 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                      return Ready{
                          s->BtCraft, s->BtClose, &s->Message,
                          [s] { return s->CraftItemId1 == 100 && s->CraftItemId2 == 101; },
-                         [s] { return s->LbSuccess->getOpacity() != 0 || s->LbSuccess->getString() == "Craft Fail"; }};
+                         [s] { return s->LbSuccess->getOpacity() != 0 || s->LbSuccess->getString() == "Craft Fail"; },
+                         s->BtAllItem, s->BtMix};
                  }},
                 {"mixing", "MixItemScene", 100, "ID <= 5", "5", 4, "The Mix Failed.", 2.0f,
                  "SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem", "1,2", [this] {
@@ -140,7 +145,7 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                      engine::seedRandom(seedFor(35, true));
                      return Ready{s->BtMix, s->BtClose, &s->Message,
                                   [s] { return s->MixItemIds[0] == 1 && s->MixItemIds[4] == 5; },
-                                  [s] { return s->LbSuccess->isVisible(); }};
+                                  [s] { return s->LbSuccess->isVisible(); }, s->BtAllItem, s->BtCraft};
                  }}};
     }
     std::string usedLeft(const Work& w) { return one(std::string("SELECT COUNT(*) FROM DataItem WHERE ") + w.used); }
@@ -220,6 +225,64 @@ TEST_F(WorkshopWorkTest, LeavingDuringTheSequenceLosesNothing) {
         advance(7.0f);
         EXPECT_EQ(honors(), 1200 - w.cost);
         EXPECT_EQ(one(w.madeQuery), w.made);
+        reopen();
+    }
+}
+
+TEST_F(WorkshopWorkTest, TheCommitTappedInTheFrameOfADoorIsNotHeard) {
+    for (const Work& w : works()) {
+        for (const char* door : {"close", "inventory", "other workshop", "back key"}) {
+            SCOPED_TRACE(std::string(w.name) + ", " + door);
+            store().setIntegerForKey(kUserHonors, 1200);
+            const Ready r = w.prepare();
+            const std::string which = door;
+            if (which == "back key") {
+                pressBack();
+            } else {
+                ASSERT_TRUE(touchNode(which == "close" ? r.close : which == "inventory" ? r.inventory : r.other));
+            }
+            touchNode(r.commit);  // the same frame: the screen is leaving
+            step();
+            EXPECT_NE(screenOf(runningScene()), w.screen);
+            advance(7.0f);
+            EXPECT_EQ(honors(), 1200);
+            EXPECT_EQ(usedLeft(w), w.usedCount);
+            reopen();
+        }
+    }
+}
+
+TEST_F(WorkshopWorkTest, OkTappedInTheFrameOfCancelLeavesForNoShop) {
+    for (const Work& w : works()) {
+        SCOPED_TRACE(w.name);
+        store().setIntegerForKey(kUserHonors, w.cost - 1);
+        const Ready r = w.prepare();
+        ASSERT_TRUE(touchNode(r.commit));
+        advance(0.3f);
+        ASSERT_TRUE(Live(r.message->Ok));
+        ASSERT_TRUE(touchNode(r.message->Cancel));
+        EXPECT_FALSE(Live(r.message->Ok)) << "gone in Cancel's own call";
+        touchNode(r.message->Ok);
+        step();
+        EXPECT_EQ(screenOf(runningScene()), w.screen);
+        EXPECT_TRUE(r.slotsKept());
+        reopen();
+    }
+}
+
+TEST_F(WorkshopWorkTest, AnItemPutOnAHeroMeanwhileIsNotUsedUp) {
+    for (const Work& w : works()) {
+        SCOPED_TRACE(w.name);
+        store().setIntegerForKey(kUserHonors, 1200);
+        const Ready r = w.prepare();
+        // Another screen puts one of the items on the hero after the screen read it.
+        sql("UPDATE DataItem SET Used = 'Yes', HeroUsed = 'Hero' WHERE ID = " + std::to_string(w.lockedId));
+        ASSERT_TRUE(touchNode(r.commit));
+        advance(0.3f);
+        EXPECT_EQ(r.message->Line1->getString(), w.failed);
+        EXPECT_EQ(honors(), 1200);
+        EXPECT_EQ(usedLeft(w), w.usedCount);
+        EXPECT_EQ(one("SELECT Used FROM DataItem WHERE ID = " + std::to_string(w.lockedId)), "Yes");
         reopen();
     }
 }
@@ -374,6 +437,151 @@ TEST_F(WorkshopSceneTest, CloseAndBackGoByIsCharacterAndTheDoorsOpenTheirScreens
             EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter));
             reopen();
         }
+    }
+}
+
+// Where `node` stands in its parent's drawing order (later is drawn over).
+int DrawnAt(const engine::Node* node) {
+    const engine::Node* parent = node != nullptr ? node->getParent() : nullptr;
+    if (parent == nullptr) return -1;
+    const auto& children = parent->getChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children.at(i) == node) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST_F(WorkshopSceneTest, EachGlowSwellsToItsOwnEndSizeAndStartsAgainAtItsButtonsSize) {
+    struct Case {
+        const char* name;
+        std::function<const engine::Node*()> open;
+        float rest;
+        float swollen;
+    };
+    const Case cases[] = {
+        {"crafting", [this] { return ItemsTest::open<CraftScene>()->CraftButtonImage; }, 1.0f, 1.15f},
+        {"mixing", [this] { return ItemsTest::open<MixItemScene>()->MixButtonImage; }, 0.8f, 0.95f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Node* glow = c.open();
+        ASSERT_NE(glow, nullptr);
+        float largest = 0;
+        float smallest = 100;
+        for (int frame = 0; frame < 90; ++frame) {  // 1.5 s: two cycles of 0.701 s
+            step();
+            largest = std::max(largest, glow->getScaleX());
+            smallest = std::min(smallest, glow->getScaleX());
+        }
+        // The frame nearest a cycle's end is within a frame's share of the swell.
+        EXPECT_NEAR(largest, c.swollen, 0.005f);
+        EXPECT_NEAR(smallest, c.rest, 0.005f);
+        reopen();
+    }
+}
+
+TEST_F(WorkshopSceneTest, TheTutorialsDimCoversTheCurrencyHeader) {
+    struct Case {
+        const char* name;
+        const char* key;
+        std::function<std::pair<MoneyHeader*, const engine::Node*>()> open;
+    };
+    const Case cases[] = {
+        {"crafting", kUserTutCraftItem,
+         [this] {
+             auto* s = ItemsTest::open<CraftScene>();
+             return std::make_pair(&s->Money, static_cast<const engine::Node*>(s->Tutorial.Dim));
+         }},
+        {"mixing", kUserTutMixItem,
+         [this] {
+             auto* s = ItemsTest::open<MixItemScene>();
+             return std::make_pair(&s->Money, static_cast<const engine::Node*>(s->Tutorial.Dim));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().setIntegerForKey(c.key, 1);
+        const auto [money, dim] = c.open();
+        ASSERT_NE(dim, nullptr);
+        for (const engine::Node* node : {money->HonorBar, money->GemBar, static_cast<engine::Node*>(money->IconHonor),
+                                         static_cast<engine::Node*>(money->IconGem),
+                                         static_cast<engine::Node*>(money->LbHonors),
+                                         static_cast<engine::Node*>(money->LbGems)}) {
+            EXPECT_LT(DrawnAt(node), DrawnAt(dim));
+            EXPECT_EQ(node->getLocalZOrder(), 0);
+        }
+        // Each counter over its plate, each icon over its plate.
+        EXPECT_GT(DrawnAt(money->IconHonor), DrawnAt(money->HonorBar));
+        EXPECT_GT(DrawnAt(money->LbHonors), DrawnAt(money->HonorBar));
+        EXPECT_GT(DrawnAt(money->LbGems), DrawnAt(money->GemBar));
+        store().setIntegerForKey(c.key, 0);
+        reopen();
+    }
+}
+
+TEST_F(WorkshopSceneTest, EachCraftingAndMixingHandlerPlaysItsOwnSound) {
+    using Effects = std::vector<std::string>;
+    const Effects click = {"BtClick.mp3"};
+    const Effects pick = {"Select.mp3"};
+    {
+        SCOPED_TRACE("crafting");
+        addGloves(16);
+        store().setIntegerForKey(kUserHonors, 1200);
+        auto* s = ItemsTest::open<CraftScene>();
+        const std::vector<SoundStep> steps = {
+            {"the right arrow", [&] { touchNode(s->Grid.BtTapRight); }, click},
+            {"the left arrow", [&] { touchNode(s->Grid.BtTapLeft); }, click},
+            {"an empty workshop slot", [&] { touchNode(s->BtCraftSlot1); }, {}},
+            {"craft with a slot empty", [&] { touchNode(s->BtCraft); }, {}},
+            {"a grid slot", [&] { touchNode(s->Grid.ListItemButtons[0]); }, pick},
+            {"Select", [&] { touchNode(s->Grid.BtSelectItem); }, pick},
+            {"a filled workshop slot", [&] { touchNode(s->BtCraftSlot1); }, pick},
+            {"Drop", [&] { touchNode(s->Grid.BtDropItem); }, pick},
+            {"craft, paid", [&] {
+                 put(s->Grid, 1);
+                 put(s->Grid, 2);
+                 audio().clear();
+                 touchNode(s->BtCraft);
+             },
+             {"PaidCoin.mp3"}},
+            {"the inventory door", [&] {
+                 advance(7.0f);
+                 audio().clear();
+                 touchNode(s->BtAllItem);
+             },
+             click},
+        };
+        ExpectSoundSteps(audio(), steps);
+        reopen();
+    }
+    {
+        SCOPED_TRACE("mixing");
+        sql("DELETE FROM DataItem");
+        addGloves(5);
+        store().setIntegerForKey(kUserHonors, 99);  // one fewer than the mix
+        auto* s = ItemsTest::open<MixItemScene>();
+        const std::vector<SoundStep> steps = {
+            {"an option", [&] { touchNode(s->BtItemMenus[1]); }, click},
+            {"option 1", [&] { touchNode(s->BtItemMenus[0]); }, click},
+            {"an empty mix slot", [&] { touchNode(s->BtMixSlots[0]); }, {}},
+            {"Select", [&] { touchNode(s->Grid.BtSelectItem); }, pick},
+            {"a filled mix slot", [&] { touchNode(s->BtMixSlots[0]); }, pick},
+            {"Drop", [&] { touchNode(s->Grid.BtDropItem); }, pick},
+            {"mix, short of honors", [&] {
+                 putFirst(s->Grid, kMixSlots);
+                 audio().clear();
+                 touchNode(s->BtMix);
+             },
+             click},
+            {"Cancel", [&] {
+                 advance(0.3f);
+                 audio().clear();
+                 touchNode(s->Message.Cancel);
+             },
+             pick},
+            {"the crafting door", [&] { touchNode(s->BtCraft); }, click},
+        };
+        ExpectSoundSteps(audio(), steps);
     }
 }
 

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "common/ItemDisplay.h"
+#include "common/ItemPrice.h"
 #include "shop/ShopRules.h"
 #include "tests/shop/ShopSeedRows.h"
 
@@ -105,6 +107,14 @@ TEST_F(ShopSeedRules, ExperienceCardsComeFromTheRowsThatExist) {
         EXPECT_EQ(cards[k].price, prices[k]) << k;
         EXPECT_EQ(cards[k].image, pictures[k]);
     }
+    for (const ShopCard& card : cards) EXPECT_TRUE(card.offered);
+    // A row priced below 0 keeps its place and is not offered.
+    std::vector<DataExp> damaged = exps;
+    damaged[2].ExpPrice = -1;
+    const std::vector<ShopCard> kept = ExpShopCards(damaged);
+    ASSERT_EQ(kept.size(), 6u);
+    for (size_t k = 0; k < 6; ++k) EXPECT_EQ(kept[k].offered, k != 2) << k;
+    EXPECT_EQ(kept[3].image, "Lumaflask.png");
     // A short list shows what it holds; a longer one only six.
     EXPECT_EQ(ExpShopCards({exps[0], exps[1]}).size(), 2u);
     EXPECT_TRUE(ExpShopCards({}).empty());
@@ -234,6 +244,25 @@ TEST(ShopRules, PaymentsAreWholeNumbersAndCreditsStopAtTheTop) {
     EXPECT_EQ(AddCurrency(1200, 600), 1800);
     EXPECT_EQ(AddCurrency(2147483000, 40000), 2147483647);
     EXPECT_EQ(AddCurrency(-2147483000, -40000), -2147483648);
+}
+
+TEST(ShopRules, AnExperienceItemsCountGrowsOrThePurchaseIsRefused) {
+    struct Case {
+        int held;
+        std::optional<int> after;
+    };
+    const Case cases[] = {{0, 1}, {5, 6}, {2147483646, 2147483647}, {2147483647, std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(CountAfterPurchase(c.held, 1), c.after) << c.held;
+}
+
+TEST(ShopRules, AStoredPriceBelowZeroIsNoPrice) {
+    struct Case {
+        int stored;
+        std::optional<int> offered;
+    };
+    const Case cases[] = {{-2147483647 - 1, std::nullopt}, {-1000, std::nullopt}, {-1, std::nullopt},
+                          {0, 0}, {1, 1}, {1350, 1350}, {2147483647, 2147483647}};
+    for (const Case& c : cases) EXPECT_EQ(OfferedPrice(c.stored), c.offered) << c.stored;
 }
 
 TEST(ShopRules, TheGradeDrawHasItsOdds) {

@@ -5,6 +5,7 @@
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -18,6 +19,7 @@
 #include "tests/items/BannerCases.h"
 #include "tests/items/NodeRows.h"
 #include "tests/items/RefusedWrites.h"
+#include "tests/items/SoundSteps.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"
 
@@ -299,7 +301,7 @@ TEST_F(ShopSceneTest, TheDetailPanelPlacesItsRowsPerTab) {
     }
 }
 
-TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
+TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndHoldsTheTabsAndCardsWhileOpen) {
     ShopScene* shop = open(2);
     const std::vector<NodeRow> rows = {
         {"dim", shop->BgBlackMessage, "BgBlack.png", "", 667, 384, 1, 20, 490, 0.5f, false, 60},
@@ -321,31 +323,23 @@ TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndOpensAndClosesOnItsTimeline) {
     EXPECT_FALSE(tap(shop->BtBuy));
     EXPECT_FALSE(tap(shop->BtItems[1])) << "cards wait while the panel opens";
     advance(0.1f);
-    // Opening: 0.3 s of a growing panel with Ok hidden, then the texts and Ok.
+    // While the message is open (the box's own timeline is the shared box's)
+    // the tabs and cards wait and the close button still leaves.
     ASSERT_TRUE(tap(shop->BtBuy));
     EXPECT_TRUE(shop->BgBlackMessage->isVisible());
-    EXPECT_TRUE(shop->BgMessage->isVisible());
-    advance(0.25f);
-    EXPECT_FALSE(shop->BtOkMessage->isVisible());
-    EXPECT_FALSE(tap(shop->BtOkMessage));
     EXPECT_FALSE(tap(shop->BtItems[2])) << "cards wait";
-    advance(0.1f);
+    EXPECT_FALSE(tap(shop->BtGemShop)) << "tabs wait";
+    advance(0.4f);
     EXPECT_NEAR(shop->BgMessage->getScaleX(), 1.1f, 1e-4f);
     EXPECT_NEAR(shop->BgMessage->getScaleY(), 1.0f, 1e-4f);
-    EXPECT_TRUE(shop->WarningIcon->isVisible());
     EXPECT_TRUE(shown(shop->BtOkMessage));
+    EXPECT_FALSE(tap(shop->BtItems[2])) << "cards wait";
     EXPECT_TRUE(shop->BtClose->isEnabled()) << "the close button still leaves";
 
-    // Closing: the contents and Ok at once, the panel shrinks over 0.15 s.
+    // Ok gives the cards back at once.
     ASSERT_TRUE(tap(shop->BtOkMessage));
-    step();
-    EXPECT_FALSE(shop->WarningIcon->isVisible());
-    EXPECT_FALSE(shop->BtOkMessage->isVisible());
-    EXPECT_TRUE(shop->BgMessage->isVisible());
     EXPECT_TRUE(shown(shop->BtItems[2])) << "the cards come back with Ok";
-    advance(0.2f);
-    EXPECT_FALSE(shop->BgMessage->isVisible());
-    EXPECT_FALSE(shop->BgBlackMessage->isVisible());
+    EXPECT_TRUE(shown(shop->BtGemShop));
 }
 
 TEST_F(ShopSceneTest, HonorsAreBoughtWithExactlyEnoughGemsAndRefusedWithOneLess) {
@@ -515,60 +509,77 @@ TEST_F(ShopSceneTest, AnItemBoxThatCannotBeStoredIsNotPaidForAndOpensNoBox) {
     EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2499);
 }
 
-TEST_F(ShopSceneTest, APurchaseNotStoredShowsNoGainNoPaymentAndARestartFindsEverything) {
-    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 7");
-    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Tavik')");
-    struct Purchase {
-        const char* name;
-        int tab;
-        int card;
-        bool writesDatabase;
-        const char* delivered;  // what the database holds of it
+// One purchase of each kind, tried under each refused write that reaches it.
+struct RefusedPurchase {
+    const char* name;
+    int tab;
+    int card;
+    bool writesDatabase;
+    const char* delivered;  // what the database holds of it
+    RefusedWrite refused;
+};
+void PrintTo(const RefusedPurchase& purchase, std::ostream* out) {
+    *out << purchase.name << ", " << (purchase.refused.name != nullptr ? purchase.refused.name : "");
+}
+std::vector<RefusedPurchase> RefusedPurchases() {
+    const RefusedPurchase purchases[] = {
+        {"HonorsForGems", 2, 0, false, "select 0", {}},
+        {"AnExperienceItem", 3, 2, true, "select group_concat(Number) from DataExp", {}},
+        {"TheTavikPack", 5, 2, true, "select count(*) from DataSkill where Unlock = 'No'", {}},
+        {"AStarFiveBoxForGems", 4, 4, true, "select count(*) from DataItem", {}},
+        {"ABoxForHonors", 4, 0, true, "select count(*) from DataItem", {}},
     };
-    const Purchase purchases[] = {
-        {"600 honors for 50 gems", 2, 0, false, "select 0"},
-        {"an experience item for 40 gems", 3, 2, true, "select group_concat(Number) from DataExp"},
-        {"the Tavik pack for 690 gems", 5, 2, true, "select count(*) from DataSkill where Unlock = 'No'"},
-        {"a star-5 box for 500 gems", 4, 4, true, "select count(*) from DataItem"},
-        {"a box for 500 honors", 4, 0, true, "select count(*) from DataItem"},
-    };
-    for (const Purchase& purchase : purchases) {
+    std::vector<RefusedPurchase> rows;
+    for (const RefusedPurchase& purchase : purchases) {
         for (const RefusedWrite& refused : RefusedWrites()) {
-            const bool refusedHere =
-                purchase.writesDatabase || refused.files != engine::test::FailingStore::Files::GameDatabase;
-            if (!refusedHere) continue;
-            SCOPED_TRACE(std::string(purchase.name) + ", " + refused.name);
-            settings().setIntegerForKey(kUserGems, 2000);
-            settings().setIntegerForKey(kUserHonors, 1200);
-            const std::string before = query(purchase.delivered);
-            ShopScene* shop = open(purchase.tab);
-            choose(shop, purchase.card);
-            engine::LogRecorder log;
-            {
-                engine::test::FailingStore failing(refused.files, refused.kind);
-                buy(shop);
-            }
-            EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
-            EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
-            EXPECT_EQ(shop->LbGems->getString(), "2000");
-            EXPECT_EQ(shop->LbHonors->getString(), "1200");
-            EXPECT_FALSE(shop->IsBuyRandomItem);
-            EXPECT_FALSE(shop->ExpiredMarks[2]->isVisible());
-            EXPECT_TRUE(LoggedError(log, "was not stored: nothing paid"));
-            ASSERT_TRUE(tap(shop->BtOkMessage));
-            advance(0.3f);
-            EXPECT_FALSE(shop->BtRandomItem->isVisible()) << "no box opens";
-
-            settings().close();
-            engine::test::ResetHeadlessDirector();
-            shop = open(purchase.tab);
-            EXPECT_EQ(shop->LbGems->getString(), "2000");
-            EXPECT_EQ(shop->LbHonors->getString(), "1200");
-            EXPECT_EQ(query(purchase.delivered), before);
-            engine::test::ResetHeadlessDirector();
+            // A purchase that writes no row is not refused by "db.db" alone.
+            if (!purchase.writesDatabase && refused.files == engine::test::FailingStore::Files::GameDatabase) continue;
+            RefusedPurchase row = purchase;
+            row.refused = refused;
+            rows.push_back(row);
         }
     }
+    return rows;
 }
+
+class PurchaseNotStored : public ShopSceneTest, public ::testing::WithParamInterface<RefusedPurchase> {};
+
+TEST_P(PurchaseNotStored, ShowsNoGainNoPaymentAndARestartFindsEverything) {
+    const RefusedPurchase& purchase = GetParam();
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 7");
+    execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Tavik')");
+    settings().setIntegerForKey(kUserGems, 2000);
+    settings().setIntegerForKey(kUserHonors, 1200);
+    const std::string before = query(purchase.delivered);
+    ShopScene* shop = open(purchase.tab);
+    choose(shop, purchase.card);
+    engine::LogRecorder log;
+    {
+        engine::test::FailingStore failing(purchase.refused.files, purchase.refused.kind);
+        buy(shop);
+    }
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
+    EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
+    EXPECT_EQ(shop->LbGems->getString(), "2000");
+    EXPECT_EQ(shop->LbHonors->getString(), "1200");
+    EXPECT_FALSE(shop->IsBuyRandomItem);
+    EXPECT_FALSE(shop->ExpiredMarks[2]->isVisible());
+    EXPECT_TRUE(LoggedError(log, "was not stored: nothing paid"));
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.3f);
+    EXPECT_FALSE(shop->BtRandomItem->isVisible()) << "no box opens";
+
+    settings().close();
+    engine::test::ResetHeadlessDirector();
+    shop = open(purchase.tab);
+    EXPECT_EQ(shop->LbGems->getString(), "2000");
+    EXPECT_EQ(shop->LbHonors->getString(), "1200");
+    EXPECT_EQ(query(purchase.delivered), before);
+}
+INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, PurchaseNotStored, ::testing::ValuesIn(RefusedPurchases()),
+                         [](const ::testing::TestParamInfo<RefusedPurchase>& info) {
+                             return std::string(info.param.name) + "_" + RefusedWriteName(info.param.refused);
+                         });
 
 TEST_F(ShopSceneTest, TheBannerTheGiftLabelAndTheBackKeyFollowTheShopsRule) {
     for (const BannerCase& c : BannerCases()) {
@@ -688,6 +699,244 @@ TEST_F(ShopSceneTest, TheCloseButtonLeavesEvenOverAMessage) {
     pressBack();
     step();
     EXPECT_NE(screen<Home>(), nullptr);
+}
+
+// ------------------------------------------------------------- hurried taps
+
+TEST_F(ShopSceneTest, ThePanelsCloseTakesBuyAwayInItsOwnCallAndBuyTakesTheCloseAway) {
+    // The panel's Close, then Buy in the same frame: nothing is bought.
+    ShopScene* shop = open(2);
+    choose(shop, 0);  // 600 honors for 50 gems
+    ASSERT_TRUE(shown(shop->BtBuy));
+    ASSERT_TRUE(touchNode(shop->BtCloseDetail));
+    EXPECT_FALSE(shown(shop->BtBuy));
+    EXPECT_FALSE(shown(shop->BtCloseDetail));
+    EXPECT_FALSE(shop->DetailImage->isVisible());
+    touchNode(shop->BtBuy);
+    advance(0.4f);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    EXPECT_FALSE(shop->BgMessage->isVisible());
+
+    // Buy, then the panel's Close in the same frame: tabs and cards stay off
+    // under the success box, so no second card is bought before Ok.
+    choose(shop, 0);
+    ASSERT_TRUE(touchNode(shop->BtBuy));
+    touchNode(shop->BtCloseDetail);
+    advance(0.4f);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 950);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Success !");
+    for (const engine::MenuItemImage* tab : tabs(shop)) EXPECT_FALSE(shown(tab));
+    for (size_t k = 0; k < 6; ++k) EXPECT_FALSE(shown(shop->BtItems[k])) << "card " << k + 1;
+    EXPECT_FALSE(tap(shop->BtItems[1]));
+    EXPECT_FALSE(shop->BgDetail->isVisible());
+}
+
+TEST_F(ShopSceneTest, TheDrawnItemViewsCloseHidesItInItsOwnCall) {
+    ShopScene* shop = open(4);
+    choose(shop, 0);
+    buy(shop);
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.2f);
+    ASSERT_TRUE(tap(shop->BtRandomItem));
+    advance(6.0f);
+    ASSERT_TRUE(shop->IsShowItem);
+    ASSERT_TRUE(shown(shop->BtCloseDetail));
+    ASSERT_TRUE(touchNode(shop->BtCloseDetail));
+    EXPECT_FALSE(shown(shop->BtCloseDetail));
+    EXPECT_FALSE(shop->DetailImage->isVisible());
+    EXPECT_FALSE(shop->LbItemType->isVisible());
+    EXPECT_FALSE(shop->LbItemLevel->isVisible());
+    for (const engine::Label* row : shop->LbStatValues) EXPECT_FALSE(row->isVisible());
+    EXPECT_TRUE(shop->BgDetail->isVisible()) << "the background narrows on";
+    advance(0.2f);
+    EXPECT_FALSE(shop->BgDetail->isVisible());
+}
+
+TEST_F(ShopSceneTest, ABuyTappedInTheFrameOfADoorIsNotHeard) {
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "close");
+        settings().setIntegerForKey(kUserGems, 1000);
+        ShopScene* shop = open(2);
+        choose(shop, 0);
+        if (backKey) {
+            pressBack();
+        } else {
+            ASSERT_TRUE(touchNode(shop->BtClose));
+        }
+        touchNode(shop->BtBuy);  // the same frame: the shop is leaving
+        step();
+        EXPECT_NE(screen<Home>(), nullptr);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    }
+}
+
+TEST_F(ShopSceneTest, AnExperienceItemAtTheTopOfItsCountIsNotSoldAndNothingIsTaken) {
+    struct Case {
+        const char* name;
+        int held;
+        bool sold;
+    };
+    const Case cases[] = {{"one below the top", 2147483646, true}, {"at the top", 2147483647, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().setIntegerForKey(kUserGems, 1000);
+        execute("UPDATE DataExp SET Number = " + std::to_string(c.held));
+        ShopScene* shop = open(3);
+        const int id = shop->ListDataExp[2].ID;
+        choose(shop, 2);  // 40 gems
+        buy(shop);
+        EXPECT_EQ(shop->LbMessage1->getString(), c.sold ? "Buy Item Success !" : "Buy Item Failed !");
+        if (!c.sold) {
+            EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
+        }
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), c.sold ? 960 : 1000);
+        EXPECT_EQ(query("select Number from DataExp where ID = " + std::to_string(id)), "2147483647");
+        EXPECT_EQ(shop->ListDataExp[2].Number, 2147483647);
+    }
+}
+
+TEST_F(ShopSceneTest, AnExperienceItemStoredWithAPriceBelowZeroIsNotOffered) {
+    struct Case {
+        int price;
+        bool offered;
+    };
+    for (const Case c : {Case{-1, false}, Case{-1000, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.price);
+        settings().setIntegerForKey(kUserGems, 1000);
+        execute("UPDATE DataExp SET ExpPrice = " + std::to_string(c.price) + " WHERE ID = 3");
+        engine::LogRecorder log;
+        ShopScene* shop = open(3);
+        ASSERT_EQ(shop->ListDataExp[2].ID, 3);
+        EXPECT_EQ(shown(shop->BtItems[2]), c.offered);
+        EXPECT_EQ(shop->CardImages[2]->isVisible(), c.offered);
+        EXPECT_TRUE(shown(shop->BtItems[1])) << "the other cards keep their places";
+        EXPECT_TRUE(shown(shop->BtItems[3]));
+        int lines = 0;
+        for (const engine::LogEntry& entry : log.entries()) {
+            if (entry.text.find("experience item 3 has the price") != std::string::npos) ++lines;
+        }
+        EXPECT_EQ(lines, c.offered ? 0 : 1);
+        if (c.offered) {
+            choose(shop, 2);
+            buy(shop);
+            EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Success !");
+            EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
+        }
+    }
+}
+
+TEST_F(ShopSceneTest, CountsAndExperienceStoredBelowZeroReadAsZero) {
+    execute("UPDATE DataExp SET Number = -3, ExpNumber = -100 WHERE ID = 3");
+    ShopScene* shop = open(3);
+    EXPECT_EQ(shop->ListDataExp[2].Number, 0);
+    EXPECT_EQ(shop->ListDataExp[2].ExpNumber, 0);
+    choose(shop, 2);
+    buy(shop);
+    EXPECT_EQ(query("select Number from DataExp where ID = 3"), "1");
+}
+
+TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
+    using Effects = std::vector<std::string>;
+    const Effects click = {"BtClick.mp3"};
+    ShopScene* shop = open(2);
+    const std::vector<SoundStep> steps = {
+        {"a tab", [&] { tap(shop->BtExpShop); }, click},
+        {"a card", [&] { choose(shop, 0); }, click},
+        {"Buy, paid", [&] { tap(shop->BtBuy); }, {"PaidCoin.mp3"}},
+        {"Ok", [&] {
+             advance(0.4f);
+             audio().clear();
+             tap(shop->BtOkMessage);
+         },
+         click},
+        {"the panel's close", [&] {
+             choose(shop, 0);
+             audio().clear();
+             tap(shop->BtCloseDetail);
+         },
+         {"Back.mp3"}},
+        {"Buy, short", [&] {
+             settings().setIntegerForKey(kUserGems, 0);
+             choose(shop, 5);
+             audio().clear();
+             tap(shop->BtBuy);
+         },
+         {"Warning.mp3"}},
+        {"the box", [&] {
+             advance(0.4f);
+             tap(shop->BtOkMessage);
+             advance(0.2f);
+             tap(shop->BtCloseDetail);
+             tap(shop->BtItemShop);
+             choose(shop, 0);
+             tap(shop->BtBuy);
+             advance(0.4f);
+             tap(shop->BtOkMessage);
+             advance(0.3f);
+             audio().clear();
+             tap(shop->BtRandomItem);
+         },
+         {"MixItem.mp3"}},
+        {"the drawn item's close", [&] {
+             advance(6.0f);
+             audio().clear();
+             tap(shop->BtCloseDetail);
+         },
+         {"Back.mp3"}},
+        {"Close", [&] { tap(shop->BtClose); }, click},
+    };
+    ExpectSoundSteps(audio(), steps);
+}
+
+TEST_F(ShopSceneTest, TheBoxFlickersThroughItsEighteenPicturesTwiceThenShowsTheDrawnItem) {
+    const std::vector<std::string> pictures = {
+        "GreenArmor2Sao.png",  "GoldBoot1Sao.png",   "WhiteEarring2Sao.png", "PinkGlimsor3Sao.png", "GoldKiMeter2Sao.png",
+        "WhiteGlove4Sao.png",  "GreenArmor5Sao.png", "PinkBoot2Sao.png",     "PinkArmor2Sao.png",   "GoldKiMeter1Sao.png",
+        "GreenGlove3Sao.png",  "PinkBoot5Sao.png",   "GoldEarring5Sao.png",  "WhiteArmor1Sao.png",  "WhiteGlimsor1Sao.png",
+        "GoldKiMeter3Sao.png", "GreenArmor3Sao.png", "GreenGlove2Sao.png"};
+    ShopScene* shop = open(4);
+    choose(shop, 0);
+    buy(shop);
+    const std::string drawn = shop->LastDrawnItem.ItemImage;
+    ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.3f);
+    ASSERT_TRUE(touchNode(shop->BtRandomItem));
+    // Every picture the box shows, in order, until it shows the drawn item.
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 150; ++frame) {  // 2.5 s
+        const std::string now = picture(shop->RandomItemImage);
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        step();
+    }
+    std::vector<std::string> expected = {"RandomItem1Sao.png"};  // the box of card 1, until the first frame
+    expected.insert(expected.end(), pictures.begin(), pictures.end());
+    expected.insert(expected.end(), pictures.begin(), pictures.end());
+    expected.push_back(drawn);
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(ShopSceneTest, TheHeaderIsDrawnFirstAndTheCardNodesOverTheCardButtons) {
+    ShopScene* shop = open(2);
+    auto drawn = [shop](const engine::Node* node) {
+        const auto& children = shop->getChildren();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children.at(i) == node) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const int firstCard = drawn(shop->CardImages[0]);
+    ASSERT_GE(firstCard, 0);
+    for (const engine::Node* node : {static_cast<const engine::Node*>(shop->Money.IconHonor),
+                                     static_cast<const engine::Node*>(shop->Money.IconGem),
+                                     static_cast<const engine::Node*>(shop->LbHonors),
+                                     static_cast<const engine::Node*>(shop->LbGems)}) {
+        EXPECT_EQ(node->getLocalZOrder(), 0);
+        EXPECT_LT(drawn(node), firstCard);
+        EXPECT_GT(drawn(node), drawn(shop->MenuItems)) << "over the card buttons' menu";
+    }
+    EXPECT_LT(drawn(shop->LbHonors), drawn(shop->BgDetail)) << "the detail panel covers the header";
 }
 
 }  // namespace
