@@ -127,8 +127,17 @@ void FreeMap::LayOutChapter(const FreeChapter& chapter) {
 void FreeMap::EndChapter() {
     Switching.Release();
     EnableTap();
-    EnableClick(true);
+    EnableClick(!PopUpInFront());
     CheckSelectMapAdd();
+}
+
+bool FreeMap::PopUpInFront() const {
+    return BgMessage->isVisible() || BgDetailShop->isVisible();
+}
+
+void FreeMap::GiveMapsBack() {
+    // A chapter coming in gives the maps back itself, once it is shown.
+    if (!Switching.Taken()) EnableClick(true);
 }
 
 void FreeMap::EffectMap(bool show) {
@@ -240,6 +249,8 @@ void FreeMap::PageChapter(engine::MenuItemImage* arrow, int step) {
     if (IsMusic) engine::Audio::getInstance().playEffect("Select.mp3", false, 1.0f, 0.0f, 1.0f);
     AdmobHelper::TapTic();
     ShowDetailMap(false);
+    // The lock message is about a map of the chapter that goes.
+    if (BgMessage->isVisible()) ShowMessage(false);
     EnableClick(true);
     arrow->setEnabled(false);
     MapSaga = StepFreeChapter(MapSaga, step);

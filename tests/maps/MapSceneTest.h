@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "support/EngineTest.h"
 #include "support/GameDatabaseSql.h"
+#include "tests/maps/MapChecks.h"
 #include "tests/maps/MapLayoutRows.h"
 
 // A map screen on a new game's "db.db", through the real dispatcher.
@@ -70,9 +72,7 @@ class MapSceneTest : public engine::test::EngineTest {
     }
     template <class T>
     T* screen() const {
-        engine::Scene* scene = runningScene();
-        if (scene == nullptr || scene->getChildrenCount() == 0) return nullptr;
-        return dynamic_cast<T*>(scene->getChildren().at(0));
+        return map_checks::RunningScreen<T>(runningScene());
     }
     bool tap(engine::Node* button) {
         const bool heard = touchNode(button);
@@ -80,7 +80,18 @@ class MapSceneTest : public engine::test::EngineTest {
         clock_ += kFrameTime;
         return heard;
     }
-    static bool shown(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
+    // Taps every button in turn within one frame (no frame stepped between
+    // them), then steps that frame; which of the taps a listener heard.
+    std::vector<bool> tapInOneFrame(std::initializer_list<engine::Node*> buttons) {
+        std::vector<bool> heard;
+        for (engine::Node* button : buttons) heard.push_back(touchNode(button));
+        step();
+        clock_ += kFrameTime;
+        return heard;
+    }
+    // The pictures of the buttons a tap reaches now, sorted.
+    std::vector<std::string> live() const { return map_checks::LiveButtons(runningScene()); }
+    static bool shown(const engine::MenuItem* button) { return map_checks::Live(button); }
     static std::string picture(engine::Node* node) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         return sprite != nullptr ? sprite->getResourceName() : "";

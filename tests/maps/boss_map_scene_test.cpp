@@ -99,10 +99,7 @@ TEST_F(BossMapScene, PagingShowsEachPageAndOkAfterAShortageOpensTheShop) {
 }
 
 TEST_F(BossMapScene, UnreadableDatabaseKeepsEveryPageLockedAndTheBackKeyWorks) {
-    std::FILE* file = std::fopen((writableDir() + "/db.db").c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("not a database, just enough text to be refused by SQLite as a file header.....", file);
-    std::fclose(file);
+    breakDatabase();
     settings().setIntegerForKey(kUserModeGame, 9);
     BossMap* boss = open<BossMap>();
     EXPECT_TRUE(boss->ListDataMap.empty());
@@ -111,6 +108,89 @@ TEST_F(BossMapScene, UnreadableDatabaseKeepsEveryPageLockedAndTheBackKeyWorks) {
     step();
     EXPECT_NE(screen<Home>(), nullptr);
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9) << "the back key writes no setting";
+}
+
+// Page I locked, page II open, honors for every fee; the card of page I open.
+class BossMapHurried : public BossMapScene {
+  protected:
+    void SetUp() override {
+        BossMapScene::SetUp();
+        if (HasFatalFailure()) return;
+        execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 31");  // row 30 opens Boss II
+        settings().setIntegerForKey(kUserHonors, 5000);
+        settings().setIntegerForKey(kUserModeGame, 9);
+        boss = open<BossMap>();
+        ASSERT_NE(boss, nullptr);
+        until(0.7f);
+        ASSERT_TRUE(shown(boss->FightBt));
+        ASSERT_FALSE(boss->IsUnlockMap);
+    }
+    BossMap* boss = nullptr;
+};
+
+TEST_F(BossMapHurried, TheLockNoticeHoldsTheArrowsAndFightFromTheTapThatOpensIt) {
+    // Fight and the arrow in one frame, then the arrow at each instant of the growth.
+    const std::vector<bool> heard = tapInOneFrame({boss->FightBt, boss->TapRight});
+    EXPECT_TRUE(heard[0]);
+    EXPECT_FALSE(heard[1]) << "the arrow is off in the frame of the tap";
+    EXPECT_FALSE(boss->FightBt->isEnabled());
+    for (float at : {0.05f, 0.15f, 0.29f}) {
+        SCOPED_TRACE(at);
+        until(0.7f + at);
+        EXPECT_FALSE(tap(boss->TapRight));
+        EXPECT_FALSE(tap(boss->FightBt));
+    }
+    until(1.6f);
+    EXPECT_EQ(boss->LbTitle->getString(), "Boss I");
+    EXPECT_EQ(boss->LbMessage1->getString(), "You Need Unlock");
+    EXPECT_EQ(boss->LbMessage2->getString(), "This Map First!");
+    EXPECT_THAT(live(), testing::ElementsAre("CloseBt.png", "OkBt.png")) << "only Ok and the close button";
+
+    EXPECT_TRUE(tap(boss->OkBt));
+    EXPECT_NE(screen<BossMap>(), nullptr) << "Ok on the lock notice opens no shop";
+    until(1.9f);
+    EXPECT_FALSE(boss->BgMessage->isVisible());
+    EXPECT_THAT(live(), testing::ElementsAre("CloseBt.png", "FightBt.png", "TapRight.png"));
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 5000);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9);
+}
+
+TEST_F(BossMapHurried, APageChangeClosesTheBoxOpenedForThePageThatGoes) {
+    // The arrow first: during the card's closing Fight still fights page I,
+    // which is locked; the page that comes closes that notice.
+    EXPECT_TRUE(tap(boss->TapRight));
+    until(0.8f);
+    EXPECT_TRUE(tap(boss->FightBt));
+    EXPECT_TRUE(boss->BgMessage->isVisible());
+    until(1.0f + 0.02f);  // the page has landed (0.3 s after the arrow)
+    EXPECT_EQ(boss->LbTitle->getString(), "Boss II");
+    EXPECT_FALSE(boss->TapLeft->isEnabled()) << "the arrows wait for the box to go";
+    EXPECT_FALSE(boss->TapRight->isEnabled());
+    until(1.2f);
+    EXPECT_FALSE(boss->BgMessage->isVisible());
+    EXPECT_FALSE(boss->LbMessage1->isVisible()) << "no shortage or lock text over page II";
+    until(1.5f);
+    EXPECT_THAT(live(), testing::ElementsAre("CloseBt.png", "FightBt.png", "TapLeft.png", "TapRight.png"));
+
+    // Page II is open and paid for: Fight goes on.
+    EXPECT_TRUE(tap(boss->FightBt));
+    EXPECT_NE(screen<SelectHero>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 10);
+}
+
+TEST_F(BossMapHurried, AShortageOnTheOpenPageOffersTheShopWithOnlyTheBoxLive) {
+    settings().setIntegerForKey(kUserHonors, 1999);
+    EXPECT_TRUE(tap(boss->TapRight));
+    until(1.8f);
+    ASSERT_EQ(boss->LbTitle->getString(), "Boss II");
+    EXPECT_TRUE(tap(boss->FightBt));
+    until(2.2f);
+    EXPECT_EQ(boss->LbMessage1->getString(), "Not Enough Honors !!!");
+    EXPECT_EQ(boss->LbMessage2->getString(), "Do You Want Buy More Honors!");
+    EXPECT_THAT(live(), testing::ElementsAre("CancelBt.png", "CloseBt.png", "OkBt.png"));
+    EXPECT_TRUE(tap(boss->OkBt));
+    EXPECT_NE(screen<ShopScene>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1999);
 }
 
 }  // namespace
