@@ -21,6 +21,8 @@
 // A map screen on a new game's "db.db", through the real dispatcher.
 class MapSceneTest : public engine::test::EngineTest {
   protected:
+    explicit MapSceneTest(float frameWidth = 1334.0f, float frameHeight = 768.0f)
+        : EngineTest(frameWidth, frameHeight) {}
     void SetUp() override {
         EngineTest::SetUp();
         if (HasFatalFailure()) return;
@@ -65,8 +67,7 @@ class MapSceneTest : public engine::test::EngineTest {
                          [](const TimelineRow& a, const TimelineRow& b) { return a.at < b.at; });
         for (const TimelineRow& row : rows) {
             until(from + row.at);
-            EXPECT_NEAR(row.node->getScaleX(), row.sx, 0.001f) << row.what << " at " << row.at;
-            EXPECT_NEAR(row.node->getScaleY(), row.sy, 0.001f) << row.what << " at " << row.at;
+            ExpectDesignScale(row.node, row.sx, row.sy, std::string(row.what) + " at " + std::to_string(row.at));
             EXPECT_EQ(row.node->isVisible(), row.visible) << row.what << " at " << row.at;
         }
     }

@@ -20,6 +20,8 @@
 // A new game's settings and "db.db" in free mode, the tutorial done.
 class FreeMapTest : public QuietEngineTest {
   protected:
+    explicit FreeMapTest(float frameWidth = 1334.0f, float frameHeight = 768.0f)
+        : QuietEngineTest(frameWidth, frameHeight) {}
     // From the build to the end of the first chapter sequence.
     static constexpr float kChapterSeconds = 2.0f;
 

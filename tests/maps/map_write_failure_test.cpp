@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "battle/DDirect.h"
 #include "engine/Label.h"
@@ -62,7 +65,8 @@ struct WritePath {
     std::function<void(MapWriteFailure&)> expectDone;               // after the same tap with space
 };
 
-TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
+// Every write path of the five screens, one row each.
+std::vector<WritePath> WritePaths() {
     using T = MapWriteFailure;
     auto storyPrepare = [](T& t) {
         t.execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 5");
@@ -102,7 +106,7 @@ TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
     };
     auto arena = [](T& t) { return t.screen<ArenaMap>(); };
 
-    const WritePath paths[] = {
+    return {
         {"story fight", FailingStore::Files::Settings, storyPrepare, storyReach,
          [](T& t) { ASSERT_TRUE(t.tap(t.screen<StoryMap>()->FightBt)); },
          [](T& t) { return t.screen<StoryMap>()->Notice.Line1; },
@@ -273,38 +277,55 @@ TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
              EXPECT_EQ(t.setting(kUserModeGame), ModeTeam);
          }},
     };
-    for (const WritePath& path : paths) {
-        SCOPED_TRACE(path.name);
-        path.prepare(*this);
-        path.reach(*this);
-        engine::LogRecorder log;
-        {
-            FailingStore full(path.files);
-            path.act(*this);
-            advance(0.35f);  // the box has grown
-            if (!path.stayed(*this)) {
-                ADD_FAILURE() << path.name << ": nothing unstored goes on";
-                continue;
-            }
-            EXPECT_EQ(path.noticeLine1(*this)->getString(), "Could Not Save !!!") << path.name;
-            EXPECT_EQ(path.noticeLine2(*this)->getString(), "Nothing Was Changed.") << path.name;
-            EXPECT_TRUE(path.noticeLine1(*this)->isVisible()) << path.name;
-            bool errorNamed = false;
-            for (const engine::LogEntry& entry : log.entries()) {
-                if (entry.level == engine::LogLevel::Error && entry.text.find(path.logged) != std::string::npos) {
-                    errorNamed = true;
-                }
-            }
-            EXPECT_TRUE(errorNamed) << path.name << ": an error line naming " << path.logged;
-            path.expectKept(*this, path.name);
-        }
-        settings().close();  // a later start reads the files again
-        path.expectKept(*this, path.name);
-        ASSERT_TRUE(tap(path.noticeOk(*this))) << path.name;
-        advance(0.2f);
-        EXPECT_FALSE(path.noticeLine1(*this)->isVisible()) << path.name;
-        path.expectDone(*this);
-    }
 }
+
+std::string RowName(const testing::TestParamInfo<WritePath>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char c : std::string(info.param.name)) {
+        if (c == ' ') {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return name;
+}
+
+void PrintTo(const WritePath& path, std::ostream* out) {
+    *out << path.name;
+}
+
+// Each row on a fresh game: nothing of one write path carries into the next.
+class MapWriteFailureRow : public MapWriteFailure, public testing::WithParamInterface<WritePath> {};
+
+TEST_P(MapWriteFailureRow, NothingUnstoredIsShownAndEveryEarlierValueStays) {
+    const WritePath& path = GetParam();
+    path.prepare(*this);
+    path.reach(*this);
+    if (HasFatalFailure()) return;
+    engine::LogRecorder log;
+    {
+        FailingStore full(path.files);
+        path.act(*this);
+        if (HasFatalFailure()) return;
+        advance(0.35f);  // the box has grown
+        ASSERT_TRUE(path.stayed(*this)) << "nothing unstored goes on";
+        EXPECT_EQ(path.noticeLine1(*this)->getString(), "Could Not Save !!!");
+        EXPECT_EQ(path.noticeLine2(*this)->getString(), "Nothing Was Changed.");
+        EXPECT_TRUE(path.noticeLine1(*this)->isVisible());
+        EXPECT_TRUE(map_checks::ErrorLogged(log, path.logged)) << "an error line naming " << path.logged;
+        path.expectKept(*this, path.name);
+    }
+    settings().close();  // a later start reads the files again
+    path.expectKept(*this, path.name);
+    ASSERT_TRUE(tap(path.noticeOk(*this)));
+    advance(0.2f);
+    EXPECT_FALSE(path.noticeLine1(*this)->isVisible());
+    path.expectDone(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, MapWriteFailureRow, testing::ValuesIn(WritePaths()), RowName);
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 
 class StoryMapLayout : public MapSceneTest {
   protected:
+    StoryMapLayout() : MapSceneTest(kLayoutFrameWidth, kLayoutFrameHeight) {}
     StoryMap* openAt(int lastMap, int tutorial) {
         settings().setIntegerForKey(kUserLastStoryMap, lastMap);
         settings().setIntegerForKey(kUserTutorial, tutorial);
@@ -124,7 +125,7 @@ TEST_F(StoryMapLayout, ThePanelsOpenAndCloseOnTheirTimeline) {
         EXPECT_NEAR(node->getScaleX(), 0, 0.001f) << "contents shrink in 0.1 s";
     }
     until(close + 0.15f);
-    EXPECT_GT(s->BgInfoMap1->getScaleY(), 1.7f) << "the panels wait 0.15 s";
+    EXPECT_GT(s->BgInfoMap1->getScaleY(), DesignSize::Current().ScaleY(1.7f)) << "the panels wait 0.15 s";
     until(close + 0.25f - e);
     EXPECT_TRUE(shown(s->FightBt)) << "the fight button is live while the panels close";
     until(close + 0.25f + e);
@@ -177,8 +178,7 @@ TEST_F(StoryMapLayout, EachMapButtonSelectsItsMap) {
     for (int k = 1; k <= 8; ++k) {
         ASSERT_TRUE(tap(s->ListMapButton[static_cast<size_t>(k - 1)])) << k;
         EXPECT_EQ(s->IndexMap, k - 1) << k;
-        EXPECT_FLOAT_EQ(s->MapSelect->getPositionX(), 107.0f + 160.0f * static_cast<float>(k - 1)) << k;
-        EXPECT_FLOAT_EQ(s->MapSelect->getPositionY(), 232.0f) << k;
+        ExpectAtDesign(s->MapSelect, 107.0f + 160.0f * static_cast<float>(k - 1), 232.0f, "marker");
         EXPECT_TRUE(s->MapSelect->isVisible()) << k;
         EXPECT_EQ(s->LbExp->getString(), std::to_string(s->ListDataMapSaga[static_cast<size_t>(k - 1)].MapExp)) << k;
     }
