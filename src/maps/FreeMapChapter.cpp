@@ -112,15 +112,15 @@ void FreeMap::LayOutChapter(const FreeChapter& chapter) {
     BgChapter->setSprite(engine::Sprite::create(chapter.Picture));
     const DesignSize frame = DesignSize::Current();
     const ChapterPath& path = *chapter.Path;
+    // Checked reads: a node and its place on the path go together.
     for (size_t k = 0; k < AvatarMap.size(); ++k) {
-        AvatarMap[k]->setPosition(frame.Offset(path.Main[k].x, path.Main[k].y + path.AvatarRise[k]));
-    }
-    for (size_t k = 0; k < MapBt.size(); ++k) MapBt[k]->setPosition(frame.Offset(path.Main[k].x, path.Main[k].y));
-    for (size_t k = 0; k < StarMap.size(); ++k) {
-        StarMap[k]->setPosition(frame.Offset(path.Main[k].x, path.Main[k].y - kStarsBelow));
+        const engine::Vec2 at = path.Main.at(k);
+        AvatarMap.at(k)->setPosition(frame.Offset(at.x, at.y + path.AvatarRise.at(k)));
+        MapBt.at(k)->setPosition(frame.Offset(at.x, at.y));
+        StarMap.at(k)->setPosition(frame.Offset(at.x, at.y - kStarsBelow));
     }
     for (size_t j = 0; j < MapAddBt.size(); ++j) {
-        MapAddBt[j]->setPosition(frame.Offset(path.Extra[j].x, path.Extra[j].y));
+        MapAddBt.at(j)->setPosition(frame.Offset(path.Extra.at(j).x, path.Extra.at(j).y));
     }
 }
 

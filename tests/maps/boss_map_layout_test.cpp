@@ -188,7 +188,7 @@ TEST_F(BossMapLayout, TheCardOpensAndClosesOnItsTimeline) {
     const float turn = now();
     ASSERT_TRUE(tap(b->TapRight));
     until(turn + 0.1f + e);
-    EXPECT_NEAR(b->LbCostValue->getScaleX(), 0, 0.001f) << "the contents shrink in 0.1 s";
+    ExpectDesignScale(b->LbCostValue, 0, 0, "the contents shrink in 0.1 s");
     EXPECT_GT(b->BgInfoMapLeft->getScaleX(), DesignSize::Current().ScaleX(1.4f)) << "the panels wait 0.15 s";
     until(turn + 0.25f - e);
     EXPECT_TRUE(b->BgInfoMapRight->isVisible());

@@ -70,6 +70,8 @@ TEST_F(StoryMapLayout, TheScreenAsBuilt) {
         rows.push_back({captions[k], caption.front(), captions[k], x, 134, 0.65f, 0.6f, 20, -1, true});
     }
     for (const LayoutRow& row : rows) ExpectLayout(row);
+    EXPECT_EQ(findAll([](const engine::Node* node) { return LookOf(node) == "MapLock.png"; }).size(), 8u)
+        << "one lock a map, no more";
     EXPECT_EQ(s->LbMoney->getAnchorPoint(), engine::Vec2(1, 0.5f));
     EXPECT_EQ(s->LbExp->getAnchorPoint(), engine::Vec2(1, 0.5f));
     EXPECT_EQ(s->BgBlackTut, nullptr) << "no lesson, no lesson nodes";
@@ -123,6 +125,7 @@ TEST_F(StoryMapLayout, ThePanelsOpenAndCloseOnTheirTimeline) {
          std::vector<engine::Node*>{s->LbMission, s->LbQuest1, s->LbQuest2, s->LbItemDrop, s->LbMoney, s->LbExp,
                                     s->ItemDropImage, s->StarBar, s->ExpBarText}) {
         EXPECT_NEAR(node->getScaleX(), 0, 0.001f) << "contents shrink in 0.1 s";
+        EXPECT_NEAR(node->getScaleY(), 0, 0.001f) << "on both axes";
     }
     until(close + 0.15f);
     EXPECT_GT(s->BgInfoMap1->getScaleY(), DesignSize::Current().ScaleY(1.7f)) << "the panels wait 0.15 s";

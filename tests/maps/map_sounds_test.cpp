@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "maps/ArenaMap.h"
+#include "maps/BossMap.h"
+#include "maps/FreeMap.h"
+#include "maps/StoryMap.h"
+#include "maps/TeamMap.h"
+#include "tests/maps/MapSceneTest.h"
+
+namespace {
+
+// What each handler of the map screens plays: the click, the free map's
+// arrows their own "Select.mp3" instead, the back key nothing; with the
+// music off, nothing at all.
+class MapSounds : public MapSceneTest {
+  public:
+    // For the rows of the table, which open the screens from outside.
+    using EngineTest::advance;
+    using MapSceneTest::open;
+
+  protected:
+    void SetUp() override {
+        MapSceneTest::SetUp();
+        if (HasFatalFailure()) return;
+        execute("UPDATE DataMap SET MapUnlock = 'No', FreeUnlock = 'No' WHERE ID <= 31");
+        settings().setIntegerForKey(kUserLastStoryMap, 1);
+        settings().setIntegerForKey(kUserLastFreeMap, 1);
+        settings().setIntegerForKey(kUserLastTeamMap, 1);
+        settings().setIntegerForKey(kUserHonors, 100000);
+    }
+};
+
+struct Press {
+    const char* name;
+    std::function<engine::Node*(MapSounds&)> open;  // opens the screen, waits, returns the button (null: back key)
+    std::vector<std::string> played;
+};
+
+TEST_F(MapSounds, EachHandlerPlaysItsOwnSoundAndTheBackKeyNone) {
+    auto story = [](MapSounds& t) {
+        StoryMap* s = t.open<StoryMap>();
+        t.advance(1.0f);
+        return s;
+    };
+    auto boss = [](MapSounds& t) {
+        BossMap* b = t.open<BossMap>();
+        t.advance(0.8f);
+        return b;
+    };
+    auto free = [](MapSounds& t) {
+        FreeMap* f = t.open<FreeMap>();
+        t.advance(2.2f);
+        return f;
+    };
+    auto arena = [](MapSounds& t) {
+        ArenaMap* a = t.open<ArenaMap>();
+        t.advance(2.8f);
+        return a;
+    };
+    auto team = [](MapSounds& t) { return t.open<TeamMap>(); };
+    const std::vector<std::string> click = {"BtClick.mp3"};
+    const Press presses[] = {
+        {"story map", [story](MapSounds& t) -> engine::Node* { return story(t)->ListMapButton[1]; }, click},
+        {"story arrow", [story](MapSounds& t) -> engine::Node* { return story(t)->TapRight; }, click},
+        {"story close", [story](MapSounds& t) -> engine::Node* { return story(t)->CloseBt; }, click},
+        {"story back", [story](MapSounds& t) -> engine::Node* { return story(t), nullptr; }, {}},
+        {"boss arrow", [boss](MapSounds& t) -> engine::Node* { return boss(t)->TapRight; }, click},
+        {"boss fight", [boss](MapSounds& t) -> engine::Node* { return boss(t)->FightBt; }, click},
+        {"boss back", [boss](MapSounds& t) -> engine::Node* { return boss(t), nullptr; }, {}},
+        {"free dot", [free](MapSounds& t) -> engine::Node* { return free(t)->MapBt[0]; }, click},
+        {"free arrow", [free](MapSounds& t) -> engine::Node* { return free(t)->MapNextBt; }, {"Select.mp3"}},
+        {"free back", [free](MapSounds& t) -> engine::Node* { return free(t), nullptr; }, {}},
+        {"arena card", [arena](MapSounds& t) -> engine::Node* { return arena(t)->LegendBt; }, click},
+        {"arena back", [arena](MapSounds& t) -> engine::Node* { return arena(t), nullptr; }, {}},
+        {"team arrow", [team](MapSounds& t) -> engine::Node* { return team(t)->TapRightBt; }, click},
+        {"team fight", [team](MapSounds& t) -> engine::Node* { return team(t)->ListFightBt[0]; }, click},
+        {"team back", [team](MapSounds& t) -> engine::Node* { return team(t), nullptr; }, {}},
+    };
+    for (const bool music : {true, false}) {
+        settings().setBoolForKey(kUserMusic, music);
+        for (const Press& press : presses) {
+            SCOPED_TRACE(std::string(press.name) + (music ? "" : ", music off"));
+            engine::Node* button = press.open(*this);
+            audio().clear();
+            if (button != nullptr) {
+                ASSERT_TRUE(tap(button));
+            } else {
+                pressBack();
+                step();
+            }
+            EXPECT_EQ(audio().effectsPlayed(), music ? press.played : std::vector<std::string>{});
+        }
+    }
+}
+
+}  // namespace
