@@ -20,8 +20,12 @@ namespace {
 class MapSounds : public MapSceneTest {
   public:
     // For the rows of the table, which open the screens from outside.
-    using EngineTest::advance;
-    using MapSceneTest::open;
+    template <class T>
+    T* openAfter(float seconds) {
+        T* screen = open<T>();
+        if (seconds > 0) advance(seconds);
+        return screen;
+    }
 
   protected:
     void SetUp() override {
@@ -42,27 +46,12 @@ struct Press {
 };
 
 TEST_F(MapSounds, EachHandlerPlaysItsOwnSoundAndTheBackKeyNone) {
-    auto story = [](MapSounds& t) {
-        StoryMap* s = t.open<StoryMap>();
-        t.advance(1.0f);
-        return s;
-    };
-    auto boss = [](MapSounds& t) {
-        BossMap* b = t.open<BossMap>();
-        t.advance(0.8f);
-        return b;
-    };
-    auto free = [](MapSounds& t) {
-        FreeMap* f = t.open<FreeMap>();
-        t.advance(2.2f);
-        return f;
-    };
-    auto arena = [](MapSounds& t) {
-        ArenaMap* a = t.open<ArenaMap>();
-        t.advance(2.8f);
-        return a;
-    };
-    auto team = [](MapSounds& t) { return t.open<TeamMap>(); };
+    // Each screen opened and waited on until its buttons answer.
+    auto story = [](MapSounds& t) { return t.openAfter<StoryMap>(1.0f); };
+    auto boss = [](MapSounds& t) { return t.openAfter<BossMap>(0.8f); };
+    auto free = [](MapSounds& t) { return t.openAfter<FreeMap>(2.2f); };
+    auto arena = [](MapSounds& t) { return t.openAfter<ArenaMap>(2.8f); };
+    auto team = [](MapSounds& t) { return t.openAfter<TeamMap>(0.0f); };
     const std::vector<std::string> click = {"BtClick.mp3"};
     const Press presses[] = {
         {"story map", [story](MapSounds& t) -> engine::Node* { return story(t)->ListMapButton[1]; }, click},

@@ -35,6 +35,7 @@ class MapWriteFailure : public MapSceneTest {
     using MapSceneTest::screen;
     using MapSceneTest::settings;
     using MapSceneTest::shown;
+    using MapSceneTest::live;
     using MapSceneTest::tap;
 
     int setting(const char* key) { return settings().getIntegerForKey(key); }
@@ -111,13 +112,19 @@ std::vector<WritePath> WritePaths() {
          [](T& t) { ASSERT_TRUE(t.tap(t.screen<StoryMap>()->FightBt)); },
          [](T& t) { return t.screen<StoryMap>()->Notice.Line1; },
          [](T& t) { return t.screen<StoryMap>()->Notice.Line2; }, [](T& t) { return t.screen<StoryMap>()->Notice.Ok; },
-         [](T& t) { return t.on<StoryMap>(); },
+         [](T& t) {
+             // The arrows and the maps wait for the notice; the close button does not.
+             return t.on<StoryMap>() && t.live() == std::vector<std::string>{"CloseBt.png", "OkBt.png"};
+         },
          [](T& t, const char* name) {
              EXPECT_EQ(t.setting(kUserModeGame), ModeStory) << name;
              EXPECT_EQ(t.setting(kUserLastStoryMap), 1) << name;
          },
          "the story map chosen for the battle",
          [](T& t) {
+             for (size_t k = 0; k < 8; ++k) {
+                 EXPECT_EQ(t.screen<StoryMap>()->ListMapButton[k]->isEnabled(), k < 3) << "maps 1-3 (IDs 1, 3, 5) are back";
+             }
              ASSERT_TRUE(t.tap(t.screen<StoryMap>()->FightBt));
              EXPECT_TRUE(t.on<SelectHero>());
              EXPECT_EQ(t.setting(kUserModeGame), 3);
