@@ -44,6 +44,26 @@ inline std::vector<std::string> LiveButtons(engine::Node* root) {
     return pictures;
 }
 
+// Whether `upper` is drawn over `lower`: under their nearest common parent
+// the branch drawn later (the children stand in drawing order: z, then
+// arrival) holds `upper`; a node is drawn over its parent.
+inline bool DrawnOver(const engine::Node* upper, const engine::Node* lower) {
+    auto chain = [](const engine::Node* node) {
+        std::vector<const engine::Node*> up;
+        for (; node != nullptr; node = node->getParent()) up.insert(up.begin(), node);
+        return up;
+    };
+    const std::vector<const engine::Node*> a = chain(upper);
+    const std::vector<const engine::Node*> b = chain(lower);
+    size_t k = 0;
+    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+    if (k == 0) return false;  // not in one tree
+    if (k == a.size()) return false;  // upper is lower's parent (or the same node)
+    if (k == b.size()) return true;   // lower is upper's parent
+    const auto& children = a[k - 1]->getChildren();
+    return children.getIndex(const_cast<engine::Node*>(a[k])) > children.getIndex(const_cast<engine::Node*>(b[k]));
+}
+
 // An error-level line containing `fragment` was logged.
 inline bool ErrorLogged(const engine::LogRecorder& log, const std::string& fragment) {
     return std::any_of(log.entries().begin(), log.entries().end(), [&](const engine::LogEntry& entry) {
