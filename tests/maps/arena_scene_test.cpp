@@ -229,6 +229,7 @@ TEST_F(ArenaScene, PopUpShowsTheDifficultyPressed) {
         EXPECT_FLOAT_EQ(arena->BgDetail->getScaleY(), 1.24f);
         advance(0.15f);
         EXPECT_FLOAT_EQ(arena->FightBt->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(arena->FightBt->getScaleY(), 1.0f) << "it grows in width only";
 
         EXPECT_TRUE(tap(arena->CloseDetailBt));
         EXPECT_FALSE(arena->LbMapLv->isVisible());
@@ -239,6 +240,7 @@ TEST_F(ArenaScene, PopUpShowsTheDifficultyPressed) {
         EXPECT_FALSE(arena->BgDetail->isVisible());
         EXPECT_FLOAT_EQ(arena->BgDetail->getScaleX(), 0.0f);
         EXPECT_FLOAT_EQ(arena->FightBt->getScaleX(), 0.0f);
+        EXPECT_FLOAT_EQ(arena->FightBt->getScaleY(), 1.0f) << "and shrinks in width only";
     }
     EXPECT_EQ(arena->getChildrenCount(), nodes) << "a binding makes no node";
 }

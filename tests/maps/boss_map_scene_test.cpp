@@ -193,4 +193,27 @@ TEST_F(BossMapHurried, AShortageOnTheOpenPageOffersTheShopWithOnlyTheBoxLive) {
     EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1999);
 }
 
+TEST_F(BossMapHurried, TheBackKeyLeavesAtEveryInstantOfAPageChangeAndABox) {
+    struct Case {
+        const char* name;
+        bool box;    // Fight on the locked page first, else the arrow
+        float wait;  // then the back key this long after
+    };
+    const Case cases[] = {{"page change begun", false, 0.02f}, {"page landed, card opening", false, 0.35f},
+                          {"box growing", true, 0.1f},         {"box open", true, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BossMap* page = open<BossMap>();
+        until(0.7f);
+        ASSERT_TRUE(tap(c.box ? page->FightBt : page->TapRight));
+        until(0.7f + c.wait);
+        pressBack();
+        EXPECT_FALSE(touchNode(page->OkBt)) << "nothing of the screen answers in the back key's frame";
+        step();
+        EXPECT_NE(screen<Home>(), nullptr);
+        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9) << "the back key writes no mode";
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 5000);
+    }
+}
+
 }  // namespace
