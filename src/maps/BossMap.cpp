@@ -212,7 +212,10 @@ void BossMap::LandPage(int by) {
     // A box opened for the page that goes is closed: it is not about the
     // page that comes. The arrows wait until it has gone.
     const bool boxOpen = BoxOpen();
-    if (boxOpen) ShowMessage(false);
+    if (boxOpen) {
+        IsNotSavedMessage = false;
+        ShowMessage(false);
+    }
     const int last = static_cast<int>(BossPages().size()) - 1;
     const int index = BossPageIndex(BossPage).value_or(0);
     const int next = std::clamp(index + by, 0, last);

@@ -6,6 +6,7 @@
 #include "home/Home.h"
 #include "maps/BossMap.h"
 #include "shop/ShopScene.h"
+#include "support/FailingStore.h"
 #include "tests/maps/MapSceneTest.h"
 
 namespace {
@@ -214,6 +215,29 @@ TEST_F(BossMapHurried, TheBackKeyLeavesAtEveryInstantOfAPageChangeAndABox) {
         EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9) << "the back key writes no mode";
         EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 5000);
     }
+}
+
+TEST_F(BossMapHurried, ANotSavedNoticeClosedByAPageChangeLeavesTheNextBoxItsOwnOk) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 16");  // page I open too
+    settings().setIntegerForKey(kUserHonors, 1999);                // enough for page I, short for page II
+    settings().setIntegerForKey(kUserModeGame, 0);                 // so page I's mode 9 must be written
+    BossMap* b = open<BossMap>();
+    until(0.7f);
+    ASSERT_TRUE(tap(b->TapRight));
+    until(0.8f);
+    {
+        engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+        ASSERT_TRUE(tap(b->FightBt));  // page I's fight, during the card's closing: not stored
+    }
+    EXPECT_TRUE(b->BgMessage->isVisible());
+    until(1.8f);
+    ASSERT_EQ(b->LbTitle->getString(), "Boss II");
+    EXPECT_FALSE(b->BgMessage->isVisible()) << "the page change closed the notice";
+    ASSERT_TRUE(tap(b->FightBt));
+    until(2.2f);
+    ASSERT_EQ(b->LbMessage1->getString(), "Not Enough Honors !!!");
+    EXPECT_TRUE(tap(b->OkBt));
+    EXPECT_NE(screen<ShopScene>(), nullptr) << "the shortage box's Ok, not the notice's";
 }
 
 }  // namespace

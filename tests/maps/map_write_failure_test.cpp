@@ -91,6 +91,11 @@ std::vector<WritePath> WritePaths() {
         t.open<BossMap>();
         t.advance(0.7f);
     };
+    // The notice: Ok alone, in the middle.
+    auto bossNotice = [](T& t) {
+        const BossMap* b = t.screen<BossMap>();
+        return b != nullptr && !b->CancelBt->isVisible() && b->OkBt->getPosition() == engine::Vec2(667, 294);
+    };
     auto bossKept = [](T& t, const char* name) {
         EXPECT_EQ(t.setting(kUserModeGame), 9) << name;
         EXPECT_EQ(t.setting(kUserHonors), 5000) << name;
@@ -138,7 +143,7 @@ std::vector<WritePath> WritePaths() {
          },
          [boss](T& t) { ASSERT_TRUE(t.tap(boss(t)->FightBt)); }, [boss](T& t) { return boss(t)->LbMessage1; },
          [boss](T& t) { return boss(t)->LbMessage2; }, [boss](T& t) { return boss(t)->OkBt; },
-         [](T& t) { return t.on<BossMap>(); }, bossKept, "the boss mode chosen for the fight",
+         bossNotice, bossKept, "the boss mode chosen for the fight",
          [](T& t) {
              ASSERT_TRUE(t.tap(t.screen<BossMap>()->FightBt));
              EXPECT_TRUE(t.on<SelectHero>());
@@ -148,7 +153,7 @@ std::vector<WritePath> WritePaths() {
         {"boss close", FailingStore::Files::Settings, bossPrepare, bossReach,
          [boss](T& t) { ASSERT_TRUE(t.tap(boss(t)->CloseBt)); }, [boss](T& t) { return boss(t)->LbMessage1; },
          [boss](T& t) { return boss(t)->LbMessage2; }, [boss](T& t) { return boss(t)->OkBt; },
-         [](T& t) { return t.on<BossMap>(); }, bossKept, "the end of the boss mode",
+         bossNotice, bossKept, "the end of the boss mode",
          [](T& t) {
              ASSERT_TRUE(t.tap(t.screen<BossMap>()->CloseBt));
              EXPECT_TRUE(t.on<Home>());
