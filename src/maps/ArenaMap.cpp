@@ -124,6 +124,7 @@ void ArenaMap::FightClick() {
 }
 
 void ArenaMap::CloseDetailClick() {
+    if (leaving_.Taken()) return;
     PlayClickSound(IsMusic);
     ShowDetailMap(false);
 }

@@ -200,6 +200,7 @@ void BossMap::ShowDetailMap(bool show) {
 }
 
 void BossMap::StepPage(int by) {
+    if (leaving_.Taken()) return;
     PlayClickSound(IsMusic);
     SetShown(TapLeft, false);
     SetShown(TapRight, false);

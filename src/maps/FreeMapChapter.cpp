@@ -245,7 +245,7 @@ void FreeMap::TapRightClick() {
 }
 
 void FreeMap::PageChapter(engine::MenuItemImage* arrow, int step) {
-    if (Switching.Taken()) return;
+    if (Leaving.Taken() || Switching.Taken()) return;
     if (IsMusic) engine::Audio::getInstance().playEffect("Select.mp3", false, 1.0f, 0.0f, 1.0f);
     AdmobHelper::TapTic();
     ShowDetailMap(false);

@@ -64,6 +64,7 @@ void FreeMap::MapAddClick(int j) {
 }
 
 void FreeMap::PressMap(int row, int k) {
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
     if (row < 0 || row >= static_cast<int>(ListDataMapSaga.size())) return;
     if (!IsFreeMapLocked(ListDataMapSaga[static_cast<size_t>(row)].FreeUnlock)) {

@@ -255,7 +255,7 @@ void StoryMap::ShowDetailMap(bool show) {
 }
 
 void StoryMap::MapClick(int index) {
-    if (Switching.Taken()) return;
+    if (leaving_.Taken() || Switching.Taken()) return;
     PlayClickSound(IsMusic);
     Place(MapSelect, MapButtonX(index), kMapButtonY);
     MapSelect->setVisible(true);
@@ -335,7 +335,7 @@ void StoryMap::HoldBehindNotice(bool hold) {
 void StoryMap::StepChapter(int by) {
     // One switch at a time; until it lands no map of either chapter can be
     // chosen, and the panels of the old chapter do not come back.
-    if (!Switching.Take()) return;
+    if (leaving_.Taken() || !Switching.Take()) return;
     PlayClickSound(IsMusic);
     SetShown(TapLeft, true);
     SetShown(TapRight, true);

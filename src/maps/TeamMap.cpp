@@ -159,8 +159,8 @@ void TeamMap::EnableClick(bool enable) {
 }
 
 void TeamMap::StepPage(int by) {
-    PlayClickSound(IsMusic);
     if (leaving_.Taken()) return;
+    PlayClickSound(IsMusic);
     PageMap = std::clamp(PageMap + by, 0, TeamLastPage(ListDataMapTeam.size()));
     ChangeData();
 }
