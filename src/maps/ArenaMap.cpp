@@ -78,6 +78,7 @@ void ArenaMap::CreateMenu() {
 // card with no row behind it opens nothing and stores nothing.
 void ArenaMap::CardClick(int index) {
     PlayClickSound(IsMusic);
+    if (leaving_.Taken()) return;
     if (index >= static_cast<int>(ListDataArena.size())) return;
     // The pop-up leads to the fight, which reads the stored difficulty: it
     // opens only on a difficulty that is stored.
@@ -97,9 +98,7 @@ void ArenaMap::ShowNotSavedNotice() {
 void ArenaMap::NoticeOkClick() {
     PlayClickSound(IsMusic);
     // The screen's buttons stay off under an open pop-up.
-    Notice.Close({}, [this] {
-        if (!BgDetail->isVisible()) EnableClick(true);
-    });
+    Notice.Close({}, [this] { GiveButtonsBack(); });
 }
 
 void ArenaMap::NormalClick() {
@@ -125,6 +124,7 @@ void ArenaMap::FightClick() {
 }
 
 void ArenaMap::CloseDetailClick() {
+    if (leaving_.Taken()) return;
     PlayClickSound(IsMusic);
     ShowDetailMap(false);
 }

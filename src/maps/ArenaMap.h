@@ -110,6 +110,11 @@ class ArenaMap : public engine::Layer {
     void EnemyStep();
     void StarUpStep(float landingX, float landingY);
     void CommitStep();
+    // The end of the entrance's locked stretch.
+    void UnlockStep();
+    bool PopUpInFront() const;
+    // The cards and Close answer again, unless the entrance or a pop-up holds them.
+    void GiveButtonsBack();
     void CardClick(int index);
     void LeaveTo(const Route& route);
     // Tells the player that a choice or a star could not be stored.
@@ -118,4 +123,6 @@ class ArenaMap : public engine::Layer {
     const std::array<engine::Sprite*, kArenaStarSlots>& StarsOf(int row) const;
     const std::array<engine::Sprite*, kArenaEnemiesPerCard>& EnemiesOf(int row) const;
     ActOnce leaving_;
+    // From the entrance step to the unlock step the screen's buttons stay off.
+    bool EntranceHolds = false;
 };

@@ -112,7 +112,8 @@ void ArenaMap::ShowDetailMap(bool show) {
                 node->setVisible(false);
             }
             FightBt->runAction(ScaleToDesign(kFightGrowSeconds, 0, 1));
-            EnableClick(true);
+            // The entrance keeps the screen's buttons until its unlock.
+            if (!EntranceHolds) EnableClick(true);
         }),
         ScaleToDesign(kOpenSeconds, 0, 0), engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
 }

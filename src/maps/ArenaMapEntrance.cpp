@@ -33,7 +33,7 @@ void ArenaMap::StartEntrance() {
     float landingY = 0;
     if (due) {
         const DesignSize frame = DesignSize::Current();
-        landingX = GetEffectPostion(ListDataArena[static_cast<size_t>(*due)].Uplv);
+        landingX = GetEffectPostion(StarsAfterStarUp(ListDataArena[static_cast<size_t>(*due)]));
         landingY = frame.Point(0, ArenaCards()[static_cast<size_t>(*due)].starRowY).y;
         BgBlackLevel->setPosition(engine::Vec2(frame.Point(667, 0).x, landingY));
         BgBlack->setVisible(true);
@@ -48,7 +48,7 @@ void ArenaMap::StartEntrance() {
         engine::DelayTime::create(d), engine::CallFunc::create([this, starUp, landingX, landingY] {
             if (starUp) StarUpStep(landingX, landingY);
         }),
-        engine::DelayTime::create(kUnlockWait), engine::CallFunc::create([this] { EnableClick(true); }),
+        engine::DelayTime::create(kUnlockWait), engine::CallFunc::create([this] { UnlockStep(); }),
         engine::DelayTime::create(d), engine::CallFunc::create([this, starUp] {
             if (starUp) CommitStep();
         })));
@@ -70,6 +70,21 @@ void ArenaMap::EntranceStep() {
         }
     }
     EnableClick(false);
+    EntranceHolds = true;
+}
+
+void ArenaMap::UnlockStep() {
+    EntranceHolds = false;
+    // A pop-up or notice opened before the entrance keeps the cards behind it.
+    if (!PopUpInFront()) EnableClick(true);
+}
+
+bool ArenaMap::PopUpInFront() const {
+    return BgDetail->isVisible() || Notice.Panel->isVisible();
+}
+
+void ArenaMap::GiveButtonsBack() {
+    if (!EntranceHolds && !PopUpInFront()) EnableClick(true);
 }
 
 void ArenaMap::EnemyStep() {
@@ -104,8 +119,9 @@ void ArenaMap::CommitStep() {
     // Either way the screen is not left dimmed.
     if (const std::optional<int> due = DueStarRow(ListDataArena)) {
         DataArena& row = ListDataArena[static_cast<size_t>(*due)];
-        if (ApplyArenaStar(*due, row.Uplv)) {
-            row.MapsStar = row.Uplv;
+        const int stars = StarsAfterStarUp(row);
+        if (ApplyArenaStar(*due, stars)) {
+            row.MapsStar = stars;
         } else {
             StarEffect->runAction(engine::FadeTo::create(kDimFade, 0));
             ShowNotSavedNotice();

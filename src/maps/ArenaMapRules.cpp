@@ -22,10 +22,17 @@ std::span<const ArenaCard> ArenaCards() {
     return kCards;
 }
 
+int StarsAfterStarUp(const DataArena& row) {
+    const std::int64_t shown = row.MapsStar;
+    const std::int64_t next = std::min<std::int64_t>({row.Uplv, std::max<std::int64_t>(shown, 0) + 1, kArenaStarSlots});
+    return static_cast<int>(std::max(shown, next));
+}
+
 std::optional<int> DueStarRow(const std::vector<DataArena>& rows) {
     const int held = std::min(kArenaDifficulties, static_cast<int>(rows.size()));
     for (int k = 0; k < held; ++k) {
-        if (rows[static_cast<size_t>(k)].Uplv > rows[static_cast<size_t>(k)].MapsStar) return k;
+        const DataArena& row = rows[static_cast<size_t>(k)];
+        if (StarsAfterStarUp(row) > row.MapsStar) return k;
     }
     return std::nullopt;
 }

@@ -33,8 +33,13 @@ struct ArenaCard {
 // The cards in row order.
 std::span<const ArenaCard> ArenaCards();
 
-// The first of the first three rows whose earned stars (Uplv) are more than
-// its shown ones (MapsStar); the later rows wait for a later visit.
+// The stars a row shows after this visit's star-up: one more than it shows
+// (a count below 0 counts as 0), never past the stars earned (Uplv) or five.
+// A row whose earned stars are not ahead keeps its count: nothing lowers it.
+int StarsAfterStarUp(const DataArena& row);
+
+// The first of the first three rows that StarsAfterStarUp raises; the later
+// rows wait for a later visit.
 std::optional<int> DueStarRow(const std::vector<DataArena>& rows);
 
 // The design x of a card's star slot 1..5; any other slot is slot 1's.

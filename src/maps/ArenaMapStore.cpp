@@ -1,5 +1,7 @@
 #include "maps/ArenaMapStore.h"
 
+#include <algorithm>
+
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Log.h"
@@ -23,6 +25,9 @@ ArenaMapLoad LoadArenaMap() {
         load.rows = db->GetDataArena();
         db->CloseDB();
     }
+    // A stored honors base below 0 is read as 0. (Star counts out of range
+    // are shown by their own rules, and the star-up holds them.)
+    for (DataArena& row : load.rows) row.MoneysDrop = std::max(row.MoneysDrop, 0);
     return load;
 }
 

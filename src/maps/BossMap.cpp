@@ -181,7 +181,9 @@ void BossMap::ShowDetailMap(bool show) {
         };
         if (!IsUnlockMap) grows.push_back({LbLock, 0.1f, 0.15f, 0.85f, 0.85f});
         OpenCard(grows, {StarBar, 0.15f, 0.15f, 0.8f, 0.8f}, 0.15f, [this] {
-            SetShown(FightBt, true);
+            // Under an open box the fight button shows but waits for the box.
+            FightBt->setVisible(true);
+            FightBt->setEnabled(!BoxOpen());
             FightBtGlow->setVisible(true);
         });
         return;
@@ -198,22 +200,43 @@ void BossMap::ShowDetailMap(bool show) {
 }
 
 void BossMap::StepPage(int by) {
+    if (leaving_.Taken()) return;
     PlayClickSound(IsMusic);
     SetShown(TapLeft, false);
     SetShown(TapRight, false);
     ShowDetailMap(false);
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::CallFunc::create([this, by] {
-                                           SetShown(TapLeft, true);
-                                           SetShown(TapRight, true);
-                                           const int last = static_cast<int>(BossPages().size()) - 1;
-                                           const int index = BossPageIndex(BossPage).value_or(0);
-                                           const int next = std::clamp(index + by, 0, last);
-                                           BossPage = BossPages()[static_cast<size_t>(next)].key;
-                                           if (next == 0) SetShown(TapLeft, false);
-                                           if (next == last) SetShown(TapRight, false);
-                                           ChangeDetailMap();
-                                           ShowDetailMap(true);
-                                       })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
+                                       engine::CallFunc::create([this, by] { LandPage(by); })));
+}
+
+void BossMap::LandPage(int by) {
+    // A box opened for the page that goes is closed: it is not about the
+    // page that comes. The arrows wait until it has gone.
+    const bool boxOpen = BoxOpen();
+    if (boxOpen) {
+        IsNotSavedMessage = false;
+        ShowMessage(false);
+    }
+    const int last = static_cast<int>(BossPages().size()) - 1;
+    const int index = BossPageIndex(BossPage).value_or(0);
+    const int next = std::clamp(index + by, 0, last);
+    BossPage = BossPages()[static_cast<size_t>(next)].key;
+    TapLeft->setVisible(next != 0);
+    TapRight->setVisible(next != last);
+    TapLeft->setEnabled(next != 0 && !boxOpen);
+    TapRight->setEnabled(next != last && !boxOpen);
+    ChangeDetailMap();
+    ShowDetailMap(true);
+}
+
+bool BossMap::BoxOpen() const {
+    return BgMessage->isVisible();
+}
+
+void BossMap::HoldPageButtons() {
+    TapLeft->setEnabled(false);
+    TapRight->setEnabled(false);
+    FightBt->setEnabled(false);
 }
 
 void BossMap::TapLeftClick() {
@@ -226,12 +249,10 @@ void BossMap::TapRightClick() {
 
 void BossMap::ShowMessage(bool show) {
     if (show) {
+        // The page and the fight wait for the box from the tap that opens it.
+        HoldPageButtons();
         Message.Open([this] {
-            for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
-                if (arrow->isVisible()) arrow->setEnabled(false);
-            }
-            FightBt->setEnabled(false);
-            if (IsUnlockMap) {
+            if (!BoxTellsLock) {
                 // A question: buy honors, or stay.
                 Place(OkBt, X(-100), Y(-90));
                 LbMessage1->setString(kBossShortText1);
@@ -259,6 +280,8 @@ void BossMap::FightClick() {
     if (leaving_.Taken()) return;
     Honors = StoredHonors();
     if (CheckBossFight(IsUnlockMap, Honors, CostHonors) != BossFightCheck::Go) {
+        // The box tells of the page it was opened on, whatever is shown later.
+        BoxTellsLock = !IsUnlockMap;
         ShowMessage(true);
         return;
     }
@@ -271,11 +294,8 @@ void BossMap::FightClick() {
 
 void BossMap::ShowNotSavedMessage() {
     IsNotSavedMessage = true;
+    HoldPageButtons();
     ShowNotSaved(Message, [this] {
-        for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
-            if (arrow->isVisible()) arrow->setEnabled(false);
-        }
-        FightBt->setEnabled(false);
         SetShown(CancelBt, false);
         Place(OkBt, X(0), Y(-90));
     });
@@ -286,7 +306,7 @@ void BossMap::OkClick() {
     if (IsNotSavedMessage) {
         IsNotSavedMessage = false;
         ShowMessage(false);
-    } else if (IsUnlockMap) {
+    } else if (!BoxTellsLock) {
         LeaveTo(Route::Shop(kShopHonorTab));
     } else {
         ShowMessage(false);

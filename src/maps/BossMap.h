@@ -104,9 +104,16 @@ class BossMap : public engine::Layer {
     // The card nodes that scale in and out together.
     std::vector<engine::Node*> CardNodes() const;
     void StepPage(int by);
+    // The end of a page change: the page `by` steps on, both arrows by it.
+    void LandPage(int by);
+    bool BoxOpen() const;
+    // The arrows and the fight button, off while a box is in front.
+    void HoldPageButtons();
     void LeaveTo(const Route& route);
     // The box tells that the fight or the close could not be stored.
     void ShowNotSavedMessage();
     bool IsNotSavedMessage = false;
+    // The shown box tells that the page is locked (else: honors are short).
+    bool BoxTellsLock = false;
     ActOnce leaving_;
 };

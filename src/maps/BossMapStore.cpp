@@ -3,7 +3,7 @@
 #include "common/SettingsKeys.h"
 #include "engine/SettingsStore.h"
 #include "maps/MapNotSaved.h"
-#include "maps/StoryMapStore.h"
+#include "maps/MapRows.h"
 
 namespace {
 engine::SettingsStore& settings() {

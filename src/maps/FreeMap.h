@@ -150,6 +150,10 @@ class FreeMap : public engine::Layer {
     void RunChapter(const FreeChapter& chapter);
     void LayOutChapter(const FreeChapter& chapter);
     void EndChapter();
+    // The lock message or the detail pop-up stands in front of the maps.
+    bool PopUpInFront() const;
+    // The maps answer again after a pop-up, unless a chapter is coming in.
+    void GiveMapsBack();
     void ShowDetailContents(bool show);
     void Leave(const Route& route);
 

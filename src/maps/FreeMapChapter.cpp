@@ -112,23 +112,32 @@ void FreeMap::LayOutChapter(const FreeChapter& chapter) {
     BgChapter->setSprite(engine::Sprite::create(chapter.Picture));
     const DesignSize frame = DesignSize::Current();
     const ChapterPath& path = *chapter.Path;
+    // Checked reads: a node and its place on the path go together.
     for (size_t k = 0; k < AvatarMap.size(); ++k) {
-        AvatarMap[k]->setPosition(frame.Offset(path.Main[k].x, path.Main[k].y + path.AvatarRise[k]));
-    }
-    for (size_t k = 0; k < MapBt.size(); ++k) MapBt[k]->setPosition(frame.Offset(path.Main[k].x, path.Main[k].y));
-    for (size_t k = 0; k < StarMap.size(); ++k) {
-        StarMap[k]->setPosition(frame.Offset(path.Main[k].x, path.Main[k].y - kStarsBelow));
+        const engine::Vec2 at = path.Main.at(k);
+        AvatarMap.at(k)->setPosition(frame.Offset(at.x, at.y + path.AvatarRise.at(k)));
+        MapBt.at(k)->setPosition(frame.Offset(at.x, at.y));
+        StarMap.at(k)->setPosition(frame.Offset(at.x, at.y - kStarsBelow));
     }
     for (size_t j = 0; j < MapAddBt.size(); ++j) {
-        MapAddBt[j]->setPosition(frame.Offset(path.Extra[j].x, path.Extra[j].y));
+        MapAddBt.at(j)->setPosition(frame.Offset(path.Extra.at(j).x, path.Extra.at(j).y));
     }
 }
 
 void FreeMap::EndChapter() {
     Switching.Release();
     EnableTap();
-    EnableClick(true);
+    EnableClick(!PopUpInFront());
     CheckSelectMapAdd();
+}
+
+bool FreeMap::PopUpInFront() const {
+    return BgMessage->isVisible() || BgDetailShop->isVisible();
+}
+
+void FreeMap::GiveMapsBack() {
+    // A chapter coming in gives the maps back itself, once it is shown.
+    if (!Switching.Taken()) EnableClick(true);
 }
 
 void FreeMap::EffectMap(bool show) {
@@ -236,10 +245,12 @@ void FreeMap::TapRightClick() {
 }
 
 void FreeMap::PageChapter(engine::MenuItemImage* arrow, int step) {
-    if (Switching.Taken()) return;
+    if (Leaving.Taken() || Switching.Taken()) return;
     if (IsMusic) engine::Audio::getInstance().playEffect("Select.mp3", false, 1.0f, 0.0f, 1.0f);
     AdmobHelper::TapTic();
     ShowDetailMap(false);
+    // The lock message is about a map of the chapter that goes.
+    if (BgMessage->isVisible()) ShowMessage(false);
     EnableClick(true);
     arrow->setEnabled(false);
     MapSaga = StepFreeChapter(MapSaga, step);

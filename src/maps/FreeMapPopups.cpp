@@ -11,9 +11,8 @@
 #include "maps/MapNotSaved.h"
 
 void FreeMap::CreateMessage() {
-    // The map screens' box; its Close clears the contents at the next frame.
+    // The map screens' box; its Close clears the contents in the call.
     MessageBoxStyle style = MapScreenMessageStyle();
-    style.clearInCall = false;
     style.line1 = kLockMessage1;
     style.line2 = "";
     BuildOkBox(Message, this, style, [this] { OkClick(); });
@@ -65,6 +64,7 @@ void FreeMap::MapAddClick(int j) {
 }
 
 void FreeMap::PressMap(int row, int k) {
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
     if (row < 0 || row >= static_cast<int>(ListDataMapSaga.size())) return;
     if (!IsFreeMapLocked(ListDataMapSaga[static_cast<size_t>(row)].FreeUnlock)) {
@@ -88,7 +88,7 @@ void FreeMap::ShowMessage(bool show) {
 void FreeMap::OkClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    EnableClick(true);
+    GiveMapsBack();
 }
 
 void FreeMap::ShowMapDetail(int row) {
@@ -114,8 +114,9 @@ void FreeMap::ShowDetailMap(bool show) {
             frame.ScaleTo(0.2f, 0.85f, 0.91f), engine::CallFunc::create([this] { ShowDetailContents(true); })));
         return;
     }
-    BgDetailShop->runAction(engine::Sequence::create(engine::CallFunc::create([this] { ShowDetailContents(false); }),
-                                                     frame.ScaleTo(0.2f, 0.85f, 0), engine::Hide::create()));
+    // Its buttons go in the call: no tap of the same frame reaches them.
+    ShowDetailContents(false);
+    BgDetailShop->runAction(engine::Sequence::create(frame.ScaleTo(0.2f, 0.85f, 0), engine::Hide::create()));
 }
 
 void FreeMap::ShowDetailContents(bool show) {
@@ -136,7 +137,7 @@ void FreeMap::ShowDetailContents(bool show) {
 void FreeMap::CloseDetailClick() {
     PlayClickSound(IsMusic);
     ShowDetailMap(false);
-    EnableClick(true);
+    GiveMapsBack();
 }
 
 void FreeMap::FightClick() {

@@ -3,6 +3,7 @@
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/SettingsStore.h"
+#include "maps/MapRows.h"
 #include "maps/MapNotSaved.h"
 
 FreeMapSettings LoadFreeMapSettings() {
@@ -16,11 +17,7 @@ FreeMapSettings LoadFreeMapSettings() {
 }
 
 std::vector<DataMap> LoadFreeMapRows() {
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return {};
-    std::vector<DataMap> rows = db->GetDataMap();
-    db->CloseDB();
-    return rows;
+    return ReadMapRows();
 }
 
 bool ApplyLastFreeMap(int mapId) {

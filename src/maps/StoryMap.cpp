@@ -255,7 +255,7 @@ void StoryMap::ShowDetailMap(bool show) {
 }
 
 void StoryMap::MapClick(int index) {
-    if (Switching.Taken()) return;
+    if (leaving_.Taken() || Switching.Taken()) return;
     PlayClickSound(IsMusic);
     Place(MapSelect, MapButtonX(index), kMapButtonY);
     MapSelect->setVisible(true);
@@ -297,6 +297,7 @@ void StoryMap::FightClick() {
     if (!ApplyStoryFight(mode, TutorialStep, after, row.ID)) {
         // Hero selection would read the map and mode stored before: stay, and say so.
         FightBt->setEnabled(false);
+        HoldBehindNotice(true);
         ShowNotSaved(Notice);
         return;
     }
@@ -307,13 +308,34 @@ void StoryMap::FightClick() {
 
 void StoryMap::NoticeOkClick() {
     PlayClickSound(IsMusic);
-    Notice.Close({}, [this] { FightBt->setEnabled(FightBt->isVisible()); });
+    Notice.Close({}, [this] {
+        FightBt->setEnabled(FightBt->isVisible());
+        HoldBehindNotice(false);
+    });
+}
+
+void StoryMap::HoldBehindNotice(bool hold) {
+    // The arrows and the maps would change the map the notice is about; each
+    // gets back the state it had.
+    if (!hold) {
+        for (engine::MenuItemImage* button : HeldByNotice) button->setEnabled(true);
+        HeldByNotice.clear();
+        return;
+    }
+    std::vector<engine::MenuItemImage*> behind = ListMapButton;
+    behind.push_back(TapLeft);
+    behind.push_back(TapRight);
+    for (engine::MenuItemImage* button : behind) {
+        if (!button->isEnabled()) continue;
+        button->setEnabled(false);
+        HeldByNotice.push_back(button);
+    }
 }
 
 void StoryMap::StepChapter(int by) {
     // One switch at a time; until it lands no map of either chapter can be
     // chosen, and the panels of the old chapter do not come back.
-    if (!Switching.Take()) return;
+    if (leaving_.Taken() || !Switching.Take()) return;
     PlayClickSound(IsMusic);
     SetShown(TapLeft, true);
     SetShown(TapRight, true);

@@ -114,6 +114,10 @@ class StoryMap : public engine::Layer {
     StoryMap() = default;
 
   private:
+    // Holds (true) the arrows and the maps while the not-saved notice shows,
+    // or gives back (false) those it held.
+    void HoldBehindNotice(bool hold);
+    std::vector<engine::MenuItemImage*> HeldByNotice;
     // The eleven nodes of the two info panels.
     std::vector<engine::Node*> PanelNodes() const;
     void BuildTutorial();

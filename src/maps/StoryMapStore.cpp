@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "maps/MapRows.h"
 
 namespace {
 engine::SettingsStore& settings() {
@@ -20,14 +21,6 @@ StoryMapLoad LoadStoryMap() {
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
     load.maps = ReadMapRows();
     return load;
-}
-
-std::vector<DataMap> ReadMapRows() {
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return {};
-    std::vector<DataMap> maps = db->GetDataMap();
-    db->CloseDB();
-    return maps;
 }
 
 bool ApplyStoryFight(std::optional<int> mode, int tutorialBefore, int tutorialAfter, int mapId) {

@@ -16,9 +16,6 @@ struct StoryMapLoad {
     std::vector<DataMap> maps;  // empty when "db.db" could not be read
 };
 StoryMapLoad LoadStoryMap();
-// Every DataMap row in table order; empty when "db.db" cannot be read. The
-// boss map screen reads its gates with it too.
-std::vector<DataMap> ReadMapRows();
 // The fight: the quest's game mode when it has one, the tutorial step when
 // it moved, then the map fought, all together or none of them. False, with
 // an error line, when they were not stored.

@@ -38,6 +38,7 @@ bool TeamMap::init() {
     LastTeamMap = load.lastTeamMap;
     ModeGame = load.modeGame;
     ListDataMapTeam = std::move(load.rows);
+    ListOffered = std::move(load.offered);
 
     AddSprite(this, "BgMapScene.png", 667, 384);
     AddLabel(this, "fonts/GoldFont.fnt", "Select Map", 667, 736, 0.9f, 0.8f);
@@ -62,6 +63,7 @@ void TeamMap::onEnter() {
 
 void TeamMap::onExit() {
     ListDataMapTeam.clear();
+    ListOffered.clear();
     for (auto* list :
          {&ListItemDrop, &ListIconMap, &ListStarMap, &ListImageMap, &ListExpText, &ListHonorIcon, &ListLockMap}) {
         list->clear();
@@ -119,11 +121,15 @@ void TeamMap::ChangeData() {
         ListIconMap[k]->setTexture(GetIconImage(row));
         ListStarMap[k]->setTexture(GetStarImage(row));
         const bool locked = IsTeamMapLocked(row);
-        for (engine::Node* node : std::initializer_list<engine::Node*>{ListItemDrop[k], ListExpText[k], ListLbExp[k],
-                                                                       ListHonorIcon[k], ListLbMoney[k]}) {
+        for (engine::Node* node :
+             std::initializer_list<engine::Node*>{ListItemDrop[k], ListExpText[k], ListLbExp[k]}) {
             node->setVisible(!locked);
         }
-        SetShown(ListFightBt[k], !locked);
+        // A fee that cannot be charged is neither shown nor asked for.
+        const bool offered = !locked && IsOffered(index);
+        ListHonorIcon[k]->setVisible(offered);
+        ListLbMoney[k]->setVisible(offered);
+        SetShown(ListFightBt[k], offered);
         ListLbLock[k]->setVisible(locked);
         ListLockMap[k]->setVisible(locked);
         if (locked) continue;
@@ -139,6 +145,10 @@ void TeamMap::ChangeData() {
     SetShown(TapRightBt, PageMap < lastPage);
 }
 
+bool TeamMap::IsOffered(size_t index) const {
+    return index < ListOffered.size() && ListOffered[index];
+}
+
 void TeamMap::EnableClick(bool enable) {
     for (engine::MenuItemImage* fight : ListFightBt) {
         if (fight->isVisible()) fight->setEnabled(enable);
@@ -149,6 +159,7 @@ void TeamMap::EnableClick(bool enable) {
 }
 
 void TeamMap::StepPage(int by) {
+    if (leaving_.Taken()) return;
     PlayClickSound(IsMusic);
     PageMap = std::clamp(PageMap + by, 0, TeamLastPage(ListDataMapTeam.size()));
     ChangeData();

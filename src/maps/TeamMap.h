@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "common/ActOnce.h"
@@ -77,6 +78,8 @@ class TeamMap : public engine::Layer {
     int ClickAdv = 0;
     int CostMap = 0;
     std::vector<DataMapTeam> ListDataMapTeam;
+    // Entry k: row k's fee can be charged (TeamMapLoad::offered).
+    std::vector<bool> ListOffered;
     // Entry k of each card list belongs to card k + 1.
     std::vector<engine::Sprite*> ListItemDrop;
     std::vector<engine::Sprite*> ListIconMap;
@@ -104,6 +107,7 @@ class TeamMap : public engine::Layer {
     void FillMessage();
     void ClearMessage();
     void BackToHeroSelection();
+    bool IsOffered(size_t index) const;
     // Every node of card `card` but its fight button.
     std::vector<engine::Node*> CardNodes(int card) const;
     MessageBox Message;

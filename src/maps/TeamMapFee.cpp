@@ -23,9 +23,9 @@ constexpr float kHandOverDelay = 0.5f;
 }  // namespace
 
 void TeamMap::CreateMessage() {
-    // The map screens' box; its Close clears the contents at the next frame.
+    // The map screens' box; its Close clears the contents in the call, so a
+    // second Ok of the same frame finds no button.
     MessageBoxStyle style = MapScreenMessageStyle();
-    style.clearInCall = false;
     style.line1 = kCostText;
     style.line2 = kSureText;
     Message.Build(
@@ -94,7 +94,7 @@ void TeamMap::ClearMessage() {
 void TeamMap::FightClick(int card) {
     PlayClickSound(IsMusic);
     const size_t index = TeamRowIndex(PageMap, card);
-    if (leaving_.Taken() || index >= ListDataMapTeam.size()) return;
+    if (leaving_.Taken() || index >= ListDataMapTeam.size() || !IsOffered(index)) return;
     const DataMapTeam& row = ListDataMapTeam[index];
     // The battle reads the map stored: no fee is asked for another one.
     IsNotSaved = !ApplyLastTeamMap(row.ID);
@@ -140,8 +140,7 @@ void TeamMap::OkClick() {
         return;
     }
     if (!IsEnoughHonors) {
-        leaving_.Take();
-        GoTo(Route::Shop(kShopHonorTab));
+        LeaveOnce(leaving_, Route::Shop(kShopHonorTab));
         return;
     }
     // The honors are read again now: another screen may have changed them
@@ -155,7 +154,8 @@ void TeamMap::OkClick() {
                                            engine::CallFunc::create([this] { ShowMessage(true); })));
         return;
     }
-    leaving_.Take();
+    // Paid: from now on nothing of this screen answers until the hand-over.
+    BeginLeaving(leaving_);
     Honors = fee.honors;
     BtOkMessage->setEnabled(false);
     BtCancelMessage->setEnabled(false);

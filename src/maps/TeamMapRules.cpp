@@ -57,8 +57,13 @@ std::string GetItemDropImage(const DataMapTeam& row) {
     return GetItemPicture(grade, row.ItemDrop, row.ItemDropLv);
 }
 
+bool IsTeamFeeReadable(int money) {
+    return money >= 0;
+}
+
 std::optional<int> HonorsAfterFee(int honors, int fee) {
-    if (honors < fee) return std::nullopt;
+    // A fee below 0 is never paid: it would give honors.
+    if (fee < 0 || honors < fee) return std::nullopt;
     const std::int64_t left = static_cast<std::int64_t>(honors) - fee;
     return static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max()));
 }

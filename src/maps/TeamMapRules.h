@@ -40,6 +40,10 @@ std::string GetStarImage(const DataMapTeam& row);
 // plain name.
 std::string GetItemDropImage(const DataMapTeam& row);
 
+// A stored fee the screen can charge: 0 or more honors. A map whose fee
+// is below 0 is not offered.
+bool IsTeamFeeReadable(int money);
+
 // The honors left after paying `fee` out of `honors`, or nullopt when they
 // are short of it (enough is enough: equal pays).
 std::optional<int> HonorsAfterFee(int honors, int fee);

@@ -1,7 +1,10 @@
 #include "maps/TeamMapStore.h"
 
+#include <algorithm>
+
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "maps/MapNotSaved.h"
 #include "maps/TeamMapRules.h"
@@ -23,6 +26,15 @@ TeamMapLoad LoadTeamMap() {
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
         load.rows = db->GetDataMapTeam();
         db->CloseDB();
+    }
+    for (DataMapTeam& row : load.rows) {
+        const bool readable = IsTeamFeeReadable(row.Money);
+        if (!readable) {
+            engine::platformLog(engine::LogLevel::Warn, "TeamMap",
+                                "team map %d has a stored fee of %d honors: not offered", row.ID, row.Money);
+        }
+        load.offered.push_back(readable);
+        row.ExpDrop = std::max(row.ExpDrop, 0);
     }
     return load;
 }

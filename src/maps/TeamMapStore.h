@@ -14,6 +14,9 @@ struct TeamMapLoad {
     int lastTeamMap = 0;
     int modeGame = 0;
     std::vector<DataMapTeam> rows;  // empty when "db.db" could not be read
+    // Entry k tells whether row k can be fought: its stored fee is one the
+    // screen can charge (a negative one is unreadable, and logged).
+    std::vector<bool> offered;
 };
 TeamMapLoad LoadTeamMap();
 int LoadClickAdv();

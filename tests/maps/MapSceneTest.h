@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,14 @@
 #include "engine/Sprite.h"
 #include "support/EngineTest.h"
 #include "support/GameDatabaseSql.h"
+#include "tests/maps/MapChecks.h"
 #include "tests/maps/MapLayoutRows.h"
 
 // A map screen on a new game's "db.db", through the real dispatcher.
 class MapSceneTest : public engine::test::EngineTest {
   protected:
+    explicit MapSceneTest(float frameWidth = 1334.0f, float frameHeight = 768.0f)
+        : EngineTest(frameWidth, frameHeight) {}
     void SetUp() override {
         EngineTest::SetUp();
         if (HasFatalFailure()) return;
@@ -63,16 +67,13 @@ class MapSceneTest : public engine::test::EngineTest {
                          [](const TimelineRow& a, const TimelineRow& b) { return a.at < b.at; });
         for (const TimelineRow& row : rows) {
             until(from + row.at);
-            EXPECT_NEAR(row.node->getScaleX(), row.sx, 0.001f) << row.what << " at " << row.at;
-            EXPECT_NEAR(row.node->getScaleY(), row.sy, 0.001f) << row.what << " at " << row.at;
+            ExpectDesignScale(row.node, row.sx, row.sy, std::string(row.what) + " at " + std::to_string(row.at));
             EXPECT_EQ(row.node->isVisible(), row.visible) << row.what << " at " << row.at;
         }
     }
     template <class T>
     T* screen() const {
-        engine::Scene* scene = runningScene();
-        if (scene == nullptr || scene->getChildrenCount() == 0) return nullptr;
-        return dynamic_cast<T*>(scene->getChildren().at(0));
+        return map_checks::RunningScreen<T>(runningScene());
     }
     bool tap(engine::Node* button) {
         const bool heard = touchNode(button);
@@ -80,7 +81,18 @@ class MapSceneTest : public engine::test::EngineTest {
         clock_ += kFrameTime;
         return heard;
     }
-    static bool shown(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
+    // Taps every button in turn within one frame (no frame stepped between
+    // them), then steps that frame; which of the taps a listener heard.
+    std::vector<bool> tapInOneFrame(std::initializer_list<engine::Node*> buttons) {
+        std::vector<bool> heard;
+        for (engine::Node* button : buttons) heard.push_back(touchNode(button));
+        step();
+        clock_ += kFrameTime;
+        return heard;
+    }
+    // The pictures of the buttons a tap reaches now, sorted.
+    std::vector<std::string> live() const { return map_checks::LiveButtons(runningScene()); }
+    static bool shown(const engine::MenuItem* button) { return map_checks::Live(button); }
     static std::string picture(engine::Node* node) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         return sprite != nullptr ? sprite->getResourceName() : "";

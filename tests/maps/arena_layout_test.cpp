@@ -12,7 +12,10 @@
 
 namespace {
 
-using ArenaLayout = MapSceneTest;
+class ArenaLayout : public MapSceneTest {
+  protected:
+    ArenaLayout() : MapSceneTest(kLayoutFrameWidth, kLayoutFrameHeight) {}
+};
 
 // The cards, their opponents and stars, the large star, the dim layers and
 // the pop-up as built; then every opponent at its size once the entrance
@@ -86,8 +89,7 @@ TEST_F(ArenaLayout, TheScreenAsBuiltAndTheOpponentsOnceIn) {
         for (int k = 0; k < 8; ++k) {
             const engine::Sprite* enemy = (*c.enemies)[static_cast<size_t>(k)];
             const float size = k < 4 ? 0.62f : 0.8125f;
-            EXPECT_NEAR(enemy->getScaleX(), size, 0.001f) << "place " << k + 1;
-            EXPECT_NEAR(enemy->getScaleY(), size, 0.001f) << "place " << k + 1;
+            ExpectDesignScale(enemy, size, size, "place " + std::to_string(k + 1));
             EXPECT_EQ(enemy->getOpacity(), 255) << "place " << k + 1;
         }
     }

@@ -58,6 +58,40 @@ TEST_F(ArenaRules, TheFirstDifficultyAheadOfItsShownStarsIsRaised) {
     for (const Case& c : cases) EXPECT_EQ(DueStarRow(c.rows), c.due) << c.why;
 }
 
+// One star a visit, never past the stars earned or five, never lowering
+// what is shown, whatever the row holds.
+TEST(ArenaRulesTable, AStarUpRaisesByOneUpToTheEarnedStarsAndFive) {
+    struct Case {
+        int shown;
+        int earned;
+        int after;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "nothing earned"},
+        {0, 1, 1, "the one star earned"},
+        {2, 3, 3, "the next star"},
+        {0, 2, 1, "two ahead: one now, one next visit"},
+        {0, INT_MAX, 1, "a stored count past any star: one now"},
+        {4, INT_MAX, 5, "the fifth star"},
+        {5, INT_MAX, 5, "five is the most"},
+        {5, 6, 5, "an earned count past five"},
+        {3, 1, 3, "earned below shown: not lowered"},
+        {7, 9, 7, "a shown count past five is not lowered either"},
+        {-3, 1, 1, "a shown count below 0 counts as 0"},
+        {0, -1, 0, "an earned count below 0 raises nothing"},
+        {INT_MAX, INT_MAX, INT_MAX, "no overflow past the int range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        DataArena row;
+        row.MapsStar = c.shown;
+        row.Uplv = c.earned;
+        EXPECT_EQ(StarsAfterStarUp(row), c.after);
+        EXPECT_EQ(DueStarRow({row}), c.after > c.shown ? std::optional<int>(0) : std::nullopt);
+    }
+}
+
 TEST(ArenaRulesTable, StarSlotsAndHowManyStarsShow) {
     const std::pair<int, float> slots[] = {{1, 330}, {2, 376.5f}, {3, 425}, {4, 471.5f},
                                            {5, 519}, {0, 330},    {6, 330}, {-1, 330}};

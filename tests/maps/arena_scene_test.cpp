@@ -148,7 +148,13 @@ TEST_F(ArenaScene, LeavingBeforeTheCommitLeavesTheStarDue) {
     ArenaMap* again = open<ArenaMap>();
     expectAt(again->BgBlackLevel, 667, 460, "the same star-up plays again");
     advance(3.5f);
-    expectAt(again->StarEffect, 376.5f, 460, "two stars earned: it lands on slot 2");
+    expectAt(again->StarEffect, 330, 460, "two stars earned, one a visit: it lands on slot 1");
+    advance(2.1f);
+    EXPECT_EQ(storedStars(2), 1);
+
+    ArenaMap* third = open<ArenaMap>();
+    advance(3.5f);
+    expectAt(third->StarEffect, 376.5f, 460, "the second star, on slot 2");
     advance(2.1f);
     EXPECT_EQ(storedStars(2), 2);
 }
@@ -223,6 +229,7 @@ TEST_F(ArenaScene, PopUpShowsTheDifficultyPressed) {
         EXPECT_FLOAT_EQ(arena->BgDetail->getScaleY(), 1.24f);
         advance(0.15f);
         EXPECT_FLOAT_EQ(arena->FightBt->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(arena->FightBt->getScaleY(), 1.0f) << "it grows in width only";
 
         EXPECT_TRUE(tap(arena->CloseDetailBt));
         EXPECT_FALSE(arena->LbMapLv->isVisible());
@@ -233,6 +240,7 @@ TEST_F(ArenaScene, PopUpShowsTheDifficultyPressed) {
         EXPECT_FALSE(arena->BgDetail->isVisible());
         EXPECT_FLOAT_EQ(arena->BgDetail->getScaleX(), 0.0f);
         EXPECT_FLOAT_EQ(arena->FightBt->getScaleX(), 0.0f);
+        EXPECT_FLOAT_EQ(arena->FightBt->getScaleY(), 1.0f) << "and shrinks in width only";
     }
     EXPECT_EQ(arena->getChildrenCount(), nodes) << "a binding makes no node";
 }
@@ -251,6 +259,112 @@ TEST_F(ArenaScene, ADifficultyPressedWhileClosingStopsTheClosing) {
     EXPECT_EQ(arena->LbMapLv->getString(), "Legend");
     EXPECT_TRUE(shown(arena->FightBt));
     EXPECT_EQ(settings().getIntegerForKey(kUserLastArenaMap), 3);
+}
+
+// A card tapped before the entrance step (as the screen allows) keeps its
+// pop-up in front of the cards through the entrance's unlock; closing it
+// early gives the cards back only at the unlock.
+TEST_F(ArenaScene, APopUpOpenedBeforeTheEntranceHoldsTheCardsThroughTheUnlock) {
+    struct Case {
+        const char* name;
+        bool starDue;
+        float unlockAt;
+    };
+    for (const Case c : {Case{"no star due", false, 2.7f}, Case{"a star due", true, 4.1f}}) {
+        SCOPED_TRACE(c.name);
+        execute(std::string("UPDATE DataArena SET Uplv = ") + (c.starDue ? "1" : "0") + " WHERE ID = 1");
+        settings().setIntegerForKey(kUserLastArenaMap, 1);
+        ArenaMap* arena = open<ArenaMap>();
+        until(0.1f);
+        ASSERT_TRUE(tap(arena->ExtremeBt));
+        EXPECT_EQ(settings().getIntegerForKey(kUserLastArenaMap), 2);
+        until(c.unlockAt + 0.05f);
+        EXPECT_EQ(live(), (std::vector<std::string>{"CloseBt.png", "MapFightBt.png"})) << "the pop-up's own two";
+        EXPECT_FALSE(tap(arena->LegendBt));
+        EXPECT_EQ(arena->LbMapLv->getString(), "Extreme");
+        EXPECT_EQ(settings().getIntegerForKey(kUserLastArenaMap), 2);
+        EXPECT_TRUE(tap(arena->CloseDetailBt));
+        step();
+        EXPECT_TRUE(cardsEnabled(arena)) << "the closing gives them back once the entrance is over";
+    }
+
+    execute("UPDATE DataArena SET Uplv = 0");
+    ArenaMap* early = open<ArenaMap>();
+    until(0.1f);
+    ASSERT_TRUE(tap(early->ExtremeBt));
+    until(1.0f);
+    ASSERT_TRUE(tap(early->CloseDetailBt));
+    for (float at : {1.05f, 1.5f, 2.65f}) {
+        until(at);
+        EXPECT_TRUE(cardsDisabled(early)) << "the entrance's locked stretch, at " << at;
+    }
+    until(2.75f);
+    EXPECT_TRUE(cardsEnabled(early));
+}
+
+TEST_F(ArenaScene, ACardInTheFrameOfALeaveStoresNothing) {
+    struct Case {
+        const char* name;
+        bool backKey;
+    };
+    for (const Case c : {Case{"close", false}, Case{"back key", true}}) {
+        SCOPED_TRACE(c.name);
+        settings().setIntegerForKey(kUserLastArenaMap, 1);
+        ArenaMap* arena = openIdle();
+        if (c.backKey) {
+            pressBack();
+            EXPECT_FALSE(touchNode(arena->LegendBt));
+            step();
+        } else {
+            EXPECT_THAT(tapInOneFrame({arena->CloseBt, arena->LegendBt}), testing::ElementsAre(true, false));
+        }
+        EXPECT_NE(screen<Home>(), nullptr);
+        EXPECT_EQ(settings().getIntegerForKey(kUserLastArenaMap), 1);
+    }
+}
+
+// Stored star counts out of their range: the star-up raises one star at
+// most, to five at most, and lowers nothing.
+TEST_F(ArenaScene, AStoredCountOutOfRangeRaisesOneStarAtMost) {
+    struct Case {
+        const char* name;
+        const char* rows;
+        int id;           // the row raised, or 0
+        float landingX;   // its slot
+        float landingY;
+        int stored[3];    // MapsStar of rows 1-3 after the commit
+    };
+    const Case cases[] = {
+        {"earned past any star", "UPDATE DataArena SET MapsStar = 0, Uplv = 2147483647 WHERE ID <= 2", 1, 330, 660,
+         {1, 0, 0}},
+        {"earned past five", "UPDATE DataArena SET MapsStar = 4, Uplv = 9 WHERE ID = 3", 3, 519, 260, {0, 0, 5}},
+        {"shown past five", "UPDATE DataArena SET MapsStar = 9, Uplv = 12 WHERE ID = 2", 0, 0, 0, {0, 9, 0}},
+        {"shown below 0", "UPDATE DataArena SET MapsStar = -4, Uplv = 1 WHERE ID = 2", 2, 330, 460, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("UPDATE DataArena SET MapsStar = 0, Uplv = 0");
+        execute(c.rows);
+        ArenaMap* arena = open<ArenaMap>();
+        EXPECT_EQ(arena->BgBlackLevel->isVisible(), c.id != 0) << "a star-up only when one is due";
+        advance(3.5f);
+        if (c.id != 0) expectAt(arena->StarEffect, c.landingX, c.landingY, c.name);
+        advance(2.1f);
+        for (int id = 1; id <= 3; ++id) EXPECT_EQ(storedStars(id), c.stored[id - 1]) << "row " << id;
+    }
+}
+
+TEST_F(ArenaScene, AStoredHonorsBaseBelowZeroShowsTheRangeFromZero) {
+    const std::pair<const char*, const char*> bases[] = {{"-1", "0-0"}, {"-100000", "0-0"}, {"2147483647",
+                                                                                          "2147483647-17179869176"}};
+    for (const auto& [stored, range] : bases) {
+        SCOPED_TRACE(stored);
+        execute(std::string("UPDATE DataArena SET MoneysDrop = ") + stored + " WHERE ID = 1");
+        ArenaMap* arena = openIdle();
+        ASSERT_TRUE(tap(arena->NormalBt));
+        advance(0.3f);
+        EXPECT_EQ(arena->LbMoney->getString(), range);
+    }
 }
 
 TEST_F(ArenaScene, FightCloseAndBackKeyRoutes) {

@@ -13,7 +13,10 @@
 
 namespace {
 
-using BossMapLayout = MapSceneTest;
+class BossMapLayout : public MapSceneTest {
+  protected:
+    BossMapLayout() : MapSceneTest(kLayoutFrameWidth, kLayoutFrameHeight) {}
+};
 
 constexpr float X(float dx) {
     return 667 + dx;
@@ -128,9 +131,8 @@ TEST_F(BossMapLayout, EachPageShowsItsRowAndTheArrowsLeadThereAndBack) {
         if (!p.open) {
             EXPECT_EQ(b->LbLock->getString(), p.lockText);
         }
-        EXPECT_FLOAT_EQ(b->BossImage->getPositionX(), p.bossX);
-        EXPECT_FLOAT_EQ(b->BossShadow->getPositionX(), p.bossX);
-        EXPECT_FLOAT_EQ(b->BossImage->getPositionY(), Y(140));
+        ExpectAtDesign(b->BossImage, p.bossX, Y(140), "boss");
+        ExpectAtDesign(b->BossShadow, p.bossX, Y(140), "shadow");
         EXPECT_EQ(b->TapLeft->isVisible(), &p != &pages[0]);
         EXPECT_EQ(b->TapRight->isVisible(), &p != &pages[5]);
         EXPECT_TRUE(shown(b->FightBt));
@@ -186,8 +188,8 @@ TEST_F(BossMapLayout, TheCardOpensAndClosesOnItsTimeline) {
     const float turn = now();
     ASSERT_TRUE(tap(b->TapRight));
     until(turn + 0.1f + e);
-    EXPECT_NEAR(b->LbCostValue->getScaleX(), 0, 0.001f) << "the contents shrink in 0.1 s";
-    EXPECT_GT(b->BgInfoMapLeft->getScaleX(), 1.4f) << "the panels wait 0.15 s";
+    ExpectDesignScale(b->LbCostValue, 0, 0, "the contents shrink in 0.1 s");
+    EXPECT_GT(b->BgInfoMapLeft->getScaleX(), DesignSize::Current().ScaleX(1.4f)) << "the panels wait 0.15 s";
     until(turn + 0.25f - e);
     EXPECT_TRUE(b->BgInfoMapRight->isVisible());
     until(turn + 0.25f + e);
@@ -214,8 +216,7 @@ TEST_F(BossMapLayout, TheShortageBoxLeadsToTheHonorsTabOrBack) {
     EXPECT_EQ(b->LbMessage1->getString(), "Not Enough Honors !!!");
     EXPECT_EQ(b->LbMessage2->getString(), "Do You Want Buy More Honors!");
     EXPECT_TRUE(shown(b->CancelBt));
-    EXPECT_FLOAT_EQ(b->OkBt->getPositionX(), X(-100));
-    EXPECT_FLOAT_EQ(b->OkBt->getPositionY(), Y(-90));
+    ExpectAtDesign(b->OkBt, X(-100), Y(-90), "Ok beside Cancel");
     EXPECT_FALSE(b->TapRight->isEnabled());
     EXPECT_FALSE(b->FightBt->isEnabled());
     EXPECT_TRUE(b->FightBt->isVisible()) << "disabled, not hidden";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/AppTestSupport.h"
 #include "app/Loading.h"
@@ -14,10 +15,13 @@
 #include "maps/FreeMap.h"
 #include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
+#include "tests/maps/MapChecks.h"
 
 // A new game's settings and "db.db" in free mode, the tutorial done.
 class FreeMapTest : public QuietEngineTest {
   protected:
+    explicit FreeMapTest(float frameWidth = 1334.0f, float frameHeight = 768.0f)
+        : QuietEngineTest(frameWidth, frameHeight) {}
     // From the build to the end of the first chapter sequence.
     static constexpr float kChapterSeconds = 2.0f;
 
@@ -53,12 +57,10 @@ class FreeMapTest : public QuietEngineTest {
         advance(kChapterSeconds + 0.15f);
         return screen;
     }
-    FreeMap* running() const {
-        engine::Scene* scene = runningScene();
-        if (scene == nullptr || scene->getChildrenCount() != 1) return nullptr;
-        return dynamic_cast<FreeMap*>(scene->getChildren().at(0));
-    }
+    FreeMap* running() const { return map_checks::RunningScreen<FreeMap>(runningScene()); }
     std::string screen() const { return screenOf(runningScene()); }
 
-    static bool usable(const engine::MenuItemImage* button) { return button->isVisible() && button->isEnabled(); }
+    static bool usable(const engine::MenuItemImage* button) { return map_checks::Live(button); }
+    // The pictures of the buttons a tap reaches now, sorted.
+    std::vector<std::string> live() const { return map_checks::LiveButtons(runningScene()); }
 };

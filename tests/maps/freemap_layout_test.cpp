@@ -12,7 +12,10 @@
 
 namespace {
 
-class FreeMapLayout : public FreeMapTest {};
+class FreeMapLayout : public FreeMapTest {
+  protected:
+    FreeMapLayout() : FreeMapTest(kLayoutFrameWidth, kLayoutFrameHeight) {}
+};
 
 struct Point {
     float x;
@@ -109,12 +112,11 @@ TEST_F(FreeMapLayout, EveryChapterPlacesItsThirtyOneNodes) {
          100},
     };
     auto expectAt = [](const engine::Node* node, float dx, float dy, const std::string& what) {
-        EXPECT_NEAR(node->getPositionX(), 667 + dx, 0.01f) << what;
-        EXPECT_NEAR(node->getPositionY(), 384 + dy, 0.01f) << what;
+        ExpectAtDesign(node, 667 + dx, 384 + dy, what);
     };
     for (const ChapterLayout& c : chapters) {
         SCOPED_TRACE(c.title);
-        engine::test::ResetHeadlessDirector();
+        engine::test::ResetHeadlessDirector(kLayoutFrameWidth, kLayoutFrameHeight);
         store().setIntegerForKey(kUserLastFreeMap, c.firstId);
         FreeMap* map = openShown();
         ASSERT_NE(map, nullptr);
@@ -184,6 +186,32 @@ TEST_F(FreeMapLayout, TheScreenAsBuilt) {
     EXPECT_FLOAT_EQ(m->BgChapter->getPercentage(), 100.0f);
 }
 
+// Chapters VI, VII and VIII walk the paths of chapters III, I and II: every
+// one of the 31 nodes stands where its twin's does.
+TEST_F(FreeMapLayout, LaterChaptersShareTheirTwinsPaths) {
+    auto positions = [this](int firstId) {
+        engine::test::ResetHeadlessDirector(kLayoutFrameWidth, kLayoutFrameHeight);
+        store().setIntegerForKey(kUserLastFreeMap, firstId);
+        FreeMap* map = openShown();
+        std::vector<engine::Vec2> at;
+        for (const engine::Node* node : map->MapBt) at.push_back(node->getPosition());
+        for (const engine::Node* node : map->AvatarMap) at.push_back(node->getPosition());
+        for (const engine::Node* node : map->StarMap) at.push_back(node->getPosition());
+        for (const engine::Node* node : map->MapAddBt) at.push_back(node->getPosition());
+        return at;
+    };
+    const std::pair<int, int> twins[] = {{76, 31}, {91, 1}, {106, 16}};  // VI-III, VII-I, VIII-II
+    for (const auto& [later, earlier] : twins) {
+        SCOPED_TRACE(later);
+        const std::vector<engine::Vec2> a = positions(later);
+        const std::vector<engine::Vec2> b = positions(earlier);
+        ASSERT_EQ(a.size(), 31u);
+        EXPECT_EQ(a, b);
+    }
+    // And the others do not: chapters I and II differ somewhere.
+    EXPECT_NE(positions(1), positions(16));
+}
+
 }  // namespace
 
 namespace {
@@ -195,16 +223,14 @@ TEST_F(FreeMapLayout, TheDetailGrowsFromNothingEachTime) {
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(touchNode(m->MapBt[0])) << round;
         advance(0.1f);
-        EXPECT_NEAR(m->BgDetailShop->getScaleY(), 0.455f, 0.03f) << round << ": halfway at 0.1 s";
+        ExpectDesignScale(m->BgDetailShop, 0.85f, 0.455f, "halfway at 0.1 s", 0.03f);
         advance(0.15f);
-        EXPECT_NEAR(m->BgDetailShop->getScaleX(), 0.85f, 0.001f) << round;
-        EXPECT_NEAR(m->BgDetailShop->getScaleY(), 0.91f, 0.001f) << round;
+        ExpectDesignScale(m->BgDetailShop, 0.85f, 0.91f, "grown");
         ASSERT_TRUE(usable(m->CloseDetailBt)) << round;
         ASSERT_TRUE(touchNode(m->CloseDetailBt)) << round;
         advance(0.25f);
         EXPECT_FALSE(m->BgDetailShop->isVisible()) << round;
-        EXPECT_NEAR(m->BgDetailShop->getScaleX(), 0.85f, 0.001f) << round;
-        EXPECT_NEAR(m->BgDetailShop->getScaleY(), 0.0f, 0.001f) << round;
+        ExpectDesignScale(m->BgDetailShop, 0.85f, 0.0f, "closed");
     }
 }
 

@@ -193,8 +193,10 @@ TEST_F(FreeMapScene, ALockedMapShowsWhichMapToClearAndOkGivesTheMapsBack) {
         EXPECT_FALSE(map->BgDetailShop->isVisible());
 
         ASSERT_TRUE(touchNode(map->OkBt));
-        step();  // the closing sequence hides the contents as its first step
+        // Ok hides the contents in its own call: a second tap of the frame finds nothing.
         EXPECT_FALSE(map->LbMessage2->isVisible());
+        EXPECT_FALSE(usable(map->OkBt));
+        step();
         for (engine::MenuItemImage* b : map->MapBt) EXPECT_TRUE(b->isEnabled());
         advance(0.2f);
         EXPECT_FALSE(map->BgMessage->isVisible());
@@ -296,7 +298,9 @@ TEST_F(FreeMapScene, AnArrowClosesTheDetailAndTheMarkerComesBackOnlyWhereItBelon
     ASSERT_TRUE(touchNode(map->MapNextBt));
     EXPECT_FALSE(map->SelectMapAdd->isVisible());
     EXPECT_EQ(map->SelectMapAdd->getNumberOfRunningActions(), 0u);
-    step();  // the closing sequence hides the contents as its first step
+    EXPECT_FALSE(usable(map->MapFightBt)) << "the arrow takes the pop-up's buttons in its own call";
+    EXPECT_FALSE(usable(map->CloseDetailBt));
+    step();
     EXPECT_FALSE(map->MapFightBt->isVisible());
     advance(0.25f);
     EXPECT_FALSE(map->BgDetailShop->isVisible());
@@ -376,6 +380,99 @@ TEST_F(FreeMapScene, AShortChapterShowsTheRowsItHasAndAnEmptyOneNone) {
     ASSERT_TRUE(touchNode(map->CloseBt));
     step();
     EXPECT_EQ(screen(), "Home");
+}
+
+// The lock message and the pop-up belong to the chapter they were opened on.
+class FreeMapHurried : public FreeMapScene {
+  protected:
+    static std::vector<std::string> everyDotAndArrowWith(std::vector<std::string> more) {
+        // Chapter II of a new game (map 16 open): one open main dot, seven locked,
+        // seven gray extra dots.
+        std::vector<std::string> live = {"MapBackBt.png", "MapNextBt.png", "CloseBt.png", "UnSelectDot.png"};
+        for (int k = 0; k < 7; ++k) live.push_back("LockDot.png");
+        for (int j = 0; j < 7; ++j) live.push_back("GrayDot.png");
+        live.insert(live.end(), more.begin(), more.end());
+        std::sort(live.begin(), live.end());
+        return live;
+    }
+};
+
+TEST_F(FreeMapHurried, AnArrowClosesTheLockMessageOfTheChapterThatGoes) {
+    openMaps(16, 16);
+    FreeMap* map = openShown();
+    ASSERT_TRUE(touchNode(map->MapBt[7]));  // main map VIII of chapter I is locked
+    advance(0.1f);
+    ASSERT_TRUE(touchNode(map->MapNextBt));
+    EXPECT_FALSE(usable(map->OkBt));
+    advance(0.3f);
+    EXPECT_FALSE(map->BgMessage->isVisible()) << "closed within its 0.15 s shrink";
+    advance(2.0f);
+    EXPECT_EQ(map->LbChapter->getString(), "Chapter II");
+    EXPECT_FALSE(map->LbMessage2->isVisible());
+    EXPECT_FALSE(map->Warning->isVisible());
+    EXPECT_EQ(live(), everyDotAndArrowWith({}));
+
+    // Chapter II's open map opens its pop-up alone, and the dots wait for it.
+    ASSERT_TRUE(touchNode(map->MapBt[0]));
+    advance(0.3f);
+    EXPECT_TRUE(map->BgDetailShop->isVisible());
+    EXPECT_FALSE(map->BgMessage->isVisible());
+    EXPECT_EQ(map->LastFreeMap, 16);
+    std::vector<std::string> expected = {"CloseBt.png", "CloseBt.png", "MapBackBt.png", "MapFightBt.png",
+                                         "MapNextBt.png"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(live(), expected);
+}
+
+TEST_F(FreeMapHurried, NoTapOfASwitchsFrameOrWaveReachesTheOldChaptersMaps) {
+    openMaps(16, 16);
+    struct Case {
+        const char* name;
+        bool lockMessage;  // a locked dot first, else the open map 1 and its pop-up
+    };
+    for (const Case c : {Case{"the pop-up's close", false}, Case{"the lock message's Ok", true}}) {
+        SCOPED_TRACE(c.name);
+        engine::test::ResetHeadlessDirector();
+        FreeMap* map = openShown();
+        ASSERT_TRUE(touchNode(c.lockMessage ? map->MapBt[7] : map->MapBt[0]));
+        advance(0.4f);
+        engine::MenuItemImage* closer = c.lockMessage ? map->OkBt : map->CloseDetailBt;
+        ASSERT_TRUE(usable(closer));
+        // The arrow and the box's own button in one frame.
+        EXPECT_TRUE(touchNode(map->MapNextBt));
+        EXPECT_FALSE(touchNode(closer)) << "the arrow has closed the box in its call";
+        step();
+        // The old chapter's first dot, still drawn in the hide wave, then the
+        // new one's while it grows in: none answers before the switch ends.
+        float since = 1.0f / 60.0f;
+        for (float at : {0.03f, 0.5f, 1.2f, 1.9f}) {
+            SCOPED_TRACE(at);
+            advance(at - since);
+            since = at;
+            EXPECT_FALSE(touchNode(map->MapBt[0]));
+        }
+        advance(0.2f);
+        EXPECT_EQ(map->LbChapter->getString(), "Chapter II");
+        EXPECT_FALSE(map->BgDetailShop->isVisible());
+        EXPECT_FALSE(map->BgMessage->isVisible());
+        EXPECT_EQ(map->LastFreeMap, 1) << "no map of chapter II was chosen";
+        EXPECT_EQ(live(), everyDotAndArrowWith({}));
+    }
+}
+
+TEST_F(FreeMapScene, StoredRewardsAreReadWithinTheirRange) {
+    const std::pair<int, const char*> amounts[] = {{-1, "0"}, {-100000, "0"}, {2147483647, "2147483647"}};
+    for (const auto& [stored, shownText] : amounts) {
+        SCOPED_TRACE(stored);
+        engine::test::ResetHeadlessDirector();
+        sql("UPDATE DataMap SET MoneyDrop = " + std::to_string(stored) + ", MapExp = " + std::to_string(stored) +
+            " WHERE ID = 1");
+        FreeMap* map = openShown();
+        ASSERT_TRUE(touchNode(map->MapBt[0]));
+        advance(0.3f);
+        EXPECT_EQ(map->LbMoney->getString(), shownText);
+        EXPECT_EQ(map->LbExp->getString(), shownText);
+    }
 }
 
 }  // namespace

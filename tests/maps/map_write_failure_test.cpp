@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "battle/DDirect.h"
 #include "engine/Label.h"
@@ -32,6 +35,7 @@ class MapWriteFailure : public MapSceneTest {
     using MapSceneTest::screen;
     using MapSceneTest::settings;
     using MapSceneTest::shown;
+    using MapSceneTest::live;
     using MapSceneTest::tap;
 
     int setting(const char* key) { return settings().getIntegerForKey(key); }
@@ -62,7 +66,8 @@ struct WritePath {
     std::function<void(MapWriteFailure&)> expectDone;               // after the same tap with space
 };
 
-TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
+// Every write path of the five screens, one row each.
+std::vector<WritePath> WritePaths() {
     using T = MapWriteFailure;
     auto storyPrepare = [](T& t) {
         t.execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 5");
@@ -86,6 +91,11 @@ TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
         t.open<BossMap>();
         t.advance(0.7f);
     };
+    // The notice: Ok alone, in the middle.
+    auto bossNotice = [](T& t) {
+        const BossMap* b = t.screen<BossMap>();
+        return b != nullptr && !b->CancelBt->isVisible() && b->OkBt->getPosition() == engine::Vec2(667, 294);
+    };
     auto bossKept = [](T& t, const char* name) {
         EXPECT_EQ(t.setting(kUserModeGame), 9) << name;
         EXPECT_EQ(t.setting(kUserHonors), 5000) << name;
@@ -102,18 +112,24 @@ TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
     };
     auto arena = [](T& t) { return t.screen<ArenaMap>(); };
 
-    const WritePath paths[] = {
+    return {
         {"story fight", FailingStore::Files::Settings, storyPrepare, storyReach,
          [](T& t) { ASSERT_TRUE(t.tap(t.screen<StoryMap>()->FightBt)); },
          [](T& t) { return t.screen<StoryMap>()->Notice.Line1; },
          [](T& t) { return t.screen<StoryMap>()->Notice.Line2; }, [](T& t) { return t.screen<StoryMap>()->Notice.Ok; },
-         [](T& t) { return t.on<StoryMap>(); },
+         [](T& t) {
+             // The arrows and the maps wait for the notice; the close button does not.
+             return t.on<StoryMap>() && t.live() == std::vector<std::string>{"CloseBt.png", "OkBt.png"};
+         },
          [](T& t, const char* name) {
              EXPECT_EQ(t.setting(kUserModeGame), ModeStory) << name;
              EXPECT_EQ(t.setting(kUserLastStoryMap), 1) << name;
          },
          "the story map chosen for the battle",
          [](T& t) {
+             for (size_t k = 0; k < 8; ++k) {
+                 EXPECT_EQ(t.screen<StoryMap>()->ListMapButton[k]->isEnabled(), k < 3) << "maps 1-3 (IDs 1, 3, 5) are back";
+             }
              ASSERT_TRUE(t.tap(t.screen<StoryMap>()->FightBt));
              EXPECT_TRUE(t.on<SelectHero>());
              EXPECT_EQ(t.setting(kUserModeGame), 3);
@@ -127,7 +143,7 @@ TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
          },
          [boss](T& t) { ASSERT_TRUE(t.tap(boss(t)->FightBt)); }, [boss](T& t) { return boss(t)->LbMessage1; },
          [boss](T& t) { return boss(t)->LbMessage2; }, [boss](T& t) { return boss(t)->OkBt; },
-         [](T& t) { return t.on<BossMap>(); }, bossKept, "the boss mode chosen for the fight",
+         bossNotice, bossKept, "the boss mode chosen for the fight",
          [](T& t) {
              ASSERT_TRUE(t.tap(t.screen<BossMap>()->FightBt));
              EXPECT_TRUE(t.on<SelectHero>());
@@ -137,7 +153,7 @@ TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
         {"boss close", FailingStore::Files::Settings, bossPrepare, bossReach,
          [boss](T& t) { ASSERT_TRUE(t.tap(boss(t)->CloseBt)); }, [boss](T& t) { return boss(t)->LbMessage1; },
          [boss](T& t) { return boss(t)->LbMessage2; }, [boss](T& t) { return boss(t)->OkBt; },
-         [](T& t) { return t.on<BossMap>(); }, bossKept, "the end of the boss mode",
+         bossNotice, bossKept, "the end of the boss mode",
          [](T& t) {
              ASSERT_TRUE(t.tap(t.screen<BossMap>()->CloseBt));
              EXPECT_TRUE(t.on<Home>());
@@ -273,38 +289,55 @@ TEST_F(MapWriteFailure, NothingUnstoredIsShownAndEveryEarlierValueStays) {
              EXPECT_EQ(t.setting(kUserModeGame), ModeTeam);
          }},
     };
-    for (const WritePath& path : paths) {
-        SCOPED_TRACE(path.name);
-        path.prepare(*this);
-        path.reach(*this);
-        engine::LogRecorder log;
-        {
-            FailingStore full(path.files);
-            path.act(*this);
-            advance(0.35f);  // the box has grown
-            if (!path.stayed(*this)) {
-                ADD_FAILURE() << path.name << ": nothing unstored goes on";
-                continue;
-            }
-            EXPECT_EQ(path.noticeLine1(*this)->getString(), "Could Not Save !!!") << path.name;
-            EXPECT_EQ(path.noticeLine2(*this)->getString(), "Nothing Was Changed.") << path.name;
-            EXPECT_TRUE(path.noticeLine1(*this)->isVisible()) << path.name;
-            bool errorNamed = false;
-            for (const engine::LogEntry& entry : log.entries()) {
-                if (entry.level == engine::LogLevel::Error && entry.text.find(path.logged) != std::string::npos) {
-                    errorNamed = true;
-                }
-            }
-            EXPECT_TRUE(errorNamed) << path.name << ": an error line naming " << path.logged;
-            path.expectKept(*this, path.name);
-        }
-        settings().close();  // a later start reads the files again
-        path.expectKept(*this, path.name);
-        ASSERT_TRUE(tap(path.noticeOk(*this))) << path.name;
-        advance(0.2f);
-        EXPECT_FALSE(path.noticeLine1(*this)->isVisible()) << path.name;
-        path.expectDone(*this);
-    }
 }
+
+std::string RowName(const testing::TestParamInfo<WritePath>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char c : std::string(info.param.name)) {
+        if (c == ' ') {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return name;
+}
+
+void PrintTo(const WritePath& path, std::ostream* out) {
+    *out << path.name;
+}
+
+// Each row on a fresh game: nothing of one write path carries into the next.
+class MapWriteFailureRow : public MapWriteFailure, public testing::WithParamInterface<WritePath> {};
+
+TEST_P(MapWriteFailureRow, NothingUnstoredIsShownAndEveryEarlierValueStays) {
+    const WritePath& path = GetParam();
+    path.prepare(*this);
+    path.reach(*this);
+    if (HasFatalFailure()) return;
+    engine::LogRecorder log;
+    {
+        FailingStore full(path.files);
+        path.act(*this);
+        if (HasFatalFailure()) return;
+        advance(0.35f);  // the box has grown
+        ASSERT_TRUE(path.stayed(*this)) << "nothing unstored goes on";
+        EXPECT_EQ(path.noticeLine1(*this)->getString(), "Could Not Save !!!");
+        EXPECT_EQ(path.noticeLine2(*this)->getString(), "Nothing Was Changed.");
+        EXPECT_TRUE(path.noticeLine1(*this)->isVisible());
+        EXPECT_TRUE(map_checks::ErrorLogged(log, path.logged)) << "an error line naming " << path.logged;
+        path.expectKept(*this, path.name);
+    }
+    settings().close();  // a later start reads the files again
+    path.expectKept(*this, path.name);
+    ASSERT_TRUE(tap(path.noticeOk(*this)));
+    advance(0.2f);
+    EXPECT_FALSE(path.noticeLine1(*this)->isVisible());
+    path.expectDone(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, MapWriteFailureRow, testing::ValuesIn(WritePaths()), RowName);
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 
 class StoryMapLayout : public MapSceneTest {
   protected:
+    StoryMapLayout() : MapSceneTest(kLayoutFrameWidth, kLayoutFrameHeight) {}
     StoryMap* openAt(int lastMap, int tutorial) {
         settings().setIntegerForKey(kUserLastStoryMap, lastMap);
         settings().setIntegerForKey(kUserTutorial, tutorial);
@@ -69,6 +70,8 @@ TEST_F(StoryMapLayout, TheScreenAsBuilt) {
         rows.push_back({captions[k], caption.front(), captions[k], x, 134, 0.65f, 0.6f, 20, -1, true});
     }
     for (const LayoutRow& row : rows) ExpectLayout(row);
+    EXPECT_EQ(findAll([](const engine::Node* node) { return LookOf(node) == "MapLock.png"; }).size(), 8u)
+        << "one lock a map, no more";
     EXPECT_EQ(s->LbMoney->getAnchorPoint(), engine::Vec2(1, 0.5f));
     EXPECT_EQ(s->LbExp->getAnchorPoint(), engine::Vec2(1, 0.5f));
     EXPECT_EQ(s->BgBlackTut, nullptr) << "no lesson, no lesson nodes";
@@ -122,9 +125,10 @@ TEST_F(StoryMapLayout, ThePanelsOpenAndCloseOnTheirTimeline) {
          std::vector<engine::Node*>{s->LbMission, s->LbQuest1, s->LbQuest2, s->LbItemDrop, s->LbMoney, s->LbExp,
                                     s->ItemDropImage, s->StarBar, s->ExpBarText}) {
         EXPECT_NEAR(node->getScaleX(), 0, 0.001f) << "contents shrink in 0.1 s";
+        EXPECT_NEAR(node->getScaleY(), 0, 0.001f) << "on both axes";
     }
     until(close + 0.15f);
-    EXPECT_GT(s->BgInfoMap1->getScaleY(), 1.7f) << "the panels wait 0.15 s";
+    EXPECT_GT(s->BgInfoMap1->getScaleY(), DesignSize::Current().ScaleY(1.7f)) << "the panels wait 0.15 s";
     until(close + 0.25f - e);
     EXPECT_TRUE(shown(s->FightBt)) << "the fight button is live while the panels close";
     until(close + 0.25f + e);
@@ -177,8 +181,7 @@ TEST_F(StoryMapLayout, EachMapButtonSelectsItsMap) {
     for (int k = 1; k <= 8; ++k) {
         ASSERT_TRUE(tap(s->ListMapButton[static_cast<size_t>(k - 1)])) << k;
         EXPECT_EQ(s->IndexMap, k - 1) << k;
-        EXPECT_FLOAT_EQ(s->MapSelect->getPositionX(), 107.0f + 160.0f * static_cast<float>(k - 1)) << k;
-        EXPECT_FLOAT_EQ(s->MapSelect->getPositionY(), 232.0f) << k;
+        ExpectAtDesign(s->MapSelect, 107.0f + 160.0f * static_cast<float>(k - 1), 232.0f, "marker");
         EXPECT_TRUE(s->MapSelect->isVisible()) << k;
         EXPECT_EQ(s->LbExp->getString(), std::to_string(s->ListDataMapSaga[static_cast<size_t>(k - 1)].MapExp)) << k;
     }

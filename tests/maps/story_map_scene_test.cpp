@@ -180,6 +180,22 @@ TEST_F(StoryMapScene, UnreadableDatabaseShowsChapterOneWithNothingToFight) {
     EXPECT_NE(screen<Home>(), nullptr);
 }
 
+// Stored rewards below 0 show as 0 (and are read as 0 by the screens
+// after); the largest stored amount shows as it stands.
+TEST_F(StoryMapScene, StoredRewardsAreReadWithinTheirRange) {
+    const std::pair<int, const char*> amounts[] = {{-1, "0"}, {-100000, "0"}, {0, "0"}, {2147483647, "2147483647"}};
+    settings().setIntegerForKey(kUserLastStoryMap, 1);
+    for (const auto& [stored, shownText] : amounts) {
+        SCOPED_TRACE(stored);
+        execute("UPDATE DataMap SET MoneyDrop = " + std::to_string(stored) + ", MapExp = " + std::to_string(stored) +
+                " WHERE ID = 1");
+        StoryMap* story = open<StoryMap>();
+        advance(1.0f);
+        EXPECT_EQ(story->LbMoney->getString(), shownText);
+        EXPECT_EQ(story->LbExp->getString(), shownText);
+    }
+}
+
 }  // namespace
 
 namespace {

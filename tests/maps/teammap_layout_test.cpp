@@ -10,7 +10,10 @@
 
 namespace {
 
-using TeamMapLayout = MapSceneTest;
+class TeamMapLayout : public MapSceneTest {
+  protected:
+    TeamMapLayout() : MapSceneTest(kLayoutFrameWidth, kLayoutFrameHeight) {}
+};
 
 struct Offset {
     float dx;
@@ -67,8 +70,6 @@ TEST_F(TeamMapLayout, TheCardsTheMenuAndTheBoxAsBuilt) {
     std::vector<LayoutRow> rows = {
         {"menu", t->MenuMap, "", 0, 0, 1, 1, 20, -1, true},
         {"close", t->CloseBt, "CloseBt.png", 1292, 729, 0.75f, 0.75f, 0, -1, true},
-        {"previous page", t->TapLeftBt, "TapLeft.png", 47, 404, 1.1f, 1, 0, -1, false},
-        {"next page", t->TapRightBt, "TapRight.png", 1287, 404, 1.1f, 1, 0, -1, true},
         {"box menu", t->MenuMessage, "", 0, 0, 1, 1, 110, -1, true},
         {"box dim", t->BgBlackMessage, "BgBlack.png", 667, 384, 1, 20, 100, 60, false},
         {"box panel", t->BgMessage, "BgMessage.png", 667, 404, 0, 0, 100, -1, false},
@@ -86,17 +87,35 @@ TEST_F(TeamMapLayout, TheCardsTheMenuAndTheBoxAsBuilt) {
     }
     for (const LayoutRow& row : rows) ExpectLayout(row);
     EXPECT_EQ(t->LbCost->getAnchorPoint(), engine::Vec2(0, 0.5f));
+    // The arrows stand 20 above the centre in units of the width, not of the height.
+    const DesignSize frame = DesignSize::Current();
+    const float arrowY = frame.Point(0, 384).y + frame.ScaleX(20);
+    const struct {
+        const engine::MenuItemImage* arrow;
+        const char* picture;
+        float x;
+        bool visible;
+    } arrows[] = {{t->TapLeftBt, "TapLeft.png", 47, false}, {t->TapRightBt, "TapRight.png", 1287, true}};
+    for (const auto& a : arrows) {
+        SCOPED_TRACE(a.picture);
+        EXPECT_EQ(a.arrow->getNormalImageName(), a.picture);
+        EXPECT_NEAR(a.arrow->getPositionX(), frame.Point(a.x, 0).x, 0.01f);
+        EXPECT_NEAR(a.arrow->getPositionY(), arrowY, 0.01f);
+        ExpectDesignScale(a.arrow, 1.1f, 1, a.picture);
+        EXPECT_EQ(a.arrow->isVisible(), a.visible);
+    }
 
     // The box in cost mode: "Cost" moved left, the fee after it, the sign after the fee.
     ASSERT_TRUE(tap(t->ListFightBt[0]));
     advance(0.3f);
-    EXPECT_NEAR(t->BgMessage->getScaleX(), 1.1f, 0.001f);
-    EXPECT_NEAR(t->BgMessage->getScaleY(), 1.0f, 0.001f);
-    EXPECT_FLOAT_EQ(t->LbMessage1->getPositionX(), 667 - 85);
-    EXPECT_FLOAT_EQ(t->LbCost->getPositionX(), 667 - 35);
+    ExpectDesignScale(t->BgMessage, 1.1f, 1.0f, "the box grown");
+    ExpectAtDesign(t->LbMessage1, 667 - 85, 444, "Cost");
+    ExpectAtDesign(t->LbCost, 667 - 35, 444, "the fee");
     EXPECT_EQ(t->LbCost->getString(), "150");
-    EXPECT_FLOAT_EQ(t->HonorIcon->getPositionX(), 667 - 35 + t->LbCost->getContentSize().width + 8);
-    EXPECT_FLOAT_EQ(t->HonorIcon->getPositionY(), 384 + 62);
+    // The sign 8 design units after the fee's end, however long the fee.
+    EXPECT_NEAR(t->HonorIcon->getPositionX(),
+                t->LbCost->getPositionX() + frame.ScaleX(t->LbCost->getContentSize().width + 8), 0.01f);
+    EXPECT_NEAR(t->HonorIcon->getPositionY(), frame.Point(0, 384 + 62).y, 0.01f);
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ TEST(TeamMapFee, EnoughIsEnoughAndNothingGoesBelowZero) {
     const Case cases[] = {
         {1200, 150, 1050}, {150, 150, 0}, {149, 150, std::nullopt}, {0, 0, 0},
         {0, 150, std::nullopt}, {-5, 0, std::nullopt}, {INT_MAX, 16500, INT_MAX - 16500},
+        // A fee below 0 would give honors: it is never paid.
+        {1200, -1, std::nullopt}, {50000, -100000, std::nullopt}, {0, INT_MIN, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(HonorsAfterFee(c.honors, c.fee), c.left) << c.honors << " " << c.fee;
 }

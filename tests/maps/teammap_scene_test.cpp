@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <string>
 
 #include "battle/DDirect.h"
@@ -193,6 +194,95 @@ TEST_F(TeamMapScene, TooFewHonorsPayNothingAndOfferTheShop) {
     EXPECT_EQ(screen<ShopScene>()->ShopShows, 2) << "the honors tab";
     EXPECT_EQ(honors(), 0);
 }
+
+TEST_F(TeamMapScene, TwoTapsOfOneFrameOnTheBoxActOnce) {
+    // Short of the fee: the first Ok closes the cost box; a second Ok of the
+    // same frame finds no button and opens no shop.
+    settings().setIntegerForKey(kUserHonors, 100);
+    TeamMap* team = openOn(1);
+    chooseFirstCard(team);
+    EXPECT_THAT(tapInOneFrame({team->BtOkMessage, team->BtOkMessage}), testing::ElementsAre(true, false));
+    EXPECT_NE(screen<TeamMap>(), nullptr);
+    advance(0.65f);
+    EXPECT_EQ(team->LbMessage1->getString(), "Not Enough Honors !!!");
+    EXPECT_THAT(live(), testing::ElementsAre("CancelBt.png", "OkBt.png"));
+    EXPECT_EQ(honors(), 100);
+
+    // Enough: Ok pays once; Cancel, Close and the back key of that frame do nothing.
+    settings().setIntegerForKey(kUserHonors, 1200);
+    TeamMap* paying = openOn(1);
+    chooseFirstCard(paying);
+    EXPECT_THAT(tapInOneFrame({paying->BtOkMessage, paying->BtCancelMessage, paying->BtOkMessage, paying->CloseBt}),
+                testing::ElementsAre(true, false, false, false));
+    pressBack();
+    EXPECT_EQ(honors(), 1050);
+    EXPECT_TRUE(live().empty()) << "nothing answers during the hand-over";
+    advance(0.55f);
+    EXPECT_NE(screen<DDirect>(), nullptr);
+    EXPECT_EQ(honors(), 1050);
+}
+
+// A stored fee is charged as it stands when the screen can charge it; one
+// below 0 is unreadable: the map is not offered, and that is logged once.
+struct StoredFee {
+    const char* name;
+    int money;
+    bool offered;
+    const char* shownFee;
+    bool paysAndGoes;  // else the shortfall box
+};
+
+void PrintTo(const StoredFee& fee, std::ostream* out) {
+    *out << fee.name;
+}
+
+class TeamMapStoredFee : public TeamMapScene, public testing::WithParamInterface<StoredFee> {};
+
+TEST_P(TeamMapStoredFee, IsChargedOnlyWhenItCanBe) {
+    const StoredFee& fee = GetParam();
+    execute("UPDATE DataMapTeam SET Money = " + std::to_string(fee.money) + " WHERE ID = 1");
+    engine::LogRecorder log;
+    TeamMap* team = openOn(1);
+    EXPECT_EQ(map_checks::CountLogged(log, engine::LogLevel::Warn, "team map 1 has a stored fee"),
+              fee.offered ? 0 : 1);
+    EXPECT_EQ(shown(team->ListFightBt[0]), fee.offered);
+    EXPECT_EQ(team->ListLbMoney[0]->isVisible(), fee.offered);
+    EXPECT_EQ(team->ListHonorIcon[0]->isVisible(), fee.offered);
+    if (!fee.offered) {
+        EXPECT_FALSE(tap(team->ListFightBt[0]));
+        EXPECT_FALSE(team->BgMessage->isVisible());
+        EXPECT_EQ(honors(), 1200);
+        EXPECT_EQ(settings().getIntegerForKey(kUserLastTeamMap), 1);
+        return;
+    }
+    EXPECT_EQ(team->ListLbMoney[0]->getString(), fee.shownFee);
+    chooseFirstCard(team);
+    EXPECT_EQ(team->LbCost->getString(), fee.shownFee);
+    EXPECT_TRUE(tap(team->BtOkMessage));
+    EXPECT_EQ(honors(), 1200) << "a fee of 0 takes nothing, and one past the honors neither";
+    advance(0.65f);
+    if (fee.paysAndGoes) {
+        EXPECT_NE(screen<DDirect>(), nullptr);
+    } else {
+        EXPECT_EQ(team->LbMessage1->getString(), "Not Enough Honors !!!");
+    }
+}
+
+TEST_F(TeamMapScene, AStoredRewardBelowZeroShowsAsZero) {
+    execute("UPDATE DataMapTeam SET ExpDrop = -1000 WHERE ID = 1");
+    execute("UPDATE DataMapTeam SET ExpDrop = 2147483647 WHERE ID = 2");
+    execute("UPDATE DataMapTeam SET MapUnlock = 'No' WHERE ID = 2");
+    TeamMap* team = openOn(1);
+    EXPECT_EQ(team->ListLbExp[0]->getString(), "0");
+    EXPECT_EQ(team->ListLbExp[1]->getString(), "2147483647");
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, TeamMapStoredFee,
+                         testing::Values(StoredFee{"MinusOne", -1, false, "", false},
+                                         StoredFee{"MinusOneHundredThousand", -100000, false, "", false},
+                                         StoredFee{"Zero", 0, true, "0", true},
+                                         StoredFee{"IntMax", 2147483647, true, "2147483647", false}),
+                         [](const testing::TestParamInfo<StoredFee>& info) { return std::string(info.param.name); });
 
 TEST_F(TeamMapScene, CancelCloseAndBackKeyRoutes) {
     TeamMap* team = openOn(1);
