@@ -33,9 +33,6 @@ bool MixItemScene::init() {
     Grid.ShowFirstPage();
     if (TutMixItem == 1) {
         EnableClick(false);
-        // An option would list a star and offer the select button under the
-        // lesson: the options wait with the other buttons.
-        EnableOptions(false);
         BuildTutorial();
         SetTutorial();
     }

@@ -36,9 +36,6 @@ void MixItemScene::MixBtClick() {
     if (std::any_of(MixItemIds.begin(), MixItemIds.end(), [](int id) { return id < 1; })) return;
     const std::optional<int> star = MixedStar(ChosenOption());
     if (!star) return;
-    // Whatever follows (the shortage box or the sequence) is about these five
-    // items: no drop empties a slot under it.
-    SetLive(Grid.BtDropItem, false);
     if (Honors < MixCost) {
         OpenNotice(Notice::NotEnoughHonors);
         return;
@@ -61,6 +58,8 @@ void MixItemScene::MixBtClick() {
         return;
     }
     TakeWorkshopResult(*this, result);
+    // The five items are used up: no drop gives one back during the sequence.
+    SetLive(Grid.BtDropItem, false);
     IsMixSuccess = result.outcome == WorkshopOutcome::Made;
     MadeId = IsMixSuccess ? result.made.ID : 0;
     MadePicture = IsMixSuccess ? result.made.ItemImage : std::string();

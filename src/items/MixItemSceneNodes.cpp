@@ -102,7 +102,5 @@ void MixItemScene::OpenNotice(Notice notice) {
         SetText(Message.Line2, "Nothing Was Changed.");
     }
     EnableClick(false);
-    // An option would empty the five slots the box is about.
-    EnableOptions(false);
     ShowMessage(true);
 }

@@ -24,7 +24,6 @@ void MixItemScene::SetTutorial() {
         {}, [this] {
             if (Tutorial.Dim != nullptr) Tutorial.Dim->setVisible(false);
             EnableClick(true);
-            EnableOptions(true);
             TutMixItem = 0;
             SaveTutorialDone(kUserTutMixItem);
         });

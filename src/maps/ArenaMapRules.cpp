@@ -23,9 +23,9 @@ std::span<const ArenaCard> ArenaCards() {
 }
 
 int StarsAfterStarUp(const DataArena& row) {
-    const std::int64_t shown = row.MapsStar;
-    const std::int64_t next = std::min<std::int64_t>({row.Uplv, std::max<std::int64_t>(shown, 0) + 1, kArenaStarSlots});
-    return static_cast<int>(std::max(shown, next));
+    // The commit sets the stars shown to the stars earned, read within 0..5.
+    const int earned = std::clamp(row.Uplv, 0, kArenaStarSlots);
+    return std::max(row.MapsStar, earned);
 }
 
 std::optional<int> DueStarRow(const std::vector<DataArena>& rows) {

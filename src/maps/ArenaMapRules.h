@@ -33,9 +33,9 @@ struct ArenaCard {
 // The cards in row order.
 std::span<const ArenaCard> ArenaCards();
 
-// The stars a row shows after this visit's star-up: one more than it shows
-// (a count below 0 counts as 0), never past the stars earned (Uplv) or five.
-// A row whose earned stars are not ahead keeps its count: nothing lowers it.
+// The stars a row shows after this visit's star-up: the stars earned (Uplv,
+// read within 0..5). A row whose earned stars are not ahead keeps its count:
+// nothing lowers it.
 int StarsAfterStarUp(const DataArena& row);
 
 // The first of the first three rows that StarsAfterStarUp raises; the later

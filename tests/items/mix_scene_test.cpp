@@ -397,8 +397,7 @@ TEST_F(MixTest, TheTutorialTypesTwoHintsAndFreesTheScreenAfterSixAndAHalfSeconds
     EXPECT_EQ(mix->Tutorial.Hint->getString(), "Select 5 Items And Tap Mix To New Items.");
     advance(2.8f);  // 6.5 s
     EXPECT_FALSE(mix->BtClose->isEnabled());
-    EXPECT_FALSE(touchNode(mix->BtItemMenus[1])) << "no option under the lesson";
-    EXPECT_EQ(mix->ChosenOption(), 1);
+    EXPECT_TRUE(Live(mix->BtItemMenus[1])) << "the star options keep their state through the lesson";
     EXPECT_FALSE(Live(mix->Grid.BtSelectItem));
     EXPECT_EQ(store().getIntegerForKey(kUserTutMixItem), 1);
     advance(0.2f);  // 6.7 s
@@ -412,7 +411,9 @@ TEST_F(MixTest, TheTutorialTypesTwoHintsAndFreesTheScreenAfterSixAndAHalfSeconds
     EXPECT_EQ(mix->Tutorial.Hint, nullptr);
 }
 
-TEST_F(MixTest, NeitherADropNorAnOptionActsUnderTheShortageBoxOrDuringTheMix) {
+// The shortage box leaves the drop and the star options as they are; the
+// mix sequence, whose five items are used up at the tap, takes both away.
+TEST_F(MixTest, NeitherADropNorAnOptionActsDuringTheMixButBothStayUnderTheShortageBox) {
     for (const bool enough : {false, true}) {
         SCOPED_TRACE(enough ? "the mix plays" : "the shortage box");
         sql("DELETE FROM DataItem");
@@ -425,10 +426,10 @@ TEST_F(MixTest, NeitherADropNorAnOptionActsUnderTheShortageBoxOrDuringTheMix) {
         DrawScript script({1});  // a lost roll: the slots' items are simply used up
         mix->Draw = script.draw();
         ASSERT_TRUE(touchNode(mix->BtMix));
-        EXPECT_FALSE(Live(mix->Grid.BtDropItem)) << "gone in the tap's own call";
+        EXPECT_EQ(Live(mix->Grid.BtDropItem), !enough) << "the drop goes in the mix tap's own call";
         for (const engine::MenuItemImage* option : mix->BtItemMenus) {
             if (option->isVisible()) {
-                EXPECT_FALSE(option->isEnabled());
+                EXPECT_EQ(option->isEnabled(), !enough);
             }
         }
         advance(0.3f);

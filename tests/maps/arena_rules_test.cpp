@@ -58,9 +58,9 @@ TEST_F(ArenaRules, TheFirstDifficultyAheadOfItsShownStarsIsRaised) {
     for (const Case& c : cases) EXPECT_EQ(DueStarRow(c.rows), c.due) << c.why;
 }
 
-// One star a visit, never past the stars earned or five, never lowering
-// what is shown, whatever the row holds.
-TEST(ArenaRulesTable, AStarUpRaisesByOneUpToTheEarnedStarsAndFive) {
+// Up to the stars earned, never past five, never lowering what is shown,
+// whatever the row holds.
+TEST(ArenaRulesTable, AStarUpRaisesToTheEarnedStarsUpToFive) {
     struct Case {
         int shown;
         int earned;
@@ -71,14 +71,14 @@ TEST(ArenaRulesTable, AStarUpRaisesByOneUpToTheEarnedStarsAndFive) {
         {0, 0, 0, "nothing earned"},
         {0, 1, 1, "the one star earned"},
         {2, 3, 3, "the next star"},
-        {0, 2, 1, "two ahead: one now, one next visit"},
-        {0, INT_MAX, 1, "a stored count past any star: one now"},
+        {0, 2, 2, "two ahead: the commit shows both"},
+        {0, INT_MAX, 5, "a stored count past any star reads as five"},
         {4, INT_MAX, 5, "the fifth star"},
         {5, INT_MAX, 5, "five is the most"},
         {5, 6, 5, "an earned count past five"},
         {3, 1, 3, "earned below shown: not lowered"},
         {7, 9, 7, "a shown count past five is not lowered either"},
-        {-3, 1, 1, "a shown count below 0 counts as 0"},
+        {-3, 1, 1, "a shown count below 0 is raised to the stars earned"},
         {0, -1, 0, "an earned count below 0 raises nothing"},
         {INT_MAX, INT_MAX, INT_MAX, "no overflow past the int range"},
     };
