@@ -457,3 +457,30 @@ TEST_F(BattleSceneTest, DatabaseThatCannotBeReadGoesHome) {
     }
     EXPECT_TRUE(WentHome(GameScene::createScene())) << "a database without heroes";
 }
+
+// Stored values out of their ranges are read as the nearest value inside
+// them: levels 0 to 214, stars and money never below 0.
+TEST_F(BattleSceneTest, StoredValuesOutsideTheirRangesAreReadInsideThem) {
+    Sql("UPDATE DataHero SET HeroLv = ? WHERE HeroName = ?", {2147483647, "Hero"});
+    Sql("UPDATE DataHero SET HeroLv = ? WHERE HeroName = ?", {-5, "Rellan"});
+    GameScene* boss = Start(ModeBoss1);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->PlayerData[0].HeroLv, 214);
+    EXPECT_EQ(boss->PlayerData[1].HeroLv, 0);
+    EXPECT_EQ(boss->EnemyData[0].HeroLv, 224) << "ten above the top level";
+    EXPECT_FLOAT_EQ(boss->EnemyData[0].Atk, 24940.0f);
+
+    Sql("UPDATE DataArena SET MapsLv = ?, MoneysDrop = ?, MapsStar = ? WHERE ID = ?", {2147483647, -100000, 99, 2});
+    GameScene* arena = StartSeeded(ModeArena, kSeed);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->Arena.MapsLv, 214);
+    EXPECT_EQ(arena->Arena.MoneysDrop, 0);
+    EXPECT_EQ(arena->Arena.MapsStar, 5);
+    // Extreme, first stage: 30a + 150 with a = 214.
+    EXPECT_FLOAT_EQ(arena->EnemyData[0].Atk, 6570.0f);
+
+    Sql("UPDATE DataMap SET MapLv = ? WHERE ID = ?", {-2147483647 - 1, 1});
+    GameScene* story = StartSeeded(ModeStory, kSeed);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->EnemyData[0].HeroLv, 2) << "map level 0 and two";
+}
