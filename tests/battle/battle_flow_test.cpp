@@ -422,6 +422,12 @@ TEST_F(BattleFlow, TransformationScalesTheUnscaledRecordAndEmptiesTheBars) {
     EXPECT_FLOAT_EQ(second->getRangeAtk(), startReach * 0.95f);
     EXPECT_EQ(second->BarCombo->getPercentage(), 0.0f);
     EXPECT_EQ(second->LbHeroSkill->getString(), skills[4].SkillName);
+    // The world parts laid out on the new fighter (facing right).
+    const engine::Vec2 at = second->getPosition();
+    EXPECT_EQ(second->SpriteShadow->getPosition(), at + engine::Vec2(0, -10));
+    EXPECT_EQ(second->LbHit->getPosition(), at + engine::Vec2(0, 45));
+    EXPECT_EQ(second->SpriteDef->getPosition(), at + engine::Vec2(0, 12));
+    EXPECT_EQ(second->SpriteZant->getPosition(), at + engine::Vec2(650, 0));
     advance(1.1f);
     EXPECT_EQ(second->BarKi->getPercentage(), 0.0f);
 
@@ -478,6 +484,30 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     EXPECT_EQ(second->SpriteAvatar->getPosition(), battle->GetLocalIconMove(1, false));
     advance(0.7f);
     EXPECT_FALSE(battle->IsActionRunning || battle->IsPauseGame);
+}
+
+// The hero taking control stops charging at once; a hero doing anything
+// else keeps it until the hand-back sets every living fighter idle.
+TEST_F(BattleFlow, AHeroChargingKiStopsWhenControlPassesToIt) {
+    struct Case {
+        int stateBefore;
+        int stateAtOnce;
+    };
+    for (const Case& c : {Case{HeroStateChargeKi, HeroStateToIdle}, Case{HeroStateMoveRight, HeroStateMoveRight}}) {
+        SCOPED_TRACE("state " + std::to_string(c.stateBefore));
+        GameScene* battle = StartSeeded(ModeStoryTwo, kSeed);
+        ASSERT_NE(battle, nullptr);
+        battle->IsTutorialFreeze = true;
+        advance(kIntro);
+        ASSERT_EQ(battle->Heroes.size(), 2u);
+        Character* partner = battle->Heroes[1];
+        partner->setheroActionState(c.stateBefore);
+        battle->BtChange->setVisible(true);
+        battle->BtChange->setEnabled(true);
+        battle->ChangeClick();
+        ASSERT_EQ(battle->IndexHero, 1);
+        EXPECT_EQ(partner->getheroActionState(), c.stateAtOnce);
+    }
 }
 
 TEST_F(BattleFlow, BossBattleBringsThePartnerInWhenTheHeroFalls) {
