@@ -1,6 +1,10 @@
 #include "battle/BattleLoader.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "battle/BattleModes.h"
+#include "battle/EnemyRules.h"
 #include "common/SettingsKeys.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -8,7 +12,36 @@
 
 namespace {
 constexpr const char* kLogTag = "GameScene";
+
+// A stored value outside its range is read as the nearest value inside it,
+// with a log line naming it.
+void HoldTo(int& value, long long lowest, long long highest, const char* what, int id) {
+    const long long held = std::clamp<long long>(value, lowest, highest);
+    if (held == value) return;
+    engine::platformLog(engine::LogLevel::Warn, kLogTag, "%s %d of row %d is outside %lld..%lld: read as %lld", what,
+                        value, id, lowest, highest, held);
+    value = static_cast<int>(held);
 }
+
+constexpr int kTopMapStar = 3;
+constexpr int kTopArenaStar = 5;
+
+void HoldToRanges(BattleRecords& records) {
+    for (DataHero& hero : records.heroes) {
+        HoldTo(hero.HeroLv, battle::kLowestLevel, battle::kHighestLevel, "HeroLv", hero.ID);
+        HoldTo(hero.HeroStar, 0, INT_MAX, "HeroStar", hero.ID);
+    }
+    for (DataMap& map : records.maps) {
+        HoldTo(map.MapLv, battle::kLowestLevel, battle::kHighestLevel, "MapLv", map.ID);
+        HoldTo(map.MapStar, 0, kTopMapStar, "MapStar", map.ID);
+    }
+    for (DataArena& arena : records.arenas) {
+        HoldTo(arena.MapsLv, battle::kLowestLevel, battle::kHighestLevel, "MapsLv", arena.ID);
+        HoldTo(arena.MapsStar, 0, kTopArenaStar, "MapsStar", arena.ID);
+        HoldTo(arena.MoneysDrop, 0, INT_MAX, "MoneysDrop", arena.ID);
+    }
+}
+}  // namespace
 
 BattleSettings ReadBattleSettings() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
@@ -48,5 +81,6 @@ std::optional<BattleRecords> ReadBattleRecords(int mode) {
                             records.heroes.size(), records.maps.size());
         return std::nullopt;
     }
+    HoldToRanges(records);
     return records;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace battle {
 
@@ -15,11 +16,11 @@ constexpr double kTutorialWeakening = 0.7;
 // Base stats of a level L: Atk 70L + 200, Def 14L + 35, Hp 980L + 3000,
 // Ki 630L + 2200 (whole numbers), Crit 1.6L + 1.6.
 struct BaseStats {
-    int atk, def, hp, ki;
+    int64_t atk, def, hp, ki;
     double crit;
 };
-BaseStats BaseStatsOf(int level) {
-    return {70 * level + 200, 14 * level + 35, 980 * level + 3000, 630 * level + 2200, 1.6 * level + 1.6};
+BaseStats BaseStatsOf(int64_t level) {
+    return {70 * level + 200, 14 * level + 35, 980 * level + 3000, 630 * level + 2200, 1.6 * static_cast<double>(level) + 1.6};
 }
 
 // One row of the story table: which slots, which name entry, the level above
@@ -119,11 +120,20 @@ constexpr ComboBand kComboBands[] = {{10, 3}, {20, 4}, {30, 5}, {40, 3}};
 constexpr int kTopCombo = 6;
 
 // Factors multiply in double precision; the record keeps a float.
-float Scaled(double base, double factor, double weakening) {
-    return static_cast<float>(base * factor * weakening);
+float Scaled(int64_t base, double factor, double weakening) {
+    return static_cast<float>(static_cast<double>(base) * factor * weakening);
+}
+
+// A record's level: the clamped level plus its bonus, which stays in int range.
+int RecordLevel(int64_t level) {
+    return static_cast<int>(std::clamp<int64_t>(level, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
+
+int ClampLevel(long long level) {
+    return static_cast<int>(std::clamp<long long>(level, kLowestLevel, kHighestLevel));
+}
 
 int EnemyStar(int level) {
     for (size_t i = 0; i < kStarTops.size(); ++i) {
@@ -141,12 +151,13 @@ DataHero StoryEnemyRecord(int mapLevel, int round, int slot, const std::vector<s
                           bool tutorialRunning) {
     const StoryRow& row = StoryRowOf(round, slot);
     const double weakening = tutorialRunning ? kTutorialWeakening : 1.0;
-    const BaseStats base = BaseStatsOf(mapLevel);
+    const int level = ClampLevel(mapLevel);
+    const BaseStats base = BaseStatsOf(level);
     DataHero record;
     record.ID = slot;
     if (!names.empty()) record.HeroName = names[std::min<size_t>(static_cast<size_t>(row.nameEntry), names.size() - 1)];
-    record.HeroLv = mapLevel + row.levelAdd;
-    record.HeroStar = EnemyStar(mapLevel);
+    record.HeroLv = RecordLevel(int64_t{level} + row.levelAdd);
+    record.HeroStar = EnemyStar(level);
     record.Atk = Scaled(base.atk, row.atk, weakening);
     record.Def = Scaled(base.def, row.def, weakening);
     record.Hp = Scaled(base.hp, row.hp, weakening);
@@ -157,12 +168,12 @@ DataHero StoryEnemyRecord(int mapLevel, int round, int slot, const std::vector<s
 
 namespace {
 // The unweighted record of level L shared by free mode and survival.
-DataHero PlainRecord(int id, const std::string& name, int statLevel, int recordLevel) {
+DataHero PlainRecord(int id, const std::string& name, int statLevel, int64_t recordLevel) {
     const BaseStats base = BaseStatsOf(statLevel);
     DataHero record;
     record.ID = id;
     record.HeroName = name;
-    record.HeroLv = recordLevel;
+    record.HeroLv = RecordLevel(recordLevel);
     record.HeroStar = EnemyStar(statLevel);
     record.Atk = static_cast<float>(base.atk);
     record.Def = static_cast<float>(base.def);
@@ -174,7 +185,8 @@ DataHero PlainRecord(int id, const std::string& name, int statLevel, int recordL
 }  // namespace
 
 DataHero FreeEnemyRecord(int mapLevel, const std::string& name) {
-    return PlainRecord(0, name, mapLevel, mapLevel + kFreeLevelAdd);
+    const int level = ClampLevel(mapLevel);
+    return PlainRecord(0, name, level, int64_t{level} + kFreeLevelAdd);
 }
 
 DataHero SurvivalEnemyRecord(const std::vector<DataMap>& maps, int waveStart, int slot) {
@@ -183,42 +195,51 @@ DataHero SurvivalEnemyRecord(const std::vector<DataMap>& maps, int waveStart, in
     const int last = static_cast<int>(maps.size()) - 1;
     const int start = std::clamp(std::min(waveStart, last + 1 - kWaveRows), 0, last);
     const DataMap& row = maps[static_cast<size_t>(std::min(start + 2 * slot, last))];
-    return PlainRecord(slot, row.MapName, row.MapLv, row.MapLv);
+    const int level = ClampLevel(row.MapLv);
+    return PlainRecord(slot, row.MapName, level, level);
 }
 
 DataHero ArenaEnemyRecord(DataArena& arena, int stagesCleared, int heroLevel, const std::string& name) {
     const ArenaRow& row = ArenaRowOf(arena.MapLv);
-    const float f = static_cast<float>(stagesCleared / kArenaStagesPerFactor + 1);
-    arena.MapsLv += row.step * stagesCleared;
-    const int a = arena.MapsLv;
+    // A run has eight stages; the bound only keeps the sums in range.
+    const int stages = std::clamp(stagesCleared, 0, 1 << 16);
+    const float f = static_cast<float>(stages / kArenaStagesPerFactor + 1);
+    // The level held in the arena record carries the raises of the stages
+    // before this one over the stored level, which is at most the top level.
+    const int64_t raisedBefore = int64_t{row.step} * stages * (stages - 1) / 2;
+    const int64_t held = std::clamp<int64_t>(arena.MapsLv, kLowestLevel, kHighestLevel + raisedBefore);
+    const int64_t raised = held + int64_t{row.step} * stages;
+    arena.MapsLv = RecordLevel(raised);
+    const int64_t a = arena.MapsLv;
     const float fa = static_cast<float>(a);
     DataHero record;
     record.ID = stagesCleared;
     record.HeroName = name;
-    record.HeroLv = heroLevel + row.levelBonus;
+    record.HeroLv = RecordLevel(int64_t{ClampLevel(heroLevel)} + row.levelBonus);
     record.HeroStar = ArenaStar(row, stagesCleared);
     record.Atk = (row.atkA * fa + row.atkB) * f;
-    record.Def = static_cast<float>((row.defA * a + row.defB) * f);
+    const double da = static_cast<double>(a);
+    record.Def = static_cast<float>((row.defA * da + row.defB) * f);
     record.Hp = (row.hpA * fa + row.hpB) * f;
     record.Ki = (row.kiA * fa + row.kiB) * f;
-    record.Crit = CapCrit((kArenaCritA * a + kArenaCritB) * f);
+    record.Crit = CapCrit((kArenaCritA * da + kArenaCritB) * f);
     return record;
 }
 
 DataHero BossEnemyRecord(const std::vector<int>& heroLevels, const std::string& name) {
-    int level = heroLevels.empty() ? 0 : heroLevels[0];
-    if (heroLevels.size() > 1 && heroLevels[1] > level) level = heroLevels[1];
+    int64_t level = heroLevels.empty() ? 0 : ClampLevel(heroLevels[0]);
+    if (heroLevels.size() > 1 && ClampLevel(heroLevels[1]) > level) level = ClampLevel(heroLevels[1]);
     level = level >= kBossLevelFloor ? level + kBossLevelAbove : kBossLevelFloor;
     DataHero record;
     record.ID = kBossId;
     record.HeroName = name;
-    record.HeroLv = level;
+    record.HeroLv = RecordLevel(level);
     record.HeroStar = kBossStar;
     record.Atk = static_cast<float>(110 * level + 300);
     record.Def = static_cast<float>(22 * level + 50);
     record.Hp = static_cast<float>(2000 * level + 6000);
     record.Ki = static_cast<float>(1000 * level + 2700);
-    record.Crit = CapCrit(2.1 * level + 2.1);
+    record.Crit = CapCrit(2.1 * static_cast<double>(level) + 2.1);
     return record;
 }
 

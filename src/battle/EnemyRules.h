@@ -14,6 +14,13 @@
 
 namespace battle {
 
+// The levels a fighter can have: from 0 to the last level the result
+// screen's level curve reaches before a level's size leaves the float range.
+// A stored level outside them is read as the nearest of them.
+inline constexpr int kLowestLevel = 0;
+inline constexpr int kHighestLevel = 214;
+int ClampLevel(long long level);
+
 // The star 1-5 of an enemy of this level.
 int EnemyStar(int level);
 // A critical rate of 250 or more becomes 300 (the cap jumps above the bound).

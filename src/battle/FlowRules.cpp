@@ -1,5 +1,7 @@
 #include "battle/FlowRules.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -134,12 +136,19 @@ int DefenceRate(int enemyLevel, int heroLevel, int aiMode) {
     return band + aiMode;
 }
 
+namespace {
+// The whole part of a score, which never leaves the int range.
+int WholeScore(double score) {
+    return static_cast<int>(std::clamp(score, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+}  // namespace
+
 int ArenaStagePoints(int moneysDrop, int stage) {
-    return static_cast<int>(static_cast<double>(moneysDrop) * (0.1 * stage + 1.0));
+    return WholeScore(static_cast<double>(moneysDrop) * (0.1 * stage + 1.0));
 }
 
 int ArenaScoreAfter(int score, int moneysDrop, int stage) {
-    return static_cast<int>(static_cast<double>(score) + static_cast<double>(moneysDrop) * (0.1 * stage + 1.0));
+    return WholeScore(static_cast<double>(score) + static_cast<double>(moneysDrop) * (0.1 * stage + 1.0));
 }
 
 int SurvivalKillPoints(int slot, int mapIndex) {

@@ -444,6 +444,12 @@ class GameScene : public engine::Layer {
     // Tells the player that a write did not land, in two lines under the
     // banners; they fade after `seconds`, or stay when it is 0.
     void ShowNotSaved(float seconds);
+    // Leaves for the home menu after a write the battle cannot go on without
+    // was refused: the notice stays up until then.
+    void GoHomeNotSaved();
+    // The first frame's reset of the last result was refused: the battle does
+    // not start, since its result could not be told from the last one's.
+    void LeaveUnstartable();
     // Controls (GameSceneControls.cpp, GameSceneButtons.cpp)
     void ActivatePad();
     // The hero stops on the pad: idle, walking pace.

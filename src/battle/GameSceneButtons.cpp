@@ -57,6 +57,11 @@ void FireTechnique(GameScene& scene, int technique, engine::MenuItemImage* butto
                    void (GameScene::*fire)(Character*, std::vector<Character*>), bool tapTic) {
     Character* hero = scene.ActiveHero();
     if (!Alive(hero) || !SkillReady(technique, hero->BarKiPercent()) || scene.IsEnemyAttack) return;
+    // One technique at a time: the bar is lowered over the technique, so a
+    // second tap while the menu fades would pass the gate on the old ki.
+    // The next opening of the menu enables them again.
+    for (engine::MenuItemImage* techniqueButton : {scene.BtSkillA, scene.BtSkillB, scene.BtSkillC})
+        techniqueButton->setEnabled(false);
     Pulse(button);
     if (tapTic) AdmobHelper::TapTic();
     (scene.*fire)(hero, scene.Enemies);
@@ -271,6 +276,7 @@ void GameScene::Transform(bool toHighest) {
 
 void GameScene::EndTransformOffer(bool highPressed) {
     BtHighTrans->runAction(engine::FadeTo::create(0.05f, 0));
+    BtLowTrans->runAction(engine::FadeTo::create(0.05f, 0));
     auto stepA = engine::CallFunc::create([this, highPressed] {
         if (highPressed) Pulse(BtHighTrans);
         for (engine::MenuItemImage* button : {BtHighTrans, BtLowTrans}) {
@@ -286,8 +292,9 @@ void GameScene::EndTransformOffer(bool highPressed) {
         const Character* now = ActiveHero();
         ShowEffectSkill(false, now != nullptr ? now->getPositionY() : 0.0f);
     });
-    BtLowTrans->runAction(
-        engine::Sequence::create(engine::FadeTo::create(0.05f, 0), stepA, engine::DelayTime::create(1.2f), stepB));
+    // The steps run on the battle screen, which the pause panel holds: the
+    // fighters are not resumed under an open panel.
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.05f), stepA, engine::DelayTime::create(1.2f), stepB));
     ShowComboBt(false, 0.0f);
 }
 
@@ -408,7 +415,8 @@ void GameScene::ReplayClick() {
 }
 
 void GameScene::HomeClick() {
-    if (!Leaving.Take()) return;
+    // The home menu comes 0.1 s later; until then the screen hears nothing.
+    if (!BeginLeaving(Leaving)) return;
     engine::Audio& audio = engine::Audio::getInstance();
     if (IsMusic) {
         audio.playEffect("BtClick.mp3");

@@ -16,6 +16,7 @@
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "fighter/Character.h"
 
@@ -59,8 +60,11 @@ void MoveStrip(engine::Sprite* strip, float reference, float span) {
 void GameScene::update(float dt) {
     if (!ResultCleared) {
         // A battle that ends without a result of its own never hands on the last one's.
-        StoreWinStar(0);
         ResultCleared = true;
+        if (!StoreWinStar(0)) {
+            LeaveUnstartable();
+            return;
+        }
     }
     FramePrelude();
     if (IsActionRunning && !IsPauseGame) {
@@ -339,7 +343,7 @@ void GameScene::BeforGameStart() {
         Character* hero = Heroes[i];
         const int slot = static_cast<int>(i);
         if (!IsBossMode(ModeGame) || slot == 0) {
-            hero->runWithDirection(GetRunPointHero(slot, false), 0.3f * static_cast<float>(i));
+            hero->RunInToRest(GetRunPointHero(slot, false), 0.3f * static_cast<float>(i));
         }
         hero->setheroActionState(HeroStateBusy);
         MoveHudToSlot(hero, slot, false, 0.8f, false);
@@ -360,12 +364,12 @@ void GameScene::BeforGameStart() {
                 facing < 0
                     ? engine::random(static_cast<int>(centre.x + Visible(300.0f)), static_cast<int>(W - Visible(65.0f)))
                     : engine::random(static_cast<int>(Visible(65.0f)), static_cast<int>(centre.x - Visible(300.0f)));
-            enemy->runWithDirection(engine::Vec2(static_cast<float>(x), enemy->getPositionY()), delay);
+            enemy->RunInToRest(engine::Vec2(static_cast<float>(x), enemy->getPositionY()), delay);
             enemy->SetAllOrder(FighterDepth(H, enemy->getPositionY()));
             barRise = 130.0f;
         } else {
             const engine::Vec2 run = GetRunPointHero(slot, true);
-            enemy->runWithDirection(run, delay);
+            enemy->RunInToRest(run, delay);
             if (HasOverheadEnemyBar(ModeGame)) {
                 barRise = 150.0f;
             } else {
@@ -543,7 +547,9 @@ void GameScene::CountComboEffect() {
     LbHitCount->setPosition(DesignSize::Current().Point(band->x, band->y));
     LbHitCount->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::FadeIn::create(0.05f), ScaleTo(0.05f, band->firstX, band->firstY)),
-        Call([this] { LbHitCount->setString(std::to_string(HitCount)); }), Wait(0.05f),
+        // The count of this call, not of the moment the text changes.
+        Call([label = engine::RefPtr<engine::Label>(LbHitCount), n] { label->setString(std::to_string(n)); }),
+        Wait(0.05f),
         ScaleTo(0.05f, band->endX, band->endY)));
     ComboTimeBar->runAction(
         engine::Spawn::create(engine::ProgressFromTo::create(0.1f, 0.0f, 100.0f), engine::FadeIn::create(0.05f)));

@@ -166,8 +166,7 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
     f.setScales(kNewFormScale);
     f.SetALLScale();
 
-    f.AddToScreenLayer(this);
-    f.AddToWorldLayer(LayerBattle);
+    f.AddToLayersAfterFormChange(this, LayerBattle);
     const float H = DesignSize::Current().visible.height;
     if (!IsWideStage) f.SetAllOrder(FighterDepth(H, at.y));
     if (flying) {

@@ -133,6 +133,11 @@ Character* GameScene::Partner() const {
 // ---------------------------------------------------------------------------
 // Result sequence
 
+namespace {
+// How long the notice of a battle that cannot start stays before the home menu.
+constexpr float kUnstartableNoticeShown = 3.0f;
+}  // namespace
+
 void GameScene::SetResultPicture(const std::string& picture) {
     ResultPicture = picture;
     ImgBattle->setTexture(picture);
@@ -150,6 +155,8 @@ void GameScene::MoveSceneVictory() {
     // Every road to the end may be taken in the same frame: the battle ends once.
     if (ResultStarted) return;
     ResultStarted = true;
+    // The leave is the banner's end; a home already on its way goes alone.
+    if (!BeginLeaving(Leaving)) return;
     AdmobHelper::hideBannerTopAd();
     for (const std::vector<Character*>* side : {&Heroes, &Enemies}) {
         for (Character* fighter : *side) {
@@ -190,16 +197,32 @@ void GameScene::MoveSceneVictory() {
             if (ShowsResultAd(ReadShowAd(), TutorialStep)) AdmobHelper::showFullscreenAd();
         }),
         Wait(1.5f), Call([this] {
-            engine::Audio& audio = engine::Audio::getInstance();
-            audio.stopBackgroundMusic();
-            if (!ResultNotStored) {
-                GoTo(Route::Transition(true));
+            if (ResultNotStored) {
+                GoHomeNotSaved();
                 return;
             }
-            if (IsMusic) audio.playBackgroundMusic("BgSound.mp3", true);
-            SaveBattleLeft();
-            GoTo(Screen::Home);
+            engine::Audio::getInstance().stopBackgroundMusic();
+            GoTo(Route::Transition(true));
         })));
+}
+
+void GameScene::GoHomeNotSaved() {
+    engine::Audio& audio = engine::Audio::getInstance();
+    audio.stopBackgroundMusic();
+    if (IsMusic) audio.playBackgroundMusic("BgSound.mp3", true);
+    SaveBattleLeft();
+    GoTo(Screen::Home);
+}
+
+void GameScene::LeaveUnstartable() {
+    if (!BeginLeaving(Leaving)) return;
+    // The intro's control start never comes: nothing on the field answers.
+    stopAllActions();
+    IsActionRunning = true;
+    BtPause->setVisible(false);
+    BtPause->setEnabled(false);
+    ShowNotSaved(0.0f);
+    runAction(engine::Sequence::create(Wait(kUnstartableNoticeShown), Call([this] { GoHomeNotSaved(); })));
 }
 
 // ---------------------------------------------------------------------------
@@ -299,7 +322,8 @@ void GameScene::CheckPointArena() {
     }
     IsActionRunning = true;
     IsNextRound = true;
-    if (!Enemies.empty()) RemoveFallen(Enemies.front());
+    // The beaten enemy and its HUD go at once: the next one's slides into a free place.
+    if (!Enemies.empty()) RemoveFighter(Enemies.front());
     Enemies.clear();
     KillCount += 1;
     GetDataArenas();

@@ -258,6 +258,12 @@ void Character::AddToScreenLayer(engine::Node* screen) {
     AddParts(*this, screen, BattleScreenParts(IsEnemy, EnemyHpBarOverHead(ModeGame)));
 }
 
+void Character::AddToLayersAfterFormChange(engine::Node* screen, engine::Node* world) {
+    for (const FormChangePart& entry : FormChangeParts(IsEnemy, EnemyHpBarOverHead(ModeGame))) {
+        if (engine::Node* node = PartNode(entry.part)) (entry.world ? world : screen)->addChild(node);
+    }
+}
+
 void Character::AddToTeamLayer(engine::Node* layer, int slot) {
     for (const TeamPartDepth& entry : TeamLayerDepths()) {
         if (engine::Node* node = PartNode(entry.part)) layer->addChild(node, TeamDepth(entry, slot, IsEnemy));

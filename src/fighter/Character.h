@@ -313,6 +313,9 @@ class Character : public engine::Sprite {
     void Walk();
     void Run();
     void runWithDirection(const engine::Vec2& target, float delay);
+    // As runWithDirection, with the shadow coming to its resting place under
+    // the body at the target (the battle's intro).
+    void RunInToRest(const engine::Vec2& target, float delay);
     void SwapHero(const engine::Vec2& position);
     void Fly(bool up);
     void ChoseForm();
@@ -415,6 +418,8 @@ class Character : public engine::Sprite {
     // at the depth they have; SetAllOrder gives the world depths afterwards.
     void AddToWorldLayer(engine::Node* world);
     void AddToScreenLayer(engine::Node* screen);
+    // Both layers at once, in the order of a fighter made by a change of form.
+    void AddToLayersAfterFormChange(engine::Node* screen, engine::Node* world);
     // The team battle: the body and the parts it uses on its one layer, at
     // the depths of team slot `slot` on the fighter's side.
     void AddToTeamLayer(engine::Node* layer, int slot);
@@ -498,6 +503,9 @@ class Character : public engine::Sprite {
   private:
     // The steps these sequences are built from (fighter/MeleeSequence.h).
     friend struct MeleeSteps;
+
+    // The run of runWithDirection, the shadow running to `shadowTarget`.
+    void RunTo(const engine::Vec2& target, float delay, const engine::Vec2& shadowTarget);
 
     // What the fighter holds for its whole life in the scene: the body
     // animations by row of the body table (none for the two charge poses,

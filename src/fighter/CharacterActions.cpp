@@ -277,18 +277,22 @@ void Character::Run() {
 }
 
 void Character::runWithDirection(const Vec2& target, float delay) {
+    RunTo(target, delay, target);
+}
+
+void Character::RunInToRest(const Vec2& target, float delay) {
+    RunTo(target, delay, target - Vec2(0.0f, DesignY(kShadowDrop)));
+}
+
+void Character::RunTo(const Vec2& target, float delay, const Vec2& shadowTarget) {
     StopActionAll();
     RunOn(this, Forever(getrunHeroAnimate()));
     RunOn(this, Seq({Wait(delay), engine::MoveTo::create(0.8f, target), Call([this] {
                          IdleActions();
                          SetState(HeroState::ToIdle);
                      })}));
-    const std::vector<engine::Sprite*> overlays = Overlays();
-    std::vector<engine::Node*> followers(overlays.begin(), overlays.end());
-    if (SpriteShadow != nullptr) followers.push_back(SpriteShadow);
-    for (engine::Node* follower : followers) {
-        follower->runAction(Seq({Wait(delay), engine::MoveTo::create(0.8f, target)}));
-    }
+    for (engine::Sprite* overlay : Overlays()) overlay->runAction(Seq({Wait(delay), engine::MoveTo::create(0.8f, target)}));
+    if (SpriteShadow != nullptr) SpriteShadow->runAction(Seq({Wait(delay), engine::MoveTo::create(0.8f, shadowTarget)}));
 }
 
 void Character::SwapHero(const Vec2& position) {

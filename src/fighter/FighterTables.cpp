@@ -773,6 +773,23 @@ const std::vector<FighterPart>& BattleScreenParts(bool enemy, bool hpBarOverHead
     return hpBarOverHead ? enemyBarsOverHead : enemyBarsInHud;
 }
 
+const std::vector<FormChangePart>& FormChangeParts(bool enemy, bool hpBarOverHead) {
+    using P = FighterPart;
+    auto build = [](bool hpInWorld) {
+        std::vector<FormChangePart> parts;
+        for (P part : {P::EmptyHp, P::LostHp, P::BarHp}) parts.push_back({part, hpInWorld});
+        for (P part : {P::EmptyKi, P::LostKi, P::BarKi, P::Avatar, P::LbHp, P::ComboBar, P::BarCombo})
+            parts.push_back({part, false});
+        for (P part : {P::Shadow, P::Flash, P::Def, P::Hit, P::Fight, P::LbHit, P::TitleZant, P::LbHeroSkill, P::Body,
+                       P::Aura, P::Zant, P::ZantNho, P::CauZant, P::Finish, P::Pant, P::Shirt, P::Hair})
+            parts.push_back({part, true});
+        return parts;
+    };
+    static const std::vector<FormChangePart> inHud = build(false);
+    static const std::vector<FormChangePart> overHead = build(true);
+    return enemy && hpBarOverHead ? overHead : inHud;
+}
+
 const std::vector<TeamPartDepth>& TeamLayerDepths() {
     using P = FighterPart;
     using S = TeamPartDepth::Slot;

@@ -291,6 +291,15 @@ enum class FighterPart {
 bool EnemyHpBarOverHead(int modeGame);
 const std::vector<FighterPart>& BattleWorldParts(bool enemy, bool hpBarOverHead);
 const std::vector<FighterPart>& BattleScreenParts(bool enemy, bool hpBarOverHead);
+// A fighter made anew by a change of form is added in an order of its own:
+// the screen layer's parts first (an HP bar over the head goes to the world
+// layer at that point), the combo bar last, so it is drawn over the portrait;
+// then the world layer's parts.
+struct FormChangePart {
+    FighterPart part;
+    bool world;
+};
+const std::vector<FormChangePart>& FormChangeParts(bool enemy, bool hpBarOverHead);
 
 // The team battle keeps the parts it uses on one layer, at depths by team
 // slot: the depth alone, or the depth plus the slot (on both sides, or on

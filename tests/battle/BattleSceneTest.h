@@ -81,7 +81,4 @@ class BattleSceneTest : public engine::test::EngineTest {
         fighter->SetHeroHp(0.0f);
         fighter->setheroActionState(HeroStateDead);
     }
-
-    // The point of a design offset from the centre, on this fixture's frame.
-    static engine::Vec2 Design(float x, float y) { return {x, y}; }
 };

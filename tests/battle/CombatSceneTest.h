@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "BattleSceneTest.h"
@@ -92,19 +93,12 @@ class CombatSceneTest : public BattleSceneTest {
 
     // A seed whose first draw from 0 to `top` is `wanted`; the generator is
     // left seeded with it, so the next draw of the code under test is that one.
-    static unsigned SeedDrawing(int wanted, int top) {
-        for (unsigned seed = 1;; ++seed) {
-            engine::seedRandom(seed);
-            if (engine::random(0, top) == wanted) {
-                engine::seedRandom(seed);
-                return seed;
-            }
-        }
-    }
+    static unsigned SeedDrawing(int wanted, int top) { return SeedDrawings({{wanted, top}}); }
 
     // A seed whose first draws are the (wanted, top) pairs given, in order.
+    // The search is bounded: a draw that cannot come fails the test by name.
     static unsigned SeedDrawings(std::initializer_list<std::pair<int, int>> draws) {
-        for (unsigned seed = 1;; ++seed) {
+        for (unsigned seed = 1; seed <= kSeedSearchLimit; ++seed) {
             engine::seedRandom(seed);
             bool all = true;
             for (const auto& [wanted, top] : draws) all = all && engine::random(0, top) == wanted;
@@ -113,7 +107,13 @@ class CombatSceneTest : public BattleSceneTest {
                 return seed;
             }
         }
+        std::string wantedDraws;
+        for (const auto& [wanted, top] : draws)
+            wantedDraws += " " + std::to_string(wanted) + " of 0.." + std::to_string(top);
+        ADD_FAILURE() << "no seed up to " << kSeedSearchLimit << " gives the draws" << wantedDraws;
+        return 0;
     }
+    static constexpr unsigned kSeedSearchLimit = 100000;
 
     static float Hp(const Character* fighter) { return fighter->GetHeroHp(); }
     static std::string HitText(const Character* fighter) { return fighter->LbHit->getString(); }

@@ -112,6 +112,27 @@ TEST_F(AISceneTest, ATargetInSightIsTakenAndStruckFromAFrontSlot) {
     EXPECT_FLOAT_EQ(waiting->getTimeFinish(), 0.0f);
 }
 
+// On the narrow stage a target at the fighter's reach is in reach: struck at
+// once; half a unit beyond it is not.
+TEST_F(AISceneTest, ATargetAtTheReachIsStruckAndOneBeyondIsNot) {
+    struct Case {
+        float x;
+        bool struck;
+    };
+    for (const Case& c : {Case{480.0f, true}, Case{480.5f, false}, Case{470.0f, true}}) {
+        SCOPED_TRACE(c.x);
+        Reset();
+        Character* enemy = AddEnemy(c.x, 200, 1);
+        enemy->setRangeAtk(80.0f);
+        enemy->setIndexAttack(4);
+        enemy->setAIControl(AIActionAttack);
+        enemy->setAIMode(3);
+        Think(enemy);
+        EXPECT_EQ(enemy->getcomboState() == 12, c.struck);
+        EXPECT_EQ(hero->getheroActionState() == HeroStateHurt, c.struck);
+    }
+}
+
 TEST_F(AISceneTest, NoComboExchangeAgainstAGuard) {
     int exchanges = 0;
     for (int i = 0; i < 40; ++i) {
@@ -232,6 +253,24 @@ TEST_F(WideAISceneTest, ABusyTargetStopsTheFighter) {
     Think(enemy);
     EXPECT_EQ(enemy->getAIControl(), AIActionNone);
     EXPECT_EQ(enemy->getheroActionState(), HeroStateIdle);
+}
+
+// A target with no hit points left is not chased, even before it is down;
+// one hit point left, and the chase starts.
+TEST_F(WideAISceneTest, ATargetWithNoHitPointsLeftIsNotChased) {
+    struct Case {
+        float hp;
+        bool chased;
+    };
+    for (const Case& c : {Case{0.0f, false}, Case{1.0f, true}}) {
+        SCOPED_TRACE(c.hp);
+        Reset();
+        Character* enemy = AddEnemy(400 + 1200, 200, 1);
+        hero->SetHeroHp(c.hp);
+        Think(enemy);
+        EXPECT_EQ(enemy->getAIControl() == AIActionChase, c.chased);
+        EXPECT_EQ(enemy->getheroActionState() == HeroStateIdle, !c.chased);
+    }
 }
 
 TEST_F(AISceneTest, EightEnemiesShareTheSlotsAroundTheHero) {

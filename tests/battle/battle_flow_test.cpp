@@ -263,9 +263,11 @@ TEST_F(BattleFlow, ArenaStagesScoreAndTheEighthEndsTheRun) {
         EXPECT_TRUE(battle->Enemies.empty());
         EXPECT_EQ(battle->EnemyData.size(), 1u);
         EXPECT_TRUE(battle->IsNextRound && battle->IsActionRunning);
+        // The beaten enemy and its HUD leave at once; the next one's HUD slides into free slots.
+        EXPECT_EQ(beaten->getParent(), nullptr);
+        for (const engine::Node* part : beaten->CompanionNodes()) EXPECT_EQ(part->getParent(), nullptr);
         advance(3.9f);
         EXPECT_TRUE(battle->IsNextRound) << "the stage change takes 4.0 s";
-        EXPECT_EQ(beaten->getParent(), nullptr) << "the beaten enemy leaves once its fall is over";
         EXPECT_TRUE(Pictures("StarBar.png").size() == 1u) << "the stage's star is gone after its flight";
         advance(0.15f);
         EXPECT_FALSE(battle->IsNextRound);
@@ -420,6 +422,12 @@ TEST_F(BattleFlow, TransformationScalesTheUnscaledRecordAndEmptiesTheBars) {
     EXPECT_FLOAT_EQ(second->getRangeAtk(), startReach * 0.95f);
     EXPECT_EQ(second->BarCombo->getPercentage(), 0.0f);
     EXPECT_EQ(second->LbHeroSkill->getString(), skills[4].SkillName);
+    // The world parts laid out on the new fighter (facing right).
+    const engine::Vec2 at = second->getPosition();
+    EXPECT_EQ(second->SpriteShadow->getPosition(), at + engine::Vec2(0, -10));
+    EXPECT_EQ(second->LbHit->getPosition(), at + engine::Vec2(0, 45));
+    EXPECT_EQ(second->SpriteDef->getPosition(), at + engine::Vec2(0, 12));
+    EXPECT_EQ(second->SpriteZant->getPosition(), at + engine::Vec2(650, 0));
     advance(1.1f);
     EXPECT_EQ(second->BarKi->getPercentage(), 0.0f);
 
@@ -476,6 +484,30 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     EXPECT_EQ(second->SpriteAvatar->getPosition(), battle->GetLocalIconMove(1, false));
     advance(0.7f);
     EXPECT_FALSE(battle->IsActionRunning || battle->IsPauseGame);
+}
+
+// The hero taking control stops charging at once; a hero doing anything
+// else keeps it until the hand-back sets every living fighter idle.
+TEST_F(BattleFlow, AHeroChargingKiStopsWhenControlPassesToIt) {
+    struct Case {
+        int stateBefore;
+        int stateAtOnce;
+    };
+    for (const Case& c : {Case{HeroStateChargeKi, HeroStateToIdle}, Case{HeroStateMoveRight, HeroStateMoveRight}}) {
+        SCOPED_TRACE("state " + std::to_string(c.stateBefore));
+        GameScene* battle = StartSeeded(ModeStoryTwo, kSeed);
+        ASSERT_NE(battle, nullptr);
+        battle->IsTutorialFreeze = true;
+        advance(kIntro);
+        ASSERT_EQ(battle->Heroes.size(), 2u);
+        Character* partner = battle->Heroes[1];
+        partner->setheroActionState(c.stateBefore);
+        battle->BtChange->setVisible(true);
+        battle->BtChange->setEnabled(true);
+        battle->ChangeClick();
+        ASSERT_EQ(battle->IndexHero, 1);
+        EXPECT_EQ(partner->getheroActionState(), c.stateAtOnce);
+    }
 }
 
 TEST_F(BattleFlow, BossBattleBringsThePartnerInWhenTheHeroFalls) {
@@ -606,6 +638,72 @@ TEST_F(BattleFlow, HitCounterFontsByCountAndItsResetWhenTheWindowCloses) {
     battle->ComboTime = 1.6f;  // above the window: never counted down
     advance(0.5f);
     EXPECT_EQ(battle->ComboTime, 1.6f);
+}
+
+// The number pops in 0.05 s after the call with the count of the call, even
+// when the count has moved on (the window closed) in between.
+TEST_F(BattleFlow, HitCounterShowsTheCountOfItsCall) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    battle->LbHitCount->setString("2");
+    battle->HitCount = 5;
+    battle->CountComboEffect();
+    battle->HitCount = 0;
+    advance(0.03f);
+    EXPECT_EQ(battle->LbHitCount->getString(), "2") << "the old number until the fade-in ends";
+    advance(0.04f);
+    EXPECT_EQ(battle->LbHitCount->getString(), "5");
+    // Called again with no new hit: the same number.
+    battle->HitCount = 5;
+    battle->CountComboEffect();
+    advance(0.06f);
+    EXPECT_EQ(battle->LbHitCount->getString(), "5");
+}
+
+// A transformed hero's HUD is added anew: HP bars, ki bars, portrait, HP
+// number, then the combo bar frame and bar, so the combo bar is drawn over
+// the portrait where they meet. At battle start the portrait is drawn over it.
+TEST_F(BattleFlow, TransformedHudDrawsTheComboBarOverThePortrait) {
+    GameScene* battle = Play(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    auto drawIndex = [battle](const engine::Node* node) {
+        const auto& children = battle->getChildren();
+        const auto at = std::find(children.begin(), children.end(), node);
+        EXPECT_NE(at, children.end()) << "not on the screen layer";
+        return at - children.begin();
+    };
+    Character* hero = battle->ActiveHero();
+    EXPECT_GT(drawIndex(hero->SpriteAvatar), drawIndex(hero->SpriteComboBar)) << "battle start";
+    EXPECT_GT(drawIndex(hero->SpriteAvatar), drawIndex(hero->BarCombo)) << "battle start";
+
+    Character* next = battle->UpClassHero(hero, false, battle->PlayerData[0], false);
+    battle->Heroes[0] = next;
+    const std::vector<const engine::Node*> order = {next->SpriteEmptyHp, next->BarLostHp, next->BarHp,
+                                                    next->SpriteEmptyKi, next->BarLostKi, next->BarKi,
+                                                    next->SpriteAvatar,  next->LbHp,      next->SpriteComboBar,
+                                                    next->BarCombo};
+    for (size_t i = 1; i < order.size(); ++i) {
+        SCOPED_TRACE("part " + std::to_string(i));
+        EXPECT_GT(drawIndex(order[i]), drawIndex(order[i - 1]));
+    }
+}
+
+// At the end of the intro every fighter's shadow rests 5 units under its body.
+TEST_F(BattleFlow, ShadowsRestUnderTheBodiesAfterTheIntro) {
+    for (int mode : {static_cast<int>(ModeStory), static_cast<int>(ModeFree)}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        GameScene* battle = StartSeeded(mode, kSeed);
+        ASSERT_NE(battle, nullptr);
+        battle->IsTutorialFreeze = true;
+        advance(kIntro + 0.7f);  // the last enemy of the story has arrived at 2.0 s
+        std::vector<Character*> fighters = battle->Heroes;
+        fighters.insert(fighters.end(), battle->Enemies.begin(), battle->Enemies.end());
+        for (const Character* fighter : fighters) {
+            SCOPED_TRACE(fighter->GetHeroName());
+            EXPECT_FLOAT_EQ(fighter->SpriteShadow->getPositionX(), fighter->getPositionX());
+            EXPECT_FLOAT_EQ(fighter->SpriteShadow->getPositionY(), fighter->getPositionY() - 5.0f);
+        }
+    }
 }
 
 TEST_F(BattleFlow, WideStageCameraMovesOneStepAFrameEvenWhilePaused) {

@@ -24,6 +24,16 @@ using namespace battle;
 
 namespace {
 
+// What a fighter of a row is made with: its level, difficulty (Boss 0 ...
+// VeryEasy 5), defence rate (the level gap's band plus the difficulty) and
+// longest combo (3 up to level 10, 4 to 20, 6 above 40).
+struct FighterRow {
+    int level;
+    int aiMode;
+    int defRate;
+    int maxCombo;
+};
+
 struct ModeCase {
     int mode;
     size_t heroes;
@@ -31,14 +41,13 @@ struct ModeCase {
     int round;
     const char* stage;  // "" for the drawn survival stage
     const char* clock;  // "" for no clock
+    int heroAIMode;     // both heroes: star 1, attack slot 4
+    std::vector<engine::Vec2> heroStarts;
+    std::vector<FighterRow> enemyRows;
 };
 
 std::ostream& operator<<(std::ostream& out, const ModeCase& c) {
     return out << "mode " << c.mode;
-}
-
-int AIModeOf(const std::string& difficulty, bool wide, int mode) {
-    return fighter::LookUpDifficulty(difficulty, wide, mode).value().aiMode;
 }
 
 class EveryMode : public BattleSceneTest, public testing::WithParamInterface<ModeCase> {};
@@ -47,7 +56,7 @@ class EveryMode : public BattleSceneTest, public testing::WithParamInterface<Mod
 
 // Settings: story map 1 (row 0), free map 3 (row 2, "Lissar"), arena 2
 // ("Extreme", no stars), two-player heroes "Hero" and "Rellan".
-TEST_P(EveryMode, BuildsItsFightersStageMusicAndHud) {
+TEST_P(EveryMode, BuildsItsFightersStageAndMusic) {
     const ModeCase& c = GetParam();
     const bool wide = IsWideStageMode(c.mode);
     engine::seedRandom(kSeed);
@@ -84,15 +93,14 @@ TEST_P(EveryMode, BuildsItsFightersStageMusicAndHud) {
         EXPECT_EQ(hero->getDefRate(), 4);
         EXPECT_FALSE(hero->getIsMoveBar());
         EXPECT_EQ(hero->getIndexAttack(), 4);
-        EXPECT_EQ(hero->getMaxCombo(), MaxComboByLevel(hero->GetHeroLv()));
-        EXPECT_EQ(hero->getAIMode(),
-                  AIModeOf(AIDifficulty(battle->PlayerData[slot].HeroStar, 4, true, c.round, wide), wide, c.mode));
-        const engine::Vec2 start = battle->GetStartPointHero(static_cast<int>(slot), false);
+        EXPECT_EQ(hero->GetHeroLv(), 1);
+        EXPECT_EQ(hero->getMaxCombo(), 3);
+        EXPECT_EQ(hero->getAIMode(), c.heroAIMode);
         const bool waitsBelow = IsBossMode(c.mode) && slot == 1;
-        EXPECT_FLOAT_EQ(hero->getPositionX(), start.x);
-        EXPECT_FLOAT_EQ(hero->getPositionY(), waitsBelow ? -1000.0f : start.y);
+        EXPECT_EQ(hero->getPosition(), c.heroStarts.at(slot));
         EXPECT_EQ(hero->isVisible(), !waitsBelow);
-        EXPECT_EQ(hero->SpriteAvatar->getPosition(), battle->GetLocalIcon(static_cast<int>(slot), false));
+        // The portrait's entry point off the left edge.
+        EXPECT_EQ(hero->SpriteAvatar->getPosition(), slot == 0 ? engine::Vec2(-363, 664) : engine::Vec2(-363, 679));
     }
 
     // The enemies of the first round.
@@ -107,18 +115,25 @@ TEST_P(EveryMode, BuildsItsFightersStageMusicAndHud) {
         EXPECT_EQ(enemy->getIsMoveBar(), HasOverheadEnemyBar(c.mode));
         EXPECT_EQ(enemy->BarHp->getParent(),
                   HasOverheadEnemyBar(c.mode) ? static_cast<engine::Node*>(battle->LayerBattle) : battle);
-        EXPECT_EQ(enemy->getMaxCombo(), MaxComboByLevel(enemy->GetHeroLv()));
-        EXPECT_EQ(enemy->getDefRate(), battle->SetDefRate(battle->Heroes[0], enemy));
-        EXPECT_EQ(
-            enemy->getAIMode(),
-            AIModeOf(AIDifficulty(battle->EnemyData[i].HeroStar, wide ? 4 : 0, false, c.round, wide), wide, c.mode));
+        const FighterRow& row = c.enemyRows.at(i);
+        EXPECT_EQ(enemy->GetHeroLv(), row.level);
+        EXPECT_EQ(enemy->getAIMode(), row.aiMode);
+        EXPECT_EQ(enemy->getDefRate(), row.defRate);
+        EXPECT_EQ(enemy->getMaxCombo(), row.maxCombo);
         if (wide) {
             EXPECT_EQ(enemy->getHuongHero(), -1);
-            EXPECT_EQ(enemy->getPosition(), battle->GetStartPointHero(0, true));
+            EXPECT_EQ(enemy->getPosition(), engine::Vec2(1697, 154));
         }
     }
 
-    // The HUD nodes this mode builds; the others stay null.
+}
+
+// The HUD nodes each mode builds; the others stay null.
+TEST_P(EveryMode, BuildsTheHudNodesOfItsMode) {
+    const ModeCase& c = GetParam();
+    const bool wide = IsWideStageMode(c.mode);
+    GameScene* battle = Start(c.mode);
+    ASSERT_NE(battle, nullptr);
     const BattleClock clock = ClockOf(c.mode);
     ASSERT_EQ(battle->LbTime != nullptr, clock != BattleClock::None);
     if (battle->LbTime != nullptr) {
@@ -149,16 +164,37 @@ TEST_P(EveryMode, BuildsItsFightersStageMusicAndHud) {
     }
 }
 
+// Heroes "Hero" and "Rellan" at level 1, star 1: "Normal" (3), or "Easy"
+// (4) in free play, whose battle counts as round 3. Story map 1 is level 0:
+// enemies of levels 2, 2, 4, 4, 6, star 1, "VeryEasy" (5), gap 0 to 10 (3).
+// Free map 3 (level 2): one enemy of level 7, "Easy" (round 3, slot 4).
+// Survival: rows 0, 2, ... 14 of levels 0 to 15; stars 1, then 2 ("Easy")
+// from level 11. Arena "Extreme": level 1 + 10, star 2, "Hard" (2). Boss:
+// level 50 (the floor), star 5, "Boss" (0), gap above 20 (1).
+const std::vector<FighterRow> kStoryEnemies = {{2, 5, 8, 3}, {2, 5, 8, 3}, {4, 5, 8, 3}, {4, 5, 8, 3}, {6, 5, 8, 3}};
+const std::vector<FighterRow> kBossEnemy = {{50, 0, 1, 6}};
+const std::vector<FighterRow> kSurvivalEnemies = {{0, 5, 9, 3}, {2, 5, 8, 3},  {4, 5, 8, 3},  {6, 5, 8, 3},
+                                                  {8, 5, 8, 3}, {10, 5, 8, 3}, {12, 4, 6, 4}, {15, 4, 6, 4}};
+const std::vector<engine::Vec2> kNarrowOne = {{-363, 284}};
+const std::vector<engine::Vec2> kNarrowTwo = {{-363, 284}, {-363, 184}};
+const std::vector<engine::Vec2> kWideOne = {{-363, 154}};
+const std::vector<engine::Vec2> kBossTwo = {{-363, 154}, {-363, -1000}};  // the partner waits below
+
+ModeCase Boss(int mode, const char* stage) {
+    return {mode, 2, 1, 1, stage, "", 3, kBossTwo, kBossEnemy};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Battle, EveryMode,
-    testing::Values(ModeCase{ModeStory, 1, 5, 1, "nen1.png", ""}, ModeCase{ModeStoryTwo, 2, 5, 1, "nen1.png", ""},
-                    ModeCase{ModeStoryTimed, 1, 5, 1, "nen1.png", "99"},
-                    ModeCase{ModeStoryTwoTimed, 2, 5, 1, "nen1.png", "99"},
-                    ModeCase{ModeFree, 1, 1, 3, "nen1.png", "99"}, ModeCase{ModeSurvival, 1, 8, 1, "", "0"},
-                    ModeCase{ModeArena, 1, 1, 1, "nen2.png", "99"}, ModeCase{ModeBoss1, 2, 1, 1, "nen1.png", ""},
-                    ModeCase{ModeBoss2, 2, 1, 1, "nen4.png", ""}, ModeCase{ModeBoss3, 2, 1, 1, "nen3.png", ""},
-                    ModeCase{ModeBoss4, 2, 1, 1, "nen5.png", ""}, ModeCase{ModeBoss5, 2, 1, 1, "nen6.png", ""},
-                    ModeCase{ModeBoss6, 2, 1, 1, "nen1.png", ""}));
+    testing::Values(ModeCase{ModeStory, 1, 5, 1, "nen1.png", "", 3, kNarrowOne, kStoryEnemies},
+                    ModeCase{ModeStoryTwo, 2, 5, 1, "nen1.png", "", 3, kNarrowTwo, kStoryEnemies},
+                    ModeCase{ModeStoryTimed, 1, 5, 1, "nen1.png", "99", 3, kNarrowOne, kStoryEnemies},
+                    ModeCase{ModeStoryTwoTimed, 2, 5, 1, "nen1.png", "99", 3, kNarrowTwo, kStoryEnemies},
+                    ModeCase{ModeFree, 1, 1, 3, "nen1.png", "99", 4, kWideOne, {{7, 4, 7, 3}}},
+                    ModeCase{ModeSurvival, 1, 8, 1, "", "0", 3, kNarrowOne, kSurvivalEnemies},
+                    ModeCase{ModeArena, 1, 1, 1, "nen2.png", "99", 3, kWideOne, {{11, 2, 5, 4}}},
+                    Boss(ModeBoss1, "nen1.png"), Boss(ModeBoss2, "nen4.png"), Boss(ModeBoss3, "nen3.png"),
+                    Boss(ModeBoss4, "nen5.png"), Boss(ModeBoss5, "nen6.png"), Boss(ModeBoss6, "nen1.png")));
 
 TEST_F(BattleSceneTest, StoryEnemiesEnterOffTheRightEdgeOnFiveLanesWithTheirNames) {
     GameScene* battle = Start(ModeStory);
@@ -456,4 +492,31 @@ TEST_F(BattleSceneTest, DatabaseThatCannotBeReadGoesHome) {
         db->CloseDB();
     }
     EXPECT_TRUE(WentHome(GameScene::createScene())) << "a database without heroes";
+}
+
+// Stored values out of their ranges are read as the nearest value inside
+// them: levels 0 to 214, stars and money never below 0.
+TEST_F(BattleSceneTest, StoredValuesOutsideTheirRangesAreReadInsideThem) {
+    Sql("UPDATE DataHero SET HeroLv = ? WHERE HeroName = ?", {2147483647, "Hero"});
+    Sql("UPDATE DataHero SET HeroLv = ? WHERE HeroName = ?", {-5, "Rellan"});
+    GameScene* boss = Start(ModeBoss1);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->PlayerData[0].HeroLv, 214);
+    EXPECT_EQ(boss->PlayerData[1].HeroLv, 0);
+    EXPECT_EQ(boss->EnemyData[0].HeroLv, 224) << "ten above the top level";
+    EXPECT_FLOAT_EQ(boss->EnemyData[0].Atk, 24940.0f);
+
+    Sql("UPDATE DataArena SET MapsLv = ?, MoneysDrop = ?, MapsStar = ? WHERE ID = ?", {2147483647, -100000, 99, 2});
+    GameScene* arena = StartSeeded(ModeArena, kSeed);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->Arena.MapsLv, 214);
+    EXPECT_EQ(arena->Arena.MoneysDrop, 0);
+    EXPECT_EQ(arena->Arena.MapsStar, 5);
+    // Extreme, first stage: 30a + 150 with a = 214.
+    EXPECT_FLOAT_EQ(arena->EnemyData[0].Atk, 6570.0f);
+
+    Sql("UPDATE DataMap SET MapLv = ? WHERE ID = ?", {-2147483647 - 1, 1});
+    GameScene* story = StartSeeded(ModeStory, kSeed);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->EnemyData[0].HeroLv, 2) << "map level 0 and two";
 }

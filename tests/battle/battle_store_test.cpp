@@ -6,6 +6,7 @@
 #include "battle/DDirect.h"
 #include "battle/TutorialRules.h"
 #include "common/NotSaved.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -23,16 +24,19 @@ namespace {
 // where it can, and a later start finds the values stored before.
 class BattleStore : public BattleSceneTest {
   protected:
-    // Opens the battle of `mode` with the store already refusing writes.
-    GameScene* StartRefused(int mode, FailingStore::Kind kind) {
+    // Opens the battle of `mode`; the store refuses writes from its first
+    // frame on (`fromTheStart`) or from the frame after it.
+    GameScene* StartRefused(int mode, FailingStore::Kind kind, bool fromTheStart = false) {
         settings().setIntegerForKey(kUserModeGame, mode);
-        refused.emplace(FailingStore::Files::Settings, kind);
+        if (fromTheStart) refused.emplace(FailingStore::Files::Settings, kind);
         if (runningScene() == nullptr) {
             runScene(GameScene::createScene());
         } else {
             director()->replaceScene(GameScene::createScene());
             step();
         }
+        step();  // the battle's first frame
+        if (!fromTheStart) refused.emplace(FailingStore::Files::Settings, kind);
         GameScene* battle = Battle();
         if (battle != nullptr) battle->IsTutorialFreeze = true;
         return battle;
@@ -73,43 +77,48 @@ class BattleStore : public BattleSceneTest {
 
 }  // namespace
 
+// The battle's first frame has cleared the last result (0); the outcome is
+// the write refused.
 TEST_F(BattleStore, AResultTheStoreRefusedIsShownAsNotSavedAndNeverHandedOn) {
     struct Case {
         const char* name;
         FailingStore::Kind kind;
-        int earlierResult;  // what the last battle left in kUserWinStar
-        bool heroFalls;
+        int mode;
+        bool heroFalls, enemiesFall;
         const char* banner;
         const char* logged;
     };
     const Case cases[] = {
-        {"a lost battle over an earlier win", FailingStore::Kind::DiskFull, 3, true, "LoseText.png", "kUserWinStar 0"},
-        {"a won battle over an earlier loss", FailingStore::Kind::IoError, 0, false, "Victory.png", "kUserWinStar 3"},
+        {"a lost arena run", FailingStore::Kind::DiskFull, ModeArena, true, false, "Defeat.png", "kUserWinStar -1"},
+        {"a won story battle", FailingStore::Kind::IoError, ModeStory, false, true, "Victory.png", "kUserWinStar 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        settings().setIntegerForKey(kUserWinStar, c.earlierResult);
+        settings().setIntegerForKey(kUserWinStar, 2);  // the last battle's
         log.clear();
-        GameScene* battle = StartRefused(ModeStory, c.kind);
+        GameScene* battle = StartRefused(c.mode, c.kind);
         ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(settings().getIntegerForKey(kUserWinStar), 0) << "cleared by the first frame";
         advance(2.35f);
         battle->Round = 3;
         if (c.heroFalls) Fell(battle->ActiveHero());
-        for (Character* enemy : battle->Enemies) Fell(enemy);
+        if (c.enemiesFall) {
+            for (Character* enemy : battle->Enemies) Fell(enemy);
+        }
         step();
         ASSERT_TRUE(battle->IsActionRunning);
         EXPECT_EQ(battle->ImgBattle->getResourceName(), c.banner) << "the banner shows what happened on the field";
         EXPECT_TRUE(NoticeShown(battle));
         EXPECT_TRUE(ErrorNaming(c.logged));
-        EXPECT_EQ(settings().getIntegerForKey(kUserWinStar), c.earlierResult);
+        EXPECT_EQ(settings().getIntegerForKey(kUserWinStar), 0);
 
         advance(3.6f);
-        EXPECT_FALSE(Running<DDirect>()) << "the result screen would pay out the earlier battle's result";
+        EXPECT_FALSE(Running<DDirect>()) << "the result screen would pay out what the store holds";
         EXPECT_TRUE(Running<Home>());
 
         Restart(refused);
-        EXPECT_EQ(settings().getIntegerForKey(kUserWinStar), c.earlierResult);
-        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStory);
+        EXPECT_EQ(settings().getIntegerForKey(kUserWinStar), 0);
+        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), c.mode);
     }
 }
 
@@ -164,4 +173,31 @@ TEST_F(BattleStore, HomeWithTheModeRefusedStillGoesHomeAndLogsIt) {
     EXPECT_TRUE(ErrorNaming("kUserModeGame 0"));
     Restart(refused);
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStoryTimed);
+}
+
+// The first frame clears the last battle's result; when the store refuses
+// that, the battle does not start: the notice shows, no control is handed
+// over, and the home menu follows, the earlier result kept for no one.
+TEST_F(BattleStore, AStartWhoseResetIsRefusedGoesHomeWithTheNotice) {
+    for (FailingStore::Kind kind : {FailingStore::Kind::DiskFull, FailingStore::Kind::IoError}) {
+        SCOPED_TRACE(kind == FailingStore::Kind::DiskFull ? "disk full" : "I/O error");
+        settings().setIntegerForKey(kUserWinStar, 3);
+        log.clear();
+        GameScene* battle = StartRefused(ModeStoryTimed, kind, true);
+        ASSERT_NE(battle, nullptr);
+        EXPECT_TRUE(NoticeShown(battle));
+        EXPECT_TRUE(ErrorNaming("kUserWinStar 0"));
+        advance(2.5f);  // past the intro's control start
+        EXPECT_TRUE(Running<GameScene>());
+        EXPECT_TRUE(battle->IsActionRunning) << "the player never gets control";
+        EXPECT_FALSE(battle->BtPause->isVisible());
+        EXPECT_TRUE(NoticeShown(battle));
+        advance(0.6f);
+        EXPECT_TRUE(Running<Home>());
+        EXPECT_FALSE(Running<DDirect>());
+        EXPECT_EQ(audio().lastMusic(), "BgSound.mp3");
+
+        Restart(refused);
+        EXPECT_EQ(settings().getIntegerForKey(kUserWinStar), 3);
+    }
 }

@@ -382,6 +382,12 @@ TEST(Combos, DownAndEndTimes) {
     EXPECT_FALSE(FactsOf(Combo::Special).tutorialHook);
 }
 
+TEST(Techniques, BallTimesAndGreatBeamCost) {
+    EXPECT_FLOAT_EQ(FactsOf(Technique::Ball).firstDelay, 3.0f);
+    EXPECT_FLOAT_EQ(FactsOf(Technique::Ball).endTime, 4.5f);
+    EXPECT_FLOAT_EQ(FactsOf(Technique::GreatBeam).cost, 100.0f);
+}
+
 // ---------------------------------------------------------------- techniques
 
 TEST(Techniques, Damage) {
@@ -432,7 +438,4 @@ TEST(Techniques, GuardRoll) {
     EXPECT_FALSE(TechniqueGuards(0, false, 0));
     EXPECT_FALSE(TechniqueGuards(1, true, 0));   // never while a computer attack runs
     EXPECT_FALSE(TechniqueGuards(1, false, 19));  // already guarding: hit
-    EXPECT_FLOAT_EQ(FactsOf(Technique::Ball).firstDelay, 3.0f);
-    EXPECT_FLOAT_EQ(FactsOf(Technique::Ball).endTime, 4.5f);
-    EXPECT_FLOAT_EQ(FactsOf(Technique::GreatBeam).cost, 100.0f);
 }

@@ -396,3 +396,50 @@ TEST_F(CombatSceneTest, AComputerDefenderGuardsOrTradesBlows) {
     EXPECT_GT(guards, 0);
     EXPECT_GT(trades, 0);
 }
+
+// The chain table walked row by row on a fighter: each strike moves to its
+// next step, and only the finishing strikes clear the swing style so the
+// next chain draws a new one.
+TEST_F(CombatSceneTest, EachChainStepMovesOnAndOnlyFinishersClearTheSwingStyle) {
+    struct Case {
+        int step, maxCombo;
+        int next;
+        int styleAfter;
+    };
+    const Case cases[] = {
+        {11, 3, 12, 2}, {12, 3, 13, 2}, {13, 3, 16, 0}, {13, 4, 14, 2}, {14, 4, 16, 0}, {14, 5, 15, 2},
+        {15, 5, 16, 0}, {15, 6, 16, 2}, {16, 6, 17, 0}, {17, 6, 0, 2},  {10, 6, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << ", chain of " << c.maxCombo);
+        Reset();
+        hero->setMaxCombo(c.maxCombo);
+        hero->setcomboType(2);
+        hero->setcomboState(c.step);
+        hero->setheroActionState(c.step);
+        battle->AttackHeroAction(hero, {}, true);
+        EXPECT_EQ(hero->getcomboState(), c.next);
+        EXPECT_EQ(hero->getheroActionState(), c.next);
+        EXPECT_EQ(hero->getcomboType(), c.styleAfter);
+    }
+}
+
+// A computer fighter with no swing style draws one of the three, each of
+// them reachable.
+TEST_F(CombatSceneTest, AComputerFighterDrawsEachOfTheThreeSwingStyles) {
+    for (int wanted : {1, 2, 3}) {
+        SCOPED_TRACE("style " + std::to_string(wanted));
+        Reset();
+        Character* enemy = AddEnemy(520, 200, 1);
+        enemy->setcomboType(0);
+        unsigned seed = 1;
+        for (; seed <= 1000; ++seed) {
+            engine::seedRandom(seed);
+            if (engine::random(1, 3) == wanted) break;
+        }
+        ASSERT_LE(seed, 1000u) << "no seed up to 1000 draws " << wanted << " of 1..3";
+        engine::seedRandom(seed);
+        battle->AIAttack(enemy, battle->Heroes, hero, false);
+        EXPECT_EQ(enemy->getcomboType(), wanted);
+    }
+}

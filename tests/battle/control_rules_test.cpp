@@ -107,6 +107,11 @@ TEST(PadRules, DiagonalStepsAreTruncatedByTheirPart) {
         // 67.5 degrees: 10 cos = 3.83, 10 sin = 9.24.
         {70, 10, 1, 1, 3, 9},
         {110, 10, 1, 1, 3, 9},
+        // Each of the four diagonals takes its part from its own horizontal.
+        {-45, 10, 1, 1, 7, 7},
+        {-70, 10, 1, 1, 3, 9},
+        {-110, 10, 1, 1, 3, 9},
+        {-160, 3, 1, 1, 2, 1},
         // The axes scale apart on another screen: Wx = 20, Wy = 15.
         {45, 10, 2, 1.5f, 14, 10},
     };

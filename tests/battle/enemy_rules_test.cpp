@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/EnemyRules.h"
+#include "common/LevelCurves.h"
 
 using namespace battle;
 
@@ -207,4 +208,91 @@ TEST(MaxCombo, BandsOfLevelWithTheThirtiesBackAtThree) {
     const std::pair<int, int> cases[] = {{1, 3},  {10, 3}, {11, 4}, {20, 4}, {21, 5}, {25, 5}, {30, 5},
                                          {31, 3}, {35, 3}, {40, 3}, {41, 6}, {99, 6}};
     for (const auto& [level, combo] : cases) EXPECT_EQ(MaxComboByLevel(level), combo) << "level " << level;
+}
+
+// Stored levels read as the nearest level of the curve, 0 to 214: a level
+// past the top, up to the largest int, fights as level 214 and nothing
+// overflows.
+TEST(EnemyLevels, StoredLevelsPastTheTopFightAsTheTopInEveryMode) {
+    constexpr int kHuge = 2147483647;
+    struct Case {
+        const char* what;
+        int stored;
+        int level;  // the record's level
+        Stats stats;
+    };
+    // Story, round 1, slot 0: two levels above, factors 0.8, 0.4, 0.31, 0.4, 0.7.
+    // Level 214: Atk 15180, Def 3031, Hp 212720, Ki 137020, Crit 344.
+    const Case story[] = {
+        {"one below the top", 213, 215, {15110 * 0.8f, 3017 * 0.4f, 211740 * 0.31f, 136390 * 0.4f, 342.4f * 0.7f}},
+        {"the top", 214, 216, {12144, 1212.4f, 65943.2f, 54808, 240.8f}},
+        {"one past the top", 215, 216, {12144, 1212.4f, 65943.2f, 54808, 240.8f}},
+        {"the largest int", kHuge, 216, {12144, 1212.4f, 65943.2f, 54808, 240.8f}},
+        {"the smallest int", -kHuge - 1, 2, {160, 14, 930, 880, 1.12f}},
+    };
+    for (const Case& c : story) {
+        SCOPED_TRACE(std::string("story, ") + c.what);
+        const DataHero record = StoryEnemyRecord(c.stored, 1, 0, kNames, false);
+        EXPECT_EQ(record.HeroLv, c.level);
+        ExpectStats(record, c.stats);
+    }
+    // Free and survival: the plain record of level 214, its critical rate capped.
+    const Stats plainTop{15180, 3031, 212720, 137020, 300};
+    for (int stored : {214, 215, kHuge}) {
+        SCOPED_TRACE("free and survival, level " + std::to_string(stored));
+        const DataHero free = FreeEnemyRecord(stored, "F");
+        EXPECT_EQ(free.HeroLv, 219);
+        ExpectStats(free, plainTop);
+        DataMap row;
+        row.MapLv = stored;
+        const DataHero survivor = SurvivalEnemyRecord(std::vector<DataMap>(15, row), 0, 3);
+        EXPECT_EQ(survivor.HeroLv, 214);
+        ExpectStats(survivor, plainTop);
+    }
+    // Arena "Normal", first stage: 20a + 125, 3a + 14, 150a + 2400, 100a + 1500, 0.1a + 0.2.
+    for (int stored : {214, 215, kHuge}) {
+        SCOPED_TRACE("arena, level " + std::to_string(stored));
+        DataArena arena;
+        arena.MapLv = "Normal";
+        arena.MapsLv = stored;
+        const DataHero record = ArenaEnemyRecord(arena, 0, stored, "A");
+        EXPECT_EQ(record.HeroLv, 219) << "the hero's level 214 and five";
+        EXPECT_EQ(arena.MapsLv, 214);
+        ExpectStats(record, {4405, 656, 34500, 22900, 21.6f});
+    }
+    // A run from a stored level past the top raises the top as any run does.
+    DataArena run;
+    run.MapLv = "Normal";
+    run.MapsLv = kHuge;
+    std::vector<int> levels;
+    for (int stage = 0; stage < 4; ++stage) {
+        ArenaEnemyRecord(run, stage, 10, "E");
+        levels.push_back(run.MapsLv);
+    }
+    EXPECT_EQ(levels, (std::vector<int>{214, 216, 220, 226}));
+    // Boss: ten above the stronger hero's 214.
+    const std::vector<int> bossCases[] = {{kHuge}, {kHuge, 30}, {30, kHuge}, {215, 214}};
+    for (const std::vector<int>& heroes : bossCases) {
+        SCOPED_TRACE("boss, first hero " + std::to_string(heroes[0]));
+        const DataHero boss = BossEnemyRecord(heroes, "B");
+        EXPECT_EQ(boss.HeroLv, 224);
+        ExpectStats(boss, {24940, 4978, 454000, 226700, 300});
+    }
+    EXPECT_EQ(BossEnemyRecord({213}, "B").HeroLv, 223);
+}
+
+TEST(EnemyLevels, ClampKeepsTheCurvesRange) {
+    const std::pair<long long, int> cases[] = {{-2147483648LL, 0}, {-1, 0}, {0, 0}, {1, 1},
+                                               {213, 213},         {214, 214}, {215, 214}, {2147483647LL, 214}};
+    for (const auto& [stored, level] : cases) EXPECT_EQ(ClampLevel(stored), level) << stored;
+}
+
+// The top is where the result screen's curve stops: a new hero levelled for
+// ever ends at 214, the level after which a level's size leaves the float.
+TEST(EnemyLevels, TheTopIsTheLastLevelTheCurveReaches) {
+    LevelState hero{100.0f, 100.0f, 1};
+    while (AdvanceLevel(hero)) {
+    }
+    EXPECT_EQ(hero.Lv, 214);
+    EXPECT_EQ(kHighestLevel, 214);
 }

@@ -109,6 +109,35 @@ TEST_P(MeleeComboTest, DefenderTakesEachBlowAtItsInstantThenGetsUp) {
     EXPECT_FLOAT_EQ(defender_->GetHeroHp(), kHp - kDamage * c.totalHits);
 }
 
+// The per-blow checks above take each move from the rules the fighter itself
+// calls, so they check the wiring only; here combo 1, first variant, worked
+// out by hand, on both sides of each instant. Defender from 600 facing left:
+// thrown 230 back to 830, turned and thrown 230 back to 600, knocked down 250
+// back to 350. Attacker from 400 facing right: blinks to 350 beyond the
+// target's 600 at 0.3 s, turned, and glides 230 on to 720 by 0.8 s.
+TEST_F(MeleeFightTest, ComboOneFirstVariantBlowByBlow) {
+    struct Instant {
+        float at;
+        bool defender;  // the fighter checked
+        float x;
+        int facing;
+    };
+    const Instant instants[] = {
+        {0.1f - kFrame, true, 600, -1},   {0.3f - kFrame, false, 400, 1},  {0.3f + kFrame, false, 950, -1},
+        {0.35f + kFrame, true, 830, -1},  {0.525f - kFrame, true, 830, -1}, {0.6f - kFrame, false, 950, -1},
+        {0.775f + kFrame, true, 600, 1},  {0.8f + kFrame, false, 720, -1},  {0.875f - kFrame, true, 600, 1},
+        {1.33f + kFrame, false, 720, -1}, {1.545f + kFrame, true, 350, 1},
+    };
+    StartCombo(melee::Combo::One, 0);
+    for (const Instant& i : instants) {
+        SCOPED_TRACE(testing::Message() << (i.defender ? "defender at " : "attacker at ") << i.at);
+        RunUntil(i.at);
+        const Character* fighter = i.defender ? defender_ : attacker_;
+        EXPECT_NEAR(fighter->getPositionX(), i.x, 0.01f);
+        EXPECT_EQ(fighter->HuongHero, i.facing);
+    }
+}
+
 // Walks the attacker's timetable: each blink turns it about and puts it at
 // the blink target at its instant, the shift moves it on without a turn, and
 // the closing step hands it back to the idle state.

@@ -32,12 +32,13 @@ class TeamSequenceTest : public melee::test::MeleeFightTest {
 
     // Seeds the generator so that the next draw of 0..2 gives `draw`.
     static void SeedForDraw(int draw) {
-        for (unsigned seed = 1;; ++seed) {
+        for (unsigned seed = 1; seed <= 1000; ++seed) {
             engine::seedRandom(seed);
             if (engine::random(0, 2) != draw) continue;
             engine::seedRandom(seed);
             return;
         }
+        FAIL() << "no seed up to 1000 gives the draw " << draw << " of 0..2";
     }
 
     std::string ShownFrame() const { return attacker_->getSpriteFrame()->getName(); }

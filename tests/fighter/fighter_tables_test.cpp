@@ -325,6 +325,21 @@ TEST(FinisherTable, PlayerByBattleNameEnemyByTeamMap) {
     EXPECT_FALSE(EnemyFinisherNeedsDraw(63));
 }
 
+// All sixty-four team maps: in every group of eight the fourth gives the
+// enemies finisher 1, the seventh finisher 2 and the eighth a draw; the
+// others none.
+TEST(FinisherTables, EveryTeamMapByItsPlaceInItsGroupOfEight) {
+    for (int map = 1; map <= 64; ++map) {
+        SCOPED_TRACE("team map " + std::to_string(map));
+        const FinisherChoice choice = EnemyFinisher(map, 0);
+        const int place = (map - 1) % 8 + 1;
+        EXPECT_EQ(choice.flag1, place == 4 || place == 8);
+        EXPECT_EQ(choice.flag2, place == 7 || place == 8);
+        EXPECT_EQ(choice.flag3, place == 8);
+        EXPECT_EQ(EnemyFinisherNeedsDraw(map), place == 8);
+    }
+}
+
 TEST(BarTables, HpOpacityBandsAndKiRunTimes) {
     const std::pair<float, float> bands[] = {{61, 255}, {60, 170}, {31, 170}, {30, 120}, {16, 120},
                                              {15, 70},  {0, 70},   {-5, 70},  {150, 255}};

@@ -1,0 +1,144 @@
+// A hurried player: two taps in one frame and taps at awkward instants of the
+// battle, played through the engine's dispatcher.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CombatSceneTest.h"
+#include "engine/Audio.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "home/Home.h"
+
+namespace {
+
+class HurriedTaps : public CombatSceneTest {
+  protected:
+    // The skill menu open with a full ki bar, its buttons in place.
+    void OpenSkillMenu() {
+        hero->BarKi->setPercentage(100.0f);
+        hero->BarLostKi->setPercentage(100.0f);
+        battle->SkillClick();
+        advance(0.15f);
+    }
+
+    // The pause panel up (its frame grown, the battle frozen).
+    void OpenPausePanel() {
+        battle->BtPause->setVisible(true);
+        battle->BtPause->setEnabled(true);
+        ASSERT_TRUE(touchNode(battle->BtPause));
+        advance(0.25f);
+        ASSERT_TRUE(battle->IsPauseGame);
+    }
+
+    bool Running(const std::function<bool(engine::Node*)>& is) const {
+        engine::Scene* scene = runningScene();
+        return scene != nullptr && scene->getChildrenCount() == 1 && is(scene->getChildren().at(0));
+    }
+};
+
+}  // namespace
+
+// However many technique taps land in one frame, one technique runs: the
+// enemy in its path is hit once, and after the first tap no technique
+// button is live until the menu opens again.
+TEST_F(HurriedTaps, TechniqueTapsInOneFrameRunOneTechnique) {
+    struct Case {
+        const char* what;
+        std::vector<engine::MenuItemImage* GameScene::*> taps;
+    };
+    const Case cases[] = {
+        {"one tap", {&GameScene::BtSkillA}},
+        {"the same button twice", {&GameScene::BtSkillA, &GameScene::BtSkillA}},
+        {"the same button three times", {&GameScene::BtSkillA, &GameScene::BtSkillA, &GameScene::BtSkillA}},
+        {"the first, then the second", {&GameScene::BtSkillA, &GameScene::BtSkillB}},
+        {"the first, then the third", {&GameScene::BtSkillA, &GameScene::BtSkillC}},
+    };
+    float oneTechnique = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Character* enemy = AddEnemy(900, 200, 1);
+        OpenSkillMenu();
+        for (engine::MenuItemImage* GameScene::*button : c.taps) touchNode(battle->*button);
+        for (engine::MenuItemImage* button : {battle->BtSkillA, battle->BtSkillB, battle->BtSkillC}) {
+            EXPECT_FALSE(button->isEnabled()) << button->getNormalImageName() << " is still live";
+        }
+        advance(4.0f);
+        const float lost = 5000.0f - Hp(enemy);
+        EXPECT_GT(lost, 0.0f);
+        if (oneTechnique == 0.0f) oneTechnique = lost;
+        EXPECT_FLOAT_EQ(lost, oneTechnique) << "the enemy was hit by more than one technique";
+        EXPECT_FLOAT_EQ(Ki(hero), 67.0f) << "the first technique's 33 is spent, and nothing else";
+    }
+    // The menu opened again offers the first technique.
+    Reset();
+    OpenSkillMenu();
+    EXPECT_TRUE(battle->BtSkillA->isEnabled());
+}
+
+// The transformation's end comes 1.25 s after the press; with the pause
+// panel up by then, the fighters stay frozen until the panel closes.
+TEST_F(HurriedTaps, TheEndOfATransformationWaitsForThePausePanel) {
+    std::vector<DataSkill> skills = hero->getDataHeroSkill();
+    ASSERT_GT(skills.size(), 4u);
+    skills[4].Unlock = "No";
+    hero->setDataHeroSkill(skills);
+    ASSERT_EQ(hero->GetClassHero(), "Class2");
+    hero->BarKi->setPercentage(100.0f);
+    battle->TransClick();
+    advance(0.15f);
+    ASSERT_TRUE(touchNode(battle->BtLowTrans));
+    Character* transformed = battle->Heroes.at(0);
+    ASSERT_EQ(transformed->getHerosClass(), "Class2");
+    advance(0.1f);
+    OpenPausePanel();
+
+    const std::string frozenFrame = transformed->getSpriteFrame()->getName();
+    advance(1.5f);  // well past the end of the transformation
+    EXPECT_TRUE(battle->IsActionRunning) << "the end ran under the panel";
+    EXPECT_TRUE(battle->SpecialBg1->isVisible()) << "the backdrop stays while the panel is up";
+    EXPECT_EQ(transformed->getSpriteFrame()->getName(), frozenFrame) << "the hero was resumed under the panel";
+    EXPECT_TRUE(battle->BgPause->isVisible());
+
+    ASSERT_TRUE(touchNode(battle->BtResume));
+    advance(1.0f);
+    EXPECT_FALSE(battle->IsActionRunning) << "the end comes once the panel is closed";
+}
+
+// Home leaves 0.1 s after the tap: until then no other button of the panel
+// or of the battle answers.
+TEST_F(HurriedTaps, AfterHomeNothingElseAnswers) {
+    struct Case {
+        const char* what;
+        float after;  // seconds between home and the second tap
+        engine::MenuItemImage* GameScene::*second;
+    };
+    const Case cases[] = {
+        {"resume in the same frame", 0.0f, &GameScene::BtResume},
+        {"resume a frame later", kFrameTime, &GameScene::BtResume},
+        {"replay 0.05 s later", 0.05f, &GameScene::BtReplay},
+        {"home again", 0.05f, &GameScene::BtHome},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameScene* screen = StartSeeded(ModeStory, kSeed);
+        ASSERT_NE(screen, nullptr);
+        battle = screen;
+        advance(2.4f);
+        OpenPausePanel();
+        audio().clear();
+        ASSERT_TRUE(touchNode(battle->BtHome));
+        if (c.after > 0.0f) advance(c.after);
+        touchNode(battle->*c.second);
+        EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"BtClick.mp3"}) << "one button acted";
+        EXPECT_TRUE(battle->IsPauseGame) << "the panel stays as it was";
+        EXPECT_TRUE(battle->BtHome->isVisible());
+        advance(0.12f);
+        EXPECT_TRUE(Running([](engine::Node* node) { return dynamic_cast<Home*>(node) != nullptr; }));
+        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeNone);
+        settings().setIntegerForKey(kUserModeGame, ModeStory);
+    }
+}
