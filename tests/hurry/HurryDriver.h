@@ -43,6 +43,11 @@ struct ScreenState {
         at = seconds;
         return *this;
     }
+    // In this state only the back key can be pressed (an entrance, a hand-over).
+    ScreenState& OnlyTheBackKey() {
+        onlyTheBackKey = true;
+        return *this;
+    }
     ScreenState& Skipping(std::vector<std::string> pictures) {
         skip = std::move(pictures);
         return *this;
@@ -62,6 +67,7 @@ struct ScreenState {
     // Pictures the hunt leaves alone in this state (buttons whose every tap
     // starts a battle's long fight, say).
     std::vector<std::string> skip;
+    bool onlyTheBackKey = false;
 };
 
 // The state's name, in a test's failure.

@@ -58,7 +58,7 @@ const std::vector<ScreenState>& States() {
         // and growing, with the daily bonus, the sales offer and the rate
         // request showing, and on a new game's first tutorial step.
         ScreenState("HomeAfterItsEntrance", Screen::Home).With(home),
-        ScreenState("HomeDuringItsEntrance", Screen::Home).With(home).At(1.2f),
+        ScreenState("HomeDuringItsEntrance", Screen::Home).With(home).At(1.2f).OnlyTheBackKey(),
         ScreenState("HomeModePanel", Screen::Home).With(home).Tapping({"MapBt.png"}),
         ScreenState("HomeModePanelGrowing", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.1f),
         ScreenState("HomeDailyBonus", Screen::Home).With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}})).At(5.0f),
@@ -118,8 +118,23 @@ const std::vector<ScreenState>& States() {
         ScreenState("EquipmentTutorial", Screen::Equipment)
             .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, TutorialEquipment}}, {{kUserLastHero, "Hero"}}))
             .At(5.0f),
+        ScreenState("EquipmentUpgrade", Screen::Equipment)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f),
+        ScreenState("HeroSelectionLockedHero", Screen::HeroSelection)
+            .With([] {
+                Mode(ModeStory)();
+                engine::test::RunGameSql("UPDATE DataHero SET Unlock = 'Yes' WHERE ID = 2");
+            })
+            .At(2.0f)
+            .Tapping({"TapRight.png"}, 0.6f),
         ScreenState("Training", Screen::Training).With(Mode(ModeNone)).At(2.0f),
         ScreenState("TrainingItemChosen", Screen::Training).With(Mode(ModeNone)).At(2.0f).Tapping({"BeanExp.png"}, 0.5f),
+        ScreenState("TrainingMixing", Screen::Training)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Tapping({"BeanExp.png", "SelectItemBt.png", "MixBtItem.png"}, 0.4f),
         ScreenState("Skills", Screen::Skills).With(Mode(ModeNone)).At(2.0f),
         ScreenState("Customisation", Screen::Customisation).With(Mode(ModeNone)).At(2.0f),
         ScreenState("CustomisationBoxChosen", Screen::Customisation)
@@ -129,6 +144,10 @@ const std::vector<ScreenState>& States() {
         // The item screens, with an item chosen.
         ScreenState("Inventory", Screen::Inventory).At(2.0f),
         ScreenState("InventoryItemChosen", Screen::Inventory).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f),
+        ScreenState("InventorySaleBox", Screen::Inventory).At(2.0f).Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.5f),
+        ScreenState("InventorySaleBoxGrowing", Screen::Inventory)
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.1f),
         ScreenState("InventoryFromTheHeroScreens", Screen::Inventory)
             .With(Settings({{kUserIsCharacter, 1}}, {{kUserLastHero, "Hero"}}))
             .At(2.0f),
@@ -140,6 +159,10 @@ const std::vector<ScreenState>& States() {
         ScreenState("ShopGemTab", Route::Shop(kShopGemTab)).At(1.0f),
         ScreenState("ShopHonorTab", Route::Shop(kShopHonorTab)).At(1.0f),
         ScreenState("ShopHonorCard", Route::Shop(kShopHonorTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f),
+        ScreenState("ShopHonorCardGrowing", Route::Shop(kShopHonorTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.1f),
+        ScreenState("ShopHonorBought", Route::Shop(kShopHonorTab))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f),
         ScreenState("ShopExpTab", Route::Shop(kShopExpTab)).At(1.0f),
         ScreenState("ShopExpCard", Route::Shop(kShopExpTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f),
         ScreenState("ShopPackTab", Route::Shop(kShopGemTab)).At(1.0f).Tapping({"PackShopClick.png"}, 0.5f),
@@ -148,8 +171,9 @@ const std::vector<ScreenState>& States() {
             .At(1.0f)
             .Tapping({"ItemShopClick.png", "BgItemShop.png"}, 0.5f),
         // The battles and what lies around them.
-        ScreenState("TransitionBeforeABattle", Route::Transition(false)).With(Mode(ModeStory)).At(3.0f),
+        ScreenState("TransitionBeforeABattle", Route::Transition(false)).With(Mode(ModeStory)).At(3.0f).OnlyTheBackKey(),
         ScreenState("StoryBattle", Screen::Battle).With(Mode(ModeStory)).At(4.0f),
+        ScreenState("StoryBattleIntro", Screen::Battle).With(Mode(ModeStory)).At(1.0f).OnlyTheBackKey(),
         ScreenState("StoryBattlePaused", Screen::Battle).With(Mode(ModeStory)).At(4.0f).Tapping({"PauseBt.png"}, 0.5f),
         ScreenState("TwoHeroBossBattle", Screen::Battle).With(Team(ModeBoss2)).At(4.0f),
         ScreenState("TeamBattle", Screen::TeamBattle).With(Team(ModeTeam)).At(5.0f),
@@ -157,6 +181,9 @@ const std::vector<ScreenState>& States() {
         ScreenState("ResultOfAStoryWin", Screen::Result)
             .With(Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}))
             .At(2.0f),
+        ScreenState("ResultOfAStoryWinAtOnce", Screen::Result)
+            .With(Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}))
+            .At(0.5f),
         ScreenState("ResultOfAStoryWinLater", Screen::Result)
             .With(Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}))
             .At(8.0f),
@@ -183,7 +210,10 @@ TEST_P(HurriedPlayer, TwoTapsInOneFrameDoNoMoreThanOneFrameApart) {
         return;
     }
     const hurry::HuntReport report = hunter.hunt(GetParam());
-    EXPECT_GT(report.buttons, 1) << "the state shows no buttons to hurry over";
+    if (GetParam().onlyTheBackKey)
+        EXPECT_EQ(report.buttons, 1) << "the state shows buttons now: hurry over them too";
+    else
+        EXPECT_GT(report.buttons, 1) << "the state shows no buttons to hurry over";
     std::string faults;
     for (const std::string& fault : report.faults) faults += "\n  " + fault;
     EXPECT_TRUE(report.faults.empty()) << report.faults.size() << " faults over " << report.pairs << " pairs of "
