@@ -99,6 +99,9 @@ const std::vector<ScreenState>& States() {
             .At(2.0f)
             .Tapping({"MapTeamFight.png"}, 0.5f),
         // Hero selection in each mode that changes it, with slots filled.
+        ScreenState("HeroSelectionInTheTutorial", Screen::HeroSelection)
+            .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialFightPressed}}))
+            .At(3.0f),
         ScreenState("HeroSelectionForTheHeroScreens", Screen::HeroSelection).With(Mode(ModeNone)).At(2.0f),
         ScreenState("HeroSelectionForAStoryBattle", Screen::HeroSelection).With(Mode(ModeStory)).At(2.0f),
         ScreenState("HeroSelectionForATwoHeroBoss", Screen::HeroSelection).With(Mode(ModeBoss2)).At(2.0f),
@@ -129,6 +132,12 @@ const std::vector<ScreenState>& States() {
             })
             .At(2.0f)
             .Tapping({"TapRight.png"}, 0.6f),
+        ScreenState("TrainingTutorial", Screen::Training)
+            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutExp, 1}}, {{kUserLastHero, "Hero"}}))
+            .At(3.0f),
+        ScreenState("SkillsTutorial", Screen::Skills)
+            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutSkill, 1}}, {{kUserLastHero, "Hero"}}))
+            .At(3.0f),
         ScreenState("Training", Screen::Training).With(Mode(ModeNone)).At(2.0f),
         ScreenState("TrainingItemChosen", Screen::Training).With(Mode(ModeNone)).At(2.0f).Tapping({"BeanExp.png"}, 0.5f),
         ScreenState("TrainingMixing", Screen::Training)
@@ -151,6 +160,9 @@ const std::vector<ScreenState>& States() {
         ScreenState("InventoryFromTheHeroScreens", Screen::Inventory)
             .With(Settings({{kUserIsCharacter, 1}}, {{kUserLastHero, "Hero"}}))
             .At(2.0f),
+        ScreenState("InventoryTutorial", Screen::Inventory).With(Settings({{kUserTutItem, 1}})).At(3.0f),
+        ScreenState("CraftingTutorial", Screen::Crafting).With(Settings({{kUserTutCraftItem, 1}})).At(3.0f).OnlyTheBackKey(),
+        ScreenState("MixingTutorial", Screen::Mixing).With(Settings({{kUserTutMixItem, 1}})).At(3.0f),
         ScreenState("Crafting", Screen::Crafting).At(2.0f),
         ScreenState("CraftingItemChosen", Screen::Crafting).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f),
         ScreenState("Mixing", Screen::Mixing).At(2.0f),
@@ -174,6 +186,12 @@ const std::vector<ScreenState>& States() {
         ScreenState("TransitionBeforeABattle", Route::Transition(false)).With(Mode(ModeStory)).At(3.0f).OnlyTheBackKey(),
         ScreenState("StoryBattle", Screen::Battle).With(Mode(ModeStory)).At(4.0f),
         ScreenState("StoryBattleIntro", Screen::Battle).With(Mode(ModeStory)).At(1.0f).OnlyTheBackKey(),
+        ScreenState("StoryBattleTutorial", Screen::Battle)
+            .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialBattle}}, {{kUserLastHero, "Hero"}}))
+            .At(6.0f),
+        ScreenState("FreeBattle", Screen::Battle).With(Mode(ModeFree)).At(4.0f),
+        ScreenState("SurvivalBattle", Screen::Battle).With(Mode(ModeSurvival)).At(4.0f),
+        ScreenState("ArenaBattle", Screen::Battle).With(Mode(ModeArena)).At(4.0f),
         ScreenState("StoryBattlePaused", Screen::Battle).With(Mode(ModeStory)).At(4.0f).Tapping({"PauseBt.png"}, 0.5f),
         ScreenState("TwoHeroBossBattle", Screen::Battle).With(Team(ModeBoss2)).At(4.0f),
         ScreenState("TeamBattle", Screen::TeamBattle).With(Team(ModeTeam)).At(5.0f),
