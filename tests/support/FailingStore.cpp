@@ -70,7 +70,10 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     if (Refuses(file)) return gErrorCode.load() == SQLITE_FULL ? SQLITE_FULL : SQLITE_IOERR_TRUNCATE;
     return Real(file)->pMethods->xTruncate(Real(file), size);
 }
+// Off for the tests that play thousands of short runs and never pull the plug.
+std::atomic<bool> gSyncs{true};
 int Sync(sqlite3_file* file, int flags) {
+    if (!gSyncs.load()) return SQLITE_OK;
     return Real(file)->pMethods->xSync(Real(file), flags);
 }
 int FileSize(sqlite3_file* file, sqlite3_int64* size) {
@@ -221,6 +224,10 @@ Target ToTarget(FailingStore::Files files) {
 }
 
 }  // namespace
+
+void FailingStore::SetSyncs(bool syncs) {
+    gSyncs.store(syncs);
+}
 
 void FailingStore::Install() {
     static std::once_flag once;

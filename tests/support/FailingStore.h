@@ -47,6 +47,10 @@ class FailingStore {
     // EngineTest and by the first FailingStore; doing it again does nothing).
     // Connections opened before it keep the layer they were opened with.
     static void Install();
+    // Whether a sync reaches the disk (the default). A test that plays many
+    // short runs and never cuts the power may turn syncs off for speed; what
+    // it reads back is the same.
+    static void SetSyncs(bool syncs);
 };
 
 }  // namespace engine::test

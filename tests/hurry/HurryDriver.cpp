@@ -1,0 +1,413 @@
+#include "HurryDriver.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "app/Loading.h"
+#include "common/GameModes.h"
+#include "common/SettingsKeys.h"
+#include "data/Database.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneDump.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/TypewriterLabel.h"
+#include "support/EngineTest.h"
+#include "support/FailingStore.h"
+#include "support/HeadlessDirector.h"
+
+namespace hurry {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+// After the last tap the game runs this long before its outcome is read: a
+// door's next screen is made and entered, a box has grown or shrunk.
+constexpr float kSettle = 1.5f;
+constexpr int kSeasonedCurrency = 50000;
+constexpr const char* kStoreFiles[] = {"db.db", "settings.db"};
+constexpr const char* kCurrencyKeys[] = {kUserGems, kUserHonors};
+// The item columns of a hero row, each naming the ID of the item worn there (0: none).
+constexpr const char* kSlotColumns[] = {"GloveID", "ArmorID", "BootID", "GlimsorID", "EarringID", "KiMeterID"};
+
+void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
+}
+
+void play(float seconds) {
+    step(std::max(0, static_cast<int>(seconds / kFrame + 0.5f)));
+}
+
+std::string pictureOf(const engine::MenuItem& item) {
+    const auto* button = dynamic_cast<const engine::MenuItemSprite*>(&item);
+    const auto* picture = button ? dynamic_cast<const engine::Sprite*>(button->getNormalImage()) : nullptr;
+    return picture ? picture->getResourceName() : std::string();
+}
+
+bool inEnabledMenus(const engine::Node& node) {
+    for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
+        if (const auto* menu = dynamic_cast<const engine::Menu*>(at); menu && !menu->isEnabled()) return false;
+    }
+    return true;
+}
+
+template <class Visit>
+void walk(engine::Node* node, const Visit& visit) {
+    if (node == nullptr) return;
+    visit(node);
+    for (engine::Node* child : node->getChildren()) walk(child, visit);
+}
+
+std::string screenClass() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr || scene->getChildren().empty()) return "";
+    return engine::classNameOf(scene->getChildren().at(0));
+}
+
+// Rows of a query on an SQLite file, one line a row, columns joined by '|'.
+std::vector<std::string> query(sqlite3* db, const std::string& sql) {
+    std::vector<std::string> rows;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return {"<" + sql + " failed>"};
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            const unsigned char* text = sqlite3_column_text(statement, c);
+            if (c > 0) row += '|';
+            row += text ? reinterpret_cast<const char*>(text) : "NULL";
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// Every worn item stands in its row, worn by the hero that names it, and
+// every item marked worn is named by a hero.
+void checkWornItems(sqlite3* db, std::vector<std::string>& broken) {
+    std::set<std::string> named;
+    for (const char* column : kSlotColumns) {
+        for (const std::string& row : query(db, std::string("SELECT h.HeroName, h.") + column +
+                                                    ", i.ID, i.Used, i.HeroUsed FROM DataHero h LEFT JOIN DataItem "
+                                                    "i ON i.ID = h." +
+                                                    column + " WHERE h." + column + " != 0")) {
+            std::stringstream fields(row);
+            std::string hero, id, itemId, used, wearer;
+            std::getline(fields, hero, '|');
+            std::getline(fields, id, '|');
+            std::getline(fields, itemId, '|');
+            std::getline(fields, used, '|');
+            std::getline(fields, wearer, '|');
+            named.insert(id);
+            if (itemId == "NULL")
+                broken.push_back(hero + " wears item " + id + " in " + column + ", which has no row");
+            else if (used != "Yes" || wearer != hero)
+                broken.push_back(hero + " wears item " + id + " in " + column + ", whose row says Used " + used +
+                                 " by " + wearer);
+        }
+    }
+    for (const std::string& id : query(db, "SELECT ID FROM DataItem WHERE Used = 'Yes'")) {
+        if (!named.contains(id)) broken.push_back("item " + id + " is marked worn but no hero wears it");
+    }
+}
+
+// The heroes a battle of the stored mode is handed are whole: two owned
+// heroes for a two-hero fight, four for the team battle.
+void checkHandOff(sqlite3* db, const std::string& screen, std::vector<std::string>& broken) {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    const int mode = store.getIntegerForKey(kUserModeGame);
+    const auto owned = [db](const std::string& name) {
+        return !query(db, "SELECT ID FROM DataHero WHERE Unlock = 'No' AND HeroName = '" + name + "'").empty();
+    };
+    const auto slots = [db](const char* table, int count) {
+        std::vector<std::string> rows = query(db, std::string("SELECT * FROM ") + table + " LIMIT 1");
+        std::vector<std::string> names;
+        std::stringstream fields(rows.empty() ? "" : rows.front());
+        for (std::string name; names.size() < static_cast<size_t>(count) && std::getline(fields, name, '|');)
+            names.push_back(name);
+        return names;
+    };
+    if (screen == "TeamGame") {
+        for (const std::string& name : slots("DataTeam", 4))
+            if (!owned(name)) broken.push_back("the team battle runs with slot '" + name + "', no owned hero");
+    }
+    if (screen == "GameScene" && IsTwoHeroMode(mode)) {
+        for (const std::string& name : slots("Data2Player", 2))
+            if (!owned(name)) broken.push_back("a two-hero battle runs with slot '" + name + "', no owned hero");
+    }
+}
+
+}  // namespace
+
+std::string Outcome::differenceFrom(const Outcome& other) const {
+    const auto firstDiff = [](const std::string& a, const std::string& b) {
+        std::stringstream as(a), bs(b);
+        std::string la, lb;
+        while (true) {
+            const bool ga = static_cast<bool>(std::getline(as, la));
+            const bool gb = static_cast<bool>(std::getline(bs, lb));
+            if (!ga && !gb) return std::string();
+            if (!ga) la = "<none>";
+            if (!gb) lb = "<none>";
+            if (la != lb) return "'" + la + "' where one frame apart gives '" + lb + "'";
+        }
+    };
+    if (screen != other.screen) return "screen " + screen + " where one frame apart gives " + other.screen;
+    if (std::string d = firstDiff(settings, other.settings); !d.empty()) return "settings: " + d;
+    if (std::string d = firstDiff(rows, other.rows); !d.empty()) return "db.db: " + d;
+    if (std::string d = firstDiff(shown, other.shown); !d.empty()) return "shown: " + d;
+    return {};
+}
+
+void Hunter::makeTemplate() {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    Loading::FirstRunSetup(0);
+    for (const char* key : {kUserTutorial, kUserTutExp, kUserTutSkill, kUserTutItem, kUserTutMixItem,
+                            kUserTutCraftItem, kUserVote})
+        store.setIntegerForKey(key, 0);
+    for (const char* key : kCurrencyKeys) store.setIntegerForKey(key, kSeasonedCurrency);
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
+        db->Execute("UPDATE DataHero SET Unlock = ?", {"No"});
+        db->CloseDB();
+    }
+    store.close();
+    templateDir_ = dataDir_ + "/hurry-template";
+    fs::create_directories(templateDir_);
+    for (const char* file : kStoreFiles)
+        fs::copy_file(fs::path(dataDir_) / file, fs::path(templateDir_) / file, fs::copy_options::overwrite_existing);
+    store.open(dataDir_);
+}
+
+void Hunter::restoreTemplate() {
+    engine::test::ResetHeadlessDirector();
+    Database::sharedDB()->CloseDB();
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    store.close();
+    for (const char* file : kStoreFiles) {
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(fs::path(dataDir_) / (std::string(file) + suffix));
+        fs::copy_file(fs::path(templateDir_) / file, fs::path(dataDir_) / file, fs::copy_options::overwrite_existing);
+    }
+    store.open(dataDir_);
+    engine::seedRandom(engine::test::EngineTest::kSeed);
+}
+
+bool Hunter::build(const ScreenState& state, std::string* why) {
+    restoreTemplate();
+    if (state.prepare) state.prepare();
+    engine::Scene* scene = MakeScreen(state.route);
+    if (scene == nullptr) {
+        *why = "the screen could not be made";
+        return false;
+    }
+    engine::Director::getInstance()->runWithScene(scene);
+    play(state.at);
+    for (const std::string& picture : state.taps) {
+        const std::vector<Button> live = liveButtons(ScreenState("", Screen::Home));
+        const auto found = std::find_if(live.begin(), live.end(), [&](const Button& b) { return b.picture == picture; });
+        if (found == live.end()) {
+            *why = "no live button shows " + picture + " on the way to the state";
+            return false;
+        }
+        tap(*found);
+        play(state.afterEachTap);
+    }
+    return true;
+}
+
+std::vector<engine::MenuItem*> Hunter::liveItems() const {
+    std::vector<engine::MenuItem*> items;
+    walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+        auto* item = dynamic_cast<engine::MenuItem*>(node);
+        if (item != nullptr && item->isEnabled() && item->isVisibleInHierarchy() && inEnabledMenus(*item))
+            items.push_back(item);
+    });
+    return items;
+}
+
+std::vector<Button> Hunter::liveButtons(const ScreenState& state) const {
+    std::vector<Button> buttons;
+    std::map<std::string, int> seen;
+    walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+        auto* item = dynamic_cast<engine::MenuItem*>(node);
+        if (item == nullptr) return;
+        const std::string picture = pictureOf(*item);
+        const int index = seen[picture]++;
+        if (!item->isEnabled() || !item->isVisibleInHierarchy() || !inEnabledMenus(*item) || picture.empty()) return;
+        // A finger reaches only what lies on the screen.
+        const engine::Vec2 centre = engine::worldCentreOf(item);
+        const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+        if (centre.x < 0 || centre.y < 0 || centre.x > screen.width || centre.y > screen.height) return;
+        // Nor a button squeezed to nothing (a panel scaled to 0 before it grows).
+        const engine::Size size = item->getContentSize();
+        const engine::Vec2 corner = item->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        const engine::Vec2 origin = item->convertToWorldSpace(engine::Vec2::ZERO);
+        if (std::abs(corner.x - origin.x) < 1.0f || std::abs(corner.y - origin.y) < 1.0f) return;
+        if (std::find(state.skip.begin(), state.skip.end(), picture) != state.skip.end()) return;
+        buttons.push_back(Button{picture, index, centre, false});
+    });
+    if (std::find(state.skip.begin(), state.skip.end(), "<back>") == state.skip.end())
+        buttons.push_back(Button{"", 0, {}, true});
+    return buttons;
+}
+
+void Hunter::tap(const Button& button) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (button.isBackKey) {
+        dispatcher->keyPressed(engine::KeyCode::KEY_BACK);
+        dispatcher->keyReleased(engine::KeyCode::KEY_BACK);
+        return;
+    }
+    dispatcher->touchBegan(button.centre);
+    dispatcher->touchEnded(button.centre);
+}
+
+Outcome Hunter::run(const ScreenState& state, const Button& first, const std::optional<Button>& second, int gap) {
+    Outcome outcome;
+    std::string why;
+    if (!build(state, &why)) {
+        outcome.broken.push_back(why);
+        return outcome;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* screen = director->getRunningScene();
+    tap(first);
+    if (second && gap == 0) tap(*second);
+    step();
+    const bool stayed = !director->isEnded() && director->getRunningScene() == screen;
+    std::vector<std::string> live;
+    if (stayed) {
+        // Where a finger would find a live button now: the centres of the
+        // state's buttons that some live button covers (the back key always).
+        const std::vector<engine::MenuItem*> items = liveItems();
+        for (const Button& button : candidates_) {
+            const bool covered = button.isBackKey || std::any_of(items.begin(), items.end(), [&](engine::MenuItem* item) {
+                const engine::Vec2 local = item->convertToNodeSpace(button.centre);
+                const engine::Size size = item->getContentSize();
+                return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+            });
+            if (covered) live.push_back(button.key());
+        }
+    }
+    if (second && gap > 0) {
+        step(gap - 1);
+        // A tap one frame later on the screen the first tap left would be a
+        // tap on another screen: the second tap is not made.
+        if (!director->isEnded() && director->getRunningScene() == screen) tap(*second);
+    }
+    if (!director->isEnded()) play(kSettle);
+    outcome = read();
+    outcome.stayed = stayed;
+    outcome.liveAfterFirst = std::move(live);
+    return outcome;
+}
+
+Outcome Hunter::read() const {
+    Outcome outcome;
+    engine::Director* director = engine::Director::getInstance();
+    outcome.screen = director->isEnded() ? "<ended>" : screenClass();
+    if (!director->isEnded()) {
+        std::vector<std::string> texts;
+        walk(director->getRunningScene(), [&](engine::Node* node) {
+            if (!node->isVisibleInHierarchy()) return;
+            if (dynamic_cast<engine::TypewriterLabel*>(node) != nullptr) return;  // still typing, one frame apart
+            if (const auto* label = dynamic_cast<engine::Label*>(node)) texts.push_back(label->getString());
+        });
+        outcome.shown = joined(texts);
+    }
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    std::vector<std::string> settings;
+    for (const auto& entry : store.entries()) settings.push_back(entry.key + "=" + entry.value);
+    std::sort(settings.begin(), settings.end());
+    outcome.settings = joined(settings);
+    for (const char* key : kCurrencyKeys) {
+        if (store.getIntegerForKey(key) < 0) outcome.broken.push_back(std::string(key) + " below zero");
+    }
+
+    sqlite3* db = nullptr;
+    const std::string file = dataDir_ + "/db.db";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        std::vector<std::string> rows;
+        for (const std::string& table : query(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                                  "LIKE 'sqlite_%' ORDER BY name")) {
+            rows.push_back("[" + table + "]");
+            for (std::string& row : query(db, "SELECT * FROM " + table + " ORDER BY rowid")) rows.push_back(std::move(row));
+        }
+        outcome.rows = joined(rows);
+        checkWornItems(db, outcome.broken);
+        checkHandOff(db, outcome.screen, outcome.broken);
+    } else {
+        outcome.broken.push_back("db.db cannot be read");
+    }
+    sqlite3_close(db);
+    return outcome;
+}
+
+std::vector<std::string> Hunter::describe(const ScreenState& state) {
+    makeTemplate();
+    std::string why;
+    if (!build(state, &why)) return {state.name + ": " + why};
+    std::vector<std::string> lines = {state.name + ": " + screenClass()};
+    for (const Button& button : liveButtons(state))
+        lines.push_back("  " + button.key() + " at " + std::to_string(static_cast<int>(button.centre.x)) + "," +
+                        std::to_string(static_cast<int>(button.centre.y)));
+    return lines;
+}
+
+HuntReport Hunter::hunt(const ScreenState& state) {
+    HuntReport report;
+    engine::test::FailingStore::SetSyncs(false);
+    makeTemplate();
+    std::string why;
+    if (!build(state, &why)) {
+        report.faults.push_back(why);
+        engine::test::FailingStore::SetSyncs(true);
+        return report;
+    }
+    const std::vector<Button> buttons = liveButtons(state);
+    candidates_ = buttons;
+    report.buttons = static_cast<int>(buttons.size());
+    std::vector<Outcome> alone;
+    for (const Button& a : buttons) {
+        alone.push_back(run(state, a, std::nullopt, 0));
+        for (const std::string& broken : alone.back().broken) report.faults.push_back(a.key() + ": " + broken);
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Button& a = buttons[i];
+        for (const Button& b : buttons) {
+            ++report.pairs;
+            const Outcome together = run(state, a, b, 0);
+            // One frame after a tap that left the screen, or left no live
+            // button under the other finger, the other tap does nothing: the
+            // first alone.
+            const std::vector<std::string>& live = alone[i].liveAfterFirst;
+            const bool secondStillLive =
+                alone[i].stayed && std::find(live.begin(), live.end(), b.key()) != live.end();
+            const Outcome apart = secondStillLive ? run(state, a, b, 1) : alone[i];
+            const std::string what = a.key() + " then " + b.key() + " in one frame: ";
+            for (const std::string& broken : together.broken) report.faults.push_back(what + broken);
+            if (std::string d = together.differenceFrom(apart); !d.empty()) report.faults.push_back(what + d);
+        }
+    }
+    engine::test::FailingStore::SetSyncs(true);
+    return report;
+}
+
+}  // namespace hurry

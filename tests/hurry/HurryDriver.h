@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/Screens.h"
+#include "engine/Math.h"
+
+// A hurried player on one screen in one state: every pair of live buttons
+// (the back key among them) tapped in the same frame, in both orders, and
+// each button twice in one frame.
+//
+// A tap in the frame of another may do no more than the same tap one frame
+// later: whatever the first tap hides, disables or closes, it does so in its
+// own frame. So the stored game, the screen that runs and the texts it shows
+// after a pair in one frame must be what they are when the second tap comes
+// one frame after the first. Every run also checks what holds of any stored
+// game: no currency below zero, every worn item in its row and worn by the
+// hero that names it, a battle handed a whole team.
+namespace engine {
+class MenuItem;
+}
+
+namespace hurry {
+
+// One state of one screen, built afresh for every run.
+struct ScreenState {
+    ScreenState(std::string name, Route route) : name(std::move(name)), route(route) {}
+    ScreenState& With(std::function<void()> setUp) {
+        prepare = std::move(setUp);
+        return *this;
+    }
+    ScreenState& Tapping(std::vector<std::string> pictures, float secondsAfterEach = 1.0f) {
+        taps = std::move(pictures);
+        afterEachTap = secondsAfterEach;
+        return *this;
+    }
+    ScreenState& At(float seconds) {
+        at = seconds;
+        return *this;
+    }
+    // In this state only the back key can be pressed (an entrance, a hand-over).
+    ScreenState& OnlyTheBackKey() {
+        onlyTheBackKey = true;
+        return *this;
+    }
+    ScreenState& Skipping(std::vector<std::string> pictures) {
+        skip = std::move(pictures);
+        return *this;
+    }
+
+    std::string name;
+    Route route = Screen::Home;
+    // Settings and rows beyond the seasoned player's, applied before the
+    // screen is made.
+    std::function<void()> prepare;
+    // Seconds of play after the screen is made.
+    float at = 3.0f;
+    // What is done next on the screen to reach the state: taps of the
+    // buttons showing these pictures, each followed by `afterEachTap` seconds.
+    std::vector<std::string> taps;
+    float afterEachTap = 1.0f;
+    // Pictures the hunt leaves alone in this state (buttons whose every tap
+    // starts a battle's long fight, say).
+    std::vector<std::string> skip;
+    bool onlyTheBackKey = false;
+};
+
+// The state's name, in a test's failure.
+inline void PrintTo(const ScreenState& state, std::ostream* out) {
+    *out << state.name;
+}
+
+// A button of the screen: its picture, which of the buttons with that
+// picture it is (in drawing order), and where its centre lies.
+struct Button {
+    std::string picture;
+    int index = 0;
+    engine::Vec2 centre;
+    bool isBackKey = false;
+    std::string key() const { return isBackKey ? "<back>" : picture + "#" + std::to_string(index); }
+};
+
+// What a run leaves: the screen that runs, the texts its labels show, the
+// settings and every row of "db.db", and the broken invariants.
+struct Outcome {
+    std::string screen;
+    std::string shown;
+    std::string settings;
+    std::string rows;
+    std::vector<std::string> broken;
+    // Whether the screen still ran one frame after the first tap, and the
+    // buttons live on it then.
+    bool stayed = false;
+    std::vector<std::string> liveAfterFirst;
+    std::string differenceFrom(const Outcome& other) const;
+};
+
+struct HuntReport {
+    int buttons = 0;
+    int pairs = 0;
+    std::vector<std::string> faults;
+};
+
+// Runs the hunt over one state. The test's engine fixture (director, stores,
+// clock, random) must be set up; the data folder is the fixture's.
+class Hunter {
+  public:
+    explicit Hunter(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+    HuntReport hunt(const ScreenState& state);
+    // The screen the state runs and its live buttons, for the one who writes a state.
+    std::vector<std::string> describe(const ScreenState& state);
+
+  private:
+    // The seasoned player's stores, made once per hunt and copied back before every run.
+    void makeTemplate();
+    void restoreTemplate();
+    // Builds the state afresh; false when the screen could not be reached.
+    bool build(const ScreenState& state, std::string* why);
+    std::vector<Button> liveButtons(const ScreenState& state) const;
+    std::vector<engine::MenuItem*> liveItems() const;
+    void tap(const Button& button);
+    // Runs the state with `first` tapped and, when given, `second` in the same
+    // frame (gap 0) or `gap` frames later; then lets the game settle.
+    Outcome run(const ScreenState& state, const Button& first, const std::optional<Button>& second, int gap);
+    Outcome read() const;
+
+    std::string dataDir_;
+    std::string templateDir_;
+    // The live buttons of the state, where the fingers go.
+    std::vector<Button> candidates_;
+};
+
+}  // namespace hurry
