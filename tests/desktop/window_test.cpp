@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChildProgram.h"
@@ -21,6 +22,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
@@ -283,6 +285,78 @@ TEST_F(Window, MissingPictureDrawsAPlaceholderBoxOfTheNodeSize) {
     EXPECT_LT(fill.b, 100);
     if (left > 2) {
         EXPECT_EQ(shot.at(left - 2, top + 3), kBlack);  // (the name may run past the box)
+    }
+}
+
+// The asset folder named relative to the working folder, in each of the
+// three ways it can be given: the default "assets", the environment and the
+// option (which sets the root). A picture found there draws itself, not the
+// placeholder box of its size.
+TEST_F(Window, PicturesOfARelativeAssetFolderDrawThemselves) {
+    struct Case {
+        const char* what;
+        const char* environment;  // VANTOREL_ASSETS, null for none
+        const char* root;         // what --assets sets, "" for none
+        const char* picture;      // one of its own: each row reads its file anew
+    };
+    const Case cases[] = {
+        {"the default folder", nullptr, "", "Default.png"},
+        {"VANTOREL_ASSETS=assets", "assets", "", "FromEnvironment.png"},
+        {"--assets assets", nullptr, "assets", "FromOption.png"},
+        {"--assets ./assets/", nullptr, "./assets/", "FromDottedOption.png"},
+    };
+    const char* environmentBefore = std::getenv("VANTOREL_ASSETS");
+    const std::string keptEnvironment = environmentBefore ? environmentBefore : "";
+    const fs::path workingBefore = fs::current_path();
+    fs::current_path(assets_.parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writePicture(assets_ / c.picture, 20, 10, 255, 0, 0);
+        if (c.environment)
+            setenv("VANTOREL_ASSETS", c.environment, 1);
+        else
+            unsetenv("VANTOREL_ASSETS");
+        engine::FileUtils::getInstance().setAssetRoot(c.root);
+        engine::LogRecorder log;
+        engine::Sprite* sprite = addSprite(c.picture, 100.0f, 50.0f);  // 20 x 10 from (90, 45)
+        ASSERT_FALSE(sprite->getTexture()->isPlaceholder()) << "the file was not found at all";
+        const Shot shot = shoot();
+        sprite->removeFromParent();
+        for (const auto& [x, y] : {std::pair{91, 46}, {100, 50}, {108, 54}, {91, 54}}) {
+            EXPECT_EQ(shot.at(x, y), kRed) << "at " << x << ", " << y;
+        }
+        EXPECT_EQ(shot.at(88, 50), kBlack);
+        EXPECT_FALSE(log.contains(engine::LogLevel::Warn, c.picture));
+    }
+    fs::current_path(workingBefore);
+    if (environmentBefore)
+        setenv("VANTOREL_ASSETS", keptEnvironment.c_str(), 1);
+    else
+        unsetenv("VANTOREL_ASSETS");
+}
+
+// A picture that was there when the game measured it but that the window
+// cannot read (cut short, or gone since) draws as its box, and the log says
+// which file it could not read, where the player sees it without --verbose.
+TEST_F(Window, APictureTheWindowCannotReadDrawsItsBoxAndIsLogged) {
+    writePicture(assets_ / "Cut.png", 20, 10, 255, 0, 0);
+    writePicture(assets_ / "Gone.png", 20, 10, 255, 0, 0);
+    fs::resize_file(assets_ / "Cut.png", 40);  // the size in its header, no pixels
+    engine::Sprite* cut = addSprite("Cut.png", 50.0f, 50.0f);
+    engine::Sprite* gone = addSprite("Gone.png", 150.0f, 50.0f);
+    ASSERT_EQ(cut->getContentSize(), engine::Size(20, 10));
+    ASSERT_FALSE(gone->getTexture()->isPlaceholder());
+    fs::remove(assets_ / "Gone.png");
+    engine::LogRecorder log;
+    const Shot shot = shoot();
+    for (const char* picture : {"Cut.png", "Gone.png"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Warn, (assets_ / picture).string()));
+    }
+    for (int x : {50, 150}) {
+        const Pixel fill = shot.at(x - 8, 47);  // inside the box, off its name
+        EXPECT_NE(fill, kRed);
+        EXPECT_GT(fill.b, 0) << "the placeholder's faint fill";
     }
 }
 
