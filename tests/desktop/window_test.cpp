@@ -558,8 +558,7 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
         desktop_test::onVirtualDisplay("1024x768x24") + "'" + fs::read_symlink("/proc/self/exe").string() +
         "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() + "' 2>&1";
     const int status = desktop_test::runOnVirtualDisplay(command, dir / "run.log");
-    std::ifstream log(dir / "run.log");
-    const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    const std::string output = engine::test::readFileBytes(dir / "run.log");
     ASSERT_EQ(status, 0) << command << "\n" << output;
 
     const Shot picture = Shot::load(dir / "shot.png");
