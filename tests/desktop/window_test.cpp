@@ -609,6 +609,74 @@ TEST(WindowProgram, RunsInTheWindowOrFails) {
     engine::SettingsStore::getInstance().close();
 }
 
+// The program in its window with an asset folder named relative to the
+// folder it starts in, by the option, the environment and the default: the
+// test screen's backdrop, a made-up red picture, shows in the screenshot,
+// not its placeholder box.
+TEST(WindowProgram, ARelativeAssetFolderDrawsItsPictures) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const engine::test::ScratchDir scratch;
+    ASSERT_FALSE(scratch.path().empty()) << "no temporary folder";
+    const fs::path& dir = scratch.path();
+    fs::create_directories(dir / "assets");
+    writePicture(dir / "assets" / "BgTest.png", 40, 20, 255, 0, 0);  // centred in the 200 x 100 window
+    writePicture(dir / "assets" / "CountBt.png", 10, 4, 0, 255, 0);  // clear of it, at a quarter from the top
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        const char* environment;  // VANTOREL_ASSETS, null for none
+    };
+    const Case cases[] = {
+        {"--assets assets", {"--assets", "assets"}, nullptr},
+        {"VANTOREL_ASSETS=assets", {}, "assets"},
+        {"the default folder", {}, nullptr},
+    };
+    const char* environmentBefore = std::getenv("VANTOREL_ASSETS");
+    const std::string keptEnvironment = environmentBefore ? environmentBefore : "";
+    const std::string rootBefore = engine::FileUtils::getInstance().assetRoot();
+    const fs::path workingBefore = fs::current_path();
+    fs::current_path(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path shot = dir / "shot.png";
+        fs::remove(shot);
+        std::ofstream(dir / "shot.txt") << "wait 0.1\nscreenshot " << shot.string() << "\n";
+        if (c.environment)
+            setenv("VANTOREL_ASSETS", c.environment, 1);
+        else
+            unsetenv("VANTOREL_ASSETS");
+        engine::FileUtils::getInstance().setAssetRoot("");  // as at the program's start
+        engine::TextureCache::getInstance().removeAllTextures();
+        std::vector<std::string> args{"--size", "200x100", "--data-dir", (dir / "data").string(), "--script",
+                                      (dir / "shot.txt").string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(desktop::runProgram(args, [] { return std::make_unique<desktop_test::TestApplication>(); }, out,
+                                      err),
+                  desktop::kExitOk)
+            << err.str();
+        const Shot picture = Shot::load(shot);
+        ASSERT_EQ(picture.width, 200);
+        for (const auto& [x, y] : {std::pair{100, 50}, {82, 42}, {117, 55}, {82, 55}}) {
+            EXPECT_EQ(picture.at(x, y), kRed) << "at " << x << ", " << y;
+        }
+        EXPECT_EQ(picture.at(78, 50), kBlack);
+        EXPECT_EQ(picture.at(100, 25), kGreen);
+    }
+    fs::current_path(workingBefore);
+    if (environmentBefore)
+        setenv("VANTOREL_ASSETS", keptEnvironment.c_str(), 1);
+    else
+        unsetenv("VANTOREL_ASSETS");
+    engine::FileUtils::getInstance().setAssetRoot(rootBefore);
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::SettingsStore::getInstance().close();
+}
+
 TEST(WindowProgram, HeadlessTenSecondsExitsCleanly) {
     const engine::test::ScratchDir dir;
     const desktop_test::ChildRun run =
