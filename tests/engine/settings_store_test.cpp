@@ -635,12 +635,18 @@ TEST_F(SettingsStoreTest, ABatchThatCannotWriteRefusesAllOfItsWrites) {
         EXPECT_FALSE(store.setIntegerForKey("kUserGems", 20));
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);  // free again, but the batch has failed
         EXPECT_FALSE(store.setIntegerForKey("kUserHonors", 5));
+        {
+            SettingsStore::Batch inner;  // a part of the operation, say a helper's own batch
+            EXPECT_FALSE(store.setIntegerForKey("kUserReward", 1));
+            EXPECT_FALSE(inner.commit()) << "an inner batch of a failed one says it landed";
+        }
         EXPECT_FALSE(batch.commit());
         EXPECT_TRUE(logged(log, "cannot begin a batch of settings"));
     }
     sqlite3_close(other);
     EXPECT_EQ(store.getIntegerForKey("kUserGems"), 10);
     EXPECT_FALSE(store.hasKey("kUserHonors"));
+    EXPECT_FALSE(store.hasKey("kUserReward"));
     EXPECT_TRUE(store.setIntegerForKey("kUserHonors", 5));  // the next write is on its own again
     restart();
     EXPECT_EQ(store.getIntegerForKey("kUserGems"), 10);
