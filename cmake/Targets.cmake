@@ -74,6 +74,10 @@ if(ANDROID_JAVA)
 endif()
 
 # --- tests: one executable per folder of tests/ ---
+# A test that runs longer than this has stopped making progress (the slowest
+# take half a minute, a few minutes under the sanitizers): it fails instead of
+# holding the whole run up.
+set(VANTOREL_TEST_TIMEOUT 900)
 enable_testing()
 include(GoogleTest)
 file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
@@ -106,7 +110,7 @@ foreach(area_dir ${TEST_AREAS})
     VANTOREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   vantorel_warnings(${area}_tests)
   gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VANTOREL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "VANTOREL_BINARY_DIR=${PROJECT_BINARY_DIR}" TIMEOUT ${VANTOREL_TEST_TIMEOUT})
 endforeach()
 
 # --- the Android bridge in a real Java VM ---
@@ -123,7 +127,7 @@ if(BRIDGE_TEST_SOURCES AND TARGET vantorel_android AND TARGET android_java)
   target_compile_definitions(app_bridge_tests PRIVATE
     VANTOREL_JAVA_CLASSES="${ANDROID_CLASSES}" VANTOREL_ANDROID_LIBRARY_DIR="$<TARGET_FILE_DIR:vantorel_android>")
   vantorel_warnings(app_bridge_tests)
-  gtest_discover_tests(app_bridge_tests DISCOVERY_MODE PRE_TEST)
+  gtest_discover_tests(app_bridge_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${VANTOREL_TEST_TIMEOUT})
 endif()
 
 # --- benchmarks: one executable per file of bench/ ---

@@ -120,4 +120,10 @@ bool LogRecorder::contains(const std::string& text) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& entry) { return entry.text == text; });
 }
 
+bool LogRecorder::contains(LogLevel level, const std::string& fragment) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& entry) {
+        return entry.level == level && entry.text.find(fragment) != std::string::npos;
+    });
+}
+
 }  // namespace engine

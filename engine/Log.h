@@ -42,7 +42,10 @@ class LogRecorder {
 
     const std::vector<LogEntry>& entries() const { return entries_; }
     std::vector<std::string> texts() const;
+    // True when a line reads exactly `text`.
     bool contains(const std::string& text) const;
+    // True when a line of this very level has `fragment` in its text.
+    bool contains(LogLevel level, const std::string& fragment) const;
     void clear() { entries_.clear(); }
 
   private:

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "engine/FileUtils.h"
@@ -212,10 +213,11 @@ Opened tryOpen(const std::string& path, bool existed, bool readOnly, Connection&
     return opened;
 }
 
+constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
+
 // Renames the file (and any journal beside it) to "<file>.corrupt-<n>" with
 // the first free n. Returns the new name, "" when it could not be moved.
 std::string moveAside(const std::string& path) {
-    constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
     std::error_code error;
     std::string target;
     for (int n = 1;; ++n) {
@@ -237,6 +239,36 @@ std::string moveAside(const std::string& path) {
         if (error) fs::remove(path + suffix, error);
     }
     return target;
+}
+
+// Removes the file and the journals beside it that were not there before
+// (`before` says which were: the file first, then each journal).
+void removeCreated(const std::string& path, const std::vector<bool>& before) {
+    std::error_code error;
+    if (!before[0]) fs::remove(path, error);
+    for (size_t i = 0; i < std::size(kJournals); ++i) {
+        if (!before[i + 1]) fs::remove(path + kJournals[i], error);
+    }
+}
+
+// Which of the file and its journals are there now.
+std::vector<bool> presentFiles(const std::string& path) {
+    std::error_code error;
+    std::vector<bool> present{fs::exists(path, error)};
+    for (const char* suffix : kJournals) present.push_back(fs::exists(path + suffix, error));
+    return present;
+}
+
+// Puts a file moved aside back where it was, with its journals.
+void moveBack(const std::string& aside, const std::string& path) {
+    std::error_code error;
+    fs::rename(aside, path, error);
+    if (error)
+        platformLog(LogLevel::Error, kTag, "cannot move %s back to %s: %s", aside.c_str(), path.c_str(),
+                    error.message().c_str());
+    for (const char* suffix : kJournals) {
+        if (fs::exists(aside + suffix, error)) fs::rename(aside + suffix, path + suffix, error);
+    }
 }
 
 std::string withSlash(std::string directory) {
@@ -445,16 +477,31 @@ void SettingsStore::openLocked() {
     std::error_code error;
     fs::create_directories(directory, error);
     const std::string path = directory + kFileName;
-    const bool existed = fs::exists(path, error);
+    // What was there before: a start that cannot keep settings leaves the
+    // folder as it found it, so it removes what it made and moves nothing aside.
+    const std::vector<bool> before = presentFiles(path);
+    const bool existed = before[0];
 
     Connection connection;
     Opened opened = tryOpen(path, existed, false, connection);
     if (opened.result == OpenResult::Corrupt) {
         const std::string aside = moveAside(path);
         if (!aside.empty()) {
-            platformLog(LogLevel::Warn, kTag, "%s could not be read (%s); kept it as %s and started new settings",
-                        path.c_str(), opened.reason.c_str(), aside.c_str());
-            opened = tryOpen(path, false, false, connection);
+            const Opened fresh = tryOpen(path, false, false, connection);
+            if (fresh.result == OpenResult::Ok) {
+                platformLog(LogLevel::Warn, kTag, "%s could not be read (%s); kept it as %s and started new settings",
+                            path.c_str(), opened.reason.c_str(), aside.c_str());
+            } else {
+                // No new settings can be made: the old file is no use aside.
+                removeCreated(path, std::vector<bool>(before.size(), false));
+                moveBack(aside, path);
+                if (!openFailureLogged_)
+                    platformLog(LogLevel::Warn, kTag,
+                                "%s could not be read (%s), and no new settings can be made beside it; it is left "
+                                "as it was",
+                                path.c_str(), opened.reason.c_str());
+            }
+            opened = fresh;
         }
     }
     const int primary = opened.code & 0xff;
@@ -470,6 +517,9 @@ void SettingsStore::openLocked() {
         }
     }
     if (opened.result != OpenResult::Ok) {
+        // A new file this try could not set up is no damaged game to keep
+        // aside at the next try: it goes, with the journals made for it.
+        if (!existed) removeCreated(path, before);
         // Tried again on the next use; told once.
         if (!openFailureLogged_)
             platformLog(LogLevel::Error, kTag, "cannot open %s (%s): settings read their defaults and are not saved",

@@ -37,8 +37,10 @@ namespace engine {
 // aside as "settings.db.corrupt-<n>", with its journal files, and a log line,
 // and the game starts as a new install. A file that can only be read gives
 // its values and refuses writes. While the directory can't hold a database at
-// all, reads give their defaults and writes fail; each use tries the file
-// again.
+// all (a full disk, say), reads give their defaults and writes fail; each use
+// tries the file again, and a try that fails leaves the folder as it found
+// it: the file and journals it made are removed, and a damaged file it moved
+// aside is put back.
 //
 // The values are read from the file once, when it opens, and kept in memory;
 // each write goes to the file first and to memory once it landed. The file

@@ -21,6 +21,7 @@
 namespace engine {
 namespace {
 
+constexpr const char* kLogTag = "desktop view";
 constexpr size_t kMaxCachedTexts = 512;
 constexpr int kPlaceholderNameSize = 12;
 constexpr SDL_Color kPlaceholderFill{120, 160, 220, 40};
@@ -196,7 +197,7 @@ bool SceneRenderer::drawBitmapText(Label* label, const AffineTransform& toScreen
     if (pageFiles.empty()) return false;
     std::vector<const Picture*> pages;
     for (const std::string& file : pageFiles) {
-        const Picture& pic = picture(file);
+        const Picture& pic = assetPicture(file);
         if (!pic.texture) return false;
         pages.push_back(&pic);
     }
@@ -336,21 +337,34 @@ void SceneRenderer::drawFan(const Picture& pic, const Quad& quad, float percenta
                        static_cast<int>(indices.size()));
 }
 
-const SceneRenderer::Picture& SceneRenderer::picture(const std::string& file) {
-    auto found = pictures_.find(file);
+const SceneRenderer::Picture& SceneRenderer::picture(const std::string& path) {
+    auto found = pictures_.find(path);
     if (found != pictures_.end()) return found->second;
+    // The path is where the file was found: looking it up in the asset
+    // folder again would put the folder in front of it twice.
     Picture loaded;
-    const std::string path = file.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(file);
-    if (!path.empty()) {
-        loaded.texture = IMG_LoadTexture(renderer_, path.c_str());
-        if (loaded.texture) {
-            SDL_QueryTexture(loaded.texture, nullptr, nullptr, &loaded.width, &loaded.height);
-            SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
-        } else {
-            log("desktop view: cannot read the picture %s: %s", path.c_str(), IMG_GetError());
-        }
+    if (!path.empty()) loaded.texture = IMG_LoadTexture(renderer_, path.c_str());
+    if (loaded.texture) {
+        SDL_QueryTexture(loaded.texture, nullptr, nullptr, &loaded.width, &loaded.height);
+        SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+    } else {
+        platformLog(LogLevel::Warn, kLogTag, "cannot read the picture \"%s\" (%s); a placeholder box stands in",
+                    path.c_str(), path.empty() ? "no file" : IMG_GetError());
     }
-    return pictures_.emplace(file, loaded).first->second;
+    return pictures_.emplace(path, loaded).first->second;
+}
+
+const SceneRenderer::Picture& SceneRenderer::assetPicture(const std::string& name) {
+    auto known = assetPaths_.find(name);
+    if (known == assetPaths_.end()) {
+        const std::string path = name.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(name);
+        if (path.empty())
+            platformLog(LogLevel::Warn, kLogTag, "the asset folder %s has no picture \"%s\"",
+                        FileUtils::getInstance().assetRoot().c_str(), name.c_str());
+        known = assetPaths_.emplace(name, path).first;
+    }
+    static const Picture kNone;
+    return known->second.empty() ? kNone : picture(known->second);
 }
 
 TTF_Font* SceneRenderer::font(int pointSize) {

@@ -77,14 +77,19 @@ class SceneRenderer {
     void drawTextLines(Label* label, const AffineTransform& toScreen, const Tint& tint);
     bool drawBitmapText(Label* label, const AffineTransform& toScreen, const Tint& tint);
 
-    // The picture of an asset file; a null texture when it is missing.
-    const Picture& picture(const std::string& file);
+    // The picture of a file found before (a texture keeps the path it was
+    // found at), read once; a null texture when it cannot be read.
+    const Picture& picture(const std::string& path);
+    // The picture of an asset named relative to the asset folder (a bitmap
+    // font's pages); a null texture when the folder lacks it.
+    const Picture& assetPicture(const std::string& name);
     // A line of text in the system font, white; a null texture without a font.
     const Picture& text(const std::string& line, int pointSize);
     TTF_Font* font(int pointSize);
 
     SDL_Renderer* renderer_ = nullptr;
-    std::map<std::string, Picture> pictures_;
+    std::map<std::string, Picture> pictures_;            // by path
+    std::map<std::string, std::string> assetPaths_;      // asset name -> path, "" when missing
     std::map<std::pair<std::string, int>, Picture> texts_;
     std::map<int, TTF_Font*> fonts_;
     std::string fontFile_;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -53,9 +54,23 @@ bool loadScript(const Options& options, std::vector<ScriptCommand>& commands, st
     return true;
 }
 
-// The folder of --data-dir, made when it is missing. False, with the reason,
-// when the game could not keep its files there: on the command line that is
-// the user's mistake, told once, where the engine would refuse every write.
+constexpr const char* kAssetsVariable = "VANTOREL_ASSETS";
+constexpr const char* kDataDirVariable = "VANTOREL_DATA_DIR";
+
+// A folder the user named, and how: by its option or its environment variable.
+struct Given {
+    std::string value;  // "" when neither names one
+    std::string name;
+};
+Given given(const std::string& option, const char* optionName, const char* variable) {
+    if (!option.empty()) return {option, optionName};
+    const char* value = std::getenv(variable);
+    return {value ? value : "", variable};
+}
+
+// The data folder, made when it is missing. False, with the reason, when the
+// game could not keep its files there: that is the user's mistake, told
+// once, where the engine would refuse every write.
 bool usableDataDir(const std::string& folder, std::string& reason) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -124,23 +139,25 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
     std::vector<ScriptCommand> script;
     if (!options.script.empty() && !loadScript(options, script, err)) return kExitUsage;
 
+    // The folders, from their option or else their environment variable:
+    // either way the user's own choice, checked alike.
     auto& files = engine::FileUtils::getInstance();
-    if (!options.assets.empty()) {
+    if (const Given assets = given(options.assets, "--assets", kAssetsVariable); !assets.value.empty()) {
         std::error_code error;
-        if (!std::filesystem::is_directory(options.assets, error)) {
-            err << kProgram << ": --assets: " << quotedInput(options.assets) << " is not a folder\n";
+        if (!std::filesystem::is_directory(assets.value, error)) {
+            err << kProgram << ": " << assets.name << ": " << quotedInput(assets.value) << " is not a folder\n";
             return kExitUsage;
         }
-        files.setAssetRoot(options.assets);
+        files.setAssetRoot(assets.value);
     }
-    if (!options.dataDir.empty()) {
+    if (const Given dataDir = given(options.dataDir, "--data-dir", kDataDirVariable); !dataDir.value.empty()) {
         std::string reason;
-        if (!usableDataDir(options.dataDir, reason)) {
-            err << kProgram << ": --data-dir: the game cannot keep its files in " << quotedInput(options.dataDir)
-                << " (" << reason << ")\n";
+        if (!usableDataDir(dataDir.value, reason)) {
+            err << kProgram << ": " << dataDir.name << ": the game cannot keep its files in "
+                << quotedInput(dataDir.value) << " (" << reason << ")\n";
             return kExitUsage;
         }
-        files.setWritablePath(options.dataDir);
+        files.setWritablePath(dataDir.value);
     }
     if (options.seed) engine::seedRandom(*options.seed);
 

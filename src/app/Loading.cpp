@@ -20,7 +20,6 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "home/Home.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <thread>
 
 #include "support/ScratchDir.h"
 
@@ -19,9 +20,24 @@ std::string suppressions() {
     return "suppressions=" + std::string(VANTOREL_SOURCE_DIR) + "/tests/desktop/sdl-leaks.supp";
 }
 
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+using engine::test::readFileBytes;
+
+// Waits for the child, at most `limitSeconds`; kills it when it outlives
+// them. Its exit status, -1 when it did not exit by itself.
+int waitForChild(pid_t child, int limitSeconds, bool& stopped) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    int status = 0;
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            waited = waitpid(child, &status, 0);
+            stopped = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return waited == child && WIFEXITED(status) && !stopped ? WEXITSTATUS(status) : -1;
 }
 
 // This process's environment as NAME=value texts, changed as asked.
@@ -60,15 +76,13 @@ int runOnVirtualDisplay(const std::string& command, const std::filesystem::path&
     for (int run = 1; run <= kRuns; ++run) {
         status = std::system(command.c_str());
         if (status == 0 || run == kRuns) break;
-        std::ifstream in(errors);
-        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (said.find("cannot open a window") == std::string::npos) break;
+        if (readFileBytes(errors).find("cannot open a window") == std::string::npos) break;
         if (reset) reset();
     }
     return status;
 }
 
-ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment) {
+ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment, int limitSeconds) {
     ChildRun run;
     const engine::test::ScratchDir scratch;
     if (scratch.path().empty()) return run;
@@ -94,10 +108,11 @@ ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironmen
         _exit(127);
     }
     if (child < 0) return run;
-    int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    run.out = readAll(outFile);
-    run.err = readAll(errFile);
+    run.status = waitForChild(child, limitSeconds, run.stopped);
+    run.out = readFileBytes(outFile);
+    run.err = readFileBytes(errFile);
+    if (run.stopped)
+        run.err += "(the program had not ended after " + std::to_string(limitSeconds) + " s and was killed)\n";
     return run;
 }
 

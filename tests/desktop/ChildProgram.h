@@ -12,8 +12,14 @@ namespace desktop_test {
 struct ChildRun {
     int status = -1;  // the exit status; -1 when it did not exit by itself
     std::string out;
-    std::string err;
+    std::string err;  // ends with a line saying so when the run was stopped
+    bool stopped = false;  // it had not ended within the limit and was killed
 };
+
+// How long a child run may take before it is killed: far more than any run
+// of the tests needs, even under the sanitizers; a run that stops making
+// progress fails instead of hanging the suite.
+inline constexpr int kChildRunLimitSeconds = 600;
 
 struct ChildEnvironment {
     std::vector<std::string> unset;                        // variables taken away
@@ -22,8 +28,9 @@ struct ChildEnvironment {
 
 // Runs vantorel with these arguments in this process's environment changed
 // by `environment` (under LeakSanitizer with the desktop suppressions), and
-// waits for it.
-ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment = {});
+// waits for it, at most `limitSeconds`.
+ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment = {},
+                     int limitSeconds = kChildRunLimitSeconds);
 
 // The leak checker's suppressions for a vantorel run started by a shell.
 std::string leakOptions();

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include "ChildProgram.h"
 #include "common/SettingsKeys.h"
@@ -25,9 +27,17 @@ using desktop_test::runVantorel;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+using engine::test::readFileBytes;
+
+// The names of the files in a folder, but SQLite's own -wal and -shm files
+// (which it may leave beside a game it opened), sorted.
+std::set<std::string> gameFiles(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm")) names.insert(name);
+    }
+    return names;
 }
 
 class ProgramRun : public ::testing::Test {
@@ -110,7 +120,7 @@ TEST_F(ProgramRun, DebugLinesOfTheLogShowOnlyWithVerbose) {
 TEST_F(ProgramRun, ALaterStartKeepsADamagedDatabaseAsideAndGoesOn) {
     storeSettings({{kUserUpdate, 1}, {kUserGems, 77}});
     writeRandomDatabase();
-    const std::string damaged = readFile(data() / "db.db");
+    const std::string damaged = readFileBytes(data() / "db.db");
 
     const ChildRun run = play("wait 2.5\nscene\nsettings\n");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -119,8 +129,8 @@ TEST_F(ProgramRun, ALaterStartKeepsADamagedDatabaseAsideAndGoesOn) {
                            ".corrupt-1 and set up a new game database\n");
     EXPECT_THAT(run.out, HasSubstr("Home\n"));
     EXPECT_THAT(run.out, HasSubstr("kUserGems (int) = 77\n"));
-    EXPECT_EQ(readFile(db + ".corrupt-1"), damaged);
-    EXPECT_THAT(readFile(db), Not(HasSubstr(damaged.substr(0, 64))));
+    EXPECT_EQ(readFileBytes(db + ".corrupt-1"), damaged);
+    EXPECT_THAT(readFileBytes(db), Not(HasSubstr(damaged.substr(0, 64))));
 
     // The next start finds nothing to mend.
     const ChildRun again = play("wait 2.5\nscene\n");
@@ -185,15 +195,17 @@ class SmallDisk {
 TEST_F(ProgramRun, AStartOnAFullOrReadOnlyDiskSaysSoChangesNothingAndFails) {
     const SmallDisk disk(file("disk"));
     if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here (needs the right to mount)";
-    const fs::path folder = file("disk") / "data";
+    // The default data folder of a user whose XDG_DATA_HOME is the disk.
+    const fs::path folder = file("disk") / "vantorel";
     auto start = [&](const std::string& script) {
         return runVantorel({"--headless", "--script", writeScript(script).string(), "--data-dir", folder.string()});
     };
     const ChildRun first = start("wait 7\nscene\n");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(first.out, "Home\n");
-    const std::string settings = readFile(folder / "settings.db");
-    const std::string database = readFile(folder / "db.db");
+    const std::string settings = readFileBytes(folder / "settings.db");
+    const std::string database = readFileBytes(folder / "db.db");
+    const std::set<std::string> files = gameFiles(folder);
 
     disk.fill();
     const ChildRun full = start("scene\nwait 2.5\nscene\nwait 5\nsettings\n");
@@ -203,8 +215,9 @@ TEST_F(ProgramRun, AStartOnAFullOrReadOnlyDiskSaysSoChangesNothingAndFails) {
                                     (folder / "settings.db").string()));
     EXPECT_THAT(full.err, HasSubstr("vantorel: the game cannot start: the settings: cannot open " +
                                     (folder / "settings.db").string()));
-    EXPECT_TRUE(readFile(folder / "settings.db") == settings) << "the settings file was written";
-    EXPECT_TRUE(readFile(folder / "db.db") == database) << "the game database was written";
+    EXPECT_TRUE(readFileBytes(folder / "settings.db") == settings) << "the settings file was written";
+    EXPECT_TRUE(readFileBytes(folder / "db.db") == database) << "the game database was written";
+    EXPECT_EQ(gameFiles(folder), files) << "a file was made or moved aside";
 
     disk.free();
     const ChildRun again = start("wait 2.5\nscene\nsettings\n");
@@ -216,16 +229,100 @@ TEST_F(ProgramRun, AStartOnAFullOrReadOnlyDiskSaysSoChangesNothingAndFails) {
 
     // The data folder can no longer be written in: its values can be read,
     // but a game that cannot keep what it does does not start. (Named with
-    // --data-dir, such a folder is the user's mistake, told before the start.)
-    const std::string stored = readFile(folder / "settings.db");
+    // --data-dir or VANTOREL_DATA_DIR, such a folder is the user's mistake,
+    // told before the start.)
+    const std::string stored = readFileBytes(folder / "settings.db");
     if (!disk.makeReadOnly()) GTEST_SKIP() << "the small file system cannot be made read-only here";
     const ChildRun readOnly = runVantorel({"--headless", "--script", writeScript("scene\nwait 5\nscene\n").string()},
-                                          {{}, {{"VANTOREL_DATA_DIR", folder.string()}}});
+                                          {{"VANTOREL_DATA_DIR"}, {{"XDG_DATA_HOME", file("disk").string()}}});
     EXPECT_EQ(readOnly.status, 1);
     EXPECT_EQ(readOnly.out, "Loading\n");
     EXPECT_THAT(readOnly.err, HasSubstr("vantorel: the game cannot start: the settings: " +
                                         (folder / "settings.db").string() + " can only be read"));
-    EXPECT_TRUE(readFile(folder / "settings.db") == stored) << "the settings file was written";
+    EXPECT_TRUE(readFileBytes(folder / "settings.db") == stored) << "the settings file was written";
+}
+
+// The first start of a new game on a disk with no room left: nothing can be
+// kept, so the folder is left as it was found, empty, start after start; no
+// file is made, and none is moved aside as a damaged game.
+TEST_F(ProgramRun, AFirstStartOnAFullDiskLeavesTheFolderEmpty) {
+    const SmallDisk disk(file("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here (needs the right to mount)";
+    const fs::path folder = file("disk") / "data";
+    fs::create_directories(folder);
+    disk.fill();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        const ChildRun full = runVantorel(
+            {"--headless", "--script", writeScript("wait 5\nscene\n").string(), "--data-dir", folder.string()});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_THAT(full.err, HasSubstr("vantorel: the game cannot start: the settings: cannot open " +
+                                        (folder / "settings.db").string()));
+        EXPECT_THAT(full.err, Not(HasSubstr("kept it as")));
+        EXPECT_EQ(gameFiles(folder), std::set<std::string>{});
+        EXPECT_TRUE(fs::is_empty(folder)) << "the start left files behind";
+    }
+    disk.free();
+    const ChildRun room = runVantorel(
+        {"--headless", "--script", writeScript("wait 7\nscene\n").string(), "--data-dir", folder.string()});
+    EXPECT_EQ(room.status, 0) << room.err;
+    EXPECT_EQ(room.out, "Home\n");
+    EXPECT_FALSE(fs::exists(folder / "settings.db.corrupt-1"));
+}
+
+// The folders named in the environment are checked as their options are:
+// one that cannot serve is the user's mistake (status 2, a plain message,
+// nothing started); the option, when given too, is the one used.
+TEST_F(ProgramRun, TheEnvironmentNamesTheFoldersAsTheOptionsDo) {
+    const fs::path plainFile = file("a-file");
+    std::ofstream(plainFile) << "kept";
+    const fs::path noFolder = file("no-assets");
+    const std::string quotedFile = "'" + plainFile.string() + "'";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> environment;
+        bool dataDirOption;  // --data-dir names a good folder too
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a data folder that is a file", {{"VANTOREL_DATA_DIR", plainFile.string()}}, false, 2,
+         "vantorel: VANTOREL_DATA_DIR: the game cannot keep its files in " + quotedFile + " (Not a directory)\n"},
+        {"a data folder inside a file", {{"VANTOREL_DATA_DIR", (plainFile / "data").string()}}, false, 2,
+         "vantorel: VANTOREL_DATA_DIR: the game cannot keep its files in '" + (plainFile / "data").string() +
+             "' (Not a directory)\n"},
+        {"an asset folder that is not there", {{"VANTOREL_ASSETS", noFolder.string()}}, true, 2,
+         "vantorel: VANTOREL_ASSETS: '" + noFolder.string() + "' is not a folder\n"},
+        {"an asset folder that is a file", {{"VANTOREL_ASSETS", plainFile.string()}}, true, 2,
+         "vantorel: VANTOREL_ASSETS: " + quotedFile + " is not a folder\n"},
+        {"the option before the environment", {{"VANTOREL_DATA_DIR", plainFile.string()}}, true, 0, ""},
+        {"a good data folder", {{"VANTOREL_DATA_DIR", data().string()}}, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data());
+        std::vector<std::string> args{"--headless", "--script", writeScript("scene\n").string()};
+        if (c.dataDirOption) args.insert(args.end(), {"--data-dir", data().string()});
+        const ChildRun run = runVantorel(args, {{}, c.environment});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, c.status == 0 ? "Loading\n" : "") << "a refused start runs nothing";
+        EXPECT_EQ(fs::exists(data() / "settings.db"), c.status == 0) << "the game keeps its files in the folder named";
+    }
+    EXPECT_EQ(readFileBytes(plainFile), "kept");
+}
+
+// A run that stops making progress (here a script that is a pipe nobody
+// writes to, so the program waits for ever to read it) is killed at its
+// limit and reported, instead of holding the suite up.
+TEST_F(ProgramRun, ARunThatNeverEndsIsKilledAtItsLimit) {
+    const fs::path pipe = file("script-pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const ChildRun run =
+        runVantorel({"--headless", "--script", pipe.string(), "--data-dir", data().string()}, {}, 1);
+    EXPECT_TRUE(run.stopped);
+    EXPECT_EQ(run.status, -1);
+    EXPECT_THAT(run.err, HasSubstr("(the program had not ended after 1 s and was killed)\n"));
 }
 
 }  // namespace

@@ -109,8 +109,7 @@ TEST_F(Program, AnUnusableDataDirIsAUsageErrorToldOnce) {
         EXPECT_TRUE(log.entries().empty()) << log.entries().front().text;
         EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
     }
-    std::ifstream in(file);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+    EXPECT_EQ(engine::test::readFileBytes(file), "kept");
     fs::permissions(readOnly, fs::perms::owner_all);
 }
 

@@ -69,10 +69,7 @@ TEST(RoadWindow, StoryRoadOfTheTutorialWithScreenshots) {
         "/vantorel' --unpaced --seed 7 --data-dir '" + data.string() + "' --script '" + script.string() + "' > '" +
         log.string() + "' 2> '" + errors.string() + "'";
     const int status = desktop_test::runOnVirtualDisplay(command, errors, [&] { fs::remove_all(data); });
-    const auto read = [](const fs::path& file) {
-        std::ifstream in(file);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
+    const auto read = engine::test::readFileBytes;
     const std::string output = read(log);
     ASSERT_EQ(status, 0) << command << "\n" << read(errors) << output;
     EXPECT_NE(output.find("StoryMap\nSelectHero\nGameScene\n"), std::string::npos) << output;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChildProgram.h"
@@ -21,6 +22,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
@@ -286,6 +288,78 @@ TEST_F(Window, MissingPictureDrawsAPlaceholderBoxOfTheNodeSize) {
     }
 }
 
+// The asset folder named relative to the working folder, in each of the
+// three ways it can be given: the default "assets", the environment and the
+// option (which sets the root). A picture found there draws itself, not the
+// placeholder box of its size.
+TEST_F(Window, PicturesOfARelativeAssetFolderDrawThemselves) {
+    struct Case {
+        const char* what;
+        const char* environment;  // VANTOREL_ASSETS, null for none
+        const char* root;         // what --assets sets, "" for none
+        const char* picture;      // one of its own: each row reads its file anew
+    };
+    const Case cases[] = {
+        {"the default folder", nullptr, "", "Default.png"},
+        {"VANTOREL_ASSETS=assets", "assets", "", "FromEnvironment.png"},
+        {"--assets assets", nullptr, "assets", "FromOption.png"},
+        {"--assets ./assets/", nullptr, "./assets/", "FromDottedOption.png"},
+    };
+    const char* environmentBefore = std::getenv("VANTOREL_ASSETS");
+    const std::string keptEnvironment = environmentBefore ? environmentBefore : "";
+    const fs::path workingBefore = fs::current_path();
+    fs::current_path(assets_.parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writePicture(assets_ / c.picture, 20, 10, 255, 0, 0);
+        if (c.environment)
+            setenv("VANTOREL_ASSETS", c.environment, 1);
+        else
+            unsetenv("VANTOREL_ASSETS");
+        engine::FileUtils::getInstance().setAssetRoot(c.root);
+        engine::LogRecorder log;
+        engine::Sprite* sprite = addSprite(c.picture, 100.0f, 50.0f);  // 20 x 10 from (90, 45)
+        ASSERT_FALSE(sprite->getTexture()->isPlaceholder()) << "the file was not found at all";
+        const Shot shot = shoot();
+        sprite->removeFromParent();
+        for (const auto& [x, y] : {std::pair{91, 46}, {100, 50}, {108, 54}, {91, 54}}) {
+            EXPECT_EQ(shot.at(x, y), kRed) << "at " << x << ", " << y;
+        }
+        EXPECT_EQ(shot.at(88, 50), kBlack);
+        EXPECT_FALSE(log.contains(engine::LogLevel::Warn, c.picture));
+    }
+    fs::current_path(workingBefore);
+    if (environmentBefore)
+        setenv("VANTOREL_ASSETS", keptEnvironment.c_str(), 1);
+    else
+        unsetenv("VANTOREL_ASSETS");
+}
+
+// A picture that was there when the game measured it but that the window
+// cannot read (cut short, or gone since) draws as its box, and the log says
+// which file it could not read, where the player sees it without --verbose.
+TEST_F(Window, APictureTheWindowCannotReadDrawsItsBoxAndIsLogged) {
+    writePicture(assets_ / "Cut.png", 20, 10, 255, 0, 0);
+    writePicture(assets_ / "Gone.png", 20, 10, 255, 0, 0);
+    fs::resize_file(assets_ / "Cut.png", 40);  // the size in its header, no pixels
+    engine::Sprite* cut = addSprite("Cut.png", 50.0f, 50.0f);
+    engine::Sprite* gone = addSprite("Gone.png", 150.0f, 50.0f);
+    ASSERT_EQ(cut->getContentSize(), engine::Size(20, 10));
+    ASSERT_FALSE(gone->getTexture()->isPlaceholder());
+    fs::remove(assets_ / "Gone.png");
+    engine::LogRecorder log;
+    const Shot shot = shoot();
+    for (const char* picture : {"Cut.png", "Gone.png"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Warn, (assets_ / picture).string()));
+    }
+    for (int x : {50, 150}) {
+        const Pixel fill = shot.at(x - 8, 47);  // inside the box, off its name
+        EXPECT_NE(fill, kRed);
+        EXPECT_GT(fill.b, 0) << "the placeholder's faint fill";
+    }
+}
+
 TEST_F(Window, ProgressBarDrawsItsFilledPart) {
     engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create("White.png"));
     bar->setType(engine::ProgressTimer::Type::BAR);
@@ -484,8 +558,7 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
         desktop_test::onVirtualDisplay("1024x768x24") + "'" + fs::read_symlink("/proc/self/exe").string() +
         "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() + "' 2>&1";
     const int status = desktop_test::runOnVirtualDisplay(command, dir / "run.log");
-    std::ifstream log(dir / "run.log");
-    const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    const std::string output = engine::test::readFileBytes(dir / "run.log");
     ASSERT_EQ(status, 0) << command << "\n" << output;
 
     const Shot picture = Shot::load(dir / "shot.png");
@@ -533,6 +606,74 @@ TEST(WindowProgram, RunsInTheWindowOrFails) {
         EXPECT_EQ(err.str(), c.error);
         EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), nullptr) << "the session is put away";
     }
+    engine::SettingsStore::getInstance().close();
+}
+
+// The program in its window with an asset folder named relative to the
+// folder it starts in, by the option, the environment and the default: the
+// test screen's backdrop, a made-up red picture, shows in the screenshot,
+// not its placeholder box.
+TEST(WindowProgram, ARelativeAssetFolderDrawsItsPictures) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const engine::test::ScratchDir scratch;
+    ASSERT_FALSE(scratch.path().empty()) << "no temporary folder";
+    const fs::path& dir = scratch.path();
+    fs::create_directories(dir / "assets");
+    writePicture(dir / "assets" / "BgTest.png", 40, 20, 255, 0, 0);  // centred in the 200 x 100 window
+    writePicture(dir / "assets" / "CountBt.png", 10, 4, 0, 255, 0);  // clear of it, at a quarter from the top
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        const char* environment;  // VANTOREL_ASSETS, null for none
+    };
+    const Case cases[] = {
+        {"--assets assets", {"--assets", "assets"}, nullptr},
+        {"VANTOREL_ASSETS=assets", {}, "assets"},
+        {"the default folder", {}, nullptr},
+    };
+    const char* environmentBefore = std::getenv("VANTOREL_ASSETS");
+    const std::string keptEnvironment = environmentBefore ? environmentBefore : "";
+    const std::string rootBefore = engine::FileUtils::getInstance().assetRoot();
+    const fs::path workingBefore = fs::current_path();
+    fs::current_path(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path shot = dir / "shot.png";
+        fs::remove(shot);
+        std::ofstream(dir / "shot.txt") << "wait 0.1\nscreenshot " << shot.string() << "\n";
+        if (c.environment)
+            setenv("VANTOREL_ASSETS", c.environment, 1);
+        else
+            unsetenv("VANTOREL_ASSETS");
+        engine::FileUtils::getInstance().setAssetRoot("");  // as at the program's start
+        engine::TextureCache::getInstance().removeAllTextures();
+        std::vector<std::string> args{"--size", "200x100", "--data-dir", (dir / "data").string(), "--script",
+                                      (dir / "shot.txt").string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(desktop::runProgram(args, [] { return std::make_unique<desktop_test::TestApplication>(); }, out,
+                                      err),
+                  desktop::kExitOk)
+            << err.str();
+        const Shot picture = Shot::load(shot);
+        ASSERT_EQ(picture.width, 200);
+        for (const auto& [x, y] : {std::pair{100, 50}, {82, 42}, {117, 55}, {82, 55}}) {
+            EXPECT_EQ(picture.at(x, y), kRed) << "at " << x << ", " << y;
+        }
+        EXPECT_EQ(picture.at(78, 50), kBlack);
+        EXPECT_EQ(picture.at(100, 25), kGreen);
+    }
+    fs::current_path(workingBefore);
+    if (environmentBefore)
+        setenv("VANTOREL_ASSETS", keptEnvironment.c_str(), 1);
+    else
+        unsetenv("VANTOREL_ASSETS");
+    engine::FileUtils::getInstance().setAssetRoot(rootBefore);
+    engine::TextureCache::getInstance().removeAllTextures();
     engine::SettingsStore::getInstance().close();
 }
 

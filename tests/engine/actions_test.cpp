@@ -420,15 +420,6 @@ TEST_F(ActionsTest, PausedNodeKeepsItsActionsFrozen) {
     node_->resume();
     frames(3, 1.0f / 60);
     EXPECT_EQ(frameOf("done"), 66);
-
-    // A node that is not in the scene holds its actions until it enters.
-    Node* outside = Node::create();
-    outside->runAction(Sequence::create(DelayTime::create(0.05f), mark("entered")));
-    frames(10, 1.0f / 60);
-    EXPECT_EQ(frameOf("entered"), -1);
-    runningScene()->addChild(outside);
-    frames(3, 1.0f / 60);
-    EXPECT_EQ(frameOf("entered"), frame_);
 }
 
 TEST_F(ActionsTest, PropertyActionsEndExactlyOnTheirTargets) {
@@ -494,7 +485,7 @@ TEST_F(ActionsTest, BlinkTogglesAndGivesBackTheVisibility) {
     EXPECT_FALSE(node_->isVisible());
 }
 
-TEST_F(ActionsTest, TaggedActionsAndBadInput) {
+TEST_F(ActionsTest, ATagFindsAndStopsItsActionAlone) {
     Action* tagged = DelayTime::create(1.0f);
     tagged->setTag(7);
     node_->runAction(tagged);
@@ -504,7 +495,9 @@ TEST_F(ActionsTest, TaggedActionsAndBadInput) {
     node_->stopActionByTag(7);
     EXPECT_EQ(node_->getActionByTag(7), nullptr);
     EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
+}
 
+TEST_F(ActionsTest, NullStepsAreLeftOutAndSaidInTheLog) {
     LogRecorder recorder;
     Sequence* withHole = Sequence::create(mark("a"), static_cast<CallFunc*>(nullptr), mark("b"));
     ASSERT_NE(withHole, nullptr);

@@ -128,6 +128,15 @@ TEST(Utf8, DecodesCodePointsAndMarksBrokenBytes) {
          U"a\uFFFDb"},
         {"\xc3", U"\uFFFD"},
         {"\xc3(x", U"\uFFFD(x"},
+        // Each length at both its edges: 1 byte to U+007F, 2 to U+07FF, 3 to U+FFFF, then 4.
+        {"\x7f", U"\u007f"},
+        {"\xc2\x80", U"\u0080"},
+        {"\xdf\xbf", U"\u07ff"},
+        {"\xe0\xa0\x80", U"\u0800"},
+        {"\xef\xbf\xbf", U"\uffff"},
+        {"\xf0\x90\x80\x80", U"\U00010000"},
+        {"\xf4\x8f\xbf\xbf", U"\U0010ffff"},
+        {"\xe0\xa0", U"\uFFFD\uFFFD"},  // cut short: each byte left is one mark
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8ToCodePoints(c.text), c.codePoints) << c.text;

@@ -22,6 +22,32 @@ TEST(Log, RecorderHearsBothLogsWithTagAndLevel) {
     EXPECT_TRUE(recorder.contains("hook"));
 }
 
+// Tests ask for "an error naming X": the level must be that very one, and
+// the text need only hold the fragment.
+TEST(Log, RecorderFindsAFragmentInALineOfTheAskedLevel) {
+    engine::LogRecorder recorder;
+    engine::platformLog(engine::LogLevel::Warn, "store", "\"kUserGems\" not saved: disk full");
+    engine::platformLog(engine::LogLevel::Error, "store", "\"kUserHonors\" not saved: disk full");
+    struct Case {
+        engine::LogLevel level;
+        const char* fragment;
+        bool found;
+    };
+    const Case cases[] = {
+        {engine::LogLevel::Error, "kUserHonors", true},
+        {engine::LogLevel::Error, "\"kUserHonors\" not saved: disk full", true},  // the whole text is a fragment too
+        {engine::LogLevel::Error, "kUserGems", false},                            // only at Warn
+        {engine::LogLevel::Warn, "kUserGems", true},
+        {engine::LogLevel::Info, "not saved", false},  // no line of that level, though both hold it
+        {engine::LogLevel::Error, "kUserHonors\" not saved: disk full!", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        EXPECT_EQ(recorder.contains(c.level, c.fragment), c.found);
+    }
+    EXPECT_FALSE(recorder.contains("kUserHonors")) << "the text alone asks for the whole line";
+}
+
 TEST(Log, StandardErrorShowsTheMinimumLevelAndAboveOnly) {
     const engine::LogLevel previous = engine::setStderrLevel(engine::LogLevel::Info);
     ::testing::internal::CaptureStderr();

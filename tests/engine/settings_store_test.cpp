@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -22,16 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::SettingsStore;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using engine::test::readFileBytes;
+using engine::test::writeFileBytes;
 
 // True when some logged line holds the fragment.
 bool logged(const engine::LogRecorder& log, const std::string& fragment) {
@@ -127,10 +121,12 @@ TEST_F(SettingsStoreTest, MissingKeysReadTheirDefaults) {
 }
 
 TEST_F(SettingsStoreTest, ReadingAnotherTypeConverts) {
+    // A bool read that gives the caller's default, whichever it is.
+    constexpr int kDefault = -1;
     struct Case {
         const char* what;
         std::function<void()> write;
-        bool asBool;
+        int asBool;  // 1, 0 or kDefault
         int asInt;
         std::string asString;
     };
@@ -140,20 +136,31 @@ TEST_F(SettingsStoreTest, ReadingAnotherTypeConverts) {
         {"int -3", [&] { store.setIntegerForKey("k", -3); }, true, -3, "-3"},
         {"bool true", [&] { store.setBoolForKey("k", true); }, true, 1, "true"},
         {"bool false", [&] { store.setBoolForKey("k", false); }, false, 0, "false"},
-        {"string 12", [&] { store.setStringForKey("k", "12"); }, true /*default*/, 12, "12"},
-        {"string -40", [&] { store.setStringForKey("k", "-40"); }, true /*default*/, -40, "-40"},
+        {"string 12", [&] { store.setStringForKey("k", "12"); }, kDefault, 12, "12"},
+        {"string -40", [&] { store.setStringForKey("k", "-40"); }, kDefault, -40, "-40"},
         {"string true", [&] { store.setStringForKey("k", "true"); }, true, 99 /*default*/, "true"},
         {"string 0", [&] { store.setStringForKey("k", "0"); }, false, 0, "0"},
-        {"string 12abc", [&] { store.setStringForKey("k", "12abc"); }, true /*default*/, 99 /*default*/, "12abc"},
-        {"string too big", [&] { store.setStringForKey("k", "99999999999"); }, true, 99 /*default*/, "99999999999"},
-        {"string empty", [&] { store.setStringForKey("k", ""); }, true /*default*/, 99 /*default*/, ""},
+        {"string 1", [&] { store.setStringForKey("k", "1"); }, true, 1, "1"},
+        {"string 2", [&] { store.setStringForKey("k", "2"); }, kDefault, 2, "2"},
+        {"string 01", [&] { store.setStringForKey("k", "01"); }, kDefault, 1, "01"},
+        {"string 12abc", [&] { store.setStringForKey("k", "12abc"); }, kDefault, 99 /*default*/, "12abc"},
+        {"string too big", [&] { store.setStringForKey("k", "99999999999"); }, kDefault, 99 /*default*/,
+         "99999999999"},
+        {"string empty", [&] { store.setStringForKey("k", ""); }, kDefault, 99 /*default*/, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.write();
-        EXPECT_EQ(store.getBoolForKey("k", true), c.asBool);
-        EXPECT_EQ(store.getIntegerForKey("k", 99), c.asInt);
-        EXPECT_EQ(store.getStringForKey("k", "default"), c.asString);
+        for (const char* when : {"as written", "read from the file"}) {
+            SCOPED_TRACE(when);
+            for (const bool defaultValue : {true, false}) {
+                EXPECT_EQ(store.getBoolForKey("k", defaultValue), c.asBool == kDefault ? defaultValue : c.asBool == 1)
+                    << "default " << defaultValue;
+            }
+            EXPECT_EQ(store.getIntegerForKey("k", 99), c.asInt);
+            EXPECT_EQ(store.getStringForKey("k", "default"), c.asString);
+            restart();
+        }
     }
 }
 
@@ -218,14 +225,14 @@ TEST_P(SettingsStoreDamagedFile, IsKeptAsideAndTheGameStartsAsANewInstall) {
     store.setIntegerForKey("kUserGems", 500);
     store.close();
     GetParam().damage(file);
-    const std::string damaged = readFile(file);
+    const std::string damaged = readFileBytes(file);
 
     engine::LogRecorder log;
     EXPECT_EQ(store.getIntegerForKey("kUserGems"), 0);  // a new install
     EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 0);
     EXPECT_TRUE(store.setIntegerForKey("kUserUpdate", 1));
     EXPECT_TRUE(logged(log, "settings.db.corrupt-1"));
-    EXPECT_EQ(readFile(dir / "settings.db.corrupt-1"), damaged);
+    EXPECT_EQ(readFileBytes(dir / "settings.db.corrupt-1"), damaged);
 
     store.close();
     EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 1);  // the new file is kept
@@ -236,15 +243,15 @@ TEST_P(SettingsStoreDamagedFile, IsKeptAsideAndTheGameStartsAsANewInstall) {
     GetParam().damage(file);
     EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 0);
     EXPECT_TRUE(fs::exists(dir / "settings.db.corrupt-2"));
-    EXPECT_EQ(readFile(dir / "settings.db.corrupt-1"), damaged);
+    EXPECT_EQ(readFileBytes(dir / "settings.db.corrupt-1"), damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsStoreDamagedFile,
     ::testing::Values(
-        DamagedFile{"garbage", [](const fs::path& f) { writeFile(f, std::string(3000, '\x5a') + "not a database"); }},
-        DamagedFile{"text", [](const fs::path& f) { writeFile(f, "kUserGems=500\n"); }},
-        DamagedFile{"empty file", [](const fs::path& f) { writeFile(f, ""); }},
+        DamagedFile{"garbage", [](const fs::path& f) { writeFileBytes(f, std::string(3000, '\x5a') + "not a database"); }},
+        DamagedFile{"text", [](const fs::path& f) { writeFileBytes(f, "kUserGems=500\n"); }},
+        DamagedFile{"empty file", [](const fs::path& f) { writeFileBytes(f, ""); }},
         DamagedFile{"no settings table",
                     [](const fs::path& f) {
                         fs::remove(f);
@@ -263,10 +270,20 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"damaged table page",
                     [](const fs::path& f) {
                         // The settings table lives on page 2; scribble over its header.
-                        std::string bytes = readFile(f);
+                        std::string bytes = readFileBytes(f);
                         ASSERT_GE(bytes.size(), 8192u);
                         for (size_t i = 4096; i < 4096 + 16; ++i) bytes[i] = '\xff';
-                        writeFile(f, bytes);
+                        writeFileBytes(f, bytes);
+                    }},
+        DamagedFile{"schema page scribbled over",
+                    [](const fs::path& f) {
+                        // Every byte of the first page after the 100-byte file header: the
+                        // header still says "SQLite format 3", so the library reports the
+                        // file as corrupt rather than as no database.
+                        std::string bytes = readFileBytes(f);
+                        ASSERT_GE(bytes.size(), 4096u);
+                        for (size_t i = 100; i < 4096; ++i) bytes[i] = '\xa5';
+                        writeFileBytes(f, bytes);
                     }}),
     [](const ::testing::TestParamInfo<DamagedFile>& info) {
         std::string name = info.param.what;
@@ -292,6 +309,28 @@ TEST_F(SettingsStoreTest, AFileFromAnEarlierVersionOpensAsBefore) {
     EXPECT_EQ(store.getIntegerForKey("kUserGems"), 300);
     EXPECT_EQ(store.entries().size(), 4u);
     EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-1"));
+}
+
+TEST_F(SettingsStoreTest, TheJournalBesideADamagedFileGoesAsideWithIt) {
+    ASSERT_TRUE(store.setIntegerForKey("kUserGems", 500));
+    store.close();
+    // A journal left by a program that kept its journal file between writes
+    // (the library then ignores it until a write reuses it).
+    runSql(file, "PRAGMA journal_mode=PERSIST; UPDATE settings SET value = 900 WHERE key = 'kUserGems'");
+    const fs::path journal = dir / "settings.db-journal";
+    ASSERT_TRUE(fs::exists(journal));
+    const std::string journalBytes = readFileBytes(journal);
+    writeFileBytes(file, std::string(8192, '\x5a'));
+
+    EXPECT_EQ(store.getIntegerForKey("kUserGems", -1), -1);
+    EXPECT_TRUE(store.setIntegerForKey("kUserGems", 7));
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_TRUE(fs::exists(dir / "settings.db.corrupt-1"));
+    EXPECT_TRUE(readFileBytes(dir / "settings.db.corrupt-1-journal") == journalBytes)
+        << "the journal is not kept beside it";
+    restart();
+    EXPECT_EQ(store.getIntegerForKey("kUserGems"), 7);
+    EXPECT_EQ(store.entries().size(), 1u);
 }
 
 TEST_F(SettingsStoreTest, AWriteThatFailsReturnsFalseAndKeepsTheOldValue) {
@@ -366,11 +405,7 @@ TEST_F(SettingsStoreTest, EveryWriteOnAFailingDiskReportsFalseAndKeepsWhatWasSto
                 engine::LogRecorder log;
                 EXPECT_FALSE(w.write());
                 EXPECT_GT(failing.RefusedWrites(), 0);
-                bool named = false;
-                for (const engine::LogEntry& entry : log.entries())
-                    named = named ||
-                            (entry.level == engine::LogLevel::Error && entry.text.find(w.key) != std::string::npos);
-                EXPECT_TRUE(named) << "no error names " << w.key;
+                EXPECT_TRUE(log.contains(engine::LogLevel::Error, w.key)) << "no error names " << w.key;
                 const std::vector<SettingsStore::Entry> now = store.entries();
                 ASSERT_EQ(now.size(), before.size());
                 for (size_t k = 0; k < now.size(); ++k) EXPECT_EQ(now[k].value, before[k].value) << now[k].key;
@@ -428,7 +463,7 @@ TEST_F(SettingsStoreTest, AReadOnlyFileKeepsItsValuesAndRefusesWrites) {
 
 TEST_F(SettingsStoreTest, WithoutAUsableDirectoryReadsGiveDefaultsAndWritesFail) {
     const fs::path notADirectory = dir / "plain-file";
-    writeFile(notADirectory, "x");
+    writeFileBytes(notADirectory, "x");
     engine::LogRecorder log;
     store.open(notADirectory.string());
     EXPECT_EQ(store.path(), "");
@@ -436,7 +471,7 @@ TEST_F(SettingsStoreTest, WithoutAUsableDirectoryReadsGiveDefaultsAndWritesFail)
     EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 0);
     EXPECT_FALSE(store.setIntegerForKey("kUserUpdate", 1));
     EXPECT_TRUE(store.entries().empty());
-    EXPECT_EQ(readFile(notADirectory), "x");  // nothing was moved or overwritten
+    EXPECT_EQ(readFileBytes(notADirectory), "x");  // nothing was moved or overwritten
     EXPECT_FALSE(store.setIntegerForKey("kUserUpdate", 1));
     int openFailures = 0;
     for (const std::string& text : log.texts()) openFailures += text.find("cannot open") != std::string::npos;
@@ -449,6 +484,90 @@ TEST_F(SettingsStoreTest, WithoutAUsableDirectoryReadsGiveDefaultsAndWritesFail)
     EXPECT_EQ(store.whyWritesFail(), "");
     EXPECT_EQ(store.getIntegerForKey("kUserUpdate"), 1);
 }
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> folderFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = readFileBytes(entry.path());
+    return files;
+}
+
+// What a start finds in the data folder when the disk is full or failing.
+struct FullDiskStart {
+    const char* what;
+    engine::test::FailingStore::Kind kind;
+    std::function<void(SettingsStore&, const fs::path&)> before;  // the folder the start finds
+    bool game;  // a game whose file opens: its values stay, SQLite may add its -wal and -shm
+};
+void PrintTo(const FullDiskStart& start, std::ostream* out) {
+    *out << start.what;
+}
+
+class SettingsStoreFullDiskStart : public SettingsStoreTest, public ::testing::WithParamInterface<FullDiskStart> {};
+
+// Three starts on a full disk change nothing in the folder: no file is made
+// or left behind, none is moved aside, and each start says the settings
+// cannot be kept. With room again the folder is what it was before.
+TEST_P(SettingsStoreFullDiskStart, LeavesTheFolderAsItFoundIt) {
+    using engine::test::FailingStore;
+    store.close();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    GetParam().before(store, file);
+    store.close();
+    const std::map<std::string, std::string> found = folderFiles(dir);
+    {
+        FailingStore full(FailingStore::Files::Settings, GetParam().kind);
+        for (int start = 1; start <= 3; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            engine::LogRecorder log;
+            store.open(dir.string());
+            if (!GetParam().game) {
+                EXPECT_NE(store.whyWritesFail(), "");
+                EXPECT_EQ(store.getIntegerForKey("kUserUpdate", -1), -1);
+                EXPECT_TRUE(log.contains(engine::LogLevel::Error, "cannot open " + file.string()));
+            }
+            EXPECT_FALSE(store.setIntegerForKey("kUserUpdate", 1));
+            EXPECT_FALSE(log.contains(engine::LogLevel::Warn, "kept it as")) << "no file is said to be kept aside";
+            store.close();
+            std::map<std::string, std::string> now = folderFiles(dir);
+            if (GetParam().game) {
+                now.erase("settings.db-wal");
+                now.erase("settings.db-shm");
+            }
+            EXPECT_EQ(now, found);
+        }
+    }
+    if (GetParam().game) {
+        EXPECT_EQ(store.getIntegerForKey("kUserGems"), 500);
+    } else if (found.empty()) {
+        EXPECT_TRUE(store.setIntegerForKey("kUserUpdate", 1));  // a new install, now that there is room
+        EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-1"));
+    } else {
+        EXPECT_TRUE(store.setIntegerForKey("kUserUpdate", 1));
+        EXPECT_TRUE(readFileBytes(dir / "settings.db.corrupt-1") == found.at("settings.db"))
+            << "the damaged file is kept aside as it was found";
+        EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-2"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SettingsStoreFullDiskStart,
+    ::testing::Values(
+        FullDiskStart{"no_game_yet_disk_full", engine::test::FailingStore::Kind::DiskFull,
+                      [](SettingsStore&, const fs::path&) {}, false},
+        FullDiskStart{"no_game_yet_drive_error", engine::test::FailingStore::Kind::IoError,
+                      [](SettingsStore&, const fs::path&) {}, false},
+        FullDiskStart{"an_empty_file", engine::test::FailingStore::Kind::DiskFull,
+                      [](SettingsStore&, const fs::path& f) { writeFileBytes(f, ""); }, false},
+        FullDiskStart{"a_damaged_file", engine::test::FailingStore::Kind::IoError,
+                      [](SettingsStore&, const fs::path& f) { writeFileBytes(f, std::string(3000, '\x5a')); },
+                      false},
+        FullDiskStart{"a_game", engine::test::FailingStore::Kind::DiskFull,
+                      [](SettingsStore& store, const fs::path&) { ASSERT_TRUE(store.setIntegerForKey("kUserGems", 500)); },
+                      true}),
+    [](const ::testing::TestParamInfo<FullDiskStart>& info) { return std::string(info.param.what); });
 
 TEST_F(SettingsStoreTest, WritesFromTwoThreadsAllLand) {
     // The host's reward callbacks may come from a thread of its own.
@@ -516,12 +635,18 @@ TEST_F(SettingsStoreTest, ABatchThatCannotWriteRefusesAllOfItsWrites) {
         EXPECT_FALSE(store.setIntegerForKey("kUserGems", 20));
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);  // free again, but the batch has failed
         EXPECT_FALSE(store.setIntegerForKey("kUserHonors", 5));
+        {
+            SettingsStore::Batch inner;  // a part of the operation, say a helper's own batch
+            EXPECT_FALSE(store.setIntegerForKey("kUserReward", 1));
+            EXPECT_FALSE(inner.commit()) << "an inner batch of a failed one says it landed";
+        }
         EXPECT_FALSE(batch.commit());
         EXPECT_TRUE(logged(log, "cannot begin a batch of settings"));
     }
     sqlite3_close(other);
     EXPECT_EQ(store.getIntegerForKey("kUserGems"), 10);
     EXPECT_FALSE(store.hasKey("kUserHonors"));
+    EXPECT_FALSE(store.hasKey("kUserReward"));
     EXPECT_TRUE(store.setIntegerForKey("kUserHonors", 5));  // the next write is on its own again
     restart();
     EXPECT_EQ(store.getIntegerForKey("kUserGems"), 10);
@@ -530,13 +655,24 @@ TEST_F(SettingsStoreTest, ABatchThatCannotWriteRefusesAllOfItsWrites) {
 
 TEST_F(SettingsStoreTest, AnotherThreadsWriteWaitsForTheBatchInsteadOfJoiningIt) {
     std::thread writer;
+    std::atomic<bool> started{false};
+    std::atomic<bool> landed{false};
     {
         SettingsStore::Batch batch;
         ASSERT_TRUE(store.setIntegerForKey("kUserGems", 99));
-        writer = std::thread([&] { store.setIntegerForKey("kUserHonors", 1300); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let it try while the batch is open
-    }                                                                // rolled back
+        writer = std::thread([&] {
+            started = true;
+            store.setIntegerForKey("kUserHonors", 1300);
+            landed = true;
+        });
+        while (!started) std::this_thread::yield();
+        // However long the writer is given, its write waits for the batch.
+        for (int turn = 0; turn < 1000; ++turn) std::this_thread::yield();
+        EXPECT_FALSE(landed) << "the write went through while the batch was open";
+        EXPECT_FALSE(store.hasKey("kUserHonors"));
+    }  // rolled back
     writer.join();
+    EXPECT_TRUE(landed);
     restart();
     EXPECT_FALSE(store.hasKey("kUserGems"));
     EXPECT_EQ(store.getIntegerForKey("kUserHonors"), 1300);
@@ -630,15 +766,15 @@ TEST_F(SettingsStoreCrash, TheLogOfADamagedFileIsKeptAsideAndNeverPlayedIntoTheN
     });
     ASSERT_EQ(acknowledged.size(), 50u);
     ASSERT_TRUE(fs::exists(dir / "settings.db-wal"));  // the writes are still in the log
-    const std::string log = readFile(dir / "settings.db-wal");
+    const std::string log = readFileBytes(dir / "settings.db-wal");
     const std::string damaged(8192, '\x5a');
-    writeFile(file, damaged);
+    writeFileBytes(file, damaged);
 
     EXPECT_EQ(store.getIntegerForKey("kUserGems", -1), -1);  // a new install
     EXPECT_TRUE(store.setIntegerForKey("kUserUpdate", 0));
     // Both kept as they were: the log was neither played into the new file nor copied into the damaged one.
-    EXPECT_TRUE(readFile(dir / "settings.db.corrupt-1") == damaged);
-    EXPECT_TRUE(readFile(dir / "settings.db.corrupt-1-wal") == log);
+    EXPECT_TRUE(readFileBytes(dir / "settings.db.corrupt-1") == damaged);
+    EXPECT_TRUE(readFileBytes(dir / "settings.db.corrupt-1-wal") == log);
     restart();
     EXPECT_FALSE(store.hasKey("kUserGems"));
     EXPECT_TRUE(store.hasKey("kUserUpdate"));

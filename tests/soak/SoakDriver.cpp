@@ -6,13 +6,16 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "FrameLoop.h"
 #include "Options.h"
+#include "QuotedText.h"
 #include "ScriptRunner.h"
+#include "TextNumbers.h"
 #include "app/GameApplication.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
@@ -277,6 +280,10 @@ SoakReport SoakDriver::run() {
     std::optional<engine::test::FailingStore> failing;
     int failingStepsLeft = 0;
 
+    // Before the game opens its stores: a connection opened before the
+    // failing file layer is in place never refuses a write, so the first
+    // soak of a process would play its stretches on working stores.
+    engine::test::FailingStore::Install();
     RunningGame game(dataDir_);
     const auto fail = [&](std::string action, std::string screen, std::string what) {
         report.fault = SoakFault{options_.seed, report.steps, std::move(action), std::move(screen), std::move(what)};
@@ -309,11 +316,13 @@ SoakReport SoakDriver::run() {
         std::string screen = desktop::runningScreenClass();
         ++report.screens[screen];
         if (enterScreen(screen)) ++report.battlesSeenThrough;
-        if (!failing && std::uniform_int_distribution<int>(0, 999)(random_) < kFailingStartPerMille) {
+        // A run with no stretch yet by its half-way point has one now.
+        const bool due = report.failingStretches == 0 && played_ >= options_.gameSeconds / 2.0;
+        if (!failing && (drawBetween(random_(), 0, 999) < kFailingStartPerMille || due)) {
             failing.emplace(engine::test::FailingStore::Files::Both, random_() % 2
                                                                          ? engine::test::FailingStore::Kind::DiskFull
                                                                          : engine::test::FailingStore::Kind::IoError);
-            failingStepsLeft = std::uniform_int_distribution<int>(kFailingStepsLeast, kFailingStepsMost)(random_);
+            failingStepsLeft = drawBetween(random_(), kFailingStepsLeast, kFailingStepsMost);
             ++report.failingStretches;
         }
         std::string action = takeStep(screen);
@@ -346,6 +355,13 @@ SoakReport SoakDriver::run() {
         const bool warmingUp = warmUpPeak == 0 || played_ < options_.gameSeconds / 10.0;
         if (std::optional<std::string> what = check(warmUpPeak, warmingUp, peak)) fail(action, screen, *what);
     }
+    // A run that ends inside a stretch of refused writes still shows that
+    // the game runs once they land again.
+    if (failing && !report.fault) {
+        failing.reset();
+        if (!engine::Director::getInstance()->isEnded() && desktop::runningScreenClass().empty())
+            fail("the end of the run", "", "no screen runs after the writes were refused");
+    }
     report.gameSeconds = played_;
     report.warmUpResidentKiB = warmUpPeak;
     report.peakResidentKiB = peak;
@@ -360,7 +376,7 @@ bool SoakDriver::enterScreen(const std::string& screen) {
     }
     lastScreen_ = screen;
     const bool battle = screen == kBattleScreen || screen == kTeamBattleScreen;
-    seeingThrough_ = battle && std::uniform_int_distribution<int>(0, 99)(random_) < kSeenThroughPercent;
+    seeingThrough_ = battle && drawBetween(random_(), 0, 99) < kSeenThroughPercent;
     // A team battle waits for the player's turns; a battle of the other
     // modes is as often waited out as fought.
     fightingThrough_ = screen == kTeamBattleScreen || random_() % 2 == 0;
@@ -389,7 +405,7 @@ std::string SoakDriver::takeStep(const std::string& screen) {
     // nothing can be tapped (a screen still coming in) the battle gets a
     // drag and any other screen a wait, as a player would. A battle seen
     // through gets no back key and no button that leaves it, or only waits.
-    const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
+    const int roll = drawBetween(random_(), 0, 99);
     std::string action;
     if (seeingThrough_ && !fightingThrough_) {
         action = "wait";
@@ -405,7 +421,7 @@ std::string SoakDriver::takeStep(const std::string& screen) {
         action = tapSomething(screen, seeingThrough_);
         if (action.empty()) action = screen == kBattleScreen ? dragOnPad() : "wait";
     }
-    const double wait = std::uniform_real_distribution<double>(0.2, 3.0)(random_);
+    const double wait = drawBetween(random_(), 0.2, 3.0);
     playFrames(wait);
     return action;
 }
@@ -432,9 +448,8 @@ std::string SoakDriver::tapSomething(const std::string& screen, bool fightingOnl
     for (const std::string& picture : tappable) {
         if ((taps.contains(picture) ? taps.at(picture) : 0) == least) leastTapped.push_back(picture);
     }
-    const std::vector<std::string>& from =
-        std::uniform_int_distribution<int>(0, 99)(random_) < kNewButtonPercent ? leastTapped : tappable;
-    const std::string picture = from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random_)];
+    const std::vector<std::string>& from = drawBetween(random_(), 0, 99) < kNewButtonPercent ? leastTapped : tappable;
+    const std::string picture = from[static_cast<std::size_t>(drawBetween(random_(), 0, static_cast<int>(from.size()) - 1))];
     ++taps[picture];
     return tapPicture(picture) ? "tap " + picture : std::string();
 }
@@ -465,12 +480,14 @@ std::string SoakDriver::pickTeam() {
 
 std::string SoakDriver::dragOnPad() {
     // The pad reads the left part of the screen.
-    std::uniform_real_distribution<float> fromX(80.0f, 600.0f);
-    std::uniform_real_distribution<float> fromY(80.0f, 450.0f);
-    std::uniform_real_distribution<float> offset(-220.0f, 220.0f);
-    const engine::Vec2 from{fromX(random_), fromY(random_)};
-    const engine::Vec2 to{from.x + offset(random_), from.y + offset(random_)};
-    const double seconds = std::uniform_real_distribution<double>(0.1, 2.0)(random_);
+    const auto between = [this](double lo, double hi) { return static_cast<float>(drawBetween(random_(), lo, hi)); };
+    engine::Vec2 from;
+    from.x = between(80.0, 600.0);
+    from.y = between(80.0, 450.0);
+    engine::Vec2 to = from;
+    to.x += between(-220.0, 220.0);
+    to.y += between(-220.0, 220.0);
+    const double seconds = drawBetween(random_(), 0.1, 2.0);
     const long frames = std::max(1L, desktop::FrameLoop::framesFor(seconds));
     dispatcher().touchBegan(from, desktop::ScriptRunner::kHeldTouchId);
     desktop::FrameLoop loop(false);
@@ -522,6 +539,39 @@ std::optional<std::string> SoakDriver::check(long& warmUpPeak, bool warmingUp, l
         return text.str();
     }
     return std::nullopt;
+}
+
+int drawBetween(std::uint32_t draw, int lo, int hi) {
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo + 1);
+    return static_cast<int>(lo + static_cast<std::int64_t>((draw * span) >> 32));
+}
+
+double drawBetween(std::uint32_t draw, double lo, double hi) {
+    return lo + (hi - lo) * (static_cast<double>(draw) / 4294967296.0);
+}
+
+SoakSettings readSoakSettings(const char* seedText, const char* secondsText) {
+    SoakSettings settings;
+    if (seedText != nullptr && *seedText != '\0') {
+        const auto seed = desktop::parseUnsigned(seedText);
+        if (!seed || *seed > std::numeric_limits<std::uint32_t>::max()) {
+            settings.error = "SOAK_SEED (VANTOREL_SOAK_SEED) wants a whole number from 0 to 4294967295, not " +
+                             desktop::quotedInput(seedText);
+            return settings;
+        }
+        settings.seed = static_cast<std::uint32_t>(*seed);
+    }
+    if (secondsText != nullptr && *secondsText != '\0') {
+        const auto seconds = desktop::parseUnsigned(secondsText);
+        if (!seconds || *seconds < SoakSettings::kLeastSeconds || *seconds > SoakSettings::kMostSeconds) {
+            settings.error = "SOAK_SECONDS (VANTOREL_SOAK_SECONDS) wants a whole number of seconds of game time from " +
+                             std::to_string(SoakSettings::kLeastSeconds) + " to " +
+                             std::to_string(SoakSettings::kMostSeconds) + ", not " + desktop::quotedInput(secondsText);
+            return settings;
+        }
+        settings.seconds = static_cast<long>(*seconds);
+    }
+    return settings;
 }
 
 const std::vector<std::string>& AllScreens() {

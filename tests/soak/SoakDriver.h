@@ -58,7 +58,9 @@ struct SoakReport {
 // then a seeded stretch of frames. Some battles are seen through to their
 // result: no back key and no pause, only the pad and the fighting buttons,
 // or nothing at all. Now and then both stores refuse every write for a
-// stretch of steps, as a full disk would.
+// stretch of steps, as a full disk would; a run that has had no such
+// stretch by its half-way point starts one then, so a run of any length
+// has one.
 //
 // After every step it checks that no error-level line was logged (but while
 // the stores refuse writes, when failures are what is asked for), that
@@ -98,6 +100,29 @@ class SoakDriver {
     std::string lastScreen_;
     std::set<std::string>* reached_ = nullptr;
 };
+
+// The walk's draws from the generator's 32-bit outputs, mapped by hand:
+// std::mt19937 gives the same outputs with every standard library, its
+// distributions do not, so this way a seed means one walk everywhere.
+// An int from lo to hi, both included: lo + draw * (hi - lo + 1) / 2^32.
+int drawBetween(std::uint32_t draw, int lo, int hi);
+// A double from lo up to, not including, hi: lo + (hi - lo) * draw / 2^32.
+double drawBetween(std::uint32_t draw, double lo, double hi);
+
+// The seed and the game time of a soak, read from the texts of
+// VANTOREL_SOAK_SEED and VANTOREL_SOAK_SECONDS (`make soak`'s SOAK_SEED and
+// SOAK_SECONDS); null or "" for the default.
+struct SoakSettings {
+    static constexpr std::uint32_t kDefaultSeed = 35;
+    static constexpr long kDefaultSeconds = 3600;
+    // The start and the change to a seasoned player take the first 40 s.
+    static constexpr long kLeastSeconds = 60;
+    static constexpr long kMostSeconds = 86400;
+    std::uint32_t seed = kDefaultSeed;
+    long seconds = kDefaultSeconds;
+    std::string error;  // why a text was refused; "" when both are usable
+};
+SoakSettings readSoakSettings(const char* seedText, const char* secondsText);
 
 // The twenty screen classes of the game; a soak of a seasoned player reaches them all.
 const std::vector<std::string>& AllScreens();

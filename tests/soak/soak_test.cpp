@@ -17,16 +17,8 @@
 namespace {
 
 // Game time is cheap headless: the hour of `make soak` takes seconds.
-constexpr double kSoakSeconds = 3600.0;
-constexpr std::uint32_t kDefaultSeed = 35;
-
-double environmentNumber(const char* name, double fallback) {
-    const char* text = std::getenv(name);
-    if (text == nullptr || *text == '\0') return fallback;
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    return end != text && *end == '\0' && value >= 0.0 ? value : fallback;
-}
+constexpr double kSoakSeconds = static_cast<double>(soak::SoakSettings::kDefaultSeconds);
+constexpr std::uint32_t kDefaultSeed = soak::SoakSettings::kDefaultSeed;
 
 soak::SoakReport soakFor(std::uint32_t seed, double seconds, bool seasoned = false) {
     engine::test::ScratchDir data;
@@ -48,8 +40,11 @@ std::string faultText(const soak::SoakReport& report) {
 class Soak : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Soak, RandomPlayKeepsTheGameWhole) {
-    const auto seed = static_cast<std::uint32_t>(environmentNumber("VANTOREL_SOAK_SEED", kDefaultSeed));
-    const double seconds = environmentNumber("VANTOREL_SOAK_SECONDS", kSoakSeconds);
+    const soak::SoakSettings settings =
+        soak::readSoakSettings(std::getenv("VANTOREL_SOAK_SEED"), std::getenv("VANTOREL_SOAK_SECONDS"));
+    if (!settings.error.empty()) GTEST_FAIL() << "soak: " << settings.error << "; nothing was played";
+    const std::uint32_t seed = settings.seed;
+    const auto seconds = static_cast<double>(settings.seconds);
     std::cout << "soak: seed " << seed << (GetParam() ? ", a seasoned player\n" : ", a new install\n");
     const soak::SoakReport report = soakFor(seed, seconds, GetParam());
     soak::printReport(report, std::cout);
@@ -84,7 +79,9 @@ TEST(SoakCoverage, SeasonedPlayersReachEveryScreen) {
     for (const std::string& screen : soak::AllScreens()) {
         if (!reached.contains(screen)) missing.push_back(screen);
     }
-    EXPECT_THAT(missing, ::testing::IsEmpty());
+    EXPECT_THAT(missing, ::testing::IsEmpty())
+        << "not reached by the seasoned players of seeds " << kDefaultSeed << " to " << kDefaultSeed + 2 << " ("
+        << kSoakSeconds << " s each)";
 }
 
 // A fault is only worth its seed when the seed plays the same steps again.
@@ -96,6 +93,89 @@ TEST(SoakReplay, ASeedReplaysTheSameSteps) {
     EXPECT_GT(first.trace.size(), 10u);
     EXPECT_EQ(first.trace, second.trace);
     EXPECT_NE(first.trace, soakFor(8, 120.0, true).trace) << "another seed plays other steps";
+}
+
+// Each length the soak takes has its stretch of refused writes, and the
+// game runs after it; the shortest is the one most likely to have none of
+// its own.
+TEST(SoakLength, TheShortestRunsHaveAStretchOfRefusedWrites) {
+    for (const bool seasoned : {false, true}) {
+        SCOPED_TRACE(seasoned ? "a seasoned player" : "a new install");
+        const auto seconds = static_cast<double>(soak::SoakSettings::kLeastSeconds);
+        const soak::SoakReport report = soakFor(kDefaultSeed, seconds, seasoned);
+        EXPECT_FALSE(report.fault) << faultText(report);
+        EXPECT_GE(report.gameSeconds, seconds);
+        EXPECT_GT(report.failingStretches, 0) << "the stores never refused a write";
+    }
+}
+
+// The walk's draws map the generator's outputs by hand, so that one seed is
+// one walk with any standard library.
+TEST(SoakDraws, OutputsMapOntoTheirRangesTheSameEverywhere) {
+    struct IntCase {
+        std::uint32_t draw;
+        int lo, hi, expected;
+    };
+    const IntCase ints[] = {
+        {0u, 0, 99, 0},
+        {0xFFFFFFFFu, 0, 99, 99},         // (2^32 - 1) * 100 / 2^32 = 99.99...
+        {0x80000000u, 0, 99, 50},         // half of 100
+        {0x80000000u, 5, 20, 13},         // 5 + half of 16
+        {0x40000000u, -220, 220, -110},   // -220 + a quarter of 441 = -220 + 110.25
+        {0xFFFFFFFFu, 5, 20, 20},
+        {0x7FFFFFFFu, 0, 1, 0},           // just under half of 2
+        {123456789u, 7, 7, 7},            // a range of one
+    };
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(::testing::Message() << c.draw << " onto " << c.lo << ".." << c.hi);
+        EXPECT_EQ(soak::drawBetween(c.draw, c.lo, c.hi), c.expected);
+    }
+    EXPECT_DOUBLE_EQ(soak::drawBetween(0u, 0.2, 3.0), 0.2);
+    EXPECT_DOUBLE_EQ(soak::drawBetween(0x80000000u, 0.2, 3.0), 1.6);   // 0.2 + 2.8 / 2
+    EXPECT_DOUBLE_EQ(soak::drawBetween(0xC0000000u, -220.0, 220.0), 110.0);  // -220 + 440 * 3/4
+    EXPECT_LT(soak::drawBetween(0xFFFFFFFFu, 0.1, 2.0), 2.0);
+}
+
+// `make soak` takes its seed and length from the environment: a text that is
+// no such number is refused with what it wants, never played as the default.
+TEST(SoakSettingsFromTheEnvironment, BadTextsAreRefusedAndSaySo) {
+    const std::string seedRule = "SOAK_SEED (VANTOREL_SOAK_SEED) wants a whole number from 0 to 4294967295, not ";
+    const std::string secondsRule =
+        "SOAK_SECONDS (VANTOREL_SOAK_SECONDS) wants a whole number of seconds of game time from 60 to 86400, not ";
+    struct Case {
+        const char* seed;
+        const char* seconds;
+        std::uint32_t expectedSeed;
+        long expectedSeconds;
+        std::string error;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 35, 3600, ""},
+        {"", "", 35, 3600, ""},
+        {"7", "120", 7, 120, ""},
+        {"0", "60", 0, 60, ""},
+        {"4294967295", "86400", 4294967295u, 86400, ""},
+        {"abc", nullptr, 35, 3600, seedRule + "'abc'"},
+        {"-5", nullptr, 35, 3600, seedRule + "'-5'"},
+        {"4294967296", nullptr, 35, 3600, seedRule + "'4294967296'"},
+        {"12x", nullptr, 35, 3600, seedRule + "'12x'"},
+        {nullptr, "-5", 35, 3600, secondsRule + "'-5'"},
+        {nullptr, "abc", 35, 3600, secondsRule + "'abc'"},
+        {nullptr, "59", 35, 3600, secondsRule + "'59'"},
+        {nullptr, "86401", 35, 3600, secondsRule + "'86401'"},
+        {nullptr, "120.5", 35, 3600, secondsRule + "'120.5'"},
+        {nullptr, "1e3", 35, 3600, secondsRule + "'1e3'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "seed " << (c.seed ? c.seed : "(none)") << ", seconds "
+                                          << (c.seconds ? c.seconds : "(none)"));
+        const soak::SoakSettings settings = soak::readSoakSettings(c.seed, c.seconds);
+        EXPECT_EQ(settings.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(settings.seed, c.expectedSeed);
+            EXPECT_EQ(settings.seconds, c.expectedSeconds);
+        }
+    }
 }
 
 }  // namespace
