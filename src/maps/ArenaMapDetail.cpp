@@ -99,23 +99,22 @@ void ArenaMap::ShowDetailMap(bool show) {
         return;
     }
     stopActionByTag(kStarRowTag);
-    BgDetail->runAction(engine::Sequence::create(
-        engine::CallFunc::create([this] {
-            for (engine::Sprite* star : StarDetail) star->setVisible(false);
-            for (engine::Node* node :
-                 std::initializer_list<engine::Node*>{LbMission, LbMapLv, StarBgDetail, BgBorder, LbItemDrop}) {
-                node->setVisible(false);
-            }
-            SetShown(FightBt, false);
-            SetShown(CloseDetailBt, false);
-            for (engine::Node* node : std::initializer_list<engine::Node*>{ItemDrop, EnemyDetail, LbMoney, HonorIcon}) {
-                node->setVisible(false);
-            }
-            FightBt->runAction(ScaleToDesign(kFightGrowSeconds, 0, 1));
-            // The entrance keeps the screen's buttons until its unlock.
-            if (!EntranceHolds) EnableClick(true);
-        }),
-        ScaleToDesign(kOpenSeconds, 0, 0), engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
+    // The content goes at once, in the tap's own frame: a fight tapped in the
+    // same frame as the close finds nothing to press.
+    for (engine::Sprite* star : StarDetail) star->setVisible(false);
+    for (engine::Node* node : std::initializer_list<engine::Node*>{LbMission, LbMapLv, StarBgDetail, BgBorder, LbItemDrop}) {
+        node->setVisible(false);
+    }
+    SetShown(FightBt, false);
+    SetShown(CloseDetailBt, false);
+    for (engine::Node* node : std::initializer_list<engine::Node*>{ItemDrop, EnemyDetail, LbMoney, HonorIcon}) {
+        node->setVisible(false);
+    }
+    FightBt->runAction(ScaleToDesign(kFightGrowSeconds, 0, 1));
+    // The entrance keeps the screen's buttons until its unlock.
+    if (!EntranceHolds) EnableClick(true);
+    BgDetail->runAction(engine::Sequence::create(ScaleToDesign(kOpenSeconds, 0, 0),
+                                                 engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
 }
 
 void ArenaMap::EnableClick(bool enable) {

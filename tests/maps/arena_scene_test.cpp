@@ -181,6 +181,22 @@ TEST_F(ArenaScene, AFailedCommitUndimsTheScreenAndKeepsTheStarDue) {
     EXPECT_EQ(storedStars(3), 2);
 }
 
+// The close hides the content in its own call: a fight tapped in the same
+// frame finds nothing to press, and no screen is asked for.
+TEST_F(ArenaScene, TheCloseTakesFightAwayInItsOwnCall) {
+    ArenaMap* arena = openIdle();
+    ASSERT_TRUE(tap(arena->NormalBt));
+    advance(0.5f);
+    ASSERT_TRUE(arena->FightBt->isVisible() && arena->FightBt->isEnabled());
+    EXPECT_EQ(tapInOneFrame({arena->CloseDetailBt, arena->FightBt}), (std::vector<bool>{true, false}))
+        << "a closed pop-up's fight was heard";
+    EXPECT_EQ(screen<ArenaMap>(), arena);
+    EXPECT_FALSE(arena->LbMapLv->isVisible()) << "the content goes at once";
+    EXPECT_TRUE(arena->NormalBt->isEnabled()) << "the cards come back at once";
+    advance(0.3f);
+    EXPECT_FALSE(arena->BgDetail->isVisible());
+}
+
 TEST_F(ArenaScene, PopUpShowsTheDifficultyPressed) {
     execute("UPDATE DataArena SET MapsStar = 3, Uplv = 3 WHERE ID = 2");
     execute("UPDATE DataArena SET MapsStar = 5, Uplv = 5, MoneysDrop = 125 WHERE ID = 3");
