@@ -630,6 +630,28 @@ TEST_F(SelectHeroScene, TheBoxInFrontHoldsTheRemoveSign) {
     }
 }
 
+// The box's switch turns the frames of filled slots off and on again; an
+// empty slot's frame stays off through it.
+TEST_F(SelectHeroScene, TheBoxSwitchLeavesAnEmptySlotsFrameOff) {
+    execute("UPDATE DataHero SET Unlock = CASE WHEN HeroName = 'Hero' THEN 'No' ELSE 'Yes' END");
+    execute("UPDATE DataMap SET MapUnlock = 'No'");
+    execute("UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Unknow'");
+    settings().setIntegerForKey(kUserGems, 0);
+    settings().setStringForKey(kUserLastHero, "Rellan");
+    SelectHero* hero = open(9);
+    ASSERT_NE(hero, nullptr);
+    for (int i = 0; i < 12 && hero->SortedHeroes[static_cast<size_t>(hero->IndexHero)].HeroName != "Rellan"; ++i)
+        ASSERT_TRUE(tap(hero->BtTapRight));
+    ASSERT_TRUE(tap(hero->BtUnlock));
+    ASSERT_TRUE(tap(hero->BtGemCost));  // 0 gems: the box
+    EXPECT_FALSE(hero->BtSlot1->isEnabled()) << "held behind the box";
+    EXPECT_FALSE(hero->BtSlot2->isEnabled());
+    advance(0.35f);
+    ASSERT_TRUE(tap(hero->BtCancel));
+    EXPECT_TRUE(hero->BtSlot1->isEnabled()) << "Hero's frame back on";
+    EXPECT_FALSE(hero->BtSlot2->isEnabled()) << "the empty slot's frame stays off";
+}
+
 // Emptying a slot while the price panel of a locked hero is open: the page
 // shows its one action (Unlock) and the price panel closes, so no two
 // buttons share the action place.
@@ -713,6 +735,51 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredSlot{"TeamNull", 8, "NULL", false}, StoredSlot{"TeamLockedHero", 8, "'Kaltor'", false},
                       StoredSlot{"TeamOwnedHero", 8, "'Rellan'", true}),
     RowName<StoredSlot>);
+
+// Each handler's own sound: the click for the page's buttons, none for the
+// price buttons themselves (only the tap feedback), then the coin when the
+// hero is paid for or the warning when the currency is short; nothing at
+// all with the music off.
+TEST_F(SelectHeroScene, EachTapPlaysItsOwnSound) {
+    struct Case {
+        const char* what;
+        bool music;
+        int gems;
+        std::function<void(SelectHero&)> before;
+        std::function<engine::Node*(SelectHero&)> button;
+        std::vector<std::string> effects;
+    };
+    const Case cases[] = {
+        {"unlock", true, 500, [](SelectHero&) {}, [](SelectHero& h) { return h.BtUnlock; }, {"BtClick.mp3"}},
+        {"arrow", true, 500, [](SelectHero&) {}, [](SelectHero& h) { return h.BtTapRight; }, {"BtClick.mp3"}},
+        {"gem price paid", true, 500, [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
+         [](SelectHero& h) { return h.BtGemCost; }, {"PaidCoin.mp3"}},
+        {"gem price short", true, 99, [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
+         [](SelectHero& h) { return h.BtGemCost; }, {"Warning.mp3"}},
+        {"honors price short", true, 500,
+         [this](SelectHero& h) {
+             settings().setIntegerForKey(kUserHonors, 999);
+             ASSERT_TRUE(tap(h.BtUnlock));
+         },
+         [](SelectHero& h) { return h.BtHonorCost; }, {"Warning.mp3"}},
+        {"gem price paid, music off", false, 500, [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
+         [](SelectHero& h) { return h.BtGemCost; }, {}},
+        {"unlock, music off", false, 500, [](SelectHero&) {}, [](SelectHero& h) { return h.BtUnlock; }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("UPDATE DataHero SET Unlock = 'Yes' WHERE HeroName = 'Hero'");
+        settings().setBoolForKey(kUserMusic, c.music);
+        settings().setIntegerForKey(kUserGems, c.gems);
+        settings().setIntegerForKey(kUserHonors, 1200);
+        SelectHero* hero = open(5);
+        ASSERT_NE(hero, nullptr);
+        c.before(*hero);
+        audio().clear();
+        ASSERT_TRUE(tap(c.button(*hero)));
+        EXPECT_EQ(audio().effectsPlayed(), c.effects);
+    }
+}
 
 // The screen on a frame of another shape than the design frame (1600 x 720),
 // so that each axis is seen to scale by its own ratio.

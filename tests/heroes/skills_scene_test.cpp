@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/SettingsKeys.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -298,6 +299,40 @@ TEST_F(SkillsScene, ABoxOpenedAgainWhileOpenHidesNothing) {
         ASSERT_TRUE(tap(skills->Message.Cancel));
         EXPECT_FALSE(skills->Message.Cancel->isVisible());
         EXPECT_FALSE(skills->Message.Line2->isVisible());
+    }
+}
+
+// Each handler's own sound: the click for the row's upgrade button, none for
+// the price buttons themselves, then the coin for a paid level or the
+// warning for a shortage; nothing with the music off.
+TEST_F(SkillsScene, EachTapPlaysItsOwnSound) {
+    struct Case {
+        const char* what;
+        bool music;
+        int honors, gems;
+        bool payGems;
+        std::vector<std::string> pay;  // the effects of the price tap
+    };
+    const Case cases[] = {
+        {"honors paid", true, 1000, 500, false, {"PaidCoin.mp3"}},
+        {"honors short", true, 0, 500, false, {"Warning.mp3"}},
+        {"gems paid", true, 1000, 500, true, {"PaidCoin.mp3"}},
+        {"gems short", true, 1000, 0, true, {"Warning.mp3"}},
+        {"honors paid, music off", false, 1000, 500, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setBoolForKey(kUserMusic, c.music);
+        settings().setIntegerForKey(kUserHonors, c.honors);
+        settings().setIntegerForKey(kUserGems, c.gems);
+        SkillScene* skills = open();
+        ASSERT_NE(skills, nullptr);
+        audio().clear();
+        ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+        EXPECT_EQ(audio().effectsPlayed(), c.music ? std::vector<std::string>{"BtClick.mp3"} : std::vector<std::string>{});
+        audio().clear();
+        ASSERT_TRUE(tap(c.payGems ? skills->BtGemCost : skills->BtMoneyCost));
+        EXPECT_EQ(audio().effectsPlayed(), c.pay);
     }
 }
 

@@ -646,6 +646,26 @@ TEST_F(TrainingScene, ATourEndThatIsNotStoredComesBackNextTime) {
     EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1);
 }
 
+// The screen's switch holds what the player owns: with the box of an item
+// out of stock open, the Bean (in stock) and Close are off behind it, while
+// the items out of stock keep their taps (each only opens the same box);
+// Cancel gives the Bean back.
+TEST_F(TrainingScene, TheBoxHoldsTheItemsInStockBehindIt) {
+    ExpScene* exp = open();
+    ASSERT_NE(exp, nullptr);
+    ASSERT_TRUE(tap(exp->BtExp[3]));  // none owned
+    EXPECT_FALSE(exp->BtExp[0]->isEnabled()) << "the Bean, three owned";
+    EXPECT_FALSE(exp->BtClose->isEnabled());
+    for (size_t kind = 1; kind < exp->BtExp.size(); ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(exp->BtExp[kind]->isEnabled()) << "out of stock: still on";
+    }
+    advance(0.35f);
+    ASSERT_TRUE(tap(exp->Message.Cancel));
+    EXPECT_TRUE(exp->BtExp[0]->isEnabled());
+    EXPECT_TRUE(exp->BtClose->isEnabled());
+}
+
 // The box of an item out of stock: its texts and buttons come when the
 // 0.3 s growth ends and go at once on Cancel, the panel 0.15 s later; a tap
 // on Ok before the growth ends is not heard.
