@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -126,6 +127,40 @@ TEST_F(EditHeroScene, AnOwnedPieceIsTriedOnAndEachFormShowsItsOwnRow) {
         EXPECT_EQ(preview(hero), expected);
         EXPECT_FALSE((hero->*button)->isVisible());
         EXPECT_FALSE(hero->BtUnlock->isVisible());
+    }
+}
+
+// A hurried player: a door and a purchase or a wear tapped in one frame. The
+// door wins and the write is not heard, so the screen opened next shows the
+// currency and the outfit that are stored.
+TEST_F(EditHeroScene, ADoorAndAWriteInOneFrameStoreNothing) {
+    struct Case {
+        const char* what;
+        int box;
+        std::function<void(EditHero&)> door;
+        engine::MenuItemImage* EditHero::*write;
+        std::function<bool()> leftFor;
+    };
+    const Case cases[] = {
+        {"Close, then Unlock", 4, [this](EditHero& h) { touchNode(h.BtClose); }, &EditHero::BtUnlock,
+         [this] { return screen<Home>() != nullptr; }},
+        {"the back key, then Equip", 0, [this](EditHero&) { pressBack(); }, &EditHero::BtEquip,
+         [this] { return screen<Home>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setIntegerForKey(kUserGems, 100);
+        EditHero* hero = open();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(tap(hero->ListItemBox[static_cast<size_t>(c.box)]));
+        ASSERT_TRUE(shown(hero->*c.write));
+        c.door(*hero);
+        touchNode(hero->*c.write);
+        step();
+        EXPECT_TRUE(c.leftFor());
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
+        EXPECT_EQ(query("select EditUnlock from DataEditItem where EditName = 'TocTvS4'"), "Yes");
+        EXPECT_EQ(row(1), "No|No|QuanVX");
     }
 }
 

@@ -336,6 +336,43 @@ TEST_F(SkillsScene, EachTapPlaysItsOwnSound) {
     }
 }
 
+// A hurried player: a door (or the back key) and a price tapped in one
+// frame. The door wins and the price is not heard: the equipment screen or
+// the shop opened next shows the stored level and currency.
+TEST_F(SkillsScene, ADoorAndAPriceInOneFrameBuyNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(SkillScene&)> door;
+        bool gems;
+        std::function<bool()> leftFor;
+    };
+    const Case cases[] = {
+        {"Close, then the honors price", [this](SkillScene& s) { touchNode(s.BtClose); }, false,
+         [this] { return runningIs<CharacterScene>(); }},
+        {"the back key, then the gems price", [this](SkillScene&) { pressBack(); }, true,
+         [this] { return runningIs<CharacterScene>(); }},
+        {"the honors plate, then the honors price", [this](SkillScene& s) { touchNode(s.Money.HonorBar); }, false,
+         [this] { return runningIs<ShopScene>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setIntegerForKey(kUserHonors, 1000);
+        settings().setIntegerForKey(kUserGems, 500);
+        SkillScene* skills = open();
+        ASSERT_NE(skills, nullptr);
+        ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+        engine::MenuItemImage* price = c.gems ? skills->BtGemCost : skills->BtMoneyCost;
+        ASSERT_TRUE(shown(price));
+        c.door(*skills);
+        touchNode(price);
+        step();
+        EXPECT_TRUE(c.leftFor());
+        EXPECT_EQ(storedLv(24), 1);
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1000);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 500);
+    }
+}
+
 TEST_F(SkillsScene, TutorialTeachesOneFreeUpgrade) {
     settings().setIntegerForKey(kUserHonors, 0);
     SkillScene* skills = open("Tavik", 1);
