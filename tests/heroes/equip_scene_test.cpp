@@ -776,6 +776,68 @@ TEST_F(EquipScene, TheTutorialOverlayStandsWhereItsTableSays) {
     EXPECT_EQ(t.Hint->getBMFontFilePath(), "fonts/GoldFont.fnt");
 }
 
+// Where the lesson's lit copy and hand stand after each step, and which of
+// the buttons it steers are live: the copy lies over the button the hint
+// names, drawn as that button, and the hand beside it. (Upgrade, turned on
+// by step 13, stays on through step 14.)
+TEST_F(EquipScene, AfterEachStepTheLitCopyAndTheHandStandOverTheLiveButton) {
+    CharacterScene* e = open(12);
+    ASSERT_NE(e, nullptr);
+    const TutorialHand& t = e->Tutorial;
+    struct Step {
+        const char* after;
+        std::function<void()> act;
+        const char* picture;
+        float x, y, sx, sy;
+        float handX, handY;
+        std::vector<engine::MenuItemImage*> live;  // the first is the one pointed at
+    };
+    const Step steps[] = {
+        {"the first hints", [this] { advance(3.5f); }, "WhiteGlove1Sao.png", 477, 309, 0.6f, 0.6f, 507, 269,
+         {e->ListItemBt[0]}},
+        {"box 1",
+         [&] {
+             ASSERT_TRUE(tap(e->ListItemBt[0]));
+             advance(0.3f);
+         },
+         "EquipItem.png", 477, 309, 0.72f, 0.75f, 507, 269, {e->BtEquip}},
+        {"Equip",
+         [&] {
+             ASSERT_TRUE(tap(e->BtEquip));
+             advance(3.2f);
+         },
+         "UpgradeBt.png", 557, 434, 1, 1, 577, 404, {e->BtUpgrade}},
+        {"Upgrade", [&] { ASSERT_TRUE(tap(e->BtUpgrade)); }, "BlankBt.png", 457, 434, 1, 1, 477, 396, {e->BtHonor}},
+        {"the honors price",
+         [&] {
+             ASSERT_TRUE(tap(e->BtHonor));
+             advance(0.6f);
+         },
+         "CloseBt.png", 1292, 729, 0.75f, 0.75f, 1307, 684, {e->BtClose, e->BtUpgrade}},
+    };
+    const std::vector<engine::MenuItemImage*> steered = {e->ListItemBt[0], e->ListItemBt[1], e->BtEquip, e->BtUpgrade,
+                                                         e->BtHonor,       e->BtGem,         e->BtClose, e->BtItem};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.after);
+        s.act();
+        EXPECT_EQ(picture(t.Target), s.picture);
+        EXPECT_FLOAT_EQ(t.Target->getPositionX(), s.x);
+        EXPECT_FLOAT_EQ(t.Target->getPositionY(), s.y);
+        EXPECT_FLOAT_EQ(t.Target->getScaleX(), s.sx);
+        EXPECT_FLOAT_EQ(t.Target->getScaleY(), s.sy);
+        EXPECT_EQ(t.Target->getOpacity(), 255) << "lit";
+        EXPECT_FLOAT_EQ(t.Hand->getPositionX(), s.handX);
+        EXPECT_FLOAT_EQ(t.Hand->getPositionY(), s.handY);
+        EXPECT_GT(t.Hand->getOpacity(), 0);
+        for (engine::MenuItemImage* button : steered) {
+            const bool live = std::find(s.live.begin(), s.live.end(), button) != s.live.end();
+            EXPECT_EQ(shown(button), live) << button->getNormalImageName();
+        }
+        EXPECT_FLOAT_EQ(s.live[0]->getPositionX(), s.x) << "the copy lies over the button pointed at";
+        EXPECT_FLOAT_EQ(s.live[0]->getPositionY(), s.y);
+    }
+}
+
 // The banner: only with ads on, no banner showing, the stored tutorial step 0
 // and at most 40 ad clicks; the gift label with ads on, a banner loaded and
 // at most 40 clicks, whatever the step.
