@@ -164,6 +164,46 @@ TEST_F(EditHeroScene, ADoorAndAWriteInOneFrameStoreNothing) {
     }
 }
 
+// Each handler's own sound: the click for a box, the click and then
+// "Collect.mp3" for a piece bought or "Warning.mp3" for a shortage,
+// "Select.mp3" alone for a piece worn, "Back.mp3" for Close; nothing with the
+// music off.
+TEST_F(EditHeroScene, EachTapPlaysItsOwnSound) {
+    struct Case {
+        const char* what;
+        bool music;
+        int gems;
+        int box;  // the box tapped first, -1 none
+        engine::MenuItemImage* EditHero::*button;
+        std::vector<std::string> effects;
+    };
+    const Case cases[] = {
+        {"Close", true, 100, -1, &EditHero::BtClose, {"Back.mp3"}},
+        {"a piece bought", true, 100, 4, &EditHero::BtUnlock, {"BtClick.mp3", "Collect.mp3"}},
+        {"a piece too dear", true, 10, 4, &EditHero::BtUnlock, {"BtClick.mp3", "Warning.mp3"}},
+        {"a piece worn", true, 100, 0, &EditHero::BtEquip, {"Select.mp3"}},
+        {"a piece bought, music off", false, 100, 4, &EditHero::BtUnlock, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("UPDATE DataEditItem SET EditUnlock = 'Yes' WHERE EditName = 'TocTvS4'");
+        execute("UPDATE DataEditHero SET Hair = 'No', Shirt = 'No', Pant = 'QuanVX' WHERE ID = 1");
+        settings().setBoolForKey(kUserMusic, c.music);
+        settings().setIntegerForKey(kUserGems, c.gems);
+        EditHero* hero = open();
+        ASSERT_NE(hero, nullptr);
+        if (c.box >= 0) {
+            audio().clear();
+            ASSERT_TRUE(tap(hero->ListItemBox[static_cast<size_t>(c.box)]));
+            EXPECT_EQ(audio().effectsPlayed(),
+                      c.music ? std::vector<std::string>{"BtClick.mp3"} : std::vector<std::string>{});
+        }
+        audio().clear();
+        ASSERT_TRUE(tap(hero->*c.button));
+        EXPECT_EQ(audio().effectsPlayed(), c.effects);
+    }
+}
+
 TEST_F(EditHeroScene, UnlockingPaysOnlyForAStoredPurchase) {
     settings().setIntegerForKey(kUserGems, 80);
     settings().setIntegerForKey(kUserHonors, 1200);
