@@ -900,6 +900,23 @@ TEST_F(EquipScene, TheItemPanelStacksTheRowsOfTheGradeFromTheTop) {
     }
 }
 
+// The honors sign of the upgrade price stands 25 design units right of the
+// price's right end, at y 490, for a short and a long price alike.
+TEST_F(EquipScene, TheUpgradePriceSignFollowsThePrice) {
+    const int dear = addItem("Boot", 5, "Unique", 20, 0, 0, 0, 0, 25);
+    CharacterScene* e = open();
+    ASSERT_NE(e, nullptr);
+    for (const int id : {1, dear}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(tapItem(e, id));
+        ASSERT_TRUE(e->StarBarPrice->isVisible());
+        const float width = e->LbUpgradePrice->getContentSize().width;
+        EXPECT_NEAR(e->StarBarPrice->getPositionX(), e->LbUpgradePrice->getPositionX() + width / 2 + 25, 0.01f)
+            << e->LbUpgradePrice->getString();
+        EXPECT_FLOAT_EQ(e->StarBarPrice->getPositionY(), 490);
+    }
+}
+
 TEST_F(EquipScene, DoorsOpenTheirScreens) {
     CharacterScene* equip = open();
     ASSERT_NE(equip, nullptr);

@@ -685,6 +685,7 @@ struct StoredSlot {
     const char* name;
     int mode;
     const char* slotTwo;  // SQL value stored in slot 2
+    const char* held;     // the name it reads as
     bool fightOffered;
 };
 
@@ -700,6 +701,7 @@ TEST_P(SelectHeroStoredSlot, ANameOfNoOwnedHeroIsAnEmptySlot) {
                  : std::string("UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = ") + row.slotTwo);
     settings().setIntegerForKey(kUserHonors, 5000);
     settings().setStringForKey(kUserLastHero, "Hero");
+    engine::LogRecorder log;
     SelectHero* hero = open(row.mode);
     ASSERT_NE(hero, nullptr);
     const std::vector<std::string>& names = team ? hero->TeamHeroNames : hero->PlayerNames;
@@ -710,6 +712,8 @@ TEST_P(SelectHeroStoredSlot, ANameOfNoOwnedHeroIsAnEmptySlot) {
         return;
     }
     EXPECT_EQ(names[1], "Unknow");
+    const std::string logged = std::string("slot 2 names no hero the player owns (") + row.held + "): shown empty";
+    EXPECT_TRUE(log.contains(logged)) << "the log names the slot set aside and what it held: " << logged;
     EXPECT_EQ(picture(hero->AvatarSlot2), "UnknowAvatar.png");
     // An empty two-hero frame is off; the team's four frames all start on.
     EXPECT_EQ(hero->BtSlot2->isEnabled(), team);
@@ -727,13 +731,16 @@ TEST_P(SelectHeroStoredSlot, ANameOfNoOwnedHeroIsAnEmptySlot) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothTables, SelectHeroStoredSlot,
-    ::testing::Values(StoredSlot{"TwoHeroUnknownName", 9, "'Nobody'", false},
-                      StoredSlot{"TwoHeroEmptyText", 9, "''", false}, StoredSlot{"TwoHeroNull", 9, "NULL", false},
-                      StoredSlot{"TwoHeroLockedHero", 9, "'Kaltor'", false},
-                      StoredSlot{"TwoHeroOwnedHero", 9, "'Tavik'", true},
-                      StoredSlot{"TeamUnknownName", 8, "'Nobody'", false}, StoredSlot{"TeamEmptyText", 8, "''", false},
-                      StoredSlot{"TeamNull", 8, "NULL", false}, StoredSlot{"TeamLockedHero", 8, "'Kaltor'", false},
-                      StoredSlot{"TeamOwnedHero", 8, "'Rellan'", true}),
+    ::testing::Values(StoredSlot{"TwoHeroUnknownName", 9, "'Nobody'", "Nobody", false},
+                      StoredSlot{"TwoHeroEmptyText", 9, "''", "", false},
+                      StoredSlot{"TwoHeroNull", 9, "NULL", "", false},
+                      StoredSlot{"TwoHeroLockedHero", 9, "'Kaltor'", "Kaltor", false},
+                      StoredSlot{"TwoHeroOwnedHero", 9, "'Tavik'", "Tavik", true},
+                      StoredSlot{"TeamUnknownName", 8, "'Nobody'", "Nobody", false},
+                      StoredSlot{"TeamEmptyText", 8, "''", "", false},
+                      StoredSlot{"TeamNull", 8, "NULL", "", false},
+                      StoredSlot{"TeamLockedHero", 8, "'Kaltor'", "Kaltor", false},
+                      StoredSlot{"TeamOwnedHero", 8, "'Rellan'", "Rellan", true}),
     RowName<StoredSlot>);
 
 // Each handler's own sound: the click for the page's buttons, none for the
