@@ -55,6 +55,13 @@ class SelectHeroScene : public HeroScreenTest {
         return screen();
     }
     SelectHero* screen() const { return screenAs<SelectHero>(); }
+    // Pages from the first hero until `name` is shown.
+    void pageTo(SelectHero* h, const std::string& name) {
+        while (h->BtTapLeft->isVisible()) ASSERT_TRUE(tap(h->BtTapLeft));
+        for (int i = 0; i < 12 && h->SortedHeroes[static_cast<size_t>(h->IndexHero)].HeroName != name; ++i)
+            ASSERT_TRUE(tap(h->BtTapRight));
+        ASSERT_EQ(h->SortedHeroes[static_cast<size_t>(h->IndexHero)].HeroName, name);
+    }
     bool played(const std::string& effect) const {
         const std::vector<std::string> effects = audio().effectsPlayed();
         return std::find(effects.begin(), effects.end(), effect) != effects.end();
@@ -376,12 +383,7 @@ class SelectHeroRefusedWrite : public SelectHeroScene, public ::testing::WithPar
     std::string Stored(const std::string& sql) { return query(sql); }
     static engine::SettingsStore& Settings() { return settings(); }
     // Pages until `name` is shown.
-    void PageTo(SelectHero& h, const std::string& name) {
-        while (h.BtTapLeft->isVisible()) ASSERT_TRUE(tap(h.BtTapLeft));
-        for (int i = 0; i < 12 && h.SortedHeroes[static_cast<size_t>(h.IndexHero)].HeroName != name; ++i)
-            ASSERT_TRUE(tap(h.BtTapRight));
-        ASSERT_EQ(h.SortedHeroes[static_cast<size_t>(h.IndexHero)].HeroName, name);
-    }
+    void PageTo(SelectHero& h, const std::string& name) { pageTo(&h, name); }
 };
 
 struct SelectRefusal {
@@ -613,9 +615,7 @@ TEST_F(SelectHeroScene, TheBoxInFrontHoldsTheRemoveSign) {
         settings().setStringForKey(kUserLastHero, c.shownHero);
         SelectHero* hero = open(c.mode);
         ASSERT_NE(hero, nullptr);
-        for (int i = 0; i < 12 && hero->SortedHeroes[static_cast<size_t>(hero->IndexHero)].HeroName != c.shownHero;
-             ++i)
-            ASSERT_TRUE(tap(hero->BtTapRight));
+        ASSERT_NO_FATAL_FAILURE(pageTo(hero, c.shownHero));
         c.openBox(*hero);
         ASSERT_TRUE(hero->BtRemoveSlot->isVisible()) << "the sign stands on the picked slot";
         EXPECT_FALSE(hero->BtRemoveSlot->isEnabled()) << "held in the tap's own frame";
@@ -640,8 +640,7 @@ TEST_F(SelectHeroScene, TheBoxSwitchLeavesAnEmptySlotsFrameOff) {
     settings().setStringForKey(kUserLastHero, "Rellan");
     SelectHero* hero = open(9);
     ASSERT_NE(hero, nullptr);
-    for (int i = 0; i < 12 && hero->SortedHeroes[static_cast<size_t>(hero->IndexHero)].HeroName != "Rellan"; ++i)
-        ASSERT_TRUE(tap(hero->BtTapRight));
+    ASSERT_NO_FATAL_FAILURE(pageTo(hero, "Rellan"));
     ASSERT_TRUE(tap(hero->BtUnlock));
     ASSERT_TRUE(tap(hero->BtGemCost));  // 0 gems: the box
     EXPECT_FALSE(hero->BtSlot1->isEnabled()) << "held behind the box";
@@ -663,8 +662,7 @@ TEST_F(SelectHeroScene, ARemovalClosesThePricePanel) {
     settings().setStringForKey(kUserLastHero, "TavikGod");
     SelectHero* hero = open(8);
     ASSERT_NE(hero, nullptr);
-    for (int i = 0; i < 12 && hero->SortedHeroes[static_cast<size_t>(hero->IndexHero)].HeroName != "TavikGod"; ++i)
-        ASSERT_TRUE(tap(hero->BtTapRight));
+    ASSERT_NO_FATAL_FAILURE(pageTo(hero, "TavikGod"));
     ASSERT_TRUE(tap(hero->BtUnlock));
     ASSERT_TRUE(shown(hero->BtGemCost)) << "TavikGod is offered for gems only";
     ASSERT_TRUE(tap(hero->BtSlot1));
@@ -721,8 +719,7 @@ TEST_P(SelectHeroStoredSlot, ANameOfNoOwnedHeroIsAnEmptySlot) {
     EXPECT_TRUE(shown(hero->BtRemove)) << "Hero sits in slot 1";
     EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 5000) << "no fee";
     // Paging to an owned hero not in a slot fills the empty slot 2.
-    for (int i = 0; i < 12 && hero->SortedHeroes[static_cast<size_t>(hero->IndexHero)].HeroName != "Rellan"; ++i)
-        ASSERT_TRUE(tap(hero->BtTapRight));
+    ASSERT_NO_FATAL_FAILURE(pageTo(hero, "Rellan"));
     EXPECT_TRUE(hero->IsSelect2);
     ASSERT_TRUE(tap(hero->BtSelect));
     EXPECT_EQ(query(team ? "select Hero2Name from DataTeam" : "select Hero2Name from Data2Player"), "Rellan");
