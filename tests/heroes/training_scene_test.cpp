@@ -78,6 +78,14 @@ TEST_F(TrainingScene, OneBeanPreviewsALevelAndTheMixStoresIt) {
     EXPECT_EQ(exp->Panel.LbLevel->getString(), "Level 2");
     EXPECT_EQ(exp->Panel.LbExpPercent->getString(), "60%");
     EXPECT_TRUE(exp->SpUpLv->isVisible());
+    // The arrow follows the level text by 10 design units, the gain follows
+    // the arrow, 10 units into it.
+    EXPECT_NEAR(exp->SpUpLv->getPositionX(),
+                exp->LbPreviewLv->getPositionX() + exp->LbPreviewLv->getContentSize().width + 10, 0.01f);
+    EXPECT_FLOAT_EQ(exp->SpUpLv->getPositionY(), 474);
+    EXPECT_NEAR(exp->LbPreviewAddExp->getPositionX(),
+                exp->SpUpLv->getPositionX() + exp->SpUpLv->getContentSize().width - 10, 0.01f);
+    EXPECT_FLOAT_EQ(exp->LbPreviewAddExp->getPositionY(), 471);
     EXPECT_TRUE(exp->Panel.LbAdd[0]->isVisible());
     EXPECT_EQ(exp->Panel.LbAdd[0]->getString(), "70") << "one level of Drasko's AtkGrow";
     EXPECT_EQ(exp->Panel.LbValue[0]->getString(), "280");
