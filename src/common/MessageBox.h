@@ -34,7 +34,7 @@ struct MessageBoxStyle {
     bool clearInCall = false;
     // False: Open and Close leave the steps still running on the panel as
     // they are (an opening and a closing started one after the other each
-    // run to their end), where a screen's box is specified so.
+    // run to their end), as the equipment, skills and outfit boxes do.
     bool stopsRunningSteps = true;
     // False: the end of the growth shows the sign, the first line and Ok
     // only; the second line and Cancel keep what they were, and the screen's
