@@ -110,7 +110,7 @@ void MessageBox::Open(std::function<void()> shown) {
     if (Panel == nullptr) return;
     SetShown(Dim, true);
     Panel->setVisible(true);
-    Panel->stopAllActions();
+    if (style_.stopsRunningSteps) Panel->stopAllActions();
     // The panel is a child of the screen, so while its action runs the screen
     // and this box (a member of it) are alive.
     Panel->runAction(engine::Sequence::create(
@@ -123,7 +123,7 @@ void MessageBox::Open(std::function<void()> shown) {
 
 void MessageBox::Close(std::function<void()> cleared, std::function<void()> closed) {
     if (Panel == nullptr) return;
-    Panel->stopAllActions();
+    if (style_.stopsRunningSteps) Panel->stopAllActions();
     auto clear = [this, cleared = std::move(cleared)] {
         HideContents();
         if (cleared) cleared();
@@ -145,8 +145,9 @@ void MessageBox::Close(std::function<void()> cleared, std::function<void()> clos
 void MessageBox::ShowContents() {
     SetShown(Sign, true);
     SetShown(Line1, true);
-    SetShown(Line2, true);
     SetActive(Ok, true);
+    if (!style_.showsEveryPart) return;
+    SetShown(Line2, true);
     SetActive(Cancel, true);
 }
 

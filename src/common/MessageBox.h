@@ -32,6 +32,14 @@ struct MessageBoxStyle {
     // True: Close hides the contents and runs `cleared` in the call itself,
     // so no tap reaches Ok or Cancel before the next frame.
     bool clearInCall = false;
+    // False: Open and Close leave the steps still running on the panel as
+    // they are (an opening and a closing started one after the other each
+    // run to their end), as the equipment, skills and outfit boxes do.
+    bool stopsRunningSteps = true;
+    // False: the end of the growth shows the sign, the first line and Ok
+    // only; the second line and Cancel keep what they were, and the screen's
+    // `shown` step shows them where its message has them.
+    bool showsEveryPart = true;
     std::string line1 = "Not Enough Honors !!!";  // placeholders: callers write the lines before opening
     std::string line2 = "Do You Want Buy More Honors !";
     // Where the question layout puts its nodes, as centre offsets, and the
@@ -64,7 +72,8 @@ enum class MessageLayout { Question, Notice, VideoOffer };
 // (+100, -90) in a menu of their own. Built closed. The screen owns one as a
 // member, writes the lines and disables its own buttons before Open, and
 // re-enables them when it calls Close. A new Open or Close stops the one
-// still animating, so the box always ends in the state last asked for.
+// still animating, so the box always ends in the state last asked for
+// (unless its style keeps running steps).
 class MessageBox {
   public:
     bool Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,

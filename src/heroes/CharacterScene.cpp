@@ -177,6 +177,7 @@ void CharacterScene::CreateMessage() {
     SideMessageLayout layout;
     layout.line1 = "Not Enough Honors !!!";
     layout.line2 = "Do You Want Buy More Honors!";
+    layout.stopsRunningSteps = false;
     BuildSideMessageBox(
         Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
     if (Message.Menu != nullptr) Message.Menu->setPosition(engine::Vec2(0, 1));
@@ -219,8 +220,13 @@ void CharacterScene::CloseClick() {
     PlayClick();
     if (leaving_.Taken()) return;
     if (TutorialStep == TutorialItemUpgraded) {
+        // The lesson ends only once its end is stored; else the home menu
+        // would open on its old step.
+        if (!ApplyTutorialDone()) {
+            ShowNotSaved();
+            return;
+        }
         TutorialStep = TutorialDone;
-        ApplyTutorialDone();
         LeaveTo(Screen::Home);
         return;
     }
@@ -240,7 +246,11 @@ void CharacterScene::ExpClick() {
 void CharacterScene::AllItemClick() {
     PlayClick();
     if (leaving_.Taken()) return;
-    ApplyInventoryReturn();
+    // Without the flag the inventory's way back would lead elsewhere.
+    if (!ApplyInventoryReturn()) {
+        ShowNotSaved();
+        return;
+    }
     LeaveTo(Screen::Inventory);
 }
 

@@ -66,6 +66,9 @@ void CharacterScene::EquipClick() {
     RefreshAfterWear();
     if (!equipped) return;
     if (TutorialStep == kTutorialSelectItem) {
+        // The refresh offers Upgrade at once; the lesson turns it on only
+        // when its hint points at it.
+        BtUpgrade->setEnabled(false);
         TutorialStep = kTutorialUpgradeItem;
         SetTutorial();
     } else {

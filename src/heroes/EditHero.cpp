@@ -189,6 +189,7 @@ void EditHero::CreateMessege() {
     style.grownScaleY = 1.0f;
     style.growSeconds = 0.2f;
     style.shrinkSeconds = 0.1f;
+    style.stopsRunningSteps = false;
     style.line2 = "Do You Want Buy More Honors?";
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { cancelClick(); });

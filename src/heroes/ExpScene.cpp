@@ -71,7 +71,7 @@ bool ExpScene::init() {
     CreateMenu();
     CreateMessage();
     if (TutExp == 1) {
-        EnableClick(false);
+        HoldForLesson();
         BuildTutorial();
         SetTutorial();
     }
@@ -245,4 +245,9 @@ void ExpScene::CancelClick() {
     PlayClick();
     ShowMessage(false);
     EnableClick(true);
+}
+
+void ExpScene::HoldForLesson() {
+    EnableClick(false);
+    for (engine::MenuItemImage* button : BtExp) button->setEnabled(false);
 }

@@ -161,6 +161,9 @@ class ExpScene : public engine::Layer {
     void SlotClick(int slot);
     void BuildTutorial();
     void TutorialMixHint();
+    // The lesson holds every button, an out-of-stock item's too (which the
+    // screen's switch leaves on, so that its box can open).
+    void HoldForLesson();
     void PlayClick() const;
     void LeaveTo(const Route& route);
     // Hero panel and preview box from Preview and Hero.

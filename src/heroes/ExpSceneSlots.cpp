@@ -45,7 +45,11 @@ void ExpScene::ExpClick(int kind) {
         engine::Label* count = LbNumberExp[static_cast<size_t>(kind)];
         const DesignSize frame = DesignSize::Current();
         count->runAction(engine::Sequence::create(frame.ScaleTo(0.1f, 0.75f, 0.8f), frame.ScaleTo(0.1f, 0.55f, 0.6f)));
-        EnableClick(false);
+        if (TutExp == 1 && Tutorial.IsBuilt()) {
+            HoldForLesson();
+        } else {
+            EnableClick(false);
+        }
         ShowMessage(true);
         return;
     }
@@ -53,7 +57,7 @@ void ExpScene::ExpClick(int kind) {
     SetShown(BtSelectExp, true);
     Place(BtSelectExp, ItemX(kind), kItemY);
     if (kind == 0 && TutExp == 1) {
-        EnableClick(false);
+        HoldForLesson();
         BtSelectExp->setEnabled(true);
     }
 }

@@ -164,6 +164,9 @@ void SelectHero::EnableClick(bool enable) {
     ifVisible(BtSelect);
     if (SlotCount(ModeGame) > 0) {
         ifVisible(BtRemove);
+        // The small remove sign on a picked slot empties it as the Remove
+        // button does, so a box in front holds it too.
+        ifVisible(BtRemoveSlot);
         ifVisible(BtFight);
         const std::vector<std::string>& names = PanelNames();
         for (int slot = 0; slot < static_cast<int>(names.size()); ++slot) {
@@ -177,19 +180,25 @@ void SelectHero::CloseClick() {
     PlayClick();
     if (leaving_.Taken()) return;
     if (ModeGame > ModeTeam) {
+        // The home menu must not find the boss mode still stored.
+        if (!ApplyModeGame(ModeNone)) {
+            ShowNotSaved();
+            return;
+        }
         ModeGame = ModeNone;
-        ApplyModeGame(ModeNone);
     }
     LeaveTo(Screen::Home);
 }
 
 void SelectHero::ShopGemsClick() {
     PlayClick();
+    if (leaving_.Taken()) return;
     LeaveTo(Route::Shop(kShopGemTab));
 }
 
 void SelectHero::ShopHonorClick() {
     PlayClick();
+    if (leaving_.Taken()) return;
     LeaveTo(Route::Shop(kShopHonorTab));
 }
 

@@ -244,6 +244,7 @@ void SelectHero::ShowMoney(bool show, bool withHonors) {
 
 void SelectHero::TapLeftClick() {
     PlayClick();
+    if (leaving_.Taken()) return;
     IndexHero = ClampIndex(IndexHero - 1, static_cast<int>(SortedHeroes.size()));
     SetShown(BtTapLeft, true);
     SetShown(BtTapRight, true);
@@ -252,6 +253,7 @@ void SelectHero::TapLeftClick() {
 
 void SelectHero::TapRightClick() {
     PlayClick();
+    if (leaving_.Taken()) return;
     IndexHero = ClampIndex(IndexHero + 1, static_cast<int>(SortedHeroes.size()));
     SetShown(BtTapLeft, true);
     SetShown(BtTapRight, true);

@@ -174,6 +174,17 @@ bool AllSlotsFilled(const std::vector<std::string>& slots) {
            std::none_of(slots.begin(), slots.end(), [](const std::string& s) { return s == kEmptySlot; });
 }
 
+std::vector<std::string> OwnedSlots(const std::vector<std::string>& stored, const std::vector<DataHero>& heroes) {
+    std::vector<std::string> slots;
+    slots.reserve(stored.size());
+    for (const std::string& name : stored) {
+        const bool owned = std::any_of(heroes.begin(), heroes.end(),
+                                       [&](const DataHero& hero) { return hero.HeroName == name && hero.Unlock == "No"; });
+        slots.push_back(owned ? name : kEmptySlot);
+    }
+    return slots;
+}
+
 bool InSlot(const std::vector<std::string>& slots, std::string_view name) {
     return std::find(slots.begin(), slots.end(), name) != slots.end();
 }

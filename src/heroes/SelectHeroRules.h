@@ -91,6 +91,10 @@ std::optional<int> SlotFor(const std::vector<std::string>& slots, std::string_vi
 // The lowest marked slot among the first `count`.
 std::optional<int> LowestMark(const SlotMarks& marks, int count);
 bool AllSlotsFilled(const std::vector<std::string>& slots);
+// The stored slots as the panel shows them: a name that is no hero the player
+// owns (unknown, empty, or a hero still locked) is an empty slot, so the
+// battle is offered only for heroes it can field.
+std::vector<std::string> OwnedSlots(const std::vector<std::string>& stored, const std::vector<DataHero>& heroes);
 bool InSlot(const std::vector<std::string>& slots, std::string_view name);
 
 // What emptying the marked slot does to the panel, before anything is

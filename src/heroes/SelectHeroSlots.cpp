@@ -147,6 +147,7 @@ void SelectHero::CheckTeamBgSelect() {
 
 void SelectHero::TapSlot(int slot) {
     PlayClick();
+    if (leaving_.Taken()) return;
     ResetSelect();
     ResetBgSelect();
     if (IsTeamMode(ModeGame)) {
@@ -237,6 +238,7 @@ void SelectHero::TeamRemoveClick() {
 
 void SelectHero::RemoveMarkedSlot() {
     PlayClick();
+    if (leaving_.Taken()) return;
     const DataHero* hero = ShownHero();
     const std::string shown = hero != nullptr ? hero->HeroName : std::string();
     std::vector<std::string>& names = PanelNames();
@@ -245,6 +247,8 @@ void SelectHero::RemoveMarkedSlot() {
         ShowNotSaved();
         return;
     }
+    // The page's one action takes the place of an open price panel too.
+    ShowMoney(false, true);
     ResetButton();
     if (plan.emptied) {
         SlotAvatar(*plan.emptied)->setTexture(AvatarOf(kEmptySlot));

@@ -62,6 +62,14 @@ SelectHeroLoad LoadSelectHero() {
     const size_t count = static_cast<size_t>(SlotCount(load.modeGame));
     load.storedSlots = static_cast<int>(std::min(load.slots.size(), count));
     load.slots.resize(count, kEmptySlot);
+    const std::vector<std::string> owned = OwnedSlots(load.slots, load.heroes);
+    for (size_t slot = 0; slot < owned.size(); ++slot) {
+        if (owned[slot] != load.slots[slot]) {
+            engine::platformLog(engine::LogLevel::Warn, kTag, "slot %d names no hero the player owns (%s): shown empty",
+                                static_cast<int>(slot) + 1, load.slots[slot].c_str());
+        }
+    }
+    load.slots = owned;
     return load;
 }
 

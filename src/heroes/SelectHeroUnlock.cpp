@@ -13,6 +13,7 @@ using namespace design_nodes;
 
 void SelectHero::UnlockClick() {
     PlayClick();
+    if (leaving_.Taken()) return;
     SetShown(BtUnlock, false);
     SpUnlock->setVisible(false);
     const DataHero* hero = ShownHero();
@@ -41,6 +42,7 @@ void SelectHero::MoneyCostClick() {
 
 void SelectHero::Purchase(Currency currency) {
     AdmobHelper::TapTic();
+    if (leaving_.Taken()) return;
     const DataHero* hero = ShownHero();
     if (hero == nullptr) return;
     const std::string name = hero->HeroName;

@@ -26,6 +26,8 @@ bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessag
     style.grownScaleY = 1.0f;
     style.line1 = layout.line1;
     style.line2 = layout.line2;
+    style.stopsRunningSteps = layout.stopsRunningSteps;
+    style.showsEveryPart = layout.showsEveryPart;
     const bool built = box.Build(screen, style, std::move(ok), std::move(cancel));
     if (!built) return false;
     PlaceSideMessageBox(box, layout.lineX, layout.line2Y);

@@ -20,6 +20,9 @@ struct SideMessageLayout {
     float line2Y = 384;   // the second line (the first stands at 444)
     std::string line1;
     std::string line2;
+    // As MessageBoxStyle's fields of the same names.
+    bool stopsRunningSteps = true;
+    bool showsEveryPart = true;
 };
 
 // Puts a built box right of the middle: the panel and its sign, both lines

@@ -125,6 +125,8 @@ void SkillScene::CreateMessage() {
     layout.line2Y = 374;
     layout.line1 = "Not Enough Honors !!!";
     layout.line2 = "Do You Want Buy More Honors!";
+    layout.stopsRunningSteps = false;
+    layout.showsEveryPart = false;
     BuildSideMessageBox(
         Message, this, layout, [this] { OkClick(); }, [this] { CancelClick(); });
     MoneyHeaderStyle style;
@@ -152,23 +154,25 @@ void SkillScene::ShowMessage(bool show) {
 }
 
 // The layout of the first pending kind, in the order new skill, ki,
-// previous form, hero level; none of them is a shortage.
+// previous form, hero level; none of them is a shortage. The box has shown
+// the sign, the first line and Ok; this shows what the kind adds and hides
+// nothing, so a second opening over an open box keeps what the first showed.
 void SkillScene::LayOutMessage() {
     if (Message.Ok == nullptr) return;
     Place(Message.Ok, 797, 294);
     Place(Message.Line1, 797, 444);
-    SetShown(Message.Cancel, false);
     if (IsNotSaved) {
         Message.Line1->setString(kNotSavedLine1);
         Message.Line2->setString(kNotSavedLine2);
+        Message.Line2->setVisible(true);
         return;
     }
     if (IsNewSkill) {
         Message.Line1->setString("You Have New Skill!!!");
         Place(Message.Line1, 797, 404);
-        Message.Line2->setVisible(false);
         return;
     }
+    Message.Line2->setVisible(true);
     if (IsShortKi || IsNeedMaxSkill) return;
     if (IsNeedHeroLv) {
         const int index = ChosenIndex();

@@ -155,6 +155,37 @@ TEST_F(MessageBoxTest, AReopenDuringTheShrinkEndsOpen) {
     EXPECT_TRUE(live(box.Ok));
 }
 
+// A style that keeps the steps running on its panel: a close and a reopen
+// started one after the other each run to their end (the close hides the
+// panel 0.15 s in, the opening still shows its contents 0.3 s in); a style
+// that shows only its first parts leaves the second line and Cancel as the
+// screen left them.
+TEST_F(MessageBoxTest, AStyleCanKeepTheRunningStepsAndShowOnlyTheFirstParts) {
+    MessageBoxStyle keeping;
+    keeping.stopsRunningSteps = false;
+    keeping.showsEveryPart = false;
+    build(keeping);
+    box.Open();
+    advance(0.3f);
+    EXPECT_TRUE(live(box.Ok));
+    EXPECT_TRUE(shown(box.Line1));
+    EXPECT_FALSE(shown(box.Line2)) << "left to the screen";
+    EXPECT_FALSE(live(box.Cancel));
+    box.Cancel->setVisible(true);
+    box.Cancel->setEnabled(true);
+    int closed = 0, reopened = 0;
+    box.Close({}, [&] { ++closed; });
+    advance(0.05f);
+    box.Open([&] { ++reopened; });
+    advance(0.11f);
+    EXPECT_EQ(closed, 1) << "the close ran to its end";
+    EXPECT_FALSE(shown(box.Panel));
+    advance(0.2f);  // 0.31 s after the reopen
+    EXPECT_EQ(reopened, 1) << "and so did the opening";
+    EXPECT_TRUE(live(box.Ok));
+    EXPECT_FALSE(live(box.Cancel)) << "the close hid it; the opening shows it no more";
+}
+
 TEST_F(MessageBoxTest, LayoutsPlaceLinesAndButtons) {
     struct Case {
         MessageLayout layout;

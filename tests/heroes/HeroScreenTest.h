@@ -19,6 +19,8 @@
 // through the real dispatcher, showing "Drasko".
 class HeroScreenTest : public engine::test::EngineTest {
   protected:
+    explicit HeroScreenTest(float frameWidth = 1334.0f, float frameHeight = 768.0f)
+        : EngineTest(frameWidth, frameHeight) {}
     void SetUp() override {
         EngineTest::SetUp();
         if (HasFatalFailure()) return;

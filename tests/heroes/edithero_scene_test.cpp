@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -12,6 +13,7 @@
 #include "home/Home.h"
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
+#include "tests/heroes/RefusedWrites.h"
 #include "tests/heroes/ScreenChecks.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"
@@ -125,6 +127,80 @@ TEST_F(EditHeroScene, AnOwnedPieceIsTriedOnAndEachFormShowsItsOwnRow) {
         EXPECT_EQ(preview(hero), expected);
         EXPECT_FALSE((hero->*button)->isVisible());
         EXPECT_FALSE(hero->BtUnlock->isVisible());
+    }
+}
+
+// A hurried player: a door and a purchase or a wear tapped in one frame. The
+// door wins and the write is not heard, so the screen opened next shows the
+// currency and the outfit that are stored.
+TEST_F(EditHeroScene, ADoorAndAWriteInOneFrameStoreNothing) {
+    struct Case {
+        const char* what;
+        int box;
+        std::function<void(EditHero&)> door;
+        engine::MenuItemImage* EditHero::*write;
+        std::function<bool()> leftFor;
+    };
+    const Case cases[] = {
+        {"Close, then Unlock", 4, [this](EditHero& h) { touchNode(h.BtClose); }, &EditHero::BtUnlock,
+         [this] { return screen<Home>() != nullptr; }},
+        {"the back key, then Equip", 0, [this](EditHero&) { pressBack(); }, &EditHero::BtEquip,
+         [this] { return screen<Home>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setIntegerForKey(kUserGems, 100);
+        EditHero* hero = open();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(tap(hero->ListItemBox[static_cast<size_t>(c.box)]));
+        ASSERT_TRUE(shown(hero->*c.write));
+        c.door(*hero);
+        touchNode(hero->*c.write);
+        step();
+        EXPECT_TRUE(c.leftFor());
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
+        EXPECT_EQ(query("select EditUnlock from DataEditItem where EditName = 'TocTvS4'"), "Yes");
+        EXPECT_EQ(row(1), "No|No|QuanVX");
+    }
+}
+
+// Each handler's own sound: the click for a box, the click and then
+// "Collect.mp3" for a piece bought or "Warning.mp3" for a shortage,
+// "Select.mp3" alone for a piece worn, "Back.mp3" for Close; nothing with the
+// music off.
+TEST_F(EditHeroScene, EachTapPlaysItsOwnSound) {
+    struct Case {
+        const char* what;
+        bool music;
+        int gems;
+        int box;  // the box tapped first, -1 none
+        engine::MenuItemImage* EditHero::*button;
+        std::vector<std::string> effects;
+    };
+    const Case cases[] = {
+        {"Close", true, 100, -1, &EditHero::BtClose, {"Back.mp3"}},
+        {"a piece bought", true, 100, 4, &EditHero::BtUnlock, {"BtClick.mp3", "Collect.mp3"}},
+        {"a piece too dear", true, 10, 4, &EditHero::BtUnlock, {"BtClick.mp3", "Warning.mp3"}},
+        {"a piece worn", true, 100, 0, &EditHero::BtEquip, {"Select.mp3"}},
+        {"a piece bought, music off", false, 100, 4, &EditHero::BtUnlock, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("UPDATE DataEditItem SET EditUnlock = 'Yes' WHERE EditName = 'TocTvS4'");
+        execute("UPDATE DataEditHero SET Hair = 'No', Shirt = 'No', Pant = 'QuanVX' WHERE ID = 1");
+        settings().setBoolForKey(kUserMusic, c.music);
+        settings().setIntegerForKey(kUserGems, c.gems);
+        EditHero* hero = open();
+        ASSERT_NE(hero, nullptr);
+        if (c.box >= 0) {
+            audio().clear();
+            ASSERT_TRUE(tap(hero->ListItemBox[static_cast<size_t>(c.box)]));
+            EXPECT_EQ(audio().effectsPlayed(),
+                      c.music ? std::vector<std::string>{"BtClick.mp3"} : std::vector<std::string>{});
+        }
+        audio().clear();
+        ASSERT_TRUE(tap(hero->*c.button));
+        EXPECT_EQ(audio().effectsPlayed(), c.effects);
     }
 }
 
@@ -471,82 +547,86 @@ TEST_F(EditHeroScene, LayoutOfTheScreen) {
     }
 }
 
-// Every write of the screen under a store that refuses it.
-TEST_F(EditHeroScene, WritePathsUnderAFailingStore) {
-    using engine::test::FailingStore;
-    enum class Path { Buy, Wear, Remove };
-    struct Case {
-        const char* what;
-        Path path;
-        FailingStore::Files files;
-        FailingStore::Kind kind;
-    };
-    const Case cases[] = {
-        {"buying, db.db full", Path::Buy, FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
-        {"buying, db.db broken", Path::Buy, FailingStore::Files::GameDatabase, FailingStore::Kind::IoError},
-        {"buying, settings full", Path::Buy, FailingStore::Files::Settings, FailingStore::Kind::DiskFull},
-        {"wearing, db.db full", Path::Wear, FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
-        {"removing, db.db full", Path::Remove, FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        settings().setIntegerForKey(kUserGems, 100);
-        EditHero* hero = open();
-        if (c.path == Path::Remove) {
-            ASSERT_TRUE(tap(hero->BtPant));
-        }
-        ASSERT_TRUE(tap(hero->ListItemBox[c.path == Path::Buy ? 4 : 0]));
-        engine::MenuItemImage* action = c.path == Path::Buy    ? hero->BtUnlock
-                                        : c.path == Path::Wear ? hero->BtEquip
-                                                               : hero->BtDrop;
-        ASSERT_TRUE(shown(action));
-        const std::string before = preview(hero);
-        engine::LogRecorder log;
-        {
-            FailingStore failing(c.files, c.kind);
-            ASSERT_TRUE(tap(action));
-            advance(0.25f);
-            EXPECT_GT(failing.RefusedWrites(), 0);
-        }
-        EXPECT_EQ(hero->LbMessage1->getString(), "Could Not Save !!!");
-        EXPECT_EQ(hero->LbMessage2->getString(), "Nothing Was Changed.");
-        EXPECT_TRUE(shown(hero->BtOkMessage));
-        EXPECT_FALSE(hero->BtCancelMessage->isVisible());
-        EXPECT_EQ(preview(hero), before);
-        EXPECT_EQ(hero->LbGems->getString(), "100");
-        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
-        EXPECT_EQ(query("select EditUnlock from DataEditItem where EditName = 'TocTvS4'"), "Yes");
-        EXPECT_EQ(row(1), "No|No|QuanVX");
-        if (c.path == Path::Buy) {
-            EXPECT_TRUE(hero->ListLockBox[4]->isVisible()) << "still for sale";
-        } else {
-            EXPECT_TRUE(shown(action)) << "the same action is still offered";
-        }
-        EXPECT_TRUE(ErrorNamed(log, "EditHero", "was not stored"));
-        ASSERT_TRUE(tap(hero->BtOkMessage));
-        step();
-        EXPECT_NE(screen<EditHero>(), nullptr) << "Ok of a failed write only closes the box";
-        advance(0.15f);
-        EXPECT_FALSE(hero->BgMessage->isVisible());
-        EXPECT_TRUE(hero->BtClose->isEnabled());
+// Every write of the screen under a store that refuses it: no piece is
+// bought, worn or removed that was not stored, the box says so, the log
+// names it, and with space again the same tap goes through and a later start
+// finds it.
+enum class OutfitPath { Buy, Wear, Remove };
+struct OutfitRefusal {
+    const char* name;
+    OutfitPath path;
+    RefusedWrite how;
+};
 
-        // With space again the same tap goes through (a refused purchase
-        // needs its box again first), and a later start finds it.
-        if (c.path == Path::Buy) {
-            ASSERT_TRUE(tap(hero->ListItemBox[4]));
-        }
-        ASSERT_TRUE(tap(action));
-        settings().close();
-        EditHero* again = open();
-        if (c.path == Path::Buy) {
-            EXPECT_EQ(again->LbGems->getString(), "20");
-            EXPECT_FALSE(again->ListLockBox[4]->isVisible());
-            execute("UPDATE DataEditItem SET EditUnlock = 'Yes' WHERE EditName = 'TocTvS4'");
-        } else {
-            EXPECT_EQ(row(1), c.path == Path::Wear ? "TocGodDo|No|QuanVX" : "No|No|No");
-            execute("UPDATE DataEditHero SET Hair = 'No', Shirt = 'No', Pant = 'QuanVX' WHERE ID = 1");
-        }
+class EditHeroRefusedWrite : public EditHeroScene, public ::testing::WithParamInterface<OutfitRefusal> {};
+
+TEST_P(EditHeroRefusedWrite, ShowsNothingThatWasNotStored) {
+    const OutfitRefusal& c = GetParam();
+    settings().setIntegerForKey(kUserGems, 100);
+    EditHero* hero = open();
+    ASSERT_NE(hero, nullptr);
+    if (c.path == OutfitPath::Remove) {
+        ASSERT_TRUE(tap(hero->BtPant));
+    }
+    ASSERT_TRUE(tap(hero->ListItemBox[c.path == OutfitPath::Buy ? 4 : 0]));
+    engine::MenuItemImage* action = c.path == OutfitPath::Buy    ? hero->BtUnlock
+                                    : c.path == OutfitPath::Wear ? hero->BtEquip
+                                                                 : hero->BtDrop;
+    ASSERT_TRUE(shown(action));
+    const std::string before = preview(hero);
+    engine::LogRecorder log;
+    EXPECT_GT(UnderRefusingStore(c.how,
+                                 [&] {
+                                     ASSERT_TRUE(tap(action));
+                                     advance(0.25f);
+                                 }),
+              0);
+    ExpectNotSavedBox(hero->Message);
+    EXPECT_FALSE(hero->Message.Cancel->isVisible()) << "Ok alone";
+    EXPECT_EQ(preview(hero), before);
+    EXPECT_EQ(hero->LbGems->getString(), "100");
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
+    EXPECT_EQ(query("select EditUnlock from DataEditItem where EditName = 'TocTvS4'"), "Yes");
+    EXPECT_EQ(row(1), "No|No|QuanVX");
+    if (c.path == OutfitPath::Buy) {
+        EXPECT_TRUE(hero->ListLockBox[4]->isVisible()) << "still for sale";
+    } else {
+        EXPECT_TRUE(shown(action)) << "the same action is still offered";
+    }
+    EXPECT_TRUE(LoggedErrorNaming(log, "EditHero", "was not stored"));
+    ASSERT_TRUE(tap(hero->BtOkMessage));
+    step();
+    EXPECT_NE(screen<EditHero>(), nullptr) << "Ok of a failed write only closes the box";
+    advance(0.15f);
+    EXPECT_FALSE(hero->BgMessage->isVisible());
+    EXPECT_TRUE(hero->BtClose->isEnabled());
+
+    // With space again the same tap goes through (a refused purchase needs
+    // its box again first), and a later start finds it.
+    if (c.path == OutfitPath::Buy) {
+        ASSERT_TRUE(tap(hero->ListItemBox[4]));
+    }
+    ASSERT_TRUE(tap(action));
+    settings().close();
+    EditHero* again = open();
+    if (c.path == OutfitPath::Buy) {
+        EXPECT_EQ(again->LbGems->getString(), "20");
+        EXPECT_FALSE(again->ListLockBox[4]->isVisible());
+    } else {
+        EXPECT_EQ(row(1), c.path == OutfitPath::Wear ? "TocGodDo|No|QuanVX" : "No|No|No");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWrite, EditHeroRefusedWrite,
+    ::testing::Values(OutfitRefusal{"BuyingWithDbFull", OutfitPath::Buy, {}},
+                      OutfitRefusal{"BuyingWithDbBroken",
+                                    OutfitPath::Buy,
+                                    {engine::test::FailingStore::Files::GameDatabase,
+                                     engine::test::FailingStore::Kind::IoError}},
+                      OutfitRefusal{"BuyingWithSettingsFull", OutfitPath::Buy, {engine::test::FailingStore::Files::Settings}},
+                      OutfitRefusal{"WearingWithDbFull", OutfitPath::Wear, {}},
+                      OutfitRefusal{"RemovingWithDbFull", OutfitPath::Remove, {}}),
+    RowName<OutfitRefusal>);
 
 }  // namespace

@@ -225,6 +225,9 @@ TEST_F(EquipWear, RefusesWhatCannotBeWorn) {
     EXPECT_TRUE(PlanEquip(hero, 0, items).empty()) << "the placeholder";
     EXPECT_TRUE(PlanRemove(hero, 3, items).empty()) << "an item the hero does not wear";
     EXPECT_TRUE(PlanRemove(hero, 4, items).empty());
+    DataHero phantom = hero;
+    phantom.GloveID = 99;
+    EXPECT_TRUE(PlanRemove(phantom, 99, items).empty()) << "a worn ID that names no item row";
 }
 
 TEST(EquipTexts, WholeNumbersAreCutAndCritKeepsTwoDecimals) {

@@ -32,6 +32,8 @@
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
 #include "tests/heroes/HeroScreenTest.h"
+#include "tests/heroes/RefusedWrites.h"
+#include "tests/heroes/ScreenChecks.h"
 
 namespace {
 
@@ -329,98 +331,125 @@ TEST_F(EquipScene, AFailedUpgradeWriteTakesNothing) {
 }
 
 // Every write of the screen under a store that refuses it: no item goes on
-// or off and no level is bought that was not stored; the box says so, an
-// error names what was lost, and a later start with space again finds the
-// rows and the currency as they were.
-TEST_F(EquipScene, AFailingStoreShowsNothingThatWasNotStored) {
-    using engine::test::FailingStore;
-    struct Case {
-        const char* path;
-        FailingStore::Files files;
-        std::function<void(CharacterScene&)> act;
-        const char* logged;
-        std::function<void(CharacterScene&)> kept;
-    };
+// or off, no level is bought and no door is taken that was not stored; the
+// box says so, an error names what was lost, and a later start with space
+// again finds the rows and the currency as they were.
+struct EquipRefusal;
+class EquipRefusedWrite : public EquipScene, public ::testing::WithParamInterface<EquipRefusal> {
+  public:
+    bool Tap(engine::Node* node) { return tap(node); }
+    bool TapItem(CharacterScene& e, int id) { return tapItem(&e, id); }
+    DataHero Hero() { return heroRow(); }
+    DataItem Item(int id) { return itemRow(id); }
+    static std::vector<int> Grid(const CharacterScene& e) { return gridIds(&e); }
+    static std::string ButtonPicture(const engine::MenuItemImage* b) { return buttonPicture(b); }
+    static engine::SettingsStore& Settings() { return settings(); }
     // Drasko wears the White Glove (ID 1); the White Armor (ID 2) lies in the grid.
-    auto gloveStillWorn = [this](CharacterScene& e) {
+    void ExpectGloveStillWorn(CharacterScene& e) {
         EXPECT_EQ(heroRow().GloveID, 1);
         EXPECT_EQ(itemRow(1).Used, "Yes");
         EXPECT_EQ(e.Hero.GloveID, 1);
         EXPECT_EQ(buttonPicture(e.BtSlots[0]), "WhiteGlove1Sao.png");
-    };
-    const Case cases[] = {
-        {"armor put on, db.db full", FailingStore::Files::GameDatabase,
-         [this](CharacterScene& e) {
-             tapItem(&e, 2);
-             tap(e.BtEquip);
-         },
-         "putting item 2 on Drasko was not stored",
-         [&, this](CharacterScene& e) {
-             gloveStillWorn(e);
-             EXPECT_EQ(heroRow().ArmorID, 0);
-             EXPECT_EQ(itemRow(2).Used, "No");
-             EXPECT_EQ(e.Hero.ArmorID, 0);
-             EXPECT_EQ(buttonPicture(e.BtSlots[1]), "ArmorSlot.png");
-             EXPECT_THAT(gridIds(&e), ::testing::Contains(2));
-         }},
-        {"glove taken off, db.db full", FailingStore::Files::GameDatabase, [this](CharacterScene& e) { tap(e.BtDrop); },
-         "taking off item 1 on Drasko was not stored", gloveStillWorn},
-        {"upgrade for honors, db.db full", FailingStore::Files::GameDatabase,
-         [this](CharacterScene& e) {
-             tap(e.BtUpgrade);
-             tap(e.BtHonor);
-         },
-         "the upgrade of item 1 was not stored",
-         [this](CharacterScene& e) {
-             EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1000);
-             EXPECT_EQ(e.Money.LbHonors->getString(), "1000");
-             EXPECT_EQ(itemRow(1).UpLv, 1);
-             EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
-         }},
-        {"upgrade for gems, settings.db full", FailingStore::Files::Settings,
-         [this](CharacterScene& e) {
-             tap(e.BtUpgrade);
-             tap(e.BtGem);
-         },
-         "the upgrade of item 1 was not stored",
-         [this](CharacterScene& e) {
-             EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
-             EXPECT_EQ(e.Money.LbGems->getString(), "100");
-             EXPECT_EQ(itemRow(1).UpLv, 1) << "the level is taken back";
-             EXPECT_FLOAT_EQ(itemRow(1).AtkAdd, 15);
-             EXPECT_EQ(heroRow().Atk, e.Hero.Atk) << "and the wearer keeps his stats";
-             EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
-         }},
-    };
+    }
+};
+
+struct EquipRefusal {
+    const char* name;
+    RefusedWrite how;
+    int tutorial;
+    std::function<void(EquipRefusedWrite&, CharacterScene&)> act;
+    const char* logged;
+    std::function<void(EquipRefusedWrite&, CharacterScene&)> kept;
+};
+
+TEST_P(EquipRefusedWrite, ShowsNothingThatWasNotStored) {
+    const EquipRefusal& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataItem SET Used = 'Yes', HeroUsed = 'Drasko' WHERE ID = 1"));
     ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET GloveID = 1 WHERE HeroName = 'Drasko'"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        CharacterScene* equip = open();
-        ASSERT_NE(equip, nullptr);
-        ASSERT_EQ(equip->Item.ID, 1) << "the worn glove is selected";
-        engine::LogRecorder log;
-        {
-            FailingStore full(c.files);
-            c.act(*equip);
-            advance(0.4f);
-            EXPECT_TRUE(equip->Message.Line1->isVisible());
-            EXPECT_EQ(equip->Message.Line1->getString(), kNotSavedLine1);
-            EXPECT_EQ(equip->Message.Line2->getString(), kNotSavedLine2);
-            c.kept(*equip);
-        }
-        EXPECT_TRUE(loggedError(log, c.logged)) << "an error names what was not stored: " << c.logged;
-        EXPECT_TRUE(tap(equip->Message.Ok));
-        ASSERT_TRUE(runningIs<CharacterScene>()) << "Ok only closes a could-not-save box";
-        advance(0.3f);
-        EXPECT_FALSE(equip->Message.Line1->isVisible());
+    settings().setIntegerForKey(kUserModeGame, ModeStory);
+    CharacterScene* equip = open(row.tutorial);
+    ASSERT_NE(equip, nullptr);
+    ASSERT_EQ(equip->Item.ID, 1) << "the worn glove is selected";
+    engine::LogRecorder log;
+    EXPECT_GT(UnderRefusingStore(row.how,
+                                 [&] {
+                                     row.act(*this, *equip);
+                                     ASSERT_TRUE(runningIs<CharacterScene>()) << "the screen stays";
+                                     advance(0.4f);
+                                     ExpectNotSavedBox(equip->Message);
+                                     row.kept(*this, *equip);
+                                 }),
+              0);
+    EXPECT_TRUE(LoggedErrorNaming(log, "CharacterScene", row.logged)) << "an error names what was not stored";
+    EXPECT_TRUE(tap(equip->Message.Ok));
+    ASSERT_TRUE(runningIs<CharacterScene>()) << "Ok only closes a could-not-save box";
+    advance(0.3f);
+    EXPECT_FALSE(equip->Message.Line1->isVisible());
 
-        settings().close();
-        CharacterScene* again = open();
-        ASSERT_NE(again, nullptr);
-        c.kept(*again);
-    }
+    settings().close();
+    CharacterScene* again = open(row.tutorial);
+    ASSERT_NE(again, nullptr);
+    row.kept(*this, *again);
 }
+
+const EquipRefusal kEquipRefusals[] = {
+    {"ArmorPutOnWithDbFull", {}, 0,
+     [](EquipRefusedWrite& t, CharacterScene& e) {
+         t.TapItem(e, 2);
+         t.Tap(e.BtEquip);
+     },
+     "putting item 2 on Drasko was not stored",
+     [](EquipRefusedWrite& t, CharacterScene& e) {
+         t.ExpectGloveStillWorn(e);
+         EXPECT_EQ(t.Hero().ArmorID, 0);
+         EXPECT_EQ(t.Item(2).Used, "No");
+         EXPECT_EQ(e.Hero.ArmorID, 0);
+         EXPECT_EQ(EquipRefusedWrite::ButtonPicture(e.BtSlots[1]), "ArmorSlot.png");
+         EXPECT_THAT(EquipRefusedWrite::Grid(e), ::testing::Contains(2));
+     }},
+    {"GloveTakenOffWithDbFull", {}, 0, [](EquipRefusedWrite& t, CharacterScene& e) { t.Tap(e.BtDrop); },
+     "taking off item 1 on Drasko was not stored",
+     [](EquipRefusedWrite& t, CharacterScene& e) { t.ExpectGloveStillWorn(e); }},
+    {"UpgradeForHonorsWithDbFull", {}, 0,
+     [](EquipRefusedWrite& t, CharacterScene& e) {
+         t.Tap(e.BtUpgrade);
+         t.Tap(e.BtHonor);
+     },
+     "the upgrade of item 1 was not stored",
+     [](EquipRefusedWrite& t, CharacterScene& e) {
+         EXPECT_EQ(t.Settings().getIntegerForKey(kUserHonors), 1000);
+         EXPECT_EQ(e.Money.LbHonors->getString(), "1000");
+         EXPECT_EQ(t.Item(1).UpLv, 1);
+         EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
+     }},
+    {"UpgradeForGemsWithSettingsFull", {engine::test::FailingStore::Files::Settings}, 0,
+     [](EquipRefusedWrite& t, CharacterScene& e) {
+         t.Tap(e.BtUpgrade);
+         t.Tap(e.BtGem);
+     },
+     "the upgrade of item 1 was not stored",
+     [](EquipRefusedWrite& t, CharacterScene& e) {
+         EXPECT_EQ(t.Settings().getIntegerForKey(kUserGems), 100);
+         EXPECT_EQ(e.Money.LbGems->getString(), "100");
+         EXPECT_EQ(t.Item(1).UpLv, 1) << "the level is taken back";
+         EXPECT_FLOAT_EQ(t.Item(1).AtkAdd, 15);
+         EXPECT_EQ(t.Hero().Atk, e.Hero.Atk) << "and the wearer keeps his stats";
+         EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
+     }},
+    // Without its flag the inventory's way back would not lead here.
+    {"InventoryDoorWithSettingsFull", {engine::test::FailingStore::Files::Settings}, 0,
+     [](EquipRefusedWrite& t, CharacterScene& e) { t.Tap(e.BtItem); }, "the way back from the inventory was not stored",
+     [](EquipRefusedWrite& t, CharacterScene&) { EXPECT_FALSE(t.Settings().getBoolForKey(kUserIsCharacter)); }},
+    // The lesson's last step: the home menu must not open on the old step.
+    {"TutorialEndWithSettingsFull", {engine::test::FailingStore::Files::Settings}, 14,
+     [](EquipRefusedWrite& t, CharacterScene& e) { t.Tap(e.BtClose); }, "the end of the tutorial was not stored",
+     [](EquipRefusedWrite& t, CharacterScene& e) {
+         EXPECT_EQ(t.Settings().getIntegerForKey(kUserTutorial), 14);
+         EXPECT_EQ(t.Settings().getIntegerForKey(kUserModeGame), ModeStory);
+         EXPECT_EQ(e.TutorialStep, 14);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(EachWrite, EquipRefusedWrite, ::testing::ValuesIn(kEquipRefusals), RowName<EquipRefusal>);
 
 TEST_F(EquipScene, AtItsCapAnItemShowsFullUpgrade) {
     const int boot = addItem("Boot", 1, "White", 20, 0, 0, 0, 0, 10);
@@ -747,6 +776,68 @@ TEST_F(EquipScene, TheTutorialOverlayStandsWhereItsTableSays) {
     EXPECT_EQ(t.Hint->getBMFontFilePath(), "fonts/GoldFont.fnt");
 }
 
+// Where the lesson's lit copy and hand stand after each step, and which of
+// the buttons it steers are live: the copy lies over the button the hint
+// names, drawn as that button, and the hand beside it. (Upgrade, turned on
+// by step 13, stays on through step 14.)
+TEST_F(EquipScene, AfterEachStepTheLitCopyAndTheHandStandOverTheLiveButton) {
+    CharacterScene* e = open(12);
+    ASSERT_NE(e, nullptr);
+    const TutorialHand& t = e->Tutorial;
+    struct Step {
+        const char* after;
+        std::function<void()> act;
+        const char* picture;
+        float x, y, sx, sy;
+        float handX, handY;
+        std::vector<engine::MenuItemImage*> live;  // the first is the one pointed at
+    };
+    const Step steps[] = {
+        {"the first hints", [this] { advance(3.5f); }, "WhiteGlove1Sao.png", 477, 309, 0.6f, 0.6f, 507, 269,
+         {e->ListItemBt[0]}},
+        {"box 1",
+         [&] {
+             ASSERT_TRUE(tap(e->ListItemBt[0]));
+             advance(0.3f);
+         },
+         "EquipItem.png", 477, 309, 0.72f, 0.75f, 507, 269, {e->BtEquip}},
+        {"Equip",
+         [&] {
+             ASSERT_TRUE(tap(e->BtEquip));
+             advance(3.2f);
+         },
+         "UpgradeBt.png", 557, 434, 1, 1, 577, 404, {e->BtUpgrade}},
+        {"Upgrade", [&] { ASSERT_TRUE(tap(e->BtUpgrade)); }, "BlankBt.png", 457, 434, 1, 1, 477, 396, {e->BtHonor}},
+        {"the honors price",
+         [&] {
+             ASSERT_TRUE(tap(e->BtHonor));
+             advance(0.6f);
+         },
+         "CloseBt.png", 1292, 729, 0.75f, 0.75f, 1307, 684, {e->BtClose, e->BtUpgrade}},
+    };
+    const std::vector<engine::MenuItemImage*> steered = {e->ListItemBt[0], e->ListItemBt[1], e->BtEquip, e->BtUpgrade,
+                                                         e->BtHonor,       e->BtGem,         e->BtClose, e->BtItem};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.after);
+        s.act();
+        EXPECT_EQ(picture(t.Target), s.picture);
+        EXPECT_FLOAT_EQ(t.Target->getPositionX(), s.x);
+        EXPECT_FLOAT_EQ(t.Target->getPositionY(), s.y);
+        EXPECT_FLOAT_EQ(t.Target->getScaleX(), s.sx);
+        EXPECT_FLOAT_EQ(t.Target->getScaleY(), s.sy);
+        EXPECT_EQ(t.Target->getOpacity(), 255) << "lit";
+        EXPECT_FLOAT_EQ(t.Hand->getPositionX(), s.handX);
+        EXPECT_FLOAT_EQ(t.Hand->getPositionY(), s.handY);
+        EXPECT_GT(t.Hand->getOpacity(), 0);
+        for (engine::MenuItemImage* button : steered) {
+            const bool live = std::find(s.live.begin(), s.live.end(), button) != s.live.end();
+            EXPECT_EQ(shown(button), live) << button->getNormalImageName();
+        }
+        EXPECT_FLOAT_EQ(s.live[0]->getPositionX(), s.x) << "the copy lies over the button pointed at";
+        EXPECT_FLOAT_EQ(s.live[0]->getPositionY(), s.y);
+    }
+}
+
 // The banner: only with ads on, no banner showing, the stored tutorial step 0
 // and at most 40 ad clicks; the gift label with ads on, a banner loaded and
 // at most 40 clicks, whatever the step.
@@ -809,6 +900,23 @@ TEST_F(EquipScene, TheItemPanelStacksTheRowsOfTheGradeFromTheTop) {
     }
 }
 
+// The honors sign of the upgrade price stands 25 design units right of the
+// price's right end, at y 490, for a short and a long price alike.
+TEST_F(EquipScene, TheUpgradePriceSignFollowsThePrice) {
+    const int dear = addItem("Boot", 5, "Unique", 20, 0, 0, 0, 0, 25);
+    CharacterScene* e = open();
+    ASSERT_NE(e, nullptr);
+    for (const int id : {1, dear}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(tapItem(e, id));
+        ASSERT_TRUE(e->StarBarPrice->isVisible());
+        const float width = e->LbUpgradePrice->getContentSize().width;
+        EXPECT_NEAR(e->StarBarPrice->getPositionX(), e->LbUpgradePrice->getPositionX() + width / 2 + 25, 0.01f)
+            << e->LbUpgradePrice->getString();
+        EXPECT_FLOAT_EQ(e->StarBarPrice->getPositionY(), 490);
+    }
+}
+
 TEST_F(EquipScene, DoorsOpenTheirScreens) {
     CharacterScene* equip = open();
     ASSERT_NE(equip, nullptr);
@@ -822,6 +930,151 @@ TEST_F(EquipScene, DoorsOpenTheirScreens) {
     equip = open();
     ASSERT_TRUE(tap(static_cast<engine::Node*>(equip->Money.HonorBar)));
     EXPECT_TRUE(runningIs<ShopScene>());
+}
+
+// A hurried player: a door (or the back key) and a write tapped in one
+// frame. The door wins and the write is not heard, so the next screen,
+// built from the stored rows, never sees them change under it.
+TEST_F(EquipScene, ADoorAndAWriteInOneFrameLeaveTheRowsAsTheDoorFoundThem) {
+    struct Case {
+        const char* what;
+        std::function<void(CharacterScene&)> before;
+        std::function<void(CharacterScene&)> door;
+        std::function<engine::Node*(CharacterScene&)> write;
+        std::function<bool()> leftFor;
+    };
+    const Case cases[] = {
+        {"training door, then the honors price", [this](CharacterScene& e) { ASSERT_TRUE(tap(e.BtUpgrade)); },
+         [this](CharacterScene& e) { touchNode(e.BtExp); }, [](CharacterScene& e) { return e.BtHonor; },
+         [this] { return runningIs<ExpScene>(); }},
+        {"skills door, then the gems price", [this](CharacterScene& e) { ASSERT_TRUE(tap(e.BtUpgrade)); },
+         [this](CharacterScene& e) { touchNode(e.BtSkill); }, [](CharacterScene& e) { return e.BtGem; },
+         [this] { return runningIs<SkillScene>(); }},
+        {"honors plate, then the honors price", [this](CharacterScene& e) { ASSERT_TRUE(tap(e.BtUpgrade)); },
+         [this](CharacterScene& e) { touchNode(e.Money.HonorBar); }, [](CharacterScene& e) { return e.BtHonor; },
+         [this] { return runningIs<ShopScene>(); }},
+        {"inventory door, then Equip", [this](CharacterScene& e) { ASSERT_TRUE(tapItem(&e, 2)); },
+         [this](CharacterScene& e) { touchNode(e.BtItem); }, [](CharacterScene& e) { return e.BtEquip; },
+         [this] { return runningIs<AllItemScene>(); }},
+        {"Close, then Drop", [](CharacterScene&) {}, [this](CharacterScene& e) { touchNode(e.BtClose); },
+         [](CharacterScene& e) { return e.BtDrop; }, [this] { return runningIs<SelectHero>(); }},
+        {"the back key, then Drop", [](CharacterScene&) {}, [this](CharacterScene&) { pressBack(); },
+         [](CharacterScene& e) { return e.BtDrop; }, [this] { return runningIs<Home>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("UPDATE DataItem SET Used = 'Yes', HeroUsed = 'Drasko' WHERE ID = 1");
+        execute("UPDATE DataItem SET Used = 'No', HeroUsed = 'Unknow' WHERE ID = 2");
+        execute("UPDATE DataHero SET GloveID = 1, ArmorID = 0 WHERE HeroName = 'Drasko'");
+        const DataHero before = heroRow();
+        CharacterScene* equip = open();
+        ASSERT_NE(equip, nullptr);
+        c.before(*equip);
+        engine::Node* write = c.write(*equip);
+        ASSERT_TRUE(write->isVisible()) << "the write is offered";
+        c.door(*equip);
+        touchNode(write);
+        step();
+        EXPECT_TRUE(c.leftFor());
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1000);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 100);
+        EXPECT_EQ(itemRow(1).UpLv, 1);
+        EXPECT_EQ(itemRow(1).Used, "Yes");
+        EXPECT_EQ(itemRow(2).Used, "No");
+        EXPECT_EQ(heroRow(), before);
+    }
+}
+
+// Step 13 of the lesson: the refresh after Equip offers Upgrade at once, but
+// the lesson holds it until its hint points at it (2.9 s after Equip: the
+// bar folds and opens in 0.2 s each, the first hint stays 2.3 s, 0.2 s of
+// pause), so no tap can open the payment pair before the overlay is there.
+TEST_F(EquipScene, TheLessonHoldsUpgradeUntilItsHintPointsAtIt) {
+    CharacterScene* equip = open(12);
+    ASSERT_NE(equip, nullptr);
+    advance(3.5f);
+    ASSERT_TRUE(tap(equip->ListItemBt[0]));
+    advance(0.3f);
+    ASSERT_TRUE(tap(equip->BtEquip));
+    ASSERT_EQ(equip->TutorialStep, 13);
+    EXPECT_TRUE(equip->BtUpgrade->isVisible());
+    EXPECT_FALSE(equip->BtUpgrade->isEnabled()) << "held in Equip's own frame";
+    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
+    clock.Until(0.1f);
+    touchNode(equip->BtUpgrade);
+    step();
+    EXPECT_FALSE(equip->BtHonor->isVisible()) << "a tap 0.1 s after Equip opens no payment";
+    clock.Until(2.8f);
+    EXPECT_FALSE(equip->BtUpgrade->isEnabled());
+    EXPECT_NE(equip->Tutorial.Hint->getString(), "Tap Here To Upgrade Item.");
+    clock.Until(3.0f);
+    EXPECT_TRUE(shown(equip->BtUpgrade));
+    EXPECT_EQ(equip->Tutorial.Hint->getString(), "Tap Here To Upgrade Item.");
+    EXPECT_EQ(equip->Tutorial.Target->getResourceName(), "UpgradeBt.png");
+    EXPECT_EQ(equip->Tutorial.Target->getPosition(), engine::Vec2(557, 434));
+    EXPECT_EQ(equip->Tutorial.Hand->getPosition(), engine::Vec2(577, 404));
+    ASSERT_TRUE(tap(equip->BtUpgrade));
+    EXPECT_TRUE(shown(equip->BtHonor));
+    EXPECT_EQ(equip->Tutorial.Hand->getPosition(), engine::Vec2(477, 396)) << "the hand follows to the price";
+}
+
+// The first hint of the lesson: 0.5 s after it starts typing (the bar opens
+// in 0.2 s first) every action of the label is stopped, its typewriter too,
+// so it holds the letters typed by then: 0.5 s of 1.5 s for 31 letters is
+// just under ten ("You Have "). It holds 1.5 s, fades out over 0.4 s, is
+// cleared, fades back in over 0.5 s, and only then, at 3.1 s, the second
+// hint starts and box 1 is turned on.
+TEST_F(EquipScene, TheFirstHintStopsTypingHalfASecondIn) {
+    CharacterScene* equip = open(12);
+    ASSERT_NE(equip, nullptr);
+    struct Instant {
+        float at;
+        bool hintShown;
+        const char* letters;  // the letters shown
+        bool boxOn;
+    };
+    const Instant instants[] = {
+        {0.5f, false, "", false},           {0.75f, true, "You Have ", false}, {1.5f, true, "You Have ", false},
+        {2.15f, true, "You Have ", false},  {2.9f, true, "", false},           {3.05f, true, "", false},
+        {3.3f, true, "Tap", true},          {4.4f, true, "Tap Here To Select Item", true},
+    };
+    FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
+    for (const Instant& i : instants) {
+        SCOPED_TRACE(i.at);
+        clock.Until(i.at);
+        EXPECT_EQ(equip->Tutorial.Hint->isVisible(), i.hintShown);
+        if (i.hintShown) {
+            EXPECT_EQ(equip->Tutorial.Hint->getDisplayedString().substr(0, std::string(i.letters).size()), i.letters);
+            if (std::string(i.letters) == "You Have ") {
+                EXPECT_EQ(equip->Tutorial.Hint->getDisplayedString(), "You Have ");
+            }
+        }
+        EXPECT_EQ(equip->ListItemBt[0]->isEnabled(), i.boxOn);
+    }
+}
+
+// The box of this screen leaves the steps already running on its panel
+// alone: a shortage opened again while Cancel's closing still runs lets that
+// closing end (the panel and dim hidden 0.15 s after Cancel), and the new
+// opening still shows its contents 0.3 s after its tap.
+TEST_F(EquipScene, TheBoxLeavesTheStepsRunningOnItsPanel) {
+    settings().setIntegerForKey(kUserHonors, 0);
+    CharacterScene* equip = open();
+    ASSERT_NE(equip, nullptr);
+    ASSERT_TRUE(tap(equip->BtUpgrade));
+    ASSERT_TRUE(tap(equip->BtHonor));
+    advance(0.35f);
+    ASSERT_TRUE(shown(equip->Message.Cancel));
+    ASSERT_TRUE(tap(equip->Message.Cancel));  // the closing starts: 0.15 s
+    ASSERT_TRUE(tap(equip->BtUpgrade));
+    ASSERT_TRUE(tap(equip->BtHonor));  // a new opening, 2 frames into the closing
+    advance(0.15f);
+    EXPECT_FALSE(equip->Message.Panel->isVisible()) << "the closing ran to its end";
+    EXPECT_FALSE(equip->Message.Line1->isVisible());
+    advance(0.15f);
+    EXPECT_TRUE(equip->Message.Line1->isVisible()) << "the opening ran to its end too";
+    EXPECT_EQ(equip->Message.Line1->getString(), "Not Enough Honors !!!");
+    EXPECT_TRUE(shown(equip->Message.Ok));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HeroScreenTest.h"
+#include "RefusedWrites.h"
 #include "battle/DDirect.h"
 #include "common/NotSaved.h"
 #include "common/RecordingAdHost.h"
@@ -35,6 +36,8 @@ namespace {
 // Hero selection on a new game's "db.db", through the real dispatcher.
 class SelectHeroScene : public HeroScreenTest {
   protected:
+    explicit SelectHeroScene(float frameWidth = 1334.0f, float frameHeight = 768.0f)
+        : HeroScreenTest(frameWidth, frameHeight) {}
     void SetUp() override {
         HeroScreenTest::SetUp();
         if (HasFatalFailure()) return;
@@ -52,6 +55,13 @@ class SelectHeroScene : public HeroScreenTest {
         return screen();
     }
     SelectHero* screen() const { return screenAs<SelectHero>(); }
+    // Pages from the first hero until `name` is shown.
+    void pageTo(SelectHero* h, const std::string& name) {
+        while (h->BtTapLeft->isVisible()) ASSERT_TRUE(tap(h->BtTapLeft));
+        for (int i = 0; i < 12 && h->SortedHeroes[static_cast<size_t>(h->IndexHero)].HeroName != name; ++i)
+            ASSERT_TRUE(tap(h->BtTapRight));
+        ASSERT_EQ(h->SortedHeroes[static_cast<size_t>(h->IndexHero)].HeroName, name);
+    }
     bool played(const std::string& effect) const {
         const std::vector<std::string> effects = audio().effectsPlayed();
         return std::find(effects.begin(), effects.end(), effect) != effects.end();
@@ -60,6 +70,9 @@ class SelectHeroScene : public HeroScreenTest {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         return sprite != nullptr ? sprite->getResourceName() : "";
     }
+
+  public:
+    static std::string Picture(engine::Node* node) { return picture(node); }
 };
 
 TEST_F(SelectHeroScene, FirstStoryBattleUnlocksTheCustomHeroForHonorsThenSelectsIt) {
@@ -360,124 +373,434 @@ TEST_F(SelectHeroScene, CloseAndBackBuildTheHomeMenuOnceWhenPressedTwiceInAFrame
 }
 
 // Every write of the screen under a store that refuses it: the screen shows
-// no unlock, payment or slot that was not stored, says so in its box, logs an
-// error naming what was lost, and a later start with space again finds what
-// was stored before.
-TEST_F(SelectHeroScene, AFailingStoreShowsNothingThatWasNotStored) {
-    using engine::test::FailingStore;
+// no unlock, payment, slot or door that was not stored, says so in its box,
+// logs an error naming what was lost, and a later start with space again
+// finds what was stored before.
+struct SelectRefusal;
+class SelectHeroRefusedWrite : public SelectHeroScene, public ::testing::WithParamInterface<SelectRefusal> {
+  public:
+    bool Tap(engine::Node* node) { return tap(node); }
+    std::string Stored(const std::string& sql) { return query(sql); }
+    static engine::SettingsStore& Settings() { return settings(); }
+    // Pages until `name` is shown.
+    void PageTo(SelectHero& h, const std::string& name) { pageTo(&h, name); }
+};
+
+struct SelectRefusal {
+    const char* name;
+    int mode;
+    RefusedWrite how;
+    const char* lastHero;
+    std::function<void(SelectHeroRefusedWrite&, SelectHero&)> act;
+    const char* logged;
+    // What the files and the screen still hold afterwards.
+    std::function<void(SelectHeroRefusedWrite&, SelectHero&)> kept;
+};
+
+TEST_P(SelectHeroRefusedWrite, ShowsNothingThatWasNotStored) {
+    const SelectRefusal& row = GetParam();
+    // Hero is for sale; Rellan and Drasko are owned and fill the two-hero
+    // panel; Drasko holds the first team slot.
+    ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET Unlock = 'Yes'"));
+    ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Drasko')"));
+    ASSERT_NO_FATAL_FAILURE(execute("UPDATE Data2Player SET Hero1Name = 'Drasko', Hero2Name = 'Rellan'"));
+    ASSERT_NO_FATAL_FAILURE(
+        execute("UPDATE DataTeam SET Hero1Name = 'Drasko', Hero2Name = 'Unknow', Hero3Name = 'Unknow', Hero4Name = "
+                "'Unknow'"));
+    settings().setIntegerForKey(kUserGems, 500);
+    settings().setIntegerForKey(kUserHonors, 2000);
+    settings().setStringForKey(kUserLastHero, row.lastHero);
+    SelectHero* hero = open(row.mode);
+    ASSERT_NE(hero, nullptr);
+    engine::LogRecorder log;
+    EXPECT_GT(UnderRefusingStore(row.how,
+                                 [&] {
+                                     row.act(*this, *hero);
+                                     ASSERT_TRUE(runningIs<SelectHero>()) << "the screen stays";
+                                     advance(0.35f);
+                                     ExpectNotSavedBox(hero->Message);
+                                     row.kept(*this, *hero);
+                                 }),
+              0);
+    EXPECT_TRUE(LoggedErrorNaming(log, "SelectHero", row.logged)) << "an error names what was not stored";
+    EXPECT_TRUE(tap(hero->BtOk));
+    EXPECT_TRUE(runningIs<SelectHero>()) << "Ok only closes a could-not-save box";
+    advance(0.2f);
+    EXPECT_FALSE(hero->BgMessage->isVisible());
+    EXPECT_TRUE(hero->BtClose->isEnabled());
+
+    // A later start, with space again, finds every earlier value.
+    settings().close();
+    SelectHero* again = open(row.mode);
+    ASSERT_NE(again, nullptr);
+    row.kept(*this, *again);
+}
+
+const SelectRefusal kSelectRefusals[] = {
+    {"UnlockForGemsWithDbFull", 5, {}, "Hero",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) {
+         t.Tap(h.BtUnlock);
+         t.Tap(h.BtGemCost);
+     },
+     "the unlock of Hero was not stored",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) {
+         EXPECT_EQ(t.Settings().getIntegerForKey(kUserGems), 500);
+         EXPECT_EQ(h.LbGems->getString(), "500");
+         EXPECT_EQ(t.Stored("select Unlock from DataHero where HeroName = 'Hero'"), "Yes");
+         EXPECT_FALSE(h.BtSelect->isVisible());
+     }},
+    {"UnlockForHonorsWithSettingsFull", 5, {engine::test::FailingStore::Files::Settings}, "Hero",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) {
+         t.Tap(h.BtUnlock);
+         t.Tap(h.BtHonorCost);
+     },
+     "the unlock of Hero was not stored",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) {
+         EXPECT_EQ(t.Settings().getIntegerForKey(kUserHonors), 2000);
+         EXPECT_EQ(h.LbHonors->getString(), "2000");
+         EXPECT_EQ(t.Stored("select Unlock from DataHero where HeroName = 'Hero'"), "Yes") << "locked again";
+         EXPECT_EQ(h.SortedHeroes[static_cast<size_t>(h.IndexHero)].Unlock, "Yes");
+     }},
+    {"TeamSlotFilledWithDbFull", 8, {}, "Rellan", [](SelectHeroRefusedWrite& t, SelectHero& h) { t.Tap(h.BtSelect); },
+     "slot 2 of the team was not stored as Rellan",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) {
+         EXPECT_EQ(t.Stored("select Hero2Name from DataTeam"), "Unknow");
+         EXPECT_EQ(h.TeamHeroNames[1], "Unknow");
+         EXPECT_EQ(SelectHeroScene::Picture(h.AvatarSlot2), "UnknowAvatar.png");
+         EXPECT_EQ(t.Stored("select Hero1Name from DataTeam"), "Drasko") << "stored before";
+     }},
+    {"TwoHeroSlotEmptiedWithDbFull", 2, {}, "Rellan",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) {
+         t.Tap(h.BtSlot2);
+         t.Tap(h.BtRemoveSlot);
+     },
+     "slot 2 of the two-hero panel was not stored as Unknow",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) {
+         EXPECT_EQ(t.Stored("select Hero2Name from Data2Player"), "Rellan");
+         EXPECT_EQ(h.PlayerNames[1], "Rellan");
+         EXPECT_EQ(SelectHeroScene::Picture(h.AvatarSlot2), "RellanAvatar.png");
+     }},
+    {"BossFeeWithSettingsFull", 9, {engine::test::FailingStore::Files::Settings}, "Rellan",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) { t.Tap(h.BtFight); }, "the boss fee of mode 9 was not stored",
+     [](SelectHeroRefusedWrite& t, SelectHero&) {
+         EXPECT_EQ(t.Settings().getIntegerForKey(kUserHonors), 2000);
+         EXPECT_EQ(t.Settings().getIntegerForKey(kUserModeGame), 9);
+     }},
+    {"HeroChosenForABattleWithSettingsFull", 1, {engine::test::FailingStore::Files::Settings}, "Drasko",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) {
+         t.PageTo(h, "Rellan");
+         t.Tap(h.BtSelect);
+     },
+     "the choice of Rellan was not stored",
+     [](SelectHeroRefusedWrite& t, SelectHero&) {
+         EXPECT_EQ(t.Settings().getStringForKey(kUserLastHero), "Drasko");
+         EXPECT_EQ(t.Settings().getIntegerForKey(kUserTutorial), 0);
+     }},
+    // Close from a boss fight ends its mode; the home menu must not find it stored.
+    {"BossModeEndedByCloseWithSettingsFull", 11, {engine::test::FailingStore::Files::Settings}, "Rellan",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) { t.Tap(h.BtClose); }, "game mode 0 was not stored",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) {
+         EXPECT_EQ(t.Settings().getIntegerForKey(kUserModeGame), 11);
+         EXPECT_EQ(h.ModeGame, 11);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(EachWrite, SelectHeroRefusedWrite, ::testing::ValuesIn(kSelectRefusals),
+                         RowName<SelectRefusal>);
+
+// A hurried player: a door and a write tapped in one frame. The door wins;
+// the write of the screen being left is not heard, so the next screen is
+// built from what is stored and nothing is paid or emptied after the leave.
+TEST_F(SelectHeroScene, ADoorAndAWriteInOneFrameLeaveWhatTheDoorFound) {
     struct Case {
-        const char* path;
+        const char* what;
         int mode;
-        FailingStore::Files files;
-        std::function<void(SelectHero&)> act;
-        const char* logged;
-        // What the files and the screen still hold afterwards.
-        std::function<void(SelectHero&)> kept;
+        const char* seed;
+        std::function<void(SelectHero&)> before;  // steps up to the two taps
+        std::function<engine::Node*(SelectHero&)> door, write;
+        std::function<bool()> leftFor;
+        std::function<void()> stored;
     };
+    const char* const owned = "UPDATE DataHero SET Unlock = CASE WHEN HeroName IN ('Hero', 'Rellan', 'Drasko', "
+                              "'Tavik') THEN 'No' ELSE 'Yes' END";
     const Case cases[] = {
-        {"unlock for gems, db.db full", 5, FailingStore::Files::GameDatabase,
-         [this](SelectHero& h) {
-             tap(h.BtUnlock);
-             tap(h.BtGemCost);
-         },
-         "the unlock of Hero was not stored",
-         [this](SelectHero& h) {
+        {"boss Fight, then the remove sign", 9, "UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Rellan'",
+         [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtSlot1)); }, [](SelectHero& h) { return h.BtFight; },
+         [](SelectHero& h) { return h.BtRemoveSlot; }, [this] { return runningIs<DDirect>(); },
+         [this] {
+             EXPECT_EQ(query("select Hero1Name || '|' || Hero2Name from Data2Player"), "Hero|Rellan");
+             EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2000 - 1500) << "the fee, once";
+         }},
+        {"team Fight, then the remove sign", 8,
+         "UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = 'Rellan', Hero3Name = 'Drasko', Hero4Name = 'Tavik'",
+         [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtSlot2)); }, [](SelectHero& h) { return h.BtFight; },
+         [](SelectHero& h) { return h.BtRemoveSlot; }, [this] { return runningIs<TeamMap>(); },
+         [this] {
+             EXPECT_EQ(query("select Hero1Name || '|' || Hero2Name || '|' || Hero3Name || '|' || Hero4Name from "
+                             "DataTeam"),
+                       "Hero|Rellan|Drasko|Tavik");
+         }},
+        {"gem plate, then the gem price", 5, "UPDATE DataHero SET Unlock = 'Yes' WHERE HeroName = 'Hero'",
+         [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); }, [](SelectHero& h) { return h.Money.GemBar; },
+         [](SelectHero& h) { return h.BtGemCost; }, [this] { return runningIs<ShopScene>(); },
+         [this] {
              EXPECT_EQ(settings().getIntegerForKey(kUserGems), 500);
-             EXPECT_EQ(h.LbGems->getString(), "500");
              EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Hero'"), "Yes");
-             EXPECT_FALSE(h.BtSelect->isVisible());
+             ASSERT_NE(screenAs<ShopScene>(), nullptr);
          }},
-        {"unlock for honors, settings.db full", 5, FailingStore::Files::Settings,
-         [this](SelectHero& h) {
-             tap(h.BtUnlock);
-             tap(h.BtHonorCost);
-         },
-         "the unlock of Hero was not stored",
-         [this](SelectHero& h) {
+        {"Close, then the honors price", 5, "UPDATE DataHero SET Unlock = 'Yes' WHERE HeroName = 'Hero'",
+         [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); }, [](SelectHero& h) { return h.BtClose; },
+         [](SelectHero& h) { return h.BtHonorCost; }, [this] { return runningIs<Home>(); },
+         [this] {
              EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2000);
-             EXPECT_EQ(h.LbHonors->getString(), "2000");
-             EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Hero'"), "Yes") << "locked again";
-             EXPECT_EQ(h.SortedHeroes[static_cast<size_t>(h.IndexHero)].Unlock, "Yes");
-         }},
-        {"team slot filled, db.db full", 8, FailingStore::Files::GameDatabase,
-         [this](SelectHero& h) { tap(h.BtSelect); }, "slot 2 of the team was not stored as Rellan",
-         [this](SelectHero& h) {
-             EXPECT_EQ(query("select Hero2Name from DataTeam"), "Unknow");
-             EXPECT_EQ(h.TeamHeroNames[1], "Unknow");
-             EXPECT_EQ(picture(h.AvatarSlot2), "UnknowAvatar.png");
-             EXPECT_EQ(query("select Hero1Name from DataTeam"), "Hero") << "stored before";
-         }},
-        {"two-hero slot emptied, db.db full", 2, FailingStore::Files::GameDatabase,
-         [this](SelectHero& h) {
-             tap(h.BtSlot2);
-             tap(h.BtRemoveSlot);
-         },
-         "slot 2 of the two-hero panel was not stored as Unknow",
-         [this](SelectHero& h) {
-             EXPECT_EQ(query("select Hero2Name from Data2Player"), "Rellan");
-             EXPECT_EQ(h.PlayerNames[1], "Rellan");
-             EXPECT_EQ(picture(h.AvatarSlot2), "RellanAvatar.png");
-         }},
-        {"boss fee, settings.db full", 9, FailingStore::Files::Settings, [this](SelectHero& h) { tap(h.BtFight); },
-         "the boss fee of mode 9 was not stored",
-         [this](SelectHero&) {
-             EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 2000);
-             EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9);
-         }},
-        {"hero chosen for a battle, settings.db full", 1, FailingStore::Files::Settings,
-         [this](SelectHero& h) {
-             tap(h.BtTapLeft);
-             tap(h.BtTapLeft);
-             tap(h.BtSelect);
-         },
-         "the choice of Rellan was not stored",
-         [this](SelectHero&) {
-             EXPECT_EQ(settings().getStringForKey(kUserLastHero), "Drasko");
-             EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 0);
+             EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Hero'"), "Yes");
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET Unlock = 'Yes'"));
-        ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName = 'Rellan'"));
-        ASSERT_NO_FATAL_FAILURE(execute("UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Rellan'"));
-        ASSERT_NO_FATAL_FAILURE(
-            execute("UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = 'Unknow', Hero3Name = 'Unknow', Hero4Name = "
-                    "'Unknow'"));
-        settings().setIntegerForKey(kUserGems, 500);
+        SCOPED_TRACE(c.what);
+        execute(owned);
+        execute(c.seed);
         settings().setIntegerForKey(kUserHonors, 2000);
-        settings().setStringForKey(kUserLastHero, c.mode == 5 ? "Hero" : c.mode == 1 ? "Drasko" : "Rellan");
+        settings().setIntegerForKey(kUserGems, 500);
+        settings().setStringForKey(kUserLastHero, "Hero");
         SelectHero* hero = open(c.mode);
         ASSERT_NE(hero, nullptr);
-        engine::LogRecorder log;
-        {
-            FailingStore full(c.files);
-            c.act(*hero);
-            ASSERT_TRUE(runningIs<SelectHero>()) << "the screen stays";
-            advance(0.35f);
-            EXPECT_EQ(hero->LbMessage1->getString(), kNotSavedLine1);
-            EXPECT_EQ(hero->LbMessage2->getString(), kNotSavedLine2);
-            EXPECT_TRUE(shown(hero->BtOk));
-            c.kept(*hero);
-        }
-        EXPECT_TRUE(loggedError(log, c.logged)) << "an error names what was not stored: " << c.logged;
-        EXPECT_TRUE(tap(hero->BtOk));
-        advance(0.2f);
-        EXPECT_FALSE(hero->BgMessage->isVisible());
-        EXPECT_TRUE(hero->BtClose->isEnabled());
-
-        // A later start, with space again, finds every earlier value.
-        settings().close();
-        SelectHero* again = open(c.mode);
-        ASSERT_NE(again, nullptr);
-        c.kept(*again);
+        c.before(*hero);
+        engine::Node* door = c.door(*hero);
+        engine::Node* write = c.write(*hero);
+        ASSERT_TRUE(door->isVisible() && write->isVisible()) << "both are offered";
+        touchNode(door);
+        touchNode(write);
+        step();
+        EXPECT_TRUE(c.leftFor());
+        c.stored();
     }
 }
 
-// The nodes of the screen as its layout tables place them, on the 1334 x 768
-// frame where a design point is a screen point: the strip, the detail
-// panel, the buttons with the currency header, and the message box.
-TEST_F(SelectHeroScene, TheLayoutTablesPlaceEveryNode) {
+// The box in front holds every slot control behind it: the small remove
+// sign of a picked slot too (it empties the slot as Remove does), and Cancel
+// gives it back.
+TEST_F(SelectHeroScene, TheBoxInFrontHoldsTheRemoveSign) {
+    struct Case {
+        const char* what;
+        int mode;
+        const char* slots;
+        const char* shownHero;
+        std::function<void(SelectHero&)> openBox;
+        const char* storedAfter;
+    };
+    const Case cases[] = {
+        {"boss fee short", 9, "UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Rellan'", "Hero",
+         [this](SelectHero& h) {
+             ASSERT_TRUE(tap(h.BtSlot1));
+             ASSERT_TRUE(tap(h.BtFight));
+         },
+         "select Hero1Name || '|' || Hero2Name from Data2Player"},
+        {"gems short in team mode", 8,
+         "UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = 'Rellan', Hero3Name = 'Unknow', Hero4Name = 'Unknow'",
+         "TavikGod",
+         [this](SelectHero& h) {
+             ASSERT_TRUE(tap(h.BtUnlock));
+             ASSERT_TRUE(tap(h.BtSlot1));
+             ASSERT_TRUE(tap(h.BtGemCost));
+         },
+         "select Hero1Name || '|' || Hero2Name from DataTeam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("UPDATE DataHero SET Unlock = CASE WHEN HeroName IN ('Hero', 'Rellan') THEN 'No' ELSE 'Yes' END");
+        execute("UPDATE DataMap SET MapUnlock = 'No'");  // no story gate holds a hero back
+        execute(c.slots);
+        settings().setIntegerForKey(kUserHonors, 600);
+        settings().setIntegerForKey(kUserGems, 10);
+        settings().setStringForKey(kUserLastHero, c.shownHero);
+        SelectHero* hero = open(c.mode);
+        ASSERT_NE(hero, nullptr);
+        ASSERT_NO_FATAL_FAILURE(pageTo(hero, c.shownHero));
+        c.openBox(*hero);
+        ASSERT_TRUE(hero->BtRemoveSlot->isVisible()) << "the sign stands on the picked slot";
+        EXPECT_FALSE(hero->BtRemoveSlot->isEnabled()) << "held in the tap's own frame";
+        advance(0.35f);
+        ASSERT_TRUE(shown(hero->BtCancel));
+        touchNode(hero->BtRemoveSlot);
+        step();
+        EXPECT_EQ(query(c.storedAfter), "Hero|Rellan") << "nothing emptied behind the box";
+        EXPECT_FALSE(hero->BtSelect->isVisible()) << "and no Select came up behind it";
+        ASSERT_TRUE(tap(hero->BtCancel));
+        EXPECT_TRUE(shown(hero->BtRemoveSlot)) << "Cancel gives the sign back";
+    }
+}
+
+// The box's switch turns the frames of filled slots off and on again; an
+// empty slot's frame stays off through it.
+TEST_F(SelectHeroScene, TheBoxSwitchLeavesAnEmptySlotsFrameOff) {
+    execute("UPDATE DataHero SET Unlock = CASE WHEN HeroName = 'Hero' THEN 'No' ELSE 'Yes' END");
+    execute("UPDATE DataMap SET MapUnlock = 'No'");
+    execute("UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Unknow'");
+    settings().setIntegerForKey(kUserGems, 0);
+    settings().setStringForKey(kUserLastHero, "Rellan");
+    SelectHero* hero = open(9);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NO_FATAL_FAILURE(pageTo(hero, "Rellan"));
+    ASSERT_TRUE(tap(hero->BtUnlock));
+    ASSERT_TRUE(tap(hero->BtGemCost));  // 0 gems: the box
+    EXPECT_FALSE(hero->BtSlot1->isEnabled()) << "held behind the box";
+    EXPECT_FALSE(hero->BtSlot2->isEnabled());
+    advance(0.35f);
+    ASSERT_TRUE(tap(hero->BtCancel));
+    EXPECT_TRUE(hero->BtSlot1->isEnabled()) << "Hero's frame back on";
+    EXPECT_FALSE(hero->BtSlot2->isEnabled()) << "the empty slot's frame stays off";
+}
+
+// Emptying a slot while the price panel of a locked hero is open: the page
+// shows its one action (Unlock) and the price panel closes, so no two
+// buttons share the action place.
+TEST_F(SelectHeroScene, ARemovalClosesThePricePanel) {
+    execute("UPDATE DataHero SET Unlock = CASE WHEN HeroName IN ('Hero', 'Rellan', 'Drasko') THEN 'No' ELSE 'Yes' END");
+    execute("UPDATE DataMap SET MapUnlock = 'No'");
+    execute("UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = 'Rellan', Hero3Name = 'Drasko', Hero4Name = 'Unknow'");
+    settings().setIntegerForKey(kUserGems, 1000);
+    settings().setStringForKey(kUserLastHero, "TavikGod");
+    SelectHero* hero = open(8);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NO_FATAL_FAILURE(pageTo(hero, "TavikGod"));
+    ASSERT_TRUE(tap(hero->BtUnlock));
+    ASSERT_TRUE(shown(hero->BtGemCost)) << "TavikGod is offered for gems only";
+    ASSERT_TRUE(tap(hero->BtSlot1));
+    ASSERT_TRUE(tap(hero->BtRemoveSlot));
+    EXPECT_EQ(query("select Hero1Name from DataTeam"), "Unknow");
+    EXPECT_TRUE(shown(hero->BtUnlock));
+    EXPECT_FALSE(hero->BtGemCost->isVisible());
+    EXPECT_FALSE(hero->BtHonorCost->isVisible());
+    EXPECT_FALSE(hero->LbPriceGems->isVisible());
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
+    EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'TavikGod'"), "Yes");
+}
+
+// A stored slot that names no hero the player owns is shown as an empty
+// slot, in both slot tables: Fight is offered only when every slot names an
+// owned hero, so no fee is taken for a battle that cannot be fought.
+struct StoredSlot {
+    const char* name;
+    int mode;
+    const char* slotTwo;  // SQL value stored in slot 2
+    const char* held;     // the name it reads as
+    bool fightOffered;
+};
+
+class SelectHeroStoredSlot : public SelectHeroScene, public ::testing::WithParamInterface<StoredSlot> {};
+
+TEST_P(SelectHeroStoredSlot, ANameOfNoOwnedHeroIsAnEmptySlot) {
+    const StoredSlot& row = GetParam();
+    execute("UPDATE DataHero SET Unlock = CASE WHEN HeroName IN ('Hero', 'Rellan', 'Drasko', 'Tavik') THEN 'No' "
+            "ELSE 'Yes' END");
+    const bool team = row.mode == 8;
+    execute(team ? std::string("UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = ") + row.slotTwo +
+                       ", Hero3Name = 'Drasko', Hero4Name = 'Tavik'"
+                 : std::string("UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = ") + row.slotTwo);
+    settings().setIntegerForKey(kUserHonors, 5000);
+    settings().setStringForKey(kUserLastHero, "Hero");
+    engine::LogRecorder log;
+    SelectHero* hero = open(row.mode);
+    ASSERT_NE(hero, nullptr);
+    const std::vector<std::string>& names = team ? hero->TeamHeroNames : hero->PlayerNames;
+    EXPECT_EQ(names[0], "Hero");
+    if (row.fightOffered) {
+        EXPECT_TRUE(shown(hero->BtFight));
+        EXPECT_TRUE(hero->BtSlot2->isEnabled());
+        return;
+    }
+    EXPECT_EQ(names[1], "Unknow");
+    const std::string logged = std::string("slot 2 names no hero the player owns (") + row.held + "): shown empty";
+    EXPECT_TRUE(log.contains(logged)) << "the log names the slot set aside and what it held: " << logged;
+    EXPECT_EQ(picture(hero->AvatarSlot2), "UnknowAvatar.png");
+    // An empty two-hero frame is off; the team's four frames all start on.
+    EXPECT_EQ(hero->BtSlot2->isEnabled(), team);
+    EXPECT_FALSE(hero->BtFight->isVisible());
+    EXPECT_TRUE(shown(hero->BtRemove)) << "Hero sits in slot 1";
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 5000) << "no fee";
+    // Paging to an owned hero not in a slot fills the empty slot 2.
+    ASSERT_NO_FATAL_FAILURE(pageTo(hero, "Rellan"));
+    EXPECT_TRUE(hero->IsSelect2);
+    ASSERT_TRUE(tap(hero->BtSelect));
+    EXPECT_EQ(query(team ? "select Hero2Name from DataTeam" : "select Hero2Name from Data2Player"), "Rellan");
+    EXPECT_TRUE(shown(hero->BtFight));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothTables, SelectHeroStoredSlot,
+    ::testing::Values(StoredSlot{"TwoHeroUnknownName", 9, "'Nobody'", "Nobody", false},
+                      StoredSlot{"TwoHeroEmptyText", 9, "''", "", false},
+                      StoredSlot{"TwoHeroNull", 9, "NULL", "", false},
+                      StoredSlot{"TwoHeroLockedHero", 9, "'Kaltor'", "Kaltor", false},
+                      StoredSlot{"TwoHeroOwnedHero", 9, "'Tavik'", "Tavik", true},
+                      StoredSlot{"TeamUnknownName", 8, "'Nobody'", "Nobody", false},
+                      StoredSlot{"TeamEmptyText", 8, "''", "", false},
+                      StoredSlot{"TeamNull", 8, "NULL", "", false},
+                      StoredSlot{"TeamLockedHero", 8, "'Kaltor'", "Kaltor", false},
+                      StoredSlot{"TeamOwnedHero", 8, "'Rellan'", "Rellan", true}),
+    RowName<StoredSlot>);
+
+// Each handler's own sound: the click for the page's buttons, none for the
+// price buttons themselves (only the tap feedback), then the coin when the
+// hero is paid for or the warning when the currency is short; nothing at
+// all with the music off.
+TEST_F(SelectHeroScene, EachTapPlaysItsOwnSound) {
+    struct Case {
+        const char* what;
+        bool music;
+        int gems;
+        std::function<void(SelectHero&)> before;
+        std::function<engine::Node*(SelectHero&)> button;
+        std::vector<std::string> effects;
+    };
+    const Case cases[] = {
+        {"unlock", true, 500, [](SelectHero&) {}, [](SelectHero& h) { return h.BtUnlock; }, {"BtClick.mp3"}},
+        {"arrow", true, 500, [](SelectHero&) {}, [](SelectHero& h) { return h.BtTapRight; }, {"BtClick.mp3"}},
+        {"gem price paid", true, 500, [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
+         [](SelectHero& h) { return h.BtGemCost; }, {"PaidCoin.mp3"}},
+        {"gem price short", true, 99, [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
+         [](SelectHero& h) { return h.BtGemCost; }, {"Warning.mp3"}},
+        {"honors price short", true, 500,
+         [this](SelectHero& h) {
+             settings().setIntegerForKey(kUserHonors, 999);
+             ASSERT_TRUE(tap(h.BtUnlock));
+         },
+         [](SelectHero& h) { return h.BtHonorCost; }, {"Warning.mp3"}},
+        {"gem price paid, music off", false, 500, [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
+         [](SelectHero& h) { return h.BtGemCost; }, {}},
+        {"unlock, music off", false, 500, [](SelectHero&) {}, [](SelectHero& h) { return h.BtUnlock; }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("UPDATE DataHero SET Unlock = 'Yes' WHERE HeroName = 'Hero'");
+        settings().setBoolForKey(kUserMusic, c.music);
+        settings().setIntegerForKey(kUserGems, c.gems);
+        settings().setIntegerForKey(kUserHonors, 1200);
+        SelectHero* hero = open(5);
+        ASSERT_NE(hero, nullptr);
+        c.before(*hero);
+        audio().clear();
+        ASSERT_TRUE(tap(c.button(*hero)));
+        EXPECT_EQ(audio().effectsPlayed(), c.effects);
+    }
+}
+
+// The screen on a frame of another shape than the design frame (1600 x 720),
+// so that each axis is seen to scale by its own ratio.
+class SelectHeroOtherFrame : public SelectHeroScene {
+  protected:
+    SelectHeroOtherFrame() : SelectHeroScene(kWide, kLow) {}
+    static constexpr float kWide = 1600.0f;
+    static constexpr float kLow = 720.0f;
+    // A design point or scale on this frame.
+    static float X(float x) { return x * kWide / 1334.0f; }
+    static float Y(float y) { return y * kLow / 768.0f; }
+};
+
+// The nodes of the screen as its layout tables place them, in design units
+// scaled to the frame: the strip, the detail panel, the buttons with the
+// currency header, and the message box.
+TEST_F(SelectHeroOtherFrame, TheLayoutTablesPlaceEveryNode) {
     execute(
         "UPDATE DataHero SET HeroLv = 7, Atk = 123.9, Def = 17.26, Hp = 500.5, Ki = 80.9, Crit = 0, "
         "AtkGrow = 10.9, DefGrow = 1.04, HpGrow = 50, KiGrow = 15, CritGrow = 0.125 WHERE HeroName = 'Hero'");
@@ -551,18 +874,18 @@ TEST_F(SelectHeroScene, TheLayoutTablesPlaceEveryNode) {
         if (auto* l = dynamic_cast<engine::Label*>(r.node)) look = l->getString();
         if (auto* b = dynamic_cast<engine::MenuItemImage*>(r.node)) look = b->getNormalImageName();
         EXPECT_EQ(look, r.look);
-        EXPECT_FLOAT_EQ(r.node->getPositionX(), r.x);
-        EXPECT_FLOAT_EQ(r.node->getPositionY(), r.y);
-        EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
-        EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
+        EXPECT_NEAR(r.node->getPositionX(), X(r.x), 0.01f);
+        EXPECT_NEAR(r.node->getPositionY(), Y(r.y), 0.01f);
+        EXPECT_NEAR(r.node->getScaleX(), X(r.sx), 1e-4f);
+        EXPECT_NEAR(r.node->getScaleY(), Y(r.sy), 1e-4f);
         EXPECT_EQ(r.node->getLocalZOrder(), r.z);
     }
     // The two cost buttons (their scale pulses for ever): gems above, honors
     // below the action place, at opacity 190.
     for (const auto& [button, y] : {std::pair{h->BtGemCost, 484.0f}, std::pair{h->BtHonorCost, 404.0f}}) {
         EXPECT_EQ(button->getNormalImageName(), "CostButton.png");
-        EXPECT_FLOAT_EQ(button->getPositionX(), 667);
-        EXPECT_FLOAT_EQ(button->getPositionY(), y);
+        EXPECT_NEAR(button->getPositionX(), X(667), 0.01f);
+        EXPECT_NEAR(button->getPositionY(), Y(y), 0.01f);
         EXPECT_EQ(button->getOpacity(), 190);
     }
     EXPECT_EQ(h->MenuSelect->getLocalZOrder(), 10);
@@ -596,11 +919,54 @@ TEST_F(SelectHeroScene, TheLayoutTablesPlaceEveryNode) {
         findAll([](const engine::Node* n) { return picture(const_cast<engine::Node*>(n)) == "effectSelect.png"; });
     ASSERT_EQ(frames.size(), 5u);
     for (size_t k = 0; k < 5; ++k) {
-        EXPECT_FLOAT_EQ(frames[k]->getPositionX(), cardX[k]);
-        EXPECT_FLOAT_EQ(frames[k]->getPositionY(), 421);
-        EXPECT_FLOAT_EQ(h->HeroSprites[k]->getPositionX(), cardX[k]);
-        EXPECT_FLOAT_EQ(h->HeroSprites[k]->getPositionY(), 468);
+        EXPECT_NEAR(frames[k]->getPositionX(), X(cardX[k]), 0.01f);
+        EXPECT_NEAR(frames[k]->getPositionY(), Y(421), 0.01f);
+        EXPECT_NEAR(h->HeroSprites[k]->getPositionX(), X(cardX[k]), 0.01f);
+        EXPECT_NEAR(h->HeroSprites[k]->getPositionY(), Y(468), 0.01f);
     }
+
+    // What the tables mean together, whatever the frame:
+    // the cards stand evenly 230 design units apart, around the middle one;
+    for (size_t k = 1; k < 5; ++k)
+        EXPECT_NEAR(frames[k]->getPositionX() - frames[k - 1]->getPositionX(), X(230), 0.01f);
+    EXPECT_NEAR(frames[2]->getPositionX(), kWide / 2, 0.5f);
+    // each stat row reads name, value, growth from left to right on one
+    // line, the rows going down in the order ATK, DEF, HP, KI, CRIT;
+    const engine::Label* const statRows[][3] = {{h->LbAtkName, h->LbAtk, h->LbAtkGrow},
+                                                {h->LbDefName, h->LbDef, h->LbDefGrow},
+                                                {h->LbHpName, h->LbHp, h->LbHpGrow},
+                                                {h->LbKiName, h->LbKi, h->LbKiGrow},
+                                                {h->LbCritName, h->LbCrit, h->LbCritGrow}};
+    for (size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(statRows[k][0]->getString());
+        EXPECT_LT(statRows[k][0]->getPositionX(), statRows[k][1]->getPositionX());
+        EXPECT_LT(statRows[k][1]->getPositionX(), statRows[k][2]->getPositionX());
+        EXPECT_EQ(statRows[k][0]->getPositionY(), statRows[k][1]->getPositionY());
+        EXPECT_EQ(statRows[k][1]->getPositionY(), statRows[k][2]->getPositionY());
+        EXPECT_EQ(statRows[k][0]->getPositionX(), h->LbLevel->getPositionX()) << "one column under the level";
+        if (k > 0) {
+            EXPECT_LT(statRows[k][0]->getPositionY(), statRows[k - 1][0]->getPositionY());
+        }
+    }
+    // the page's actions and the lock share one place over the middle card;
+    for (const engine::Node* action : {static_cast<const engine::Node*>(h->SpUnlock),
+                                       static_cast<const engine::Node*>(h->SpFight),
+                                       static_cast<const engine::Node*>(h->LbLocked),
+                                       static_cast<const engine::Node*>(h->BtSelect)})
+        EXPECT_EQ(action->getPosition(), h->SpSelect->getPosition());
+    EXPECT_EQ(h->SpSelect->getPositionX(), frames[2]->getPositionX());
+    // each price ends left of its currency sign, at about its height;
+    EXPECT_LT(h->LbPriceGems->getPositionX(), h->IconPriceGem->getPositionX());
+    EXPECT_LT(h->LbPriceHonors->getPositionX(), h->IconPriceHonor->getPositionX());
+    EXPECT_NEAR(h->LbPriceGems->getPositionY(), h->IconPriceGem->getPositionY(), Y(10));
+    EXPECT_NEAR(h->LbPriceHonors->getPositionY(), h->IconPriceHonor->getPositionY(), Y(10));
+    // and the box reads top down: sign, first line, second line, then Ok and
+    // Cancel side by side, evenly around the panel's middle.
+    EXPECT_GT(h->Message.Sign->getPositionY(), h->LbMessage1->getPositionY());
+    EXPECT_GT(h->LbMessage1->getPositionY(), h->LbMessage2->getPositionY());
+    EXPECT_GT(h->LbMessage2->getPositionY(), h->BtOk->getPositionY());
+    EXPECT_EQ(h->BtOk->getPositionY(), h->BtCancel->getPositionY());
+    EXPECT_NEAR((h->BtOk->getPositionX() + h->BtCancel->getPositionX()) / 2, h->BgMessage->getPositionX(), 0.01f);
     // The glow fades to 0 in 0.7 s and back to 255 in 0.1 s, for ever.
     const float start = 1.0f / 60.0f;  // open() stepped one frame
     advance(0.35f - start);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/SettingsKeys.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -14,6 +15,7 @@
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
 #include "tests/heroes/HeroScreenTest.h"
+#include "tests/heroes/RefusedWrites.h"
 #include "tests/heroes/ScreenChecks.h"
 
 namespace {
@@ -265,6 +267,110 @@ TEST_F(SkillsScene, MessagesTakeTheFirstKindInOrder) {
     advance(0.4f);
     EXPECT_EQ(skills->Message.Line1->getString(), "You Need 150 Ki");
     EXPECT_FALSE(skills->BtMoneyCost->isVisible());
+}
+
+// Opening the box again while it is open grows nothing and runs the last
+// step again with the kind then pending; that step shows what its kind adds
+// and hides nothing, so the Cancel and the second line of the shortage shown
+// first stay until the box closes.
+TEST_F(SkillsScene, ABoxOpenedAgainWhileOpenHidesNothing) {
+    struct Case {
+        const char* what;
+        bool newSkill, shortKi;
+    };
+    const Case cases[] = {{"ki too low over a shortage", false, true}, {"new skill over a shortage", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setIntegerForKey(kUserHonors, 0);
+        SkillScene* skills = open();
+        ASSERT_NE(skills, nullptr);
+        upgradeRow1ByHonors(skills);
+        ASSERT_EQ(skills->Message.Line1->getString(), "Not Enough Honors !!!");
+        ASSERT_TRUE(shown(skills->Message.Cancel));
+        skills->IsNewSkill = c.newSkill;
+        skills->IsShortKi = c.shortKi;
+        skills->ShowMessage(true);
+        advance(0.1f);
+        EXPECT_EQ(skills->Message.Panel->getScaleX(), 1.1f) << "already grown";
+        advance(0.25f);
+        EXPECT_TRUE(shown(skills->Message.Cancel)) << "the first opening's Cancel stays";
+        EXPECT_TRUE(skills->Message.Line2->isVisible());
+        EXPECT_EQ(skills->Message.Ok->getPosition(), engine::Vec2(797, 294));
+        ASSERT_TRUE(tap(skills->Message.Cancel));
+        EXPECT_FALSE(skills->Message.Cancel->isVisible());
+        EXPECT_FALSE(skills->Message.Line2->isVisible());
+    }
+}
+
+// Each handler's own sound: the click for the row's upgrade button, none for
+// the price buttons themselves, then the coin for a paid level or the
+// warning for a shortage; nothing with the music off.
+TEST_F(SkillsScene, EachTapPlaysItsOwnSound) {
+    struct Case {
+        const char* what;
+        bool music;
+        int honors, gems;
+        bool payGems;
+        std::vector<std::string> pay;  // the effects of the price tap
+    };
+    const Case cases[] = {
+        {"honors paid", true, 1000, 500, false, {"PaidCoin.mp3"}},
+        {"honors short", true, 0, 500, false, {"Warning.mp3"}},
+        {"gems paid", true, 1000, 500, true, {"PaidCoin.mp3"}},
+        {"gems short", true, 1000, 0, true, {"Warning.mp3"}},
+        {"honors paid, music off", false, 1000, 500, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setBoolForKey(kUserMusic, c.music);
+        settings().setIntegerForKey(kUserHonors, c.honors);
+        settings().setIntegerForKey(kUserGems, c.gems);
+        SkillScene* skills = open();
+        ASSERT_NE(skills, nullptr);
+        audio().clear();
+        ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+        EXPECT_EQ(audio().effectsPlayed(), c.music ? std::vector<std::string>{"BtClick.mp3"} : std::vector<std::string>{});
+        audio().clear();
+        ASSERT_TRUE(tap(c.payGems ? skills->BtGemCost : skills->BtMoneyCost));
+        EXPECT_EQ(audio().effectsPlayed(), c.pay);
+    }
+}
+
+// A hurried player: a door (or the back key) and a price tapped in one
+// frame. The door wins and the price is not heard: the equipment screen or
+// the shop opened next shows the stored level and currency.
+TEST_F(SkillsScene, ADoorAndAPriceInOneFrameBuyNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(SkillScene&)> door;
+        bool gems;
+        std::function<bool()> leftFor;
+    };
+    const Case cases[] = {
+        {"Close, then the honors price", [this](SkillScene& s) { touchNode(s.BtClose); }, false,
+         [this] { return runningIs<CharacterScene>(); }},
+        {"the back key, then the gems price", [this](SkillScene&) { pressBack(); }, true,
+         [this] { return runningIs<CharacterScene>(); }},
+        {"the honors plate, then the honors price", [this](SkillScene& s) { touchNode(s.Money.HonorBar); }, false,
+         [this] { return runningIs<ShopScene>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setIntegerForKey(kUserHonors, 1000);
+        settings().setIntegerForKey(kUserGems, 500);
+        SkillScene* skills = open();
+        ASSERT_NE(skills, nullptr);
+        ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+        engine::MenuItemImage* price = c.gems ? skills->BtGemCost : skills->BtMoneyCost;
+        ASSERT_TRUE(shown(price));
+        c.door(*skills);
+        touchNode(price);
+        step();
+        EXPECT_TRUE(c.leftFor());
+        EXPECT_EQ(storedLv(24), 1);
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1000);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 500);
+    }
 }
 
 TEST_F(SkillsScene, TutorialTeachesOneFreeUpgrade) {
@@ -556,83 +662,85 @@ TEST_F(SkillsScene, LayoutOfRowsMenusAndBox) {
     EXPECT_FALSE(skills->LbHonorCost[1]->isVisible());
 }
 
-// Every write of the screen under a store that refuses it.
-TEST_F(SkillsScene, WritePathsUnderAFailingStore) {
-    using engine::test::FailingStore;
-    enum class Path { Honors, Gems, EarlyPurchase, TutorialUpgrade };
-    struct Case {
-        const char* what;
-        Path path;
-        FailingStore::Files files;
-        FailingStore::Kind kind;
-    };
-    const Case cases[] = {
-        {"honors upgrade, db.db full", Path::Honors, FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
-        {"honors upgrade, db.db broken", Path::Honors, FailingStore::Files::GameDatabase, FailingStore::Kind::IoError},
-        {"honors upgrade, settings full", Path::Honors, FailingStore::Files::Settings, FailingStore::Kind::DiskFull},
-        {"gems upgrade, db.db full", Path::Gems, FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull},
-        {"gems upgrade, settings full", Path::Gems, FailingStore::Files::Settings, FailingStore::Kind::DiskFull},
-        {"early purchase, db.db full", Path::EarlyPurchase, FailingStore::Files::GameDatabase,
-         FailingStore::Kind::DiskFull},
-        {"early purchase, settings full", Path::EarlyPurchase, FailingStore::Files::Settings,
-         FailingStore::Kind::DiskFull},
-        {"tutorial's free upgrade, db.db full", Path::TutorialUpgrade, FailingStore::Files::GameDatabase,
-         FailingStore::Kind::DiskFull},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        settings().setIntegerForKey(kUserHonors, 1000);
-        settings().setIntegerForKey(kUserGems, 500);
-        execute("UPDATE DataSkill SET SkillLv = 10, Unlock = 'No' WHERE ID = 30");  // KethariVyx3: Vyx4 offered
-        const bool tour = c.path == Path::TutorialUpgrade;
-        SkillScene* skills = open("Tavik", tour ? 1 : 0);
-        if (tour) advance(2.8f);
-        if (c.path == Path::EarlyPurchase) {
-            for (int i = 0; i < 6; ++i) ASSERT_TRUE(tap(skills->BtTapDown));
-            ASSERT_TRUE(shown(skills->BtBuySkillVyx));
-        } else {
-            ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
-        }
-        engine::LogRecorder log;
-        {
-            FailingStore failing(c.files, c.kind);
-            engine::MenuItemImage* pay = c.path == Path::Gems            ? skills->BtGemCost
-                                         : c.path == Path::EarlyPurchase ? skills->BtBuySkillVyx
-                                                                         : skills->BtMoneyCost;
-            ASSERT_TRUE(tap(pay));
-            advance(0.4f);
-            EXPECT_GT(failing.RefusedWrites(), 0);
-        }
-        EXPECT_EQ(skills->Message.Line1->getString(), "Could Not Save !!!");
-        EXPECT_EQ(skills->Message.Line2->getString(), "Nothing Was Changed.");
-        EXPECT_TRUE(skills->Message.Line2->isVisible());
-        EXPECT_FALSE(skills->Message.Cancel->isVisible());
-        EXPECT_EQ(skills->Message.Ok->getPosition(), engine::Vec2(797, 294));
-        EXPECT_EQ(skills->Money.LbHonors->getString(), "1000");
-        EXPECT_EQ(skills->Money.LbGems->getString(), "500");
-        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1000);
-        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 500);
-        EXPECT_EQ(storedLv(24), 1);
-        EXPECT_EQ(storedUnlock(31), "Yes");
-        EXPECT_EQ(skills->ListSkillHero[0].SkillLv, 1);
-        if (c.path == Path::EarlyPurchase) {
-            EXPECT_TRUE(shown(skills->BtBuySkillVyx)) << "still offered";
-        } else {
-            EXPECT_EQ(skills->LbSkillLv[0]->getString(), "Lv.1");
-        }
-        EXPECT_EQ(skills->TutSkill, tour ? 1 : 0) << "a lesson without its upgrade does not end";
-        EXPECT_TRUE(ErrorNamed(log, "SkillScene", "was not stored"));
-        ASSERT_TRUE(tap(skills->Message.Ok));
-        advance(0.2f);
-        EXPECT_TRUE(runningIs<SkillScene>());
+// Every write of the screen under a store that refuses it: no level, skill
+// or payment is shown that was not stored, the box says so, the log names
+// it, and a later start with space again finds what was there.
+enum class SkillPayPath { Honors, Gems, EarlyPurchase, TutorialUpgrade };
+struct SkillRefusal {
+    const char* name;
+    SkillPayPath path;
+    RefusedWrite how;
+};
 
-        // With space again a later start finds what was there.
-        settings().close();
-        skills = open("Tavik", settings().getIntegerForKey(kUserTutSkill));
-        EXPECT_EQ(skills->Money.LbHonors->getString(), "1000");
-        EXPECT_EQ(skills->LbSkillLv[0]->getString(), "Lv.1");
-        EXPECT_EQ(settings().getIntegerForKey(kUserTutSkill), tour ? 1 : 0);
+class SkillsRefusedWrite : public SkillsScene, public ::testing::WithParamInterface<SkillRefusal> {};
+
+TEST_P(SkillsRefusedWrite, ShowsNothingThatWasNotStored) {
+    const SkillRefusal& c = GetParam();
+    settings().setIntegerForKey(kUserHonors, 1000);
+    settings().setIntegerForKey(kUserGems, 500);
+    execute("UPDATE DataSkill SET SkillLv = 10, Unlock = 'No' WHERE ID = 30");  // KethariVyx3: Vyx4 offered
+    const bool tour = c.path == SkillPayPath::TutorialUpgrade;
+    SkillScene* skills = open("Tavik", tour ? 1 : 0);
+    ASSERT_NE(skills, nullptr);
+    if (tour) advance(2.8f);
+    if (c.path == SkillPayPath::EarlyPurchase) {
+        for (int i = 0; i < 6; ++i) ASSERT_TRUE(tap(skills->BtTapDown));
+        ASSERT_TRUE(shown(skills->BtBuySkillVyx));
+    } else {
+        ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
     }
+    engine::MenuItemImage* pay = c.path == SkillPayPath::Gems            ? skills->BtGemCost
+                                 : c.path == SkillPayPath::EarlyPurchase ? skills->BtBuySkillVyx
+                                                                         : skills->BtMoneyCost;
+    engine::LogRecorder log;
+    EXPECT_GT(UnderRefusingStore(c.how,
+                                 [&] {
+                                     ASSERT_TRUE(tap(pay));
+                                     advance(0.4f);
+                                 }),
+              0);
+    ExpectNotSavedBox(skills->Message);
+    EXPECT_FALSE(skills->Message.Cancel->isVisible()) << "Ok alone";
+    EXPECT_TRUE(skills->Message.Line2->isVisible());
+    EXPECT_EQ(skills->Message.Ok->getPosition(), engine::Vec2(797, 294));
+    EXPECT_EQ(skills->Money.LbHonors->getString(), "1000");
+    EXPECT_EQ(skills->Money.LbGems->getString(), "500");
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1000);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 500);
+    EXPECT_EQ(storedLv(24), 1);
+    EXPECT_EQ(storedUnlock(31), "Yes");
+    EXPECT_EQ(skills->ListSkillHero[0].SkillLv, 1);
+    if (c.path == SkillPayPath::EarlyPurchase) {
+        EXPECT_TRUE(shown(skills->BtBuySkillVyx)) << "still offered";
+    } else {
+        EXPECT_EQ(skills->LbSkillLv[0]->getString(), "Lv.1");
+    }
+    EXPECT_EQ(skills->TutSkill, tour ? 1 : 0) << "a lesson without its upgrade does not end";
+    EXPECT_TRUE(LoggedErrorNaming(log, "SkillScene", "was not stored"));
+    ASSERT_TRUE(tap(skills->Message.Ok));
+    advance(0.2f);
+    EXPECT_TRUE(runningIs<SkillScene>());
+
+    // With space again a later start finds what was there.
+    settings().close();
+    skills = open("Tavik", settings().getIntegerForKey(kUserTutSkill));
+    EXPECT_EQ(skills->Money.LbHonors->getString(), "1000");
+    EXPECT_EQ(skills->LbSkillLv[0]->getString(), "Lv.1");
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutSkill), tour ? 1 : 0);
 }
+
+using Files = engine::test::FailingStore::Files;
+using Kind = engine::test::FailingStore::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    EachWrite, SkillsRefusedWrite,
+    ::testing::Values(SkillRefusal{"HonorsUpgradeWithDbFull", SkillPayPath::Honors, {}},
+                      SkillRefusal{"HonorsUpgradeWithDbBroken", SkillPayPath::Honors, {Files::GameDatabase, Kind::IoError}},
+                      SkillRefusal{"HonorsUpgradeWithSettingsFull", SkillPayPath::Honors, {Files::Settings}},
+                      SkillRefusal{"GemsUpgradeWithDbFull", SkillPayPath::Gems, {}},
+                      SkillRefusal{"GemsUpgradeWithSettingsFull", SkillPayPath::Gems, {Files::Settings}},
+                      SkillRefusal{"EarlyPurchaseWithDbFull", SkillPayPath::EarlyPurchase, {}},
+                      SkillRefusal{"EarlyPurchaseWithSettingsFull", SkillPayPath::EarlyPurchase, {Files::Settings}},
+                      SkillRefusal{"TutorialsFreeUpgradeWithDbFull", SkillPayPath::TutorialUpgrade, {}}),
+    RowName<SkillRefusal>);
 
 }  // namespace

@@ -91,11 +91,21 @@ TEST(TrainingPreview, GrowthAndTheMixedHero) {
     hero.Atk = 100;
     hero.AtkGrow = 10;
     hero.CritGrow = 0.5f;
-    AddGrowth(hero, 3);
+    hero.Def = 5;
+    hero.DefGrow = 2;
+    hero.Hp = 1000;
+    hero.HpGrow = 70;
+    hero.Ki = 500;
+    hero.KiGrow = 45;
+    AddGrowth(hero, 3);  // three levels: three times each growth
     EXPECT_FLOAT_EQ(hero.Atk, 130);
+    EXPECT_FLOAT_EQ(hero.Def, 11);
+    EXPECT_FLOAT_EQ(hero.Hp, 1210);
+    EXPECT_FLOAT_EQ(hero.Ki, 635);
     EXPECT_FLOAT_EQ(hero.Crit, 1.5f);
     AddGrowth(hero, -3);
     EXPECT_FLOAT_EQ(hero.Atk, 100);
+    EXPECT_FLOAT_EQ(hero.Ki, 500);
 
     const DataHero mixed = MixedHero(hero, ExpPreview{2, 220, 300, 200});
     EXPECT_EQ(mixed.HeroLv, 2);

@@ -20,6 +20,7 @@
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
 #include "tests/heroes/HeroScreenTest.h"
+#include "tests/heroes/RefusedWrites.h"
 #include "tests/heroes/ScreenChecks.h"
 
 namespace {
@@ -77,6 +78,14 @@ TEST_F(TrainingScene, OneBeanPreviewsALevelAndTheMixStoresIt) {
     EXPECT_EQ(exp->Panel.LbLevel->getString(), "Level 2");
     EXPECT_EQ(exp->Panel.LbExpPercent->getString(), "60%");
     EXPECT_TRUE(exp->SpUpLv->isVisible());
+    // The arrow follows the level text by 10 design units, the gain follows
+    // the arrow, 10 units into it.
+    EXPECT_NEAR(exp->SpUpLv->getPositionX(),
+                exp->LbPreviewLv->getPositionX() + exp->LbPreviewLv->getContentSize().width + 10, 0.01f);
+    EXPECT_FLOAT_EQ(exp->SpUpLv->getPositionY(), 474);
+    EXPECT_NEAR(exp->LbPreviewAddExp->getPositionX(),
+                exp->SpUpLv->getPositionX() + exp->SpUpLv->getContentSize().width - 10, 0.01f);
+    EXPECT_FLOAT_EQ(exp->LbPreviewAddExp->getPositionY(), 471);
     EXPECT_TRUE(exp->Panel.LbAdd[0]->isVisible());
     EXPECT_EQ(exp->Panel.LbAdd[0]->getString(), "70") << "one level of Drasko's AtkGrow";
     EXPECT_EQ(exp->Panel.LbValue[0]->getString(), "280");
@@ -572,63 +581,63 @@ TEST_F(TrainingScene, LayoutOfTheMenuTextsAndBox) {
 // Every write of the screen under a store that refuses it: nothing is shown
 // as done, the box says so, the log names it, and a later start with space
 // again finds what was there.
-TEST_F(TrainingScene, WritePathsUnderAFailingStore) {
+struct MixRefusal {
+    const char* name;
+    RefusedWrite how;
+};
+
+class TrainingRefusedMix : public TrainingScene, public ::testing::WithParamInterface<MixRefusal> {};
+
+TEST_P(TrainingRefusedMix, ShowsNothingThatWasNotStored) {
+    ExpScene* exp = open();
+    ASSERT_NE(exp, nullptr);
+    place(exp, 0);
+    const DataHero before = heroRow();
+    engine::LogRecorder log;
+    EXPECT_GT(UnderRefusingStore(GetParam().how,
+                                 [&] {
+                                     ASSERT_TRUE(tap(exp->BtMix));
+                                     advance(0.35f);
+                                 }),
+              0);
+    ExpectNotSavedBox(exp->Message);
+    EXPECT_FALSE(exp->Message.Cancel->isVisible()) << "Ok alone";
+    EXPECT_EQ(exp->SlotExp[0], 1) << "the unit stays in its slot";
+    EXPECT_EQ(exp->LbNumberExp[0]->getString(), "x2");
+    EXPECT_TRUE(LoggedErrorNaming(log, "ExpScene", "mix"));
+    EXPECT_EQ(heroRow(), before);
+    EXPECT_EQ(query("select Number from DataExp where ID = 1"), "3");
+
+    // Ok closes the box, and the same mix goes through with space again.
+    ASSERT_TRUE(tap(exp->Message.Ok));
+    advance(0.2f);
+    EXPECT_TRUE(runningIs<ExpScene>());
+    ASSERT_TRUE(tap(exp->BtMix));
+    EXPECT_EQ(heroRow().HeroLv, 2);
+    EXPECT_EQ(query("select Number from DataExp where ID = 1"), "2");
+
+    // A later start reads it all back.
+    settings().close();
+    exp = open();
+    EXPECT_EQ(exp->LbNumberExp[0]->getString(), "x2");
+    EXPECT_EQ(exp->Panel.LbLevel->getString(), "Level 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFailure, TrainingRefusedMix,
+    ::testing::Values(MixRefusal{"DbFull", {}},
+                      MixRefusal{"DbBroken",
+                                 {engine::test::FailingStore::Files::GameDatabase,
+                                  engine::test::FailingStore::Kind::IoError}},
+                      MixRefusal{"DbFullInTheMiddle",
+                                 {engine::test::FailingStore::Files::GameDatabase,
+                                  engine::test::FailingStore::Kind::DiskFull, 2}},
+                      MixRefusal{"BothFull", {engine::test::FailingStore::Files::Both}}),
+    RowName<MixRefusal>);
+
+// The tour's end cannot be stored: the mix is, the tour comes back next time.
+TEST_F(TrainingScene, ATourEndThatIsNotStoredComesBackNextTime) {
     using engine::test::FailingStore;
-    struct Case {
-        const char* what;
-        FailingStore::Files files;
-        FailingStore::Kind kind;
-        int writesBefore;
-    };
-    const Case cases[] = {
-        {"db.db full", FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull, 0},
-        {"db.db broken", FailingStore::Files::GameDatabase, FailingStore::Kind::IoError, 0},
-        {"db.db full in the middle", FailingStore::Files::GameDatabase, FailingStore::Kind::DiskFull, 2},
-        {"both full", FailingStore::Files::Both, FailingStore::Kind::DiskFull, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ExpScene* exp = open();
-        place(exp, 0);
-        const DataHero before = heroRow();
-        engine::LogRecorder log;
-        {
-            FailingStore failing(c.files, c.kind, c.writesBefore);
-            ASSERT_TRUE(tap(exp->BtMix));
-            advance(0.35f);
-            EXPECT_GT(failing.RefusedWrites(), 0);
-        }
-        EXPECT_EQ(exp->Message.Line1->getString(), "Could Not Save !!!");
-        EXPECT_EQ(exp->Message.Line2->getString(), "Nothing Was Changed.");
-        EXPECT_TRUE(shown(exp->Message.Ok));
-        EXPECT_FALSE(exp->Message.Cancel->isVisible());
-        EXPECT_EQ(exp->SlotExp[0], 1) << "the unit stays in its slot";
-        EXPECT_EQ(exp->LbNumberExp[0]->getString(), "x2");
-        EXPECT_TRUE(ErrorNamed(log, "ExpScene", "mix"));
-        EXPECT_EQ(heroRow(), before);
-        EXPECT_EQ(query("select Number from DataExp where ID = 1"), "3");
-
-        // Ok closes the box, and the same mix goes through with space again.
-        ASSERT_TRUE(tap(exp->Message.Ok));
-        advance(0.2f);
-        EXPECT_TRUE(runningIs<ExpScene>());
-        ASSERT_TRUE(tap(exp->BtMix));
-        EXPECT_EQ(heroRow().HeroLv, 2);
-        EXPECT_EQ(query("select Number from DataExp where ID = 1"), "2");
-
-        // A later start reads it all back.
-        settings().close();
-        exp = open();
-        EXPECT_EQ(exp->LbNumberExp[0]->getString(), "x2");
-        EXPECT_EQ(exp->Panel.LbLevel->getString(), "Level 2");
-        execute("UPDATE DataHero SET HeroLv = 1, HeroExp = 0, HeroUpExp = 100, HeroTotalExp = 100, Atk = " +
-                std::to_string(before.Atk) + ", Def = " + std::to_string(before.Def) +
-                ", Hp = " + std::to_string(before.Hp) + ", Ki = " + std::to_string(before.Ki) +
-                ", Crit = " + std::to_string(before.Crit) + " WHERE HeroName = 'Drasko'");
-        execute("UPDATE DataExp SET Number = 3 WHERE ID = 1");
-    }
-
-    // The tour's end cannot be stored: the mix is, the tour comes back next time.
     ExpScene* exp = open(1);
     advance(3.0f);
     ASSERT_TRUE(tap(exp->BtExp[0]));
@@ -643,6 +652,26 @@ TEST_F(TrainingScene, WritePathsUnderAFailingStore) {
     EXPECT_TRUE(log.contains("the end of the training tutorial was not stored"));
     settings().close();
     EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1);
+}
+
+// The screen's switch holds what the player owns: with the box of an item
+// out of stock open, the Bean (in stock) and Close are off behind it, while
+// the items out of stock keep their taps (each only opens the same box);
+// Cancel gives the Bean back.
+TEST_F(TrainingScene, TheBoxHoldsTheItemsInStockBehindIt) {
+    ExpScene* exp = open();
+    ASSERT_NE(exp, nullptr);
+    ASSERT_TRUE(tap(exp->BtExp[3]));  // none owned
+    EXPECT_FALSE(exp->BtExp[0]->isEnabled()) << "the Bean, three owned";
+    EXPECT_FALSE(exp->BtClose->isEnabled());
+    for (size_t kind = 1; kind < exp->BtExp.size(); ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(exp->BtExp[kind]->isEnabled()) << "out of stock: still on";
+    }
+    advance(0.35f);
+    ASSERT_TRUE(tap(exp->Message.Cancel));
+    EXPECT_TRUE(exp->BtExp[0]->isEnabled());
+    EXPECT_TRUE(exp->BtClose->isEnabled());
 }
 
 // The box of an item out of stock: its texts and buttons come when the
@@ -716,6 +745,73 @@ TEST_F(TrainingScene, AnItemThatBringsNoLevel) {
     EXPECT_EQ(exp->LbPreviewPercent->getString(), "32%");
     EXPECT_EQ(exp->LbPreviewNeedExp->getString(), "680");
     EXPECT_TRUE(shown(exp->BtMix));
+}
+
+// A hurried player: a door (or the back key) and Mix tapped in one frame.
+// The door wins and the mix is not heard: nothing is stored behind the next
+// screen, which was built from the rows as they were.
+TEST_F(TrainingScene, ADoorAndMixInOneFrameStoreNoMix) {
+    struct Case {
+        const char* what;
+        std::function<void(ExpScene&)> door;
+        std::function<bool()> leftFor;
+    };
+    const Case cases[] = {
+        {"Close", [this](ExpScene& e) { touchNode(e.BtClose); }, [this] { return runningIs<CharacterScene>(); }},
+        {"the back key", [this](ExpScene&) { pressBack(); }, [this] { return runningIs<CharacterScene>(); }},
+        {"the honors plate", [this](ExpScene& e) { touchNode(e.Money.HonorBar); },
+         [this] { return runningIs<ShopScene>(); }},
+        {"the gem plate", [this](ExpScene& e) { touchNode(e.Money.GemBar); },
+         [this] { return runningIs<ShopScene>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DataHero before = heroRow();
+        ExpScene* exp = open();
+        ASSERT_NE(exp, nullptr);
+        place(exp, 0);
+        ASSERT_TRUE(shown(exp->BtMix));
+        c.door(*exp);
+        touchNode(exp->BtMix);
+        step();
+        EXPECT_TRUE(c.leftFor());
+        EXPECT_EQ(heroRow(), before);
+        EXPECT_EQ(query("select Number from DataExp where ID = 1"), "3") << "the Bean is not spent";
+    }
+}
+
+// The lesson holds every item at its start, an out-of-stock one too (whose
+// box would otherwise open over the overlay before the lesson points at
+// anything); from 2.7 s only item 1 is on, and the box item 1 opens when it
+// is out of stock holds the other items behind it.
+TEST_F(TrainingScene, TheLessonHoldsEveryItemUntilItPointsAtItemOne) {
+    ExpScene* exp = open(1);
+    ASSERT_NE(exp, nullptr);
+    ASSERT_TRUE(exp->Tutorial.IsBuilt());
+    for (size_t kind = 0; kind < exp->BtExp.size(); ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(exp->BtExp[kind]->isEnabled()) << "none is on at 0 s";
+    }
+    touchNode(exp->BtExp[3]);  // none owned
+    step();
+    EXPECT_FALSE(exp->Message.Dim->isVisible()) << "no box over the overlay";
+    advance(2.8f);
+    EXPECT_TRUE(exp->BtExp[0]->isEnabled());
+    for (size_t kind = 1; kind < exp->BtExp.size(); ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(exp->BtExp[kind]->isEnabled()) << "item 1 only";
+    }
+
+    execute("UPDATE DataExp SET Number = 0 WHERE ID = 1");
+    exp = open(1);
+    ASSERT_NE(exp, nullptr);
+    advance(2.8f);
+    ASSERT_TRUE(tap(exp->BtExp[0]));
+    for (size_t kind = 1; kind < exp->BtExp.size(); ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(exp->BtExp[kind]->isEnabled()) << "held behind the box";
+    }
+    EXPECT_FALSE(exp->BtClose->isEnabled());
 }
 
 }  // namespace
