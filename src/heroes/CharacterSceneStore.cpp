@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/PaidWrite.h"
 #include "data/Transaction.h"
@@ -62,7 +63,7 @@ const char* KeyOf(UpgradeCurrency currency) {
 CharacterSceneLoad LoadCharacterScene() {
     CharacterSceneLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.tutorialStep = settings().getIntegerForKey(kUserTutorial);
+    load.tutorialStep = ReadMainTutorial(settings());
     load.gems = settings().getIntegerForKey(kUserGems);
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.heroName = settings().getStringForKey(kUserLastHero);
@@ -129,7 +130,7 @@ bool ApplyEquipTutorialStep(int step) {
 }
 
 int StoredTutorialStep() {
-    return settings().getIntegerForKey(kUserTutorial);
+    return ReadMainTutorial(settings());
 }
 
 bool ApplyInventoryReturn() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
@@ -27,7 +28,7 @@ EditHeroLoad LoadEditHero() {
     load.gems = settings().getIntegerForKey(kUserGems);
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
-    load.tutorialStep = settings().getIntegerForKey(kUserTutorial);
+    load.tutorialStep = ReadMainTutorial(settings());
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
         load.forms = db->GetDataEditHero();

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/ItemModel.h"
 #include "data/PaidTransaction.h"
@@ -81,7 +82,7 @@ WorkshopLoad LoadWorkshop(const char* tutorialKey) {
     WorkshopLoad load;
     load.isMusic = store().getBoolForKey(kUserMusic);
     load.tutorial = store().getIntegerForKey(tutorialKey);
-    load.mainTutorial = store().getIntegerForKey(kUserTutorial);
+    load.mainTutorial = ReadMainTutorial(store());
     load.gems = store().getIntegerForKey(kUserGems);
     load.honors = store().getIntegerForKey(kUserHonors);
     load.isCharacter = store().getBoolForKey(kUserIsCharacter);

@@ -1,6 +1,7 @@
 #include "maps/ArenaMapStore.h"
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -15,7 +16,7 @@ engine::SettingsStore& settings() {
 ArenaMapLoad LoadArenaMap() {
     ArenaMapLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.tutorial = settings().getIntegerForKey(kUserTutorial);
+    load.tutorial = ReadMainTutorial(settings());
     load.lastArenaMap = settings().getIntegerForKey(kUserLastArenaMap);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
     Database* db = Database::sharedDB();

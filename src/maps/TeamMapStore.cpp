@@ -1,6 +1,7 @@
 #include "maps/TeamMapStore.h"
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "engine/SettingsStore.h"
 #include "maps/MapNotSaved.h"
@@ -15,7 +16,7 @@ engine::SettingsStore& settings() {
 TeamMapLoad LoadTeamMap() {
     TeamMapLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.tutorial = settings().getIntegerForKey(kUserTutorial);
+    load.tutorial = ReadMainTutorial(settings());
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.lastTeamMap = settings().getIntegerForKey(kUserLastTeamMap);
     load.modeGame = settings().getIntegerForKey(kUserModeGame);

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/ItemModel.h"
 #include "data/PaidTransaction.h"
 #include "engine/Log.h"
@@ -98,7 +99,7 @@ VictorySettings LoadVictorySettings() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     VictorySettings s;
     s.IsMusic = store.getBoolForKey(kUserMusic);
-    s.TutorialStep = store.getIntegerForKey(kUserTutorial);
+    s.TutorialStep = ReadMainTutorial(store);
     s.Gems = store.getIntegerForKey(kUserGems);
     s.Honors = store.getIntegerForKey(kUserHonors);
     s.LastHero = store.getStringForKey(kUserLastHero);

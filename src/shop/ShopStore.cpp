@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/PaidTransaction.h"
 #include "engine/Log.h"
@@ -56,7 +57,7 @@ ShopLoad LoadShop() {
     load.gems = settings().getIntegerForKey(kUserGems);
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
-    load.tutorialStep = settings().getIntegerForKey(kUserTutorial);
+    load.tutorialStep = ReadMainTutorial(settings());
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
         load.heroes = db->GetDataHero();
