@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/TypewriterLabel.h"
 #include "support/EngineTest.h"
@@ -21,6 +22,19 @@ using ::testing::ElementsAre;
 // Lines are 16 high.
 class LabelGlyphs : public test::EngineTest {
   protected:
+    // The fonts are written into the test's folder, which the asset lookup
+    // then takes for the asset folder (it opens nothing outside that).
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        previousAssets_ = FileUtils::getInstance().assetRoot();
+        FileUtils::getInstance().setAssetRoot(writableDir());
+    }
+    void TearDown() override {
+        FileUtils::getInstance().setAssetRoot(previousAssets_);
+        test::EngineTest::TearDown();
+    }
+    std::string previousAssets_;
+
     std::string writeFont() {
         const std::string folder = writableDir() + "/fonts";
         std::filesystem::create_directories(folder);

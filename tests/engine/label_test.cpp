@@ -12,6 +12,19 @@ namespace {
 
 class LabelTest : public test::EngineTest {
   protected:
+    // The fonts are written into the test's folder, which the asset lookup
+    // then takes for the asset folder (it opens nothing outside that).
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        previousAssets_ = FileUtils::getInstance().assetRoot();
+        FileUtils::getInstance().setAssetRoot(writableDir());
+    }
+    void TearDown() override {
+        FileUtils::getInstance().setAssetRoot(previousAssets_);
+        test::EngineTest::TearDown();
+    }
+    std::string previousAssets_;
+
     // A tiny text font: 'A' 10 wide, 'B' 12, space 5, line height 20, kerning A-B -2.
     std::string writeFont() {
         const std::string path = writableDir() + "/Tiny.fnt";
