@@ -10,6 +10,7 @@
 #include "data/Database.h"
 #include "data/ItemModel.h"
 #include "data/PaidTransaction.h"
+#include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -48,7 +49,7 @@ bool ChangeWearer(Database& db, std::vector<DataHero>& heroes, const DataItem& i
         sql += "Atk = ? , Def = ? ,Hp= ? ,Ki = ? ,Crit = ? WHERE HeroName = ?";
         for (float stat : {hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit}) values.emplace_back(stat);
         values.emplace_back(hero.HeroName);
-        if (!db.Execute(sql, values)) return false;
+        if (!ExecuteRowWrite(db, sql, values, LeftAsIs(hero), false)) return false;
     }
     return true;
 }
