@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/Menu.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "support/AssetFolder.h"
 #include "support/GameDatabaseSql.h"
 
 namespace {
@@ -164,13 +166,12 @@ class PlayedGame : public QuietEngineTest {
     void SetUp() override {
         QuietEngineTest::SetUp();
         engine::FileUtils& files = engine::FileUtils::getInstance();
-        previousAssets_ = files.assetRoot();
         assets_ = writableDir() + "/assets/";
         outside_ = writableDir() + "/" + kOutsideFolder;
         fs::create_directories(assets_);
         fs::create_directories(outside_);
         std::ofstream(outside_ + "/zqabs.png") << "not for the game";
-        files.setAssetRoot(assets_);
+        assetFolder_.emplace(assets_);
         files.setLookupObserver([this](const std::string& path) { lookedUp_.push_back(path); });
 
         // A played game past every tutorial, with money, four heroes and the
@@ -188,9 +189,8 @@ class PlayedGame : public QuietEngineTest {
         sql("UPDATE DataExp SET Number = 5 WHERE ID = 1");
     }
     void TearDown() override {
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setLookupObserver(nullptr);
-        files.setAssetRoot(previousAssets_);
+        engine::FileUtils::getInstance().setLookupObserver(nullptr);
+        assetFolder_.reset();
         QuietEngineTest::TearDown();
     }
 
@@ -205,7 +205,7 @@ class PlayedGame : public QuietEngineTest {
         return error.message;
     }
 
-    std::string previousAssets_;
+    std::optional<engine::test::AssetFolder> assetFolder_;
     std::string assets_;
     std::string outside_;
     std::vector<std::string> lookedUp_;

@@ -25,6 +25,12 @@ class DamagedRows : public DatabaseTest {
                          std::to_string(id))
             .value_or("no row");
     }
+    // A new game's tables again, for the next row of a table.
+    void reseed() {
+        db()->CloseDB();
+        std::filesystem::remove(dbPath());
+        openSeeded();
+    }
     static void damage(const std::string& sql) { ASSERT_TRUE(db()->Execute(sql)) << sql; }
 };
 
@@ -51,9 +57,7 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db()->CloseDB();
-        std::filesystem::remove(dbPath());
-        openSeeded();
+        reseed();
         if (HasFatalFailure()) return;
         damage(c.damage);
         engine::LogRecorder log;
@@ -110,9 +114,7 @@ TEST_F(DamagedRows, AWriteLeavesWhatCouldNotBeReadAndStoresTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db()->CloseDB();
-        std::filesystem::remove(dbPath());
-        openSeeded();
+        reseed();
         if (HasFatalFailure()) return;
         damage(c.damage);
         const std::vector<DataHero> heroes = db()->GetDataHero();

@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/TypewriterLabel.h"
+#include "support/AssetFolder.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -22,18 +24,16 @@ using ::testing::ElementsAre;
 // Lines are 16 high.
 class LabelGlyphs : public test::EngineTest {
   protected:
-    // The fonts are written into the test's folder, which the asset lookup
-    // then takes for the asset folder (it opens nothing outside that).
+    // The fonts are written into the test's folder, the asset folder meanwhile.
     void SetUp() override {
         test::EngineTest::SetUp();
-        previousAssets_ = FileUtils::getInstance().assetRoot();
-        FileUtils::getInstance().setAssetRoot(writableDir());
+        assets_.emplace(writableDir());
     }
     void TearDown() override {
-        FileUtils::getInstance().setAssetRoot(previousAssets_);
+        assets_.reset();
         test::EngineTest::TearDown();
     }
-    std::string previousAssets_;
+    std::optional<test::AssetFolder> assets_;
 
     std::string writeFont() {
         const std::string folder = writableDir() + "/fonts";

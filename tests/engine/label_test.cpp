@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "support/AssetFolder.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -12,18 +14,16 @@ namespace {
 
 class LabelTest : public test::EngineTest {
   protected:
-    // The fonts are written into the test's folder, which the asset lookup
-    // then takes for the asset folder (it opens nothing outside that).
+    // The fonts are written into the test's folder, the asset folder meanwhile.
     void SetUp() override {
         test::EngineTest::SetUp();
-        previousAssets_ = FileUtils::getInstance().assetRoot();
-        FileUtils::getInstance().setAssetRoot(writableDir());
+        assets_.emplace(writableDir());
     }
     void TearDown() override {
-        FileUtils::getInstance().setAssetRoot(previousAssets_);
+        assets_.reset();
         test::EngineTest::TearDown();
     }
-    std::string previousAssets_;
+    std::optional<test::AssetFolder> assets_;
 
     // A tiny text font: 'A' 10 wide, 'B' 12, space 5, line height 20, kerning A-B -2.
     std::string writeFont() {
