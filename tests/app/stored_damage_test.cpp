@@ -119,7 +119,12 @@ std::vector<Damage> Damages() {
          "SELECT group_concat(Number) FROM DataExp"},
         {"experience count at the int limit", Sql("UPDATE DataExp SET Number = 2147483647"), kShopExp,
          "a purchase whose count cannot grow is refused before it is paid (the shop owner's mend)"},
-        {"hero level at the int limit in a boss fight", Sql("UPDATE DataHero SET HeroLv = 2147483647"), kBossFight,
+        {"hero level at the int limit in a boss fight",
+         [](const std::string&) {
+             sql("UPDATE DataHero SET HeroLv = 2147483647");
+             sql("UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Rellan'");
+         },
+         kBossFight,
          "enemy levels clamped and computed in 64 bits (the battle owner's mend; the sanitizer pass reports it)", true},
         // duplicate IDs
         {"every item twice", Doubled("DataItem"), kInventory},
