@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,20 +65,37 @@ void FileUtils::setAssetRoot(const std::string& directory) {
     assetRoot_ = withSlash(directory);
 }
 
+bool FileUtils::insideAssets(const std::string& path) {
+    std::error_code error;
+    const fs::path root = fs::absolute(assetRoot(), error).lexically_normal();
+    const fs::path file = fs::path(path).lexically_normal();
+    const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    // A root with a trailing slash ends in an empty part.
+    return (rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty())) && fileAt != file.end();
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) {
     if (filename.empty()) return {};
-    std::error_code error;
-    if (fs::path(filename).is_absolute()) return fs::is_regular_file(filename, error) ? filename : std::string();
-    // A relative name stays inside the asset folder: names are built from
-    // stored data, and a ".." step is never a picture of the game.
     for (const fs::path& part : fs::path(filename)) {
-        if (part == "..") return {};
+        if (part == "..") {
+            log("FileUtils: \"%s\" steps out of the asset folder: not looked up", filename.c_str());
+            return {};
+        }
     }
-    const std::string path = assetRoot() + filename;
+    const bool absolute = fs::path(filename).is_absolute();
+    if (absolute && !insideAssets(filename)) {
+        log("FileUtils: \"%s\" is not in the asset folder: not looked up", filename.c_str());
+        return {};
+    }
+    const std::string path = absolute ? filename : assetRoot() + filename;
+    if (lookupObserver_) lookupObserver_(path);
+    std::error_code error;
     return fs::is_regular_file(path, error) ? path : std::string();
 }
 
 bool FileUtils::isFileExist(const std::string& filename) {
+    std::error_code error;
+    if (fs::path(filename).is_absolute()) return fs::is_regular_file(filename, error);
     return !fullPathForFilename(filename).empty();
 }
 
@@ -89,6 +107,10 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& filen
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void FileUtils::setLookupObserver(std::function<void(const std::string& path)> observer) {
+    lookupObserver_ = std::move(observer);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,21 +23,31 @@ class FileUtils {
     std::string assetRoot();
     void setAssetRoot(const std::string& directory);
 
-    // The full path of an asset, or "" when the asset folder lacks it or a
-    // relative name steps out of it (".."). An absolute path that exists is
-    // returned as it is.
+    // The full path of an asset, or "" when the asset folder lacks it. Names
+    // are built from stored data, so the lookup never leaves the asset
+    // folder: a name with a ".." step, and an absolute path that is not in
+    // the asset folder (one this lookup gave, as the desktop view passes
+    // back), are refused with a log line.
     std::string fullPathForFilename(const std::string& filename);
 
-    // True for an existing file, given as an absolute path or an asset name.
+    // True for an existing asset, or for an existing file at an absolute
+    // path: the program's own files (the writable folder's), never a stored
+    // name. It only looks; nothing is opened.
     bool isFileExist(const std::string& filename);
 
-    // The whole file (absolute path or asset name), or nothing when it can't be read.
+    // The whole asset, or nothing when it can't be read (the asset lookup's rules).
     std::optional<std::string> getStringFromFile(const std::string& filename);
+
+    // Hears every path the asset lookup looks at on disk, before it looks
+    // (tests check that none lies outside the asset folder); null for none.
+    void setLookupObserver(std::function<void(const std::string& path)> observer);
 
   private:
     FileUtils() = default;
+    bool insideAssets(const std::string& path);
     std::string writablePath_;
     std::string assetRoot_;
+    std::function<void(const std::string&)> lookupObserver_;
 };
 
 }  // namespace engine

@@ -102,6 +102,9 @@ bool createGameDatabase() {
 
 bool Loading::FirstRunSetup(int update) {
     if (update != 0) return false;
+    // A marker lost over a game already set up (its tables are in the file)
+    // must not reset it: only the settings it lacks get their default.
+    const bool setUpBefore = !GameTablesFound().empty();
     const bool tablesReady = createGameDatabase();
 
     // One transaction for the defaults and the marker: a start cut short
@@ -109,17 +112,24 @@ bool Loading::FirstRunSetup(int update) {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     engine::SettingsStore::Batch batch(store);
     bool settingsWritten = true;
+    std::string written;
     for (const DefaultSetting& setting : kFirstRunDefaults) {
+        if (setUpBefore && store.hasKey(setting.key)) continue;
         if (!writeSetting(store, setting)) {
             engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot write the default of %s", setting.key);
             settingsWritten = false;
         }
+        written += (written.empty() ? "" : ", ") + std::string(setting.key);
     }
     const bool complete = tablesReady && settingsWritten && store.setIntegerForKey(kUserUpdate, 1);
     if (!batch.commit() || !complete) {
         engine::platformLog(engine::LogLevel::Warn, kLogTag, "new game incomplete: the setup runs again next start");
         return false;
     }
+    if (setUpBefore)
+        engine::platformLog(engine::LogLevel::Warn, kLogTag,
+                            "%s was below 1 over a game set up before: kept its settings, wrote the defaults of %s",
+                            kUserUpdate, written.empty() ? "no key" : written.c_str());
     return true;
 }
 
@@ -235,7 +245,9 @@ void Loading::scheduleFirstRun(int update) {
         }
     });
     auto setup = engine::CallFunc::create([this, update] {
-        if (FirstRunSetup(update)) return;
+        // Only a marker of exactly 0 asks for the setup; any other value
+        // below 1 goes on to the home menu with the game as it is.
+        if (update != 0 || FirstRunSetup(update)) return;
         // A new game that could not be stored is no game to play: the start
         // stops here, and the setup runs again at the next start.
         stopAllActions();

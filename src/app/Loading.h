@@ -15,8 +15,9 @@ class Scene;
 // settings); then it hands over to the home menu.
 //
 // Later runs: blank for 2 s, then kUserModeGame = 0 and the home menu
-// replaces it. First run: at 0.5 s the bar and its label show, at 1.5 s the
-// setup runs, 5 s after it the home menu is pushed above this screen. A start
+// replaces it. First run (kUserUpdate below 1): at 0.5 s the bar and its
+// label show, at 1.5 s the setup runs (for a marker of 0 only), 5 s after it
+// the home menu is pushed above this screen. A start
 // whose stores can't be used stays here, saying so, and changes nothing.
 class Loading : public engine::Layer {
   public:
@@ -32,9 +33,11 @@ class Loading : public engine::Layer {
     void loadDefaultSetting();
 
     // The first-run setup, for the kUserUpdate value read at start; it does
-    // nothing unless that value is 0. Creates the eleven tables of "db.db" and
-    // writes the default settings; kUserUpdate = 1 is written last and only
-    // when every table is in place, so a failed setup runs again next start.
+    // nothing (and returns false) unless that value is 0. Creates the eleven
+    // tables of "db.db" and writes the default settings; kUserUpdate = 1 is
+    // written last and only when every table is in place, so a failed setup
+    // runs again next start. Over a game set up before (a table of it in the
+    // file) it writes only the settings that are missing, and logs which.
     // Returns whether the new game is complete.
     static bool FirstRunSetup(int update);
 

@@ -6,6 +6,7 @@
 #include "battle/BattleModes.h"
 #include "battle/EnemyRules.h"
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -49,7 +50,7 @@ BattleSettings ReadBattleSettings() {
     settings.music = store.getBoolForKey(kUserMusic);
     settings.lastHero = store.getStringForKey(kUserLastHero);
     settings.mode = store.getIntegerForKey(kUserModeGame);
-    settings.tutorial = store.getIntegerForKey(kUserTutorial);
+    settings.tutorial = ReadMainTutorial(store);
     settings.storyMap = store.getIntegerForKey(kUserLastStoryMap);
     settings.freeMap = store.getIntegerForKey(kUserLastFreeMap);
     settings.arenaMap = store.getIntegerForKey(kUserLastArenaMap);

@@ -1,13 +1,14 @@
 #include "battle/DDirectStore.h"
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "engine/SettingsStore.h"
 
 DDirectSettings LoadDDirectSettings() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     DDirectSettings settings;
-    settings.TutorialStep = store.getIntegerForKey(kUserTutorial);
+    settings.TutorialStep = ReadMainTutorial(store);
     settings.LastHero = store.getStringForKey(kUserLastHero);
     settings.ClickAdv = store.getIntegerForKey(kUserClickAdv);
     settings.ModeGame = store.getIntegerForKey(kUserModeGame);
@@ -27,7 +28,7 @@ DataHero LoadDDirectHero(const std::string& heroName) {
 }
 
 int ReadTutorialNow() {
-    return engine::SettingsStore::getInstance().getIntegerForKey(kUserTutorial);
+    return ReadMainTutorial(engine::SettingsStore::getInstance());
 }
 
 bool ReadShowAdNow() {

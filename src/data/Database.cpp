@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -212,28 +214,63 @@ struct IntColumnAsFloat {
     float Record::*member;
 };
 
+// The number columns of the row being read that held no number.
+using Unreadable = std::vector<std::string>;
+
+void noteNumber(sqlite3_stmt* row, int index, Unreadable& unreadable) {
+    const int type = sqlite3_column_type(row, index);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) unreadable.emplace_back(sqlite3_column_name(row, index));
+}
+
 template <class Record, class T>
-void readMember(sqlite3_stmt* row, int index, Record& record, T Record::*member) {
+void readMember(sqlite3_stmt* row, int index, Record& record, T Record::*member, Unreadable& unreadable) {
     readColumn(row, index, record.*member);
+    if constexpr (!std::is_same_v<T, std::string>) noteNumber(row, index, unreadable);
 }
 template <class Record>
-void readMember(sqlite3_stmt* row, int index, Record& record, IntColumnAsFloat<Record> column) {
+void readMember(sqlite3_stmt* row, int index, Record& record, IntColumnAsFloat<Record> column,
+                Unreadable& unreadable) {
     record.*(column.member) = static_cast<float>(sqlite3_column_int(row, index));
+    noteNumber(row, index, unreadable);
+}
+
+// The table a reader's text names after "from ".
+std::string tableOf(std::string_view sql) {
+    const size_t from = sql.find("from ") + 5;
+    return std::string(sql.substr(from, sql.find(' ', from) - from));
 }
 
 // Reads every row into a Record, column i into the i-th member of `columns`.
+// A row with numbers it could not read is logged once per read and kept in
+// `damaged` by its ID; a row read whole leaves it.
 template <class Record, class... Columns>
 std::vector<Record> readRecords(sqlite3* db, StatementCache& cache, const char* sql,
-                                const std::tuple<Columns...>& columns) {
+                                const std::tuple<Columns...>& columns, Database::DamagedRows& damaged) {
     std::vector<Record> records;
+    const std::string table = tableOf(sql);
+    // The rows that screens write back whole: the heroes and the items.
+    const bool tracked = table == "DataHero" || table == "DataItem";
     forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
         Record record;
+        Unreadable unreadable;
         std::apply(
             [&](const auto&... column) {
                 int index = 0;
-                (readMember(row, index++, record, column), ...);
+                (readMember(row, index++, record, column, unreadable), ...);
             },
             columns);
+        const auto key = std::make_pair(table, record.ID);
+        if (!tracked) {
+        } else if (unreadable.empty()) {
+            damaged.erase(key);
+        } else {
+            std::string names;
+            for (const std::string& column : unreadable) names += (names.empty() ? "" : ", ") + column;
+            engine::platformLog(engine::LogLevel::Warn, "Database",
+                                "%s row %d: %s held no number; read as 0, and never written back", table.c_str(),
+                                record.ID, names.c_str());
+            damaged[key] = std::move(unreadable);
+        }
         records.push_back(std::move(record));
     });
     return records;
@@ -434,42 +471,47 @@ bool Database::ExecuteChanging(const std::string& sql, const SqlValues& values) 
     return false;
 }
 
+std::vector<std::string> Database::UnreadableColumns(const std::string& table, int id) const {
+    const auto found = Damaged.find(std::make_pair(table, id));
+    return found != Damaged.end() ? found->second : std::vector<std::string>{};
+}
+
 int Database::ChangedRows() const {
     return DbHandle != nullptr ? sqlite3_changes(DbHandle) : 0;
 }
 
 std::vector<DataMap> Database::GetDataMap() {
-    return readRecords<DataMap>(DbHandle, *Statements, "select * from DataMap ", kMapColumns);
+    return readRecords<DataMap>(DbHandle, *Statements, "select * from DataMap ", kMapColumns, Damaged);
 }
 std::vector<DataHero> Database::GetDataHero() {
-    return readRecords<DataHero>(DbHandle, *Statements, "select * from DataHero ", kHeroColumns);
+    return readRecords<DataHero>(DbHandle, *Statements, "select * from DataHero ", kHeroColumns, Damaged);
 }
 std::vector<DataSkill> Database::GetDataSkill() {
-    return readRecords<DataSkill>(DbHandle, *Statements, "select * from DataSkill ", kSkillColumns);
+    return readRecords<DataSkill>(DbHandle, *Statements, "select * from DataSkill ", kSkillColumns, Damaged);
 }
 std::vector<DataItem> Database::GetDataItem() {
-    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem ", kItemColumns);
+    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem ", kItemColumns, Damaged);
 }
 std::vector<DataExp> Database::GetDataExp() {
-    return readRecords<DataExp>(DbHandle, *Statements, "select * from DataExp ", kExpColumns);
+    return readRecords<DataExp>(DbHandle, *Statements, "select * from DataExp ", kExpColumns, Damaged);
 }
 std::vector<DataEditHero> Database::GetDataEditHero() {
-    return readRecords<DataEditHero>(DbHandle, *Statements, "select * from DataEditHero ", kEditHeroColumns);
+    return readRecords<DataEditHero>(DbHandle, *Statements, "select * from DataEditHero ", kEditHeroColumns, Damaged);
 }
 std::vector<DataEditItem> Database::GetDataEditItem() {
-    return readRecords<DataEditItem>(DbHandle, *Statements, "select * from DataEditItem ", kEditItemColumns);
+    return readRecords<DataEditItem>(DbHandle, *Statements, "select * from DataEditItem ", kEditItemColumns, Damaged);
 }
 std::vector<DataItem> Database::GetDataItemByUsed() {
-    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem Where Used = 'No' ", kItemColumns);
+    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem Where Used = 'No' ", kItemColumns, Damaged);
 }
 std::vector<DataArena> Database::GetDataArena() {
-    return readRecords<DataArena>(DbHandle, *Statements, "select * from DataArena ", kArenaColumns);
+    return readRecords<DataArena>(DbHandle, *Statements, "select * from DataArena ", kArenaColumns, Damaged);
 }
 TeamNames Database::GetDataTeam() {
     return readNames(DbHandle, *Statements, "select * from DataTeam ");
 }
 std::vector<DataMapTeam> Database::GetDataMapTeam() {
-    return readRecords<DataMapTeam>(DbHandle, *Statements, "select * from DataMapTeam ", kMapTeamColumns);
+    return readRecords<DataMapTeam>(DbHandle, *Statements, "select * from DataMapTeam ", kMapTeamColumns, Damaged);
 }
 TwoPlayerNames Database::GetData2Player() {
     return readNames(DbHandle, *Statements, "select * from Data2Player ");

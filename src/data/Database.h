@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,6 +146,12 @@ class Database {
     std::vector<DataMapTeam> GetDataMapTeam();
     TwoPlayerNames GetData2Player();
 
+    // The number columns (by name) that held no number (NULL, text) when the
+    // row of `table` with this ID was last read: they read as 0, and a write
+    // never stores that 0 back (RowUpdate.h). Empty for a row read whole.
+    std::vector<std::string> UnreadableColumns(const std::string& table, int id) const;
+    using DamagedRows = std::map<std::pair<std::string, int>, std::vector<std::string>>;
+
     // Inserts of one row each; the table assigns the ID.
     bool InsertDataMap(const std::string& SagaName, const std::string& MapName, int MapStar,
                        const std::string& MapUnlock, int MapLv, int MoneyDrop, const std::string& ItemTypeDrop,
@@ -192,6 +199,7 @@ class Database {
 
     sqlite3* DbHandle = nullptr;
     std::unique_ptr<StatementCache> Statements;
+    DamagedRows Damaged;  // kept across connections: a screen reads, closes, and writes later
     int Depth = 0;
     unsigned Connection = 0;  // counts the connections opened, so a guard knows its own
 };

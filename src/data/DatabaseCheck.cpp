@@ -175,6 +175,15 @@ std::vector<std::string> GameDatabaseTables() {
     return names;
 }
 
+std::vector<std::string> GameTablesFound() {
+    const Probe probe = probeFile(engine::FileUtils::getInstance().getWritablePath() + kGameDatabaseFile);
+    std::vector<std::string> found;
+    for (const GameTable& table : kGameTables) {
+        if (probe.tables.count(table.name)) found.emplace_back(table.name);
+    }
+    return found;
+}
+
 DatabaseCheckResult CheckGameDatabase(DatabaseRepair repair) {
     DatabaseCheckResult result;
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + kGameDatabaseFile;

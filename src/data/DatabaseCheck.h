@@ -36,3 +36,7 @@ DatabaseCheckResult CheckGameDatabase(DatabaseRepair repair);
 
 // The eleven tables of the game database, in the order the first run creates them.
 std::vector<std::string> GameDatabaseTables();
+
+// Those of the eleven tables that "db.db" holds now, in the same order; none
+// when the file is missing or cannot be read. It only reads.
+std::vector<std::string> GameTablesFound();

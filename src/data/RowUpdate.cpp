@@ -1,6 +1,33 @@
 #include "data/RowUpdate.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kLevelColumns[] = {"HeroLv", "HeroExp", "HeroUpExp", "HeroTotalExp"};
+constexpr const char* kStatColumns[] = {"Atk", "Def", "Hp", "Ki", "Crit"};
+
+std::string_view trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// One "column = value" of a SET list, and how many '?' it binds.
+struct Assignment {
+    std::string_view text;
+    std::string_view column;
+    size_t parameters = 0;
+};
+
+}  // namespace
 
 bool UpdateGameRow(const char* screen, const std::string& sql, const SqlValues& values) {
     Database* db = Database::sharedDB();
@@ -9,4 +36,68 @@ bool UpdateGameRow(const char* screen, const std::string& sql, const SqlValues& 
     db->CloseDB();
     if (!changed) engine::platformLog(engine::LogLevel::Error, "Database", "%s: the write did not land", screen);
     return changed;
+}
+
+std::vector<std::string> LeftAsIs(const DataHero& hero) {
+    const std::vector<std::string> unreadable = Database::sharedDB()->UnreadableColumns("DataHero", hero.ID);
+    std::vector<std::string> leave = unreadable;
+    const bool levelUnknown = std::any_of(std::begin(kLevelColumns), std::end(kLevelColumns),
+                                          [&](const char* column) { return contains(unreadable, column); });
+    if (!levelUnknown) return leave;
+    for (const char* column : kLevelColumns) leave.emplace_back(column);
+    for (const char* column : kStatColumns) leave.emplace_back(column);
+    return leave;
+}
+
+std::vector<std::string> LeftAsIs(const DataItem& item) {
+    return Database::sharedDB()->UnreadableColumns("DataItem", item.ID);
+}
+
+bool ExecuteRowWrite(Database& db, const std::string& sql, const SqlValues& values,
+                     const std::vector<std::string>& leave, bool mustChange) {
+    auto run = [&](const std::string& text, const SqlValues& bound) {
+        return mustChange ? db.ExecuteChanging(text, bound) : db.Execute(text, bound);
+    };
+    const std::string_view text(sql);
+    const size_t set = text.find(" SET ");
+    const size_t where = text.find(" WHERE ");
+    if (leave.empty() || set == std::string_view::npos || where == std::string_view::npos || where < set)
+        return run(sql, values);
+
+    std::vector<Assignment> assignments;
+    for (size_t at = set + 5; at < where;) {
+        const size_t comma = std::min(text.find(',', at), where);
+        Assignment a;
+        a.text = text.substr(at, comma - at);
+        a.column = trimmed(a.text.substr(0, a.text.find('=')));
+        a.parameters = static_cast<size_t>(std::count(a.text.begin(), a.text.end(), '?'));
+        assignments.push_back(a);
+        at = comma + 1;
+    }
+    const bool touches = std::any_of(assignments.begin(), assignments.end(),
+                                     [&](const Assignment& a) { return contains(leave, a.column); });
+    if (!touches) return run(sql, values);
+
+    std::string kept;
+    std::string left;
+    SqlValues bound;
+    size_t value = 0;
+    for (const Assignment& a : assignments) {
+        const bool keep = !contains(leave, a.column);
+        if (keep) {
+            kept += (kept.empty() ? "" : ",") + std::string(a.text);
+        } else {
+            left += " " + std::string(a.column);
+        }
+        for (size_t k = 0; k < a.parameters && value < values.size(); ++k, ++value) {
+            if (keep) bound.push_back(values[value]);
+        }
+    }
+    for (; value < values.size(); ++value) bound.push_back(values[value]);
+    // Nothing left to set: the row's first column is set to itself, which
+    // changes nothing but still finds (or misses) the row.
+    if (kept.empty()) kept = " " + std::string(assignments.front().column) + " = " + std::string(assignments.front().column);
+    engine::platformLog(engine::LogLevel::Warn, "Database", "%s:%s left as stored (no number when read)",
+                        std::string(trimmed(text.substr(6, set - 6))).c_str(), left.c_str());
+    return run(std::string(text.substr(0, set + 5)) + kept + std::string(text.substr(where)), bound);
 }

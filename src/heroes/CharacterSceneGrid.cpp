@@ -1,4 +1,5 @@
 #include "common/DesignNodes.h"
+#include "common/PlainName.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -50,7 +51,7 @@ void CharacterScene::GetDataInRange() {
         if (j < 0 || j >= count) continue;
         const std::string& picture = ListItemSort[static_cast<size_t>(j)].ItemImage;
         if (picture.empty()) continue;
-        SetButtonPicture(ListItemBt[static_cast<size_t>(i)], picture);
+        SetButtonPicture(ListItemBt[static_cast<size_t>(i)], StoredPicture(picture, "CharacterScene"));
         ListItemBt[static_cast<size_t>(i)]->setEnabled(true);
     }
 }
@@ -61,7 +62,7 @@ void CharacterScene::ChangeItemHero() {
         const int id = SlotItemId(Hero, slot);
         std::string picture = id == 0 ? std::string() : GetImageById(id);
         if (picture.empty()) picture = EmptySlotPicture(slot);
-        SetButtonPicture(BtSlots[static_cast<size_t>(slot)], picture);
+        SetButtonPicture(BtSlots[static_cast<size_t>(slot)], StoredPicture(picture, "CharacterScene"));
     }
 }
 

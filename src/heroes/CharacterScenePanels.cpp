@@ -4,6 +4,7 @@
 #include "common/DesignSize.h"
 #include "common/ItemPrice.h"
 #include "common/SettingsKeys.h"
+#include "common/PlainName.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -58,7 +59,7 @@ void CharacterScene::CreateItemDetail() {
     BgItemDetail = AddSprite(this, "BgItemDetail.png", 557, 548);
     BgSelectItem = AddSprite(this, "BgSelectItem.png", 1037, 548);
     BgChosenItem = AddSprite(this, "BgChosenItem.png", 812, 244);
-    SpriteItem = AddSprite(this, Item.ItemImage, 442, 594, 0.8f, 0.8f);
+    SpriteItem = AddSprite(this, StoredPicture(Item.ItemImage, "CharacterScene"), 442, 594, 0.8f, 0.8f);
     LbItemType = AddLabel(this, kGold, Item.ItemType, 442, 489, 0.75f, 0.6f, kCentre);
     LbItemLevel = AddLabel(this, kGold, "Lv" + std::to_string(Item.UpLv) + "/10", 532, 664, 0.65f, 0.55f, kMiddleLeft);
     const std::array<float, 5> bonuses = ValuesOf(BonusesOf(Item));
@@ -116,7 +117,7 @@ void CharacterScene::ChangeItemDetail(int id) {
         LbFullUpgrade->setVisible(true);
     }
 
-    SpriteItem->setTexture(Item.ItemImage);
+    SpriteItem->setTexture(StoredPicture(Item.ItemImage, "CharacterScene"));
     LbItemType->setString(Item.ItemType);
     LbItemLevel->setString("Lv." + std::to_string(Item.UpLv) + "/" + std::to_string(UpgradeCap(Item.ItemLv)));
     const std::array<float, 5> bonuses = ValuesOf(BonusesOf(Item));

@@ -3,8 +3,10 @@
 #include <array>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/PaidWrite.h"
+#include "data/RowUpdate.h"
 #include "data/Transaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -25,14 +27,15 @@ bool WriteStep(Database& db, const WearStep& step) {
     const std::string column = kSlotColumns[static_cast<size_t>(step.slot)];
     const DataHero& h = step.hero;
     if (step.change == WearChange::TakeOff) {
-        return db.ExecuteChanging("UPDATE DataHero SET " + column +
-                                      " = 0 ,Atk = ? , Def = ? ,Hp = ? ,Ki = ? ,Crit = ? WHERE HeroName = ?",
-                                  {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.HeroName}) &&
+        return ExecuteRowWrite(db,
+                               "UPDATE DataHero SET " + column +
+                                   " = 0 ,Atk = ? , Def = ? ,Hp = ? ,Ki = ? ,Crit = ? WHERE HeroName = ?",
+                               {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.HeroName}, LeftAsIs(h)) &&
                db.ExecuteChanging("UPDATE DataItem SET Used ='No' , HeroUsed='Unknow' WHERE ID = ?", {step.item.ID});
     }
-    return db.ExecuteChanging(
-               "UPDATE DataHero SET " + column + " = ? ,Atk = ? ,Def = ? ,Hp= ? ,Ki = ? ,Crit = ? WHERE ID = ? ",
-               {step.item.ID, h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID}) &&
+    return ExecuteRowWrite(db,
+                           "UPDATE DataHero SET " + column + " = ? ,Atk = ? ,Def = ? ,Hp= ? ,Ki = ? ,Crit = ? WHERE ID = ? ",
+                           {step.item.ID, h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID}, LeftAsIs(h)) &&
            db.ExecuteChanging("UPDATE DataItem SET Used ='Yes' , HeroUsed=? WHERE ID = ?",
                               {step.item.HeroUsed, step.item.ID});
 }
@@ -40,17 +43,19 @@ bool WriteStep(Database& db, const WearStep& step) {
 // The item row of an upgrade, and its wearer's row when it is worn.
 bool WriteUpgradeRows(Database& db, const UpgradePlan& plan) {
     const DataItem& item = plan.item;
-    if (!db.ExecuteChanging("UPDATE DataItem SET  AtkAdd = ?  ,  DefAdd = ?  ,  HpAdd = ?   ,  KiAdd = ?   ,  "
-                            "CritAdd = ? ,  UpLv = ?       WHERE ID = ?",
-                            {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd, item.UpLv, item.ID})) {
+    if (!ExecuteRowWrite(db,
+                         "UPDATE DataItem SET  AtkAdd = ?  ,  DefAdd = ?  ,  HpAdd = ?   ,  KiAdd = ?   ,  "
+                         "CritAdd = ? ,  UpLv = ?       WHERE ID = ?",
+                         {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd, item.UpLv, item.ID},
+                         LeftAsIs(item))) {
         return false;
     }
     if (!plan.hero) return true;
     const DataHero& h = *plan.hero;
-    return db.ExecuteChanging(
-        "UPDATE DataHero SET  Atk = ?  ,  Def = ?  ,  Hp = ?   ,  Ki = ?   ,  Crit = ?    "
-        "WHERE ID = ?  ",
-        {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID});
+    return ExecuteRowWrite(db,
+                           "UPDATE DataHero SET  Atk = ?  ,  Def = ?  ,  Hp = ?   ,  Ki = ?   ,  Crit = ?    "
+                           "WHERE ID = ?  ",
+                           {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID}, LeftAsIs(h));
 }
 
 const char* KeyOf(UpgradeCurrency currency) {
@@ -62,7 +67,7 @@ const char* KeyOf(UpgradeCurrency currency) {
 CharacterSceneLoad LoadCharacterScene() {
     CharacterSceneLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.tutorialStep = settings().getIntegerForKey(kUserTutorial);
+    load.tutorialStep = ReadMainTutorial(settings());
     load.gems = settings().getIntegerForKey(kUserGems);
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.heroName = settings().getStringForKey(kUserLastHero);
@@ -129,7 +134,7 @@ bool ApplyEquipTutorialStep(int step) {
 }
 
 int StoredTutorialStep() {
-    return settings().getIntegerForKey(kUserTutorial);
+    return ReadMainTutorial(settings());
 }
 
 bool ApplyInventoryReturn() {

@@ -2,6 +2,7 @@
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "data/RowUpdate.h"
 #include "data/Transaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -47,10 +48,12 @@ bool ApplyMix(const std::vector<ExpCount>& counts, const DataHero& hero, const s
             if (!db.ExecuteChanging("UPDATE DataExp SET Number = ? WHERE ID = ?", {count.number, count.id}))
                 return false;
         }
-        if (!db.ExecuteChanging("UPDATE DataHero SET HeroLv = ? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? ,Crit = ? ,HeroExp = "
-                                "?,HeroUpExp = ? ,HeroTotalExp = ? WHERE ID = ? ",
-                                {hero.HeroLv, hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit, hero.HeroExp,
-                                 hero.HeroUpExp, hero.HeroTotalExp, hero.ID})) {
+        if (!ExecuteRowWrite(db,
+                             "UPDATE DataHero SET HeroLv = ? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? ,Crit = ? ,HeroExp = "
+                             "?,HeroUpExp = ? ,HeroTotalExp = ? WHERE ID = ? ",
+                             {hero.HeroLv, hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit, hero.HeroExp,
+                              hero.HeroUpExp, hero.HeroTotalExp, hero.ID},
+                             LeftAsIs(hero))) {
             return false;
         }
         for (int id : unlockedSkills) {

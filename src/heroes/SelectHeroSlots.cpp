@@ -1,4 +1,5 @@
 #include "common/DesignNodes.h"
+#include "common/PlainName.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -29,7 +30,7 @@ constexpr SlotPlace kTeamSlots[] = {{167, 169, 212, 229, "1st"},
                                     {1167, 169, 1212, 229, "4ur"}};
 
 std::string AvatarOf(const std::string& name) {
-    return name + "Avatar.png";
+    return StoredPicture(name + "Avatar.png", "SelectHero");
 }
 }  // namespace
 

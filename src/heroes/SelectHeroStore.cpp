@@ -4,6 +4,7 @@
 
 #include "common/BossFights.h"
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/PaidTransaction.h"
 #include "data/RowUpdate.h"
@@ -42,7 +43,7 @@ const char* CurrencyKey(Currency currency) {
 SelectHeroLoad LoadSelectHero() {
     SelectHeroLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.tutorialStep = settings().getIntegerForKey(kUserTutorial);
+    load.tutorialStep = ReadMainTutorial(settings());
     load.gems = settings().getIntegerForKey(kUserGems);
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.lastHero = settings().getStringForKey(kUserLastHero);

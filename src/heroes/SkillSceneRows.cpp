@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "common/DesignNodes.h"
 #include "common/ScreenFrame.h"
+#include "common/PlainName.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -91,7 +92,7 @@ void SkillScene::ChangeData(int offset) {
         if (!index) continue;
         const DataSkill& skill = ListSkillHero[*index];
         BgSkillRow[k]->setTexture(GetBgImageSelect(skill));
-        SkillImage[k]->setTexture(skill.Image);
+        SkillImage[k]->setTexture(StoredPicture(skill.Image, "SkillScene"));
         LbSkillEffect[k]->setBMFontFilePath(kRowFont);
         LbSkillUnlock[k]->setBMFontFilePath(kRowFont);
         LbSkillName[k]->setString(skill.SkillName);

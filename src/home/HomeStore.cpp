@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/ItemModel.h"
 #include "data/PaidTransaction.h"
@@ -44,7 +45,7 @@ bool DeliverPage(Database& db, const SalesPage& page) {
 HomeLoad LoadHome() {
     HomeLoad load;
     load.isMusic = store().getBoolForKey(kUserMusic);
-    load.tutorial = store().getIntegerForKey(kUserTutorial);
+    load.tutorial = ReadMainTutorial(store());
     load.gems = store().getIntegerForKey(kUserGems);
     load.vote = store().getIntegerForKey(kUserVote);
     // Days of bonus left: a stored count below 0 has none left.
@@ -101,7 +102,7 @@ std::string LoadRewardData() {
     return store().getStringForKey(kUserDataReward);
 }
 int LoadTutorialSetting() {
-    return store().getIntegerForKey(kUserTutorial);
+    return ReadMainTutorial(store());
 }
 bool LoadShowAd() {
     return store().getBoolForKey(kUserShowAd);

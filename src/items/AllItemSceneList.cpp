@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "items/ItemNodes.h"
+#include "common/PlainName.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"
@@ -78,7 +79,7 @@ void AllItemScene::GetDataInRange() {
         const DataItem& item = ListItemByType[static_cast<size_t>(i)];
         if (CheckItemIdInList(item.ID) && mark(k) != nullptr) mark(k)->setVisible(true);
         if (!item.ItemImage.empty()) {
-            SetButtonPicture(ListBtItem[k], item.ItemImage);
+            SetButtonPicture(ListBtItem[k], StoredPicture(item.ItemImage, "AllItemScene"));
             if (ListBtItem[k] != nullptr) ListBtItem[k]->setEnabled(true);
         }
     }

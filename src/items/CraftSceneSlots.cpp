@@ -3,6 +3,7 @@
 
 #include "common/DesignSize.h"
 #include "items/ItemNodes.h"
+#include "common/PlainName.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -77,14 +78,14 @@ void CraftScene::SelectItemClick() {
         CraftItemId1 = item.ID;
         if (CraftSlotImage1 != nullptr) {
             CraftSlotImage1->setVisible(true);
-            CraftSlotImage1->setTexture(item.ItemImage);
+            CraftSlotImage1->setTexture(StoredPicture(item.ItemImage, "CraftItem"));
         }
         if (BtCraftSlot1 != nullptr) BtCraftSlot1->setEnabled(true);
     } else if (CraftItemId2 == 0) {
         CraftItemId2 = item.ID;
         if (CraftSlotImage2 != nullptr) {
             CraftSlotImage2->setVisible(true);
-            CraftSlotImage2->setTexture(item.ItemImage);
+            CraftSlotImage2->setTexture(StoredPicture(item.ItemImage, "CraftItem"));
         }
         if (BtCraftSlot2 != nullptr) BtCraftSlot2->setEnabled(true);
     } else {

@@ -3,6 +3,7 @@
 #include "common/DesignSize.h"
 #include "common/ItemDisplay.h"
 #include "items/ItemNodes.h"
+#include "common/PlainName.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "items/ItemDetailRules.h"
@@ -30,7 +31,7 @@ void ItemDetailPanel::Build(engine::Node* screen, const Sample& sample) {
 }
 
 void ItemDetailPanel::Show(const DataItem& item) {
-    if (Picture != nullptr) Picture->setTexture(item.ItemImage);
+    if (Picture != nullptr) Picture->setTexture(StoredPicture(item.ItemImage, "ItemDetail"));
     SetText(Type, ItemTypeText(item.ItemType));
     if (const auto level = ItemLevelText(item.ItemLv, item.UpLv)) SetText(Level, *level);
     const auto texts = StatValueTexts(item);

@@ -7,6 +7,7 @@
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
 #include "items/ItemNodes.h"
+#include "common/PlainName.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -185,7 +186,7 @@ void MixItemScene::SelectItemClick() {
     MixItemIds[slot] = item.ID;
     if (engine::Sprite* picture = MixSlotImages[slot]) {
         picture->setVisible(true);
-        picture->setTexture(item.ItemImage);
+        picture->setTexture(StoredPicture(item.ItemImage, "MixItem"));
     }
     if (BtMixSlots[slot] != nullptr) BtMixSlots[slot]->setEnabled(true);
     if (std::find(MixItemIds.begin(), MixItemIds.end(), 0) == MixItemIds.end()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "items/ItemNodes.h"
+#include "common/PlainName.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"
@@ -67,7 +68,7 @@ void WorkshopGrid::GetDataInRange() {
             ListItemSprites[slot]->setVisible(true);
         }
         if (!item->ItemImage.empty()) {
-            SetButtonPicture(ListItemButtons[slot], item->ItemImage);
+            SetButtonPicture(ListItemButtons[slot], StoredPicture(item->ItemImage, "Workshop"));
             if (ListItemButtons[slot] != nullptr) ListItemButtons[slot]->setEnabled(true);
         }
     }

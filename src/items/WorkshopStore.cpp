@@ -6,9 +6,11 @@
 #include <climits>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/ItemModel.h"
 #include "data/PaidTransaction.h"
+#include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "items/AllItemRules.h"
@@ -48,7 +50,7 @@ bool ChangeWearer(Database& db, std::vector<DataHero>& heroes, const DataItem& i
         sql += "Atk = ? , Def = ? ,Hp= ? ,Ki = ? ,Crit = ? WHERE HeroName = ?";
         for (float stat : {hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit}) values.emplace_back(stat);
         values.emplace_back(hero.HeroName);
-        if (!db.Execute(sql, values)) return false;
+        if (!ExecuteRowWrite(db, sql, values, LeftAsIs(hero), false)) return false;
     }
     return true;
 }
@@ -87,7 +89,7 @@ WorkshopLoad LoadWorkshop(const char* tutorialKey) {
     WorkshopLoad load;
     load.isMusic = store().getBoolForKey(kUserMusic);
     load.tutorial = store().getIntegerForKey(tutorialKey);
-    load.mainTutorial = store().getIntegerForKey(kUserTutorial);
+    load.mainTutorial = ReadMainTutorial(store());
     load.gems = store().getIntegerForKey(kUserGems);
     load.honors = store().getIntegerForKey(kUserHonors);
     load.isCharacter = store().getBoolForKey(kUserIsCharacter);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -17,7 +18,7 @@ engine::SettingsStore& settings() {
 ArenaMapLoad LoadArenaMap() {
     ArenaMapLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.tutorial = settings().getIntegerForKey(kUserTutorial);
+    load.tutorial = ReadMainTutorial(settings());
     load.lastArenaMap = settings().getIntegerForKey(kUserLastArenaMap);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
     Database* db = Database::sharedDB();

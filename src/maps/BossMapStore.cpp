@@ -1,6 +1,7 @@
 #include "maps/BossMapStore.h"
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "engine/SettingsStore.h"
 #include "maps/MapNotSaved.h"
 #include "maps/MapRows.h"
@@ -16,7 +17,7 @@ BossMapLoad LoadBossMap() {
     load.isMusic = settings().getBoolForKey(kUserMusic);
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
-    load.tutorialStep = settings().getIntegerForKey(kUserTutorial);
+    load.tutorialStep = ReadMainTutorial(settings());
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
     load.maps = ReadMapRows();
     return load;

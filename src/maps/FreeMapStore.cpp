@@ -1,6 +1,7 @@
 #include "maps/FreeMapStore.h"
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "engine/SettingsStore.h"
 #include "maps/MapRows.h"
@@ -10,7 +11,7 @@ FreeMapSettings LoadFreeMapSettings() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     FreeMapSettings settings;
     settings.IsMusic = store.getBoolForKey(kUserMusic);
-    settings.TutorialStep = store.getIntegerForKey(kUserTutorial);
+    settings.TutorialStep = ReadMainTutorial(store);
     settings.LastFreeMap = store.getIntegerForKey(kUserLastFreeMap);
     settings.ClickAdv = store.getIntegerForKey(kUserClickAdv);
     return settings;

@@ -1,6 +1,7 @@
 #include "maps/StoryMapStore.h"
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -15,7 +16,7 @@ engine::SettingsStore& settings() {
 StoryMapLoad LoadStoryMap() {
     StoryMapLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.tutorialStep = settings().getIntegerForKey(kUserTutorial);
+    load.tutorialStep = ReadMainTutorial(settings());
     load.lastStoryMap = settings().getIntegerForKey(kUserLastStoryMap);
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);

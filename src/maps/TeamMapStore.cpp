@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -18,7 +19,7 @@ engine::SettingsStore& settings() {
 TeamMapLoad LoadTeamMap() {
     TeamMapLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.tutorial = settings().getIntegerForKey(kUserTutorial);
+    load.tutorial = ReadMainTutorial(settings());
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.lastTeamMap = settings().getIntegerForKey(kUserLastTeamMap);
     load.modeGame = settings().getIntegerForKey(kUserModeGame);

@@ -6,6 +6,7 @@
 #include "common/ScreenFrame.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -85,7 +86,7 @@ bool VictoryMap::init() {
 
     if (TutorialStep == TutorialBattleDone) BuildTutorialOverlay();
     ClickAdv = settings.ClickAdv;
-    CheckBannerAd(engine::SettingsStore::getInstance().getIntegerForKey(kUserTutorial), ClickAdv);
+    CheckBannerAd(ReadMainTutorial(engine::SettingsStore::getInstance()), ClickAdv);
     LbClickAdv = AdGiftLabel(this, ClickAdv);
     return true;
 }
@@ -160,7 +161,7 @@ void VictoryMap::CloseClick() {
 void VictoryMap::OnBackKey() {
     if (IsLeaving) return;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    Leave(ExitRoute(store.getIntegerForKey(kUserModeGame), store.getIntegerForKey(kUserTutorial)));
+    Leave(ExitRoute(store.getIntegerForKey(kUserModeGame), ReadMainTutorial(store)));
 }
 
 void VictoryMap::Leave(const ResultExitRoute& route) {

@@ -3,8 +3,10 @@
 #include <climits>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 #include "data/ItemModel.h"
 #include "data/PaidTransaction.h"
+#include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -70,10 +72,11 @@ void FillSlots(VictoryRecords& records, const std::vector<std::string>& names, s
 // Every UPDATE of a result must find its row: one that changes nothing is a
 // failed write, so nothing is shown for a row that is not there.
 bool WriteHero(Database& db, const DataHero& h) {
-    return db.ExecuteChanging(
+    return ExecuteRowWrite(
+        db,
         "UPDATE DataHero SET HeroExp = ? , HeroUpExp = ? ,HeroTotalExp =?,HeroLv =? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? "
         ",Crit = ? WHERE ID = ?",
-        {h.HeroExp, h.HeroUpExp, h.HeroTotalExp, h.HeroLv, h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID});
+        {h.HeroExp, h.HeroUpExp, h.HeroTotalExp, h.HeroLv, h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID}, LeftAsIs(h));
 }
 
 bool WriteUnlock(Database& db, const MapUnlock& unlock) {
@@ -133,7 +136,7 @@ VictorySettings LoadVictorySettings() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     VictorySettings s;
     s.IsMusic = store.getBoolForKey(kUserMusic);
-    s.TutorialStep = store.getIntegerForKey(kUserTutorial);
+    s.TutorialStep = ReadMainTutorial(store);
     s.Gems = store.getIntegerForKey(kUserGems);
     s.Honors = store.getIntegerForKey(kUserHonors);
     s.LastHero = store.getStringForKey(kUserLastHero);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "support/EngineTest.h"
+#include "support/QueryRows.h"
 
 // The engine fixture with the log kept off stderr: the screens log what a
 // test provokes on purpose (a missing database, a failed write).
@@ -35,18 +34,5 @@ inline std::string screenOf(const engine::Scene* scene) {
 // Rows of a one-column query on an SQLite file, as text; empty when the file
 // or the query fails.
 inline std::vector<std::string> queryColumn(const std::string& file, const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                const unsigned char* text = sqlite3_column_text(statement, 0);
-                rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return rows;
+    return engine::test::QueryFileRows(file, sql);
 }

@@ -352,6 +352,86 @@ TEST_F(LoadingTest, SetupRunsOnlyForAMarkerOfZero) {
     }
 }
 
+// The first-run marker as the first screen finds it, over a new install and
+// over a game already played. A marker below 1 takes the first-run path (the
+// home menu is pushed 5 s after the setup step, at 6.5 s), but the setup
+// itself runs only for 0 or a missing marker; over a played game it writes
+// only the settings that game lacks, and says which. A marker of 1 or more
+// waits 2 s and replaces itself with the home menu. No marker stops the start.
+TEST_F(LoadingTest, EachFirstRunMarkerOverANewInstallAndOverAPlayedGame) {
+    struct Case {
+        const char* what;
+        bool played;
+        std::optional<int> marker;  // nothing: the key is missing
+        bool firstRunPath;
+        bool setUp;         // the setup writes settings and the marker 1
+    };
+    const Case cases[] = {
+        {"new, missing", false, std::nullopt, true, true}, {"new, 0", false, 0, true, true},
+        {"new, 1", false, 1, false, false},                {"new, -1", false, -1, true, false},
+        {"new, 2", false, 2, false, false},                {"played, missing", true, std::nullopt, true, true},
+        {"played, 0", true, 0, true, true},                {"played, 1", true, 1, false, false},
+        {"played, -1", true, -1, true, false},             {"played, 2", true, 2, false, false},
+    };
+    SettingsStore& store = SettingsStore::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.close();
+        std::filesystem::remove_all(writableDir());
+        std::filesystem::create_directories(writableDir());
+        if (c.played) {
+            ASSERT_TRUE(Loading::FirstRunSetup(0));
+            ASSERT_TRUE(store.setIntegerForKey(kUserHonors, 50000));
+            ASSERT_TRUE(store.setIntegerForKey(kUserGems, 5000));
+            for (const char* key : {kUserTutorial, kUserTutExp, kUserTutSkill, kUserVote})
+                ASSERT_TRUE(store.setIntegerForKey(key, 0));
+            ASSERT_TRUE(store.deleteValueForKey(kUserReward));  // a key this game lacks
+            ASSERT_TRUE(Database::sharedDB()->OpenDBWithFileName("db.db"));
+            ASSERT_TRUE(Database::sharedDB()->Execute("UPDATE DataHero SET Unlock = 'No' WHERE ID <= 4"));
+            Database::sharedDB()->CloseDB();
+        }
+        if (c.marker) {
+            ASSERT_TRUE(store.setIntegerForKey(kUserUpdate, *c.marker));
+        } else {
+            store.deleteValueForKey(kUserUpdate);
+        }
+
+        engine::LogRecorder log;
+        start();
+        const float home = c.firstRunPath ? 6.5f : 2.0f;
+        advance(home - 0.05f);
+        EXPECT_EQ(screenOf(runningScene()), "Loading");
+        advance(0.1f);
+        EXPECT_EQ(screenOf(runningScene()), "Home");
+        EXPECT_EQ(director()->getSceneStackSize(), c.firstRunPath ? 2u : 1u) << "pushed on the first-run path";
+        EXPECT_EQ(StartFailure(), "");
+        EXPECT_EQ(tables(), kElevenTables);
+
+        EXPECT_EQ(store.getIntegerForKey(kUserUpdate), c.setUp ? 1 : c.marker.value_or(0));
+        const int honors = c.played ? 50000 : c.setUp ? 1200 : 0;
+        EXPECT_EQ(store.getIntegerForKey(kUserHonors), honors);
+        EXPECT_EQ(store.getIntegerForKey(kUserGems), c.played ? 5000 : c.setUp ? 10 : 0);
+        EXPECT_EQ(store.getIntegerForKey(kUserTutorial), c.played ? 0 : c.setUp ? 1 : 0);
+        EXPECT_EQ(store.getIntegerForKey(kUserTutExp), c.played ? 0 : c.setUp ? 1 : 0);
+        EXPECT_EQ(store.hasKey(kUserReward), c.setUp) << "the missing key gets its default";
+        EXPECT_EQ(queryColumn(dbPath(), "SELECT count(*) FROM DataHero WHERE Unlock = 'No'"),
+                  std::vector<std::string>{c.played ? "4" : "0"});  // every hero of a new game is locked
+
+        std::vector<std::string> told;
+        for (const engine::LogEntry& e : log.entries()) {
+            if (e.tag == "Loading" && e.text.find("kUserUpdate") != std::string::npos) told.push_back(e.text);
+        }
+        if (c.played && c.setUp) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("kUserReward"), std::string::npos) << told[0];
+            EXPECT_EQ(told[0].find("kUserHonors"), std::string::npos) << told[0];
+        } else {
+            EXPECT_TRUE(told.empty()) << told.front();
+        }
+        director()->reset();
+    }
+}
+
 // A first run whose new game cannot be stored (the disk fills up under it)
 // does not go on to a menu over a game that is not there: it stops on the
 // first screen, says so, and the next start with room sets the game up.

@@ -272,7 +272,7 @@ TEST_F(BattleSceneTest, StoryTutorialWeakensEnemiesAndFreezesThem) {
     EXPECT_EQ(tutorial->EnemyData[0].HeroLv, level + 2);
     EXPECT_FLOAT_EQ(tutorial->EnemyData[0].Atk, static_cast<float>((70 * level + 200) * 0.8 * 0.7));
 
-    for (int step : {static_cast<int>(TutorialDone), 6}) {
+    for (int step : {static_cast<int>(TutorialDone), static_cast<int>(TutorialBattleDone)}) {
         settings().setIntegerForKey(kUserTutorial, step);
         GameScene* battle = GameScene::create();
         ASSERT_NE(battle, nullptr);
@@ -285,18 +285,21 @@ TEST_F(BattleSceneTest, StoryTutorialWeakensEnemiesAndFreezesThem) {
 
 // The main tutorial's step at set-up, below, at and above each edge: 1 to 5
 // start the lessons instead of the intro, and every step above 0 weakens the
-// story enemies.
+// story enemies. A stored number that is no step of the tutorial (6 to 9 are
+// the battle's own, never stored) counts as the finished tutorial.
 TEST_F(BattleSceneTest, TutorialStepEdgesAtSetUp) {
     struct Case {
+        int stored;
         int step;
         bool lessons;
         double weakening;
     };
-    const Case cases[] = {{0, false, 1.0}, {1, true, 0.7},  {4, true, 0.7},   {5, true, 0.7},
-                          {6, false, 0.7}, {9, false, 0.7}, {10, false, 0.7}, {11, false, 0.7}};
+    const Case cases[] = {{0, 0, false, 1.0},  {1, 1, true, 0.7},    {4, 4, true, 0.7},
+                          {5, 5, true, 0.7},   {6, 0, false, 1.0},   {9, 0, false, 1.0},
+                          {10, 10, false, 0.7}, {11, 11, false, 0.7}, {13, 0, false, 1.0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("step " + std::to_string(c.step));
-        settings().setIntegerForKey(kUserTutorial, c.step);
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        settings().setIntegerForKey(kUserTutorial, c.stored);
         GameScene* battle = StartSeeded(ModeStory, 1);
         ASSERT_NE(battle, nullptr);
         EXPECT_EQ(battle->TutorialStep, c.step);

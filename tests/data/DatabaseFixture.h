@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "support/QueryRows.h"
 #include "support/WritableDirTest.h"
 
 // Records the text of every statement run on a connection while it lives,
@@ -67,15 +68,8 @@ class DatabaseTest : public engine::test::WritableDirTest {
 
     // One value of a query on the open connection, as text (NULL -> nothing).
     static std::optional<std::string> queryText(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        std::optional<std::string> result;
-        if (sqlite3_prepare_v2(db()->Handle(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            if (const unsigned char* text = sqlite3_column_text(statement, 0))
-                result = reinterpret_cast<const char*>(text);
-        }
-        sqlite3_finalize(statement);
-        return result;
+        const std::vector<std::optional<std::string>> rows = engine::test::QueryRows(db()->Handle(), sql);
+        return rows.empty() ? std::nullopt : rows.front();
     }
     static double queryDouble(const std::string& sql) {
         sqlite3_stmt* statement = nullptr;

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <array>
+#include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
@@ -31,73 +34,113 @@ std::vector<std::string> words(const std::string& text) {
     return result;
 }
 
-TEST(Schema, CreateTextsAreTheFileFormat) {
-    const std::pair<const char*, const char*> texts[] = {
-        {schema::kCreateDataMap,
-         "create table DataMap( ID integer primary key autoincrement,SagaName nvarchar(64),MapName "
-         "nvarchar(64),MapStar int , MapUnlock nvarchar(16) , MapLv int , MoneyDrop int , "
-         "ItemTypeDrop nvarchar(64) , ItemDropLv int ,MapExp int,Quest int,FreeUnlock nvarchar(16) )"},
-        {schema::kCreateDataHero,
-         "create table DataHero( ID integer primary key autoincrement,HeroName nvarchar(64),HeroStar "
-         "int,HeroLv int,HeroExp float,Atk float,Def float,Hp float,Ki float,Crit float,GloveID "
-         "int,ArmorID int,BootID int,GlimsorID int,EarringID int,KiMeterID int,Unlock "
-         "nvarchar(16),AtkGrow float,DefGrow float,HpGrow float,KiGrow float,CritGrow "
-         "float,HeroUpExp float,HeroTotalExp float ) "},
-        {schema::kCreateDataItem,
-         "create table DataItem( ID integer primary key autoincrement,ItemName nvarchar(64),ItemStar "
-         "int,ItemLv nvarchar(64),UpLv int,AtkAdd float,DefAdd float,HpAdd float,KiAdd "
-         "float,CritAdd float,Used nvarchar(16), ItemType nvarchar(64) , ItemImage nvarchar(64), "
-         "HeroUsed nvarchar(64) ) "},
-        {schema::kCreateDataSkill,
-         "create table DataSkill( ID integer primary key autoincrement,SkillName "
-         "nvarchar(64),SkillLv int,AtkAdd int,KiCost int,UpgradeCost int, Unlock nvarchar(16) , "
-         "HeroUsed nvarchar(64),Image nvarchar(64),Mode int) "},
-        {schema::kCreateDataEditHero,
-         "create table DataEditHero(ID integer primary key autoincrement , Hair "
-         "nvarchar(64),Shirt nvarchar(64),Pant nvarchar(64)) "},
-        {schema::kCreateDataEditItem,
-         "create table DataEditItem ( ID integer primary key autoincrement,EditDisplay "
-         "nvarchar(64),EditName nvarchar(64),EditType nvarchar(64),EditUnlock "
-         "nvarchar(64),EditPrice int ) "},
-        {schema::kCreateDataExp,
-         "create table DataExp( ID integer primary key autoincrement,ExpName nvarchar(64),ExpImage "
-         "nvarchar(64),ExpNumber int,ExpPrice int,Number int) "},
-        {schema::kCreateDataArena,
-         "create table DataArena(ID integer primary key autoincrement,MapLv nvarchar(64),MapsStar "
-         "int,MapsLv int,MoneysDrop int , ItemsDropLv int , Uplv int) "},
-        {schema::kCreateDataMapTeam,
-         "create table DataMapTeam(ID integer primary key autoincrement,MapName nvarchar(64),MapLv "
-         "int,MapStar int , MapUnlock nvarchar(16), ItemDrop nvarchar(64) , Money int ,ExpDrop "
-         "int, ModeMap int ,ItemDropLv int) "},
-        {schema::kCreateDataTeam,
-         "create table DataTeam(Hero1Name nvarchar(64),Hero2Name nvarchar(64),Hero3Name "
-         "nvarchar(64),Hero4Name nvarchar(64)) "},
-        {schema::kCreateData2Player, "create table Data2Player(Hero1Name nvarchar(64),Hero2Name nvarchar(64)) "},
-    };
-    for (const auto& [constant, expected] : texts) EXPECT_STREQ(constant, expected);
+// The columns of each table as SQLite reports them ("name type", with "pk"
+// after the key), in column order: the file format the game reads and writes.
+const std::pair<const char*, const char*> kTableColumns[] = {
+    {"DataMap",
+     "ID integer pk,SagaName nvarchar(64),MapName nvarchar(64),MapStar int,MapUnlock nvarchar(16),MapLv int,"
+     "MoneyDrop int,ItemTypeDrop nvarchar(64),ItemDropLv int,MapExp int,Quest int,FreeUnlock nvarchar(16)"},
+    {"DataHero",
+     "ID integer pk,HeroName nvarchar(64),HeroStar int,HeroLv int,HeroExp float,Atk float,Def float,Hp float,"
+     "Ki float,Crit float,GloveID int,ArmorID int,BootID int,GlimsorID int,EarringID int,KiMeterID int,"
+     "Unlock nvarchar(16),AtkGrow float,DefGrow float,HpGrow float,KiGrow float,CritGrow float,HeroUpExp float,"
+     "HeroTotalExp float"},
+    {"DataEditHero", "ID integer pk,Hair nvarchar(64),Shirt nvarchar(64),Pant nvarchar(64)"},
+    {"DataEditItem",
+     "ID integer pk,EditDisplay nvarchar(64),EditName nvarchar(64),EditType nvarchar(64),EditUnlock nvarchar(64),"
+     "EditPrice int"},
+    {"DataItem",
+     "ID integer pk,ItemName nvarchar(64),ItemStar int,ItemLv nvarchar(64),UpLv int,AtkAdd float,DefAdd float,"
+     "HpAdd float,KiAdd float,CritAdd float,Used nvarchar(16),ItemType nvarchar(64),ItemImage nvarchar(64),"
+     "HeroUsed nvarchar(64)"},
+    {"DataExp", "ID integer pk,ExpName nvarchar(64),ExpImage nvarchar(64),ExpNumber int,ExpPrice int,Number int"},
+    {"DataSkill",
+     "ID integer pk,SkillName nvarchar(64),SkillLv int,AtkAdd int,KiCost int,UpgradeCost int,Unlock nvarchar(16),"
+     "HeroUsed nvarchar(64),Image nvarchar(64),Mode int"},
+    {"DataArena", "ID integer pk,MapLv nvarchar(64),MapsStar int,MapsLv int,MoneysDrop int,ItemsDropLv int,Uplv int"},
+    {"DataTeam", "Hero1Name nvarchar(64),Hero2Name nvarchar(64),Hero3Name nvarchar(64),Hero4Name nvarchar(64)"},
+    {"DataMapTeam",
+     "ID integer pk,MapName nvarchar(64),MapLv int,MapStar int,MapUnlock nvarchar(16),ItemDrop nvarchar(64),"
+     "Money int,ExpDrop int,ModeMap int,ItemDropLv int"},
+    {"Data2Player", "Hero1Name nvarchar(64),Hero2Name nvarchar(64)"},
+};
+
+// PRAGMA table_info of a table on the open connection, as kTableColumns
+// writes it (type names in small letters).
+std::string columnsOf(sqlite3* db, const std::string& table) {
+    std::string columns;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, ("PRAGMA table_info(" + table + ")").c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto text = [&](int column) {
+                const unsigned char* value = sqlite3_column_text(statement, column);
+                return std::string(value ? reinterpret_cast<const char*>(value) : "");
+            };
+            std::string type = text(2);  // SQLite keeps some type names in capitals
+            std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+            columns += (columns.empty() ? "" : ",") + text(1) + " " + type +
+                       (sqlite3_column_int(statement, 5) ? " pk" : "");
+        }
+    }
+    sqlite3_finalize(statement);
+    return columns;
 }
 
-TEST_F(Seeds, AllElevenTablesStandWithTheirSchemas) {
-    const std::pair<const char*, const char*> tables[] = {
-        {"DataMap", schema::kCreateDataMap},           {"DataHero", schema::kCreateDataHero},
-        {"DataEditHero", schema::kCreateDataEditHero}, {"DataEditItem", schema::kCreateDataEditItem},
-        {"DataItem", schema::kCreateDataItem},         {"DataExp", schema::kCreateDataExp},
-        {"DataSkill", schema::kCreateDataSkill},       {"DataArena", schema::kCreateDataArena},
-        {"DataTeam", schema::kCreateDataTeam},         {"DataMapTeam", schema::kCreateDataMapTeam},
-        {"Data2Player", schema::kCreateData2Player},
-    };
-    for (const auto& [table, create] : tables) {
-        SCOPED_TRACE(table);
-        // SQLite keeps the text with its keywords in capitals and the end trimmed.
-        std::string expected = std::string("CREATE TABLE") + (create + 12);
-        expected.erase(expected.find_last_not_of(' ') + 1);
-        EXPECT_EQ(queryText(std::string("select sql from sqlite_master where name = '") + table + "'"), expected);
-    }
+TEST_F(Seeds, AllElevenTablesStandWithTheirColumns) {
+    for (const auto& [table, columns] : kTableColumns) EXPECT_EQ(columnsOf(db()->Handle(), table), columns) << table;
     EXPECT_EQ(queryText("select count(*) from sqlite_master where type = 'table' and name like "
                         "'Data%'"),
               "11");
 }
 
+// A "db.db" that an earlier release wrote (tests/data/fixtures) opens and
+// reads through Database as it stands: its rows come back as records, the
+// first run's creators keep them (and add only the table it lacked), and a
+// screen's write lands on them.
+TEST_F(DatabaseTest, AnEarlierReleaseDatabaseReadsAndWritesAsBefore) {
+    std::ifstream dump(std::string(VANTOREL_SOURCE_DIR) + "/tests/data/fixtures/earlier_release.sql");
+    ASSERT_TRUE(dump.good());
+    const std::string text((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(open());
+    ASSERT_EQ(sqlite3_exec(db()->Handle(), text.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    db()->CloseDB();
+
+    ASSERT_TRUE(open());
+    for (const auto& [table, columns] : kTableColumns) {
+        if (std::string(table) != "Data2Player") {
+            EXPECT_EQ(columnsOf(db()->Handle(), table), columns) << table;
+        }
+    }
+    const std::vector<DataHero> heroes = db()->GetDataHero();
+    ASSERT_EQ(heroes.size(), 1u);
+    EXPECT_EQ(heroes[0].HeroName, "Hero");
+    EXPECT_EQ(heroes[0].HeroLv, 7);
+    EXPECT_FLOAT_EQ(heroes[0].HeroExp, 1234.5f);
+    EXPECT_FLOAT_EQ(heroes[0].Crit, 8.8f);
+    EXPECT_EQ(heroes[0].GloveID, 2);
+    EXPECT_EQ(heroes[0].Unlock, "No");
+    EXPECT_FLOAT_EQ(heroes[0].HeroTotalExp, 1500.0f);
+    const std::vector<DataItem> items = db()->GetDataItem();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].ItemName, "GoldArmor3Sao");
+    EXPECT_EQ(items[1].UpLv, 4);
+    EXPECT_FLOAT_EQ(items[1].HpAdd, 300.0f);
+    EXPECT_EQ(items[1].HeroUsed, "Hero");
+    EXPECT_EQ(db()->GetDataItemByUsed().size(), 1u);
+    ASSERT_EQ(db()->GetDataSkill().size(), 1u);
+    EXPECT_FLOAT_EQ(db()->GetDataSkill()[0].AtkAdd, 120.0f);
+    EXPECT_EQ(db()->GetDataExp().at(0).Number, 7);
+    EXPECT_EQ(db()->GetDataTeam(), (TeamNames{"Hero", "Unknow", "Unknow", "Unknow"}));
+    EXPECT_EQ(db()->GetDataMap().at(0).MapStar, 3);
+
+    EXPECT_TRUE(db()->CreateAllTables());
+    EXPECT_EQ(countRows("DataHero"), 1) << "the played rows are kept, no seeds added";
+    EXPECT_EQ(countRows("DataItem"), 2);
+    EXPECT_EQ(countRows("DataTeam"), 1);
+    EXPECT_EQ(countRows("Data2Player"), 1) << "the table it lacked is made with its row";
+    EXPECT_TRUE(db()->ExecuteChanging("UPDATE DataHero SET HeroLv = ? ,Atk = ? WHERE ID = ? ", {8, 500.0f, 1}));
+    EXPECT_EQ(queryText("select HeroLv || ' ' || Atk || ' ' || HeroExp from DataHero"), "8 500.0 1234.5");
+}
 TEST_F(Seeds, SeedingAgainAddsNothingAndKeepsPlayerProgress) {
     const std::map<std::string, int> counts = {
         {"DataMap", 120}, {"DataHero", 12},    {"DataEditHero", 4}, {"DataEditItem", 29},

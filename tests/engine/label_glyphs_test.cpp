@@ -3,11 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/TypewriterLabel.h"
+#include "support/AssetFolder.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -21,6 +24,17 @@ using ::testing::ElementsAre;
 // Lines are 16 high.
 class LabelGlyphs : public test::EngineTest {
   protected:
+    // The fonts are written into the test's folder, the asset folder meanwhile.
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        assets_.emplace(writableDir());
+    }
+    void TearDown() override {
+        assets_.reset();
+        test::EngineTest::TearDown();
+    }
+    std::optional<test::AssetFolder> assets_;
+
     std::string writeFont() {
         const std::string folder = writableDir() + "/fonts";
         std::filesystem::create_directories(folder);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "support/AssetFolder.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -12,6 +14,17 @@ namespace {
 
 class LabelTest : public test::EngineTest {
   protected:
+    // The fonts are written into the test's folder, the asset folder meanwhile.
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        assets_.emplace(writableDir());
+    }
+    void TearDown() override {
+        assets_.reset();
+        test::EngineTest::TearDown();
+    }
+    std::optional<test::AssetFolder> assets_;
+
     // A tiny text font: 'A' 10 wide, 'B' 12, space 5, line height 20, kerning A-B -2.
     std::string writeFont() {
         const std::string path = writableDir() + "/Tiny.fnt";

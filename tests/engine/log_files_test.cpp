@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -83,6 +84,55 @@ TEST(FileUtils, AssetLookupFindsOnlyExistingFiles) {
     EXPECT_FALSE(files.getStringFromFile("nothing.txt").has_value());
     files.setAssetRoot(previous);
     fs::remove_all(root);
+}
+
+// Names come from stored data: the asset lookup never looks outside the
+// asset folder. An absolute path inside it (one the lookup gave) is found;
+// any other absolute path, and any ".." step, is refused before the disk is
+// asked, with a log line, and the observer hears only paths inside.
+TEST(FileUtils, AssetLookupNeverLooksOutsideTheAssetFolder) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("vantorel-lookup-test-" + std::to_string(getpid()));
+    const fs::path root = base / "assets";
+    fs::create_directories(root / "pics");
+    std::ofstream(root / "pics" / "a.png") << "a";
+    std::ofstream(base / "zqabs.png") << "outside";
+    std::ofstream(base / "assets-other.png") << "beside";
+
+    auto& files = engine::FileUtils::getInstance();
+    const std::string previous = files.assetRoot();
+    files.setAssetRoot(root.string());
+    std::vector<std::string> looked;
+    files.setLookupObserver([&](const std::string& path) { looked.push_back(path); });
+    engine::LogRecorder log;
+
+    EXPECT_EQ(files.fullPathForFilename((root / "pics" / "a.png").string()), (root / "pics" / "a.png").string());
+    EXPECT_EQ(files.getStringFromFile((root / "pics" / "a.png").string()).value_or(""), "a");
+    const std::string refused[] = {
+        (base / "zqabs.png").string(),
+        root.string() + "-other.png",  // beside the folder, sharing its name's start
+        (root / ".." / "zqabs.png").string(),
+        "pics/../../zqabs.png",
+        root.string(),  // the folder itself
+    };
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        log.clear();
+        EXPECT_EQ(files.fullPathForFilename(name), "");
+        EXPECT_FALSE(files.getStringFromFile(name).has_value());
+        EXPECT_FALSE(log.entries().empty()) << "a refused name is logged";
+    }
+    for (const std::string& path : looked) {
+        const std::string inside = fs::path(path).lexically_normal().string();
+        EXPECT_EQ(inside.rfind(root.string() + "/", 0), 0u) << path;
+    }
+    EXPECT_FALSE(looked.empty());
+    // The program's own files are found by an absolute path (nothing is opened).
+    EXPECT_TRUE(files.isFileExist((base / "zqabs.png").string()));
+
+    files.setLookupObserver(nullptr);
+    files.setAssetRoot(previous);
+    fs::remove_all(base);
 }
 
 TEST(FileUtils, WritablePathEndsWithSlashAndExists) {

@@ -988,7 +988,7 @@ TEST_F(SelectHeroScene, TheOverlayTheBannerAndTheGiftLabelFollowTheirThresholds)
     };
     const Case cases[] = {
         {1, 0, 0, false, true, true},    {1, 1, 0, true, false, true},   {1, 5, 0, true, false, true},
-        {1, 6, 0, false, false, true},   {0, 10, 0, false, false, true}, {0, 11, 0, true, false, true},
+        {1, 10, 0, false, false, true},  {0, 10, 0, false, false, true}, {0, 11, 0, true, false, true},
         {5, 3, 0, false, false, true},   {0, 12, 0, true, false, true},  {6, 0, 40, false, true, true},
         {6, 0, 41, false, false, false}, {1, 3, 41, true, false, false},
     };

@@ -528,7 +528,7 @@ TEST_F(HomeTest, FirstTutorialStepsLeadFromTheMapButtonToTheStoryMaps) {
 }
 
 TEST_F(HomeTest, AnUnfinishedBattleTutorialPointsAtTheHeroButton) {
-    store().setIntegerForKey(kUserTutorial, 7);
+    store().setIntegerForKey(kUserTutorial, TutorialBattle);
     Home* menu = open();
     EXPECT_EQ(menu->TutorialStep, TutorialBattleDone);
     advance(kEntrance + 0.2f + 0.1f);
@@ -564,7 +564,7 @@ TEST_F(HomeTest, TutorialStepsChooseTheOverlayTheHintAndTheBanner) {
     };
     const Case cases[] = {
         {0, 0, false, Bonus},          {1, 1, true, MapHint},         {4, 4, true, MapHint},
-        {5, 10, true, CharacterHint},  {9, 10, true, CharacterHint},  {10, 10, true, CharacterHint},
+        {5, 10, true, CharacterHint},  {9, 0, false, Bonus},          {10, 10, true, CharacterHint},
         {11, 11, true, CharacterHint}, {12, 12, true, CharacterHint},
     };
     for (const Case& c : cases) {
@@ -578,7 +578,7 @@ TEST_F(HomeTest, TutorialStepsChooseTheOverlayTheHintAndTheBanner) {
         EXPECT_EQ(menu->LbTutorial != nullptr, c.overlay);
         EXPECT_EQ(menu->BtCharacter->isEnabled(), !c.overlay);  // the overlay shuts the menu
         const bool banner = std::find(host.calls.begin(), host.calls.end(), "loadBannerBot") != host.calls.end();
-        EXPECT_EQ(banner, c.stored == 0);
+        EXPECT_EQ(banner, c.copied == 0);
         advance(kEntrance + 3.0f);
         EXPECT_EQ(menu->BgMessage->isVisible(), c.end == Bonus);
         if (c.end == Bonus) {
@@ -591,6 +591,30 @@ TEST_F(HomeTest, TutorialStepsChooseTheOverlayTheHintAndTheBanner) {
             EXPECT_EQ(Live(menu->BtCharacter), c.end == CharacterHint);
             EXPECT_FALSE(menu->BtShop->isEnabled());
         }
+        reopen();
+    }
+}
+
+// Only the listed steps of the main tutorial are ever stored. Any other
+// number (a damaged settings file) counts as the finished tutorial: the menu
+// ends its entrance with every door open, and the stored value is left alone.
+TEST_F(HomeTest, AStoredNumberThatIsNoTutorialStepOpensEveryDoor) {
+    for (const int stored : {13, 99, 1000, -1, -7, 6}) {
+        SCOPED_TRACE(stored);
+        store().setIntegerForKey(kUserTutorial, stored);
+        Home* menu = open();
+        EXPECT_EQ(menu->TutorialStep, TutorialDone);
+        EXPECT_EQ(menu->LbTutorial, nullptr) << "no tutorial overlay";
+        advance(kEntrance + 0.5f);
+        for (const engine::MenuItem* door : {menu->BtMap, menu->BtCharacter, menu->BtInventory, menu->BtShop,
+                                             menu->BtReward, menu->BtClose})
+            EXPECT_TRUE(Live(door)) << static_cast<const engine::MenuItemImage*>(door)->getNormalImageName();
+        ASSERT_TRUE(touchNode(menu->BtMap));
+        advance(1.0f);
+        for (const engine::MenuItem* mode :
+             {menu->BtStory, menu->BtFree, menu->BtArena, menu->BtSurvival, menu->BtTeam, menu->BtBoss, menu->BtCustom})
+            EXPECT_TRUE(Live(mode)) << static_cast<const engine::MenuItemImage*>(mode)->getNormalImageName();
+        EXPECT_EQ(store().getIntegerForKey(kUserTutorial), stored);
         reopen();
     }
 }

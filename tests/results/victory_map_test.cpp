@@ -584,8 +584,9 @@ TEST_F(VictoryMapTest, EveryLeaveRouteByMode) {
     };
     const Case cases[] = {
         {ModeStory, 0, false, ModeStory, "StoryMap", ModeStory},
-        {ModeStoryTwo, 8, false, ModeStoryTwo, "StoryMap", ModeStoryTwo},
-        {ModeStoryTimed, 9, false, ModeStoryTimed, "Home", ModeNone},
+        {ModeStoryTwo, 5, false, ModeStoryTwo, "StoryMap", ModeStoryTwo},
+        {ModeStoryTimed, 11, false, ModeStoryTimed, "Home", ModeNone},
+        {ModeStoryTimed, 9, false, ModeStoryTimed, "StoryMap", ModeStoryTimed},  // no stored step: done
         {ModeNone, 0, false, ModeNone, "StoryMap", ModeNone},
         {ModeFree, 0, false, ModeFree, "FreeMap", ModeFree},
         {ModeSurvival, 0, false, ModeSurvival, "Home", ModeSurvival},

@@ -1,0 +1,34 @@
+#include "common/StoredTutorial.h"
+
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+MainTutorialStep KnownTutorialStep(int stored) {
+    switch (stored) {
+        case TutorialHomeStory:
+        case TutorialStoryPressed:
+        case TutorialFightPressed:
+        case TutorialHeroUnlocked:
+        case TutorialBattle:
+        case TutorialBattleDone:
+        case TutorialHeroButton:
+        case TutorialEquipment:
+        case TutorialItemUpgraded:
+            return static_cast<MainTutorialStep>(stored);
+        default:
+            return TutorialDone;
+    }
+}
+
+MainTutorialStep ReadMainTutorial(engine::SettingsStore& store) {
+    const int stored = store.getIntegerForKey(kUserTutorial);
+    const MainTutorialStep step = KnownTutorialStep(stored);
+    if (step != stored)
+        engine::platformLog(engine::LogLevel::Warn, "Settings", "%s holds %d, no step of the tutorial: read as done",
+                            kUserTutorial, stored);
+    return step;
+}
+
+MainTutorialStep ReadMainTutorial() {
+    return ReadMainTutorial(engine::SettingsStore::getInstance());
+}

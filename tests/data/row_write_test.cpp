@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DatabaseFixture.h"
+#include "data/RowUpdate.h"
+
+namespace {
+
+using Columns = std::vector<std::string>;
+
+// A new game's tables with one hero row and one item row damaged the way a
+// hand-edited or foreign "db.db" can be: NULL, text that is no number, a blob.
+class DamagedRows : public DatabaseTest {
+  protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        openSeeded();
+    }
+    // Hero 2's column `column`, as text ("NULL" for NULL).
+    static std::string heroColumn(const char* column, int id = 2) {
+        return queryText(std::string("select coalesce(quote(") + column + "), 'NULL') from DataHero where ID = " +
+                         std::to_string(id))
+            .value_or("no row");
+    }
+    // A new game's tables again, for the next row of a table.
+    void reseed() {
+        db()->CloseDB();
+        std::filesystem::remove(dbPath());
+        openSeeded();
+    }
+    static void damage(const std::string& sql) { ASSERT_TRUE(db()->Execute(sql)) << sql; }
+};
+
+// The hero and item readers note each number column that held no number,
+// and say so once per row; a sound row (or one mended since) notes nothing.
+TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
+    struct Case {
+        const char* what;
+        const char* damage;
+        const char* table;
+        Columns unreadable;
+    };
+    const Case cases[] = {
+        {"a NULL stat", "UPDATE DataHero SET Atk = NULL WHERE ID = 2", "DataHero", {"Atk"}},
+        {"text stats", "UPDATE DataHero SET Def = 'x', Hp = 'lots', Ki = '1e' WHERE ID = 2", "DataHero",
+         {"Def", "Hp", "Ki"}},
+        {"a NULL level column", "UPDATE DataHero SET HeroTotalExp = NULL WHERE ID = 2", "DataHero", {"HeroTotalExp"}},
+        {"a blob slot", "UPDATE DataHero SET GloveID = x'00' WHERE ID = 2", "DataHero", {"GloveID"}},
+        {"numbers as text are numbers", "UPDATE DataHero SET Atk = '12.5', HeroLv = '3' WHERE ID = 2", "DataHero",
+         {}},
+        {"an item's bonuses", "UPDATE DataItem SET AtkAdd = NULL, UpLv = 'abc' WHERE ID = 2", "DataItem",
+         {"UpLv", "AtkAdd"}},
+        {"an item's text columns may be empty", "UPDATE DataItem SET ItemImage = NULL WHERE ID = 2", "DataItem", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reseed();
+        if (HasFatalFailure()) return;
+        damage(c.damage);
+        engine::LogRecorder log;
+        if (std::string(c.table) == "DataHero") {
+            db()->GetDataHero();
+        } else {
+            db()->GetDataItem();
+        }
+        EXPECT_EQ(db()->UnreadableColumns(c.table, 2), c.unreadable);
+        EXPECT_EQ(db()->UnreadableColumns(c.table, 1), Columns{});
+        int lines = 0;
+        for (const engine::LogEntry& e : log.entries()) {
+            if (e.text.find(std::string(c.table) + " row 2:") != std::string::npos) {
+                ++lines;
+                for (const std::string& column : c.unreadable) EXPECT_NE(e.text.find(column), std::string::npos);
+            }
+        }
+        EXPECT_EQ(lines, c.unreadable.empty() ? 0 : 1);
+    }
+    // Mended and read again: nothing is noted any more.
+    damage("UPDATE DataItem SET ItemImage = 'a.png' WHERE ID = 2");
+    damage("UPDATE DataHero SET Atk = 1 WHERE ID = 2");
+    db()->GetDataHero();
+    EXPECT_EQ(db()->UnreadableColumns("DataHero", 2), Columns{});
+}
+
+// The writes of the screens that store a hero or an item whole (the result
+// screen, training, equipment, the workshop) leave each column that could
+// not be read as it is stored, and write the others. A hero whose level
+// could not be read keeps its level, experience and stats: it gains no level
+// from a threshold of 0.
+TEST_F(DamagedRows, AWriteLeavesWhatCouldNotBeReadAndStoresTheRest) {
+    const std::string result =
+        "UPDATE DataHero SET HeroExp = ? , HeroUpExp = ? ,HeroTotalExp =?,HeroLv =? ,Atk = ? ,Def = ? ,Hp = ? ,Ki = ? "
+        ",Crit = ? WHERE ID = ?";
+    const SqlValues gained = {150.0f, 170.0f, 270.0f, 2, 210.0f, 37.0f, 2950.0f, 1950.0f, 1.5f, 2};
+    struct Case {
+        const char* what;
+        const char* damage;
+        std::vector<std::pair<const char*, const char*>> after;  // column, quoted value
+    };
+    const Case cases[] = {
+        {"sound", "UPDATE DataHero SET Atk = Atk WHERE ID = 2",
+         {{"Atk", "210.0"}, {"HeroLv", "2"}, {"HeroExp", "150.0"}, {"Crit", "1.5"}}},
+        {"NULL attack", "UPDATE DataHero SET Atk = NULL WHERE ID = 2",
+         {{"Atk", "NULL"}, {"Def", "37.0"}, {"HeroLv", "2"}, {"HeroExp", "150.0"}}},
+        {"text defence and ki", "UPDATE DataHero SET Def = 'x', Ki = '1e' WHERE ID = 2",
+         {{"Def", "'x'"}, {"Ki", "'1e'"}, {"Atk", "210.0"}, {"Hp", "2950.0"}}},
+        {"NULL threshold", "UPDATE DataHero SET HeroTotalExp = NULL WHERE ID = 2",
+         {{"HeroTotalExp", "NULL"}, {"HeroLv", "1"}, {"HeroExp", "0.0"}, {"HeroUpExp", "100.0"}, {"Atk", "160.0"},
+          {"Hp", "2200.0"}}},
+        {"text level", "UPDATE DataHero SET HeroLv = 'one' WHERE ID = 2",
+         {{"HeroLv", "'one'"}, {"HeroExp", "0.0"}, {"Atk", "160.0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reseed();
+        if (HasFatalFailure()) return;
+        damage(c.damage);
+        const std::vector<DataHero> heroes = db()->GetDataHero();
+        ASSERT_GE(heroes.size(), 2u);
+        EXPECT_TRUE(ExecuteRowWrite(*db(), result, gained, LeftAsIs(heroes[1])));
+        for (const auto& [column, value] : c.after) EXPECT_EQ(heroColumn(column), value) << column;
+        EXPECT_EQ(heroColumn("Atk", 1), "150.0") << "no other row is touched";
+    }
+}
+
+// With nothing left to set the row is still looked for: a write that must
+// change its row fails on a row that is not there, and one that need not
+// runs. The item's own columns follow the same rule.
+TEST_F(DamagedRows, AWriteWithNothingLeftStillFindsItsRow) {
+    damage("UPDATE DataHero SET Atk = NULL, Def = NULL WHERE ID = 2");
+    damage("UPDATE DataItem SET AtkAdd = 'x' WHERE ID = 2");
+    db()->GetDataHero();
+    const std::vector<DataItem> items = db()->GetDataItem();
+    const Columns both = {"Atk", "Def"};
+    const std::string stats = "UPDATE DataHero SET Atk = ? , Def = ? WHERE ID = ?";
+    EXPECT_TRUE(ExecuteRowWrite(*db(), stats, {1.0f, 2.0f, 2}, both));
+    EXPECT_EQ(heroColumn("Atk"), "NULL");
+    EXPECT_EQ(heroColumn("Def"), "NULL");
+    EXPECT_FALSE(ExecuteRowWrite(*db(), stats, {1.0f, 2.0f, 99}, both)) << "no hero 99";
+    EXPECT_TRUE(ExecuteRowWrite(*db(), stats, {1.0f, 2.0f, 99}, both, false));
+
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_TRUE(ExecuteRowWrite(*db(), "UPDATE DataItem SET  AtkAdd = ?  ,  UpLv = ?       WHERE ID = ?",
+                                {5.0f, 3, 2}, LeftAsIs(items[1])));
+    EXPECT_EQ(queryText("select quote(AtkAdd) || ' ' || UpLv from DataItem where ID = 2"), "'x' 3");
+    // A literal in the text binds nothing: the values after it still meet their '?'.
+    EXPECT_TRUE(ExecuteRowWrite(*db(), "UPDATE DataHero SET GloveID = 0 ,Atk = ? , Hp = ? WHERE HeroName = ?",
+                                {7.0f, 8.0f, "Rellan"}, both));
+    EXPECT_EQ(heroColumn("Hp"), "8.0");
+    EXPECT_EQ(heroColumn("GloveID"), "0");
+}
+
+}  // namespace
