@@ -63,7 +63,6 @@ struct Damage {
     const char* name;
     std::function<void(const std::string& outside)> apply;
     Road road;
-    const char* waitsFor = nullptr;  // the behaviour not built yet: the row is skipped, saying why
     bool moneyMayMove = false;       // the road pays a price as it should
     const char* unchanged = nullptr; // a query on "db.db" whose answer the road must not change
 };
@@ -114,18 +113,15 @@ std::vector<Damage> Damages() {
         {"hero level at the int limit", Sql("UPDATE DataHero SET HeroLv = 2147483647"), kEquip},
         {"skill level below 0", Sql("UPDATE DataSkill SET SkillLv = -5, UpgradeCost = -1000"), kSkills},
         {"item upgrade level at the int limit", Sql("UPDATE DataItem SET UpLv = 2147483647"), kInventory},
-        {"negative experience price", Sql("UPDATE DataExp SET ExpPrice = -1000"), kShopExp,
-         "a negative price read from the database makes the card unreadable (the shop owner's mend)", false,
+        {"negative experience price", Sql("UPDATE DataExp SET ExpPrice = -1000"), kShopExp, false,
          "SELECT group_concat(Number) FROM DataExp"},
-        {"experience count at the int limit", Sql("UPDATE DataExp SET Number = 2147483647"), kShopExp,
-         "a purchase whose count cannot grow is refused before it is paid (the shop owner's mend)"},
+        {"experience count at the int limit", Sql("UPDATE DataExp SET Number = 2147483647"), kShopExp},
         {"hero level at the int limit in a boss fight",
          [](const std::string&) {
              sql("UPDATE DataHero SET HeroLv = 2147483647");
              sql("UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Rellan'");
          },
-         kBossFight,
-         "enemy levels clamped and computed in 64 bits (the battle owner's mend; the sanitizer pass reports it)", true},
+         kBossFight, true},
         // duplicate IDs
         {"every item twice", Doubled("DataItem"), kInventory},
         {"every hero twice", Doubled("DataHero"), kEquip},
@@ -143,7 +139,7 @@ std::vector<Damage> Damages() {
         {"item pictures stepping out", Sql("UPDATE DataItem SET ItemImage = '../../zqdots.png'"), kInventory},
         {"absolute skill pictures", SqlOutside("UPDATE DataSkill SET Image = '@/zqabs.png'"), kSkills},
         {"two-hero slots naming nobody, fought", Sql("UPDATE Data2Player SET Hero1Name = 'Nobody', Hero2Name = 'Ghost'"),
-         kBossFight, "hero selection reads a slot naming no owned hero as empty: no Fight, no fee (the hero owner's mend)"},
+         kBossFight},
         {"absolute two-hero names", SqlOutside("UPDATE Data2Player SET Hero1Name = '@/zqabs', Hero2Name = 'zq/x'"),
          kBoss},
         // settings of the wrong type, out of range or missing
@@ -224,7 +220,6 @@ class StoredDamage : public PlayedGame, public ::testing::WithParamInterface<Dam
 // the hostile stored texts ("zq...").
 TEST_P(StoredDamage, TheRoadPlaysOnWithoutCrashMoneyOrFilesOutside) {
     const Damage& damage = GetParam();
-    if (damage.waitsFor != nullptr) GTEST_SKIP() << "waits for: " << damage.waitsFor;
     damage.apply(outside_);
     SettingsStore& store = SettingsStore::getInstance();
     const int honors = store.getIntegerForKey(kUserHonors);

@@ -156,7 +156,7 @@ void checkHandOff(sqlite3* db, const std::string& screen, std::vector<std::strin
 
 }  // namespace
 
-std::string Outcome::differenceFrom(const Outcome& other) const {
+std::string Outcome::differenceFrom(const Outcome& other, bool compareShown) const {
     const auto firstDiff = [](const std::string& a, const std::string& b) {
         std::stringstream as(a), bs(b);
         std::string la, lb;
@@ -172,6 +172,7 @@ std::string Outcome::differenceFrom(const Outcome& other) const {
     if (screen != other.screen) return "screen " + screen + " where one frame apart gives " + other.screen;
     if (std::string d = firstDiff(settings, other.settings); !d.empty()) return "settings: " + d;
     if (std::string d = firstDiff(rows, other.rows); !d.empty()) return "db.db: " + d;
+    if (!compareShown) return {};
     if (std::string d = firstDiff(shown, other.shown); !d.empty()) return "shown: " + d;
     return {};
 }
@@ -179,8 +180,8 @@ std::string Outcome::differenceFrom(const Outcome& other) const {
 void Hunter::makeTemplate() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     Loading::FirstRunSetup(0);
-    for (const char* key : {kUserTutorial, kUserTutExp, kUserTutSkill, kUserTutItem, kUserTutMixItem,
-                            kUserTutCraftItem, kUserVote})
+    for (const char* key :
+         {kUserTutorial, kUserTutExp, kUserTutSkill, kUserTutItem, kUserTutMixItem, kUserTutCraftItem, kUserVote})
         store.setIntegerForKey(key, 0);
     for (const char* key : kCurrencyKeys) store.setIntegerForKey(key, kSeasonedCurrency);
     Database* db = Database::sharedDB();
@@ -202,7 +203,8 @@ void Hunter::restoreTemplate() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     store.close();
     for (const char* file : kStoreFiles) {
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(fs::path(dataDir_) / (std::string(file) + suffix));
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            fs::remove(fs::path(dataDir_) / (std::string(file) + suffix));
         fs::copy_file(fs::path(templateDir_) / file, fs::path(dataDir_) / file, fs::copy_options::overwrite_existing);
     }
     store.open(dataDir_);
@@ -221,7 +223,8 @@ bool Hunter::build(const ScreenState& state, std::string* why) {
     play(state.at);
     for (const std::string& picture : state.taps) {
         const std::vector<Button> live = liveButtons(ScreenState("", Screen::Home));
-        const auto found = std::find_if(live.begin(), live.end(), [&](const Button& b) { return b.picture == picture; });
+        const auto found =
+            std::find_if(live.begin(), live.end(), [&](const Button& b) { return b.picture == picture; });
         if (found == live.end()) {
             *why = "no live button shows " + picture + " on the way to the state";
             return false;
@@ -298,11 +301,12 @@ Outcome Hunter::run(const ScreenState& state, const Button& first, const std::op
         // state's buttons that some live button covers (the back key always).
         const std::vector<engine::MenuItem*> items = liveItems();
         for (const Button& button : candidates_) {
-            const bool covered = button.isBackKey || std::any_of(items.begin(), items.end(), [&](engine::MenuItem* item) {
-                const engine::Vec2 local = item->convertToNodeSpace(button.centre);
-                const engine::Size size = item->getContentSize();
-                return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
-            });
+            const bool covered =
+                button.isBackKey || std::any_of(items.begin(), items.end(), [&](engine::MenuItem* item) {
+                    const engine::Vec2 local = item->convertToNodeSpace(button.centre);
+                    const engine::Size size = item->getContentSize();
+                    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+                });
             if (covered) live.push_back(button.key());
         }
     }
@@ -345,10 +349,12 @@ Outcome Hunter::read() const {
     const std::string file = dataDir_ + "/db.db";
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         std::vector<std::string> rows;
-        for (const std::string& table : query(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
-                                                  "LIKE 'sqlite_%' ORDER BY name")) {
+        for (const std::string& table : query(db,
+                                              "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                              "LIKE 'sqlite_%' ORDER BY name")) {
             rows.push_back("[" + table + "]");
-            for (std::string& row : query(db, "SELECT * FROM " + table + " ORDER BY rowid")) rows.push_back(std::move(row));
+            for (std::string& row : query(db, "SELECT * FROM " + table + " ORDER BY rowid"))
+                rows.push_back(std::move(row));
         }
         outcome.rows = joined(rows);
         checkWornItems(db, outcome.broken);
@@ -398,12 +404,12 @@ HuntReport Hunter::hunt(const ScreenState& state) {
             // button under the other finger, the other tap does nothing: the
             // first alone.
             const std::vector<std::string>& live = alone[i].liveAfterFirst;
-            const bool secondStillLive =
-                alone[i].stayed && std::find(live.begin(), live.end(), b.key()) != live.end();
+            const bool secondStillLive = alone[i].stayed && std::find(live.begin(), live.end(), b.key()) != live.end();
             const Outcome apart = secondStillLive ? run(state, a, b, 1) : alone[i];
             const std::string what = a.key() + " then " + b.key() + " in one frame: ";
             for (const std::string& broken : together.broken) report.faults.push_back(what + broken);
-            if (std::string d = together.differenceFrom(apart); !d.empty()) report.faults.push_back(what + d);
+            if (std::string d = together.differenceFrom(apart, !state.realTime); !d.empty())
+                report.faults.push_back(what + d);
         }
     }
     engine::test::FailingStore::SetSyncs(true);

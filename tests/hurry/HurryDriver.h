@@ -43,6 +43,13 @@ struct ScreenState {
         at = seconds;
         return *this;
     }
+    // A real-time fight runs on while the taps wait: one frame later it is
+    // another fight, so only what is stored and the screen are compared, not
+    // the texts it shows.
+    ScreenState& RealTime() {
+        realTime = true;
+        return *this;
+    }
     // In this state only the back key can be pressed (an entrance, a hand-over).
     ScreenState& OnlyTheBackKey() {
         onlyTheBackKey = true;
@@ -68,6 +75,7 @@ struct ScreenState {
     // starts a battle's long fight, say).
     std::vector<std::string> skip;
     bool onlyTheBackKey = false;
+    bool realTime = false;
 };
 
 // The state's name, in a test's failure.
@@ -97,7 +105,7 @@ struct Outcome {
     // buttons live on it then.
     bool stayed = false;
     std::vector<std::string> liveAfterFirst;
-    std::string differenceFrom(const Outcome& other) const;
+    std::string differenceFrom(const Outcome& other, bool compareShown = true) const;
 };
 
 struct HuntReport {

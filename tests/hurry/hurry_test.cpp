@@ -43,8 +43,9 @@ std::function<void()> Mode(int mode, const char* hero = "Hero") {
 std::function<void()> Team(int mode) {
     return [mode] {
         Mode(mode)();
-        engine::test::RunGameSql("UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = 'Rellan', Hero3Name = 'Drasko', "
-                                 "Hero4Name = 'Tavik'");
+        engine::test::RunGameSql(
+            "UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = 'Rellan', Hero3Name = 'Drasko', "
+            "Hero4Name = 'Tavik'");
         engine::test::RunGameSql("UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Rellan'");
     };
 }
@@ -61,7 +62,9 @@ const std::vector<ScreenState>& States() {
         ScreenState("HomeDuringItsEntrance", Screen::Home).With(home).At(1.2f).OnlyTheBackKey(),
         ScreenState("HomeModePanel", Screen::Home).With(home).Tapping({"MapBt.png"}),
         ScreenState("HomeModePanelGrowing", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.1f),
-        ScreenState("HomeDailyBonus", Screen::Home).With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}})).At(5.0f),
+        ScreenState("HomeDailyBonus", Screen::Home)
+            .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
+            .At(5.0f),
         ScreenState("HomeSalesOffer", Screen::Home).With(Settings({{kUserReward, 0}, {kUserSalesOffer, 1}})),
         ScreenState("HomeRateRequest", Screen::Home)
             .With(Settings({{kUserReward, 0}, {kUserVote, 1}}, {{kUserDayOffer, kToday}})),
@@ -72,7 +75,10 @@ const std::vector<ScreenState>& States() {
         ScreenState("StoryMap", Screen::StoryMap).With(Mode(ModeStory)).At(2.0f),
         ScreenState("StoryMapEntrance", Screen::StoryMap).With(Mode(ModeStory)).At(0.3f),
         ScreenState("BossMap", Screen::BossMap).With(Mode(ModeBoss1)).At(2.0f),
-        ScreenState("BossMapPageSwitch", Screen::BossMap).With(Mode(ModeBoss1)).At(2.0f).Tapping({"TapRight.png"}, 0.1f),
+        ScreenState("BossMapPageSwitch", Screen::BossMap)
+            .With(Mode(ModeBoss1))
+            .At(2.0f)
+            .Tapping({"TapRight.png"}, 0.1f),
         ScreenState("BossMapLockedPage", Screen::BossMap)
             .With([] {
                 Mode(ModeBoss1)();
@@ -139,7 +145,10 @@ const std::vector<ScreenState>& States() {
             .With(Settings({{kUserModeGame, ModeNone}, {kUserTutSkill, 1}}, {{kUserLastHero, "Hero"}}))
             .At(3.0f),
         ScreenState("Training", Screen::Training).With(Mode(ModeNone)).At(2.0f),
-        ScreenState("TrainingItemChosen", Screen::Training).With(Mode(ModeNone)).At(2.0f).Tapping({"BeanExp.png"}, 0.5f),
+        ScreenState("TrainingItemChosen", Screen::Training)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Tapping({"BeanExp.png"}, 0.5f),
         ScreenState("TrainingMixing", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
@@ -161,7 +170,10 @@ const std::vector<ScreenState>& States() {
             .With(Settings({{kUserIsCharacter, 1}}, {{kUserLastHero, "Hero"}}))
             .At(2.0f),
         ScreenState("InventoryTutorial", Screen::Inventory).With(Settings({{kUserTutItem, 1}})).At(3.0f),
-        ScreenState("CraftingTutorial", Screen::Crafting).With(Settings({{kUserTutCraftItem, 1}})).At(3.0f).OnlyTheBackKey(),
+        ScreenState("CraftingTutorial", Screen::Crafting)
+            .With(Settings({{kUserTutCraftItem, 1}}))
+            .At(3.0f)
+            .OnlyTheBackKey(),
         ScreenState("MixingTutorial", Screen::Mixing).With(Settings({{kUserTutMixItem, 1}})).At(3.0f),
         ScreenState("Crafting", Screen::Crafting).At(2.0f),
         ScreenState("CraftingItemChosen", Screen::Crafting).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f),
@@ -183,19 +195,30 @@ const std::vector<ScreenState>& States() {
             .At(1.0f)
             .Tapping({"ItemShopClick.png", "BgItemShop.png"}, 0.5f),
         // The battles and what lies around them.
-        ScreenState("TransitionBeforeABattle", Route::Transition(false)).With(Mode(ModeStory)).At(3.0f).OnlyTheBackKey(),
-        ScreenState("StoryBattle", Screen::Battle).With(Mode(ModeStory)).At(4.0f),
-        ScreenState("StoryBattleIntro", Screen::Battle).With(Mode(ModeStory)).At(1.0f).OnlyTheBackKey(),
+        ScreenState("TransitionBeforeABattle", Route::Transition(false))
+            .With(Mode(ModeStory))
+            .At(3.0f)
+            .OnlyTheBackKey(),
+        ScreenState("StoryBattle", Screen::Battle).With(Mode(ModeStory)).RealTime().At(4.0f),
+        ScreenState("StoryBattleIntro", Screen::Battle).With(Mode(ModeStory)).RealTime().At(1.0f).OnlyTheBackKey(),
         ScreenState("StoryBattleTutorial", Screen::Battle)
             .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialBattle}}, {{kUserLastHero, "Hero"}}))
+            .RealTime()
             .At(6.0f),
-        ScreenState("FreeBattle", Screen::Battle).With(Mode(ModeFree)).At(4.0f),
-        ScreenState("SurvivalBattle", Screen::Battle).With(Mode(ModeSurvival)).At(4.0f),
-        ScreenState("ArenaBattle", Screen::Battle).With(Mode(ModeArena)).At(4.0f),
-        ScreenState("StoryBattlePaused", Screen::Battle).With(Mode(ModeStory)).At(4.0f).Tapping({"PauseBt.png"}, 0.5f),
-        ScreenState("TwoHeroBossBattle", Screen::Battle).With(Team(ModeBoss2)).At(4.0f),
+        ScreenState("FreeBattle", Screen::Battle).With(Mode(ModeFree)).RealTime().At(4.0f),
+        ScreenState("SurvivalBattle", Screen::Battle).With(Mode(ModeSurvival)).RealTime().At(4.0f),
+        ScreenState("ArenaBattle", Screen::Battle).With(Mode(ModeArena)).RealTime().At(4.0f),
+        ScreenState("StoryBattlePaused", Screen::Battle)
+            .With(Mode(ModeStory))
+            .RealTime()
+            .At(4.0f)
+            .Tapping({"PauseBt.png"}, 0.5f),
+        ScreenState("TwoHeroBossBattle", Screen::Battle).With(Team(ModeBoss2)).RealTime().At(4.0f),
         ScreenState("TeamBattle", Screen::TeamBattle).With(Team(ModeTeam)).At(5.0f),
-        ScreenState("TeamBattlePaused", Screen::TeamBattle).With(Team(ModeTeam)).At(5.0f).Tapping({"PauseBt.png"}, 0.5f),
+        ScreenState("TeamBattlePaused", Screen::TeamBattle)
+            .With(Team(ModeTeam))
+            .At(5.0f)
+            .Tapping({"PauseBt.png"}, 0.5f),
         ScreenState("ResultOfAStoryWin", Screen::Result)
             .With(Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}))
             .At(2.0f),
