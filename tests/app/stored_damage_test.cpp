@@ -206,6 +206,15 @@ class PlayedGame : public QuietEngineTest {
         return error.message;
     }
 
+    // Whether a looked-up path names a hostile stored text ("zq..."): only the
+    // part below the test's own folders counts, whose random names may hold
+    // any two letters.
+    bool namesHostileText(const std::string& path) const {
+        const std::string& root = writableDir();
+        const std::string below = path.rfind(root, 0) == 0 ? path.substr(root.size()) : path;
+        return below.find("zq") != std::string::npos;
+    }
+
     std::optional<engine::test::AssetFolder> assetFolder_;
     std::string assets_;
     std::string outside_;
@@ -244,7 +253,7 @@ TEST_P(StoredDamage, TheRoadPlaysOnWithoutCrashMoneyOrFilesOutside) {
     EXPECT_FALSE(lookedUp_.empty()) << "the asset lookup was heard";
     for (const std::string& path : lookedUp_) {
         EXPECT_EQ(fs::path(path).lexically_normal().string().rfind(assets_, 0), 0u) << path;
-        EXPECT_EQ(path.find("zq"), std::string::npos) << path;
+        EXPECT_FALSE(namesHostileText(path)) << path;
     }
 }
 
@@ -296,7 +305,7 @@ TEST_P(StoredPicture, IsDrawnAsMissingWithOneLogLineEach) {
     for (const engine::LogEntry& e : log.entries())
         lines += e.text.find("\"" + name + "\"") != std::string::npos;
     EXPECT_EQ(lines, missing.size());
-    for (const std::string& path : lookedUp_) EXPECT_EQ(path.find("zq"), std::string::npos) << path;
+    for (const std::string& path : lookedUp_) EXPECT_FALSE(namesHostileText(path)) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, StoredPicture, ::testing::ValuesIn(PictureCases()),
