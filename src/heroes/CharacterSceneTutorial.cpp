@@ -66,13 +66,13 @@ void CharacterScene::SetTutorial() {
         case kTutorialSelectItem:
             Tutorial.Bar->runAction(
                 engine::Sequence::create(Tutorial.BarOutAction(), Then([this] {
+                                             // The label's own steps stop before its typing starts:
+                                             // the hint types on through its hold.
+                                             Tutorial.Hint->stopAllActions();
                                              Tutorial.Hint->setString("You Have 6 Slots To Equip Items");
                                              Tutorial.Hint->typewriter(1.5f);
                                              Tutorial.Target->runAction(engine::FadeTo::create(0.5f, 255));
-                                         }),
-                                         engine::DelayTime::create(0.5f), Then([this] {
                                              Tutorial.Hint->setVisible(true);
-                                             Tutorial.Hint->stopAllActions();
                                              Tutorial.Hint->runAction(engine::FadeTo::create(1.5f, 255));
                                          }),
                                          engine::DelayTime::create(1.5f),

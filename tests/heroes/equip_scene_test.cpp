@@ -1018,25 +1018,32 @@ TEST_F(EquipScene, TheLessonHoldsUpgradeUntilItsHintPointsAtIt) {
     EXPECT_EQ(equip->Tutorial.Hand->getPosition(), engine::Vec2(477, 396)) << "the hand follows to the price";
 }
 
-// The first hint of the lesson: 0.5 s after it starts typing (the bar opens
-// in 0.2 s first) every action of the label is stopped, its typewriter too,
-// so it holds the letters typed by then: 0.5 s of 1.5 s for 31 letters is
-// just under ten ("You Have "). It holds 1.5 s, fades out over 0.4 s, is
-// cleared, fades back in over 0.5 s, and only then, at 3.1 s, the second
-// hint starts and box 1 is turned on.
-TEST_F(EquipScene, TheFirstHintStopsTypingHalfASecondIn) {
+// The first hint of the lesson: the strip opens in 0.2 s, then the label is
+// shown and types "You Have 6 Slots To Equip Items" (31 letters) over 1.5 s
+// while it holds, so it reads whole at 1.7 s; it fades out over 0.4 s, is
+// cleared at 2.1 s, fades back in over 0.5 s, and at 2.6 s the second hint
+// (23 letters over 1.2 s) starts and box 1 is turned on. Letters shown at
+// an instant: the floor of 31 (or 23) times the share of the typing gone.
+TEST_F(EquipScene, TheFirstHintTypesOnThroughItsHoldAndTheSecondComesAtTwoPointSix) {
     CharacterScene* equip = open(12);
     ASSERT_NE(equip, nullptr);
     struct Instant {
         float at;
         bool hintShown;
-        const char* letters;  // the letters shown
+        const char* letters;  // exactly the letters shown
         bool boxOn;
     };
     const Instant instants[] = {
-        {0.5f, false, "", false},           {0.75f, true, "You Have ", false}, {1.5f, true, "You Have ", false},
-        {2.15f, true, "You Have ", false},  {2.9f, true, "", false},           {3.05f, true, "", false},
-        {3.3f, true, "Tap", true},          {4.4f, true, "Tap Here To Select Item", true},
+        {0.15f, false, "", false},
+        {0.5f, true, "You Ha", false},                              // 0.3 s of 1.5: 6.2 letters
+        {0.95f, true, "You Have 6 Slot", false},                    // 0.75 s: 15.5
+        {1.1f, true, "You Have 6 Slots T", false},                  // 0.9 s: 18.6
+        {1.75f, true, "You Have 6 Slots To Equip Items", false},    // typed whole at 1.7 s
+        {2.05f, true, "You Have 6 Slots To Equip Items", false},    // fading out
+        {2.15f, true, "", false},                                   // cleared at 2.1 s
+        {2.55f, true, "", false},                                   // just before the second hint
+        {2.78f, true, "Tap", true},                                 // 0.18 s of 1.2: 3.45 letters
+        {4.0f, true, "Tap Here To Select Item", true},
     };
     FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
     for (const Instant& i : instants) {
@@ -1044,10 +1051,7 @@ TEST_F(EquipScene, TheFirstHintStopsTypingHalfASecondIn) {
         clock.Until(i.at);
         EXPECT_EQ(equip->Tutorial.Hint->isVisible(), i.hintShown);
         if (i.hintShown) {
-            EXPECT_EQ(equip->Tutorial.Hint->getDisplayedString().substr(0, std::string(i.letters).size()), i.letters);
-            if (std::string(i.letters) == "You Have ") {
-                EXPECT_EQ(equip->Tutorial.Hint->getDisplayedString(), "You Have ");
-            }
+            EXPECT_EQ(equip->Tutorial.Hint->getDisplayedString(), i.letters);
         }
         EXPECT_EQ(equip->ListItemBt[0]->isEnabled(), i.boxOn);
     }
