@@ -94,6 +94,7 @@ const std::vector<ScreenState>& States() {
             .Tapping({"MapNextBt.png"}, 0.1f),
         ScreenState("FreeMapDetail", Screen::FreeMap).With(Mode(ModeFree)).At(2.0f).Tapping({"SelectDot.png"}, 0.5f),
         ScreenState("ArenaMap", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f),
+        ScreenState("ArenaMapEntrance", Screen::ArenaMap).With(Mode(ModeArena)).At(0.2f),
         ScreenState("ArenaMapCard", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f).Tapping({"MapArena1.png"}, 0.5f),
         ScreenState("TeamMap", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f),
         ScreenState("TeamMapFeeBox", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f).Tapping({"MapTeamFight.png"}, 0.5f),
@@ -117,6 +118,14 @@ const std::vector<ScreenState>& States() {
             .Tapping({"SelectedHero.png"}, 0.5f),
         ScreenState("HeroSelectionForATeam", Screen::HeroSelection).With(Mode(ModeTeam)).At(2.0f),
         ScreenState("HeroSelectionWholeTeam", Screen::HeroSelection).With(Team(ModeTeam)).At(2.0f),
+        ScreenState("HeroSelectionWholeTeamSlotChosen", Screen::HeroSelection)
+            .With(Team(ModeTeam))
+            .At(2.0f)
+            .Tapping({"BgHeroSelect.png"}, 0.5f),
+        ScreenState("HeroSelectionWholeTwoHeroBossSlotChosen", Screen::HeroSelection)
+            .With(Team(ModeBoss2))
+            .At(2.0f)
+            .Tapping({"BgHeroSelect.png"}, 0.5f),
         ScreenState("HeroSelectionWholeTwoHeroBoss", Screen::HeroSelection).With(Team(ModeBoss2)).At(2.0f),
         // The hero screens, with an item or a slot chosen.
         ScreenState("Equipment", Screen::Equipment).With(Mode(ModeNone)).At(2.0f),
@@ -144,11 +153,19 @@ const std::vector<ScreenState>& States() {
         ScreenState("SkillsTutorial", Screen::Skills)
             .With(Settings({{kUserModeGame, ModeNone}, {kUserTutSkill, 1}}, {{kUserLastHero, "Hero"}}))
             .At(3.0f),
+        ScreenState("EquipmentTutorialEquipping", Screen::Equipment)
+            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, TutorialEquipment}}, {{kUserLastHero, "Hero"}}))
+            .At(5.0f)
+            .Tapping({"WhiteGlove1Sao.png"}, 1.0f),
         ScreenState("Training", Screen::Training).With(Mode(ModeNone)).At(2.0f),
         ScreenState("TrainingItemChosen", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"BeanExp.png"}, 0.5f),
+        ScreenState("TrainingReadyToMix", Screen::Training)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f),
         ScreenState("TrainingMixing", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
