@@ -32,21 +32,6 @@ std::string demangledClass(const engine::Node& node) {
 
 constexpr const char* kNeedsWindow = "screenshot needs the window: run the script without --headless";
 
-// The picture (file or frame) a button shows when it is neither pressed nor disabled.
-std::string normalPicture(const engine::MenuItem& item) {
-    const auto* button = dynamic_cast<const engine::MenuItemSprite*>(&item);
-    const auto* picture = button ? dynamic_cast<const engine::Sprite*>(button->getNormalImage()) : nullptr;
-    return picture ? picture->getResourceName() : std::string();
-}
-
-// A menu hears touches only when it is enabled, and so does every menu above the item.
-bool inEnabledMenus(const engine::Node& node) {
-    for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
-        if (const auto* menu = dynamic_cast<const engine::Menu*>(at); menu && !menu->isEnabled()) return false;
-    }
-    return true;
-}
-
 // Parents before their children, siblings in drawing order: of two buttons
 // the one visited later is drawn over the other.
 template <class Visit>
@@ -86,6 +71,19 @@ std::string runningScreenClass() {
         if (dynamic_cast<const engine::Layer*>(child)) return demangledClass(*child);
     }
     return demangledClass(*scene);
+}
+
+std::string normalPicture(const engine::MenuItem& item) {
+    const auto* button = dynamic_cast<const engine::MenuItemSprite*>(&item);
+    const auto* picture = button ? dynamic_cast<const engine::Sprite*>(button->getNormalImage()) : nullptr;
+    return picture ? picture->getResourceName() : std::string();
+}
+
+bool inEnabledMenus(const engine::Node& node) {
+    for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
+        if (const auto* menu = dynamic_cast<const engine::Menu*>(at); menu && !menu->isEnabled()) return false;
+    }
+    return true;
 }
 
 engine::MenuItem* findTapTarget(engine::Node* root, const std::string& image, std::vector<std::string>* tappable) {

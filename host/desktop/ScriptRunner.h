@@ -23,6 +23,13 @@ ScriptError checkHeadlessScript(const std::vector<ScriptCommand>& commands);
 // (the scene itself when it has none), demangled. "" without a scene.
 std::string runningScreenClass();
 
+// The picture (file or frame) a button shows when it is neither pressed nor
+// disabled; "" for a button of no picture.
+std::string normalPicture(const engine::MenuItem& item);
+// A menu hears touches only when it is enabled, and so does every menu above
+// the item: true when every menu above the node is enabled.
+bool inEnabledMenus(const engine::Node& node);
+
 // The visible, enabled menu item (in an enabled menu) of the tree whose
 // normal picture is the image, the one drawn on top when several are; null
 // when there is none. `tappable` receives the pictures that could be tapped.

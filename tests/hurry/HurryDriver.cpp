@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "ScriptRunner.h"
 #include "app/Loading.h"
 #include "common/GameModes.h"
 #include "common/SettingsKeys.h"
@@ -47,19 +48,6 @@ void step(int frames = 1) {
 
 void play(float seconds) {
     step(std::max(0, static_cast<int>(seconds / kFrame + 0.5f)));
-}
-
-std::string pictureOf(const engine::MenuItem& item) {
-    const auto* button = dynamic_cast<const engine::MenuItemSprite*>(&item);
-    const auto* picture = button ? dynamic_cast<const engine::Sprite*>(button->getNormalImage()) : nullptr;
-    return picture ? picture->getResourceName() : std::string();
-}
-
-bool inEnabledMenus(const engine::Node& node) {
-    for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
-        if (const auto* menu = dynamic_cast<const engine::Menu*>(at); menu && !menu->isEnabled()) return false;
-    }
-    return true;
 }
 
 template <class Visit>
@@ -239,7 +227,7 @@ std::vector<engine::MenuItem*> Hunter::liveItems() const {
     std::vector<engine::MenuItem*> items;
     walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
         auto* item = dynamic_cast<engine::MenuItem*>(node);
-        if (item != nullptr && item->isEnabled() && item->isVisibleInHierarchy() && inEnabledMenus(*item))
+        if (item != nullptr && item->isEnabled() && item->isVisibleInHierarchy() && desktop::inEnabledMenus(*item))
             items.push_back(item);
     });
     return items;
@@ -251,9 +239,10 @@ std::vector<Button> Hunter::liveButtons(const ScreenState& state) const {
     walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
         auto* item = dynamic_cast<engine::MenuItem*>(node);
         if (item == nullptr) return;
-        const std::string picture = pictureOf(*item);
+        const std::string picture = desktop::normalPicture(*item);
         const int index = seen[picture]++;
-        if (!item->isEnabled() || !item->isVisibleInHierarchy() || !inEnabledMenus(*item) || picture.empty()) return;
+        if (!item->isEnabled() || !item->isVisibleInHierarchy() || !desktop::inEnabledMenus(*item) || picture.empty())
+            return;
         // A finger reaches only what lies on the screen.
         const engine::Vec2 centre = engine::worldCentreOf(item);
         const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
