@@ -8,6 +8,7 @@
 #include "common/SettingsKeys.h"
 #include "common/RecordingAdHost.h"
 #include "common/SettingsFixture.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -63,6 +64,21 @@ TEST_F(AdRewardsTest, RewardOnANewInstallStartsFromZero) {
     EXPECT_EQ(store().getIntegerForKey(kUserGems), 26);
     EXPECT_EQ(store().getIntegerForKey(kUserClickAdv), 1);
     EXPECT_FALSE(store().hasKey(kUserHonors));
+}
+
+// On a new install a video reward that is not positive writes nothing at all
+// (no gems entry is made) and leaves a line saying it was ignored.
+TEST_F(AdRewardsTest, ANonPositiveVideoOnANewInstallWritesNothingAndSaysSo) {
+    for (int value : {0, -25}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(store().deleteValueForKey(kUserGems));
+        RecordingAdHost host;
+        engine::LogRecorder log;
+        RewardVideo(value);
+        EXPECT_FALSE(store().hasKey(kUserGems));
+        EXPECT_TRUE(log.contains("video reward " + std::to_string(value) + " ignored"));
+        EXPECT_TRUE(host.calls.empty());
+    }
 }
 
 }  // namespace
