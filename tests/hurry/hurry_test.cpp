@@ -58,6 +58,8 @@ const std::vector<ScreenState>& States() {
         // The home menu: after its entrance, in it, with the mode panel open
         // and growing, with the daily bonus, the sales offer and the rate
         // request showing, and on a new game's first tutorial step.
+        // The first screen, over a played game: its bar runs, then the home menu.
+        ScreenState("FirstScreen", Screen::Loading).At(1.0f).OnlyTheBackKey(),
         ScreenState("HomeAfterItsEntrance", Screen::Home).With(home),
         ScreenState("HomeDuringItsEntrance", Screen::Home).With(home).At(1.2f).OnlyTheBackKey(),
         ScreenState("HomeModePanel", Screen::Home).With(home).Tapping({"MapBt.png"}),
