@@ -234,6 +234,9 @@ TEST_F(BattleFlow, ArenaStagesScoreAndTheEighthEndsTheRun) {
         SCOPED_TRACE(stage);
         ASSERT_EQ(battle->Enemies.size(), 1u);
         const engine::RefPtr<Character> beaten(battle->Enemies[0]);
+        // Held here, so each part can be asked for its parent once it has left.
+        std::vector<engine::RefPtr<engine::Node>> parts;
+        for (engine::Node* part : beaten->CompanionNodes()) parts.emplace_back(part);
         Fell(beaten.get());
         step();
         EXPECT_EQ(battle->ArenaScore, expected[stage]);
@@ -265,7 +268,7 @@ TEST_F(BattleFlow, ArenaStagesScoreAndTheEighthEndsTheRun) {
         EXPECT_TRUE(battle->IsNextRound && battle->IsActionRunning);
         // The beaten enemy and its HUD leave at once; the next one's HUD slides into free slots.
         EXPECT_EQ(beaten->getParent(), nullptr);
-        for (const engine::Node* part : beaten->CompanionNodes()) EXPECT_EQ(part->getParent(), nullptr);
+        for (const engine::RefPtr<engine::Node>& part : parts) EXPECT_EQ(part->getParent(), nullptr);
         advance(3.9f);
         EXPECT_TRUE(battle->IsNextRound) << "the stage change takes 4.0 s";
         EXPECT_TRUE(Pictures("StarBar.png").size() == 1u) << "the stage's star is gone after its flight";
