@@ -22,19 +22,9 @@ using ::testing::ElementsAre;
 // drawn 1 right and 2 down from the pen, 10 wide; 'B' (page 1) is 6 x 4 at
 // (20, 30), 7 wide; space is 5 wide and draws nothing; A-B kerns by -3.
 // Lines are 16 high.
-class LabelGlyphs : public test::EngineTest {
+// The fonts are written into the test's folder, the asset folder meanwhile.
+class LabelGlyphs : public test::AssetsInItsFolderTest {
   protected:
-    // The fonts are written into the test's folder, the asset folder meanwhile.
-    void SetUp() override {
-        test::EngineTest::SetUp();
-        assets_.emplace(writableDir());
-    }
-    void TearDown() override {
-        assets_.reset();
-        test::EngineTest::TearDown();
-    }
-    std::optional<test::AssetFolder> assets_;
-
     std::string writeFont() {
         const std::string folder = writableDir() + "/fonts";
         std::filesystem::create_directories(folder);

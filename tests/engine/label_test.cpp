@@ -12,19 +12,9 @@
 namespace engine {
 namespace {
 
-class LabelTest : public test::EngineTest {
+// The fonts are written into the test's folder, the asset folder meanwhile.
+class LabelTest : public test::AssetsInItsFolderTest {
   protected:
-    // The fonts are written into the test's folder, the asset folder meanwhile.
-    void SetUp() override {
-        test::EngineTest::SetUp();
-        assets_.emplace(writableDir());
-    }
-    void TearDown() override {
-        assets_.reset();
-        test::EngineTest::TearDown();
-    }
-    std::optional<test::AssetFolder> assets_;
-
     // A tiny text font: 'A' 10 wide, 'B' 12, space 5, line height 20, kerning A-B -2.
     std::string writeFont() {
         const std::string path = writableDir() + "/Tiny.fnt";

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <optional>
+
 #include "engine/FileUtils.h"
+#include "support/EngineTest.h"
 
 namespace engine::test {
 
@@ -20,6 +23,23 @@ class AssetFolder {
 
   private:
     std::string previous_;
+};
+
+// The engine fixture with its writable folder as the asset folder too: for
+// tests that write the fonts and pictures they read.
+class AssetsInItsFolderTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        assets_.emplace(writableDir());
+    }
+    void TearDown() override {
+        assets_.reset();
+        EngineTest::TearDown();
+    }
+
+  private:
+    std::optional<AssetFolder> assets_;
 };
 
 }  // namespace engine::test
