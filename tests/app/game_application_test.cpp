@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/AppTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "app/GameApplication.h"
 #include "common/SettingsKeys.h"
 #include "engine/Audio.h"

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/AppTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "app/StartFailure.h"
 #include "common/SettingsKeys.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AppTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "battle/DDirect.h"
 #include "common/Screens.h"

@@ -13,7 +13,7 @@
 #include "FrameLoop.h"
 #include "Script.h"
 #include "ScriptRunner.h"
-#include "app/AppTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "common/SettingsKeys.h"
 #include "engine/Director.h"

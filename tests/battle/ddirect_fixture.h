@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/AppTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "battle/DDirect.h"
 #include "battle/DDirectRules.h"

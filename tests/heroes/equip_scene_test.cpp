@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "common/NotSaved.h"
 #include "common/RecordingAdHost.h"
 #include "common/SettingsKeys.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AppTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "common/SettingsKeys.h"
 #include "engine/Scene.h"

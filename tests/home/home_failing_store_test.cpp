@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "common/RecordingAdHost.h"
 #include "engine/Label.h"

@@ -9,9 +9,8 @@
 #include "common/Screens.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
-#include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "support/EngineTest.h"
+#include "support/ScreenTestSupport.h"
 #include "support/GameDatabaseSql.h"
 
 namespace {
@@ -251,17 +250,7 @@ const std::vector<ScreenState>& States() {
     return states;
 }
 
-class HurriedPlayer : public engine::test::EngineTest, public ::testing::WithParamInterface<ScreenState> {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::setLogToStderr(false);
-    }
-    void TearDown() override {
-        engine::setLogToStderr(true);
-        EngineTest::TearDown();
-    }
-};
+class HurriedPlayer : public QuietEngineTest, public ::testing::WithParamInterface<ScreenState> {};
 
 TEST_P(HurriedPlayer, TwoTapsInOneFrameDoNoMoreThanOneFrameApart) {
     hurry::Hunter hunter(writableDir());

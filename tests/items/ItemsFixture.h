@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/AppTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "common/RecordingAdHost.h"
 #include "common/SettingsKeys.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
