@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "battle/DDirect.h"
 #include "common/Screens.h"
@@ -10,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "shop/ShopScene.h"
+#include "support/ScreenTestSupport.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ class ScreenTableTest : public QuietEngineTest {
     }
     template <class T>
     static T* layerOf(engine::Scene* scene) {
-        return scene == nullptr || scene->getChildren().empty() ? nullptr
-                                                                : dynamic_cast<T*>(scene->getChildren().at(0));
+        return RunningScreen<T>(scene);
     }
 };
 

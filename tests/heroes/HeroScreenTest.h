@@ -14,6 +14,7 @@
 #include "shop/ShopScene.h"
 #include "support/EngineTest.h"
 #include "support/GameDatabaseSql.h"
+#include "support/ScreenTestSupport.h"
 
 // A hero screen (equipment, training) on a new game's "db.db", driven
 // through the real dispatcher, showing "Drasko".
@@ -77,9 +78,7 @@ class HeroScreenTest : public engine::test::EngineTest {
     // The running screen as a T, or null.
     template <class T>
     T* screenAs() const {
-        engine::Scene* scene = runningScene();
-        if (scene == nullptr || scene->getChildrenCount() == 0) return nullptr;
-        return dynamic_cast<T*>(scene->getChildren().at(0));
+        return RunningScreen<T>(runningScene());
     }
     template <class T>
     bool runningIs() const {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "common/SettingsKeys.h"
 #include "engine/Scene.h"
@@ -10,6 +9,7 @@
 #include "home/Home.h"
 #include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
+#include "support/ScreenTestSupport.h"
 
 // A new game's settings and "db.db", with the main tutorial done, no rate
 // request pending and today's sales offer already bought, so the menu ends
@@ -47,11 +47,7 @@ class HomeTest : public QuietEngineTest {
         runScene(Home::createScene());
         return home();
     }
-    Home* home() const {
-        engine::Scene* scene = runningScene();
-        if (scene == nullptr || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<Home*>(scene->getChildren().at(0));
-    }
+    Home* home() const { return RunningScreen<Home>(runningScene()); }
     // Runs an SQL statement on "db.db" (test set-up only).
     void sql(const std::string& statement) { engine::test::RunGameSql(statement); }
     // Opens the ninth story map, which the video channel and the ad gifts wait for.

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "common/RecordingAdHost.h"
 #include "common/SettingsKeys.h"
@@ -14,6 +13,7 @@
 #include "items/RefusedWrites.h"
 #include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
+#include "support/ScreenTestSupport.h"
 
 // A new game's settings and "db.db" with the item screens' tutorials done;
 // tests seed the items they look at.
@@ -42,9 +42,7 @@ class ItemsTest : public QuietEngineTest {
     }
     template <class Screen>
     Screen* screen() const {
-        engine::Scene* scene = runningScene();
-        if (scene == nullptr || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<Screen*>(scene->getChildren().at(0));
+        return RunningScreen<Screen>(runningScene());
     }
 
     // Runs an SQL statement on "db.db" (test set-up only).

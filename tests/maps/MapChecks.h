@@ -10,15 +10,11 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
+#include "support/ScreenTestSupport.h"
 
 namespace map_checks {
 
-// The screen layer of `scene` as T, or null when another screen runs.
-template <class T>
-T* RunningScreen(const engine::Scene* scene) {
-    if (scene == nullptr || scene->getChildrenCount() == 0) return nullptr;
-    return dynamic_cast<T*>(scene->getChildren().at(0));
-}
+using ::RunningScreen;
 
 // A button the player can tap: shown and enabled.
 inline bool Live(const engine::MenuItem* button) {
@@ -57,7 +53,7 @@ inline bool DrawnOver(const engine::Node* upper, const engine::Node* lower) {
     const std::vector<const engine::Node*> b = chain(lower);
     size_t k = 0;
     while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
-    if (k == 0) return false;  // not in one tree
+    if (k == 0) return false;         // not in one tree
     if (k == a.size()) return false;  // upper is lower's parent (or the same node)
     if (k == b.size()) return true;   // lower is upper's parent
     const auto& children = a[k - 1]->getChildren();

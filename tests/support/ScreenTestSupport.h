@@ -25,6 +25,14 @@ class QuietEngineTest : public engine::test::EngineTest {
     }
 };
 
+// The screen layer a scene holds as T (its first child), or null when the
+// scene holds none or another screen runs.
+template <class T>
+T* RunningScreen(const engine::Scene* scene) {
+    if (scene == nullptr || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<T*>(scene->getChildren().at(0));
+}
+
 // The class of the screen a scene holds ("Loading", "Home"), "" for none.
 inline std::string screenOf(const engine::Scene* scene) {
     if (scene == nullptr || scene->getChildren().empty()) return "";
