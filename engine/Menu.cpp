@@ -223,6 +223,16 @@ void Menu::onExit() {
     Layer::onExit();
 }
 
+bool IsReachable(const MenuItem& item) {
+    if (!item.isEnabled() || !item.isVisibleInHierarchy() || item.getDisplayedOpacity() == 0) return false;
+    const Rect box = item.getNodeToWorldTransform().apply(Rect(Vec2::ZERO, item.getContentSize()));
+    if (box.size.width <= 0.0f || box.size.height <= 0.0f) return false;
+    for (const Node* at = item.getParent(); at != nullptr; at = at->getParent()) {
+        if (const auto* menu = dynamic_cast<const Menu*>(at); menu != nullptr && !menu->isEnabled()) return false;
+    }
+    return true;
+}
+
 MenuItem* Menu::getItemForTouch(const Vec2& worldPoint) const {
     const auto& children = getChildren();
     for (auto it = children.end(); it != children.begin();) {

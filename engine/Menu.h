@@ -43,6 +43,12 @@ class MenuItem : public Node {
     bool selected_ = false;
 };
 
+// What a finger can reach: an enabled item that is drawn (it and every node
+// above it visible, its displayed opacity above 0, an area larger than
+// nothing) in menus that are all enabled. The script driver's `tap` and the
+// tests' liveness checks ask this, so neither presses what a player cannot.
+bool IsReachable(const MenuItem& item);
+
 // A button of three pictures: normal, selected (pressed) and disabled. Only
 // one shows at a time; without a selected or disabled picture the normal one
 // stands in. The content size is the normal picture's. Each picture can be

@@ -73,19 +73,29 @@ TEST_F(TouchTest, LayerDrawnAboveTheMenuTakesTheTouch) {
     EXPECT_EQ(heard, (std::vector<std::string>{"layer"}));
 }
 
-TEST_F(TouchTest, OnlyVisibleEnabledItemsAreHitWhateverTheirOpacity) {
+// The dispatcher hits by box whatever the opacity, as the platform does; what
+// a player can reach (IsReachable, the script driver's and the tests' rule)
+// also needs the button to be seen.
+TEST_F(TouchTest, OnlyVisibleEnabledItemsAreHitAndOnlySeenOnesAreReachable) {
     struct Case {
         const char* what;
         bool visible;
         bool enabled;
         uint8_t opacity;
         bool menuVisible;
+        bool menuEnabled;
+        float scale;
         bool pressed;
+        bool reachable;
     };
     const Case cases[] = {
-        {"plain", true, true, 255, true, true},         {"transparent still works", true, true, 0, true, true},
-        {"hidden", false, true, 255, true, false},      {"disabled", true, false, 255, true, false},
-        {"hidden menu", true, true, 255, false, false},
+        {"plain", true, true, 255, true, true, 1, true, true},
+        {"transparent is hit but not reachable", true, true, 0, true, true, 1, true, false},
+        {"hidden", false, true, 255, true, true, 1, false, false},
+        {"disabled", true, false, 255, true, true, 1, false, false},
+        {"hidden menu", true, true, 255, false, true, 1, false, false},
+        {"disabled menu", true, true, 255, true, false, 1, false, false},
+        {"squeezed to nothing", true, true, 255, true, true, 0, false, false},
     };
     runScene();
     for (const Case& c : cases) {
@@ -97,11 +107,31 @@ TEST_F(TouchTest, OnlyVisibleEnabledItemsAreHitWhateverTheirOpacity) {
         item->setVisible(c.visible);
         item->setEnabled(c.enabled);
         item->setOpacity(c.opacity);
+        item->setScale(c.scale);
         menu->setVisible(c.menuVisible);
-        touchNode(item);
+        menu->setEnabled(c.menuEnabled);
+        EXPECT_EQ(IsReachable(*item), c.reachable) << c.what;
+        touch(Vec2(300, 300));
         const std::vector<std::string> expected{c.pressed ? "Bt.png" : "layer"};
         EXPECT_EQ(heard, expected) << c.what;
     }
+}
+
+TEST_F(TouchTest, AButtonUnderAFadedOutParentIsNotReachable) {
+    runScene();
+    Node* panel = Node::create();
+    panel->setCascadeOpacityEnabled(true);
+    runningScene()->addChild(panel);
+    Menu* menu = addMenu(0);
+    menu->removeFromParent();
+    panel->addChild(menu);
+    MenuItemImage* item = addButton(menu, "Bt.png", Vec2(300, 300));
+    EXPECT_TRUE(IsReachable(*item));
+    panel->setOpacity(0);
+    EXPECT_FALSE(IsReachable(*item));
+    panel->setOpacity(255);
+    panel->setVisible(false);
+    EXPECT_FALSE(IsReachable(*item));
 }
 
 TEST_F(TouchTest, TopItemWinsWhereButtonsOverlap) {
