@@ -106,8 +106,24 @@ bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::
            Line1 != nullptr && Line2 != nullptr && Ok != nullptr && Cancel != nullptr;
 }
 
+void MessageBox::HoldWhileOpen(BoxHold hold) {
+    hold_ = std::move(hold);
+    if (open_) TakeHold();
+}
+
+void MessageBox::TakeHold() {
+    if (hold_.holds == nullptr) return;
+    if (hold_.everyButton) {
+        hold_.holds->HoldAllExcept(hold_.holder, hold_.buttons);
+    } else {
+        hold_.holds->Hold(hold_.holder, hold_.buttons);
+    }
+}
+
 void MessageBox::Open(std::function<void()> shown) {
     if (Panel == nullptr) return;
+    open_ = true;
+    TakeHold();
     SetShown(Dim, true);
     Panel->setVisible(true);
     if (style_.stopsRunningSteps) Panel->stopAllActions();
@@ -116,6 +132,7 @@ void MessageBox::Open(std::function<void()> shown) {
     Panel->runAction(engine::Sequence::create(
         DesignSize::Current().ScaleTo(style_.growSeconds, style_.grownScaleX, style_.grownScaleY),
         engine::CallFunc::create([this, shown = std::move(shown)] {
+            if (!open_) return;
             ShowContents();
             if (shown) shown();
         })));
@@ -123,6 +140,10 @@ void MessageBox::Open(std::function<void()> shown) {
 
 void MessageBox::Close(std::function<void()> cleared, std::function<void()> closed) {
     if (Panel == nullptr) return;
+    open_ = false;
+    for (engine::MenuItemImage* button : {Ok, Cancel}) {
+        if (button != nullptr) button->setEnabled(false);
+    }
     if (style_.stopsRunningSteps) Panel->stopAllActions();
     auto clear = [this, cleared = std::move(cleared)] {
         HideContents();
@@ -130,6 +151,7 @@ void MessageBox::Close(std::function<void()> cleared, std::function<void()> clos
     };
     engine::FiniteTimeAction* shrink = engine::ScaleTo::create(style_.shrinkSeconds, 0.0f, 0.0f);
     engine::FiniteTimeAction* end = engine::CallFunc::create([this, closed = std::move(closed)] {
+        if (!open_ && hold_.holds != nullptr) hold_.holds->Release(hold_.holder);
         SetShown(Dim, false);
         SetShown(Panel, false);
         if (closed) closed();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/ButtonHolds.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -65,15 +66,27 @@ MessageBoxStyle MapScreenMessageStyle();
 // Ok moved back to (-100, -90), Cancel as it stands).
 enum class MessageLayout { Question, Notice, VideoOffer };
 
+// What a box holds of its screen's buttons while it is open (from Open to the
+// end of its closing): every button but `buttons`, or only `buttons`.
+struct BoxHold {
+    ButtonHolds* holds = nullptr;
+    ButtonHolds::Holder holder = "box";
+    bool everyButton = true;
+    ButtonHolds::Buttons buttons;  // spared when everyButton, else the ones held
+};
+
 // The modal pop-up of a screen: the dimming layer "BgBlack.png" (twenty times
 // the screen's height), the panel "BgMessage.png" at (0, +20) that grows out
 // of nothing, the sign "Warning.png" at (0, +155), two lines in
 // "fonts/GoldFont.fnt" and "OkBt.png" at (-100, -90) and "CancelBt.png" at
 // (+100, -90) in a menu of their own. Built closed. The screen owns one as a
 // member, writes the lines and disables its own buttons before Open, and
-// re-enables them when it calls Close. A new Open or Close stops the one
-// still animating, so the box always ends in the state last asked for
-// (unless its style keeps running steps).
+// re-enables them when it calls Close (or lets the box hold them, HoldWhileOpen).
+// A new Open or Close stops the one still animating, so the box always ends in
+// the state last asked for; where its style keeps running steps, each runs to
+// its end, but a growth that ends after a Close shows nothing and a closing
+// that ends after a new Open keeps the new Open's hold. Close turns Ok and Cancel off in the call itself, so a
+// second tap in the same frame finds nothing to press.
 class MessageBox {
   public:
     bool Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
@@ -91,6 +104,11 @@ class MessageBox {
     void Close(std::function<void()> cleared = {}, std::function<void()> closed = {});
     // Open() when `open`, else Close().
     void Show(bool open);
+    // Whether the last request was Open (its growth may still run).
+    bool IsOpen() const { return open_; }
+    // From now on each Open takes this hold on the screen's buttons and the
+    // end of each Close gives it back; Ok and Cancel are the box's own.
+    void HoldWhileOpen(BoxHold hold);
 
     void ApplyLayout(MessageLayout layout);
 
@@ -107,5 +125,8 @@ class MessageBox {
   private:
     void ShowContents();
     void HideContents();
+    void TakeHold();
     MessageBoxStyle style_;
+    BoxHold hold_;
+    bool open_ = false;
 };

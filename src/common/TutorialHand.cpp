@@ -65,6 +65,12 @@ void TutorialHand::ShowTarget(engine::MenuItem* button, float fadeSeconds) {
     if (Target != nullptr) Target->runAction(engine::FadeTo::create(fadeSeconds, 255));
 }
 
+void TutorialHand::ShowTarget(ButtonHolds& holds, engine::MenuItem* button, float fadeSeconds,
+                              const ButtonHolds::Holder& holder) {
+    holds.HoldAllExcept(holder, {button});
+    if (Target != nullptr) Target->runAction(engine::FadeTo::create(fadeSeconds, 255));
+}
+
 void TutorialHand::ShowHand(float fadeSeconds, bool pulse) {
     if (Hand == nullptr) return;
     Hand->runAction(engine::FadeTo::create(fadeSeconds, 255));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/ButtonHolds.h"
 #include "common/DesignFrame.h"
 #include "engine/Math.h"
 
@@ -71,6 +72,12 @@ class TutorialHand {
     // The target copy fades to 255 over `fadeSeconds`; the real button is
     // enabled at once.
     void ShowTarget(engine::MenuItem* button, float fadeSeconds = 0.8f);
+    // The same, for a screen whose buttons are held: the lesson (`holder`)
+    // holds every button of the screen but `button`, which is live once
+    // nothing else holds it and its own state lets it act. The screen gives
+    // the lesson's hold back when the lesson ends.
+    void ShowTarget(ButtonHolds& holds, engine::MenuItem* button, float fadeSeconds = 0.8f,
+                    const ButtonHolds::Holder& holder = "lesson");
     // The hand fades to 255 over `fadeSeconds`; with `pulse` it also starts
     // its endless pulse, design scale 1.3 then 1.5, 0.5 s each way.
     void ShowHand(float fadeSeconds = 1.2f, bool pulse = true);

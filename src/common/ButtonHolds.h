@@ -1,0 +1,97 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/RefPtr.h"
+
+namespace engine {
+class FiniteTimeAction;
+class MenuItem;
+}  // namespace engine
+
+// Who keeps a screen's buttons from acting. A button is live when its own
+// state lets it act (a locked map, a sold-out pack, an empty slot do not) and
+// no holder holds it. A holder is whatever keeps buttons shut for a while — a
+// box, a pop-up, a notice, a panel, a lesson, an animation, a press whose
+// effect is still running — and gives back only its own hold: a release never
+// turns on a button that something else still holds, and once the last holder
+// of a button lets go the button is live again, in whatever order the holders
+// end. A single hold is enough to keep a button shut; no holder can open a
+// button another one holds.
+//
+// The screen keeps one as a member and turns its buttons on and off only
+// through it; the buttons' enabled flag is written here, so the menus, the
+// script driver and the tests go on reading the ordinary flag. Visibility is
+// the screen's own: a hidden button is not live whatever its holds.
+//
+//   Holds.Own(BtFight, mapUnlocked);                 // the button's own state
+//   Holds.HoldAllExcept("lesson", {BtFight});        // a lesson points at Fight
+//   Holds.Hold("box", {BtFight, BtLeft, BtRight});   // a box in front
+//   Holds.Release("box");                            // Fight stays shut: the lesson holds it
+class ButtonHolds {
+  public:
+    using Holder = std::string;
+    using Buttons = std::vector<engine::MenuItem*>;
+
+    ButtonHolds() = default;
+    ButtonHolds(const ButtonHolds&) = delete;
+    ButtonHolds& operator=(const ButtonHolds&) = delete;
+
+    // Sets a button's own state, registering it on first sight. A button is
+    // registered with its own state on; holders that hold "every button" hold
+    // it from then on. Null buttons are ignored everywhere.
+    void Own(engine::MenuItem* button, bool canAct = true);
+    void Own(const Buttons& buttons, bool canAct);
+    // The button's own state (false for one never registered).
+    bool OwnState(const engine::MenuItem* button) const;
+    // Drops a button the screen has taken out of its tree (a page rebuilt):
+    // it is neither held nor written any more.
+    void Forget(engine::MenuItem* button);
+
+    // `holder` holds these buttons too (registering any not seen before).
+    void Hold(const Holder& holder, const Buttons& buttons);
+    // `holder` holds every registered button, and every one registered
+    // later, but `spared`. Asked again, it spares only the new `spared`.
+    void HoldAllExcept(const Holder& holder, const Buttons& spared = {});
+    void HoldAll(const Holder& holder) { HoldAllExcept(holder, {}); }
+    // Gives back everything `holder` holds.
+    void Release(const Holder& holder);
+    // Gives back `holder`'s hold on these buttons only.
+    void Release(const Holder& holder, const Buttons& buttons);
+    // An action that gives back `holder`'s hold when it runs, for the end of
+    // a sequence (run it on a node of the screen that owns these holds).
+    engine::FiniteTimeAction* ReleaseAction(const Holder& holder);
+
+    // Whether `holder` holds anything.
+    bool Holds(const Holder& holder) const;
+    // Whether `holder` holds this button.
+    bool Holds(const Holder& holder, const engine::MenuItem* button) const;
+    bool IsHeld(const engine::MenuItem* button) const;
+    // Own state on and no hold (visibility aside).
+    bool IsLive(const engine::MenuItem* button) const;
+    // The holders of a button, by name, in name order.
+    std::vector<Holder> HeldBy(const engine::MenuItem* button) const;
+
+  private:
+    struct Entry {
+        engine::RefPtr<engine::MenuItem> item;
+        bool own = true;
+    };
+    struct HoldSet {
+        bool everyButton = false;                  // true: holds all registered buttons but `buttons`
+        std::set<const engine::MenuItem*> buttons;  // held ones, or spared ones when everyButton
+    };
+
+    Entry* Find(const engine::MenuItem* button);
+    const Entry* Find(const engine::MenuItem* button) const;
+    Entry& Register(engine::MenuItem* button);
+    static bool Covers(const HoldSet& hold, const engine::MenuItem* button);
+    void Apply(const Entry& entry) const;
+    void ApplyAll() const;
+
+    std::vector<Entry> buttons_;  // in the order they were first seen
+    std::map<Holder, HoldSet> holds_;
+};

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/ButtonHolds.h"
+#include "common/MessageBox.h"
+#include "common/TutorialHand.h"
+#include "engine/Action.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class ButtonHoldsTest : public engine::test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        screen = runScene();
+        menu = engine::Menu::create();
+        menu->setPosition(engine::Vec2::ZERO);
+        screen->addChild(menu);
+        for (int i = 0; i < 3; ++i) {
+            auto* button = engine::MenuItemImage::create("Bt.png", "Bt.png", "Bt.png", [this, i](engine::Ref*) {
+                pressed.push_back(i);
+            });
+            button->setPosition(engine::Vec2(200.0f + 300.0f * i, 300));
+            menu->addChild(button);
+            buttons.push_back(button);
+        }
+    }
+    // Which of the three a tap on each presses.
+    std::vector<int> tapAll() {
+        pressed.clear();
+        for (engine::MenuItem* button : buttons) touchNode(button);
+        return pressed;
+    }
+
+    engine::Scene* screen = nullptr;
+    engine::Menu* menu = nullptr;
+    std::vector<engine::MenuItem*> buttons;
+    std::vector<int> pressed;
+    ButtonHolds holds;
+};
+
+// Holders ending in any order: a button comes back only when the last one
+// that holds it lets go, and a release never opens what its own state shuts.
+TEST_F(ButtonHoldsTest, AButtonIsLiveOnlyWhenItsOwnStateAllowsAndNoHolderHoldsIt) {
+    engine::MenuItem* a = buttons[0];
+    engine::MenuItem* b = buttons[1];
+    engine::MenuItem* c = buttons[2];
+    holds.Own({a, b, c}, true);
+    holds.Own(c, false);  // a locked map
+    EXPECT_EQ(tapAll(), (std::vector<int>{0, 1}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::vector<int> live;
+    };
+    const Step steps[] = {
+        {"a lesson keeps only b", [&] { holds.HoldAllExcept("lesson", {b}); }, {1}},
+        {"a box holds a and b", [&] { holds.Hold("box", {a, b}); }, {}},
+        {"the lesson ends first", [&] { holds.Release("lesson"); }, {}},
+        {"c unlocks under the box", [&] { holds.Own(c, true); }, {2}},
+        {"the box ends", [&] { holds.Release("box"); }, {0, 1, 2}},
+        {"a release of nobody changes nothing", [&] { holds.Release("pause"); }, {0, 1, 2}},
+        {"an animation holds a, a press holds a", [&] { holds.Hold("entrance", {a}), holds.Hold("press", {a}); },
+         {1, 2}},
+        {"the press ends", [&] { holds.Release("press"); }, {1, 2}},
+        {"the entrance gives a back", [&] { holds.Release("entrance", {a}); }, {0, 1, 2}},
+        {"a lesson spares c, then b instead", [&] { holds.HoldAllExcept("lesson", {c}), holds.HoldAllExcept("lesson", {b}); },
+         {1}},
+        {"the lesson gives c back too", [&] { holds.Release("lesson", {c}); }, {1, 2}},
+        {"c locks again under nobody", [&] { holds.Release("lesson"), holds.Own(c, false); }, {0, 1}},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        EXPECT_EQ(tapAll(), step.live) << step.what;
+        for (int i = 0; i < 3; ++i) {
+            const bool live = std::find(step.live.begin(), step.live.end(), i) != step.live.end();
+            EXPECT_EQ(holds.IsLive(buttons[i]), live) << step.what << ", button " << i;
+            EXPECT_EQ(buttons[i]->isEnabled(), live) << step.what << ", button " << i;
+        }
+    }
+}
+
+TEST_F(ButtonHoldsTest, AHoldOnEveryButtonCoversButtonsSeenLaterAndTellsWhoHolds) {
+    holds.Own(buttons[0], true);
+    holds.HoldAll("pause");
+    holds.Own(buttons[1], true);  // a button made while the panel is up
+    holds.Hold("box", {buttons[1]});
+    EXPECT_EQ(tapAll(), std::vector<int>{2}) << "the third was never registered, so nothing holds it";
+    EXPECT_EQ(holds.HeldBy(buttons[1]), (std::vector<std::string>{"box", "pause"}));
+    EXPECT_TRUE(holds.Holds("pause", buttons[0]));
+    EXPECT_FALSE(holds.Holds("box", buttons[0]));
+    holds.Release("pause");
+    EXPECT_EQ(tapAll(), (std::vector<int>{0, 2}));
+    EXPECT_FALSE(holds.Holds("pause"));
+    holds.Forget(buttons[1]);
+    EXPECT_FALSE(holds.IsHeld(buttons[1])) << "a forgotten button is no one's";
+}
+
+TEST_F(ButtonHoldsTest, AReleaseActionGivesTheHoldBackWhenItsSequenceGetsThere) {
+    holds.Own(buttons, true);
+    holds.Hold("attack", {buttons[0]});
+    screen->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), holds.ReleaseAction("attack")));
+    advance(0.45f);
+    EXPECT_FALSE(buttons[0]->isEnabled());
+    advance(0.1f);
+    EXPECT_TRUE(buttons[0]->isEnabled());
+}
+
+// A box holds the screen's buttons from its Open to the end of its closing,
+// and its Ok is off from the Close call on, so a second tap in the same frame
+// presses nothing; a lesson's hold outlasts the box.
+TEST_F(ButtonHoldsTest, ABoxHoldsTheScreenUntilItHasClosedAndGivesBackOnlyItsOwnHold) {
+    MessageBox box;
+    int oks = 0;
+    ASSERT_TRUE(box.Build(screen, MessageBoxStyle{}, [&] { ++oks; }, [] {}));
+    holds.Own(buttons, true);
+    box.HoldWhileOpen({&holds, "box", true, {buttons[2]}});
+    holds.HoldAllExcept("lesson", {buttons[0]});
+
+    box.Open();
+    EXPECT_TRUE(tapAll().empty()) << "the box holds the lesson's button, and the lesson the rest";
+    advance(0.3f);
+    ASSERT_TRUE(box.Ok->isEnabled());
+    box.Close();
+    EXPECT_FALSE(box.Ok->isEnabled()) << "off in the call itself";
+    EXPECT_FALSE(touchNode(box.Ok));
+    advance(0.05f);
+    EXPECT_TRUE(tapAll().empty()) << "held while the box shrinks";
+    advance(0.15f);
+    EXPECT_EQ(tapAll(), std::vector<int>{0}) << "after the box only the lesson's own button";
+    EXPECT_EQ(oks, 0);
+}
+
+// A box whose style keeps its running steps: a growth that ends after a
+// Close shows nothing live, and a closing that ends after a new Open keeps
+// the new Open's hold.
+TEST_F(ButtonHoldsTest, AKeepingBoxNeitherShowsOkAfterACloseNorDropsTheHoldOfANewOpen) {
+    MessageBox box;
+    MessageBoxStyle keeping;
+    keeping.stopsRunningSteps = false;
+    ASSERT_TRUE(box.Build(screen, keeping, [] {}, [] {}));
+    holds.Own(buttons, true);
+    box.HoldWhileOpen({&holds, "box", true, {}});
+    box.Open();
+    advance(0.1f);
+    box.Close();
+    advance(0.3f);
+    EXPECT_FALSE(box.Ok->isEnabled() && box.Ok->isVisible()) << "the growth ended after the close";
+    EXPECT_EQ(tapAll(), (std::vector<int>{0, 1, 2}));
+
+    box.Open();
+    advance(0.3f);
+    box.Close();
+    advance(0.05f);
+    box.Open();
+    advance(0.12f);  // the close's end has run
+    EXPECT_TRUE(tapAll().empty()) << "the reopened box still holds";
+}
+
+TEST_F(ButtonHoldsTest, ALessonTargetIsTheOnlyButtonTheLessonLeavesLive) {
+    TutorialHand hand;
+    TutorialHandLayout layout;
+    layout.targetPicture = "Bt.png";
+    ASSERT_TRUE(hand.Build(screen, layout));
+    holds.Own(buttons, true);
+    holds.Own(buttons[2], false);
+    hand.ShowTarget(holds, buttons[1]);
+    EXPECT_EQ(tapAll(), std::vector<int>{1});
+    hand.ShowTarget(holds, buttons[2]);
+    EXPECT_TRUE(tapAll().empty()) << "the next target is locked by its own state";
+    holds.Release("lesson");
+    EXPECT_EQ(tapAll(), (std::vector<int>{0, 1}));
+}
+
+}  // namespace
