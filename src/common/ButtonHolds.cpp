@@ -5,6 +5,9 @@
 #include "engine/Action.h"
 #include "engine/Menu.h"
 
+ButtonHolds::ButtonHolds() = default;
+ButtonHolds::~ButtonHolds() = default;
+
 void ButtonHolds::Own(engine::MenuItem* button, bool canAct) {
     if (button == nullptr) return;
     Entry& entry = Register(button);

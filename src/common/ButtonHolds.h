@@ -36,7 +36,8 @@ class ButtonHolds {
     using Holder = std::string;
     using Buttons = std::vector<engine::MenuItem*>;
 
-    ButtonHolds() = default;
+    ButtonHolds();
+    ~ButtonHolds();
     ButtonHolds(const ButtonHolds&) = delete;
     ButtonHolds& operator=(const ButtonHolds&) = delete;
 

@@ -124,11 +124,13 @@ void VictoryMap::CreateMenu() {
     BtClose->setScale(frame.ScaleX(0.75f), frame.ScaleY(0.75f));
     BtClose->setPosition(frame.Point(1292, 729));
     MenuVictory->addChild(BtClose);
+    Holds.Own(BtClose, true);
 }
 
 void VictoryMap::BuildTutorialOverlay() {
     const DesignSize frame = DesignSize::Current();
-    BtClose->setEnabled(false);
+    // The lesson points at Close once the result has been shown.
+    Holds.Hold(kHoldLesson, {BtClose});
     auto add = [&](const char* picture, float x, float y, float sx, float sy, int z, uint8_t opacity) {
         engine::Sprite* sprite = engine::Sprite::create(picture);
         sprite->setPosition(frame.Point(x, y));
@@ -159,7 +161,7 @@ void VictoryMap::CloseClick() {
 }
 
 void VictoryMap::OnBackKey() {
-    if (IsLeaving) return;
+    if (IsLeaving || Holds.Holds(kHoldUntold)) return;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     Leave(ExitRoute(store.getIntegerForKey(kUserModeGame), ReadMainTutorial(store)));
 }

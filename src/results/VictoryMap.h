@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ButtonHolds.h"
 #include "common/NumberText.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -132,6 +133,16 @@ class VictoryMap : public engine::Layer {
     engine::Sprite* ImgTutorialHand = nullptr;
     engine::TypewriterLabel* LbTutorial = nullptr;
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
+    // Who keeps Close, the random box and the box's buttons from acting:
+    // the first result screen's lesson holds Close until its hint points at
+    // it; the random box's pop-up holds Close while it is up; the message box
+    // holds the random box; a refused write holds Close and the back key
+    // until its notice is answered.
+    ButtonHolds Holds;
+    static constexpr const char* kHoldLesson = "lesson";
+    static constexpr const char* kHoldRandomBox = "random box";
+    static constexpr const char* kHoldMessage = "message";
+    static constexpr const char* kHoldUntold = "untold";
 
     // State copied from the settings at set-up.
     int TutorialStep = 0;
@@ -162,6 +173,7 @@ class VictoryMap : public engine::Layer {
     ResultPlan Plan;               // what the stored result wrote; empty when it was not stored
     bool IsStored = false;         // the result was stored whole (nothing of it is shown otherwise)
     bool IsNotSaved = false;       // a write failed: the end of the sequence says so
+    bool IsItemNotKept = false;    // only the random box's item was refused: the result itself was stored
     // The random box's item, drawn when the box is tapped or the screen is left.
     std::optional<ItemDrop> RandomDrawn;
     bool RandomStored = false;
@@ -177,6 +189,9 @@ class VictoryMap : public engine::Layer {
     void StepRows();
     void StepEnd();
     void ShowNotSaved();
+    // A refused write the player has not been told of yet holds Close and
+    // the back key until the notice saying so is answered.
+    void HoldUntilTold();
     // Draws and stores the random box's item once; true when it was stored.
     bool OpenRandomBox();
     // Goes to the screen of `route` once.

@@ -48,6 +48,7 @@ void VictoryMap::PayReward(const BattleReward& earned) {
     // Records that could not be read pay nothing: a default map row is no battle's reward.
     IsStored = Records.Loaded && ApplyVictoryResult(Plan);
     IsNotSaved = !IsStored;
+    if (IsNotSaved) HoldUntilTold();
     const BattleReward reward = IsStored ? earned : NothingGained(earned);
     if (!IsStored) {
         Plan = ResultPlan{};

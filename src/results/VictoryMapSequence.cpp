@@ -23,6 +23,9 @@
 namespace {
 
 constexpr char kLogTag[] = "VictoryMap";
+// The second line of the notice when the result was stored but the random
+// box's item was not.
+constexpr char kItemNotKept[] = "The Item Was Not Kept.";
 
 std::string Format(const char* pattern, auto... values) {
     char text[96];
@@ -225,14 +228,17 @@ void VictoryMap::StepEnd() {
         ShowRandomItem(true);
     } else if (IsNewSkill) {
         ShowMessage(true);
-    } else {
-        BtClose->setEnabled(true);
     }
 }
 
 void VictoryMap::ShowNotSaved() {
     IsNotSaved = true;
+    HoldUntilTold();
     ShowMessage(true);
+}
+
+void VictoryMap::HoldUntilTold() {
+    Holds.Hold(kHoldUntold, {BtClose});
 }
 
 void VictoryMap::SetTutorial() {
@@ -245,7 +251,7 @@ void VictoryMap::SetTutorial() {
                                      LbTutorial->setString("Tap Here To Back Home.");
                                      LbTutorial->typewriter(1.2f);
                                      ImgTutorialFight->runAction(engine::FadeTo::create(0.2f, 255));
-                                     BtClose->setEnabled(true);
+                                     Holds.Release(kHoldLesson);
                                      ImgTutorialFight->setTexture("CloseBt.png");
                                      ImgTutorialFight->setPosition(frame.Point(1292, 729));
                                      ImgTutorialFight->setScale(frame.ScaleX(0.75f), frame.ScaleY(0.75f));
@@ -284,7 +290,7 @@ void VictoryMap::CreateRandomItem() {
     BtRandomItem = ImageButton("RandomItem.png", [this] { RandomItemClick(); });
     BtRandomItem->setPosition(frame.Point(667, 384));
     BtRandomItem->setScale(frame.ScaleX(1), frame.ScaleY(1));
-    BtRandomItem->setEnabled(false);
+    Holds.Own(BtRandomItem, false);
     BtRandomItem->setVisible(false);
     MenuVictory->addChild(BtRandomItem);
 }
@@ -318,7 +324,7 @@ void VictoryMap::CreateMessage() {
         item->setPosition(frame.Point(x, 294));
         item->setScale(frame.ScaleX(1), frame.ScaleY(1));
         item->setVisible(false);
-        item->setEnabled(false);
+        Holds.Own(item, false);
         MenuMessage->addChild(item);
         return item;
     };
@@ -329,17 +335,18 @@ void VictoryMap::CreateMessage() {
 void VictoryMap::ShowMessage(bool open) {
     const DesignSize frame = DesignSize::Current();
     if (open) {
-        if (RandomItemImage->isVisible()) BtRandomItem->setEnabled(false);
+        Holds.Hold(kHoldMessage, {BtRandomItem});
         BgBlackMessage->setVisible(true);
         BgMessage->setVisible(true);
         BgMessage->runAction(engine::Sequence::create(ScaleDesign(0.3f, 1, 1.1f), engine::CallFunc::create([=, this] {
                                                           WarningIcon->setVisible(true);
                                                           LbMessage1->setVisible(true);
                                                           BtOkMessage->setVisible(true);
-                                                          BtOkMessage->setEnabled(true);
+                                                          Holds.Own(BtOkMessage, true);
                                                           if (IsNotSaved) {
                                                               LbMessage1->setString(kNotSavedLine1);
-                                                              LbMessage2->setString(kNotSavedLine2);
+                                                              LbMessage2->setString(IsItemNotKept ? kItemNotKept
+                                                                                                  : kNotSavedLine2);
                                                               LbMessage2->setVisible(true);
                                                               return;
                                                           }
@@ -357,7 +364,7 @@ void VictoryMap::ShowMessage(bool open) {
     LbMessage2->setVisible(false);
     for (engine::MenuItemImage* button : {BtOkMessage, BtCancelMessage}) {
         button->setVisible(false);
-        button->setEnabled(false);
+        Holds.Own(button, false);
     }
     BgMessage->runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 0), engine::CallFunc::create([this] {
                                                       BgBlackMessage->setVisible(false);
@@ -367,7 +374,7 @@ void VictoryMap::ShowMessage(bool open) {
 
 void VictoryMap::ShowRandomItem(bool open) {
     if (open) {
-        BtClose->setEnabled(false);
+        Holds.Hold(kHoldRandomBox, {BtClose});
         BgItemSuccess->setVisible(true);
         BgItemSuccess->runAction(engine::Sequence::create(
             ScaleDesign(0.15f, 1, 1), engine::CallFunc::create([this] {
@@ -376,15 +383,15 @@ void VictoryMap::ShowRandomItem(bool open) {
                       static_cast<engine::Node*>(LbItemRandom), static_cast<engine::Node*>(LbTapToRandom)})
                     node->setVisible(true);
                 BtRandomItem->setVisible(true);
-                BtRandomItem->setEnabled(true);
+                Holds.Own(BtRandomItem, true);
             })));
         return;
     }
-    BtClose->setEnabled(true);
+    Holds.Release(kHoldRandomBox);
     for (engine::Node* node : {static_cast<engine::Node*>(BgBlackRandom), static_cast<engine::Node*>(RandomItemImage),
                                static_cast<engine::Node*>(LbItemRandom), static_cast<engine::Node*>(LbTapToRandom)})
         node->setVisible(false);
-    BtRandomItem->setEnabled(false);
+    Holds.Own(BtRandomItem, false);
     BtRandomItem->setVisible(false);
     BgItemSuccess->runAction(engine::Sequence::create(ScaleDesign(0.15f, 1, 0), engine::Hide::create()));
 }
@@ -392,27 +399,26 @@ void VictoryMap::ShowRandomItem(bool open) {
 void VictoryMap::OkClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
+    Holds.Release(kHoldMessage);
+    Holds.Release(kHoldUntold);
     // The first result screen still shows its hint once the notice is read.
-    if (IsNotSaved && TutorialStep == TutorialBattleDone) {
-        SetTutorial();
-    } else {
-        BtClose->setEnabled(true);
-    }
+    if (IsNotSaved && TutorialStep == TutorialBattleDone) SetTutorial();
 }
 
 void VictoryMap::CancelClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    BtClose->setEnabled(true);
-    if (RandomItemImage->isVisible()) BtRandomItem->setEnabled(true);
+    Holds.Release(kHoldMessage);
+    Holds.Release(kHoldUntold);
 }
 
 void VictoryMap::RandomItemClick() {
     PlayClickSound(IsMusic);
     BtRandomItem->setVisible(false);
-    BtRandomItem->setEnabled(false);
-    // The item is decided and stored at the tap; the roll only shows it.
-    OpenRandomBox();
+    Holds.Own(BtRandomItem, false);
+    // The item is decided and stored at the tap, the roll only shows it; an
+    // item that was not kept holds the way out until the player is told.
+    if (!OpenRandomBox()) HoldUntilTold();
 
     engine::Animation* roll = engine::Animation::create();
     for (const char* picture : kRollPictures) roll->addSpriteFrameWithFile(picture);
@@ -420,8 +426,7 @@ void VictoryMap::RandomItemClick() {
     RandomItemImage->runAction(engine::Sequence::create(
         engine::Repeat::create(engine::Animate::create(roll), 2), engine::CallFunc::create([this] { RandomItem(); }),
         ScaleDesign(0.5f, 1.2f, 1.2f), ScaleDesign(0.4f, 0.8f, 0.8f), ScaleDesign(0.5f, 1.1f, 1.1f),
-        ScaleDesign(0.4f, 1, 1), ScaleDesign(1.0f, 1, 1), engine::CallFunc::create([this] { ShowRandomItem(false); }),
-        engine::DelayTime::create(0.2f), engine::CallFunc::create([this] { BtClose->setEnabled(true); })));
+        ScaleDesign(0.4f, 1, 1), ScaleDesign(1.0f, 1, 1), engine::CallFunc::create([this] { ShowRandomItem(false); })));
 }
 
 void VictoryMap::RandomItem() {
@@ -431,6 +436,7 @@ void VictoryMap::RandomItem() {
     }
     // No item is shown that is not in the player's items.
     RandomItemImage->setTexture(kRollPictureBox);
+    IsItemNotKept = true;
     ShowNotSaved();
 }
 

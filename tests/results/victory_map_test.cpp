@@ -205,7 +205,14 @@ TEST_P(RefusedResultTest, ShowsNoGainAndSaysSo) {
     EXPECT_GT(failing.RefusedWrites(), 0);
     EXPECT_TRUE(HasErrorLine(log, "the rewards of the battle were not stored"));
     step(0);
-    advance(3.4f);
+    // Before its notice shows, the screen cannot be left untold.
+    advance(0.5f);
+    EXPECT_FALSE(engine::IsReachable(*v->BtClose));
+    EXPECT_FALSE(touchNode(v->BtClose));
+    pressBack();
+    step();
+    EXPECT_EQ(screen(), "VictoryMap");
+    advance(2.9f);
     const size_t rows = c.mode == ModeTeam ? 4 : c.mode > ModeTeam ? 2 : 1;
     for (size_t slot = 0; slot < rows; ++slot) {
         EXPECT_EQ(v->LbExpAdd[slot]->getString(), "+0Exp") << slot;
@@ -384,9 +391,16 @@ TEST_F(VictoryMapTest, TheRandomBoxUnderAFailingStore) {
             advance(0.35f);
             EXPECT_TRUE(v->BgMessage->isVisible());
             EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
-            EXPECT_EQ(v->LbMessage2->getString(), kNotSavedLine2);
+            // The result's honors were stored and shown: only the item was lost.
+            EXPECT_EQ(v->LbMessage2->getString(), "The Item Was Not Kept.");
             advance(3.0f);
-            EXPECT_TRUE(v->BtClose->isEnabled());
+            EXPECT_FALSE(engine::IsReachable(*v->BtClose)) << "held until the notice is answered";
+            pressBack();
+            step();
+            EXPECT_EQ(screen(), "VictoryMap") << "the back key waits for the notice too";
+            ASSERT_TRUE(touchNode(v->BtOkMessage));
+            advance(0.2f);
+            EXPECT_TRUE(engine::IsReachable(*v->BtClose));
         }
         pressBack();
         step();
