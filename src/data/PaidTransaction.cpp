@@ -30,28 +30,6 @@ bool ValuesAfter(const std::vector<SettingPayment>& payments, std::vector<Record
     return true;
 }
 
-bool WriteSettings(const std::vector<RecordedSetting>& values) {
-    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
-    engine::SettingsStore::Batch batch(settings);
-    for (const RecordedSetting& setting : values) {
-        if (const int* number = std::get_if<int>(&setting.value)) {
-            settings.setIntegerForKey(setting.key, *number);
-        } else if (const bool* flag = std::get_if<bool>(&setting.value)) {
-            settings.setBoolForKey(setting.key, *flag);
-        } else {
-            settings.setStringForKey(setting.key, std::get<std::string>(setting.value));
-        }
-    }
-    return batch.commit();
-}
-
-std::string Listed(const std::vector<RecordedSetting>& values) {
-    std::string text;
-    for (const RecordedSetting& setting : values)
-        text += (text.empty() ? "" : ", ") + setting.key + " " + SettingValueText(setting.value);
-    return text;
-}
-
 }  // namespace
 
 PaidTransactionResult RunPaidTransaction(Database& db, const std::function<bool()>& work,
@@ -61,7 +39,7 @@ PaidTransactionResult RunPaidTransaction(Database& db, const std::function<bool(
     if (!work) {
         if (!ValuesAfter(payments, result.values)) {
             result.outcome = PaidOutcome::NotEnough;
-        } else if (WriteSettings(result.values)) {
+        } else if (WriteSettingValues(result.values)) {
             result.outcome = PaidOutcome::Stored;
         }
         return result;
@@ -78,12 +56,12 @@ PaidTransactionResult RunPaidTransaction(Database& db, const std::function<bool(
     }
     result.outcome = PaidOutcome::Stored;
     if (result.values.empty()) return result;
-    if (!WriteSettings(result.values)) {
+    if (!WriteSettingValues(result.values)) {
         result.settingsPending = true;
         engine::platformLog(engine::LogLevel::Error, tag,
                             "the change is stored in %s, but the settings refused its payment (%s): %s keeps it and "
                             "the next start writes it",
-                            kGameDatabaseFile, Listed(result.values).c_str(), kGameDatabaseFile);
+                            kGameDatabaseFile, SettingValuesText(result.values).c_str(), kGameDatabaseFile);
         return result;
     }
     RemovePaymentRecord(db, tag);

@@ -64,18 +64,34 @@ std::optional<std::vector<RecordedSetting>> ReadRecord(Database& db, const char*
     return values;
 }
 
-bool WriteSetting(engine::SettingsStore& settings, const RecordedSetting& setting) {
-    if (const int* number = std::get_if<int>(&setting.value)) return settings.setIntegerForKey(setting.key, *number);
-    if (const bool* flag = std::get_if<bool>(&setting.value)) return settings.setBoolForKey(setting.key, *flag);
-    return settings.setStringForKey(setting.key, std::get<std::string>(setting.value));
-}
-
 }  // namespace
 
 std::string SettingValueText(const SettingValue& value) {
     if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
     if (const bool* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
     return "\"" + std::get<std::string>(value) + "\"";
+}
+
+bool WriteSettingValues(const std::vector<RecordedSetting>& values) {
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    engine::SettingsStore::Batch batch(settings);
+    for (const RecordedSetting& setting : values) {
+        if (const int* number = std::get_if<int>(&setting.value)) {
+            settings.setIntegerForKey(setting.key, *number);
+        } else if (const bool* flag = std::get_if<bool>(&setting.value)) {
+            settings.setBoolForKey(setting.key, *flag);
+        } else {
+            settings.setStringForKey(setting.key, std::get<std::string>(setting.value));
+        }
+    }
+    return batch.commit();
+}
+
+std::string SettingValuesText(const std::vector<RecordedSetting>& values) {
+    std::string text;
+    for (const RecordedSetting& setting : values)
+        text += (text.empty() ? "" : ", ") + setting.key + " " + SettingValueText(setting.value);
+    return text;
 }
 
 bool WritePaymentRecord(Database& db, const std::vector<RecordedSetting>& values) {
@@ -98,14 +114,8 @@ bool ApplyPaymentRecord(Database& db, const char* tag) {
     const std::optional<std::vector<RecordedSetting>> record = ReadRecord(db, tag);
     if (!record) return false;
     if (record->empty()) return true;
-    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
-    engine::SettingsStore::Batch batch(settings);
-    std::string keys;
-    for (const RecordedSetting& setting : *record) {
-        WriteSetting(settings, setting);
-        keys += (keys.empty() ? "" : ", ") + setting.key + " " + SettingValueText(setting.value);
-    }
-    if (!batch.commit()) {
+    const std::string keys = SettingValuesText(*record);
+    if (!WriteSettingValues(*record)) {
         engine::platformLog(engine::LogLevel::Error, tag,
                             "a payment stored in %s could not be written to the settings (%s): it is kept for the "
                             "next try",

@@ -48,5 +48,11 @@ bool ApplyPaymentRecord(Database& db, const char* tag);
 // hold every payment "db.db" has recorded.
 bool ApplyPaymentRecordAtStart();
 
+// Writes the values to the settings in one batch: all of them land or none.
+bool WriteSettingValues(const std::vector<RecordedSetting>& values);
+
+// The values as log text ("kUserGems 3650, kUserDayOffer \"...\"").
+std::string SettingValuesText(const std::vector<RecordedSetting>& values);
+
 // The record's text of a value, for the log ("true", 12, "a text").
 std::string SettingValueText(const SettingValue& value);
