@@ -10,6 +10,7 @@
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "data/DatabaseCheck.h"
+#include "data/PaymentRecord.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -202,6 +203,12 @@ std::string Loading::CheckStores(int update) {
     const DatabaseCheckResult database =
         CheckGameDatabase(update == 0 ? DatabaseRepair::LeaveTablesToFirstRun : DatabaseRepair::CreateMissingTables);
     if (!database.checked) return std::string("the game database: ") + kGameDatabaseFile + " could not be opened";
+    // A paid change cut short after its commit left its payment in db.db:
+    // the settings take it before anything reads them.
+    if (!ApplyPaymentRecordAtStart()) {
+        return std::string("the game database: a payment ") + kGameDatabaseFile +
+               " holds could not be written to the settings";
+    }
     return "";
 }
 

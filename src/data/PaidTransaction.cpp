@@ -1,77 +1,69 @@
 #include "data/PaidTransaction.h"
 
 #include <string>
-#include <utility>
 
+#include "data/Database.h"
 #include "data/Transaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
 namespace {
-// What each setting held before it was paid, in its own type.
-using Held = std::vector<std::pair<const char*, std::variant<int, bool, std::string>>>;
 
-bool Store(const std::vector<SettingPayment>& payments, Held& before) {
+// The value each payment leaves, worked out on what the settings hold now;
+// false when an amount does not cover its price.
+bool ValuesAfter(const std::vector<SettingPayment>& payments, std::vector<RecordedSetting>& values) {
     engine::SettingsStore& settings = engine::SettingsStore::getInstance();
-    engine::SettingsStore::Batch batch(settings);
+    values.clear();
     for (const SettingPayment& payment : payments) {
-        bool written = false;
         if (const auto* amount = std::get_if<SettingPayment::Amount>(&payment.value)) {
-            const int held = settings.getIntegerForKey(payment.key);
-            before.emplace_back(payment.key, held);
-            written = settings.setIntegerForKey(payment.key, (*amount)(held));
+            const std::optional<int> after = (*amount)(settings.getIntegerForKey(payment.key));
+            if (!after) return false;
+            values.push_back({payment.key, *after});
         } else if (const bool* flag = std::get_if<bool>(&payment.value)) {
-            before.emplace_back(payment.key, settings.getBoolForKey(payment.key));
-            written = settings.setBoolForKey(payment.key, *flag);
+            values.push_back({payment.key, *flag});
+        } else if (const int* number = std::get_if<int>(&payment.value)) {
+            values.push_back({payment.key, *number});
         } else {
-            before.emplace_back(payment.key, settings.getStringForKey(payment.key));
-            written = settings.setStringForKey(payment.key, std::get<std::string>(payment.value));
+            values.push_back({payment.key, std::get<std::string>(payment.value)});
         }
-        if (!written) return false;
     }
-    return batch.commit();
+    return true;
 }
 
-void GiveBack(engine::SettingsStore& settings, const char* key, const std::variant<int, bool, std::string>& value) {
-    if (const int* number = std::get_if<int>(&value)) {
-        settings.setIntegerForKey(key, *number);
-    } else if (const bool* flag = std::get_if<bool>(&value)) {
-        settings.setBoolForKey(key, *flag);
-    } else {
-        settings.setStringForKey(key, std::get<std::string>(value));
-    }
-}
-
-std::string TextOf(const std::variant<int, bool, std::string>& value) {
-    if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
-    if (const bool* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
-    return "\"" + std::get<std::string>(value) + "\"";
-}
 }  // namespace
 
-bool StorePayments(const std::vector<SettingPayment>& payments) {
-    Held before;
-    return Store(payments, before);
-}
-
-bool RunPaidTransaction(Database& db, const std::function<bool()>& work, const std::vector<SettingPayment>& payments) {
-    Held before;
-    bool paid = false;
-    const bool committed = RunInTransaction(db, [&] {
-        if (work && !work()) return false;
-        paid = Store(payments, before);
-        return paid;
-    });
-    if (committed || !paid) return committed;
-    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
-    engine::SettingsStore::Batch undo(settings);
-    for (const auto& [key, value] : before) GiveBack(settings, key, value);
-    if (!undo.commit()) {
-        for (const auto& [key, value] : before) {
-            engine::platformLog(engine::LogLevel::Error, "Database",
-                                "\"%s\" was paid for a change that was not stored and could not be given back its %s",
-                                key, TextOf(value).c_str());
+PaidTransactionResult RunPaidTransaction(Database& db, const std::function<bool()>& work,
+                                         const std::vector<SettingPayment>& payments, const char* tag) {
+    PaidTransactionResult result;
+    if (!db.IsOpen() || !ApplyPaymentRecord(db, tag)) return result;
+    if (!work) {
+        if (!ValuesAfter(payments, result.values)) {
+            result.outcome = PaidOutcome::NotEnough;
+        } else if (WriteSettingValues(result.values)) {
+            result.outcome = PaidOutcome::Stored;
         }
+        return result;
     }
-    return false;
+    bool enough = true;
+    const bool committed = RunInTransaction(db, [&] {
+        if (!work()) return false;
+        enough = ValuesAfter(payments, result.values);
+        return enough && (result.values.empty() || WritePaymentRecord(db, result.values));
+    });
+    if (!committed) {
+        if (!enough) result.outcome = PaidOutcome::NotEnough;
+        return result;
+    }
+    result.outcome = PaidOutcome::Stored;
+    if (result.values.empty()) return result;
+    if (!WriteSettingValues(result.values)) {
+        result.settingsPending = true;
+        engine::platformLog(engine::LogLevel::Error, tag,
+                            "the change is stored in %s, but the settings refused its payment (%s): %s keeps it and "
+                            "the next start writes it",
+                            kGameDatabaseFile, SettingValuesText(result.values).c_str(), kGameDatabaseFile);
+        return result;
+    }
+    RemovePaymentRecord(db, tag);
+    return result;
 }

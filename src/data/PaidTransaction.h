@@ -1,31 +1,49 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "data/PaymentRecord.h"
 
 class Database;
 
 // One setting that pays for, or is paid by, a change of "db.db". For an
 // integer setting (a currency) `value` gets what the setting holds at the
-// moment of payment and returns what it is to hold afterwards; a flag or a
-// text stored with the payment (an offer closed, the day it was bought) is
-// `value` itself. The setting keeps the type it is written with.
+// moment of payment and returns what it is to hold afterwards, or nothing
+// when that amount does not cover the price (the whole change is refused); a
+// flag or a text stored with the payment (an offer closed, the day it was
+// bought, a lesson's end) is `value` itself. The setting keeps the type it is
+// written with.
 struct SettingPayment {
-    using Amount = std::function<int(int held)>;
+    using Amount = std::function<std::optional<int>(int held)>;
     const char* key = nullptr;
-    std::variant<Amount, bool, std::string> value;
+    std::variant<Amount, bool, std::string, int> value;
 };
 
-// Writes every payment in one batch of the settings: all of them land or none
-// does. True when all landed.
-bool StorePayments(const std::vector<SettingPayment>& payments);
+enum class PaidOutcome {
+    Stored,     // the change and its payment are stored
+    NotEnough,  // an amount held did not cover its price: nothing changed
+    NotStored,  // a write was refused: nothing changed
+};
+struct PaidTransactionResult {
+    PaidOutcome outcome = PaidOutcome::NotStored;
+    // The settings' values after the payment, one per payment, in order.
+    std::vector<RecordedSetting> values;
+    // Stored, but the settings refused the values after "db.db" committed:
+    // "db.db" keeps them and the next start (or paid change) writes them.
+    bool settingsPending = false;
+};
 
-// Runs `work` in one transaction of the open `db` and stores the payments
-// while that transaction is still open, so that neither store keeps its half
-// alone: payments that do not land roll the work back (nothing delivered for
-// free), and a commit that fails after they landed gives the settings their
-// old values back (nothing paid for nothing). True only when the work and the
-// payments are all stored; `work` returning false stores nothing.
-bool RunPaidTransaction(Database& db, const std::function<bool()>& work, const std::vector<SettingPayment>& payments);
+// One paid change. A payment record left by an earlier change is applied
+// first (nothing is paid on settings that lack it). Then `work` runs in one
+// transaction of the open `db`; the payments are worked out on what the
+// settings hold at that moment and recorded in the same transaction, so the
+// commit of "db.db" decides the change and its payment together. The settings
+// are written after the commit and the record is removed. Null `work` is a
+// change of the settings alone: one batch of the settings, with no record.
+// `work` returning false stores nothing. `tag` names the caller in the log.
+PaidTransactionResult RunPaidTransaction(Database& db, const std::function<bool()>& work,
+                                         const std::vector<SettingPayment>& payments, const char* tag = "Database");

@@ -1,29 +1,59 @@
 #include "data/PaidWrite.h"
 
 #include "data/Database.h"
-#include "data/PaidTransaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
-PaidWriteResult DeliverThenPay(const char* tag, const char* what, const char* currencyKey, int price,
-                               const std::function<bool(Database&)>& deliver) {
-    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
-    const int held = settings.getIntegerForKey(currencyKey);
-    if (price < 0 || held < price) return {PaidWriteStatus::NotEnough, held};
+int StoredInt(const std::vector<RecordedSetting>& values, const char* key, int otherwise) {
+    for (const RecordedSetting& setting : values) {
+        if (const int* number = std::get_if<int>(&setting.value); number && setting.key == key) return *number;
+    }
+    return otherwise;
+}
 
+PaidWriteResult DeliverThenPay(const PaidChange& change, std::vector<RecordedSetting>* values) {
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    const bool paysCurrency = change.currencyKey != nullptr && change.pay;
+    const int held = change.currencyKey ? settings.getIntegerForKey(change.currencyKey) : 0;
+    if (paysCurrency && !change.pay(held)) return {PaidWriteStatus::NotEnough, held};
+
+    std::vector<SettingPayment> payments;
+    if (paysCurrency) payments.push_back({change.currencyKey, change.pay});
+    payments.insert(payments.end(), change.extras.begin(), change.extras.end());
+
+    PaidTransactionResult paid;
     Database* db = Database::sharedDB();
-    bool delivered = false;
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        std::vector<SettingPayment> payment;
-        if (price > 0) payment.push_back({currencyKey, [price](int now) { return now - price; }});
-        delivered = RunPaidTransaction(*db, [&] { return deliver(*db); }, payment);
+        std::function<bool()> work;
+        if (change.deliver) work = [&] { return change.deliver(*db); };
+        paid = RunPaidTransaction(*db, work, payments, change.tag);
         db->CloseDB();
     }
-    // What the store holds now: the price when it was paid, the old amount
-    // when nothing was, or the price still when it could not be given back.
-    const int after = settings.getIntegerForKey(currencyKey);
-    if (delivered) return {PaidWriteStatus::Paid, after};
-    engine::platformLog(engine::LogLevel::Error, tag, "%s was not stored%s", what,
-                        after == held ? ", nothing was paid" : ", and the price could not be given back");
-    return {PaidWriteStatus::WriteFailed, after};
+    const int now = change.currencyKey ? settings.getIntegerForKey(change.currencyKey) : 0;
+    if (values) *values = paid.outcome == PaidOutcome::Stored ? paid.values : std::vector<RecordedSetting>{};
+    switch (paid.outcome) {
+        case PaidOutcome::Stored:
+            return {PaidWriteStatus::Paid, paysCurrency ? StoredInt(paid.values, change.currencyKey, now) : now};
+        case PaidOutcome::NotEnough:
+            return {PaidWriteStatus::NotEnough, now};
+        case PaidOutcome::NotStored:
+            break;
+    }
+    engine::platformLog(engine::LogLevel::Error, change.tag, "%s was not stored: nothing paid",
+                        change.what.c_str());
+    return {PaidWriteStatus::WriteFailed, now};
+}
+
+PaidWriteResult DeliverThenPay(const char* tag, const char* what, const char* currencyKey, int price,
+                               const std::function<bool(Database&)>& deliver,
+                               const std::vector<SettingPayment>& extras) {
+    PaidChange change{tag, what, currencyKey, nullptr, extras, deliver};
+    if (price != 0) {
+        change.pay = [price](int held) -> std::optional<int> {
+            if (price < 0 || held < price) return std::nullopt;
+            return held - price;
+        };
+    }
+    if (price < 0) return {PaidWriteStatus::NotEnough, engine::SettingsStore::getInstance().getIntegerForKey(currencyKey)};
+    return DeliverThenPay(change);
 }

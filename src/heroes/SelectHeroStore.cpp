@@ -6,7 +6,7 @@
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
 #include "data/Database.h"
-#include "data/PaidTransaction.h"
+#include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -33,6 +33,14 @@ const char* const kTeamSlotUpdates[] = {
     "UPDATE DataTeam SET Hero3Name = ? ",
     "UPDATE DataTeam SET Hero4Name = ? ",
 };
+
+SettingPayment::Amount PriceRule(int price, bool forced) {
+    return [price, forced](int held) -> std::optional<int> {
+        const Payment payment = PayPrice(held, price, forced);
+        if (!payment.paid) return std::nullopt;
+        return payment.remaining;
+    };
+}
 
 const char* CurrencyKey(Currency currency) {
     return currency == Currency::Gems ? kUserGems : kUserHonors;
@@ -75,23 +83,11 @@ SelectHeroLoad LoadSelectHero() {
 }
 
 PurchaseResult ApplyHeroPurchase(const std::string& heroName, Currency currency, int price, bool forced) {
-    const char* key = CurrencyKey(currency);
-    const int held = settings().getIntegerForKey(key);
-    if (!PayPrice(held, price, forced).paid) return {PurchaseStatus::NotEnough, held};
-    // The unlock and its payment land together or not at all.
-    Database* db = Database::sharedDB();
-    bool stored = false;
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        stored = RunPaidTransaction(
-            *db, [&] { return db->ExecuteChanging("UPDATE DataHero SET Unlock ='No' WHERE HeroName = ?", {heroName}); },
-            {{key, [price, forced](int now) { return PayPrice(now, price, forced).remaining; }}});
-        db->CloseDB();
-    }
-    const int after = settings().getIntegerForKey(key);
-    if (stored) return {PurchaseStatus::Paid, after};
-    engine::platformLog(engine::LogLevel::Error, kTag, "the unlock of %s was not stored%s", heroName.c_str(),
-                        after == held ? ", nothing was paid" : ", and its price could not be given back");
-    return {PurchaseStatus::WriteFailed, after};
+    const PaidWriteResult paid = DeliverThenPay(
+        {kTag, "the unlock of " + heroName, CurrencyKey(currency), PriceRule(price, forced), {}, [&](Database& db) {
+             return db.ExecuteChanging("UPDATE DataHero SET Unlock ='No' WHERE HeroName = ?", {heroName});
+         }});
+    return {paid.status, paid.held};
 }
 
 bool ApplySlot(int mode, int slot, const std::string& name) {
@@ -104,14 +100,11 @@ bool ApplySlot(int mode, int slot, const std::string& name) {
 }
 
 FeeResult ApplyBossFee(int mode) {
-    const int held = settings().getIntegerForKey(kUserHonors);
-    const Payment payment = PayPrice(held, BossFeeForMode(mode), false);
-    if (!payment.paid) return {FeeStatus::NotEnough, held};
-    if (payment.remaining != held && !settings().setIntegerForKey(kUserHonors, payment.remaining)) {
-        engine::platformLog(engine::LogLevel::Error, kTag, "the boss fee of mode %d was not stored", mode);
-        return {FeeStatus::WriteFailed, held};
-    }
-    return {FeeStatus::Paid, payment.remaining};
+    const int fee = BossFeeForMode(mode);
+    if (fee == 0) return {FeeStatus::Paid, settings().getIntegerForKey(kUserHonors)};
+    const PaidWriteResult paid = DeliverThenPay(
+        {kTag, "the boss fee of mode " + std::to_string(mode), kUserHonors, PriceRule(fee, false), {}, nullptr});
+    return {paid.status, paid.held};
 }
 
 bool ApplySelectedHero(const std::string& heroName, int tutorialBefore, int tutorialAfter, bool toEquipment) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Database.h"
+#include "data/PaidWrite.h"
 #include "heroes/SelectHeroRules.h"
 
 struct SelectHeroLoad {
@@ -37,16 +38,15 @@ SelectHeroLoad LoadSelectHero();
 
 enum class Currency { Gems, Honors };
 
-enum class PurchaseStatus { Paid, NotEnough, WriteFailed };
+using PurchaseStatus = PaidWriteStatus;
 struct PurchaseResult {
     PurchaseStatus status = PurchaseStatus::NotEnough;
     int held = 0;  // the currency stored after the call
 };
 // Unlocks `heroName` for `price` of `currency`. The stored amount is read
 // now; when it covers the price (or the purchase is `forced`) the hero's row
-// is marked owned first, and only when that write changed the row is the
-// price taken and the new amount (never below 0) stored. When the amount
-// cannot be stored the row is locked again: WriteFailed, nothing taken.
+// is marked owned and the new amount (never below 0) paid as one change
+// (PaidWrite.h); a write that fails leaves both as they were: WriteFailed.
 PurchaseResult ApplyHeroPurchase(const std::string& heroName, Currency currency, int price, bool forced);
 
 // Writes `name` into slot `slot` (0-based) of the two-hero table
@@ -54,7 +54,7 @@ PurchaseResult ApplyHeroPurchase(const std::string& heroName, Currency currency,
 // the table holds the row and the write changed it.
 bool ApplySlot(int mode, int slot, const std::string& name);
 
-enum class FeeStatus { Paid, NotEnough, WriteFailed };
+using FeeStatus = PaidWriteStatus;
 struct FeeResult {
     FeeStatus status = FeeStatus::Paid;
     int held = 0;

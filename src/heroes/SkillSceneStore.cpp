@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr char kTag[] = "SkillScene";
+
 engine::SettingsStore& settings() {
     return engine::SettingsStore::getInstance();
 }
@@ -20,11 +22,13 @@ bool OpenRow(Database& db, int id) {
 
 // The currency is read now; `deliver` runs in one transaction only when it
 // covers the price, and the price is taken with that transaction's commit.
+// The lesson's upgrade is free and ends the lesson: the two are one change,
+// so a lesson whose end was not stored has not given its upgrade either.
 SkillPayResult PayAfter(SkillCurrency currency, int price, const char* what,
                         const std::function<bool(Database&)>& deliver) {
     const char* key = currency == SkillCurrency::Gems ? kUserGems : kUserHonors;
-    const int due = currency == SkillCurrency::Free ? 0 : price;
-    return DeliverThenPay("SkillScene", what, key, due, deliver);
+    if (currency != SkillCurrency::Free) return DeliverThenPay(kTag, what, key, price, deliver);
+    return DeliverThenPay(kTag, what, key, 0, deliver, {{kUserTutSkill, 0}});
 }
 
 }  // namespace
@@ -74,5 +78,5 @@ SkillPayResult ApplyBuySkillVyx(const std::vector<int>& ids, int price) {
 
 void ApplyTutSkillDone() {
     if (!settings().setIntegerForKey(kUserTutSkill, 0))
-        engine::platformLog(engine::LogLevel::Error, "SkillScene", "the end of the skills tutorial was not stored");
+        engine::platformLog(engine::LogLevel::Error, kTag, "the end of the skills tutorial was not stored");
 }

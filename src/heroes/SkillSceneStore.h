@@ -35,8 +35,9 @@ using SkillPayStatus = PaidWriteStatus;
 using SkillPayResult = PaidWriteResult;
 
 // One upgrade: the skill's new AtkAdd, level, price and ki cost and, when
-// `unlockId` is not 0, the row it opens; then `price` of `currency` (nothing
-// for a free upgrade).
+// `unlockId` is not 0, the row it opens; then `price` of `currency`. The free
+// upgrade is the skills lesson's: it pays nothing and stores the lesson's end
+// (kUserTutSkill 0) with the rows, all of it or nothing.
 SkillPayResult ApplySkillUpgrade(const DataSkill& upgraded, int unlockId, SkillCurrency currency, int price);
 
 // The early purchase of a form: opens the rows `ids` (at least one), then

@@ -7,7 +7,7 @@
 #include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/ItemModel.h"
-#include "data/PaidTransaction.h"
+#include "data/PaidWrite.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -112,14 +112,16 @@ std::optional<CollectResult> ApplyCollect(const DayFlags& flags, int day, int re
     CollectResult result;
     result.flags = CollectDay(flags, day);
     result.rewardDays = rewardDays - 1;
-    engine::SettingsStore::Batch batch(store());
-    result.gems = AddClamped(store().getIntegerForKey(kUserGems), kBonusGems);
-    store().setIntegerForKey(kUserReward, result.rewardDays);
-    store().setStringForKey(kUserDataReward, RewardRecordText(nowStamp, result.flags));
-    store().setIntegerForKey(kUserGems, result.gems);
-    if (batch.commit()) return result;
-    engine::platformLog(engine::LogLevel::Error, kLogTag, "the daily bonus was not stored: nothing credited");
-    return std::nullopt;
+    const PaidWriteResult paid = DeliverThenPay(
+        {kLogTag,
+         "the daily bonus",
+         kUserGems,
+         [](int held) { return AddClamped(held, kBonusGems); },
+         {{kUserReward, result.rewardDays}, {kUserDataReward, RewardRecordText(nowStamp, result.flags)}},
+         nullptr});
+    if (paid.status != PaidWriteStatus::Paid) return std::nullopt;
+    result.gems = paid.held;
+    return result;
 }
 
 SalesSettings LoadSalesSettings() {
@@ -137,28 +139,24 @@ DataItem MakeSalesItem(const std::string& type, int star) {
 }
 
 SalesPurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string& stamp) {
-    SalesPurchaseResult result;
-    result.gems = std::max(0, store().getIntegerForKey(kUserGems));
-    if (result.gems < page.price) {
-        result.outcome = PurchaseOutcome::NotEnoughGems;
-        return result;
-    }
     const int price = page.price;
-    const std::vector<SettingPayment> payment = {
-        {kUserGems, [price](int held) { return held - price; }}, {kUserSalesOffer, false}, {kUserDayOffer, stamp}};
-    Database* db = Database::sharedDB();
-    bool stored = false;
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        stored = RunPaidTransaction(
-            *db, [&] { return DeliverPage(*db, page); }, payment);
-        db->CloseDB();
+    const PaidWriteResult paid = DeliverThenPay(
+        {kLogTag,
+         "the sales pack",
+         kUserGems,
+         [price](int held) -> std::optional<int> {
+             if (std::max(0, held) < price) return std::nullopt;
+             return held - price;
+         },
+         {{kUserSalesOffer, false}, {kUserDayOffer, stamp}},
+         [&](Database& db) { return DeliverPage(db, page); }});
+    switch (paid.status) {
+        case PaidWriteStatus::Paid:
+            return {PurchaseOutcome::Bought, paid.held};
+        case PaidWriteStatus::NotEnough:
+            return {PurchaseOutcome::NotEnoughGems, std::max(0, paid.held)};
+        case PaidWriteStatus::WriteFailed:
+            break;
     }
-    if (!stored) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the sales pack was not stored: nothing paid");
-        result.outcome = PurchaseOutcome::NotStored;
-        return result;
-    }
-    result.gems = store().getIntegerForKey(kUserGems);
-    result.outcome = PurchaseOutcome::Bought;
-    return result;
+    return {PurchaseOutcome::NotStored, std::max(0, paid.held)};
 }

@@ -90,7 +90,5 @@ struct SalesPurchaseResult {
 // Buys `page` at `stamp` (the purchase's CurrentTime): with gems below the
 // price nothing happens; otherwise the three items or the experience counts
 // and the payment (the gems, kUserSalesOffer cleared, kUserDayOffer stamped)
-// land together or not at all: the payment is stored once the delivery's
-// rows are written and before they are committed, and it is given back when
-// the commit then fails.
+// land together or not at all, as one paid change (PaidWrite.h).
 SalesPurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string& stamp);

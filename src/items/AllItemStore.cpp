@@ -5,7 +5,7 @@
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
-#include "data/PaidTransaction.h"
+#include "data/PaidWrite.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "items/AllItemRules.h"
@@ -35,44 +35,36 @@ AllItemLoad LoadAllItem() {
 }
 
 SaleResult ApplySale(const std::vector<SaleLine>& lines) {
-    SaleResult result;
-    result.honors = store().getIntegerForKey(kUserHonors);
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the sale was not stored: no database");
-        return result;
-    }
     std::vector<int> deleted;
     long long paid = 0;
-    int honors = result.honors;
-    const bool stored = RunPaidTransaction(
-        *db,
-        [&] {
-            for (const SaleLine& line : lines) {
-                // Only an item nobody wears is sold: another screen may have put it on a
-                // hero since this list was read.
-                if (!db->Execute("DELETE FROM DataItem WHERE ID = ? AND Used = 'No'", {line.id})) return false;
-                if (db->ChangedRows() == 1) {
-                    deleted.push_back(line.id);
-                    paid += line.price;
-                } else {
-                    engine::platformLog(engine::LogLevel::Warn, kLogTag,
-                                        "item %d was already gone or is worn: not sold, not paid for", line.id);
-                }
-            }
-            return true;
-        },
-        {{kUserHonors, [&](int held) {
-              honors = static_cast<int>(std::clamp<long long>(static_cast<long long>(held) + paid, 0, INT_MAX));
-              return honors;
-          }}});
-    db->CloseDB();
-    if (!stored) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag,
-                            "the sale of %zu items was not stored: nothing sold, no honors credited", lines.size());
-        return result;
-    }
-    result.honors = honors;
+    const PaidWriteResult sale = DeliverThenPay(
+        {kLogTag,
+         "the sale of " + std::to_string(lines.size()) + " items",
+         kUserHonors,
+         [&](int held) {
+             return static_cast<int>(std::clamp<long long>(static_cast<long long>(held) + paid, 0, INT_MAX));
+         },
+         {},
+         [&](Database& db) {
+             deleted.clear();
+             paid = 0;
+             for (const SaleLine& line : lines) {
+                 // Only an item nobody wears is sold: another screen may have put it on a
+                 // hero since this list was read.
+                 if (!db.Execute("DELETE FROM DataItem WHERE ID = ? AND Used = 'No'", {line.id})) return false;
+                 if (db.ChangedRows() == 1) {
+                     deleted.push_back(line.id);
+                     paid += line.price;
+                 } else {
+                     engine::platformLog(engine::LogLevel::Warn, kLogTag,
+                                         "item %d was already gone or is worn: not sold, not paid for", line.id);
+                 }
+             }
+             return true;
+         }});
+    SaleResult result;
+    result.honors = sale.held;
+    if (sale.status != PaidWriteStatus::Paid) return result;
     result.outcome = SaleOutcome::Sold;
     result.soldIds = std::move(deleted);
     result.paid = static_cast<int>(std::clamp<long long>(paid, INT_MIN, INT_MAX));

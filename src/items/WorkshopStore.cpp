@@ -9,7 +9,7 @@
 #include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/ItemModel.h"
-#include "data/PaidTransaction.h"
+#include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -106,45 +106,31 @@ WorkshopLoad LoadWorkshop(const char* tutorialKey) {
 
 WorkshopResult ApplyWorkshop(const std::vector<DataItem>& items, const std::vector<DataHero>& heroes,
                              const std::vector<int>& usedIds, int cost, const std::optional<DataItem>& made) {
-    WorkshopResult result;
-    const int held = store().getIntegerForKey(kUserHonors);
-    result.honors = held;
-    if (static_cast<long long>(held) < cost) {
-        result.outcome = WorkshopOutcome::NotEnoughHonors;
-        return result;
-    }
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the workshop's work was not stored: no database");
-        return result;
-    }
     std::vector<DataHero> changed = heroes;
     DataItem stored = made.value_or(DataItem{});
-    int honors = held;
-    const bool committed = RunPaidTransaction(
-        *db,
-        [&] {
-            for (int id : usedIds) {
-                if (!RemoveItem(*db, changed, items, id)) return false;
-            }
-            return !made || StoreMade(*db, changed, stored);
-        },
-        {{kUserHonors, [&](int now) {
-              honors = static_cast<int>(std::clamp<long long>(static_cast<long long>(now) - cost, 0, INT_MAX));
-              return honors;
-          }}});
-    if (committed) {
+    const PaidWriteResult paid = DeliverThenPay(
+        {kLogTag, "the workshop's work on " + std::to_string(usedIds.size()) + " items",
+         kUserHonors,
+         [cost](int held) -> std::optional<int> {
+             if (static_cast<long long>(held) < cost) return std::nullopt;
+             return static_cast<int>(std::clamp<long long>(static_cast<long long>(held) - cost, 0, INT_MAX));
+         },
+         {},
+         [&](Database& db) {
+             for (int id : usedIds) {
+                 if (!RemoveItem(db, changed, items, id)) return false;
+             }
+             return !made || StoreMade(db, changed, stored);
+         }});
+    WorkshopResult result;
+    result.honors = paid.held;
+    if (paid.status == PaidWriteStatus::NotEnough) result.outcome = WorkshopOutcome::NotEnoughHonors;
+    if (paid.status != PaidWriteStatus::Paid) return result;
+    if (Database* db = Database::sharedDB(); db->OpenDBWithFileName(kGameDatabaseFile)) {
         for (const DataItem& item : db->GetDataItem()) result.items.push_back(ItemAsRead(item));
         result.heroes = db->GetDataHero();
+        db->CloseDB();
     }
-    db->CloseDB();
-    if (!committed) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag,
-                            "the workshop's work on %zu items was not stored: nothing used, made or paid",
-                            usedIds.size());
-        return result;
-    }
-    result.honors = honors;
     result.outcome = made ? WorkshopOutcome::Made : WorkshopOutcome::Lost;
     result.made = stored;
     return result;

@@ -5,6 +5,7 @@
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
 #include "data/Database.h"
+#include "data/PaidWrite.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "maps/MapNotSaved.h"
@@ -49,13 +50,18 @@ bool ApplyLastTeamMap(int id) {
 }
 
 TeamFeeResult ApplyTeamFee(int fee) {
-    const int held = settings().getIntegerForKey(kUserHonors);
-    const std::optional<int> left = HonorsAfterFee(held, fee);
-    if (!left) return {TeamFeeStatus::Short, held};
-    if (!WriteMapSetting(kUserHonors, *left, "TeamMap", "the honors paid for the team map")) {
-        return {TeamFeeStatus::NotSaved, held};
+    const PaidWriteResult paid = DeliverThenPay(
+        {"TeamMap", "the honors paid for the team map", kUserHonors,
+         [fee](int held) { return HonorsAfterFee(held, fee); }, {}, nullptr});
+    switch (paid.status) {
+        case PaidWriteStatus::Paid:
+            return {TeamFeeStatus::Paid, paid.held};
+        case PaidWriteStatus::NotEnough:
+            return {TeamFeeStatus::Short, paid.held};
+        case PaidWriteStatus::WriteFailed:
+            break;
     }
-    return {TeamFeeStatus::Paid, *left};
+    return {TeamFeeStatus::NotSaved, paid.held};
 }
 
 bool ApplyTeamMode(int mode) {

@@ -5,7 +5,7 @@
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
 #include "data/ItemModel.h"
-#include "data/PaidTransaction.h"
+#include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -121,13 +121,6 @@ bool WriteRows(Database& db, const ResultPlan& plan) {
 bool HasRows(const ResultPlan& plan) {
     return !plan.Items.empty() || !plan.Unlocks.empty() || plan.MapStar || plan.TeamStar || plan.TeamUnlockId ||
            plan.Raise || !plan.Heroes.empty() || !plan.Skills.empty();
-}
-
-void NotStored(const char* why) {
-    engine::platformLog(engine::LogLevel::Error, kLogTag,
-                        "the rewards of the battle were not stored (experience, levels, skills, unlocks, items, "
-                        "honors and gems): %s",
-                        why);
 }
 
 }  // namespace
@@ -277,20 +270,11 @@ bool ApplyVictoryResult(const ResultPlan& plan) {
     std::vector<SettingPayment> credits;
     if (plan.Honors != 0) credits.push_back(Credit(kUserHonors, plan.Honors));
     if (plan.Gems != 0) credits.push_back(Credit(kUserGems, plan.Gems));
-    if (!HasRows(plan)) {
-        if (StorePayments(credits)) return true;
-        NotStored("the currencies were refused");
-        return false;
-    }
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
-        NotStored("db.db cannot be opened");
-        return false;
-    }
+    std::function<bool(Database&)> rows;
+    if (HasRows(plan)) rows = [&plan](Database& db) { return WriteRows(db, plan); };
     // The rows and the currencies land together or not at all.
-    const bool stored = RunPaidTransaction(
-        *db, [&] { return WriteRows(*db, plan); }, credits);
-    db->CloseDB();
-    if (!stored) NotStored("a row, a currency or the commit was refused");
-    return stored;
+    return DeliverThenPay({kLogTag,
+                           "the reward of the battle (experience, levels, skills, unlocks, items, honors and gems)",
+                           nullptr, nullptr, credits, rows})
+               .status == PaidWriteStatus::Paid;
 }

@@ -7,7 +7,7 @@
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
 #include "data/Database.h"
-#include "data/PaidTransaction.h"
+#include "data/PaidWrite.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -22,33 +22,38 @@ const char* KeyOf(ShopCurrency currency) {
     return currency == ShopCurrency::Gems ? kUserGems : kUserHonors;
 }
 
-ShopPurchaseResult Stored(ShopPurchaseStatus status) {
-    return {status, settings().getIntegerForKey(kUserGems), settings().getIntegerForKey(kUserHonors)};
+// The gems and honors after a purchase: what it stored, else what the
+// settings hold.
+ShopPurchaseResult Stored(ShopPurchaseStatus status, const std::vector<RecordedSetting>& values = {}) {
+    return {status, StoredInt(values, kUserGems, settings().getIntegerForKey(kUserGems)),
+            StoredInt(values, kUserHonors, settings().getIntegerForKey(kUserHonors))};
 }
 
-// Tests the stored currency, then runs `deliver` in one transaction on
-// "db.db" (none when it is empty) and stores the payment with it: both land
-// or neither does.
-ShopPurchaseResult PayWithDelivery(ShopCurrency currency, int price, const char* what,
-                                   const std::function<bool(Database&)>& deliver) {
-    if (!PayShopPrice(settings().getIntegerForKey(KeyOf(currency)), price).paid) {
-        return Stored(ShopPurchaseStatus::NotEnough);
+SettingPayment::Amount ShopPrice(int price) {
+    return [price](int held) -> std::optional<int> {
+        const ShopPayment payment = PayShopPrice(held, price);
+        if (!payment.paid) return std::nullopt;
+        return payment.remaining;
+    };
+}
+
+// Tests the stored currency, then delivers and pays as one change (none in
+// "db.db" when `deliver` is null).
+ShopPurchaseResult Purchase(ShopCurrency currency, int price, std::string what,
+                            std::vector<SettingPayment> extras, std::function<bool(Database&)> deliver) {
+    std::vector<RecordedSetting> values;
+    const PaidWriteResult paid = DeliverThenPay(
+        {kLogTag, "the purchase of " + what, KeyOf(currency), ShopPrice(price), std::move(extras), std::move(deliver)},
+        &values);
+    switch (paid.status) {
+        case PaidWriteStatus::Paid:
+            return Stored(ShopPurchaseStatus::Paid, values);
+        case PaidWriteStatus::NotEnough:
+            return Stored(ShopPurchaseStatus::NotEnough);
+        case PaidWriteStatus::WriteFailed:
+            break;
     }
-    const std::vector<SettingPayment> payment = {
-        {KeyOf(currency), [price](int held) { return PayShopPrice(held, price).remaining; }}};
-    bool stored = false;
-    if (!deliver) {
-        stored = StorePayments(payment);
-    } else if (Database* db = Database::sharedDB(); db->OpenDBWithFileName(kGameDatabaseFile)) {
-        stored = RunPaidTransaction(
-            *db, [&] { return deliver(*db); }, payment);
-        db->CloseDB();
-    }
-    if (!stored) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the purchase of %s was not stored: nothing paid", what);
-        return Stored(ShopPurchaseStatus::WriteFailed);
-    }
-    return Stored(ShopPurchaseStatus::Paid);
+    return Stored(ShopPurchaseStatus::WriteFailed);
 }
 
 }  // namespace
@@ -82,26 +87,19 @@ ShopLoad LoadShop() {
 }
 
 ShopPurchaseResult ApplyHonorPurchase(int price, int honors) {
-    if (!PayShopPrice(settings().getIntegerForKey(kUserGems), price).paid) return Stored(ShopPurchaseStatus::NotEnough);
-    // The gems and the honors are one batch of the settings.
-    if (!StorePayments({{kUserGems, [price](int held) { return PayShopPrice(held, price).remaining; }},
-                        {kUserHonors, [honors](int held) { return AddCurrency(held, honors); }}})) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the purchase of %d honors was not stored: nothing paid",
-                            honors);
-        return Stored(ShopPurchaseStatus::WriteFailed);
-    }
-    return Stored(ShopPurchaseStatus::Paid);
+    return Purchase(ShopCurrency::Gems, price, std::to_string(honors) + " honors",
+                    {{kUserHonors, [honors](int held) { return AddCurrency(held, honors); }}}, nullptr);
 }
 
 ShopPurchaseResult ApplyExpPurchase(int price, int expId, int newNumber) {
-    return PayWithDelivery(ShopCurrency::Gems, price, "an experience item", [&](Database& db) {
+    return Purchase(ShopCurrency::Gems, price, "an experience item", {}, [&](Database& db) {
         return db.ExecuteChanging("UPDATE DataExp SET Number = ? WHERE ID = ?", {newNumber, expId});
     });
 }
 
 ShopPurchaseResult ApplyPackPurchase(int price, const std::vector<std::string>& heroNames,
                                      const std::vector<int>& skillIds) {
-    return PayWithDelivery(ShopCurrency::Gems, price, "a pack", [&](Database& db) {
+    return Purchase(ShopCurrency::Gems, price, "a pack", {}, [&](Database& db) {
         for (const std::string& name : heroNames) {
             if (!db.ExecuteChanging("UPDATE DataHero SET Unlock ='No' WHERE HeroName = ?", {name})) return false;
         }
@@ -113,7 +111,7 @@ ShopPurchaseResult ApplyPackPurchase(int price, const std::vector<std::string>& 
 }
 
 ShopPurchaseResult ApplyItemBoxPurchase(ShopCurrency currency, int price, const DataItem& item) {
-    return PayWithDelivery(currency, price, "an item box", [&](Database& db) {
+    return Purchase(currency, price, "an item box", {}, [&](Database& db) {
         return db.InsertDataItem(item.ItemName, item.ItemStar, item.ItemLv, item.UpLv, item.AtkAdd, item.DefAdd,
                                  item.HpAdd, item.KiAdd, item.CritAdd, item.Used, item.ItemType, item.ItemImage,
                                  item.HeroUsed);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/PaidTransaction.h"
+#include "data/PaymentRecord.h"
 #include "data/Transaction.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -36,11 +37,11 @@ class PaidTransaction : public DatabaseTest {
 
     // Buys three rows for 200 honors (or `payment`); `workDone` tells whether
     // the rows were written before the payment was tried.
-    bool buy(bool& workDone,
-             const std::vector<SettingPayment>& payment = {{"kUserHonor", [](int held) { return held - 200; }}}) {
+    PaidTransactionResult buy(bool& workDone, const std::vector<SettingPayment>& payment = {
+                                                  {"kUserHonor", [](int held) { return held - 200; }}}) {
         workDone = false;
         EXPECT_TRUE(open());
-        const bool stored = RunPaidTransaction(
+        const PaidTransactionResult result = RunPaidTransaction(
             *db(),
             [&] {
                 for (int id : {1, 2, 3}) {
@@ -51,7 +52,7 @@ class PaidTransaction : public DatabaseTest {
             },
             payment);
         db()->CloseDB();
-        return stored;
+        return result;
     }
     void reset() {
         ASSERT_TRUE(open());
@@ -59,110 +60,175 @@ class PaidTransaction : public DatabaseTest {
         db()->CloseDB();
         ASSERT_TRUE(settings().setIntegerForKey("kUserHonor", 500));
     }
-    // As a restart finds them.
+    int recordRows() {
+        EXPECT_TRUE(open());
+        // No table yet is no record.
+        const int rows = std::stoi(queryText("select count(*) from sqlite_master where name = 'PendingPayment'")
+                                       .value_or("0")) == 0
+                             ? 0
+                             : std::stoi(queryText("select count(*) from PendingPayment").value_or("-1"));
+        db()->CloseDB();
+        return rows;
+    }
+    // As the next start finds them, once it has applied what db.db recorded.
     std::pair<int, int> stored() {
         settings().close();
         settings().open(dir().string());
+        EXPECT_TRUE(ApplyPaymentRecordAtStart());
         EXPECT_TRUE(open());
         const int rows = std::stoi(queryText("select count(*) from Item").value_or("-1"));
         db()->CloseDB();
+        EXPECT_EQ(recordRows(), 0) << "the start removes the record it applied";
         return {rows, settings().getIntegerForKey("kUserHonor")};
     }
 };
 
-TEST_F(PaidTransaction, EveryRefusedWriteLeavesBothStoresWholeOrUntouched) {
+TEST_F(PaidTransaction, EveryRefusedWriteLeavesBothStoresWholeOrUntouchedAfterTheNextStart) {
     struct Seen {
         bool delivered = false;
         bool refusedBeforePayment = false;
-        bool refusedAfterWork = false;  // the payment or the commit was refused
+        bool refusedAfterWork = false;  // the record or the commit was refused
+        bool settingsPending = false;   // the settings refused after the commit
     };
     for (FailingStore::Files files : {FailingStore::Files::GameDatabase, FailingStore::Files::Settings}) {
         Seen seen;
-        for (int landing = 0; landing < 12 && !seen.delivered; ++landing) {
+        for (int landing = 0; landing < 40 && !(seen.delivered && !seen.settingsPending); ++landing) {
             SCOPED_TRACE(testing::Message() << (files == FailingStore::Files::Settings ? "settings" : "db")
                                             << " full after " << landing << " writes");
             reset();
             bool workDone = false;
-            bool result = false;
+            PaidTransactionResult result;
             {
                 FailingStore full(files, FailingStore::Kind::DiskFull, landing);
                 result = buy(workDone);
             }
+            seen.settingsPending = result.settingsPending;
+            if (result.settingsPending) {
+                EXPECT_EQ(settings().getIntegerForKey("kUserHonor"), 500) << "the settings refused the payment";
+                EXPECT_EQ(recordRows(), 1) << "db.db keeps the payment for the next start";
+            }
             const auto [rows, honors] = stored();
-            if (result) {
+            if (result.outcome == PaidOutcome::Stored) {
                 seen.delivered = true;
+                EXPECT_EQ(result.values, (std::vector<RecordedSetting>{{"kUserHonor", 300}}));
                 EXPECT_EQ(rows, 3);
                 EXPECT_EQ(honors, 300);
             } else {
+                EXPECT_EQ(result.outcome, PaidOutcome::NotStored);
                 (workDone ? seen.refusedAfterWork : seen.refusedBeforePayment) = true;
                 EXPECT_EQ(rows, 0) << "nothing delivered for free";
                 EXPECT_EQ(honors, 500) << "nothing paid for nothing";
             }
-            EXPECT_EQ(settings().getIntegerForKey("kUserHonor"), honors) << "memory and file agree";
         }
         EXPECT_TRUE(seen.delivered);
-        EXPECT_TRUE(seen.refusedAfterWork) << "a refusal after the rows were written was tried";
         if (files == FailingStore::Files::GameDatabase) {
             EXPECT_TRUE(seen.refusedBeforePayment);
+            EXPECT_TRUE(seen.refusedAfterWork) << "a refusal after the rows were written was tried";
         }
     }
 }
 
-// An offer closed and the day it was taken, stored with the currency: they
-// land with it in their own types, and go back with it when the rows do not.
-TEST_F(PaidTransaction, FlagsAndTextsPaidWithTheCurrencyGoBackWithIt) {
-    const std::vector<SettingPayment> payment = {
-        {"kUserHonor", [](int held) { return held - 200; }}, {"kUserOffer", false}, {"kUserDay", "2026-12-27"}};
+// An offer closed, the day it was taken and a lesson's end, stored with the
+// currency: they land with it in their own types, also when only the next
+// start can write them.
+TEST_F(PaidTransaction, FlagsTextsAndNumbersPaidWithTheCurrencyKeepTheirTypes) {
+    const std::vector<SettingPayment> payment = {{"kUserHonor", [](int held) { return held - 200; }},
+                                                 {"kUserOffer", false},
+                                                 {"kUserDay", "2026-12-27"},
+                                                 {"kUserTut", 0}};
     auto typeOf = [](const std::string& key) {
         for (const engine::SettingsStore::Entry& entry : settings().entries()) {
             if (entry.key == key) return entry.type + " " + entry.value;
         }
         return std::string("missing");
     };
-    for (FailingStore::Files files : {FailingStore::Files::GameDatabase, FailingStore::Files::Settings}) {
-        bool delivered = false;
-        bool refusedAfterWork = false;
-        for (int landing = 0; landing < 12 && !delivered; ++landing) {
-            SCOPED_TRACE(testing::Message() << (files == FailingStore::Files::Settings ? "settings" : "db")
-                                            << " full after " << landing << " writes");
-            reset();
-            ASSERT_TRUE(settings().setBoolForKey("kUserOffer", true));
-            ASSERT_TRUE(settings().setStringForKey("kUserDay", "2026-12-01"));
-            bool workDone = false;
-            bool result = false;
-            {
-                FailingStore full(files, FailingStore::Kind::DiskFull, landing);
-                result = buy(workDone, payment);
-            }
-            const auto [rows, honors] = stored();
-            delivered = result;
-            refusedAfterWork = refusedAfterWork || (!result && workDone);
-            EXPECT_EQ(rows, result ? 3 : 0);
-            EXPECT_EQ(honors, result ? 300 : 500);
-            EXPECT_EQ(typeOf("kUserOffer"), result ? "bool false" : "bool true");
-            EXPECT_EQ(typeOf("kUserDay"), result ? "string 2026-12-27" : "string 2026-12-01");
+    for (bool settingsRefuse : {false, true}) {
+        SCOPED_TRACE(settingsRefuse ? "the settings refuse after the commit" : "every write lands");
+        reset();
+        ASSERT_TRUE(settings().setBoolForKey("kUserOffer", true));
+        ASSERT_TRUE(settings().setStringForKey("kUserDay", "2026-12-01"));
+        ASSERT_TRUE(settings().setIntegerForKey("kUserTut", 1));
+        bool workDone = false;
+        PaidTransactionResult result;
+        {
+            FailingStore full(settingsRefuse ? FailingStore::Files::Settings : FailingStore::Files::GameDatabase,
+                              FailingStore::Kind::DiskFull, settingsRefuse ? 0 : 1000);
+            result = buy(workDone, payment);
         }
-        EXPECT_TRUE(delivered);
-        EXPECT_TRUE(refusedAfterWork) << "a refusal after the rows were written was tried";
+        EXPECT_EQ(result.outcome, PaidOutcome::Stored);
+        EXPECT_EQ(result.settingsPending, settingsRefuse);
+        EXPECT_EQ(stored(), std::make_pair(3, 300));
+        EXPECT_EQ(typeOf("kUserOffer"), "bool false");
+        EXPECT_EQ(typeOf("kUserDay"), "string 2026-12-27");
+        EXPECT_EQ(typeOf("kUserTut"), "int 0");
     }
 }
 
-TEST_F(PaidTransaction, WorkThatFailsPaysNothingAndPaymentsLandTogether) {
+TEST_F(PaidTransaction, WorkThatFailsOrAPriceNotCoveredChangesNothing) {
     ASSERT_TRUE(open());
-    EXPECT_FALSE(RunPaidTransaction(*db(), [] { return false; }, {{"kUserHonor", [](int) { return 0; }}}));
+    EXPECT_EQ(RunPaidTransaction(*db(), [] { return false; }, {{"kUserHonor", [](int) { return 0; }}}).outcome,
+              PaidOutcome::NotStored);
     db()->CloseDB();
-    EXPECT_EQ(settings().getIntegerForKey("kUserHonor"), 500);
+    EXPECT_EQ(stored(), std::make_pair(0, 500));
 
+    bool workDone = false;
+    const PaidTransactionResult shortOfIt =
+        buy(workDone, {{"kUserGem", [](int held) { return held - 50; }},
+                       {"kUserHonor", [](int held) -> std::optional<int> {
+                            if (held < 600) return std::nullopt;
+                            return held - 600;
+                        }}});
+    EXPECT_TRUE(workDone);
+    EXPECT_EQ(shortOfIt.outcome, PaidOutcome::NotEnough);
+    EXPECT_EQ(stored(), std::make_pair(0, 500)) << "the rows written before the price was found short are undone";
+    EXPECT_EQ(settings().getIntegerForKey("kUserGem"), 70) << "no payment of the change lands alone";
+}
+
+// Settings that refused a stored payment have not taken it yet: the next paid
+// change pays on the recorded amount, never on the older one, and is refused
+// while the settings still cannot take it.
+TEST_F(PaidTransaction, APaymentTheSettingsRefusedIsPaidBeforeTheNextChange) {
+    bool workDone = false;
+    {
+        FailingStore full(FailingStore::Files::Settings, FailingStore::Kind::DiskFull);
+        ASSERT_TRUE(buy(workDone).settingsPending);
+        EXPECT_EQ(buy(workDone).outcome, PaidOutcome::NotStored) << "the earlier payment still waits";
+        EXPECT_EQ(recordRows(), 1);
+    }
+    EXPECT_EQ(settings().getIntegerForKey("kUserHonor"), 500);
+    const PaidTransactionResult second = buy(workDone);
+    EXPECT_EQ(second.outcome, PaidOutcome::Stored);
+    EXPECT_FALSE(second.settingsPending);
+    EXPECT_EQ(second.values, (std::vector<RecordedSetting>{{"kUserHonor", 100}}));
+    EXPECT_EQ(recordRows(), 0);
+    EXPECT_EQ(stored(), std::make_pair(6, 100));
+}
+
+// A change of the settings alone is one batch of them; it too waits for a
+// payment "db.db" still holds for them.
+TEST_F(PaidTransaction, ASettingsOnlyChangeLandsWholeAndAfterAWaitingPayment) {
     const std::vector<SettingPayment> trade = {{"kUserGem", [](int held) { return held - 50; }},
                                                {"kUserHonor", [](int held) { return held + 600; }}};
+    auto trading = [&] {
+        EXPECT_TRUE(open());
+        const PaidTransactionResult result = RunPaidTransaction(*db(), nullptr, trade);
+        db()->CloseDB();
+        return result;
+    };
     {
         FailingStore full(FailingStore::Files::Settings, FailingStore::Kind::DiskFull, 1);
-        EXPECT_FALSE(StorePayments(trade));
+        EXPECT_EQ(trading().outcome, PaidOutcome::NotStored);
     }
-    EXPECT_EQ(stored().second, 500);
+    EXPECT_EQ(stored(), std::make_pair(0, 500));
     EXPECT_EQ(settings().getIntegerForKey("kUserGem"), 70);
-    EXPECT_TRUE(StorePayments(trade));
-    EXPECT_EQ(stored().second, 1100);
+
+    bool workDone = false;
+    {
+        FailingStore full(FailingStore::Files::Settings, FailingStore::Kind::DiskFull);
+        ASSERT_TRUE(buy(workDone).settingsPending);
+    }
+    EXPECT_EQ(trading().outcome, PaidOutcome::Stored);
+    EXPECT_EQ(stored(), std::make_pair(3, 900)) << "500 - 200 recorded, then + 600";
     EXPECT_EQ(settings().getIntegerForKey("kUserGem"), 20);
 }
 

@@ -624,7 +624,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     OutfitPath::Buy,
                                     {engine::test::FailingStore::Files::GameDatabase,
                                      engine::test::FailingStore::Kind::IoError}},
-                      OutfitRefusal{"BuyingWithSettingsFull", OutfitPath::Buy, {engine::test::FailingStore::Files::Settings}},
+                      OutfitRefusal{"BuyingWithBothFull", OutfitPath::Buy, {engine::test::FailingStore::Files::Both}},
                       OutfitRefusal{"WearingWithDbFull", OutfitPath::Wear, {}},
                       OutfitRefusal{"RemovingWithDbFull", OutfitPath::Remove, {}}),
     RowName<OutfitRefusal>);

@@ -422,7 +422,7 @@ const EquipRefusal kEquipRefusals[] = {
          EXPECT_EQ(t.Item(1).UpLv, 1);
          EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
      }},
-    {"UpgradeForGemsWithSettingsFull", {engine::test::FailingStore::Files::Settings}, 0,
+    {"UpgradeForGemsWithBothFull", {engine::test::FailingStore::Files::Both}, 0,
      [](EquipRefusedWrite& t, CharacterScene& e) {
          t.Tap(e.BtUpgrade);
          t.Tap(e.BtGem);

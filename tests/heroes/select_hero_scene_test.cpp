@@ -449,7 +449,7 @@ const SelectRefusal kSelectRefusals[] = {
          EXPECT_EQ(t.Stored("select Unlock from DataHero where HeroName = 'Hero'"), "Yes");
          EXPECT_FALSE(h.BtSelect->isVisible());
      }},
-    {"UnlockForHonorsWithSettingsFull", 5, {engine::test::FailingStore::Files::Settings}, "Hero",
+    {"UnlockForHonorsWithBothFull", 5, {engine::test::FailingStore::Files::Both}, "Hero",
      [](SelectHeroRefusedWrite& t, SelectHero& h) {
          t.Tap(h.BtUnlock);
          t.Tap(h.BtHonorCost);

@@ -735,11 +735,11 @@ INSTANTIATE_TEST_SUITE_P(
     EachWrite, SkillsRefusedWrite,
     ::testing::Values(SkillRefusal{"HonorsUpgradeWithDbFull", SkillPayPath::Honors, {}},
                       SkillRefusal{"HonorsUpgradeWithDbBroken", SkillPayPath::Honors, {Files::GameDatabase, Kind::IoError}},
-                      SkillRefusal{"HonorsUpgradeWithSettingsFull", SkillPayPath::Honors, {Files::Settings}},
+                      SkillRefusal{"HonorsUpgradeWithBothFull", SkillPayPath::Honors, {Files::Both}},
                       SkillRefusal{"GemsUpgradeWithDbFull", SkillPayPath::Gems, {}},
-                      SkillRefusal{"GemsUpgradeWithSettingsFull", SkillPayPath::Gems, {Files::Settings}},
+                      SkillRefusal{"GemsUpgradeWithBothFull", SkillPayPath::Gems, {Files::Both}},
                       SkillRefusal{"EarlyPurchaseWithDbFull", SkillPayPath::EarlyPurchase, {}},
-                      SkillRefusal{"EarlyPurchaseWithSettingsFull", SkillPayPath::EarlyPurchase, {Files::Settings}},
+                      SkillRefusal{"EarlyPurchaseWithBothFull", SkillPayPath::EarlyPurchase, {Files::Both}},
                       SkillRefusal{"TutorialsFreeUpgradeWithDbFull", SkillPayPath::TutorialUpgrade, {}}),
     RowName<SkillRefusal>);
 

@@ -10,6 +10,7 @@
 #include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "common/RecordingAdHost.h"
+#include "data/PaymentRecord.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -159,7 +160,7 @@ const FailingWrite kFailingWrites[] = {
          EXPECT_FALSE(menu->BgReward->isVisible());   // and the panel closed
          EXPECT_FALSE(menu->ImgCollectGem->isVisible());
      }},
-    {"SalesPackPayment", FailingStore::Files::Settings, OpenDueOffer, T::kMenuEntrance + 0.3f,
+    {"SalesPackPayment", FailingStore::Files::Both, OpenDueOffer, T::kMenuEntrance + 0.3f,
      [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtOfferOk)); }, 0.3f, "Buy Pack Failed! Try Again Later.",
      "the sales pack was not stored", [](T&, Home* menu) { EXPECT_EQ(menu->Gems, 500); }},
     {"SalesPackItems", FailingStore::Files::GameDatabase, OpenDueOffer, T::kMenuEntrance + 0.3f,
@@ -273,8 +274,10 @@ TEST_F(HomeFailingStoreTest, TheSalesPackIsStoredWholeOrNotAtAllWhereverTheDiskF
                               });
             advance(0.3f);
             bought = menu->LbMessage1->getString() == "Buy Pack Success! Thanks.";
-            // As the next start finds them: a commit cut short is rolled back.
+            // As the next start finds them: a commit cut short is rolled back, and
+            // a payment db.db took while the settings refused it is written now.
             engine::SettingsStore::getInstance().close();
+            ASSERT_TRUE(ApplyPaymentRecordAtStart());
             sql("SELECT count(*) FROM DataItem");
             if (bought) {
                 EXPECT_EQ(gameData().size(), database.size() + 3);

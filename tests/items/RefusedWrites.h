@@ -25,6 +25,17 @@ inline const std::vector<RefusedWrite>& RefusedWrites() {
     return cases;
 }
 
+// The refusals that stop a change delivered in db.db. Once db.db has taken
+// it, settings that refuse its payment only delay that payment to the next
+// start (which the paid-change crash test shows), so they refuse nothing.
+inline std::vector<RefusedWrite> DeliveryRefusals() {
+    std::vector<RefusedWrite> cases;
+    for (const RefusedWrite& refused : RefusedWrites()) {
+        if (refused.files != engine::test::FailingStore::Files::Settings) cases.push_back(refused);
+    }
+    return cases;
+}
+
 // How a row shows in a failure: by its name.
 inline void PrintTo(const RefusedWrite& refused, std::ostream* out) {
     *out << refused.name;

@@ -400,7 +400,7 @@ TEST_P(SaleNotStored, ShowsNothingSoldAndARestartFindsEverything) {
     EXPECT_EQ(inv->ListItemByType.size(), 31u);
     EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, 31)"), std::vector<std::string>{"2"});
 }
-INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, SaleNotStored, ::testing::ValuesIn(RefusedWrites()),
+INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, SaleNotStored, ::testing::ValuesIn(DeliveryRefusals()),
                          [](const ::testing::TestParamInfo<RefusedWrite>& info) {
                              return RefusedWriteName(info.param);
                          });

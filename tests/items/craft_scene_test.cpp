@@ -319,7 +319,7 @@ TEST_P(CraftNotStored, ShowsNoOutcomeAndARestartFindsEverything) {
         },
         "100,101");
 }
-INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, CraftNotStored, ::testing::ValuesIn(RefusedWrites()),
+INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, CraftNotStored, ::testing::ValuesIn(DeliveryRefusals()),
                          [](const ::testing::TestParamInfo<RefusedWrite>& info) {
                              return RefusedWriteName(info.param);
                          });

@@ -351,7 +351,7 @@ TEST_P(MixNotStored, ShowsNoOutcomeAndARestartFindsEverything) {
         &MixItemScene::BtMix, "The Mix Failed.", "the workshop's work on 5 items was not stored",
         [](MixItemScene* mix) { return !mix->LbSuccess->isVisible() && mix->MixItemIds[0] == 1; }, "1,2,3,4,5");
 }
-INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, MixNotStored, ::testing::ValuesIn(RefusedWrites()),
+INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, MixNotStored, ::testing::ValuesIn(DeliveryRefusals()),
                          [](const ::testing::TestParamInfo<RefusedWrite>& info) {
                              return RefusedWriteName(info.param);
                          });

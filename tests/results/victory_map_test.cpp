@@ -184,7 +184,7 @@ const RefusedResult kRefusedResults[] = {
      0,
      -1,
      0},
-    {"StoryWonWithTheHonorsRefused", ModeStory, 3, 1, {}, Files::Settings, Kind::DiskFull, 0, 2, 0},
+    {"StoryWonWithTheHonorsRefused", ModeStory, 3, 1, {}, Files::Both, Kind::DiskFull, 0, 2, 0},
     {"SurvivalWithBothStoresFull", ModeSurvival, 250, 1, {}, Files::Both, Kind::DiskFull, 0, -1, 0},
     {"TheFirstResultScreen", ModeStory, 3, 1, {}, Files::GameDatabase, Kind::DiskFull, 0, -1, 10},
 };
@@ -203,7 +203,8 @@ TEST_P(RefusedResultTest, ShowsNoGainAndSaysSo) {
     FailingStore failing(c.files, c.kind, c.writesBefore);
     VictoryMap* v = open();
     EXPECT_GT(failing.RefusedWrites(), 0);
-    EXPECT_TRUE(HasErrorLine(log, "the rewards of the battle were not stored"));
+    EXPECT_TRUE(HasErrorLine(log, "the reward of the battle (experience, levels, skills, unlocks, items, honors and gems) "
+                                  "was not stored"));
     step(0);
     // Before its notice shows, the screen cannot be left untold.
     advance(0.5f);
@@ -306,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(StoredBelowZero, NegativeRewardTest, ::testing::ValuesI
 // screen shows exactly what was stored.
 TEST_F(VictoryMapTest, ARefusalAtAnyWriteOfTheResultLeavesItWholeOrNotAtAll) {
     int stored = 0, refused = 0;
-    for (int writes = 0; writes <= 40; ++writes) {
+    for (int writes = 0; writes <= 80 && stored == 0; ++writes) {
         SCOPED_TRACE(writes);
         TearDown();
         SetUp();

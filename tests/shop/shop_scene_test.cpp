@@ -531,7 +531,7 @@ std::vector<RefusedPurchase> RefusedPurchases() {
     };
     std::vector<RefusedPurchase> rows;
     for (const RefusedPurchase& purchase : purchases) {
-        for (const RefusedWrite& refused : RefusedWrites()) {
+        for (const RefusedWrite& refused : purchase.writesDatabase ? DeliveryRefusals() : RefusedWrites()) {
             // A purchase that writes no row is not refused by "db.db" alone.
             if (!purchase.writesDatabase && refused.files == engine::test::FailingStore::Files::GameDatabase) continue;
             RefusedPurchase row = purchase;

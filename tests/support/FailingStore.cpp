@@ -17,6 +17,12 @@ std::atomic<int> gErrorCode{SQLITE_FULL};
 std::atomic<int> gWritesLeft{0};
 std::atomic<int> gRefused{0};
 
+// The kill point: -1 while none is set; how many points may still land.
+std::atomic<bool> gKillSet{false};
+std::atomic<int> gKillLeft{0};
+std::atomic<int> gKillPassed{0};
+std::atomic<bool> gKilled{false};
+
 sqlite3_vfs* gReal = nullptr;
 sqlite3_vfs gVfs;
 sqlite3_io_methods gMethods;
@@ -55,6 +61,23 @@ bool Refuses(sqlite3_file* file) {
     return true;
 }
 
+// Whether a write, sync or deletion of a store's file is past the kill
+// point; counts it when it lands.
+bool PastKill(bool storeFile) {
+    if (!gKillSet.load() || !storeFile) return false;
+    if (gKilled.load()) return true;
+    if (gKillLeft.load() >= 0 && gKillLeft.fetch_sub(1) <= 0) {
+        gKilled = true;
+        return true;
+    }
+    gKillPassed.fetch_add(1);
+    return false;
+}
+bool StoreFile(sqlite3_file* file) {
+    const auto* own = reinterpret_cast<File*>(file);
+    return own->gameDatabase || own->settings;
+}
+
 int Close(sqlite3_file* file) {
     sqlite3_file* real = Real(file);
     return real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
@@ -63,16 +86,19 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
 }
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+    if (PastKill(StoreFile(file))) return SQLITE_IOERR_WRITE;
     if (Refuses(file)) return gErrorCode.load() == SQLITE_FULL ? SQLITE_FULL : SQLITE_IOERR_WRITE;
     return Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
 }
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+    if (PastKill(StoreFile(file))) return SQLITE_IOERR_TRUNCATE;
     if (Refuses(file)) return gErrorCode.load() == SQLITE_FULL ? SQLITE_FULL : SQLITE_IOERR_TRUNCATE;
     return Real(file)->pMethods->xTruncate(Real(file), size);
 }
 // Off for the tests that play thousands of short runs and never pull the plug.
 std::atomic<bool> gSyncs{true};
 int Sync(sqlite3_file* file, int flags) {
+    if (PastKill(StoreFile(file))) return SQLITE_IOERR_FSYNC;
     if (!gSyncs.load()) return SQLITE_OK;
     return Real(file)->pMethods->xSync(Real(file), flags);
 }
@@ -129,6 +155,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     return code;
 }
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+    if (PastKill(NameStartsWith(name, "db.db") || NameStartsWith(name, "settings.db"))) return SQLITE_IOERR_DELETE;
     return gReal->xDelete(gReal, name, syncDir);
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
@@ -248,6 +275,27 @@ FailingStore::~FailingStore() {
 
 void FailingStore::Stop() {
     gTarget = Target::None;
+}
+
+KillPoint::KillPoint(int pointsBefore) {
+    FailingStore::Install();
+    gKillLeft = pointsBefore;
+    gKillPassed = 0;
+    gKilled = false;
+    gKillSet = true;
+}
+
+KillPoint::~KillPoint() {
+    gKillSet = false;
+    gKilled = false;
+}
+
+int KillPoint::Points() const {
+    return gKillPassed.load();
+}
+
+bool KillPoint::Killed() const {
+    return gKilled.load();
 }
 
 int FailingStore::RefusedWrites() const {

@@ -53,4 +53,26 @@ class FailingStore {
     static void SetSyncs(bool syncs);
 };
 
+// Ends the program's file work as a kill would, at a chosen point: of the
+// writes, truncations, syncs and deletions of either store ("db.db",
+// "settings.db" and their journals), the first `pointsBefore` reach the
+// files; that one and every later one are refused without touching them, so
+// the files hold what a process killed at that instant leaves behind (a hot
+// journal, a log not yet checkpointed). What comes after the kill - SQLite's
+// own clean-up included - never lands. Close the stores while it is in force,
+// then end it and open them again, as the next start does.
+//
+// KillPoint counting(-1) kills nothing and counts the points of a run.
+class KillPoint {
+  public:
+    explicit KillPoint(int pointsBefore);
+    ~KillPoint();
+    KillPoint(const KillPoint&) = delete;
+    KillPoint& operator=(const KillPoint&) = delete;
+
+    // The points passed so far (those that landed).
+    int Points() const;
+    bool Killed() const;
+};
+
 }  // namespace engine::test

@@ -1,0 +1,58 @@
+#pragma once
+
+// The record of a payment, kept in "db.db" beside what it pays for.
+//
+// "db.db" and the settings are two files that commit apart. A paid change
+// writes its rows and the settings' new values (never deltas) in one
+// transaction of "db.db"; the settings are written afterwards and the record
+// is removed. Whatever instant the program is killed at, the record commits
+// with the rows or neither does, and a record left behind is applied to the
+// settings by the next start (or by the next paid change, whichever comes
+// first). Applying a record twice writes the same values twice.
+//
+// The record lives in its own table, which is not one of the game's eleven
+// seeded tables: the first paid change creates it, in its own transaction.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+class Database;
+
+// A setting's value after a paid change, in the type it is stored with.
+using SettingValue = std::variant<int, bool, std::string>;
+struct RecordedSetting {
+    std::string key;
+    SettingValue value;
+    bool operator==(const RecordedSetting&) const = default;
+};
+
+// The record's table in "db.db".
+inline constexpr char kPaymentRecordTable[] = "PendingPayment";
+
+// Writes the values into the record on the open connection, inside the
+// caller's transaction; a key already in the record takes the new value.
+bool WritePaymentRecord(Database& db, const std::vector<RecordedSetting>& values);
+
+// Removes the record once the settings hold its values. A record that
+// cannot be removed now is applied once more later, to the same values.
+void RemovePaymentRecord(Database& db, const char* tag);
+
+// Writes every value of the record to the settings in one batch, then removes
+// the record. True when no record is left that the settings lack: none was
+// there, or its values landed. `tag` names the caller in the log.
+bool ApplyPaymentRecord(Database& db, const char* tag);
+
+// The start's part: applies a record an interrupted paid change left in
+// "db.db", and changes nothing when there is none. True when the settings
+// hold every payment "db.db" has recorded.
+bool ApplyPaymentRecordAtStart();
+
+// Writes the values to the settings in one batch: all of them land or none.
+bool WriteSettingValues(const std::vector<RecordedSetting>& values);
+
+// The values as log text ("kUserGems 3650, kUserDayOffer \"...\"").
+std::string SettingValuesText(const std::vector<RecordedSetting>& values);
+
+// The record's text of a value, for the log ("true", 12, "a text").
+std::string SettingValueText(const SettingValue& value);
