@@ -5,6 +5,9 @@
 #include "engine/Action.h"
 #include "engine/Menu.h"
 
+ButtonHolds::ButtonHolds() = default;
+ButtonHolds::~ButtonHolds() = default;
+
 void ButtonHolds::Own(engine::MenuItem* button, bool canAct) {
     if (button == nullptr) return;
     Entry& entry = Register(button);
@@ -19,6 +22,12 @@ void ButtonHolds::Own(const Buttons& buttons, bool canAct) {
 bool ButtonHolds::OwnState(const engine::MenuItem* button) const {
     const Entry* entry = Find(button);
     return entry != nullptr && entry->own;
+}
+
+void ButtonHolds::Show(engine::MenuItem* button, bool shown) {
+    if (button == nullptr) return;
+    button->setVisible(shown);
+    Own(button, shown);
 }
 
 void ButtonHolds::Forget(engine::MenuItem* button) {
