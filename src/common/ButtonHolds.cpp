@@ -24,6 +24,12 @@ bool ButtonHolds::OwnState(const engine::MenuItem* button) const {
     return entry != nullptr && entry->own;
 }
 
+void ButtonHolds::Show(engine::MenuItem* button, bool shown) {
+    if (button == nullptr) return;
+    button->setVisible(shown);
+    Own(button, shown);
+}
+
 void ButtonHolds::Forget(engine::MenuItem* button) {
     if (button == nullptr) return;
     for (auto& [name, hold] : holds_) hold.buttons.erase(button);

@@ -48,6 +48,9 @@ class ButtonHolds {
     void Own(const Buttons& buttons, bool canAct);
     // The button's own state (false for one never registered).
     bool OwnState(const engine::MenuItem* button) const;
+    // Shows or hides a button, its own state going with it: a button the
+    // screen shows can act unless held, a hidden one does not.
+    void Show(engine::MenuItem* button, bool shown);
     // Drops a button the screen has taken out of its tree (a page rebuilt):
     // it is neither held nor written any more.
     void Forget(engine::MenuItem* button);

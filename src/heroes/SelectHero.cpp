@@ -65,7 +65,8 @@ bool SelectHero::init() {
     ChangeData();
 
     if (HasTutorialOverlay(TutorialStep, ModeGame)) {
-        EnableClick(false);
+        // Until the lesson points at its button, nothing acts.
+        Holds.HoldAll("lesson");
         BuildTutorial();
         SetTutorial();
     }
@@ -113,13 +114,14 @@ void SelectHero::CreateMenu() {
     BtTapRight = AddButton(MenuSelect, "TapRight.png", 1277, 424, 1, 1, [this] { TapRightClick(); });
     BtGemCost = AddButton(MenuSelect, "CostButton.png", 667, 484, 1.05f, 1.1f, [this] { GemCostClick(); });
     BtHonorCost = AddButton(MenuSelect, "CostButton.png", 667, 404, 1.05f, 1.1f, [this] { MoneyCostClick(); });
+    Holds.Own({BtClose, BtTapLeft, BtTapRight}, true);
     for (engine::MenuItemImage* button : {BtSelect, BtUnlock, BtFight}) {
         button->setOpacity(0);
-        SetShown(button, false);
+        Holds.Show(button, false);
     }
     for (engine::MenuItemImage* button : {BtGemCost, BtHonorCost}) {
         button->setOpacity(190);
-        SetShown(button, false);
+        Holds.Show(button, false);
         button->runAction(engine::RepeatForever::create(
             engine::Sequence::create(ScaleToDesign(0.3f, 1, 1), ScaleToDesign(0.3f, 1.05f, 1.1f))));
     }
@@ -135,6 +137,7 @@ void SelectHero::CreateMenu() {
         this, MenuSelect, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); });
     LbHonors = Money.LbHonors;
     LbGems = Money.LbGems;
+    for (engine::Node* plate : {Money.HonorBar, Money.GemBar}) Holds.Own(dynamic_cast<engine::MenuItem*>(plate));
 }
 
 void SelectHero::CreateMessage() {
@@ -151,29 +154,14 @@ void SelectHero::CreateMessage() {
 }
 
 void SelectHero::ShowMessage(bool open) {
-    EnableClick(false);
-    Message.Show(open);
-}
-
-void SelectHero::EnableClick(bool enable) {
-    auto ifVisible = [enable](engine::MenuItem* button) {
-        if (button != nullptr && button->isVisible()) button->setEnabled(enable);
-    };
-    BtClose->setEnabled(enable);
-    Money.SetEnabled(enable);
-    ifVisible(BtSelect);
-    if (SlotCount(ModeGame) > 0) {
-        ifVisible(BtRemove);
-        // The small remove sign on a picked slot empties it as the Remove
-        // button does, so a box in front holds it too.
-        ifVisible(BtRemoveSlot);
-        ifVisible(BtFight);
-        const std::vector<std::string>& names = PanelNames();
-        for (int slot = 0; slot < static_cast<int>(names.size()); ++slot) {
-            if (names[static_cast<size_t>(slot)] != kEmptySlot) SlotButton(slot)->setEnabled(enable);
-        }
+    // Every button behind the box waits for its closing to start, the
+    // empty slot frames and the remove sign too; the lesson's hold outlasts it.
+    if (open) {
+        Holds.HoldAll("box");
+    } else {
+        Holds.Release("box");
     }
-    for (engine::MenuItem* button : {BtUnlock, BtTapLeft, BtTapRight, BtGemCost, BtHonorCost}) ifVisible(button);
+    Message.Show(open);
 }
 
 void SelectHero::CloseClick() {
@@ -214,5 +202,4 @@ void SelectHero::OkClick() {
 void SelectHero::CancelClick() {
     PlayClick();
     ShowMessage(false);
-    EnableClick(true);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
 #include "common/Screens.h"
@@ -62,7 +63,6 @@ class SelectHero : public engine::Layer {
     void ResetButton();
     void HideHeroSpirte();
     void ShowMoney(bool show, bool withHonors);
-    void EnableClick(bool enable);
     void ShowMessage(bool open);
     void SetTutorial();
 
@@ -199,6 +199,13 @@ class SelectHero : public engine::Layer {
     TeamNames TeamHeroNames;
     DataHero CurrentHero;
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
+    // Who keeps the screen's buttons shut. Own states: a hidden button, an
+    // empty two-hero slot, a picked slot. Holders: "box" (every button, from
+    // the message box's opening to the start of its closing) and "lesson"
+    // (every button from creation while the tutorial runs; then all but the
+    // one it points at: Unlock, the honors price after the unlock tap, or
+    // Select).
+    ButtonHolds Holds;
 
   protected:
     SelectHero() = default;

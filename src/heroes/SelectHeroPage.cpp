@@ -128,16 +128,16 @@ void SelectHero::CreateHeroDetail() {
 }
 
 void SelectHero::ResetButton() {
-    SetShown(BtSelect, false);
+    Holds.Show(BtSelect, false);
     SpSelect->setVisible(false);
-    SetShown(BtUnlock, false);
+    Holds.Show(BtUnlock, false);
     SpUnlock->setVisible(false);
     if (SlotCount(ModeGame) == 0) return;
-    SetShown(BtRemove, false);
+    Holds.Show(BtRemove, false);
     SpRemove->setVisible(false);
-    SetShown(BtFight, false);
+    Holds.Show(BtFight, false);
     SpFight->setVisible(false);
-    SetShown(BtRemoveSlot, false);
+    Holds.Show(BtRemoveSlot, false);
     ResetBgSelect();
 }
 
@@ -148,19 +148,19 @@ void SelectHero::HideHeroSpirte() {
 void SelectHero::ShowAction(PageAction action) {
     switch (action) {
         case PageAction::Select:
-            SetShown(BtSelect, true);
+            Holds.Show(BtSelect, true);
             SpSelect->setVisible(true);
             break;
         case PageAction::Remove:
-            SetShown(BtRemove, true);
+            Holds.Show(BtRemove, true);
             SpRemove->setVisible(true);
             break;
         case PageAction::Fight:
-            SetShown(BtFight, true);
+            Holds.Show(BtFight, true);
             SpFight->setVisible(true);
             break;
         case PageAction::Unlock:
-            SetShown(BtUnlock, true);
+            Holds.Show(BtUnlock, true);
             SpUnlock->setVisible(true);
             break;
         case PageAction::Locked:
@@ -177,8 +177,8 @@ void SelectHero::ChangeData() {
         if (layer != nullptr) layer->setVisible(false);
     }
     const StripLayout strip = StripFor(IndexHero, static_cast<int>(SortedHeroes.size()));
-    if (strip.hideLeft) SetShown(BtTapLeft, false);
-    if (strip.hideRight) SetShown(BtTapRight, false);
+    if (strip.hideLeft) Holds.Show(BtTapLeft, false);
+    if (strip.hideRight) Holds.Show(BtTapRight, false);
 
     const DataHero* hero = ShownHero();
     if (hero == nullptr) {
@@ -229,7 +229,7 @@ void SelectHero::ShowMoney(bool show, bool withHonors) {
     Place(BtGemCost, 667, 484);
     Place(BtHonorCost, 667, 404);
     if (withHonors) {
-        SetShown(BtHonorCost, show);
+        Holds.Show(BtHonorCost, show);
         IconPriceHonor->setVisible(show);
         LbPriceHonors->setVisible(show);
     } else {
@@ -237,7 +237,7 @@ void SelectHero::ShowMoney(bool show, bool withHonors) {
         Place(LbPriceGems, 707, 439);
         Place(BtGemCost, 667, 444);
     }
-    SetShown(BtGemCost, show);
+    Holds.Show(BtGemCost, show);
     IconPriceGem->setVisible(show);
     LbPriceGems->setVisible(show);
 }
@@ -246,8 +246,8 @@ void SelectHero::TapLeftClick() {
     PlayClick();
     if (leaving_.Taken()) return;
     IndexHero = ClampIndex(IndexHero - 1, static_cast<int>(SortedHeroes.size()));
-    SetShown(BtTapLeft, true);
-    SetShown(BtTapRight, true);
+    Holds.Show(BtTapLeft, true);
+    Holds.Show(BtTapRight, true);
     ChangeData();
 }
 
@@ -255,7 +255,7 @@ void SelectHero::TapRightClick() {
     PlayClick();
     if (leaving_.Taken()) return;
     IndexHero = ClampIndex(IndexHero + 1, static_cast<int>(SortedHeroes.size()));
-    SetShown(BtTapLeft, true);
-    SetShown(BtTapRight, true);
+    Holds.Show(BtTapLeft, true);
+    Holds.Show(BtTapRight, true);
     ChangeData();
 }

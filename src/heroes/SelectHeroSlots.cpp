@@ -88,7 +88,7 @@ void SelectHero::Create2Player() {
     BtSlot2 = AddButton(MenuSelect, kFramePicture, kTwoHeroSlots[1].x, kSlotFrameY, 1.1f, 1.1f,
                         [this] { SelectHero2Click(); });
     for (int slot = 0; slot < 2; ++slot)
-        SlotButton(slot)->setEnabled(PlayerNames[static_cast<size_t>(slot)] != kEmptySlot);
+        Holds.Own(SlotButton(slot), PlayerNames[static_cast<size_t>(slot)] != kEmptySlot);
     AvatarSlot1 =
         AddSprite(this, AvatarOf(PlayerNames[0]), kTwoHeroSlots[0].x, kTwoHeroSlots[0].avatarY, 0.63f, 0.63f, kPanelZ);
     AvatarSlot2 =
@@ -110,6 +110,8 @@ void SelectHero::CreateModeTeam() {
     for (size_t slot = 0; slot < 4; ++slot) {
         *buttons[slot] = AddButton(MenuSelect, kFramePicture, kTeamSlots[slot].x, kSlotFrameY, 1.1f, 1.1f,
                                    [this, tap = taps[slot]] { (this->*tap)(); });
+        // Before the first tap any slot, empty or not, can be picked.
+        Holds.Own(*buttons[slot], true);
     }
     for (size_t slot = 0; slot < 4; ++slot) {
         *avatars[slot] = AddSprite(this, AvatarOf(TeamHeroNames[slot]), kTeamSlots[slot].x, kTeamSlots[slot].avatarY,
@@ -125,7 +127,7 @@ void SelectHero::CreateModeTeam() {
 void SelectHero::BuildRemoveControls(void (SelectHero::*handler)()) {
     BtRemove = AddButton(MenuSelect, "RemoveBt.png", 667, 444, 1, 1, [this, handler] { (this->*handler)(); });
     BtRemove->setOpacity(0);
-    SetShown(BtRemove, false);
+    Holds.Show(BtRemove, false);
     BtRemove->runAction(engine::RepeatForever::create(
         engine::Sequence::create(ScaleToDesign(0.5f, 1, 1), ScaleToDesign(0.5f, 1.1f, 1.25f))));
     BtRemove->runAction(engine::RepeatForever::create(
@@ -134,15 +136,15 @@ void SelectHero::BuildRemoveControls(void (SelectHero::*handler)()) {
     SpRemove->setVisible(false);
     BtRemoveSlot =
         AddButton(MenuMessage, "RemoveBt.png", 167, kRemoveSignY, 0.52f, 0.6f, [this, handler] { (this->*handler)(); });
-    SetShown(BtRemoveSlot, false);
+    Holds.Show(BtRemoveSlot, false);
     BtRemoveSlot->runAction(engine::RepeatForever::create(
         engine::Sequence::create(ScaleToDesign(0.1f, 0.52f, 0.6f), ScaleToDesign(0.2f, 0.52f, 0.65f))));
 }
 
 void SelectHero::CheckTeamBgSelect() {
-    for (int slot = 0; slot < 4; ++slot) SlotButton(slot)->setEnabled(false);
+    for (int slot = 0; slot < 4; ++slot) Holds.Own(SlotButton(slot), false);
     for (int slot = 0; slot < 4; ++slot) {
-        if (TeamHeroNames[static_cast<size_t>(slot)] != kEmptySlot) SlotButton(slot)->setEnabled(true);
+        if (TeamHeroNames[static_cast<size_t>(slot)] != kEmptySlot) Holds.Own(SlotButton(slot), true);
     }
 }
 
@@ -155,14 +157,14 @@ void SelectHero::TapSlot(int slot) {
         CheckTeamBgSelect();
     } else {
         const int other = 1 - slot;
-        if (PlayerNames[static_cast<size_t>(other)] != kEmptySlot) SlotButton(other)->setEnabled(true);
+        if (PlayerNames[static_cast<size_t>(other)] != kEmptySlot) Holds.Own(SlotButton(other), true);
     }
     SlotMarks marks{};
     marks[static_cast<size_t>(slot)] = true;
     SetMarks(marks);
-    SlotButton(slot)->setEnabled(false);
+    Holds.Own(SlotButton(slot), false);
     SetButtonPicture(SlotButton(slot), kPickedFramePicture);
-    SetShown(BtRemoveSlot, true);
+    Holds.Show(BtRemoveSlot, true);
     const float x = IsTeamMode(ModeGame) ? kTeamSlots[slot].x : kTwoHeroSlots[slot].x;
     Place(BtRemoveSlot, x, kRemoveSignY);
 }
@@ -223,7 +225,7 @@ void SelectHero::FillMarkedSlot(const std::string& name) {
         }
         names[static_cast<size_t>(*slot)] = name;
         SlotAvatar(*slot)->setTexture(AvatarOf(name));
-        SlotButton(*slot)->setEnabled(true);
+        Holds.Own(SlotButton(*slot), true);
     }
     ResetButton();
     ShowAction(AllSlotsFilled(names) ? PageAction::Fight : PageAction::Remove);
@@ -253,7 +255,7 @@ void SelectHero::RemoveMarkedSlot() {
     ResetButton();
     if (plan.emptied) {
         SlotAvatar(*plan.emptied)->setTexture(AvatarOf(kEmptySlot));
-        SlotButton(*plan.emptied)->setEnabled(false);
+        Holds.Own(SlotButton(*plan.emptied), false);
     }
     names = plan.slots;
     SetMarks(plan.marks);
@@ -263,7 +265,7 @@ void SelectHero::RemoveMarkedSlot() {
         ShowAction(owned ? (plan.showRemove ? PageAction::Remove : PageAction::Select)
                          : ChoosePageAction(ModeGame, false, CheckLockHeroByMap(shown), names, shown));
     }
-    SetShown(BtRemoveSlot, false);
+    Holds.Show(BtRemoveSlot, false);
     ResetBgSelect();
 }
 

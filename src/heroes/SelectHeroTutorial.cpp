@@ -36,7 +36,7 @@ void SelectHero::SetTutorial() {
     const bool locked = hero != nullptr && CheckLockHero(hero->HeroName);
     auto unlockShow = [this] {
         Tutorial.ShowHint(kUnlockHint, 1.5f);
-        Tutorial.ShowTarget(BtUnlock, 0.8f);
+        Tutorial.ShowTarget(Holds, BtUnlock, 0.8f);
         Tutorial.ShowHand(1.2f, true);
     };
     // The select hint appears whole, it is not typed in.
@@ -44,7 +44,7 @@ void SelectHero::SetTutorial() {
         Tutorial.Hint->setVisible(true);
         Tutorial.Hint->setString(kSelectHint);
         Tutorial.MoveTarget("SelectedHero.png", OverlayOffset(667, 444), 1.0f, OverlayOffset(697, 404));
-        Tutorial.ShowTarget(BtSelect, 0.4f);
+        Tutorial.ShowTarget(Holds, BtSelect, 0.4f);
         Tutorial.ShowHand(1.2f, true);
     };
     auto hideHint = [this] {

@@ -14,7 +14,7 @@ using namespace design_nodes;
 void SelectHero::UnlockClick() {
     PlayClick();
     if (leaving_.Taken()) return;
-    SetShown(BtUnlock, false);
+    Holds.Show(BtUnlock, false);
     SpUnlock->setVisible(false);
     const DataHero* hero = ShownHero();
     if (hero == nullptr) return;
@@ -28,7 +28,7 @@ void SelectHero::UnlockClick() {
     if (IsUnlockLesson(TutorialStep, ModeGame) && Tutorial.IsBuilt()) {
         Tutorial.Target->setVisible(false);
         Place(Tutorial.Hand, 697, 374);
-        BtGemCost->setEnabled(false);
+        Holds.HoldAllExcept("lesson", {BtHonorCost});
     }
 }
 

@@ -89,7 +89,8 @@ bool Home::init() {
     CreateSale();
 
     if (IsTutorialShown(TutorialStep)) {
-        EnableButton(false);
+        // Until the lesson points at its button only the panel's close acts.
+        Holds.HoldAllExcept("lesson", {BtClose});
         Tutorial.Build(
             this, TutorialHandLayout{
                       {0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20}, "WellCome! Tap Here To Begin Battle."});
@@ -133,25 +134,24 @@ void Home::CreateMenu() {
         void (Home::*handler)();
         float scale;
         float dx, dy;
-        bool disabled;
     };
     const ButtonRow rows[] = {
-        {&Home::BtMap, "MapBt.png", &Home::MapClick, 0, 0, 50, true},
-        {&Home::BtCustom, "CustomBt.png", &Home::CustomClick, 0, 250, -120, true},
-        {&Home::BtBoss, "BossBt.png", &Home::BossClick, 0, -250, -120, true},
-        {&Home::BtStory, "StoryBt.png", &Home::StoryBtClick, 0, -400, 110, false},
-        {&Home::BtFree, "FreeBt.png", &Home::FreeBtClick, 0, -200, -100, false},
-        {&Home::BtArena, "ArenaBt.png", &Home::ArenaBtClick, 0, 0, 110, false},
-        {&Home::BtSurvival, "SurvivalBt.png", &Home::SurvivalBtClick, 0, 200, -100, false},
-        {&Home::BtTeam, "TeamBt.png", &Home::TeamBtClick, 0, 400, 110, false},
-        {&Home::BtCharacter, "CharacterBt.png", &Home::CharacterClick, 1, 800, 180, false},
-        {&Home::BtInventory, "InventoryBt.png", &Home::InventoryClick, 1, 800, 0, false},
-        {&Home::BtShop, "ShopBt.png", &Home::ShopClick, 1, 800, -180, false},
-        {&Home::BtReward, "RewardBt.png", &Home::RewardClick, 1, -800, 180, false},
-        {&Home::BtHightScore, "HightScoreBt.png", &Home::HightScoreClick, 1, -800, 0, false},
-        {&Home::BtVolume, "VolumeOnBt.png", &Home::VolumeClick, 1, -800, -180, false},
-        {&Home::BtClose, "CloseBt.png", &Home::CloseClick, 0.8f, 625, 345, false},
-        {&Home::BtYoutube, "QuenboBt.png", &Home::YoutubeClick, 1, 585, 330, true},
+        {&Home::BtMap, "MapBt.png", &Home::MapClick, 0, 0, 50},
+        {&Home::BtCustom, "CustomBt.png", &Home::CustomClick, 0, 250, -120},
+        {&Home::BtBoss, "BossBt.png", &Home::BossClick, 0, -250, -120},
+        {&Home::BtStory, "StoryBt.png", &Home::StoryBtClick, 0, -400, 110},
+        {&Home::BtFree, "FreeBt.png", &Home::FreeBtClick, 0, -200, -100},
+        {&Home::BtArena, "ArenaBt.png", &Home::ArenaBtClick, 0, 0, 110},
+        {&Home::BtSurvival, "SurvivalBt.png", &Home::SurvivalBtClick, 0, 200, -100},
+        {&Home::BtTeam, "TeamBt.png", &Home::TeamBtClick, 0, 400, 110},
+        {&Home::BtCharacter, "CharacterBt.png", &Home::CharacterClick, 1, 800, 180},
+        {&Home::BtInventory, "InventoryBt.png", &Home::InventoryClick, 1, 800, 0},
+        {&Home::BtShop, "ShopBt.png", &Home::ShopClick, 1, 800, -180},
+        {&Home::BtReward, "RewardBt.png", &Home::RewardClick, 1, -800, 180},
+        {&Home::BtHightScore, "HightScoreBt.png", &Home::HightScoreClick, 1, -800, 0},
+        {&Home::BtVolume, "VolumeOnBt.png", &Home::VolumeClick, 1, -800, -180},
+        {&Home::BtClose, "CloseBt.png", &Home::CloseClick, 0.8f, 625, 345},
+        {&Home::BtYoutube, "QuenboBt.png", &Home::YoutubeClick, 1, 585, 330},
     };
     for (const ButtonRow& row : rows) {
         engine::MenuItemImage* button = ImageButton(row.picture, [this, handler = row.handler] { (this->*handler)(); });
@@ -160,9 +160,13 @@ void Home::CreateMenu() {
         Scale(button, row.scale, row.scale);
         Place(button, row.dx, row.dy);
         button->setOpacity(0);
-        if (row.disabled) button->setEnabled(false);
+        Holds.Own(button);
         MenuHome->addChild(button, 0);
     }
+    // The central buttons wait for the end of an entrance; the video channel
+    // for the ninth story map, shown by the entrance.
+    Holds.Hold("entrance", {BtMap, BtCustom, BtBoss});
+    Holds.Own(BtYoutube, false);
 
     PulseYoutube = AddSprite(this, "QuenboBt.png", 585, 330, 1, 1, 0);
     if (PulseYoutube != nullptr) {
@@ -211,8 +215,31 @@ bool Home::IsStoryOpen() const {
 }
 
 bool Home::IsPopupOpen() const {
-    auto shows = [](const engine::Node* node) { return node != nullptr && node->isVisible(); };
-    return shows(BgBlack) || shows(BgMessage) || shows(BgOffer) || shows(BgCollect);
+    return Holds.Holds("box") || Holds.Holds("offer") || Holds.Holds("bonus");
+}
+
+ButtonHolds::Buttons Home::MenuButtons() const {
+    return {BtMap,    BtCustom,     BtBoss, BtCharacter, BtInventory, BtShop,  BtReward, BtHightScore,
+            BtStory,  BtFree,       BtArena, BtSurvival, BtTeam,      BtClose, BtVolume};
+}
+
+void Home::HoldMenu(const ButtonHolds::Holder& holder, bool hold) {
+    if (!hold) {
+        // The dim stays through the closing; its end asks ShowDimWhileHeld.
+        Holds.Release(holder);
+        return;
+    }
+    Holds.Hold(holder, MenuButtons());
+    Show(BgBlack, true);
+}
+
+void Home::ShowDimWhileHeld() {
+    Show(BgBlack, IsPopupOpen());
+}
+
+void Home::PointLessonAt(engine::MenuItem* button, float fadeSeconds) {
+    Tutorial.ShowTarget(Holds, button, fadeSeconds);
+    Holds.HoldAllExcept("lesson", {button, BtClose});
 }
 
 bool Home::CheckAds() {

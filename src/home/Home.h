@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/ScreenFrame.h"
 #include "common/Screens.h"
@@ -93,6 +94,8 @@ class Home : public engine::Layer {
     bool CheckSales();
     void ShowSalesOffer(bool show);
     void SetEnableNext();
+    // An offer button shown and able to act, or hidden and not.
+    void SetOfferButton(engine::MenuItemImage* button, bool shown);
     void ChangeDataSale();
     void NextOfferClick();
     void BackOfferClick();
@@ -102,7 +105,6 @@ class Home : public engine::Layer {
 
     // Message box, bonus checks and ad gifts.
     void ShowMessage(bool show);
-    void EnableButton(bool enable);
     void OkClick();
     void CancelClick();
     void ShowBonus();
@@ -239,14 +241,37 @@ class Home : public engine::Layer {
     // Taken by the first door or mode button that replaces the scene.
     ActOnce Leaving;
 
+    // Who keeps the menu's buttons shut. Holders: "entrance" (the three
+    // central buttons, from creation or a new entrance to its third phase),
+    // "panel" (the mode panel's close, from the panel's closing or its
+    // growth's start to the end of the growth), "box", "offer" and "bonus"
+    // (the fifteen menu buttons, while the message box, the sales offer or
+    // the daily bonus with its collect pop-up is open, up to the start of its
+    // closing), "offer page" (the offer's buy and page buttons until the page
+    // is filled), "lesson" (every button but the one the menu tutorial points
+    // at and the panel's close) and "leaving" (everything, once a door acts).
+    ButtonHolds Holds;
+
   protected:
     Home() = default;
 
   private:
     // The ninth map row is open (false without nine rows).
     bool IsStoryOpen() const;
-    // A panel of the menu (message box, bonus, collect pop-up, sales offer) shows.
+    // A pop-up of the menu (message box, bonus, collect pop-up, sales offer)
+    // is open: it holds the menu's buttons until its closing starts.
     bool IsPopupOpen() const;
+    // The fifteen buttons a pop-up of the menu holds (not the video channel).
+    ButtonHolds::Buttons MenuButtons() const;
+    // `holder` holds the fifteen menu buttons (and shows the shared dim), or
+    // gives them back.
+    void HoldMenu(const ButtonHolds::Holder& holder, bool hold);
+    // The end of a pop-up's closing: the shared dim stays while another
+    // pop-up holds the menu.
+    void ShowDimWhileHeld();
+    // The lesson points at `button`: it and the panel's close are the only
+    // buttons the lesson leaves live.
+    void PointLessonAt(engine::MenuItem* button, float fadeSeconds);
     // Leaves for `route` once: takes the latch and disables every button first.
     void LeaveFor(const Route& route);
     void ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, Screen next);
@@ -258,11 +283,4 @@ class Home : public engine::Layer {
     // Stores what a door or a mode button hands the next screen; when that
     // fails the menu stays, says so and can be used again.
     bool SaveForNextScreen(const DoorSettings& settings, const char* what);
-    // Sales page filling is pending (the 0.3 s after a page switch).
-    bool SalePageSwitching = false;
-    // The entrance runs (until its third phase): the central buttons stay
-    // shut, also when a pop-up opened from a side button closes meanwhile.
-    bool Entering = false;
-    // The mode panel grows (its first 0.8 s): the close button stays shut.
-    bool PanelOpening = false;
 };

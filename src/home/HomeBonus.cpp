@@ -85,7 +85,6 @@ void Home::CreateReward() {
     if (BtCollectOk != nullptr && MenuReward != nullptr) {
         Place(BtCollectOk, Dx(667), Dy(314));
         Scale(BtCollectOk, 1, 1);
-        BtCollectOk->setEnabled(false);
         MenuReward->addChild(BtCollectOk);
     }
     for (engine::Node* node :
@@ -93,6 +92,8 @@ void Home::CreateReward() {
                                               BgCollect, ImgCollectGem, LbCollectGems, BtCollectOk}) {
         Show(node, false);
     }
+    Holds.Own(BtCollect, true);
+    Holds.Own(BtCollectOk, false);
     for (int k = 0; k < 5; ++k) {
         Show(LbDay[k], false);
         Show(ImgDayGem[k], false);
@@ -127,7 +128,7 @@ void Home::checkCollected() {
 
 void Home::CollecReward() {
     // One collect per open panel, even before the closing panel disables it.
-    Enable(BtCollect, false);
+    Holds.Own(BtCollect, false);
     int day = -1;
     for (int k = 0; k < 5 && day < 0; ++k) {
         if (DayCanCollect[k]) day = k;
@@ -135,10 +136,12 @@ void Home::CollecReward() {
     if (day < 0) return;
     const std::optional<CollectResult> result = ApplyCollect(DayCollected, day, RewardDays, CurrentTime());
     if (!result) {
-        // Nothing was credited: no gems shown, the day stays to collect.
+        // Nothing was credited: no gems shown, the day stays to collect. The
+        // notice holds the menu from here; its closing gives it back.
         ShowReward(false);
         clearCollected();
         ShowNotSaved();
+        Holds.Release("bonus");
         return;
     }
     if (IsMusic) engine::Audio::getInstance().playEffect("SelectUpGrade.mp3");
@@ -164,7 +167,7 @@ void Home::ShowReward(bool show) {
             Show(LbDayGems[k], visible);
             Show(ImgDayBar[k], visible);
         }
-        Enable(BtCollect, visible);
+        Holds.Own(BtCollect, visible);
     };
     if (show) {
         Run(BgReward,
@@ -182,7 +185,8 @@ void Home::effectReward() {
                                                 Show(ImgCollectGem, true);
                                                 SetText(LbCollectGems, "100");
                                                 Show(LbCollectGems, true);
-                                                Activate(BtCollectOk, true);
+                                                Show(BtCollectOk, true);
+                                                Holds.Own(BtCollectOk, true);
                                             })));
 }
 
@@ -192,11 +196,12 @@ void Home::clearCollected() {
 
 void Home::CloseCollect() {
     if (IsMusic) engine::Audio::getInstance().playEffect("Collect.mp3");
-    EnableButton(true);
+    HoldMenu("bonus", false);
     for (engine::Node* node :
-         std::initializer_list<engine::Node*>{BgBlack, BgCollect, ImgCollectGem, LbCollectGems, BtCollectOk}) {
+         std::initializer_list<engine::Node*>{BgCollect, ImgCollectGem, LbCollectGems, BtCollectOk}) {
         Show(node, false);
     }
-    Enable(BtCollectOk, false);
+    Holds.Own(BtCollectOk, false);
+    ShowDimWhileHeld();
     AdmobHelper::TapTic();
 }

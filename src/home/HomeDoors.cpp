@@ -16,13 +16,12 @@ constexpr char kMenuMusic[] = "BgSound.mp3";
 
 void Home::LeaveFor(const Route& route) {
     Leaving.Take();
-    EnableButton(false);
-    Enable(BtYoutube, false);
+    Holds.HoldAll("leaving");
     engine::Scene* next = MakeScreen(route);
     if (next == nullptr) {
         // The next screen could not be made: the menu stays usable.
         CancelLeaving(Leaving);
-        EnableButton(true);
+        Holds.Release("leaving");
     }
     ReplaceScene(next);
 }

@@ -31,8 +31,7 @@ void Home::EffectMove() {
         float dx, dy;
     };
     const Centre centre[] = {{BtMap, 0, 50}, {BtCustom, 250, -120}, {BtBoss, -250, -120}};
-    Entering = true;
-    for (const Centre& c : centre) Enable(c.button, false);
+    Holds.Hold("entrance", {BtMap, BtCustom, BtBoss});
     for (const Centre& c : centre) {
         Scale(c.button, 0, 0);
         Place(c.button, c.dx, c.dy);
@@ -52,10 +51,11 @@ void Home::EffectMove() {
 
     auto phaseThree = [this] {
         Show(ImgGift, true);
-        Entering = false;
-        // A door already taken, or a panel the player opened meanwhile, keeps
-        // the end of the entrance from opening anything over it; that panel's
-        // closing frees the menu.
+        // A pop-up the player opened meanwhile keeps the central buttons
+        // until its closing starts; the lesson keeps all but its target.
+        Holds.Release("entrance");
+        // A door already taken, or a pop-up still open, keeps the end of the
+        // entrance from opening anything over it.
         if (Leaving.Taken()) return;
         if (IsTutorialShown(TutorialStep)) {
             SetTutorial();
@@ -66,7 +66,7 @@ void Home::EffectMove() {
     auto phaseTwo = [this, phaseThree] {
         if (IsStoryOpen()) {
             Run(BtYoutube, After(0.5f, Fade(0.5f, 255)));
-            Enable(BtYoutube, true);
+            Holds.Own(BtYoutube, true);
             Show(PulseYoutube, true);
             Run(PulseYoutube, After(1.0f, Fade(1.5f, 255)));
         }
@@ -88,10 +88,9 @@ void Home::EffectMove() {
 
 void Home::ShowMap() {
     // Usable once the panel stands, not while it grows (nor as the builder left it).
-    PanelOpening = true;
-    Enable(BtClose, false);
+    Holds.Hold("panel", {BtClose});
     Run(BtYoutube, Fade(0.2f, 0));
-    Enable(BtYoutube, false);
+    Holds.Own(BtYoutube, false);
     Show(PulseYoutube, false);
     Run(PulseYoutube, Fade(0.1f, 0));
     struct Away {
@@ -127,11 +126,7 @@ void Home::ShowMap() {
     }
     Run(ImgTeamText, After(0.6f, Fade(0.3f, 255)));
     Run(ImgTeamText, engine::Sequence::create(engine::DelayTime::create(0.6f), Grow(0.2f, 1),
-                                              engine::CallFunc::create([this] {
-                                                  PanelOpening = false;
-                                                  // Behind a pop-up it waits for the pop-up's closing.
-                                                  Enable(BtClose, !IsPopupOpen());
-                                              })));
+                                              Holds.ReleaseAction("panel")));
 }
 
 void Home::MapClick() {
@@ -141,7 +136,7 @@ void Home::MapClick() {
     Run(ImgHandTut, Fade(0.1f, 0));
     auto newTarget = [this] {
         Tutorial.ShowHint("First, Select Story To Start Battle.", 1.2f);
-        Tutorial.ShowTarget(BtStory, 0.1f);
+        PointLessonAt(BtStory, 0.1f);
         Tutorial.ShowHand(0.1f, false);
         Tutorial.MoveTarget("StoryBt.png", {-400, 110}, 1.0f, {-380, 80});
         Run(ImgHandTut, Fade(0.2f, 255));
@@ -156,8 +151,7 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
     if (!BeginLeaving(Leaving)) return;
     PlayClickSound(IsMusic);
     // The other doors stay shut while this one swells away.
-    EnableButton(false);
-    Enable(BtYoutube, false);
+    Holds.HoldAll("leaving");
     Run(button, Fade(0.2f, 0));
     Run(button, Grow(0.2f, 8));
     Run(caption, Fade(0.2f, 0));
@@ -206,7 +200,8 @@ void Home::CloseClick() {
         ShowNotSaved();
         return;
     }
-    Enable(BtClose, false);
+    // Shut until the panel stands again.
+    Holds.Hold("panel", {BtClose});
     ModeGame = ModeNone;
     if (TutorialStep >= 1 && TutorialStep <= 5) {
         // The story hint goes with the story button; the entrance's end

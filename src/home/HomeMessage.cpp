@@ -31,10 +31,8 @@ void Home::CreateMessage() {
 
 void Home::ShowMessage(bool show) {
     if (show) {
-        EnableButton(false);
+        HoldMenu("box", true);
         Message.Open([this] {
-            // A sales panel closing under the box hides the shared dim: the box keeps it.
-            Show(BgBlack, true);
             if (IsInfoMessage) {
                 Message.ApplyLayout(MessageLayout::Notice);
             } else if (IsVideoMessage) {
@@ -45,28 +43,12 @@ void Home::ShowMessage(bool show) {
         });
         return;
     }
-    EnableButton(true);
+    HoldMenu("box", false);
     Message.Close(
         [this] {
             if (IsSalesOffer) ShowSalesOffer(true);
         },
-        [this] {
-            // The sales offer that came back (or that the player opened) over
-            // the shrinking box keeps the dim behind it.
-            if (IsPopupOpen()) Show(BgBlack, true);
-        });
-}
-
-void Home::EnableButton(bool enable) {
-    for (engine::MenuItemImage* button :
-         {BtMap, BtCustom, BtBoss, BtCharacter, BtInventory, BtShop, BtReward, BtHightScore, BtStory, BtFree, BtArena,
-          BtSurvival, BtTeam, BtClose, BtVolume}) {
-        if (button == nullptr || !button->isVisible()) continue;
-        // What an animation still keeps shut is freed by its own end.
-        const bool central = button == BtMap || button == BtCustom || button == BtBoss;
-        if (enable && ((central && Entering) || (button == BtClose && PanelOpening))) continue;
-        button->setEnabled(enable);
-    }
+        [this] { ShowDimWhileHeld(); });
 }
 
 void Home::OkClick() {
@@ -120,9 +102,8 @@ void Home::ShowNotSaved() {
     IsVideoMessage = false;
     SetText(LbMessage1, kNotSavedLine1);
     SetText(LbMessage2, kNotSavedLine2);
-    EnableButton(false);
+    HoldMenu("box", true);
     Message.Open([this] {
-        Show(BgBlack, true);
         Message.ApplyLayout(MessageLayout::Notice);
         Place(LbMessage1, 0, 60);
         Place(LbMessage2, 0, -10);
@@ -133,6 +114,7 @@ void Home::ShowNotSaved() {
 bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {
     if (SaveDoor(settings, what)) return true;
     CancelLeaving(Leaving);
+    Holds.Release("leaving");
     ShowNotSaved();
     return false;
 }
@@ -148,7 +130,6 @@ void Home::ShowGiftSign() {
 
 void Home::ShowBonus() {
     if (Vote == 1) {
-        EnableButton(false);
         ShowGiftSign();
         SetText(LbMessage1, "Rate App If You Like It!!!");
         SetText(LbMessage2, "What Do You Want In Next Update?");
@@ -157,18 +138,14 @@ void Home::ShowBonus() {
         return;
     }
     if (RewardDays != 0 && checkReward()) {
-        EnableButton(false);
+        HoldMenu("bonus", true);
         ShowReward(true);
         checkCollected();
         return;
     }
     // One chance in nine that the rate request comes at the next entrance.
     if (RewardDays == 0 && engine::random(0, 8) == 3) SaveVote(1);
-    if (CheckSales()) {
-        ShowSalesOffer(true);
-    } else {
-        EnableButton(true);
-    }
+    if (CheckSales()) ShowSalesOffer(true);
 }
 
 void Home::RewardClick() {

@@ -29,13 +29,6 @@ inline void Run(engine::Node* node, engine::Action* action) {
 inline void Show(engine::Node* node, bool shown) {
     if (node != nullptr) node->setVisible(shown);
 }
-inline void Enable(engine::MenuItem* button, bool enabled) {
-    if (button != nullptr) button->setEnabled(enabled);
-}
-inline void Activate(engine::MenuItem* button, bool active) {
-    Show(button, active);
-    Enable(button, active);
-}
 inline void SetText(engine::Label* label, const std::string& text) {
     if (label != nullptr) label->setString(text);
 }

@@ -15,13 +15,14 @@ using namespace home;
 namespace {
 constexpr int kPanelZ = 100;
 
-engine::MenuItemImage* AddButton(engine::Menu* menu, const char* picture, std::function<void()> handler, float dx,
-                                 float dy, float sx, float sy, int z) {
+engine::MenuItemImage* AddButton(engine::Menu* menu, ButtonHolds& holds, const char* picture,
+                                 std::function<void()> handler, float dx, float dy, float sx, float sy, int z) {
     engine::MenuItemImage* button = ImageButton(picture, std::move(handler));
     if (button == nullptr || menu == nullptr) return button;
     Place(button, dx, dy);
     Scale(button, sx, sy);
-    Activate(button, false);
+    Show(button, false);
+    holds.Own(button, false);
     menu->addChild(button, z);
     return button;
 }
@@ -41,14 +42,14 @@ void Home::CreateSale() {
     LbOffer1 = AddLabel(this, "fonts/WhiteFont.fnt", "This Special Offer Is Limited To", 0, -115, 0.6f, 0.6f, kPanelZ);
     LbOffer2 = AddLabel(this, "fonts/WhiteFont.fnt", "A One Time Purchase.", 0, -153, 0.6f, 0.6f, kPanelZ);
     BtOfferOk = AddButton(
-        MenuMessage, "OkBt.png", [this] { OkSpecClick(); }, -100, -210, 1, 1, 50);
+        MenuMessage, Holds, "OkBt.png", [this] { OkSpecClick(); }, -100, -210, 1, 1, 50);
     BtOfferCancel = AddButton(
-        MenuMessage, "CancelBt.png", [this] { CancelSpecClick(); }, 100, -210, 1, 1, 50);
+        MenuMessage, Holds, "CancelBt.png", [this] { CancelSpecClick(); }, 100, -210, 1, 1, 50);
     LbSaleTitle = AddLabel(this, "fonts/ComboFont.fnt", "Sales Offer ToDay.", 0, 180, 0.75f, 0.75f, kPanelZ);
     BtSaleNext = AddButton(
-        MenuMessage, "MapNextBt.png", [this] { NextOfferClick(); }, 360, 185, 0.7f, 1, 0);
+        MenuMessage, Holds, "MapNextBt.png", [this] { NextOfferClick(); }, 360, 185, 0.7f, 1, 0);
     BtSaleBack = AddButton(
-        MenuMessage, "MapBackBt.png", [this] { BackOfferClick(); }, -360, 185, 0.7f, 1, 0);
+        MenuMessage, Holds, "MapBackBt.png", [this] { BackOfferClick(); }, -360, 185, 0.7f, 1, 0);
     for (engine::MenuItemImage* button : {BtSaleNext, BtSaleBack}) {
         Run(button,
             engine::RepeatForever::create(engine::Sequence::create(Grow(0.4f, 0.75f, 1.1f), Grow(0.2f, 0.7f, 1.0f))));
@@ -97,44 +98,44 @@ void Home::ShowSalesOffer(bool show) {
     if (BgOffer == nullptr) return;
     BgOffer->stopAllActions();
     if (show) {
-        EnableButton(false);
-        Show(BgBlack, true);
+        HoldMenu("offer", true);
         BgOffer->setVisible(true);
-        // No purchase until the page being switched to is filled in.
-        SalePageSwitching = true;
-        Enable(BtOfferOk, false);
-        // One switch at a time: the arrows wait for the page they lead to.
-        Enable(BtSaleNext, false);
-        Enable(BtSaleBack, false);
+        // No purchase until the page being switched to is filled in, and one
+        // switch at a time: the arrows wait for the page they lead to.
+        Holds.Hold("offer page", {BtOfferOk, BtSaleNext, BtSaleBack});
         BgOffer->runAction(engine::Sequence::create(Grow(0.3f, 1.35f, 1.5f), engine::CallFunc::create([this, contents] {
-                                                        Show(BgBlack, true);
                                                         for (engine::Node* node : contents()) Show(node, true);
-                                                        Activate(BtOfferOk, true);
-                                                        Activate(BtOfferCancel, true);
+                                                        SetOfferButton(BtOfferOk, true);
+                                                        SetOfferButton(BtOfferCancel, true);
                                                         SetEnableNext();
                                                         ChangeDataSale();
-                                                        SalePageSwitching = false;
+                                                        Holds.Release("offer page");
                                                     })));
         return;
     }
-    EnableButton(true);
+    HoldMenu("offer", false);
+    Holds.Release("offer page");
     // The contents go in the tap's own frame: a second tap finds no button.
     for (engine::Node* node : contents()) Show(node, false);
     for (engine::MenuItemImage* button : {BtOfferOk, BtOfferCancel, BtSaleBack, BtSaleNext}) {
-        Activate(button, false);
+        SetOfferButton(button, false);
     }
-    BgOffer->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.15f, 0.0f, 0.0f), engine::CallFunc::create([this] {
-            // The message box may have opened over the closing panel: its dim stays.
-            if (BgMessage == nullptr || !BgMessage->isVisible()) Show(BgBlack, false);
-            Show(BgOffer, false);
-            Place(BgOffer, 0, -10);
-        })));
+    BgOffer->runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 0.0f, 0.0f),
+                                                engine::CallFunc::create([this] {
+                                                    ShowDimWhileHeld();
+                                                    Show(BgOffer, false);
+                                                    Place(BgOffer, 0, -10);
+                                                })));
+}
+
+void Home::SetOfferButton(engine::MenuItemImage* button, bool shown) {
+    Show(button, shown);
+    Holds.Own(button, shown);
 }
 
 void Home::SetEnableNext() {
-    Activate(BtSaleBack, SalePage != 0);
-    Activate(BtSaleNext, SalePage == 0);
+    SetOfferButton(BtSaleBack, SalePage != 0);
+    SetOfferButton(BtSaleNext, SalePage == 0);
 }
 
 void Home::ChangeDataSale() {
@@ -163,7 +164,7 @@ void Home::BackOfferClick() {
 
 void Home::OkSpecClick() {
     AdmobHelper::TapTic();
-    if (!IsSalesOffer || SalePageSwitching) return;
+    if (!IsSalesOffer || Holds.Holds("offer page")) return;
     const SalesPage page = SalesPageOf(SalesTier(MaxHeroLv), SalePage);
     const std::string stamp = CurrentTime();
     const SalesPurchaseResult result = ApplySalesPurchase(page, stamp);
@@ -187,11 +188,8 @@ void Home::OkSpecClick() {
     NowTime = stamp;
     ShowSalesOffer(false);
     SetText(LbMessage1, "Buy Pack Success! Thanks.");
-    EnableButton(false);
-    Message.Open([this] {
-        Show(BgBlack, true);
-        Message.ApplyLayout(MessageLayout::Notice);
-    });
+    HoldMenu("box", true);
+    Message.Open([this] { Message.ApplyLayout(MessageLayout::Notice); });
 }
 
 void Home::CancelSpecClick() {

@@ -11,7 +11,7 @@ void Home::SetTutorial() {
         Tutorial.MoveTarget("MapBt.png", {0, 50}, 1.0f, {20, 20});
         auto showTarget = [this] {
             Tutorial.ShowHint("WellCome! Tap Here To Begin Battle.", 1.5f);
-            Tutorial.ShowTarget(BtMap, 0.8f);
+            PointLessonAt(BtMap, 0.8f);
             Tutorial.ShowHand(1.2f);
         };
         auto openBar = [this, showTarget] {
@@ -29,7 +29,7 @@ void Home::SetTutorial() {
     auto clear = [this] { Tutorial.ClearHint(); };
     auto secondHint = [this] {
         Tutorial.ShowHint("Tap Here To Move Hero Info.", 1.2f);
-        Tutorial.ShowTarget(BtCharacter, 0.1f);
+        PointLessonAt(BtCharacter, 0.1f);
         Tutorial.ShowHand(0.1f, false);
         Tutorial.MoveTarget("CharacterBt.png", {585, 180}, 1.0f, {610, 150});
         Tutorial.ShowHand(0.2f);

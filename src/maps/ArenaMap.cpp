@@ -91,14 +91,16 @@ void ArenaMap::CardClick(int index) {
 }
 
 void ArenaMap::ShowNotSavedNotice() {
-    EnableClick(false);
     ShowNotSaved(Notice);
 }
 
 void ArenaMap::NoticeOkClick() {
     PlayClickSound(IsMusic);
-    // The screen's buttons stay off under an open pop-up.
-    Notice.Close({}, [this] { GiveButtonsBack(); });
+    Notice.Close();
+}
+
+ButtonHolds::Buttons ArenaMap::ScreenButtons() const {
+    return {NormalBt, ExtremeBt, LegendBt, CloseBt};
 }
 
 void ArenaMap::NormalClick() {

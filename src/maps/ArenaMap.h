@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/Screens.h"
 #include "data/DataArena.h"
@@ -44,7 +45,6 @@ class ArenaMap : public engine::Layer {
     void ChangeDetailMap(int index);
     void ChangeStarDetail(int count);
     void ShowDetailMap(bool show);
-    void EnableClick(bool enable);
     // The x, in visible coordinates, of star slot 1..5 of a card.
     float GetEffectPostion(int slot) const;
 
@@ -112,9 +112,6 @@ class ArenaMap : public engine::Layer {
     void CommitStep();
     // The end of the entrance's locked stretch.
     void UnlockStep();
-    bool PopUpInFront() const;
-    // The cards and Close answer again, unless the entrance or a pop-up holds them.
-    void GiveButtonsBack();
     void CardClick(int index);
     void LeaveTo(const Route& route);
     // Tells the player that a choice or a star could not be stored.
@@ -123,6 +120,14 @@ class ArenaMap : public engine::Layer {
     const std::array<engine::Sprite*, kArenaStarSlots>& StarsOf(int row) const;
     const std::array<engine::Sprite*, kArenaEnemiesPerCard>& EnemiesOf(int row) const;
     ActOnce leaving_;
-    // From the entrance step to the unlock step the screen's buttons stay off.
-    bool EntranceHolds = false;
+    // The cards and Close, which the entrance, the pop-up and the notice hold.
+    ButtonHolds::Buttons ScreenButtons() const;
+
+  public:
+    // Who keeps the screen's buttons shut. Holders: "entrance" (the cards
+    // and Close, from the entrance step to the unlock step), "pop-up" (the
+    // cards and Close, from the pop-up's opening to the start of its
+    // closing) and "notice" (the cards, Close and the pop-up's Fight and
+    // close, from the not-saved notice's opening to the end of its closing).
+    ButtonHolds Holds;
 };

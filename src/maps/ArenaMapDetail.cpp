@@ -42,8 +42,13 @@ void ArenaMap::CreateMapDetail() {
     MenuDetail = AddMenu(this, kDetailMenuZ);
     CloseDetailBt = AddButton(MenuDetail, "CloseBt.png", 837, 664, 0.75f, 0.75f, [this] { CloseDetailClick(); });
     FightBt = AddButton(MenuDetail, "MapFightBt.png", 667, 131, 0, 1, [this] { FightClick(); });
-    SetShown(CloseDetailBt, false);
-    SetShown(FightBt, false);
+    Holds.Show(CloseDetailBt, false);
+    Holds.Show(FightBt, false);
+    // The cards bind the difficulty the notice is about, and the pop-up's
+    // buttons act on it: the notice holds them all.
+    ButtonHolds::Buttons behind = ScreenButtons();
+    behind.insert(behind.end(), {FightBt, CloseDetailBt});
+    Notice.HoldWhileOpen(BoxHold{&Holds, "notice", false, behind});
 }
 
 void ArenaMap::ChangeDetailMap(int index) {
@@ -76,7 +81,7 @@ void ArenaMap::ChangeStarDetail(int count) {
 
 void ArenaMap::ShowDetailMap(bool show) {
     if (show) {
-        EnableClick(false);
+        Holds.Hold("pop-up", ScreenButtons());
         // A closing still under way is stopped, so its last step cannot hide
         // the panel under the content that this opening shows.
         BgDetail->stopAllActions();
@@ -88,8 +93,8 @@ void ArenaMap::ShowDetailMap(bool show) {
                      std::initializer_list<engine::Node*>{LbMission, LbMapLv, StarBgDetail, LbItemDrop, BgBorder}) {
                     node->setVisible(true);
                 }
-                SetShown(FightBt, true);
-                SetShown(CloseDetailBt, true);
+                Holds.Show(FightBt, true);
+                Holds.Show(CloseDetailBt, true);
                 for (engine::Node* node :
                      std::initializer_list<engine::Node*>{ItemDrop, EnemyDetail, LbMoney, HonorIcon}) {
                     node->setVisible(true);
@@ -105,23 +110,15 @@ void ArenaMap::ShowDetailMap(bool show) {
     for (engine::Node* node : std::initializer_list<engine::Node*>{LbMission, LbMapLv, StarBgDetail, BgBorder, LbItemDrop}) {
         node->setVisible(false);
     }
-    SetShown(FightBt, false);
-    SetShown(CloseDetailBt, false);
+    Holds.Show(FightBt, false);
+    Holds.Show(CloseDetailBt, false);
     for (engine::Node* node : std::initializer_list<engine::Node*>{ItemDrop, EnemyDetail, LbMoney, HonorIcon}) {
         node->setVisible(false);
     }
     FightBt->runAction(ScaleToDesign(kFightGrowSeconds, 0, 1));
-    // The entrance keeps the screen's buttons until its unlock.
-    if (!EntranceHolds) EnableClick(true);
+    Holds.Release("pop-up");
     BgDetail->runAction(engine::Sequence::create(ScaleToDesign(kOpenSeconds, 0, 0),
                                                  engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
-}
-
-void ArenaMap::EnableClick(bool enable) {
-    NormalBt->setEnabled(enable);
-    ExtremeBt->setEnabled(enable);
-    LegendBt->setEnabled(enable);
-    CloseBt->setEnabled(enable);
 }
 
 float ArenaMap::GetEffectPostion(int slot) const {

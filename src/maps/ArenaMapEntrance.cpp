@@ -69,22 +69,11 @@ void ArenaMap::EntranceStep() {
                 star->runAction(engine::MoveTo::create(kCardMove, frame.Point(StarSlotX(slot), card.starRowY)));
         }
     }
-    EnableClick(false);
-    EntranceHolds = true;
+    Holds.Hold("entrance", ScreenButtons());
 }
 
 void ArenaMap::UnlockStep() {
-    EntranceHolds = false;
-    // A pop-up or notice opened before the entrance keeps the cards behind it.
-    if (!PopUpInFront()) EnableClick(true);
-}
-
-bool ArenaMap::PopUpInFront() const {
-    return BgDetail->isVisible() || Notice.Panel->isVisible();
-}
-
-void ArenaMap::GiveButtonsBack() {
-    if (!EntranceHolds && !PopUpInFront()) EnableClick(true);
+    Holds.Release("entrance");
 }
 
 void ArenaMap::EnemyStep() {

@@ -60,7 +60,7 @@ bool BossMap::init() {
     ChangeDetailMap();
     runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
                                            ShowDetailMap(true);
-                                           SetShown(TapRight, true);
+                                           Holds.Show(TapRight, true);
                                        })));
     ClickAdv = load.clickAdv;
     CheckBannerAd(load.tutorialStep, ClickAdv);
@@ -87,8 +87,8 @@ void BossMap::CreateMenu() {
     CloseBt = AddButton(MenuMap, "CloseBt.png", X(625), Y(345), 0.75f, 0.75f, [this] { CloseClick(); });
     TapLeft = AddButton(MenuMap, "TapLeft.png", X(-600), Y(-180), 1, 1, [this] { TapLeftClick(); });
     TapRight = AddButton(MenuMap, "TapRight.png", X(600), Y(-180), 1, 1, [this] { TapRightClick(); });
-    SetShown(TapLeft, false);
-    SetShown(TapRight, false);
+    Holds.Show(TapLeft, false);
+    Holds.Show(TapRight, false);
 }
 
 void BossMap::CreateText() {
@@ -141,7 +141,10 @@ void BossMap::CreateMessage() {
     CancelBt = Message.Cancel;
     // The fight button shares the box's menu, so it stays above the dim.
     FightBt = AddButton(MenuMessage, "FightBt.png", X(0), Y(-180), 1, 1, [this] { FightClick(); });
-    SetShown(FightBt, false);
+    Holds.Show(FightBt, false);
+    // The page and the fight wait for the box from the tap that opens it to
+    // the end of its closing.
+    Message.HoldWhileOpen(BoxHold{&Holds, "box", false, {TapLeft, TapRight, FightBt}});
 }
 
 void BossMap::ChangeDetailMap() {
@@ -182,8 +185,7 @@ void BossMap::ShowDetailMap(bool show) {
         if (!IsUnlockMap) grows.push_back({LbLock, 0.1f, 0.15f, 0.85f, 0.85f});
         OpenCard(grows, {StarBar, 0.15f, 0.15f, 0.8f, 0.8f}, 0.15f, [this] {
             // Under an open box the fight button shows but waits for the box.
-            FightBt->setVisible(true);
-            FightBt->setEnabled(!BoxOpen());
+            Holds.Show(FightBt, true);
             FightBtGlow->setVisible(true);
         });
         return;
@@ -192,7 +194,7 @@ void BossMap::ShowDetailMap(bool show) {
                LbCostValue, StarBarCost},
               {BgInfoMapLeft, BgInfoMapRight}, [this] {
                   for (engine::Node* node : CardNodes()) node->setVisible(false);
-                  SetShown(FightBt, false);
+                  Holds.Show(FightBt, false);
                   FightBtGlow->setVisible(false);
                   LbLock->setVisible(false);
                   BgBlackLock->setVisible(false);
@@ -202,8 +204,8 @@ void BossMap::ShowDetailMap(bool show) {
 void BossMap::StepPage(int by) {
     if (leaving_.Taken()) return;
     PlayClickSound(IsMusic);
-    SetShown(TapLeft, false);
-    SetShown(TapRight, false);
+    Holds.Show(TapLeft, false);
+    Holds.Show(TapRight, false);
     ShowDetailMap(false);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
                                        engine::CallFunc::create([this, by] { LandPage(by); })));
@@ -212,8 +214,7 @@ void BossMap::StepPage(int by) {
 void BossMap::LandPage(int by) {
     // A box opened for the page that goes is closed: it is not about the
     // page that comes. The arrows wait until it has gone.
-    const bool boxOpen = BoxOpen();
-    if (boxOpen) {
+    if (Message.IsOpen()) {
         IsNotSavedMessage = false;
         ShowMessage(false);
     }
@@ -221,22 +222,10 @@ void BossMap::LandPage(int by) {
     const int index = BossPageIndex(BossPage).value_or(0);
     const int next = std::clamp(index + by, 0, last);
     BossPage = BossPages()[static_cast<size_t>(next)].key;
-    TapLeft->setVisible(next != 0);
-    TapRight->setVisible(next != last);
-    TapLeft->setEnabled(next != 0 && !boxOpen);
-    TapRight->setEnabled(next != last && !boxOpen);
+    Holds.Show(TapLeft, next != 0);
+    Holds.Show(TapRight, next != last);
     ChangeDetailMap();
     ShowDetailMap(true);
-}
-
-bool BossMap::BoxOpen() const {
-    return BgMessage->isVisible();
-}
-
-void BossMap::HoldPageButtons() {
-    TapLeft->setEnabled(false);
-    TapRight->setEnabled(false);
-    FightBt->setEnabled(false);
 }
 
 void BossMap::TapLeftClick() {
@@ -249,8 +238,6 @@ void BossMap::TapRightClick() {
 
 void BossMap::ShowMessage(bool show) {
     if (show) {
-        // The page and the fight wait for the box from the tap that opens it.
-        HoldPageButtons();
         Message.Open([this] {
             if (!BoxTellsLock) {
                 // A question: buy honors, or stay.
@@ -267,12 +254,7 @@ void BossMap::ShowMessage(bool show) {
         });
         return;
     }
-    Message.Close({}, [this] {
-        FightBt->setEnabled(true);
-        for (engine::MenuItemImage* arrow : {TapRight, TapLeft}) {
-            if (arrow->isVisible()) arrow->setEnabled(true);
-        }
-    });
+    Message.Close();
 }
 
 void BossMap::FightClick() {
@@ -294,7 +276,6 @@ void BossMap::FightClick() {
 
 void BossMap::ShowNotSavedMessage() {
     IsNotSavedMessage = true;
-    HoldPageButtons();
     ShowNotSaved(Message, [this] {
         SetShown(CancelBt, false);
         Place(OkBt, X(0), Y(-90));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/Screens.h"
 #include "data/DataMap.h"
@@ -106,9 +107,6 @@ class BossMap : public engine::Layer {
     void StepPage(int by);
     // The end of a page change: the page `by` steps on, both arrows by it.
     void LandPage(int by);
-    bool BoxOpen() const;
-    // The arrows and the fight button, off while a box is in front.
-    void HoldPageButtons();
     void LeaveTo(const Route& route);
     // The box tells that the fight or the close could not be stored.
     void ShowNotSavedMessage();
@@ -116,4 +114,9 @@ class BossMap : public engine::Layer {
     // The shown box tells that the page is locked (else: honors are short).
     bool BoxTellsLock = false;
     ActOnce leaving_;
+
+  public:
+    // Who keeps the arrows and Fight shut: "box", from the box's opening to
+    // the end of its closing. An arrow's own state is its page end.
+    ButtonHolds Holds;
 };

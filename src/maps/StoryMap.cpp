@@ -76,7 +76,7 @@ bool StoryMap::init() {
     if (IndexMap >= 0 && IndexMap < kStoryMapsShown) Place(MapSelect, MapButtonX(IndexMap), kMapButtonY);
 
     if (HasStoryTutorial(TutorialStep)) {
-        EnableTap(false);
+        Holds.HoldAllExcept("lesson", {FightBt});
         BuildTutorial();
         SetTutorial();
     } else {
@@ -110,8 +110,9 @@ void StoryMap::CreateMenu() {
     CloseBt = AddButton(MenuMap, "CloseBt.png", 1292, 729, 0.75f, 0.75f, [this] { CloseClick(); });
     TapLeft = AddButton(MenuMap, "TapLeft.png", 57, 514, 1, 1, [this] { TapLeftClick(); });
     TapRight = AddButton(MenuMap, "TapRight.png", 1277, 514, 1, 1, [this] { TapRightClick(); });
-    if (SagaName == StoryChapters().front().saga) SetShown(TapLeft, false);
-    SetShown(TapRight, false);
+    Holds.Own({CloseBt, TapLeft, TapRight}, true);
+    if (SagaName == StoryChapters().front().saga) Holds.Show(TapLeft, false);
+    Holds.Show(TapRight, false);
     static constexpr void (StoryMap::*kMapClicks[kStoryMapsShown])() = {
         &StoryMap::Map1Click, &StoryMap::Map2Click, &StoryMap::Map3Click, &StoryMap::Map4Click,
         &StoryMap::Map5Click, &StoryMap::Map6Click, &StoryMap::Map7Click, &StoryMap::Map8Click};
@@ -119,7 +120,7 @@ void StoryMap::CreateMenu() {
         auto handler = kMapClicks[k];
         engine::MenuItemImage* button = AddButton(MenuMap, kMapPictures[k], MapButtonX(k), kMapButtonY, 1, 1,
                                                   [this, handler] { (this->*handler)(); });
-        button->setEnabled(false);
+        Holds.Own(button, false);
         ListMapButton.push_back(button);
     }
 }
@@ -164,12 +165,16 @@ void StoryMap::CreateText() {
 void StoryMap::CreateMessage() {
     MenuFight = AddMenu(this, 110);
     FightBt = AddButton(MenuFight, "FightBt.png", 667, 464, 1, 1, [this] { FightClick(); });
-    SetShown(FightBt, false);
+    Holds.Show(FightBt, false);
     // Above the fight glow and the tutorial.
     MessageBoxStyle style = MapScreenMessageStyle();
     style.dimZ = style.panelZ = 200;
     style.menuZ = 210;
     BuildOkBox(Notice, this, style, [this] { NoticeOkClick(); });
+    // The maps and the arrows would change the map the notice is about.
+    ButtonHolds::Buttons behind(ListMapButton.begin(), ListMapButton.end());
+    behind.insert(behind.end(), {FightBt, TapLeft, TapRight});
+    Notice.HoldWhileOpen(BoxHold{&Holds, "notice", false, behind});
 }
 
 void StoryMap::LoadMapBySaga() {
@@ -183,7 +188,7 @@ void StoryMap::ChangeSaga() {
         const bool held = k < static_cast<int>(ListDataMapSaga.size());
         const bool locked = !held || ListDataMapSaga[static_cast<size_t>(k)].MapUnlock == "Yes";
         ListMapLock[static_cast<size_t>(k)]->setVisible(locked);
-        ListMapButton[static_cast<size_t>(k)]->setEnabled(!locked);
+        Holds.Own(ListMapButton[static_cast<size_t>(k)], !locked);
     }
     ChangeBossImage(SagaName);
 }
@@ -205,14 +210,7 @@ void StoryMap::ChangeTitleMap() {
 
 void StoryMap::EnableRightTap() {
     const std::optional<int> chapter = ChapterIndexOf(SagaName);
-    SetShown(TapRight, chapter && NextChapterOpen(*chapter, ListDataMap));
-}
-
-void StoryMap::EnableTap(bool enable) {
-    CloseBt->setEnabled(enable);
-    TapLeft->setEnabled(enable);
-    TapRight->setEnabled(enable);
-    for (engine::MenuItemImage* button : ListMapButton) button->setEnabled(enable);
+    Holds.Show(TapRight, chapter && NextChapterOpen(*chapter, ListDataMap));
 }
 
 void StoryMap::ChangeDetailMap(int index) {
@@ -240,7 +238,7 @@ void StoryMap::ShowDetailMap(bool show) {
             {ExpBarText, 0.15f, 0.15f, 0.7f, 0.75f}, {ItemDropImage, 0.15f, 0.15f, 0.6f, 0.6f},
         };
         OpenCard(grows, {StarBar, 0.15f, 0.15f, 0.8f, 0.8f}, 0.15f, [this] {
-            SetShown(FightBt, true);
+            Holds.Show(FightBt, true);
             FightBtEffect->setVisible(true);
         });
         return;
@@ -249,13 +247,13 @@ void StoryMap::ShowDetailMap(bool show) {
     CloseCard({LbMission, LbQuest1, LbQuest2, LbItemDrop, LbMoney, LbExp, ItemDropImage, StarBar, ExpBarText},
               {BgInfoMap1, BgInfoMap2}, [this] {
                   for (engine::Node* node : PanelNodes()) node->setVisible(false);
-                  SetShown(FightBt, false);
+                  Holds.Show(FightBt, false);
                   FightBtEffect->setVisible(false);
               });
 }
 
 void StoryMap::MapClick(int index) {
-    if (leaving_.Taken() || Switching.Taken()) return;
+    if (leaving_.Taken() || Holds.Holds("switch")) return;
     PlayClickSound(IsMusic);
     Place(MapSelect, MapButtonX(index), kMapButtonY);
     MapSelect->setVisible(true);
@@ -296,8 +294,6 @@ void StoryMap::FightClick() {
     const int after = TutorialAfterFight(TutorialStep);
     if (!ApplyStoryFight(mode, TutorialStep, after, row.ID)) {
         // Hero selection would read the map and mode stored before: stay, and say so.
-        FightBt->setEnabled(false);
-        HoldBehindNotice(true);
         ShowNotSaved(Notice);
         return;
     }
@@ -308,54 +304,36 @@ void StoryMap::FightClick() {
 
 void StoryMap::NoticeOkClick() {
     PlayClickSound(IsMusic);
-    Notice.Close({}, [this] {
-        FightBt->setEnabled(FightBt->isVisible());
-        HoldBehindNotice(false);
-    });
-}
-
-void StoryMap::HoldBehindNotice(bool hold) {
-    // The arrows and the maps would change the map the notice is about; each
-    // gets back the state it had.
-    if (!hold) {
-        for (engine::MenuItemImage* button : HeldByNotice) button->setEnabled(true);
-        HeldByNotice.clear();
-        return;
-    }
-    std::vector<engine::MenuItemImage*> behind = ListMapButton;
-    behind.push_back(TapLeft);
-    behind.push_back(TapRight);
-    for (engine::MenuItemImage* button : behind) {
-        if (!button->isEnabled()) continue;
-        button->setEnabled(false);
-        HeldByNotice.push_back(button);
-    }
+    Notice.Close();
 }
 
 void StoryMap::StepChapter(int by) {
     // One switch at a time; until it lands no map of either chapter can be
     // chosen, and the panels of the old chapter do not come back.
-    if (leaving_.Taken() || !Switching.Take()) return;
+    if (leaving_.Taken() || Holds.Holds("switch")) return;
     PlayClickSound(IsMusic);
-    SetShown(TapLeft, true);
-    SetShown(TapRight, true);
+    Holds.Show(TapLeft, true);
+    Holds.Show(TapRight, true);
+    ButtonHolds::Buttons held(ListMapButton.begin(), ListMapButton.end());
+    held.push_back(TapLeft);
+    held.push_back(TapRight);
+    Holds.Hold("switch", held);
     MapSelect->setVisible(false);
     stopActionByTag(kFirstOpenTag);
     ShowDetailMap(false);
-    for (engine::MenuItemImage* button : ListMapButton) button->setEnabled(false);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::CallFunc::create([this, by] {
-                                           Switching.Release();
                                            const int last = static_cast<int>(StoryChapters().size()) - 1;
                                            if (const std::optional<int> chapter = ChapterIndexOf(SagaName)) {
                                                const int next = std::clamp(*chapter + by, 0, last);
                                                SagaName = StoryChapters()[static_cast<size_t>(next)].saga;
-                                               if (by < 0 && next == 0) SetShown(TapLeft, false);
-                                               if (by > 0 && next == last) SetShown(TapRight, false);
+                                               if (by < 0 && next == 0) Holds.Show(TapLeft, false);
+                                               if (by > 0 && next == last) Holds.Show(TapRight, false);
                                            }
                                            ChangeTitleMap();
                                            LoadMapBySaga();
                                            ChangeSaga();
                                            if (by > 0) EnableRightTap();
+                                           Holds.Release("switch");
                                        })));
 }
 
@@ -407,10 +385,10 @@ void StoryMap::SetTutorial() {
         }),
         engine::DelayTime::create(2.5f), engine::CallFunc::create([this] { Tutorial.ClearHint(); }),
         engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
-            FightBt->setVisible(true);
+            Holds.Show(FightBt, true);
             FightBtEffect->setVisible(true);
             Tutorial.ShowHint(kFightHint, 1.5f);
-            Tutorial.ShowTarget(FightBt, 0.2f);
+            Tutorial.ShowTarget(Holds, FightBt, 0.2f);
             Tutorial.ShowHand(0.2f, true);
         })));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/Screens.h"
 #include "common/TutorialHand.h"
@@ -46,7 +47,6 @@ class StoryMap : public engine::Layer {
     void ChangeBossImage(std::string saga);
     void ChangeTitleMap();
     void EnableRightTap();
-    void EnableTap(bool enable);
     void ChangeDetailMap(int index);
     void ShowDetailMap(bool show);
     void SetTutorial();
@@ -114,10 +114,13 @@ class StoryMap : public engine::Layer {
     StoryMap() = default;
 
   private:
-    // Holds (true) the arrows and the maps while the not-saved notice shows,
-    // or gives back (false) those it held.
-    void HoldBehindNotice(bool hold);
-    std::vector<engine::MenuItemImage*> HeldByNotice;
+    // Who keeps the screen's buttons shut. A map's own state is its lock;
+    // holders: "lesson" (every button but Fight, for the whole visit while
+    // the story lesson runs), "switch" (the maps and both arrows, from an
+    // arrow tap until the new chapter is laid out) and "notice" (Fight, the
+    // maps and the arrows, which would change what the not-saved notice is
+    // about, from its opening to the end of its closing).
+    ButtonHolds Holds;
     // The eleven nodes of the two info panels.
     std::vector<engine::Node*> PanelNodes() const;
     void BuildTutorial();
@@ -125,7 +128,5 @@ class StoryMap : public engine::Layer {
     void StepChapter(int by);
     void LeaveTo(const Route& route);
     ActOnce leaving_;
-    // Held from an arrow tap until its chapter is shown.
-    ActOnce Switching;
     void NoticeOkClick();
 };

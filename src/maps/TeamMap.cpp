@@ -87,7 +87,7 @@ void TeamMap::CreateMenu() {
         auto handler = handlers[card];
         engine::MenuItemImage* fight =
             AddButton(MenuMap, "MapTeamFight.png", x, kFightY[card % 4], 1, 1, [this, handler] { (this->*handler)(); });
-        fight->setVisible(false);
+        Holds.Show(fight, false);
         ListFightBt.push_back(fight);
     }
     // The arrows stand 20 above the centre in units of the width.
@@ -97,6 +97,7 @@ void TeamMap::CreateMenu() {
     TapLeftBt->setPositionY(arrowY);
     TapRightBt = AddButton(MenuMap, "TapRight.png", 1287, 384, 1.1f, 1, [this] { TapRightClick(); });
     TapRightBt->setPositionY(arrowY);
+    Holds.Own({CloseBt, TapLeftBt, TapRightBt}, true);
 }
 
 std::vector<engine::Node*> TeamMap::CardNodes(int card) const {
@@ -112,7 +113,7 @@ void TeamMap::ChangeData() {
         if (index >= ListDataMapTeam.size()) {
             // No row behind the card: it stays empty.
             for (engine::Node* node : CardNodes(card)) node->setVisible(false);
-            SetShown(ListFightBt[k], false);
+            Holds.Show(ListFightBt[k], false);
             continue;
         }
         const DataMapTeam& row = ListDataMapTeam[index];
@@ -129,7 +130,7 @@ void TeamMap::ChangeData() {
         const bool offered = !locked && IsOffered(index);
         ListHonorIcon[k]->setVisible(offered);
         ListLbMoney[k]->setVisible(offered);
-        SetShown(ListFightBt[k], offered);
+        Holds.Show(ListFightBt[k], offered);
         ListLbLock[k]->setVisible(locked);
         ListLockMap[k]->setVisible(locked);
         if (locked) continue;
@@ -141,22 +142,14 @@ void TeamMap::ChangeData() {
         ListLbMoney[k]->setString(std::to_string(row.Money));
     }
     const int lastPage = TeamLastPage(ListDataMapTeam.size());
-    SetShown(TapLeftBt, PageMap > 0);
-    SetShown(TapRightBt, PageMap < lastPage);
+    Holds.Show(TapLeftBt, PageMap > 0);
+    Holds.Show(TapRightBt, PageMap < lastPage);
 }
 
 bool TeamMap::IsOffered(size_t index) const {
     return index < ListOffered.size() && ListOffered[index];
 }
 
-void TeamMap::EnableClick(bool enable) {
-    for (engine::MenuItemImage* fight : ListFightBt) {
-        if (fight->isVisible()) fight->setEnabled(enable);
-    }
-    for (engine::MenuItemImage* button : {TapRightBt, TapLeftBt, CloseBt}) {
-        if (button->isVisible()) button->setEnabled(enable);
-    }
-}
 
 void TeamMap::StepPage(int by) {
     if (leaving_.Taken()) return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "data/DataMapTeam.h"
 #include "engine/EventDispatcher.h"
@@ -38,7 +39,6 @@ class TeamMap : public engine::Layer {
     void CreateText();
     void CreateMessage();
     void ChangeData();
-    void EnableClick(bool enable);
     void ShowMessage(bool show);
     void MoveScene();
 
@@ -114,4 +114,10 @@ class TeamMap : public engine::Layer {
     // Taken by the first Ok that pays, and by every other way out: from then
     // on no button of the screen and no back key acts.
     ActOnce leaving_;
+
+  public:
+    // Who keeps the fights, the arrows and Close shut: "box" (every one, from
+    // the box's opening to the end of its closing) and "leaving" (every one,
+    // once the fee is paid). A fight's own state is its fee being offered.
+    ButtonHolds Holds;
 };

@@ -38,6 +38,8 @@ void TeamMap::CreateMessage() {
     LbMessage2 = Message.Line2;
     BtOkMessage = Message.Ok;
     BtCancelMessage = Message.Cancel;
+    // The fights, the arrows and Close wait behind the box until its closing ends.
+    Message.HoldWhileOpen(BoxHold{&Holds, "box", true, {}});
     LbCost = AddLabel(this, "fonts/GoldFont.fnt", "100", 667, 444, 0.8f, 0.7f, kMiddleLeft, kBoxZ);
     LbCost->setVisible(false);
     HonorIcon = AddSprite(this, "StarBar.png", 667, 445, 0.88f, 0.88f, kBoxZ);
@@ -46,15 +48,10 @@ void TeamMap::CreateMessage() {
 
 void TeamMap::ShowMessage(bool show) {
     if (show) {
-        EnableClick(false);
         Message.Open([this] { FillMessage(); });
         return;
     }
-    Message.Close([this] { ClearMessage(); },
-                  [this] {
-                      // Once the fee is paid nothing turns the screen back on.
-                      if (!leaving_.Taken()) EnableClick(true);
-                  });
+    Message.Close([this] { ClearMessage(); });
 }
 
 void TeamMap::FillMessage() {
@@ -170,7 +167,8 @@ void TeamMap::CancelClick() {
 }
 
 void TeamMap::MoveScene() {
-    EnableClick(false);
+    // Once the fee is paid nothing turns the screen back on.
+    Holds.HoldAll("leaving");
     runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay),
                                        engine::CallFunc::create([] { GoTo(Route::Transition(false)); })));
 }

@@ -630,6 +630,110 @@ TEST_F(SelectHeroScene, TheBoxInFrontHoldsTheRemoveSign) {
     }
 }
 
+// The names of hero selection's buttons a tap reaches now.
+std::vector<std::string> LiveButtons(const SelectHero& h) {
+    const std::pair<const char*, engine::Node*> buttons[] = {
+        {"Close", h.BtClose},         {"Select", h.BtSelect},       {"Unlock", h.BtUnlock},
+        {"Fight", h.BtFight},         {"TapLeft", h.BtTapLeft},     {"TapRight", h.BtTapRight},
+        {"GemCost", h.BtGemCost},     {"HonorCost", h.BtHonorCost}, {"Remove", h.BtRemove},
+        {"RemoveSlot", h.BtRemoveSlot}, {"Slot1", h.BtSlot1},       {"Slot2", h.BtSlot2},
+        {"Slot3", h.BtSlot3},         {"Slot4", h.BtSlot4},         {"HonorBar", h.Money.HonorBar},
+        {"GemBar", h.Money.GemBar},
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, node] : buttons) {
+        const auto* button = dynamic_cast<const engine::MenuItem*>(node);
+        if (button != nullptr && button->isVisible() && button->isEnabled()) names.emplace_back(name);
+    }
+    return names;
+}
+
+// A not-saved notice in the middle of a lesson: its Ok gives back only the
+// notice's hold, so the lesson's own button is the only live one after it
+// and the lesson can neither be skipped nor left. Before, Ok turned every
+// button on: the gem price bought the hero, Close left the lesson.
+TEST_F(SelectHeroScene, TheLessonOutlastsANotSavedNotice) {
+    struct Case {
+        const char* what;
+        int mode;
+        int tutorial;
+        engine::MenuItemImage* SelectHero::*refused;  // the lesson's tap whose write is refused
+        std::vector<std::string> lessonLive;
+    };
+    const Case cases[] = {
+        {"unlock lesson, honors price", 1, TutorialFightPressed, &SelectHero::BtHonorCost, {"HonorCost"}},
+        {"equipment lesson, select", 0, TutorialHeroButton, &SelectHero::BtSelect, {"Select"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute(std::string("UPDATE DataHero SET Unlock = '") + (c.mode == 0 ? "No" : "Yes") +
+                "' WHERE HeroName = 'Hero'");
+        SelectHero* hero = open(c.mode, c.tutorial);
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(hero->Tutorial.IsBuilt());
+        EXPECT_TRUE(LiveButtons(*hero).empty()) << "nothing before the lesson points";
+        advance(1.0f);
+        if (c.mode == 1) {
+            ASSERT_TRUE(tap(hero->BtUnlock));
+        }
+        ASSERT_EQ(LiveButtons(*hero), c.lessonLive);
+        {
+            engine::test::FailingStore full;
+            ASSERT_TRUE(tap(hero->*c.refused));
+            advance(0.35f);
+            ExpectNotSavedBox(hero->Message);
+            EXPECT_TRUE(LiveButtons(*hero).empty()) << "the notice holds the lesson's button too";
+            ASSERT_TRUE(tap(hero->BtOk));
+        }
+        advance(0.2f);
+        EXPECT_TRUE(runningIs<SelectHero>());
+        EXPECT_EQ(LiveButtons(*hero), c.lessonLive);
+        EXPECT_FALSE(touchNode(hero->BtGemCost));
+        EXPECT_FALSE(touchNode(hero->BtClose));
+        step();
+        EXPECT_TRUE(runningIs<SelectHero>());
+        EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), c.tutorial);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 10);
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);
+    }
+}
+
+// In team mode every frame, an empty slot's too, can be picked before the
+// first slot tap; a box in front holds them all and its Cancel gives them
+// back. Before, the empty frames heard taps under a shortage box and a hero
+// could be bought and put into the team behind it.
+TEST_F(SelectHeroScene, ABoxHoldsTheEmptyTeamFrames) {
+    execute("UPDATE DataHero SET Unlock = CASE WHEN HeroName = 'Hero' THEN 'No' ELSE 'Yes' END");
+    execute("UPDATE DataMap SET MapUnlock = 'No'");
+    execute("UPDATE DataTeam SET Hero1Name = 'Unknow', Hero2Name = 'Unknow', Hero3Name = 'Unknow', Hero4Name = 'Unknow'");
+    settings().setIntegerForKey(kUserGems, 0);
+    settings().setStringForKey(kUserLastHero, "Tavik");
+    SelectHero* hero = open(ModeTeam);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NO_FATAL_FAILURE(pageTo(hero, "Tavik"));
+    const std::vector<std::string> frames = {"Slot1", "Slot2", "Slot3", "Slot4"};
+    auto liveFrames = [&] {
+        std::vector<std::string> live;
+        for (const std::string& name : LiveButtons(*hero)) {
+            if (name.rfind("Slot", 0) == 0) live.push_back(name);
+        }
+        return live;
+    };
+    EXPECT_EQ(liveFrames(), frames);
+    ASSERT_TRUE(tap(hero->BtUnlock));
+    ASSERT_TRUE(tap(hero->BtGemCost));  // 0 gems: "Not Enough Gems !!!"
+    advance(0.35f);
+    ASSERT_TRUE(shown(hero->BtCancel));
+    EXPECT_TRUE(liveFrames().empty());
+    EXPECT_FALSE(tap(hero->BtSlot4));
+    EXPECT_FALSE(hero->BtRemoveSlot->isVisible()) << "no remove sign over the box";
+    EXPECT_FALSE(hero->BtUnlock->isVisible());
+    ASSERT_TRUE(tap(hero->BtCancel));
+    EXPECT_EQ(liveFrames(), frames) << "before the first tap any slot can be picked";
+    EXPECT_EQ(query("select Hero1Name || Hero2Name || Hero3Name || Hero4Name from DataTeam"),
+              "UnknowUnknowUnknowUnknow");
+}
+
 // The box's switch turns the frames of filled slots off and on again; an
 // empty slot's frame stays off through it.
 TEST_F(SelectHeroScene, TheBoxSwitchLeavesAnEmptySlotsFrameOff) {

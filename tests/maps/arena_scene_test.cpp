@@ -10,6 +10,7 @@
 #include "heroes/SelectHero.h"
 #include "home/Home.h"
 #include "maps/ArenaMap.h"
+#include "support/FailingStore.h"
 #include "tests/maps/MapSceneTest.h"
 
 namespace {
@@ -483,6 +484,32 @@ TEST_F(ArenaScene, ACommitThatChangesNoRowIsNotARecordedStar) {
     EXPECT_EQ(arena->ListDataArena[2].MapsStar, 1);
     EXPECT_EQ(arena->Notice.Line1->getString(), "Could Not Save !!!");
     EXPECT_TRUE(arena->Notice.Ok->isVisible());
+}
+
+// A star-up refused by the store while a card's pop-up is open: the notice
+// holds the pop-up's two buttons as well as the cards, and its Ok hands the
+// screen back to the pop-up. Before, the pop-up's Close turned the cards on
+// under the notice and a second difficulty was bound and stored behind it.
+TEST_F(ArenaScene, ANoticeOverThePopUpHoldsThePopUpAndTheCards) {
+    execute("UPDATE DataArena SET Uplv = 1 WHERE ID = 1");
+    settings().setIntegerForKey(kUserLastArenaMap, 1);
+    ArenaMap* arena = open<ArenaMap>();
+    engine::test::FailingStore full(engine::test::FailingStore::Files::GameDatabase);
+    until(4.3f);
+    ASSERT_TRUE(tap(arena->ExtremeBt));
+    until(7.0f);
+    ASSERT_TRUE(shown(arena->Notice.Ok)) << "the star was not stored";
+    EXPECT_EQ(live(), std::vector<std::string>{"OkBt.png"});
+    EXPECT_FALSE(tap(arena->CloseDetailBt));
+    EXPECT_FALSE(tap(arena->FightBt));
+    EXPECT_FALSE(tap(arena->LegendBt));
+    EXPECT_EQ(settings().getIntegerForKey(kUserLastArenaMap), 2);
+    EXPECT_EQ(arena->LbMapLv->getString(), "Extreme");
+    ASSERT_TRUE(tap(arena->Notice.Ok));
+    until(7.3f);
+    EXPECT_EQ(live(), (std::vector<std::string>{"CloseBt.png", "MapFightBt.png"})) << "the pop-up's own two";
+    ASSERT_TRUE(tap(arena->CloseDetailBt));
+    EXPECT_TRUE(cardsEnabled(arena));
 }
 
 }  // namespace

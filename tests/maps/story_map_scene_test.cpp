@@ -6,6 +6,7 @@
 #include "heroes/SelectHero.h"
 #include "home/Home.h"
 #include "maps/StoryMap.h"
+#include "support/FailingStore.h"
 #include "tests/maps/MapSceneTest.h"
 
 namespace {
@@ -269,6 +270,32 @@ TEST_F(StoryMapScene, NoFightButtonOutlivesAChapterSwitch) {
         EXPECT_EQ(settings().getIntegerForKey(kUserLastStoryMap), 16) << c.name;
         settings().setIntegerForKey(kUserLastStoryMap, 15);
     }
+}
+
+// A not-saved notice over the story lesson: its Ok gives back only what the
+// notice held, so Fight stays the one live button and the maps, the arrows
+// and Close stay with the lesson.
+TEST_F(StoryMapScene, TheLessonOutlastsANotSavedNotice) {
+    settings().setIntegerForKey(kUserLastStoryMap, 1);
+    settings().setIntegerForKey(kUserTutorial, TutorialStoryPressed);
+    StoryMap* story = open<StoryMap>();
+    until(3.5f);
+    ASSERT_EQ(live(), std::vector<std::string>{"FightBt.png"});
+    {
+        engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+        ASSERT_TRUE(tap(story->FightBt));
+        until(3.9f);
+        ASSERT_TRUE(shown(story->Notice.Ok));
+        EXPECT_EQ(live(), std::vector<std::string>{"OkBt.png"});
+        ASSERT_TRUE(tap(story->Notice.Ok));
+    }
+    until(4.3f);
+    EXPECT_EQ(live(), std::vector<std::string>{"FightBt.png"});
+    EXPECT_FALSE(tap(story->CloseBt));
+    EXPECT_NE(screen<StoryMap>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), TutorialStoryPressed);
+    EXPECT_TRUE(tap(story->FightBt));
+    EXPECT_NE(screen<SelectHero>(), nullptr);
 }
 
 }  // namespace
