@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 PACKAGES := cmake ninja-build g++ pkg-config libsqlite3-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libpugixml-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
-            libsdl2-mixer-dev fonts-dejavu-core openjdk-17-jdk-headless xvfb
+            libsdl2-mixer-dev libspng-dev fonts-dejavu-core openjdk-17-jdk-headless xvfb
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)

@@ -15,7 +15,7 @@ vantorel_warnings(engine)
 file(GLOB_RECURSE ENGINE_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/desktop/*.cpp)
 if(ENGINE_DESKTOP_SOURCES)
   add_library(engine_desktop STATIC ${ENGINE_DESKTOP_SOURCES})
-  target_link_libraries(engine_desktop PUBLIC engine PkgConfig::SDL2)
+  target_link_libraries(engine_desktop PUBLIC engine PkgConfig::SDL2 PkgConfig::SPNG)
   vantorel_warnings(engine_desktop)
 endif()
 

@@ -52,6 +52,8 @@ class Director {
     // host then stops its loop.
     void end();
     bool isEnded() const { return ended_; }
+    // True from end() until the next frame ends the game.
+    bool isEndPending() const { return purgeDirectorInNextLoop_; }
     // True from a replaceScene, pushScene, popScene or end until the change
     // is made: the running scene is leaving, and its listeners hear nothing
     // more (EventDispatcher).

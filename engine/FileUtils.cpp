@@ -28,7 +28,8 @@ std::string writableFolder(const std::string& directory) {
 
 std::string defaultWritablePath() {
     if (const char* dir = std::getenv("VANTOREL_DATA_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vantorel";
+    // A relative XDG_DATA_HOME is not valid and is ignored, as the XDG rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/vantorel";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vantorel";
     return "vantorel-data";
 }

@@ -70,8 +70,11 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         if (std::optional<Size> size = readPngSize(header)) {
             texture = Texture2D::create(filename, *size, path, false);
         } else {
-            log("TextureCache: \"%s\" is no PNG picture the engine can read; a placeholder stands in",
-                filename.c_str());
+            // A file the player put there and sees drawn as a box: told
+            // without --verbose, like a picture the window cannot decode.
+            platformLog(LogLevel::Warn, "engine",
+                        "TextureCache: \"%s\" is no PNG picture the engine can read; a placeholder stands in",
+                        filename.c_str());
         }
     }
     if (texture == nullptr) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iterator>
 #include <string_view>
 
@@ -52,6 +53,13 @@ std::string invisibleDriverReason() {
         const size_t comma = std::min(asked.find(','), asked.size());
         if (sameName(asked.substr(0, comma), driver)) return {};
         asked.remove_prefix(std::min(comma + 1, asked.size()));
+    }
+    // A display that is named but does not answer is what went wrong, not
+    // the driver SDL fell back to.
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (const char* display = std::getenv(variable); display && *display)
+            return "the display " + std::string(display) + " named by " + variable +
+                   " cannot be reached: SDL found only its " + std::string(driver) + " video driver";
     }
     return "no display: SDL found only its " + std::string(driver) + " video driver, which shows no window";
 }

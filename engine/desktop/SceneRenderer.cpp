@@ -1,13 +1,14 @@
 #include "engine/desktop/SceneRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/FileUtils.h"
@@ -17,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
+#include "engine/desktop/PngPicture.h"
 
 namespace engine {
 namespace {
@@ -35,6 +37,13 @@ SDL_Color colour(const SDL_Color& base, float alpha) {
 SDL_Color tinted(float r, float g, float b, float a) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {channel(r), channel(g), channel(b), channel(a)};
+}
+
+bool readFileBytes(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 SDL_FPoint toPoint(const Vec2& v) {
@@ -228,7 +237,13 @@ void SceneRenderer::drawTextLines(Label* label, const AffineTransform& toScreen,
     for (const std::string& line : shownLines(*label)) {
         const Picture& pic = text(line, pointSize);
         if (pic.texture) {
-            const float width = static_cast<float>(pic.width) * toNode;
+            // Drawn across the width the label laid the line out at, which is
+            // where the scene, its dump and its touch areas have it: the
+            // system font's own width (narrower than the engine's stand-in
+            // metrics) would shift every line that is not centred, the more
+            // the longer it is and the larger the label's scale.
+            const float laidOut = label->measureWidth(line);
+            const float width = laidOut > 0.0f ? laidOut : static_cast<float>(pic.width) * toNode;
             const float height = static_cast<float>(pic.height) * toNode;
             Quad quad;
             quad.area = Rect(lineStart(*label, width), top - (lineHeight + height) / 2.0f, width, height);
@@ -343,15 +358,32 @@ const SceneRenderer::Picture& SceneRenderer::picture(const std::string& path) {
     // The path is where the file was found: looking it up in the asset
     // folder again would put the folder in front of it twice.
     Picture loaded;
-    if (!path.empty()) loaded.texture = IMG_LoadTexture(renderer_, path.c_str());
+    std::string reason = path.empty() ? "no file" : "";
+    if (!path.empty()) loaded.texture = loadTexture(path, reason);
     if (loaded.texture) {
         SDL_QueryTexture(loaded.texture, nullptr, nullptr, &loaded.width, &loaded.height);
         SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
     } else {
         platformLog(LogLevel::Warn, kLogTag, "cannot read the picture \"%s\" (%s); a placeholder box stands in",
-                    path.c_str(), path.empty() ? "no file" : IMG_GetError());
+                    path.c_str(), reason.c_str());
     }
     return pictures_.emplace(path, loaded).first->second;
+}
+
+SDL_Texture* SceneRenderer::loadTexture(const std::string& path, std::string& reason) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) {
+        reason = "it cannot be read";
+        return nullptr;
+    }
+    PngPixels pixels;
+    if (!decodePng(bytes, pixels, reason)) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
+                                                              pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!texture) reason = SDL_GetError();
+    if (surface) SDL_FreeSurface(surface);
+    return texture;
 }
 
 const SceneRenderer::Picture& SceneRenderer::assetPicture(const std::string& name) {

@@ -80,6 +80,9 @@ class SceneRenderer {
     // The picture of a file found before (a texture keeps the path it was
     // found at), read once; a null texture when it cannot be read.
     const Picture& picture(const std::string& path);
+    // The texture of a PNG file; null, with the reason, when it cannot be
+    // read or decoded.
+    SDL_Texture* loadTexture(const std::string& path, std::string& reason);
     // The picture of an asset named relative to the asset folder (a bitmap
     // font's pages); a null texture when the folder lacks it.
     const Picture& assetPicture(const std::string& name);

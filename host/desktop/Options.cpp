@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -51,6 +52,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         return result;
     };
 
+    std::vector<std::string> given;  // the options with a value seen so far
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         // The value that follows an option; null (and an error) when it is missing.
@@ -59,6 +61,13 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                 result.error = option + " needs a value: " + what;
                 return nullptr;
             }
+            // The last one counts, as `make run` relies on to let RUN_ARGS
+            // override its own --seconds, but the earlier one is not lost
+            // without a word.
+            if (std::find(given.begin(), given.end(), option) != given.end())
+                result.warnings.push_back(option + " is given more than once: the last one, " +
+                                          quotedInput(args[i + 1]) + ", counts");
+            given.push_back(option);
             return &args[++i];
         };
 

@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,32 +61,63 @@ constexpr const char* kDataDirVariable = "VANTOREL_DATA_DIR";
 
 // A folder the user named, and how: by its option or its environment variable.
 struct Given {
-    std::string value;  // "" when neither names one
+    bool named = false;  // false when neither names one
+    std::string value;
     std::string name;
 };
 Given given(const std::string& option, const char* optionName, const char* variable) {
-    if (!option.empty()) return {option, optionName};
+    if (!option.empty()) return {true, option, optionName};
     const char* value = std::getenv(variable);
-    return {value ? value : "", variable};
+    if (value == nullptr) return {};
+    return {true, value, variable};
 }
 
 // The data folder, made when it is missing. False, with the reason, when the
 // game could not keep its files there: that is the user's mistake, told
 // once, where the engine would refuse every write.
 bool usableDataDir(const std::string& folder, std::string& reason) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error && !std::filesystem::is_directory(folder, error))
-        error = std::make_error_code(std::errc::not_a_directory);
+    // A mistyped first folder of a path would otherwise be made at the top
+    // of the file system, out of nothing.
+    const fs::path absolute = fs::absolute(folder, error);
+    if (!error && absolute.has_relative_path()) {
+        const fs::path top = absolute.root_path() / *absolute.relative_path().begin();
+        if (!fs::exists(top, error)) {
+            reason = "there is no folder " + quotedInput(top.string()) + ", and the game makes none at the top of the file system";
+            return false;
+        }
+    }
+    fs::create_directories(folder, error);
+    if (!error && !fs::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
     if (error) {
         reason = error.message();
         return false;
     }
-    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    // A file made and removed: access() says yes to the superuser even where
+    // nothing can be written (a read-only file system, /proc).
+    const std::string probe = (fs::path(folder) / ".vantorel-write-check").string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::close(fd) != 0 || ::unlink(probe.c_str()) != 0) {
         reason = std::strerror(errno);
         return false;
     }
     return true;
+}
+
+std::string withoutSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// A note for a start that failed on a disk with no room left, whatever
+// wording SQLite found for it ("disk I/O error" when its shared memory file
+// cannot grow); "" when the disk has room.
+std::string fullDiskNote(const std::string& folder) {
+    struct statvfs disk {};
+    if (folder.empty() || ::statvfs(folder.c_str(), &disk) != 0) return {};
+    const auto free = geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+    return free == 0 ? "the disk is full (no room is left for " + quotedInput(withoutSlash(folder)) + "); " : "";
 }
 
 // Sets how much of the log reaches standard error while the program runs.
@@ -100,7 +133,8 @@ class StderrLevel {
 };
 
 int noWindow(const std::string& reason, std::ostream& err) {
-    err << kProgram << ": cannot open a window" << (reason.empty() ? "" : " (" + reason + ")")
+    // The reason may quote the environment (the display's name).
+    err << kProgram << ": cannot open a window" << (reason.empty() ? "" : " (" + escapedText(reason) + ")")
         << "; use --headless to run without one\n";
     return kExitFailure;
 }
@@ -128,6 +162,7 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         err << kProgram << ": " << parsed.error << '\n';
         return kExitUsage;
     }
+    for (const std::string& warning : parsed.warnings) err << kProgram << ": " << warning << '\n';
     const Options& options = parsed.options;
     if (options.help) {
         out << usageText();
@@ -142,7 +177,15 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
     // The folders, from their option or else their environment variable:
     // either way the user's own choice, checked alike.
     auto& files = engine::FileUtils::getInstance();
-    if (const Given assets = given(options.assets, "--assets", kAssetsVariable); !assets.value.empty()) {
+    const Given assets = given(options.assets, "--assets", kAssetsVariable);
+    const Given dataDir = given(options.dataDir, "--data-dir", kDataDirVariable);
+    for (const Given* folder : {&assets, &dataDir}) {
+        if (folder->named && folder->value.empty()) {
+            err << kProgram << ": " << folder->name << " is set but empty: it needs a folder (unset it for the default)\n";
+            return kExitUsage;
+        }
+    }
+    if (assets.named) {
         std::error_code error;
         if (!std::filesystem::is_directory(assets.value, error)) {
             err << kProgram << ": " << assets.name << ": " << quotedInput(assets.value) << " is not a folder\n";
@@ -150,7 +193,10 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         }
         files.setAssetRoot(assets.value);
     }
-    if (const Given dataDir = given(options.dataDir, "--data-dir", kDataDirVariable); !dataDir.value.empty()) {
+    // The default folder is the game's own choice: one it cannot make is no
+    // mistake of the user's, but the start that fails on it names it.
+    std::string defaultDataDirProblem;
+    if (dataDir.named) {
         std::string reason;
         if (!usableDataDir(dataDir.value, reason)) {
             err << kProgram << ": " << dataDir.name << ": the game cannot keep its files in "
@@ -158,6 +204,9 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
             return kExitUsage;
         }
         files.setWritablePath(dataDir.value);
+    } else if (std::string reason; !usableDataDir(files.getWritablePath(), reason)) {
+        defaultDataDirProblem = "the data folder " + quotedInput(withoutSlash(files.getWritablePath())) +
+                                " cannot be made or written in (" + reason + "); ";
     }
     if (options.seed) engine::seedRandom(*options.seed);
 
@@ -201,13 +250,16 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         ScriptRunner runner(loop, out);
         scriptError = runner.run(script);
     } else if (options.seconds) {
-        loop.run(*options.seconds);
+        if (loop.run(*options.seconds) && StartFailure().empty())
+            out << kProgram << ": " << *options.seconds << " s of game time have run; the game ends\n";
     } else {
         loop.runUntilEnd();
     }
     out.flush();
     if (!StartFailure().empty()) {
-        err << kProgram << ": the game cannot start: " << escapedText(StartFailure()) << '\n';
+        const std::string note =
+            defaultDataDirProblem.empty() ? fullDiskNote(files.getWritablePath()) : defaultDataDirProblem;
+        err << kProgram << ": the game cannot start: " << note << escapedText(StartFailure()) << '\n';
         return kExitFailure;
     }
     if (!scriptError.message.empty()) {

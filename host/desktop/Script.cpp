@@ -16,12 +16,14 @@ using Kind = ScriptCommand::Kind;
 struct Grammar {
     std::string_view name;
     Kind kind;
-    std::string_view arguments;  // as the error message shows them; its word count is the arity
+    // As the error message shows them: each word one argument, the last in
+    // brackets when it may be left out.
+    std::string_view arguments;
 };
 
 constexpr std::array<Grammar, 11> kGrammar{{
     {"wait", Kind::Wait, "SECONDS"},
-    {"tap", Kind::Tap, "IMAGE"},
+    {"tap", Kind::Tap, "IMAGE [N]"},
     {"waitfor", Kind::WaitFor, "IMAGE SECONDS"},
     {"touch", Kind::Touch, "X Y"},
     {"drag", Kind::Drag, "X1 Y1 X2 Y2 SECONDS"},
@@ -46,8 +48,13 @@ std::vector<std::string_view> words(std::string_view line) {
     return result;
 }
 
-size_t arity(std::string_view arguments) {
+size_t mostArguments(std::string_view arguments) {
     return words(arguments).size();
+}
+
+size_t leastArguments(std::string_view arguments) {
+    const auto all = words(arguments);
+    return all.size() - (!all.empty() && all.back().front() == '[' ? 1 : 0);
 }
 
 bool endsWithPng(std::string_view file) {
@@ -81,6 +88,13 @@ std::optional<std::string> readArguments(ScriptCommand& command, const std::vect
             return seconds(args[0]);
         case Kind::Tap:
             command.argument = std::string(args[0]);
+            if (args.size() > 1) {
+                const auto place = parseUnsigned(args[1]);
+                if (!place || *place < 1 || *place > kMostTapPlace)
+                    return quotedInput(args[1]) + " is not a place among the buttons (a whole number from 1 to " +
+                           std::to_string(kMostTapPlace) + ")";
+                command.place = static_cast<int>(*place);
+            }
             return std::nullopt;
         case Kind::WaitFor:
             command.argument = std::string(args[0]);
@@ -135,7 +149,7 @@ ScriptResult parseScript(std::string_view text) {
         const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
         const std::string usage =
             std::string(grammar->name) + (grammar->arguments.empty() ? "" : " " + std::string(grammar->arguments));
-        if (args.size() != arity(grammar->arguments))
+        if (args.size() < leastArguments(grammar->arguments) || args.size() > mostArguments(grammar->arguments))
             return fail("'" + std::string(grammar->name) + "' is written '" + usage + "'");
 
         ScriptCommand command;

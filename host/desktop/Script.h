@@ -17,7 +17,7 @@ struct ScriptPoint {
 struct ScriptCommand {
     enum class Kind {
         Wait,        // wait SECONDS: run the game for that long
-        Tap,         // tap IMAGE: touch and release the menu item whose normal picture is IMAGE
+        Tap,         // tap IMAGE [N]: touch and release the menu item whose normal picture is IMAGE
         WaitFor,     // waitfor IMAGE SECONDS: run the game until IMAGE could be tapped, at most SECONDS
         Touch,       // touch X Y: put a finger down and keep it there
         Drag,        // drag X1 Y1 X2 Y2 SECONDS: finger down at the first point, move to the second
@@ -35,7 +35,12 @@ struct ScriptCommand {
     ScriptPoint from;
     ScriptPoint to;
     std::string argument;  // the picture of a tap or a waitfor, the file of a screenshot
+    // Of several buttons showing a tap's picture, the N-th in reading order
+    // (top row first, each row from the left); 0 when the script names none.
+    int place = 0;
 };
+
+inline constexpr int kMostTapPlace = 1000;
 
 struct ScriptError {
     int line = 0;  // 1-based; 0 when no line is to blame

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -55,6 +57,11 @@ engine::Vec2 toVec2(const ScriptPoint& point) {
     return {point.x, point.y};
 }
 
+engine::Vec2 centreInWorld(const engine::MenuItem& item) {
+    const engine::Size size = item.getContentSize();
+    return item.convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+}
+
 }  // namespace
 
 ScriptError checkHeadlessScript(const std::vector<ScriptCommand>& commands) {
@@ -86,18 +93,54 @@ bool inEnabledMenus(const engine::Node& node) {
     return true;
 }
 
-engine::MenuItem* findTapTarget(engine::Node* root, const std::string& image, std::vector<std::string>* tappable) {
-    engine::MenuItem* found = nullptr;
+std::vector<engine::MenuItem*> findTapTargets(engine::Node* root, const std::string& image,
+                                              std::vector<std::string>* tappable) {
+    std::vector<engine::MenuItem*> found;
     if (!root) return found;
     walkTree(root, [&](engine::Node* node) {
         auto* item = dynamic_cast<engine::MenuItem*>(node);
-        if (!item || !item->isEnabled() || !item->isVisibleInHierarchy() || !inEnabledMenus(*item)) return;
+        if (!item || !engine::IsReachable(*item)) return;
         const std::string picture = normalPicture(*item);
         if (picture.empty()) return;
         if (tappable) tappable->push_back(picture);
-        if (picture == image) found = item;  // the later one lies on top
+        if (picture == image) found.push_back(item);
     });
     return found;
+}
+
+engine::MenuItem* findTapTarget(engine::Node* root, const std::string& image, std::vector<std::string>* tappable,
+                                int place) {
+    std::vector<engine::MenuItem*> found = findTapTargets(root, image, tappable);
+    if (found.empty()) return nullptr;
+    if (place <= 0) return found.back();
+    if (static_cast<size_t>(place) > found.size()) return nullptr;
+    // Rows by the centre's height in whole design units, so a fraction of a
+    // unit between two buttons of one row does not split it.
+    std::stable_sort(found.begin(), found.end(), [](engine::MenuItem* a, engine::MenuItem* b) {
+        const engine::Vec2 pa = centreInWorld(*a);
+        const engine::Vec2 pb = centreInWorld(*b);
+        const long rowA = std::lround(pa.y);
+        const long rowB = std::lround(pb.y);
+        if (rowA != rowB) return rowA > rowB;
+        return pa.x < pb.x;
+    });
+    return found[static_cast<size_t>(place) - 1];
+}
+
+std::string tappableText(const std::vector<std::string>& tappable) {
+    if (tappable.empty()) return "nothing can be tapped now";
+    std::vector<std::pair<std::string, int>> counted;
+    for (const std::string& picture : tappable) {
+        auto known = std::find_if(counted.begin(), counted.end(), [&](const auto& c) { return c.first == picture; });
+        if (known == counted.end())
+            counted.emplace_back(picture, 1);
+        else
+            ++known->second;
+    }
+    std::string text = "can be tapped now:";
+    for (const auto& [picture, count] : counted)
+        text += " " + picture + (count > 1 ? " (" + std::to_string(count) + ")" : "");
+    return text;
 }
 
 ScriptError ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
@@ -116,7 +159,7 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
             loop_.run(command.seconds);
             return {};
         case Kind::Tap:
-            return tap(command.argument);
+            return tap(command);
         case Kind::WaitFor:
             return waitFor(command);
         case Kind::Touch:
@@ -135,6 +178,9 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
         case Kind::Back:
             dispatcher().keyPressed(engine::KeyCode::KEY_BACK);
             dispatcher().keyReleased(engine::KeyCode::KEY_BACK);
+            // The back key on the home menu ends the game: the frame that
+            // ends it runs now, so no later line acts on a game that is over.
+            if (director->isEndPending()) loop_.step();
             return {};
         case Kind::Scene: {
             const std::string name = runningScreenClass();
@@ -153,18 +199,20 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
     return {};
 }
 
-std::string ScriptRunner::tap(const std::string& image) {
+std::string ScriptRunner::tap(const ScriptCommand& command) {
     std::vector<std::string> tappable;
-    engine::MenuItem* item = findTapTarget(engine::Director::getInstance()->getRunningScene(), image, &tappable);
+    engine::MenuItem* item = findTapTarget(engine::Director::getInstance()->getRunningScene(), command.argument,
+                                           &tappable, command.place);
     if (!item) {
-        std::string message = "tap: no visible, enabled menu item shows " + quotedInput(image);
-        if (tappable.empty()) return message + " (nothing can be tapped now)";
-        message += " (can be tapped now:";
-        for (const std::string& name : tappable) message += " " + name;
-        return message + ")";
+        const long showing = std::count(tappable.begin(), tappable.end(), command.argument);
+        if (showing > 0)
+            return "tap: only " + std::to_string(showing) + " visible, enabled menu items show " +
+                   quotedInput(command.argument) + ", not " + std::to_string(command.place) + " (" +
+                   tappableText(tappable) + ")";
+        return "tap: no visible, enabled menu item shows " + quotedInput(command.argument) + " (" +
+               tappableText(tappable) + ")";
     }
-    const engine::Size size = item->getContentSize();
-    const engine::Vec2 centre = item->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    const engine::Vec2 centre = centreInWorld(*item);
     const int id = fingerDown_ ? kTapTouchId : kHeldTouchId;
     dispatcher().touchBegan(centre, id);
     dispatcher().touchEnded(centre, id);
@@ -173,13 +221,16 @@ std::string ScriptRunner::tap(const std::string& image) {
 
 std::string ScriptRunner::waitFor(const ScriptCommand& command) {
     // Checked before each frame, so a button already there costs no frame.
+    std::vector<std::string> tappable;
     const auto shown = [&] {
-        return findTapTarget(engine::Director::getInstance()->getRunningScene(), command.argument) != nullptr;
+        tappable.clear();
+        return findTapTarget(engine::Director::getInstance()->getRunningScene(), command.argument, &tappable) !=
+               nullptr;
     };
     for (long frames = FrameLoop::framesFor(command.seconds); !shown(); --frames) {
         if (frames == 0)
             return "waitfor: no visible, enabled menu item showed " + quotedInput(command.argument) + " within " +
-                   secondsText(command.seconds);
+                   secondsText(command.seconds) + " (" + tappableText(tappable) + ")";
         if (!loop_.step()) return "waitfor: the game ended before a menu item showed " + quotedInput(command.argument);
     }
     return {};

@@ -30,11 +30,19 @@ std::string normalPicture(const engine::MenuItem& item);
 // the item: true when every menu above the node is enabled.
 bool inEnabledMenus(const engine::Node& node);
 
-// The visible, enabled menu item (in an enabled menu) of the tree whose
-// normal picture is the image, the one drawn on top when several are; null
-// when there is none. `tappable` receives the pictures that could be tapped.
+// The buttons a finger can reach (engine::IsReachable) in the tree whose
+// normal picture is the image, in drawing order (the last drawn on top);
+// `tappable` receives the pictures of every reachable button, in that order.
+std::vector<engine::MenuItem*> findTapTargets(engine::Node* root, const std::string& image,
+                                              std::vector<std::string>* tappable = nullptr);
+// Of those, the one a `tap` presses: with no place (0), the one drawn on top;
+// else the place-th in reading order, top row first, each row from the left.
+// Null when there is none (or fewer than place).
 engine::MenuItem* findTapTarget(engine::Node* root, const std::string& image,
-                                std::vector<std::string>* tappable = nullptr);
+                                std::vector<std::string>* tappable = nullptr, int place = 0);
+// "can be tapped now: A.png B.png (2)", or "nothing can be tapped now": a
+// picture shown by several buttons once, with their count.
+std::string tappableText(const std::vector<std::string>& tappable);
 
 // Plays a script against the running game: input goes through the
 // director's event dispatcher, time through the frame loop, printed output
@@ -56,7 +64,7 @@ class ScriptRunner {
   private:
     // What went wrong with the command, or "" when it ran.
     std::string execute(const ScriptCommand& command);
-    std::string tap(const std::string& image);
+    std::string tap(const ScriptCommand& command);
     std::string waitFor(const ScriptCommand& command);
     std::string drag(const ScriptCommand& command);
     std::string screenshot(const std::string& file);

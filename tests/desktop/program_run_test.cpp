@@ -213,7 +213,10 @@ TEST_F(ProgramRun, AStartOnAFullOrReadOnlyDiskSaysSoChangesNothingAndFails) {
     EXPECT_EQ(full.out, "Loading\nLoading\n");  // no home menu of a new game
     EXPECT_THAT(full.err, HasSubstr("E/Loading: the saved game could not be opened (the settings: cannot open " +
                                     (folder / "settings.db").string()));
-    EXPECT_THAT(full.err, HasSubstr("vantorel: the game cannot start: the settings: cannot open " +
+    // SQLite calls it a disk I/O error when its shared memory cannot grow: the
+    // message says what the player can mend.
+    EXPECT_THAT(full.err, HasSubstr("vantorel: the game cannot start: the disk is full (no room is left for '" +
+                                    folder.string() + "'); the settings: cannot open " +
                                     (folder / "settings.db").string()));
     EXPECT_TRUE(readFileBytes(folder / "settings.db") == settings) << "the settings file was written";
     EXPECT_TRUE(readFileBytes(folder / "db.db") == database) << "the game database was written";
@@ -237,7 +240,9 @@ TEST_F(ProgramRun, AStartOnAFullOrReadOnlyDiskSaysSoChangesNothingAndFails) {
                                           {{"VANTOREL_DATA_DIR"}, {{"XDG_DATA_HOME", file("disk").string()}}});
     EXPECT_EQ(readOnly.status, 1);
     EXPECT_EQ(readOnly.out, "Loading\n");
-    EXPECT_THAT(readOnly.err, HasSubstr("vantorel: the game cannot start: the settings: " +
+    // The folder the game could not write in is named, before what SQLite said of the file in it.
+    EXPECT_THAT(readOnly.err, HasSubstr("vantorel: the game cannot start: the data folder '" + folder.string() +
+                                        "' cannot be made or written in (Read-only file system); the settings: " +
                                         (folder / "settings.db").string() + " can only be read"));
     EXPECT_TRUE(readFileBytes(folder / "settings.db") == stored) << "the settings file was written";
 }
@@ -256,7 +261,8 @@ TEST_F(ProgramRun, AFirstStartOnAFullDiskLeavesTheFolderEmpty) {
         const ChildRun full = runVantorel(
             {"--headless", "--script", writeScript("wait 5\nscene\n").string(), "--data-dir", folder.string()});
         EXPECT_EQ(full.status, 1);
-        EXPECT_THAT(full.err, HasSubstr("vantorel: the game cannot start: the settings: cannot open " +
+        EXPECT_THAT(full.err, HasSubstr("vantorel: the game cannot start: the disk is full (no room is left for '" +
+                                        folder.string() + "'); the settings: cannot open " +
                                         (folder / "settings.db").string()));
         EXPECT_THAT(full.err, Not(HasSubstr("kept it as")));
         EXPECT_EQ(gameFiles(folder), std::set<std::string>{});

@@ -181,7 +181,7 @@ TEST_F(HeroAndItemRoad, MixingTakesFiveItemsOfOneStar) {
 TEST_F(HeroAndItemRoad, CustomisationUnlocksAHairWithGems) {
     const auto before = prepare({{"kUserGems", 5000}});
     const std::string out = road(
-        "tap MapBt.png\nwait 3\ntap CustomBt.png\nwait 3\nscene\ntap BoxItem.png\nwait 1\n"
+        "tap CustomBt.png\nwait 3\nscene\ntap BoxItem.png\nwait 1\n"
         "tap UnlockHeroBt.png\nwait 2\ntap CloseBt.png\nwait 3\nscene\n");
     EXPECT_THAT(out, HasSubstr("EditHero\n"));
     EXPECT_TRUE(out.ends_with("Home\n"));

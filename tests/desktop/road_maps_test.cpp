@@ -33,10 +33,15 @@ class MapRoad : public PlayedRoad {
 };
 
 // `taps` attacks in series of six, facing left, then right, then left
-// again... `waiting` waits for the attack button before each tap (it is away
-// while the next wave or stage comes in).
+// again, each a finger on the attack button's place, as a player hammers it:
+// between waves and stages the button fades away and comes back, and a tap
+// there while it is away is not heard. `waiting` leaves more time between
+// the taps, for fights that go on through waves.
+constexpr char kAttackButton[] = "1217 124";
+
 std::string Attacks(int taps, bool waiting) {
-    const std::string attack = std::string(waiting ? "waitfor F.png 20\n" : "") + "tap F.png\nwait 0.3\n";
+    const std::string attack =
+        std::string(waiting ? "wait 0.3\n" : "") + "touch " + kAttackButton + "\nrelease\nwait 0.3\n";
     std::string moves;
     for (int tap = 0; tap < taps; ++tap) {
         if (tap % 6 == 0)

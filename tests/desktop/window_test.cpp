@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <random>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "PictureFiles.h"
 #include "Program.h"
 #include "TestApplication.h"
 #include "engine/Application.h"
@@ -32,6 +36,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TypewriterLabel.h"
 #include "engine/desktop/DesktopGLView.h"
+#include "engine/desktop/PngPicture.h"
 #include "engine/desktop/SceneRenderer.h"
 #include "support/EngineTest.h"
 #include "support/ScratchDir.h"
@@ -39,6 +44,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 
 struct Pixel {
     int r = 0, g = 0, b = 0;
@@ -360,6 +366,87 @@ TEST_F(Window, APictureTheWindowCannotReadDrawsItsBoxAndIsLogged) {
     }
 }
 
+// A picture file comes from outside the game and is damaged the ways files
+// are: cut short anywhere, or one byte changed. Each one draws at once as a
+// box, never the picture, with one warning that names it: no hang, no flood.
+TEST_F(Window, ADamagedPictureDrawsAsABoxWithOneWarning) {
+    const std::string good = desktop_test::encodedPicture(60, 40, {255, 0, 0, 255});
+    struct Damaged {
+        std::string name;
+        std::string bytes;
+    };
+    std::vector<Damaged> damaged;
+    for (size_t length = 0; length < good.size(); ++length)
+        damaged.push_back({"Cut" + std::to_string(length) + ".png", good.substr(0, length)});
+    std::mt19937 random(56);
+    for (int n = 0; n < 300; ++n) {
+        std::string bytes = good;
+        const size_t at = random() % bytes.size();
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 + random() % 255));
+        damaged.push_back({"Changed" + std::to_string(n) + "At" + std::to_string(at) + ".png", bytes});
+    }
+
+    {
+        std::ofstream(assets_ / "Good.png", std::ios::binary) << good;
+        engine::Sprite* sprite = addSprite("Good.png", 100.0f, 50.0f);
+        const Shot shot = shoot();
+        sprite->removeFromParent();
+        ASSERT_EQ(shot.at(75, 34), kRed) << "the undamaged picture draws itself";
+    }
+    desktop_test::Deadline deadline(std::chrono::seconds(5));
+    for (const Damaged& d : damaged) {
+        SCOPED_TRACE(d.name);
+        deadline.start(d.name);
+        std::ofstream(assets_ / d.name, std::ios::binary) << d.bytes;
+        engine::LogRecorder log;
+        engine::Sprite* sprite = addSprite(d.name, 100.0f, 50.0f);
+        const Shot shot = shoot();
+        const bool ownSize = sprite->getContentSize() == engine::Size(60, 40);
+        sprite->removeFromParent();
+        const Pixel corner = shot.at(75, 34);  // inside a 60 x 40 box, off its name
+        EXPECT_NE(corner, kRed);
+        if (ownSize) {
+            EXPECT_GT(corner.b, 0) << "the placeholder's faint fill";
+        }
+        std::vector<std::string> warnings;
+        for (const engine::LogEntry& entry : log.entries()) {
+            if (entry.level >= engine::LogLevel::Warn) warnings.push_back(entry.text);
+        }
+        ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+        EXPECT_THAT(warnings.front(), HasSubstr(d.name));
+    }
+}
+
+// A header is believed only as far as the file can hold it: a picture too
+// large to draw, or one claiming more pixels than its bytes could inflate
+// to, is refused before its pixels take memory.
+TEST(PngPicture, RefusesHeadersTheFileCannotHold) {
+    engine::PngPixels pixels;
+    std::string error;
+    const std::string good = desktop_test::encodedPicture(3, 2, {0, 255, 0, 128});
+    ASSERT_TRUE(engine::decodePng(good, pixels, error)) << error;
+    EXPECT_EQ(pixels.width, 3);
+    EXPECT_EQ(pixels.height, 2);
+    EXPECT_EQ(pixels.rgba, std::vector<std::uint8_t>({0, 255, 0, 128, 0, 255, 0, 128, 0, 255, 0, 128,  //
+                                                      0, 255, 0, 128, 0, 255, 0, 128, 0, 255, 0, 128}));
+    struct Case {
+        const char* what;
+        std::uint32_t width, height;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a side over the limit", engine::kLargestPictureSide + 1, 1, ""},
+        {"more pixels than the file holds", 8000, 8000, "more pixels than the file could hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        error.clear();
+        EXPECT_FALSE(engine::decodePng(desktop_test::withHeaderSize(good, c.width, c.height), pixels, error));
+        EXPECT_THAT(error, HasSubstr(c.reason));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST_F(Window, ProgressBarDrawsItsFilledPart) {
     engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create("White.png"));
     bar->setType(engine::ProgressTimer::Type::BAR);
@@ -452,6 +539,42 @@ TEST_F(Window, LabelsWithoutTheirFontDrawInTheSystemFont) {
         }
     }
     EXPECT_GT(inked, 50);
+}
+
+// A label drawn in the system font stands where the scene has it: each line
+// across the width the label laid it out at, so a left-aligned label centred
+// on a point is centred there in the window too, at any scale.
+TEST_F(Window, SystemFontLinesFillTheWidthTheLabelLaidOut) {
+    if (engine::findFontFile(engine::systemFontCandidates()).empty())
+        GTEST_SKIP() << "no DejaVuSans.ttf on this system: labels without a bitmap font draw no text";
+    struct Case {
+        float scaleX, scaleY;
+    };
+    for (const Case& c : {Case{1.0f, 1.0f}, Case{0.8f, 0.7f}, Case{0.5f, 1.2f}}) {
+        SCOPED_TRACE(::testing::Message() << c.scaleX << " x " << c.scaleY);
+        engine::Label* label = engine::Label::createWithBMFont("fonts/Missing.fnt", "Not Saved",
+                                                               engine::TextHAlignment::LEFT);
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setScale(c.scaleX, c.scaleY);
+        label->setPosition(100.0f, 50.0f);
+        scene_->addChild(label);
+        const float halfWidth = label->getContentSize().width * c.scaleX / 2.0f;
+        const Shot shot = shoot();
+        label->removeFromParent();
+        int left = kWidth;
+        int right = -1;
+        for (int y = 0; y < static_cast<int>(kHeight); ++y) {
+            for (int x = 0; x < static_cast<int>(kWidth); ++x) {
+                if (shot.at(x, y) == kBlack) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        ASSERT_GE(right, 0) << "no text drawn";
+        // A glyph's side bearings leave a pixel or two inside the line's box.
+        EXPECT_NEAR(left, 100.0f - halfWidth, 4.0f);
+        EXPECT_NEAR(right, 100.0f + halfWidth, 4.0f);
+    }
 }
 
 TEST_F(Window, MouseBecomesTouchesThatPressAMenuItem) {

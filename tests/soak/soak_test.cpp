@@ -106,6 +106,7 @@ TEST(SoakLength, TheShortestRunsHaveAStretchOfRefusedWrites) {
         EXPECT_FALSE(report.fault) << faultText(report);
         EXPECT_GE(report.gameSeconds, seconds);
         EXPECT_GT(report.failingStretches, 0) << "the stores never refused a write";
+        EXPECT_GT(report.screens.size(), 1u) << "the soak never left its first screen";
     }
 }
 
@@ -141,7 +142,7 @@ TEST(SoakDraws, OutputsMapOntoTheirRangesTheSameEverywhere) {
 TEST(SoakSettingsFromTheEnvironment, BadTextsAreRefusedAndSaySo) {
     const std::string seedRule = "SOAK_SEED (VANTOREL_SOAK_SEED) wants a whole number from 0 to 4294967295, not ";
     const std::string secondsRule =
-        "SOAK_SECONDS (VANTOREL_SOAK_SECONDS) wants a whole number of seconds of game time from 60 to 86400, not ";
+        "SOAK_SECONDS (VANTOREL_SOAK_SECONDS) wants a whole number of seconds of game time from 120 to 86400, not ";
     struct Case {
         const char* seed;
         const char* seconds;
@@ -153,7 +154,7 @@ TEST(SoakSettingsFromTheEnvironment, BadTextsAreRefusedAndSaySo) {
         {nullptr, nullptr, 35, 3600, ""},
         {"", "", 35, 3600, ""},
         {"7", "120", 7, 120, ""},
-        {"0", "60", 0, 60, ""},
+        {"0", "120", 0, 120, ""},
         {"4294967295", "86400", 4294967295u, 86400, ""},
         {"abc", nullptr, 35, 3600, seedRule + "'abc'"},
         {"-5", nullptr, 35, 3600, seedRule + "'-5'"},
@@ -161,7 +162,7 @@ TEST(SoakSettingsFromTheEnvironment, BadTextsAreRefusedAndSaySo) {
         {"12x", nullptr, 35, 3600, seedRule + "'12x'"},
         {nullptr, "-5", 35, 3600, secondsRule + "'-5'"},
         {nullptr, "abc", 35, 3600, secondsRule + "'abc'"},
-        {nullptr, "59", 35, 3600, secondsRule + "'59'"},
+        {nullptr, "119", 35, 3600, secondsRule + "'119'"},
         {nullptr, "86401", 35, 3600, secondsRule + "'86401'"},
         {nullptr, "120.5", 35, 3600, secondsRule + "'120.5'"},
         {nullptr, "1e3", 35, 3600, secondsRule + "'1e3'"},
