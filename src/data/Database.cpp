@@ -243,16 +243,20 @@ void noteNumber(sqlite3_stmt* row, int index, const char* name, Unreadable& unre
     if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) unreadable.emplace_back(name);
 }
 
-// A column the row lacks leaves the member as the record's default.
+// A column the row lacks reads as a NULL does: 0 or "".
 template <class Record, class T>
 void readMember(sqlite3_stmt* row, int index, Record& record, const Column<Record, T>& column, Unreadable& unreadable) {
-    if (index >= 0) readColumn(row, index, record.*(column.member));
+    if (index >= 0) {
+        readColumn(row, index, record.*(column.member));
+    } else {
+        record.*(column.member) = T{};
+    }
     if constexpr (!std::is_same_v<T, std::string>) noteNumber(row, index, column.name, unreadable);
 }
 template <class Record>
 void readMember(sqlite3_stmt* row, int index, Record& record, const IntColumnAsFloat<Record>& column,
                 Unreadable& unreadable) {
-    if (index >= 0) record.*(column.member) = static_cast<float>(sqlite3_column_int(row, index));
+    record.*(column.member) = index >= 0 ? static_cast<float>(sqlite3_column_int(row, index)) : 0.0f;
     noteNumber(row, index, column.name, unreadable);
 }
 
@@ -398,8 +402,15 @@ Database::~Database() {
 }
 
 bool Database::OpenDBWithFileName(const std::string& name) {
+    return OpenPath(engine::FileUtils::getInstance().getWritablePath() + name);
+}
+
+bool Database::OpenInMemory() {
+    return OpenPath(":memory:");
+}
+
+bool Database::OpenPath(const std::string& path) {
     CloseDB();
-    const std::string path = engine::FileUtils::getInstance().getWritablePath() + name;
     sqlite3* handle = nullptr;
     const int code = sqlite3_open(path.c_str(), &handle);
     const bool ok = code == SQLITE_OK;
