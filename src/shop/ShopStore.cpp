@@ -8,6 +8,7 @@
 #include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/PaidTransaction.h"
+#include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -95,7 +96,8 @@ ShopPurchaseResult ApplyHonorPurchase(int price, int honors) {
 
 ShopPurchaseResult ApplyExpPurchase(int price, int expId, int newNumber) {
     return PayWithDelivery(ShopCurrency::Gems, price, "an experience item", [&](Database& db) {
-        return db.ExecuteChanging("UPDATE DataExp SET Number = ? WHERE ID = ?", {newNumber, expId});
+        return ExecutePaidRowWrite(db, "UPDATE DataExp SET Number = ? WHERE ID = ?", {newNumber, expId},
+                                   db.UnreadableColumns("DataExp", expId));
     });
 }
 
