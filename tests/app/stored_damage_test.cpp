@@ -75,11 +75,22 @@ const Road kShopExp = {"shop",
 const Road kCustom = {"customisation", "wait 5\ntap MapBt.png\nwait 1\ntap CustomBt.png\nwait 1\nscene\ndump\n",
                       "EditHero"};
 const Road kArena = {"arena", "wait 5\ntap MapBt.png\nwait 1\ntap ArenaBt.png\nwait 1\nscene\ndump\n", "ArenaMap"};
-const Road kTeam = {"team", "wait 5\ntap MapBt.png\nwait 1\ntap TeamBt.png\nwait 1\nscene\ndump\n", "SelectHero"};
+const Road kSkillUpgrade = {"skill upgrade",
+                            "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\ntap SkillBt.png\n"
+                            "wait 1\ntap UpgradeSkill.png\nwait 0.5\ntap CostButton.png\nwait 0.5\nscene\n",
+                            "SkillScene"};
+// The team battle's selection, four heroes chosen, and on to the team map.
+const Road kTeamMap = {"team map",
+                       "wait 5\ntap MapBt.png\nwait 1\ntap TeamBt.png\nwait 1\ntap SelectedHero.png\nwait 0.5\n"
+                       "tap TapRight.png\nwait 0.5\ntap SelectedHero.png\nwait 0.5\ntap TapRight.png\nwait 0.5\n"
+                       "tap SelectedHero.png\nwait 0.5\ntap TapRight.png\nwait 0.5\ntap SelectedHero.png\nwait 0.5\n"
+                       "tap FightBt.png\nwait 1\n"
+                       "scene\ndump\n",
+                       "TeamMap"};
 
 // One kind of damage, applied to a played game's stores before the start.
 struct Damage {
-    const char* name;
+    std::string name;
     std::function<void(const std::string& outside)> apply;
     Road road;
     bool moneyMayMove = false;        // the road pays a price as it should
@@ -87,6 +98,7 @@ struct Damage {
     // The one tap of the road whose button the damage may take away (no hero
     // to select); the road may stop there, and nowhere else.
     const char* mayStopAt = nullptr;
+    std::string afterwards = {};  // a query on "db.db" that must answer "1" once the road has played
 };
 
 void sql(const std::string& statement, const SqlValues& values = {}) {
@@ -116,8 +128,50 @@ std::function<void(const std::string&)> Doubled(std::string table) {
     };
 }
 
+// A table of another layout: `reshape` gives its columns.
+std::function<void(const std::string&)> Reshaped(
+    std::string table, std::function<engine::test::TableColumns(engine::test::TableColumns)> reshape) {
+    return [table, reshape](const std::string&) { engine::test::ReshapeGameTable(table, reshape); };
+}
+
+// Each table with a column dropped, with a column the game does not know
+// after its second one, and with its columns in the opposite order, each on
+// a road that reads it. The dropped columns are those the old reader read
+// last or that moved every later one.
+std::vector<Damage> ReshapedTables() {
+    using namespace engine::test;
+    struct Table {
+        const char* name;
+        const char* dropped;
+        const char* second;
+        Road road;
+    };
+    const Table tables[] = {
+        {"DataMap", "MapLv", "SagaName", kHome},          {"DataHero", "HeroTotalExp", "HeroName", kEquip},
+        {"DataEditHero", "Pant", "Hair", kCustom},        {"DataEditItem", "EditPrice", "EditDisplay", kCustom},
+        {"DataItem", "DefAdd", "ItemName", kEquip},       {"DataExp", "Number", "ExpName", kShopExp},
+        {"DataSkill", "Mode", "SkillName", kSkills},      {"DataArena", "Uplv", "MapLv", kArena},
+        {"DataTeam", "Hero4Name", "Hero1Name", kTeamMap}, {"DataMapTeam", "ItemDropLv", "MapName", kTeamMap},
+        {"Data2Player", "Hero2Name", "Hero1Name", kBoss},
+    };
+    std::vector<Damage> damages;
+    for (const Table& t : tables) {
+        const bool pays = t.road.name == kShopExp.name;
+        damages.push_back(
+            {std::string(t.name) + " without " + t.dropped, Reshaped(t.name, WithoutColumn(t.dropped)), t.road, pays,
+             nullptr, nullptr,
+             std::string("select count(*) from pragma_table_info('") + t.name + "') where name = '" + t.dropped + "'"});
+        damages.push_back({std::string(t.name) + " with a column more",
+                           Reshaped(t.name, WithColumnAfter(t.second, {"Extra", "Extra nvarchar(16) default 'zz'"})),
+                           t.road, pays});
+        damages.push_back({std::string(t.name) + " in reverse order", Reshaped(t.name, Reversed), t.road, pays});
+    }
+    return damages;
+}
+
 std::vector<Damage> Damages() {
-    return {
+    std::vector<Damage> damages = ReshapedTables();
+    std::vector<Damage> others = {
         // NULL columns
         {"NULL hero attack", Sql("UPDATE DataHero SET Atk = NULL"), kEquip},
         {"NULL item star", Sql("UPDATE DataItem SET ItemStar = NULL"), kInventory},
@@ -137,6 +191,13 @@ std::vector<Damage> Damages() {
         {"item upgrade level at the int limit", Sql("UPDATE DataItem SET UpLv = 2147483647"), kInventory},
         {"negative experience price", Sql("UPDATE DataExp SET ExpPrice = -1000"), kShopExp, false,
          "SELECT group_concat(Number) FROM DataExp", "BgItemShop.png"},
+        // numbers that cannot be read are not written over, and not paid for
+        {"experience counts as text", Sql("UPDATE DataExp SET Number = 'abc'"), kShopExp, false,
+         "SELECT group_concat(quote(Number)) FROM DataExp"},
+        {"NULL experience counts", Sql("UPDATE DataExp SET Number = NULL"), kShopExp, false,
+         "SELECT group_concat(quote(Number)) FROM DataExp"},
+        {"skill levels as text", Sql("UPDATE DataSkill SET SkillLv = 'abc' WHERE HeroUsed = 'Hero'"), kSkillUpgrade,
+         false, "SELECT group_concat(quote(SkillLv) || AtkAdd || UpgradeCost || KiCost) FROM DataSkill"},
         {"experience count at the int limit", Sql("UPDATE DataExp SET Number = 2147483647"), kShopExp},
         {"hero level at the int limit in a boss fight",
          [](const std::string&) {
@@ -176,6 +237,8 @@ std::vector<Damage> Damages() {
         {"first-run marker -1", Setting([](SettingsStore& s) { s.setIntegerForKey(kUserUpdate, -1); }),
          kHomeAfterFirstRun},
     };
+    damages.insert(damages.end(), others.begin(), others.end());
+    return damages;
 }
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -277,6 +340,9 @@ TEST_P(StoredDamage, TheRoadPlaysOnWithoutCrashMoneyOrFilesOutside) {
         EXPECT_EQ(store.getIntegerForKey(kUserGems), gems);
     }
     EXPECT_EQ(answer(), before) << "nothing is delivered for a damaged amount";
+    if (!damage.afterwards.empty()) {
+        EXPECT_EQ(queryColumn(database, damage.afterwards), std::vector<std::string>{"1"}) << damage.afterwards;
+    }
     EXPECT_GE(store.getIntegerForKey(kUserHonors), 0);
     EXPECT_GE(store.getIntegerForKey(kUserGems), 0);
     EXPECT_FALSE(lookedUp_.empty()) << "the asset lookup was heard";
