@@ -381,6 +381,63 @@ TEST_F(DatabaseCheck, AColumnTheGameDoesNotKnowAndAnotherOrderAreLeftAndReadRigh
     EXPECT_THAT(db()->UnreadableColumns("DataItem", 2), IsEmpty());
 }
 
+// Every reader gives the same records whatever the order of the stored
+// columns and whatever columns the game does not know stand among them.
+TEST_F(DatabaseCheck, EveryReaderReadsTheSameRowsFromAnotherLayout) {
+    using namespace engine::test;
+    struct Everything {
+        std::vector<DataMap> maps;
+        std::vector<DataHero> heroes;
+        std::vector<DataEditHero> editHeroes;
+        std::vector<DataEditItem> editItems;
+        std::vector<DataItem> items;
+        std::vector<DataItem> freeItems;
+        std::vector<DataExp> exps;
+        std::vector<DataSkill> skills;
+        std::vector<DataArena> arenas;
+        std::vector<DataMapTeam> teamMaps;
+        TeamNames team;
+        TwoPlayerNames twoPlayers;
+    };
+    const auto readAll = [] {
+        EXPECT_TRUE(open());
+        Everything all{db()->GetDataMap(),      db()->GetDataHero(),  db()->GetDataEditHero(),
+                       db()->GetDataEditItem(), db()->GetDataItem(),  db()->GetDataItemByUsed(),
+                       db()->GetDataExp(),      db()->GetDataSkill(), db()->GetDataArena(),
+                       db()->GetDataMapTeam(),  db()->GetDataTeam(),  db()->GetData2Player()};
+        db()->CloseDB();
+        return all;
+    };
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->Execute("update DataTeam set Hero1Name = 'Nexo', Hero3Name = 'Kaltor'"));
+    ASSERT_TRUE(db()->Execute("update Data2Player set Hero2Name = 'Rellan'"));
+    ASSERT_TRUE(db()->Execute("update DataItem set Used = 'Yes' where ID = 1"));
+    db()->CloseDB();
+    const Everything usual = readAll();
+    ASSERT_EQ(usual.maps.size(), 120u);
+    for (const std::string& table : GameDatabaseTables()) {
+        const TableColumns columns = GameTableColumns(table);
+        ASSERT_GE(columns.size(), 2u) << table;
+        ReshapeGameTable(table, WithColumnAfter(columns[0].name, {"Extra", "Extra int default 7"}));
+        ReshapeGameTable(table, Reversed);
+    }
+    if (HasFatalFailure()) return;
+    const Everything reshaped = readAll();
+    EXPECT_TRUE(reshaped.maps == usual.maps);
+    EXPECT_TRUE(reshaped.heroes == usual.heroes);
+    EXPECT_TRUE(reshaped.editHeroes == usual.editHeroes);
+    EXPECT_TRUE(reshaped.editItems == usual.editItems);
+    EXPECT_TRUE(reshaped.items == usual.items);
+    EXPECT_TRUE(reshaped.freeItems == usual.freeItems);
+    EXPECT_EQ(reshaped.freeItems.size(), 1u);
+    EXPECT_TRUE(reshaped.exps == usual.exps);
+    EXPECT_TRUE(reshaped.skills == usual.skills);
+    EXPECT_TRUE(reshaped.arenas == usual.arenas);
+    EXPECT_TRUE(reshaped.teamMaps == usual.teamMaps);
+    EXPECT_THAT(reshaped.team, ElementsAre("Nexo", "Unknow", "Kaltor", "Unknow"));
+    EXPECT_THAT(reshaped.twoPlayers, ElementsAre("Unknow", "Rellan"));
+}
+
 TEST_F(DatabaseCheck, AFileItCannotCheckIsLeftAsItIs) {
     const fs::path file = dbPath();
     fs::remove(file);

@@ -211,4 +211,56 @@ TEST_F(DamagedRows, AWriteWithNothingLeftStillFindsItsRow) {
     EXPECT_EQ(heroColumn("GloveID"), "0");
 }
 
+// The writes a paid change delivers: a skill's upgrade step and a bought
+// experience item. A skill whose level or mode could not be read takes no
+// step at all; one whose price alone could not be read takes the rest. A
+// write left with nothing to set delivers nothing and fails, so nothing is
+// paid for it.
+TEST_F(DamagedRows, APaidWriteLeavesWhatCouldNotBeReadAndFailsWhenNothingIsLeft) {
+    const std::string upgrade =
+        "UPDATE DataSkill SET AtkAdd = ? , SkillLv = ?, UpgradeCost = ?, KiCost = ? WHERE ID = ?";
+    const std::string skillRow =
+        "select quote(AtkAdd) || ' ' || quote(SkillLv) || ' ' || quote(UpgradeCost) || ' ' || quote(KiCost) "
+        "from DataSkill where ID = 2";
+    struct Case {
+        const char* what;
+        const char* damage;
+        bool written;
+        const char* after;  // AtkAdd SkillLv UpgradeCost KiCost of skill 2
+    };
+    // Skill 2 of a new game: power 150, level 1, price 500, ki 600.
+    const Case cases[] = {
+        {"sound", "UPDATE DataSkill SET Image = Image WHERE ID = 2", true, "160 2 700 650"},
+        {"a level as text", "UPDATE DataSkill SET SkillLv = 'abc' WHERE ID = 2", false, "150 'abc' 500 600"},
+        {"a NULL mode", "UPDATE DataSkill SET Mode = NULL WHERE ID = 2", false, "150 1 500 600"},
+        {"a price as text", "UPDATE DataSkill SET UpgradeCost = 'lots' WHERE ID = 2", true, "160 2 'lots' 650"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reseed();
+        if (HasFatalFailure()) return;
+        damage(c.damage);
+        const std::vector<DataSkill> skills = db()->GetDataSkill();
+        ASSERT_GE(skills.size(), 2u);
+        engine::LogRecorder log;
+        EXPECT_EQ(ExecutePaidRowWrite(*db(), upgrade, {160, 2, 700, 650, 2}, LeftAsIs(skills[1])), c.written);
+        EXPECT_EQ(queryText(skillRow), c.after);
+        EXPECT_EQ(log.contains(engine::LogLevel::Error, "every column it sets held no number"), !c.written);
+    }
+
+    const std::string buy = "UPDATE DataExp SET Number = ? WHERE ID = ?";
+    for (const char* count : {"NULL", "'abc'"}) {
+        SCOPED_TRACE(count);
+        reseed();
+        damage(std::string("UPDATE DataExp SET Number = ") + count + " WHERE ID = 1");
+        db()->GetDataExp();
+        EXPECT_FALSE(ExecutePaidRowWrite(*db(), buy, {1, 1}, db()->UnreadableColumns("DataExp", 1)));
+        EXPECT_EQ(queryText("select quote(Number) from DataExp where ID = 1"), count);
+    }
+    db()->GetDataExp();
+    EXPECT_TRUE(ExecutePaidRowWrite(*db(), buy, {1, 2}, db()->UnreadableColumns("DataExp", 2)));
+    EXPECT_EQ(queryText("select Number from DataExp where ID = 2"), "1");
+    EXPECT_FALSE(ExecutePaidRowWrite(*db(), buy, {1, 99}, {})) << "no item 99";
+}
+
 }  // namespace
