@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -208,30 +210,54 @@ void readColumn(sqlite3_stmt* row, int index, std::string& out) {
                text ? static_cast<size_t>(sqlite3_column_bytes(row, index)) : 0u);
 }
 
+// A member and the column it is read from. Rows are read by column name, so
+// a table whose columns stand in another order, or that holds columns the
+// game does not know, reads the same.
+template <class Record, class T>
+struct Column {
+    const char* name;
+    T Record::*member;
+};
 // A float member filled from an int column (DataSkill::AtkAdd).
 template <class Record>
 struct IntColumnAsFloat {
+    const char* name;
     float Record::*member;
 };
 
 // The number columns of the row being read that held no number.
 using Unreadable = std::vector<std::string>;
 
-void noteNumber(sqlite3_stmt* row, int index, Unreadable& unreadable) {
-    const int type = sqlite3_column_type(row, index);
-    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) unreadable.emplace_back(sqlite3_column_name(row, index));
+// The index of the result column named `name` (SQLite's names ignore case), -1 when there is none.
+int columnIndex(sqlite3_stmt* row, const char* name) {
+    const int count = sqlite3_column_count(row);
+    for (int i = 0; i < count; ++i) {
+        const char* found = sqlite3_column_name(row, i);
+        if (found && sqlite3_stricmp(found, name) == 0) return i;
+    }
+    return -1;
 }
 
+void noteNumber(sqlite3_stmt* row, int index, const char* name, Unreadable& unreadable) {
+    const int type = index < 0 ? SQLITE_NULL : sqlite3_column_type(row, index);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) unreadable.emplace_back(name);
+}
+
+// A column the row lacks reads as a NULL does: 0 or "".
 template <class Record, class T>
-void readMember(sqlite3_stmt* row, int index, Record& record, T Record::*member, Unreadable& unreadable) {
-    readColumn(row, index, record.*member);
-    if constexpr (!std::is_same_v<T, std::string>) noteNumber(row, index, unreadable);
+void readMember(sqlite3_stmt* row, int index, Record& record, const Column<Record, T>& column, Unreadable& unreadable) {
+    if (index >= 0) {
+        readColumn(row, index, record.*(column.member));
+    } else {
+        record.*(column.member) = T{};
+    }
+    if constexpr (!std::is_same_v<T, std::string>) noteNumber(row, index, column.name, unreadable);
 }
 template <class Record>
-void readMember(sqlite3_stmt* row, int index, Record& record, IntColumnAsFloat<Record> column,
+void readMember(sqlite3_stmt* row, int index, Record& record, const IntColumnAsFloat<Record>& column,
                 Unreadable& unreadable) {
-    record.*(column.member) = static_cast<float>(sqlite3_column_int(row, index));
-    noteNumber(row, index, unreadable);
+    record.*(column.member) = index >= 0 ? static_cast<float>(sqlite3_column_int(row, index)) : 0.0f;
+    noteNumber(row, index, column.name, unreadable);
 }
 
 // The table a reader's text names after "from ".
@@ -240,32 +266,46 @@ std::string tableOf(std::string_view sql) {
     return std::string(sql.substr(from, sql.find(' ', from) - from));
 }
 
-// Reads every row into a Record, column i into the i-th member of `columns`.
+// Reads every row into a Record, each member from the column of its name.
 // A row with numbers it could not read is logged once per read and kept in
-// `damaged` by its ID; a row read whole leaves it.
+// `damaged` by its ID, so no write stores their 0 back; a row read whole
+// leaves it. A column the table lacks is logged once per read.
 template <class Record, class... Columns>
 std::vector<Record> readRecords(sqlite3* db, StatementCache& cache, const char* sql,
                                 const std::tuple<Columns...>& columns, Database::DamagedRows& damaged) {
     std::vector<Record> records;
     const std::string table = tableOf(sql);
-    // The rows that screens write back whole: the heroes and the items.
-    const bool tracked = table == "DataHero" || table == "DataItem";
+    std::array<int, sizeof...(Columns)> indices{};
+    bool placed = false;
     forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
+        if (!placed) {
+            placed = true;
+            std::string lacking;
+            size_t at = 0;
+            const auto place = [&](const char* name) {
+                indices[at] = columnIndex(row, name);
+                if (indices[at++] < 0) lacking += (lacking.empty() ? "" : ", ") + std::string(name);
+            };
+            std::apply([&](const auto&... column) { (place(column.name), ...); }, columns);
+            if (!lacking.empty()) {
+                engine::platformLog(engine::LogLevel::Warn, "Database", "%s has no column %s: read as empty",
+                                    table.c_str(), lacking.c_str());
+            }
+        }
         Record record;
         Unreadable unreadable;
         std::apply(
             [&](const auto&... column) {
-                int index = 0;
-                (readMember(row, index++, record, column, unreadable), ...);
+                size_t at = 0;
+                (readMember(row, indices[at++], record, column, unreadable), ...);
             },
             columns);
         const auto key = std::make_pair(table, record.ID);
-        if (!tracked) {
-        } else if (unreadable.empty()) {
+        if (unreadable.empty()) {
             damaged.erase(key);
         } else {
             std::string names;
-            for (const std::string& column : unreadable) names += (names.empty() ? "" : ", ") + column;
+            for (const std::string& name : unreadable) names += (names.empty() ? "" : ", ") + name;
             engine::platformLog(engine::LogLevel::Warn, "Database",
                                 "%s row %d: %s held no number; read as 0, and never written back", table.c_str(),
                                 record.ID, names.c_str());
@@ -276,47 +316,74 @@ std::vector<Record> readRecords(sqlite3* db, StatementCache& cache, const char* 
     return records;
 }
 
-// Reads every column of every row as one name.
-std::vector<std::string> readNames(sqlite3* db, StatementCache& cache, const char* sql) {
+// Reads the columns `names` of every row, in that order, as one name each; a
+// column the table lacks reads as "".
+std::vector<std::string> readNames(sqlite3* db, StatementCache& cache, const char* sql,
+                                   std::initializer_list<const char*> columns) {
     std::vector<std::string> names;
     forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
-        const int count = sqlite3_column_count(row);
-        for (int i = 0; i < count; ++i) readColumn(row, i, names.emplace_back());
+        for (const char* column : columns) {
+            const int index = columnIndex(row, column);
+            std::string& name = names.emplace_back();
+            if (index >= 0) readColumn(row, index, name);
+        }
     });
     return names;
 }
 
-const auto kMapColumns =
-    std::make_tuple(&DataMap::ID, &DataMap::SagaName, &DataMap::MapName, &DataMap::MapStar, &DataMap::MapUnlock,
-                    &DataMap::MapLv, &DataMap::MoneyDrop, &DataMap::ItemTypeDrop, &DataMap::ItemDropLv,
-                    &DataMap::MapExp, &DataMap::Quest, &DataMap::FreeUnlock);
-const auto kHeroColumns =
-    std::make_tuple(&DataHero::ID, &DataHero::HeroName, &DataHero::HeroStar, &DataHero::HeroLv, &DataHero::HeroExp,
-                    &DataHero::Atk, &DataHero::Def, &DataHero::Hp, &DataHero::Ki, &DataHero::Crit, &DataHero::GloveID,
-                    &DataHero::ArmorID, &DataHero::BootID, &DataHero::GlimsorID, &DataHero::EarringID,
-                    &DataHero::KiMeterID, &DataHero::Unlock, &DataHero::AtkGrow, &DataHero::DefGrow, &DataHero::HpGrow,
-                    &DataHero::KiGrow, &DataHero::CritGrow, &DataHero::HeroUpExp, &DataHero::HeroTotalExp);
-const auto kItemColumns =
-    std::make_tuple(&DataItem::ID, &DataItem::ItemName, &DataItem::ItemStar, &DataItem::ItemLv, &DataItem::UpLv,
-                    &DataItem::AtkAdd, &DataItem::DefAdd, &DataItem::HpAdd, &DataItem::KiAdd, &DataItem::CritAdd,
-                    &DataItem::Used, &DataItem::ItemType, &DataItem::ItemImage, &DataItem::HeroUsed);
-const auto kSkillColumns =
-    std::make_tuple(&DataSkill::ID, &DataSkill::SkillName, &DataSkill::SkillLv,
-                    IntColumnAsFloat<DataSkill>{&DataSkill::AtkAdd}, &DataSkill::KiCost, &DataSkill::UpgradeCost,
-                    &DataSkill::Unlock, &DataSkill::HeroUsed, &DataSkill::Image, &DataSkill::Mode);
+template <class Record, class T>
+constexpr Column<Record, T> column(const char* name, T Record::*member) {
+    return {name, member};
+}
+
+const auto kMapColumns = std::make_tuple(
+    column("ID", &DataMap::ID), column("SagaName", &DataMap::SagaName), column("MapName", &DataMap::MapName),
+    column("MapStar", &DataMap::MapStar), column("MapUnlock", &DataMap::MapUnlock), column("MapLv", &DataMap::MapLv),
+    column("MoneyDrop", &DataMap::MoneyDrop), column("ItemTypeDrop", &DataMap::ItemTypeDrop),
+    column("ItemDropLv", &DataMap::ItemDropLv), column("MapExp", &DataMap::MapExp), column("Quest", &DataMap::Quest),
+    column("FreeUnlock", &DataMap::FreeUnlock));
+const auto kHeroColumns = std::make_tuple(
+    column("ID", &DataHero::ID), column("HeroName", &DataHero::HeroName), column("HeroStar", &DataHero::HeroStar),
+    column("HeroLv", &DataHero::HeroLv), column("HeroExp", &DataHero::HeroExp), column("Atk", &DataHero::Atk),
+    column("Def", &DataHero::Def), column("Hp", &DataHero::Hp), column("Ki", &DataHero::Ki),
+    column("Crit", &DataHero::Crit), column("GloveID", &DataHero::GloveID), column("ArmorID", &DataHero::ArmorID),
+    column("BootID", &DataHero::BootID), column("GlimsorID", &DataHero::GlimsorID),
+    column("EarringID", &DataHero::EarringID), column("KiMeterID", &DataHero::KiMeterID),
+    column("Unlock", &DataHero::Unlock), column("AtkGrow", &DataHero::AtkGrow), column("DefGrow", &DataHero::DefGrow),
+    column("HpGrow", &DataHero::HpGrow), column("KiGrow", &DataHero::KiGrow), column("CritGrow", &DataHero::CritGrow),
+    column("HeroUpExp", &DataHero::HeroUpExp), column("HeroTotalExp", &DataHero::HeroTotalExp));
+const auto kItemColumns = std::make_tuple(
+    column("ID", &DataItem::ID), column("ItemName", &DataItem::ItemName), column("ItemStar", &DataItem::ItemStar),
+    column("ItemLv", &DataItem::ItemLv), column("UpLv", &DataItem::UpLv), column("AtkAdd", &DataItem::AtkAdd),
+    column("DefAdd", &DataItem::DefAdd), column("HpAdd", &DataItem::HpAdd), column("KiAdd", &DataItem::KiAdd),
+    column("CritAdd", &DataItem::CritAdd), column("Used", &DataItem::Used), column("ItemType", &DataItem::ItemType),
+    column("ItemImage", &DataItem::ItemImage), column("HeroUsed", &DataItem::HeroUsed));
+const auto kSkillColumns = std::make_tuple(
+    column("ID", &DataSkill::ID), column("SkillName", &DataSkill::SkillName), column("SkillLv", &DataSkill::SkillLv),
+    IntColumnAsFloat<DataSkill>{"AtkAdd", &DataSkill::AtkAdd}, column("KiCost", &DataSkill::KiCost),
+    column("UpgradeCost", &DataSkill::UpgradeCost), column("Unlock", &DataSkill::Unlock),
+    column("HeroUsed", &DataSkill::HeroUsed), column("Image", &DataSkill::Image), column("Mode", &DataSkill::Mode));
 const auto kEditHeroColumns =
-    std::make_tuple(&DataEditHero::ID, &DataEditHero::Hair, &DataEditHero::Shirt, &DataEditHero::Pant);
+    std::make_tuple(column("ID", &DataEditHero::ID), column("Hair", &DataEditHero::Hair),
+                    column("Shirt", &DataEditHero::Shirt), column("Pant", &DataEditHero::Pant));
 const auto kEditItemColumns =
-    std::make_tuple(&DataEditItem::ID, &DataEditItem::EditDisplay, &DataEditItem::EditName, &DataEditItem::EditType,
-                    &DataEditItem::EditUnlock, &DataEditItem::EditPrice);
-const auto kExpColumns = std::make_tuple(&DataExp::ID, &DataExp::ExpName, &DataExp::ExpImage, &DataExp::ExpNumber,
-                                         &DataExp::ExpPrice, &DataExp::Number);
-const auto kArenaColumns = std::make_tuple(&DataArena::ID, &DataArena::MapLv, &DataArena::MapsStar, &DataArena::MapsLv,
-                                           &DataArena::MoneysDrop, &DataArena::ItemsDropLv, &DataArena::Uplv);
+    std::make_tuple(column("ID", &DataEditItem::ID), column("EditDisplay", &DataEditItem::EditDisplay),
+                    column("EditName", &DataEditItem::EditName), column("EditType", &DataEditItem::EditType),
+                    column("EditUnlock", &DataEditItem::EditUnlock), column("EditPrice", &DataEditItem::EditPrice));
+const auto kExpColumns =
+    std::make_tuple(column("ID", &DataExp::ID), column("ExpName", &DataExp::ExpName),
+                    column("ExpImage", &DataExp::ExpImage), column("ExpNumber", &DataExp::ExpNumber),
+                    column("ExpPrice", &DataExp::ExpPrice), column("Number", &DataExp::Number));
+const auto kArenaColumns = std::make_tuple(
+    column("ID", &DataArena::ID), column("MapLv", &DataArena::MapLv), column("MapsStar", &DataArena::MapsStar),
+    column("MapsLv", &DataArena::MapsLv), column("MoneysDrop", &DataArena::MoneysDrop),
+    column("ItemsDropLv", &DataArena::ItemsDropLv), column("Uplv", &DataArena::Uplv));
 const auto kMapTeamColumns =
-    std::make_tuple(&DataMapTeam::ID, &DataMapTeam::MapName, &DataMapTeam::MapLv, &DataMapTeam::MapStar,
-                    &DataMapTeam::MapUnlock, &DataMapTeam::ItemDrop, &DataMapTeam::Money, &DataMapTeam::ExpDrop,
-                    &DataMapTeam::ModeMap, &DataMapTeam::ItemDropLv);
+    std::make_tuple(column("ID", &DataMapTeam::ID), column("MapName", &DataMapTeam::MapName),
+                    column("MapLv", &DataMapTeam::MapLv), column("MapStar", &DataMapTeam::MapStar),
+                    column("MapUnlock", &DataMapTeam::MapUnlock), column("ItemDrop", &DataMapTeam::ItemDrop),
+                    column("Money", &DataMapTeam::Money), column("ExpDrop", &DataMapTeam::ExpDrop),
+                    column("ModeMap", &DataMapTeam::ModeMap), column("ItemDropLv", &DataMapTeam::ItemDropLv));
 
 }  // namespace
 
@@ -335,8 +402,15 @@ Database::~Database() {
 }
 
 bool Database::OpenDBWithFileName(const std::string& name) {
+    return OpenPath(engine::FileUtils::getInstance().getWritablePath() + name);
+}
+
+bool Database::OpenInMemory() {
+    return OpenPath(":memory:");
+}
+
+bool Database::OpenPath(const std::string& path) {
     CloseDB();
-    const std::string path = engine::FileUtils::getInstance().getWritablePath() + name;
     sqlite3* handle = nullptr;
     const int code = sqlite3_open(path.c_str(), &handle);
     const bool ok = code == SQLITE_OK;
@@ -502,19 +576,21 @@ std::vector<DataEditItem> Database::GetDataEditItem() {
     return readRecords<DataEditItem>(DbHandle, *Statements, "select * from DataEditItem ", kEditItemColumns, Damaged);
 }
 std::vector<DataItem> Database::GetDataItemByUsed() {
-    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem Where Used = 'No' ", kItemColumns, Damaged);
+    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem Where Used = 'No' ", kItemColumns,
+                                 Damaged);
 }
 std::vector<DataArena> Database::GetDataArena() {
     return readRecords<DataArena>(DbHandle, *Statements, "select * from DataArena ", kArenaColumns, Damaged);
 }
 TeamNames Database::GetDataTeam() {
-    return readNames(DbHandle, *Statements, "select * from DataTeam ");
+    return readNames(DbHandle, *Statements, "select * from DataTeam ",
+                     {"Hero1Name", "Hero2Name", "Hero3Name", "Hero4Name"});
 }
 std::vector<DataMapTeam> Database::GetDataMapTeam() {
     return readRecords<DataMapTeam>(DbHandle, *Statements, "select * from DataMapTeam ", kMapTeamColumns, Damaged);
 }
 TwoPlayerNames Database::GetData2Player() {
-    return readNames(DbHandle, *Statements, "select * from Data2Player ");
+    return readNames(DbHandle, *Statements, "select * from Data2Player ", {"Hero1Name", "Hero2Name"});
 }
 
 bool Database::InsertDataMap(const std::string& SagaName, const std::string& MapName, int MapStar,

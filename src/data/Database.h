@@ -82,6 +82,9 @@ class Database {
     // Opens `name` in the writable directory (created when missing). A
     // connection still open is closed first.
     bool OpenDBWithFileName(const std::string& name);
+    // Opens a database of its own in memory, gone when it closes: where the
+    // first rows of a table are made to be read, not stored.
+    bool OpenInMemory();
     void CloseDB();
     bool IsOpen() const { return DbHandle != nullptr; }
     // The open connection, or null.
@@ -196,6 +199,7 @@ class Database {
   private:
     Database();
     ~Database();
+    bool OpenPath(const std::string& path);
 
     sqlite3* DbHandle = nullptr;
     std::unique_ptr<StatementCache> Statements;

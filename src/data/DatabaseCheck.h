@@ -15,6 +15,12 @@
 //   missing (every one of them when the file was kept aside or is gone) is
 //   created with its first rows by the first run's table creators. A table
 //   that is there keeps its rows, even when it has none left.
+// - Each table that is there is given every column of its CREATE TABLE text
+//   that it lacks (an earlier layout, a hand edit): a row takes the value
+//   that the first row of its ID holds in a new game, and one warning names
+//   the table and the columns. A column the game does not know is left alone
+//   (the readers read by column name). This is done before a first run too,
+//   which keeps a table that holds rows as it is.
 // - A file that cannot be opened or checked for another reason (a folder in
 //   its place, a lock, no permission) is logged and left as it is.
 // A sound file with every table passes in silence.
@@ -26,10 +32,11 @@ enum class DatabaseRepair {
 };
 
 struct DatabaseCheckResult {
-    bool checked = true;               // false: the file could not be checked and was left as it is
-    std::string keptAs;                // the damaged file's new path, "" when none was moved
-    std::vector<std::string> created;  // the tables this check created, in the first run's order
-    std::vector<std::string> missing;  // the tables still missing afterwards
+    bool checked = true;                    // false: the file could not be checked and was left as it is
+    std::string keptAs;                     // the damaged file's new path, "" when none was moved
+    std::vector<std::string> created;       // the tables this check created, in the first run's order
+    std::vector<std::string> missing;       // the tables still missing afterwards
+    std::vector<std::string> addedColumns;  // "<table>.<column>" of each column added, in the schema's order
 };
 
 DatabaseCheckResult CheckGameDatabase(DatabaseRepair repair);

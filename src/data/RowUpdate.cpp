@@ -8,7 +8,10 @@
 namespace {
 
 constexpr const char* kLevelColumns[] = {"HeroLv", "HeroExp", "HeroUpExp", "HeroTotalExp"};
-constexpr const char* kStatColumns[] = {"Atk", "Def", "Hp", "Ki", "Crit"};
+constexpr const char* kHeroStepColumns[] = {"HeroLv", "HeroExp", "HeroUpExp", "HeroTotalExp", "Atk",
+                                            "Def",    "Hp",      "Ki",        "Crit"};
+constexpr const char* kSkillStepInputs[] = {"SkillLv", "Mode"};
+constexpr const char* kSkillStepColumns[] = {"AtkAdd", "SkillLv", "UpgradeCost", "KiCost"};
 
 std::string_view trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -27,6 +30,38 @@ struct Assignment {
     size_t parameters = 0;
 };
 
+// The assignments of an "UPDATE <table> SET ... WHERE ..." text; none for
+// another text.
+std::vector<Assignment> assignmentsOf(std::string_view text) {
+    std::vector<Assignment> assignments;
+    const size_t set = text.find(" SET ");
+    const size_t where = text.find(" WHERE ");
+    if (set == std::string_view::npos || where == std::string_view::npos || where < set) return assignments;
+    for (size_t at = set + 5; at < where;) {
+        const size_t comma = std::min(text.find(',', at), where);
+        Assignment a;
+        a.text = text.substr(at, comma - at);
+        a.column = trimmed(a.text.substr(0, a.text.find('=')));
+        a.parameters = static_cast<size_t>(std::count(a.text.begin(), a.text.end(), '?'));
+        assignments.push_back(a);
+        at = comma + 1;
+    }
+    return assignments;
+}
+
+// `unreadable`, and every column of `step` too when one of `inputs` is in it.
+template <size_t Inputs, size_t Step>
+std::vector<std::string> withStep(std::vector<std::string> unreadable, const char* const (&inputs)[Inputs],
+                                  const char* const (&step)[Step]) {
+    const bool unknown = std::any_of(std::begin(inputs), std::end(inputs),
+                                     [&](const char* column) { return contains(unreadable, column); });
+    if (!unknown) return unreadable;
+    for (const char* column : step) {
+        if (!contains(unreadable, column)) unreadable.emplace_back(column);
+    }
+    return unreadable;
+}
+
 }  // namespace
 
 bool UpdateGameRow(const char* screen, const std::string& sql, const SqlValues& values) {
@@ -39,18 +74,30 @@ bool UpdateGameRow(const char* screen, const std::string& sql, const SqlValues& 
 }
 
 std::vector<std::string> LeftAsIs(const DataHero& hero) {
-    const std::vector<std::string> unreadable = Database::sharedDB()->UnreadableColumns("DataHero", hero.ID);
-    std::vector<std::string> leave = unreadable;
-    const bool levelUnknown = std::any_of(std::begin(kLevelColumns), std::end(kLevelColumns),
-                                          [&](const char* column) { return contains(unreadable, column); });
-    if (!levelUnknown) return leave;
-    for (const char* column : kLevelColumns) leave.emplace_back(column);
-    for (const char* column : kStatColumns) leave.emplace_back(column);
-    return leave;
+    return withStep(Database::sharedDB()->UnreadableColumns("DataHero", hero.ID), kLevelColumns, kHeroStepColumns);
 }
 
 std::vector<std::string> LeftAsIs(const DataItem& item) {
     return Database::sharedDB()->UnreadableColumns("DataItem", item.ID);
+}
+
+std::vector<std::string> LeftAsIs(const DataSkill& skill) {
+    return withStep(Database::sharedDB()->UnreadableColumns("DataSkill", skill.ID), kSkillStepInputs,
+                    kSkillStepColumns);
+}
+
+bool ExecutePaidRowWrite(Database& db, const std::string& sql, const SqlValues& values,
+                         const std::vector<std::string>& leave) {
+    const std::vector<Assignment> assignments = assignmentsOf(sql);
+    const bool setsSomething =
+        assignments.empty() || std::any_of(assignments.begin(), assignments.end(),
+                                           [&](const Assignment& a) { return !contains(leave, a.column); });
+    if (!setsSomething) {
+        engine::platformLog(engine::LogLevel::Error, "Database",
+                            "\"%s\" not run: every column it sets held no number when read", sql.c_str());
+        return false;
+    }
+    return ExecuteRowWrite(db, sql, values, leave);
 }
 
 bool ExecuteRowWrite(Database& db, const std::string& sql, const SqlValues& values,
@@ -59,21 +106,10 @@ bool ExecuteRowWrite(Database& db, const std::string& sql, const SqlValues& valu
         return mustChange ? db.ExecuteChanging(text, bound) : db.Execute(text, bound);
     };
     const std::string_view text(sql);
+    const std::vector<Assignment> assignments = assignmentsOf(text);
+    if (leave.empty() || assignments.empty()) return run(sql, values);
     const size_t set = text.find(" SET ");
     const size_t where = text.find(" WHERE ");
-    if (leave.empty() || set == std::string_view::npos || where == std::string_view::npos || where < set)
-        return run(sql, values);
-
-    std::vector<Assignment> assignments;
-    for (size_t at = set + 5; at < where;) {
-        const size_t comma = std::min(text.find(',', at), where);
-        Assignment a;
-        a.text = text.substr(at, comma - at);
-        a.column = trimmed(a.text.substr(0, a.text.find('=')));
-        a.parameters = static_cast<size_t>(std::count(a.text.begin(), a.text.end(), '?'));
-        assignments.push_back(a);
-        at = comma + 1;
-    }
     const bool touches = std::any_of(assignments.begin(), assignments.end(),
                                      [&](const Assignment& a) { return contains(leave, a.column); });
     if (!touches) return run(sql, values);
@@ -96,7 +132,8 @@ bool ExecuteRowWrite(Database& db, const std::string& sql, const SqlValues& valu
     for (; value < values.size(); ++value) bound.push_back(values[value]);
     // Nothing left to set: the row's first column is set to itself, which
     // changes nothing but still finds (or misses) the row.
-    if (kept.empty()) kept = " " + std::string(assignments.front().column) + " = " + std::string(assignments.front().column);
+    if (kept.empty())
+        kept = " " + std::string(assignments.front().column) + " = " + std::string(assignments.front().column);
     engine::platformLog(engine::LogLevel::Warn, "Database", "%s:%s left as stored (no number when read)",
                         std::string(trimmed(text.substr(6, set - 6))).c_str(), left.c_str());
     return run(std::string(text.substr(0, set + 5)) + kept + std::string(text.substr(where)), bound);

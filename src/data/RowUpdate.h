@@ -17,6 +17,9 @@ bool UpdateGameRow(const char* screen, const std::string& sql, const SqlValues& 
 // from it either: then its level, experience and stats are all left.
 std::vector<std::string> LeftAsIs(const DataHero& hero);
 std::vector<std::string> LeftAsIs(const DataItem& item);
+// A skill whose level or mode could not be read takes no upgrade step: its
+// level, power, ki cost and upgrade price are all left.
+std::vector<std::string> LeftAsIs(const DataSkill& skill);
 
 // Runs one "UPDATE <table> SET <column> = <value> , ... WHERE ..." text,
 // its '?' bound to `values`, without the assignments to the columns in
@@ -27,3 +30,9 @@ std::vector<std::string> LeftAsIs(const DataItem& item);
 // Database::Execute.
 bool ExecuteRowWrite(Database& db, const std::string& sql, const SqlValues& values,
                      const std::vector<std::string>& leave, bool mustChange = true);
+
+// ExecuteRowWrite for the write that is what a paid change delivers: when
+// every column it sets is to be left, it would deliver nothing, so it fails
+// with an error line and writes nothing; the change is then not paid for.
+bool ExecutePaidRowWrite(Database& db, const std::string& sql, const SqlValues& values,
+                         const std::vector<std::string>& leave);

@@ -5,6 +5,7 @@
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "data/PaidWrite.h"
+#include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -56,10 +57,11 @@ SkillSceneLoad LoadSkillScene() {
 
 SkillPayResult ApplySkillUpgrade(const DataSkill& upgraded, int unlockId, SkillCurrency currency, int price) {
     return PayAfter(currency, price, "the upgrade of the skill", [&](Database& db) {
-        if (!db.ExecuteChanging(
-                "UPDATE DataSkill SET AtkAdd = ? , SkillLv = ?, UpgradeCost = ?, KiCost = ? WHERE ID = ?",
+        if (!ExecutePaidRowWrite(
+                db, "UPDATE DataSkill SET AtkAdd = ? , SkillLv = ?, UpgradeCost = ?, KiCost = ? WHERE ID = ?",
                 {static_cast<int>(upgraded.AtkAdd), upgraded.SkillLv, upgraded.UpgradeCost, upgraded.KiCost,
-                 upgraded.ID})) {
+                 upgraded.ID},
+                LeftAsIs(upgraded))) {
             return false;
         }
         return unlockId == 0 || OpenRow(db, unlockId);

@@ -8,6 +8,7 @@
 #include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "data/PaidWrite.h"
+#include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -93,7 +94,8 @@ ShopPurchaseResult ApplyHonorPurchase(int price, int honors) {
 
 ShopPurchaseResult ApplyExpPurchase(int price, int expId, int newNumber) {
     return Purchase(ShopCurrency::Gems, price, "an experience item", {}, [&](Database& db) {
-        return db.ExecuteChanging("UPDATE DataExp SET Number = ? WHERE ID = ?", {newNumber, expId});
+        return ExecutePaidRowWrite(db, "UPDATE DataExp SET Number = ? WHERE ID = ?", {newNumber, expId},
+                                   db.UnreadableColumns("DataExp", expId));
     });
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -13,7 +14,6 @@
 #include "FrameLoop.h"
 #include "Script.h"
 #include "ScriptRunner.h"
-#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "common/SettingsKeys.h"
 #include "engine/Director.h"
@@ -24,6 +24,7 @@
 #include "engine/Sprite.h"
 #include "support/AssetFolder.h"
 #include "support/GameDatabaseSql.h"
+#include "support/ScreenTestSupport.h"
 
 namespace {
 
@@ -35,36 +36,69 @@ constexpr char kOutsideFolder[] = "outside";
 
 // The roads through the game, played by the vantorel program's script driver
 // from the first screen of a later start (the home menu's entrance ends at
-// about 4.7 s). A road may stop early where the
-// damage removed what it taps (no hero to select); it must not crash.
+// about 4.7 s), and the screen each ends on.
 struct Road {
     const char* name;
     const char* script;
+    const char* reaches;
 };
-const Road kHome = {"home", "wait 5\nscene\ntap MapBt.png\nwait 1\ntap StoryBt.png\nwait 1\nscene\ndump\n"};
+const Road kHome = {"home", "wait 5\nscene\ntap MapBt.png\nwait 1\ntap StoryBt.png\nwait 1\nscene\ndump\n", "StoryMap"};
 // The first-run path pushes the home menu at 6.5 s, its entrance ends at 9.2 s.
 const Road kHomeAfterFirstRun = {"home after the first-run path",
-                                 "wait 10\nscene\ntap MapBt.png\nwait 1\ntap StoryBt.png\nwait 1\nscene\n"};
-const Road kInventory = {"inventory", "wait 5\ntap InventoryBt.png\nwait 1\nscene\ndump\n"};
+                                 "wait 10\nscene\ntap MapBt.png\nwait 1\ntap StoryBt.png\nwait 1\nscene\n", "StoryMap"};
+const Road kInventory = {"inventory", "wait 5\ntap InventoryBt.png\nwait 1\nscene\ndump\n", "AllItemScene"};
 const Road kEquip = {"equip",
                      "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\nscene\ndump\n"
-                     "tap EquipItem.png\nwait 0.5\ndump\n"};
+                     "tap EquipItem.png\nwait 0.5\ndump\n",
+                     "CharacterScene"};
 const Road kSkills = {"skills",
                       "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\ntap SkillBt.png\nwait 1\n"
-                      "scene\ndump\n"};
-const Road kBoss = {"boss", "wait 5\ntap MapBt.png\nwait 1\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\nscene\ndump\n"};
-const Road kBossFight = {"boss fight", "wait 5\ntap MapBt.png\nwait 1\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\n"
-                                       "tap FightBt.png\nwait 12\nscene\n"};
-const Road kShopExp = {"shop", "wait 5\ntap ShopBt.png\nwait 0.5\ntap ExpShopClick.png\nwait 0.3\ntap BgItemShop.png\n"
-                               "wait 0.3\ntap BuyItemBt.png\nwait 0.5\ntap OkBt.png\nwait 0.5\nscene\n"};
+                      "scene\ndump\n",
+                      "SkillScene"};
+const Road kBoss = {"boss",
+                    "wait 5\ntap MapBt.png\nwait 1\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\nscene\ndump\n",
+                    "SelectHero"};
+const Road kBossFight = {"boss fight",
+                         "wait 5\ntap MapBt.png\nwait 1\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\n"
+                         "tap FightBt.png\nwait 12\nscene\n",
+                         "GameScene"};
+// The boss fight with two heroes chosen on the hero selection first.
+const Road kBossFightChosen = {"boss fight of two chosen heroes",
+                               "wait 5\ntap MapBt.png\nwait 1\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\n"
+                               "tap SelectedHero.png\nwait 0.5\ntap TapRight.png\nwait 0.5\ntap SelectedHero.png\n"
+                               "wait 0.5\ntap FightBt.png\nwait 12\nscene\n",
+                               "GameScene"};
+const Road kShopExp = {"shop",
+                       "wait 5\ntap ShopBt.png\nwait 0.5\ntap ExpShopClick.png\nwait 0.3\ntap BgItemShop.png\n"
+                       "wait 0.3\ntap BuyItemBt.png\nwait 0.5\ntap OkBt.png\nwait 0.5\nscene\n",
+                       "ShopScene"};
+const Road kCustom = {"customisation", "wait 5\ntap MapBt.png\nwait 1\ntap CustomBt.png\nwait 1\nscene\ndump\n",
+                      "EditHero"};
+const Road kArena = {"arena", "wait 5\ntap MapBt.png\nwait 1\ntap ArenaBt.png\nwait 1\nscene\ndump\n", "ArenaMap"};
+const Road kSkillUpgrade = {"skill upgrade",
+                            "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\ntap SkillBt.png\n"
+                            "wait 1\ntap UpgradeSkill.png\nwait 0.5\ntap CostButton.png\nwait 0.5\nscene\n",
+                            "SkillScene"};
+// The team battle's selection, four heroes chosen, and on to the team map.
+const Road kTeamMap = {"team map",
+                       "wait 5\ntap MapBt.png\nwait 1\ntap TeamBt.png\nwait 1\ntap SelectedHero.png\nwait 0.5\n"
+                       "tap TapRight.png\nwait 0.5\ntap SelectedHero.png\nwait 0.5\ntap TapRight.png\nwait 0.5\n"
+                       "tap SelectedHero.png\nwait 0.5\ntap TapRight.png\nwait 0.5\ntap SelectedHero.png\nwait 0.5\n"
+                       "tap FightBt.png\nwait 1\n"
+                       "scene\ndump\n",
+                       "TeamMap"};
 
 // One kind of damage, applied to a played game's stores before the start.
 struct Damage {
-    const char* name;
+    std::string name;
     std::function<void(const std::string& outside)> apply;
     Road road;
-    bool moneyMayMove = false;       // the road pays a price as it should
-    const char* unchanged = nullptr; // a query on "db.db" whose answer the road must not change
+    bool moneyMayMove = false;        // the road pays a price as it should
+    const char* unchanged = nullptr;  // a query on "db.db" whose answer the road must not change
+    // The one tap of the road whose button the damage may take away (no hero
+    // to select); the road may stop there, and nowhere else.
+    const char* mayStopAt = nullptr;
+    std::string afterwards = {};  // a query on "db.db" that must answer "1" once the road has played
 };
 
 void sql(const std::string& statement, const SqlValues& values = {}) {
@@ -94,18 +128,60 @@ std::function<void(const std::string&)> Doubled(std::string table) {
     };
 }
 
+// A table of another layout: `reshape` gives its columns.
+std::function<void(const std::string&)> Reshaped(
+    std::string table, std::function<engine::test::TableColumns(engine::test::TableColumns)> reshape) {
+    return [table, reshape](const std::string&) { engine::test::ReshapeGameTable(table, reshape); };
+}
+
+// Each table with a column dropped, with a column the game does not know
+// after its second one, and with its columns in the opposite order, each on
+// a road that reads it. The dropped columns are those the old reader read
+// last or that moved every later one.
+std::vector<Damage> ReshapedTables() {
+    using namespace engine::test;
+    struct Table {
+        const char* name;
+        const char* dropped;
+        const char* second;
+        Road road;
+    };
+    const Table tables[] = {
+        {"DataMap", "MapLv", "SagaName", kHome},          {"DataHero", "HeroTotalExp", "HeroName", kEquip},
+        {"DataEditHero", "Pant", "Hair", kCustom},        {"DataEditItem", "EditPrice", "EditDisplay", kCustom},
+        {"DataItem", "DefAdd", "ItemName", kEquip},       {"DataExp", "Number", "ExpName", kShopExp},
+        {"DataSkill", "Mode", "SkillName", kSkills},      {"DataArena", "Uplv", "MapLv", kArena},
+        {"DataTeam", "Hero4Name", "Hero1Name", kTeamMap}, {"DataMapTeam", "ItemDropLv", "MapName", kTeamMap},
+        {"Data2Player", "Hero2Name", "Hero1Name", kBoss},
+    };
+    std::vector<Damage> damages;
+    for (const Table& t : tables) {
+        const bool pays = t.road.name == kShopExp.name;
+        damages.push_back(
+            {std::string(t.name) + " without " + t.dropped, Reshaped(t.name, WithoutColumn(t.dropped)), t.road, pays,
+             nullptr, nullptr,
+             std::string("select count(*) from pragma_table_info('") + t.name + "') where name = '" + t.dropped + "'"});
+        damages.push_back({std::string(t.name) + " with a column more",
+                           Reshaped(t.name, WithColumnAfter(t.second, {"Extra", "Extra nvarchar(16) default 'zz'"})),
+                           t.road, pays});
+        damages.push_back({std::string(t.name) + " in reverse order", Reshaped(t.name, Reversed), t.road, pays});
+    }
+    return damages;
+}
+
 std::vector<Damage> Damages() {
-    return {
+    std::vector<Damage> damages = ReshapedTables();
+    std::vector<Damage> others = {
         // NULL columns
         {"NULL hero attack", Sql("UPDATE DataHero SET Atk = NULL"), kEquip},
         {"NULL item star", Sql("UPDATE DataItem SET ItemStar = NULL"), kInventory},
         {"NULL saga names", Sql("UPDATE DataMap SET SagaName = NULL"), kHome},
         {"NULL skill lock", Sql("UPDATE DataSkill SET Unlock = NULL"), kSkills},
         // empty strings
-        {"empty hero names", Sql("UPDATE DataHero SET HeroName = ''"), kEquip},
+        {"empty hero names", Sql("UPDATE DataHero SET HeroName = ''"), kEquip, false, nullptr, "SelectedHero.png"},
         {"empty item pictures", Sql("UPDATE DataItem SET ItemImage = ''"), kInventory},
         // emptied tables
-        {"no heroes", Sql("DELETE FROM DataHero"), kEquip},
+        {"no heroes", Sql("DELETE FROM DataHero"), kEquip, false, nullptr, "SelectedHero.png"},
         {"no items", Sql("DELETE FROM DataItem"), kInventory},
         {"no skills", Sql("DELETE FROM DataSkill"), kSkills},
         {"no two-hero row", Sql("DELETE FROM Data2Player"), kBoss},
@@ -114,7 +190,14 @@ std::vector<Damage> Damages() {
         {"skill level below 0", Sql("UPDATE DataSkill SET SkillLv = -5, UpgradeCost = -1000"), kSkills},
         {"item upgrade level at the int limit", Sql("UPDATE DataItem SET UpLv = 2147483647"), kInventory},
         {"negative experience price", Sql("UPDATE DataExp SET ExpPrice = -1000"), kShopExp, false,
-         "SELECT group_concat(Number) FROM DataExp"},
+         "SELECT group_concat(Number) FROM DataExp", "BgItemShop.png"},
+        // numbers that cannot be read are not written over, and not paid for
+        {"experience counts as text", Sql("UPDATE DataExp SET Number = 'abc'"), kShopExp, false,
+         "SELECT group_concat(quote(Number)) FROM DataExp"},
+        {"NULL experience counts", Sql("UPDATE DataExp SET Number = NULL"), kShopExp, false,
+         "SELECT group_concat(quote(Number)) FROM DataExp"},
+        {"skill levels as text", Sql("UPDATE DataSkill SET SkillLv = 'abc' WHERE HeroUsed = 'Hero'"), kSkillUpgrade,
+         false, "SELECT group_concat(quote(SkillLv) || AtkAdd || UpgradeCost || KiCost) FROM DataSkill"},
         {"experience count at the int limit", Sql("UPDATE DataExp SET Number = 2147483647"), kShopExp},
         {"hero level at the int limit in a boss fight",
          [](const std::string&) {
@@ -126,8 +209,9 @@ std::vector<Damage> Damages() {
         {"every item twice", Doubled("DataItem"), kInventory},
         {"every hero twice", Doubled("DataHero"), kEquip},
         // rows naming absent heroes or items
+        // The first worn slot is chosen, so the equip button is not shown.
         {"a hero wearing absent items", Sql("UPDATE DataHero SET GloveID = 999, ArmorID = -1, BootID = 2147483647"),
-         kEquip},
+         kEquip, false, nullptr, "EquipItem.png"},
         {"two-hero slots naming nobody", Sql("UPDATE Data2Player SET Hero1Name = 'Nobody', Hero2Name = NULL"), kBoss},
         {"items worn by nobody", Sql("UPDATE DataItem SET Used = 'Yes', HeroUsed = 'Nobody'"), kInventory},
         // hostile names
@@ -138,8 +222,8 @@ std::vector<Damage> Damages() {
          kInventory},
         {"item pictures stepping out", Sql("UPDATE DataItem SET ItemImage = '../../zqdots.png'"), kInventory},
         {"absolute skill pictures", SqlOutside("UPDATE DataSkill SET Image = '@/zqabs.png'"), kSkills},
-        {"two-hero slots naming nobody, fought", Sql("UPDATE Data2Player SET Hero1Name = 'Nobody', Hero2Name = 'Ghost'"),
-         kBossFight},
+        {"two-hero slots naming nobody, fought",
+         Sql("UPDATE Data2Player SET Hero1Name = 'Nobody', Hero2Name = 'Ghost'"), kBossFightChosen, true},
         {"absolute two-hero names", SqlOutside("UPDATE Data2Player SET Hero1Name = '@/zqabs', Hero2Name = 'zq/x'"),
          kBoss},
         // settings of the wrong type, out of range or missing
@@ -153,6 +237,8 @@ std::vector<Damage> Damages() {
         {"first-run marker -1", Setting([](SettingsStore& s) { s.setIntegerForKey(kUserUpdate, -1); }),
          kHomeAfterFirstRun},
     };
+    damages.insert(damages.end(), others.begin(), others.end());
+    return damages;
 }
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -179,8 +265,8 @@ class PlayedGame : public QuietEngineTest {
         // first chapter open.
         ASSERT_TRUE(Loading::FirstRunSetup(0));
         SettingsStore& store = SettingsStore::getInstance();
-        for (const char* key : {kUserTutorial, kUserTutExp, kUserTutSkill, kUserTutItem, kUserTutMixItem,
-                                kUserTutCraftItem, kUserVote})
+        for (const char* key :
+             {kUserTutorial, kUserTutExp, kUserTutSkill, kUserTutItem, kUserTutMixItem, kUserTutCraftItem, kUserVote})
             store.setIntegerForKey(key, 0);
         store.setIntegerForKey(kUserHonors, 50000);
         store.setIntegerForKey(kUserGems, 5000);
@@ -235,19 +321,28 @@ TEST_P(StoredDamage, TheRoadPlaysOnWithoutCrashMoneyOrFilesOutside) {
     const int gems = store.getIntegerForKey(kUserGems);
 
     const std::string database = writableDir() + "/db.db";
-    const auto answer = [&] { return damage.unchanged ? queryColumn(database, damage.unchanged) : std::vector<std::string>{}; };
+    const auto answer = [&] {
+        return damage.unchanged ? queryColumn(database, damage.unchanged) : std::vector<std::string>{};
+    };
     const std::vector<std::string> before = answer();
 
     runScene(Loading::createScene());
     const std::string stopped = play(damage.road);
-    SCOPED_TRACE(stopped.empty() ? "the road played to its end" : "the road stopped: " + stopped);
-    EXPECT_NE(screenOf(runningScene()), "Loading") << "the start went on to the game";
+    if (!stopped.empty()) {
+        ASSERT_NE(damage.mayStopAt, nullptr) << "the road stopped: " << stopped;
+        EXPECT_THAT(stopped, ::testing::HasSubstr(std::string("shows '") + damage.mayStopAt + "'"));
+    } else {
+        EXPECT_EQ(screenOf(runningScene()), damage.road.reaches) << "the road played to its end";
+    }
 
     if (!damage.moneyMayMove) {
         EXPECT_EQ(store.getIntegerForKey(kUserHonors), honors);
         EXPECT_EQ(store.getIntegerForKey(kUserGems), gems);
     }
     EXPECT_EQ(answer(), before) << "nothing is delivered for a damaged amount";
+    if (!damage.afterwards.empty()) {
+        EXPECT_EQ(queryColumn(database, damage.afterwards), std::vector<std::string>{"1"}) << damage.afterwards;
+    }
     EXPECT_GE(store.getIntegerForKey(kUserHonors), 0);
     EXPECT_GE(store.getIntegerForKey(kUserGems), 0);
     EXPECT_FALSE(lookedUp_.empty()) << "the asset lookup was heard";
@@ -272,7 +367,8 @@ std::vector<PictureCase> PictureCases() {
     std::vector<PictureCase> cases;
     for (const char* name : names) {
         cases.push_back({"AllItemScene", "wait 5\ntap InventoryBt.png\nwait 1\n", name});
-        cases.push_back({"CharacterScene", "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\n", name});
+        cases.push_back(
+            {"CharacterScene", "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\n", name});
     }
     return cases;
 }
@@ -291,7 +387,8 @@ TEST_P(StoredPicture, IsDrawnAsMissingWithOneLogLineEach) {
     sql("UPDATE DataItem SET ItemImage = ?", {name});
     engine::LogRecorder log;
     runScene(Loading::createScene());
-    EXPECT_EQ(play({"road", c.script}), "");
+    EXPECT_EQ(play({"road", c.script, c.screen}), "");
+    EXPECT_EQ(screenOf(runningScene()), c.screen);
     // Buttons and sprites of their own (a button's picture is no node of its own).
     const auto missing = findAll([](const engine::Node* node) {
         if (const auto* button = dynamic_cast<const engine::MenuItemImage*>(node))
@@ -302,8 +399,7 @@ TEST_P(StoredPicture, IsDrawnAsMissingWithOneLogLineEach) {
     });
     EXPECT_FALSE(missing.empty());
     size_t lines = 0;
-    for (const engine::LogEntry& e : log.entries())
-        lines += e.text.find("\"" + name + "\"") != std::string::npos;
+    for (const engine::LogEntry& e : log.entries()) lines += e.text.find("\"" + name + "\"") != std::string::npos;
     EXPECT_EQ(lines, missing.size());
     for (const std::string& path : lookedUp_) EXPECT_FALSE(namesHostileText(path)) << path;
 }

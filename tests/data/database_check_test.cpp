@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "data/DatabaseCheck.h"
+#include "support/GameDatabaseSql.h"
 #include "tests/data/DatabaseFixture.h"
 
 namespace {
@@ -254,6 +255,187 @@ TEST_F(DatabaseCheck, BeforeAFirstRunItOnlyKeepsADamagedFileAside) {
         EXPECT_EQ(fs::exists(file), existed && !c.keptAside);
         if (c.keptAside) fs::remove(result.keptAs);
     }
+}
+
+// A table of an earlier layout, or edited by hand, that lacks a column the
+// game reads: the start adds it, and each row takes what the first row of
+// its ID holds in a new game; a row no new game has takes the value all
+// first rows share, or stays empty. The player's other columns are kept.
+TEST_F(DatabaseCheck, AColumnATableLacksIsAddedWithTheValuesOfANewGame) {
+    using engine::test::ReshapeGameTable;
+    using engine::test::WithoutColumn;
+    struct Case {
+        const char* table;
+        std::vector<const char*> dropped;
+        const char* values;  // a query on the mended table, NULL as "NULL"
+        std::vector<std::string> expected;
+        DatabaseRepair repair = DatabaseRepair::CreateMissingTables;
+    };
+    const Case cases[] = {
+        {"DataHero",
+         {"HeroTotalExp"},
+         "select HeroTotalExp from DataHero where ID in (1, 2, 12)",
+         {"100.0", "100.0", "100.0"}},
+        {"DataHero",
+         {"HeroTotalExp"},
+         "select HeroTotalExp from DataHero where ID = 2",
+         {"100.0"},
+         DatabaseRepair::LeaveTablesToFirstRun},
+        {"DataHero", {"Unlock"}, "select Unlock || HeroLv from DataHero where ID in (1, 2)", {"Yes1", "Yes7"}},
+        {"DataSkill", {"Mode"}, "select Mode from DataSkill where ID in (1, 2, 7)", {"1", "2", "7"}},
+        {"DataExp", {"Number"}, "select Number from DataExp", {"1", "0", "0", "0", "0", "0"}},
+        {"DataEditItem", {"EditPrice"}, "select EditPrice from DataEditItem where ID in (1, 3)", {"800", "500"}},
+        {"DataMap", {"MapLv"}, "select MapLv from DataMap where ID in (1, 16, 120)", {"0", "17", "550"}},
+        // Item 3 was bought: no new game has it.
+        {"DataItem", {"DefAdd", "Used"}, "select quote(DefAdd) || Used from DataItem", {"0.0No", "5.0No", "NULLNo"}},
+        {"DataArena", {"Uplv"}, "select Uplv from DataArena", {"0", "0", "0"}},
+        {"DataMapTeam", {"ItemDropLv"}, "select ItemDropLv from DataMapTeam where ID = 1", {"1"}},
+        {"DataEditHero", {"Pant"}, "select Pant from DataEditHero where ID = 1", {"QuanVX"}},
+        {"DataTeam", {"Hero4Name"}, "select Hero1Name || Hero4Name from DataTeam", {"NexoUnknow"}},
+        {"Data2Player", {"Hero1Name"}, "select Hero1Name || Hero2Name from Data2Player", {"UnknowNexo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " without " + c.dropped.front());
+        damageGame([](const fs::path&) {
+            engine::test::RunGameSql(
+                "insert into DataItem(ItemName, ItemStar, ItemLv, UpLv, AtkAdd, DefAdd, Used) "
+                "values ('RedBoot3Sao', 3, 'Red', 1, 0, 40, 'No')");
+            engine::test::RunGameSql("update DataTeam set Hero1Name = 'Nexo'");
+            engine::test::RunGameSql("update Data2Player set Hero2Name = 'Nexo'");
+        });
+        std::vector<std::string> added;
+        for (const char* column : c.dropped) {
+            ReshapeGameTable(c.table, WithoutColumn(column));
+            added.push_back(std::string(c.table) + "." + column);
+        }
+        if (HasFatalFailure()) return;
+
+        engine::LogRecorder log;
+        const DatabaseCheckResult result = CheckGameDatabase(c.repair);
+        EXPECT_EQ(result.addedColumns, added);
+        EXPECT_THAT(result.created, IsEmpty());
+        const std::vector<engine::LogEntry> lines = checkLines(log);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Warn);
+        EXPECT_THAT(lines[0].text, HasSubstr(std::string("the table ") + c.table + " lacked the columns "));
+        for (const char* column : c.dropped) EXPECT_THAT(lines[0].text, HasSubstr(column));
+
+        ASSERT_TRUE(open());
+        std::vector<std::string> values;
+        for (const auto& value : engine::test::QueryRows(db()->Handle(), c.values))
+            values.push_back(value.value_or("NULL"));
+        EXPECT_EQ(values, c.expected);
+        EXPECT_EQ(heroLevel(), 7);
+        db()->CloseDB();
+
+        // Mended once: the next start finds nothing to add.
+        engine::LogRecorder again;
+        EXPECT_THAT(CheckGameDatabase(c.repair).addedColumns, IsEmpty());
+        EXPECT_THAT(checkLines(again), IsEmpty());
+    }
+}
+
+// A column the game does not know, anywhere in a table, and columns stored
+// in another order are left as they are, and every row reads as the same
+// row of the usual layout.
+TEST_F(DatabaseCheck, AColumnTheGameDoesNotKnowAndAnotherOrderAreLeftAndReadRight) {
+    using namespace engine::test;
+    ReshapeGameTable("DataHero", WithColumnAfter("HeroName", {"Title", "Title nvarchar(64) default 'Sir'"}));
+    ReshapeGameTable("DataItem", Reversed);
+    ReshapeGameTable("DataTeam", Reversed);
+    if (HasFatalFailure()) return;
+    RunGameSql("update DataTeam set Hero1Name = 'Nexo'");
+    const std::string before = readFile(dbPath());
+
+    engine::LogRecorder log;
+    const DatabaseCheckResult result = CheckGameDatabase(DatabaseRepair::CreateMissingTables);
+    EXPECT_THAT(result.addedColumns, IsEmpty());
+    EXPECT_THAT(checkLines(log), IsEmpty());
+    EXPECT_EQ(readFile(dbPath()), before);
+
+    ASSERT_TRUE(open());
+    const std::vector<DataHero> heroes = db()->GetDataHero();
+    ASSERT_GE(heroes.size(), 2u);
+    const DataHero& rellan = heroes[1];
+    EXPECT_EQ(rellan.HeroName, "Rellan");
+    EXPECT_EQ(rellan.HeroStar, 1);
+    EXPECT_EQ(rellan.HeroLv, 7);
+    EXPECT_FLOAT_EQ(rellan.Atk, 160.0f);
+    EXPECT_EQ(rellan.KiMeterID, 0);
+    EXPECT_EQ(rellan.Unlock, "Yes");
+    EXPECT_FLOAT_EQ(rellan.CritGrow, 1.25f);
+    EXPECT_FLOAT_EQ(rellan.HeroTotalExp, 100.0f);
+    const std::vector<DataItem> items = db()->GetDataItem();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].ID, 2);
+    EXPECT_EQ(items[1].ItemName, "WhiteArmor1Sao");
+    EXPECT_EQ(items[1].ItemStar, 1);
+    EXPECT_EQ(items[1].ItemLv, "White");
+    EXPECT_FLOAT_EQ(items[1].AtkAdd, 0.0f);
+    EXPECT_FLOAT_EQ(items[1].DefAdd, 5.0f);
+    EXPECT_EQ(items[1].Used, "No");
+    EXPECT_EQ(items[1].ItemType, "Armor");
+    EXPECT_EQ(items[1].HeroUsed, "Unknow");
+    EXPECT_THAT(db()->GetDataTeam(), ElementsAre("Nexo", "Unknow", "Unknow", "Unknow"));
+    EXPECT_THAT(db()->UnreadableColumns("DataHero", 2), IsEmpty());
+    EXPECT_THAT(db()->UnreadableColumns("DataItem", 2), IsEmpty());
+}
+
+// Every reader gives the same records whatever the order of the stored
+// columns and whatever columns the game does not know stand among them.
+TEST_F(DatabaseCheck, EveryReaderReadsTheSameRowsFromAnotherLayout) {
+    using namespace engine::test;
+    struct Everything {
+        std::vector<DataMap> maps;
+        std::vector<DataHero> heroes;
+        std::vector<DataEditHero> editHeroes;
+        std::vector<DataEditItem> editItems;
+        std::vector<DataItem> items;
+        std::vector<DataItem> freeItems;
+        std::vector<DataExp> exps;
+        std::vector<DataSkill> skills;
+        std::vector<DataArena> arenas;
+        std::vector<DataMapTeam> teamMaps;
+        TeamNames team;
+        TwoPlayerNames twoPlayers;
+    };
+    const auto readAll = [] {
+        EXPECT_TRUE(open());
+        Everything all{db()->GetDataMap(),      db()->GetDataHero(),  db()->GetDataEditHero(),
+                       db()->GetDataEditItem(), db()->GetDataItem(),  db()->GetDataItemByUsed(),
+                       db()->GetDataExp(),      db()->GetDataSkill(), db()->GetDataArena(),
+                       db()->GetDataMapTeam(),  db()->GetDataTeam(),  db()->GetData2Player()};
+        db()->CloseDB();
+        return all;
+    };
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(db()->Execute("update DataTeam set Hero1Name = 'Nexo', Hero3Name = 'Kaltor'"));
+    ASSERT_TRUE(db()->Execute("update Data2Player set Hero2Name = 'Rellan'"));
+    ASSERT_TRUE(db()->Execute("update DataItem set Used = 'Yes' where ID = 1"));
+    db()->CloseDB();
+    const Everything usual = readAll();
+    ASSERT_EQ(usual.maps.size(), 120u);
+    for (const std::string& table : GameDatabaseTables()) {
+        const TableColumns columns = GameTableColumns(table);
+        ASSERT_GE(columns.size(), 2u) << table;
+        ReshapeGameTable(table, WithColumnAfter(columns[0].name, {"Extra", "Extra int default 7"}));
+        ReshapeGameTable(table, Reversed);
+    }
+    if (HasFatalFailure()) return;
+    const Everything reshaped = readAll();
+    EXPECT_TRUE(reshaped.maps == usual.maps);
+    EXPECT_TRUE(reshaped.heroes == usual.heroes);
+    EXPECT_TRUE(reshaped.editHeroes == usual.editHeroes);
+    EXPECT_TRUE(reshaped.editItems == usual.editItems);
+    EXPECT_TRUE(reshaped.items == usual.items);
+    EXPECT_TRUE(reshaped.freeItems == usual.freeItems);
+    EXPECT_EQ(reshaped.freeItems.size(), 1u);
+    EXPECT_TRUE(reshaped.exps == usual.exps);
+    EXPECT_TRUE(reshaped.skills == usual.skills);
+    EXPECT_TRUE(reshaped.arenas == usual.arenas);
+    EXPECT_TRUE(reshaped.teamMaps == usual.teamMaps);
+    EXPECT_THAT(reshaped.team, ElementsAre("Nexo", "Unknow", "Kaltor", "Unknow"));
+    EXPECT_THAT(reshaped.twoPlayers, ElementsAre("Unknow", "Rellan"));
 }
 
 TEST_F(DatabaseCheck, AFileItCannotCheckIsLeftAsItIs) {

@@ -21,8 +21,8 @@ class DamagedRows : public DatabaseTest {
     }
     // Hero 2's column `column`, as text ("NULL" for NULL).
     static std::string heroColumn(const char* column, int id = 2) {
-        return queryText(std::string("select coalesce(quote(") + column + "), 'NULL') from DataHero where ID = " +
-                         std::to_string(id))
+        return queryText(std::string("select coalesce(quote(") + column +
+                         "), 'NULL') from DataHero where ID = " + std::to_string(id))
             .value_or("no row");
     }
     // A new game's tables again, for the next row of a table.
@@ -32,6 +32,13 @@ class DamagedRows : public DatabaseTest {
         openSeeded();
     }
     static void damage(const std::string& sql) { ASSERT_TRUE(db()->Execute(sql)) << sql; }
+    static void read(const std::string& table) {
+        if (table == "DataHero") db()->GetDataHero();
+        if (table == "DataItem") db()->GetDataItem();
+        if (table == "DataExp") db()->GetDataExp();
+        if (table == "DataSkill") db()->GetDataSkill();
+        if (table == "DataMap") db()->GetDataMap();
+    }
 };
 
 // The hero and item readers note each number column that held no number,
@@ -45,15 +52,25 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
     };
     const Case cases[] = {
         {"a NULL stat", "UPDATE DataHero SET Atk = NULL WHERE ID = 2", "DataHero", {"Atk"}},
-        {"text stats", "UPDATE DataHero SET Def = 'x', Hp = 'lots', Ki = '1e' WHERE ID = 2", "DataHero",
+        {"text stats",
+         "UPDATE DataHero SET Def = 'x', Hp = 'lots', Ki = '1e' WHERE ID = 2",
+         "DataHero",
          {"Def", "Hp", "Ki"}},
         {"a NULL level column", "UPDATE DataHero SET HeroTotalExp = NULL WHERE ID = 2", "DataHero", {"HeroTotalExp"}},
         {"a blob slot", "UPDATE DataHero SET GloveID = x'00' WHERE ID = 2", "DataHero", {"GloveID"}},
-        {"numbers as text are numbers", "UPDATE DataHero SET Atk = '12.5', HeroLv = '3' WHERE ID = 2", "DataHero",
-         {}},
-        {"an item's bonuses", "UPDATE DataItem SET AtkAdd = NULL, UpLv = 'abc' WHERE ID = 2", "DataItem",
+        {"numbers as text are numbers", "UPDATE DataHero SET Atk = '12.5', HeroLv = '3' WHERE ID = 2", "DataHero", {}},
+        {"an item's bonuses",
+         "UPDATE DataItem SET AtkAdd = NULL, UpLv = 'abc' WHERE ID = 2",
+         "DataItem",
          {"UpLv", "AtkAdd"}},
         {"an item's text columns may be empty", "UPDATE DataItem SET ItemImage = NULL WHERE ID = 2", "DataItem", {}},
+        {"a count as text", "UPDATE DataExp SET Number = 'abc' WHERE ID = 2", "DataExp", {"Number"}},
+        {"a NULL count", "UPDATE DataExp SET Number = NULL WHERE ID = 2", "DataExp", {"Number"}},
+        {"a skill level as text",
+         "UPDATE DataSkill SET SkillLv = 'abc', AtkAdd = NULL WHERE ID = 2",
+         "DataSkill",
+         {"SkillLv", "AtkAdd"}},
+        {"a map's stars", "UPDATE DataMap SET MapStar = 'x' WHERE ID = 2", "DataMap", {"MapStar"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,11 +78,7 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
         if (HasFatalFailure()) return;
         damage(c.damage);
         engine::LogRecorder log;
-        if (std::string(c.table) == "DataHero") {
-            db()->GetDataHero();
-        } else {
-            db()->GetDataItem();
-        }
+        read(c.table);
         EXPECT_EQ(db()->UnreadableColumns(c.table, 2), c.unreadable);
         EXPECT_EQ(db()->UnreadableColumns(c.table, 1), Columns{});
         int lines = 0;
@@ -84,6 +97,43 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
     EXPECT_EQ(db()->UnreadableColumns("DataHero", 2), Columns{});
 }
 
+// A table read before the start could add the column it lacks (or whose
+// column could not be added): the column reads as empty, one line says so,
+// and its numbers are never written back. The columns after it read right.
+TEST_F(DamagedRows, AColumnATableLacksReadsAsEmptyAndTheOthersReadRight) {
+    struct Case {
+        const char* table;
+        const char* column;
+    };
+    for (const Case& c : {Case{"DataHero", "HeroTotalExp"}, Case{"DataHero", "Def"}, Case{"DataSkill", "Mode"},
+                          Case{"DataExp", "Number"}, Case{"DataItem", "DefAdd"}}) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        reseed();
+        if (HasFatalFailure()) return;
+        damage(std::string("ALTER TABLE ") + c.table + " DROP COLUMN " + c.column);
+        engine::LogRecorder log;
+        read(c.table);
+        EXPECT_EQ(db()->UnreadableColumns(c.table, 2), Columns{c.column});
+        EXPECT_TRUE(log.contains(engine::LogLevel::Warn, std::string(c.table) + " has no column " + c.column));
+    }
+    // A hero without his defence: the columns after it are his own.
+    reseed();
+    damage("ALTER TABLE DataHero DROP COLUMN Def");
+    const std::vector<DataHero> heroes = db()->GetDataHero();
+    ASSERT_GE(heroes.size(), 2u);
+    EXPECT_FLOAT_EQ(heroes[1].Def, 0.0f);
+    EXPECT_FLOAT_EQ(heroes[1].Hp, 2200.0f);
+    EXPECT_EQ(heroes[1].Unlock, "Yes");
+    EXPECT_FLOAT_EQ(heroes[1].HeroTotalExp, 100.0f);
+    reseed();
+    damage("ALTER TABLE DataItem DROP COLUMN DefAdd");
+    const std::vector<DataItem> items = db()->GetDataItem();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].Used, "No");
+    EXPECT_EQ(items[1].ItemType, "Armor");
+    EXPECT_FLOAT_EQ(items[1].HpAdd, 0.0f);
+}
+
 // The writes of the screens that store a hero or an item whole (the result
 // screen, training, equipment, the workshop) leave each column that could
 // not be read as it is stored, and write the others. A hero whose level
@@ -100,16 +150,25 @@ TEST_F(DamagedRows, AWriteLeavesWhatCouldNotBeReadAndStoresTheRest) {
         std::vector<std::pair<const char*, const char*>> after;  // column, quoted value
     };
     const Case cases[] = {
-        {"sound", "UPDATE DataHero SET Atk = Atk WHERE ID = 2",
+        {"sound",
+         "UPDATE DataHero SET Atk = Atk WHERE ID = 2",
          {{"Atk", "210.0"}, {"HeroLv", "2"}, {"HeroExp", "150.0"}, {"Crit", "1.5"}}},
-        {"NULL attack", "UPDATE DataHero SET Atk = NULL WHERE ID = 2",
+        {"NULL attack",
+         "UPDATE DataHero SET Atk = NULL WHERE ID = 2",
          {{"Atk", "NULL"}, {"Def", "37.0"}, {"HeroLv", "2"}, {"HeroExp", "150.0"}}},
-        {"text defence and ki", "UPDATE DataHero SET Def = 'x', Ki = '1e' WHERE ID = 2",
+        {"text defence and ki",
+         "UPDATE DataHero SET Def = 'x', Ki = '1e' WHERE ID = 2",
          {{"Def", "'x'"}, {"Ki", "'1e'"}, {"Atk", "210.0"}, {"Hp", "2950.0"}}},
-        {"NULL threshold", "UPDATE DataHero SET HeroTotalExp = NULL WHERE ID = 2",
-         {{"HeroTotalExp", "NULL"}, {"HeroLv", "1"}, {"HeroExp", "0.0"}, {"HeroUpExp", "100.0"}, {"Atk", "160.0"},
+        {"NULL threshold",
+         "UPDATE DataHero SET HeroTotalExp = NULL WHERE ID = 2",
+         {{"HeroTotalExp", "NULL"},
+          {"HeroLv", "1"},
+          {"HeroExp", "0.0"},
+          {"HeroUpExp", "100.0"},
+          {"Atk", "160.0"},
           {"Hp", "2200.0"}}},
-        {"text level", "UPDATE DataHero SET HeroLv = 'one' WHERE ID = 2",
+        {"text level",
+         "UPDATE DataHero SET HeroLv = 'one' WHERE ID = 2",
          {{"HeroLv", "'one'"}, {"HeroExp", "0.0"}, {"Atk", "160.0"}}},
     };
     for (const Case& c : cases) {
@@ -142,14 +201,66 @@ TEST_F(DamagedRows, AWriteWithNothingLeftStillFindsItsRow) {
     EXPECT_TRUE(ExecuteRowWrite(*db(), stats, {1.0f, 2.0f, 99}, both, false));
 
     ASSERT_GE(items.size(), 2u);
-    EXPECT_TRUE(ExecuteRowWrite(*db(), "UPDATE DataItem SET  AtkAdd = ?  ,  UpLv = ?       WHERE ID = ?",
-                                {5.0f, 3, 2}, LeftAsIs(items[1])));
+    EXPECT_TRUE(ExecuteRowWrite(*db(), "UPDATE DataItem SET  AtkAdd = ?  ,  UpLv = ?       WHERE ID = ?", {5.0f, 3, 2},
+                                LeftAsIs(items[1])));
     EXPECT_EQ(queryText("select quote(AtkAdd) || ' ' || UpLv from DataItem where ID = 2"), "'x' 3");
     // A literal in the text binds nothing: the values after it still meet their '?'.
     EXPECT_TRUE(ExecuteRowWrite(*db(), "UPDATE DataHero SET GloveID = 0 ,Atk = ? , Hp = ? WHERE HeroName = ?",
                                 {7.0f, 8.0f, "Rellan"}, both));
     EXPECT_EQ(heroColumn("Hp"), "8.0");
     EXPECT_EQ(heroColumn("GloveID"), "0");
+}
+
+// The writes a paid change delivers: a skill's upgrade step and a bought
+// experience item. A skill whose level or mode could not be read takes no
+// step at all; one whose price alone could not be read takes the rest. A
+// write left with nothing to set delivers nothing and fails, so nothing is
+// paid for it.
+TEST_F(DamagedRows, APaidWriteLeavesWhatCouldNotBeReadAndFailsWhenNothingIsLeft) {
+    const std::string upgrade =
+        "UPDATE DataSkill SET AtkAdd = ? , SkillLv = ?, UpgradeCost = ?, KiCost = ? WHERE ID = ?";
+    const std::string skillRow =
+        "select quote(AtkAdd) || ' ' || quote(SkillLv) || ' ' || quote(UpgradeCost) || ' ' || quote(KiCost) "
+        "from DataSkill where ID = 2";
+    struct Case {
+        const char* what;
+        const char* damage;
+        bool written;
+        const char* after;  // AtkAdd SkillLv UpgradeCost KiCost of skill 2
+    };
+    // Skill 2 of a new game: power 150, level 1, price 500, ki 600.
+    const Case cases[] = {
+        {"sound", "UPDATE DataSkill SET Image = Image WHERE ID = 2", true, "160 2 700 650"},
+        {"a level as text", "UPDATE DataSkill SET SkillLv = 'abc' WHERE ID = 2", false, "150 'abc' 500 600"},
+        {"a NULL mode", "UPDATE DataSkill SET Mode = NULL WHERE ID = 2", false, "150 1 500 600"},
+        {"a price as text", "UPDATE DataSkill SET UpgradeCost = 'lots' WHERE ID = 2", true, "160 2 'lots' 650"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reseed();
+        if (HasFatalFailure()) return;
+        damage(c.damage);
+        const std::vector<DataSkill> skills = db()->GetDataSkill();
+        ASSERT_GE(skills.size(), 2u);
+        engine::LogRecorder log;
+        EXPECT_EQ(ExecutePaidRowWrite(*db(), upgrade, {160, 2, 700, 650, 2}, LeftAsIs(skills[1])), c.written);
+        EXPECT_EQ(queryText(skillRow), c.after);
+        EXPECT_EQ(log.contains(engine::LogLevel::Error, "every column it sets held no number"), !c.written);
+    }
+
+    const std::string buy = "UPDATE DataExp SET Number = ? WHERE ID = ?";
+    for (const char* count : {"NULL", "'abc'"}) {
+        SCOPED_TRACE(count);
+        reseed();
+        damage(std::string("UPDATE DataExp SET Number = ") + count + " WHERE ID = 1");
+        db()->GetDataExp();
+        EXPECT_FALSE(ExecutePaidRowWrite(*db(), buy, {1, 1}, db()->UnreadableColumns("DataExp", 1)));
+        EXPECT_EQ(queryText("select quote(Number) from DataExp where ID = 1"), count);
+    }
+    db()->GetDataExp();
+    EXPECT_TRUE(ExecutePaidRowWrite(*db(), buy, {1, 2}, db()->UnreadableColumns("DataExp", 2)));
+    EXPECT_EQ(queryText("select Number from DataExp where ID = 2"), "1");
+    EXPECT_FALSE(ExecutePaidRowWrite(*db(), buy, {1, 99}, {})) << "no item 99";
 }
 
 }  // namespace
