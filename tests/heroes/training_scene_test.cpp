@@ -44,6 +44,13 @@ class TrainingScene : public HeroScreenTest {
         return screen();
     }
     ExpScene* screen() const { return screenAs<ExpScene>(); }
+    // The lesson played up to its Mix step: item 1 chosen and placed.
+    void lessonUpToMix(ExpScene* exp) {
+        advance(3.0f);
+        ASSERT_TRUE(tap(exp->BtExp[0]));
+        ASSERT_TRUE(tap(exp->BtSelectExp));
+        advance(0.5f);
+    }
     // Every button of the screen but the box's own, by name.
     static std::vector<engine::test::NamedButton> buttons(const ExpScene& e) {
         std::vector<engine::test::NamedButton> all{{"close", e.BtClose},
@@ -353,10 +360,7 @@ TEST_F(TrainingScene, ATapOnAnItemDuringTheMixIsNotHeard) {
 
 TEST_F(TrainingScene, TheTutorialMixSwitchesTheScreenOnButTheSlotsOnlyAfterTheReset) {
     ExpScene* exp = open(1);
-    advance(3.0f);
-    ASSERT_TRUE(tap(exp->BtExp[0]));
-    ASSERT_TRUE(tap(exp->BtSelectExp));
-    advance(0.5f);
+    lessonUpToMix(exp);
     ASSERT_TRUE(tap(exp->BtMix));
     EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 0) << "stored at the tap";
     advance(0.3f);
@@ -653,10 +657,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrainingScene, ATourEndThatIsNotStoredComesBackNextTime) {
     using engine::test::FailingStore;
     ExpScene* exp = open(1);
-    advance(3.0f);
-    ASSERT_TRUE(tap(exp->BtExp[0]));
-    ASSERT_TRUE(tap(exp->BtSelectExp));
-    advance(0.5f);
+    lessonUpToMix(exp);
     engine::LogRecorder log;
     {
         FailingStore failing(FailingStore::Files::Settings);
@@ -849,10 +850,7 @@ TEST_F(TrainingScene, TheNotSavedNoticeOnlyClosesAndGivesBackWhatWasLive) {
         ExpScene* exp = open(c.tutExp);
         ASSERT_NE(exp, nullptr);
         if (c.tutExp == 1) {
-            advance(3.0f);
-            ASSERT_TRUE(tap(exp->BtExp[0]));
-            ASSERT_TRUE(tap(exp->BtSelectExp));
-            advance(0.5f);
+            lessonUpToMix(exp);
         } else {
             place(exp, 0);
         }
@@ -885,10 +883,7 @@ TEST_F(TrainingScene, TheNotSavedNoticeOnlyClosesAndGivesBackWhatWasLive) {
 // gives back everything.
 TEST_F(TrainingScene, TheMixHoldOutlastsTheLessonsEnd) {
     ExpScene* exp = open(1);
-    advance(3.0f);
-    ASSERT_TRUE(tap(exp->BtExp[0]));
-    ASSERT_TRUE(tap(exp->BtSelectExp));
-    advance(0.5f);
+    lessonUpToMix(exp);
     ASSERT_TRUE(tap(exp->BtMix));
     advance(0.3f);
     EXPECT_THAT(live(*exp), ::testing::ElementsAre("close", "honors", "gems")) << "lesson over, mix still running";
