@@ -104,4 +104,10 @@ void SetShown(engine::MenuItem* button, bool shown) {
     button->setEnabled(shown);
 }
 
+void SetShown(ButtonHolds& holds, engine::MenuItem* button, bool shown) {
+    if (button == nullptr) return;
+    button->setVisible(shown);
+    holds.Own(button, shown);
+}
+
 }  // namespace design_nodes

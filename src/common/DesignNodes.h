@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/ButtonHolds.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -51,5 +52,8 @@ engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy);
 void SetButtonPicture(engine::MenuItemImage* button, const std::string& file);
 // Visible and enabled together.
 void SetShown(engine::MenuItem* button, bool shown);
+// Visible or not, for a screen whose buttons are held: a hidden button's own
+// state is off, so nothing written while it is hidden can turn it on.
+void SetShown(ButtonHolds& holds, engine::MenuItem* button, bool shown);
 
 }  // namespace design_nodes

@@ -82,3 +82,11 @@ void MoneyHeader::SetEnabled(bool enabled) {
     SetPlateEnabled(HonorBar, enabled);
     SetPlateEnabled(GemBar, enabled);
 }
+
+ButtonHolds::Buttons MoneyHeader::Plates() const {
+    ButtonHolds::Buttons plates;
+    for (engine::Node* plate : {HonorBar, GemBar}) {
+        if (auto* button = dynamic_cast<engine::MenuItem*>(plate)) plates.push_back(button);
+    }
+    return plates;
+}

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "common/ButtonHolds.h"
+
 namespace engine {
 class Label;
 class Menu;
@@ -42,6 +44,9 @@ class MoneyHeader {
     void SetGems(int gems);
     // Enables or disables both plates (while a pop-up or a tutorial is up).
     void SetEnabled(bool enabled);
+    // The plates that are buttons, for a screen that holds its buttons
+    // instead of switching them (ButtonHolds).
+    ButtonHolds::Buttons Plates() const;
 
     // The nodes, owned by the screen's node tree. A plate is a MenuItemImage
     // when it is a button, else a Sprite.

@@ -76,7 +76,7 @@ bool CharacterScene::init() {
         SetPostionSelect(slot);
         ChangeItemDetail(id);
         SetPostionDrop(slot);
-        SetShown(BtDrop, true);
+        SetShown(Holds, BtDrop, true);
         selected = true;
     }
     if (!selected) {
@@ -85,18 +85,22 @@ bool CharacterScene::init() {
             SpSelectItem->setVisible(true);
             SpSelectSlot->setVisible(false);
             Place(BtEquip, kBoxX0, kBoxTopY);
-            SetShown(BtEquip, true);
+            SetShown(Holds, BtEquip, true);
             ChangeItemDetail(ListItemSort.front().ID);
         } else {
             ChangeItemDetail(0);
         }
     }
 
+    for (engine::MenuItemImage* button : {BtClose, BtItem, BtSkill, BtExp, BtGem, BtHonor, BtUpgrade, BtDrop, BtEquip,
+                                          BtTapLeft, BtTapRight})
+        Holds.Own(button, button->isVisible());
+    for (engine::MenuItemImage* slot : BtSlots) Holds.Own(slot, true);
+    Holds.Own(Money.Plates(), true);
     if (TutorialStep == TutorialEquipment) {
-        EnableClick(false);
-        EnableClickBox(false);
-        EnableClickHeroItem(false);
-        EnableClickDropEquip(false);
+        SetShown(Holds, BtDrop, false);
+        SetShown(Holds, BtEquip, false);
+        Holds.HoldAll("lesson");
         BuildTutorial();
         SetTutorial();
     }
@@ -135,8 +139,8 @@ void CharacterScene::CreateMenu() {
     BtExp = AddButton(MenuCharacter, "ExpBt.png", 784, 736, 0.91f, 1, [this] { ExpClick(); });
     BtGem = AddButton(MenuCharacter, "BlankBt.png", 657, 434, 1, 1, [this] { GemClick(); });
     BtHonor = AddButton(MenuCharacter, "BlankBt.png", 457, 434, 1, 1, [this] { HonorClick(); });
-    SetShown(BtGem, false);
-    SetShown(BtHonor, false);
+    SetShown(Holds, BtGem, false);
+    SetShown(Holds, BtHonor, false);
     BtUpgrade = AddButton(MenuCharacter, "UpgradeBt.png", 557, 434, 1, 1, [this] { UpgradeClick(); });
     for (int slot = 0; slot < 6; ++slot) {
         BtSlots[static_cast<size_t>(slot)] =
@@ -153,8 +157,8 @@ void CharacterScene::CreateMenu() {
     }
     BtEquip = AddButton(MenuCharacter, "EquipItem.png", 1152, 174, 0.72f, 0.75f, [this] { EquipClick(); });
     BtDrop = AddButton(MenuCharacter, "DropItem.png", 887, 614, 0.72f, 0.75f, [this] { DropClick(); });
-    SetShown(BtEquip, false);
-    SetShown(BtDrop, false);
+    SetShown(Holds, BtEquip, false);
+    SetShown(Holds, BtDrop, false);
     ListItemBt = std::move(boxes);
 
     LbPriceGem = AddLabel(this, "fonts/GreenFont.fnt", "0", 692, 430, 0.7f, 0.6f, kMiddleRight, kPriceZ);
@@ -187,31 +191,9 @@ void CharacterScene::ShowMessage(bool show) {
     Message.Show(show);
 }
 
-void CharacterScene::EnableClick(bool enable) {
-    for (engine::MenuItemImage* button : {BtClose, BtItem, BtSkill, BtExp, BtGem, BtHonor, BtUpgrade})
-        button->setEnabled(enable);
-    Money.SetEnabled(enable);
-}
-
-void CharacterScene::EnableClickDropEquip(bool enable) {
-    BtDrop->setEnabled(enable);
-    BtEquip->setEnabled(enable);
-    BtDrop->setVisible(false);
-    BtEquip->setVisible(false);
-}
-
-void CharacterScene::EnableClickHeroItem(bool enable) {
-    for (engine::MenuItemImage* button : BtSlots) button->setEnabled(enable);
-}
-
-void CharacterScene::EnableClickBox(bool enable) {
-    for (int i = 0; i < ItemsOnPage && i < static_cast<int>(ListItemBt.size()); ++i)
-        ListItemBt[static_cast<size_t>(i)]->setEnabled(enable);
-}
-
 void CharacterScene::EnableShowUpgrade(bool show) {
-    SetShown(BtGem, show);
-    SetShown(BtHonor, show);
+    SetShown(Holds, BtGem, show);
+    SetShown(Holds, BtHonor, show);
     for (engine::Node* node : std::initializer_list<engine::Node*>{LbPriceHonor, SpPriceHonor, LbPriceGem, SpPriceGem})
         node->setVisible(show);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
 #include "common/Screens.h"
@@ -16,6 +17,7 @@
 #include "data/ItemModel.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/Menu.h"
 #include "engine/RefPtr.h"
 #include "heroes/HeroPanel.h"
 
@@ -92,10 +94,6 @@ class CharacterScene : public engine::Layer {
 
     // Switches.
     void ShowMessage(bool show);
-    void EnableClick(bool enable);
-    void EnableClickDropEquip(bool enable);
-    void EnableClickHeroItem(bool enable);
-    void EnableClickBox(bool enable);
     void EnableShowUpgrade(bool show);
     void SetTutorial();
 
@@ -211,6 +209,14 @@ class CharacterScene : public engine::Layer {
 
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
 
+    // Who holds the buttons: only "lesson", the equipment lesson, from the
+    // start to the screen's end, every button but the one its hint points
+    // at (item 1, Equip, Upgrade, the honors payment, Close). The message
+    // box holds nothing: the screen stays live behind it. Own states: a
+    // button is shown, a grid box shows an item and is not the chosen one, a
+    // slot is not the chosen one.
+    ButtonHolds Holds;
+
   protected:
     CharacterScene() = default;
 
@@ -219,6 +225,8 @@ class CharacterScene : public engine::Layer {
     void ItemClick(int box);
     void BuildTutorial();
     void TutorialEquipHint();
+    // The lesson's step on Upgrade: its target, hand and hold there.
+    void TutorialPointsAtUpgrade();
     void PlayClick() const;
     void LeaveTo(const Route& route);
     void SetLabelFont(engine::Label* label, const char* font);

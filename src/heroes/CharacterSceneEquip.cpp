@@ -62,24 +62,24 @@ void CharacterScene::EquipClick() {
     PlayClick();
     // Taking off what the slot holds is part of the same stored change.
     const bool equipped = EquipItemHero();
-    SetShown(BtEquip, false);
+    SetShown(Holds, BtEquip, false);
     RefreshAfterWear();
     if (!equipped) return;
     if (TutorialStep == kTutorialSelectItem) {
-        // The refresh offers Upgrade at once; the lesson turns it on only
-        // when its hint points at it.
-        BtUpgrade->setEnabled(false);
+        // The refresh offers Upgrade at once; the lesson holds it until its
+        // hint points at it.
+        Holds.HoldAll("lesson");
         TutorialStep = kTutorialUpgradeItem;
         SetTutorial();
     } else {
-        SetShown(BtDrop, true);
+        SetShown(Holds, BtDrop, true);
     }
 }
 
 void CharacterScene::DropClick() {
     PlayClick();
     DropItemHeroByItemId(GetItemHeroIdByType());
-    SetShown(BtDrop, false);
+    SetShown(Holds, BtDrop, false);
     SpSelectSlot->setVisible(false);
     RefreshAfterWear();
 }
@@ -105,13 +105,12 @@ int CharacterScene::GetMoneyUpItem() const {
 
 void CharacterScene::UpgradeClick() {
     PlayClick();
-    SetShown(BtUpgrade, false);
+    SetShown(Holds, BtUpgrade, false);
     EnableShowUpgrade(true);
     ChangeItemAdd();
     if (TutorialStep == kTutorialUpgradeItem) {
         Tutorial.MoveTarget("BlankBt.png", {457 - 667, 434 - 384}, 1.0f, {477 - 667, 396 - 384});
-        BtHonor->setEnabled(true);
-        BtGem->setEnabled(false);
+        Holds.HoldAllExcept("lesson", {BtHonor});
     }
 }
 
@@ -148,6 +147,8 @@ void CharacterScene::HonorClick() {
     PlayClick();
     if (!BuyUpgrade(false)) {
         ChangeItemDetail(Item.ID);
+        // The payment pair has closed: the lesson points at Upgrade again.
+        if (TutorialStep == kTutorialUpgradeItem && Tutorial.IsBuilt()) TutorialPointsAtUpgrade();
         return;
     }
     if (TutorialStep == kTutorialUpgradeItem) {

@@ -21,30 +21,30 @@ const float* SlotPoint(int slot) {
 }  // namespace
 
 void CharacterScene::GetSortData() {
-    SetShown(BtTapLeft, false);
-    SetShown(BtTapRight, false);
+    SetShown(Holds, BtTapLeft, false);
+    SetShown(Holds, BtTapRight, false);
     ListItemSort = heroFound_ ? SortUnwornItems(ListItem) : std::vector<DataItem>{};
     PageIndex = 0;
     LastPage = LastPageFor(static_cast<int>(ListItemSort.size()));
-    if (LastPage > 0) SetShown(BtTapRight, true);
+    if (LastPage > 0) SetShown(Holds, BtTapRight, true);
 }
 
 void CharacterScene::GetDataInRange() {
     for (engine::MenuItemImage* box : ListItemBt) {
         SetButtonPicture(box, kEmptyBox);
-        box->setEnabled(false);
+        Holds.Own(box, false);
     }
     const int count = static_cast<int>(ListItemSort.size());
     ItemsOnPage = ItemsOnPageFor(count, PageIndex, LastPage);
     if (LastPage < 1) {
-        SetShown(BtTapLeft, false);
-        SetShown(BtTapRight, false);
+        SetShown(Holds, BtTapLeft, false);
+        SetShown(Holds, BtTapRight, false);
     } else if (PageIndex == LastPage) {
-        SetShown(BtTapRight, false);
-        if (PageIndex > 0) SetShown(BtTapLeft, true);
+        SetShown(Holds, BtTapRight, false);
+        if (PageIndex > 0) SetShown(Holds, BtTapLeft, true);
     } else {
-        SetShown(BtTapRight, true);
-        if (PageIndex > 0) SetShown(BtTapLeft, true);
+        SetShown(Holds, BtTapRight, true);
+        if (PageIndex > 0) SetShown(Holds, BtTapLeft, true);
     }
     for (int i = 0; i < ItemsOnPage && i < static_cast<int>(ListItemBt.size()); ++i) {
         const int j = PageIndex * kGridBoxes + i;
@@ -52,7 +52,7 @@ void CharacterScene::GetDataInRange() {
         const std::string& picture = ListItemSort[static_cast<size_t>(j)].ItemImage;
         if (picture.empty()) continue;
         SetButtonPicture(ListItemBt[static_cast<size_t>(i)], StoredPicture(picture, "CharacterScene"));
-        ListItemBt[static_cast<size_t>(i)]->setEnabled(true);
+        Holds.Own(ListItemBt[static_cast<size_t>(i)], true);
     }
 }
 
@@ -93,12 +93,13 @@ void CharacterScene::SetPostionDrop(int slot) {
 }
 
 void CharacterScene::ResetSelectItemBox() {
-    EnableClickBox(true);
+    for (int i = 0; i < ItemsOnPage && i < static_cast<int>(ListItemBt.size()); ++i)
+        Holds.Own(ListItemBt[static_cast<size_t>(i)], true);
 }
 
 void CharacterScene::ResetSelectBt() {
-    SetShown(BtDrop, false);
-    SetShown(BtEquip, false);
+    SetShown(Holds, BtDrop, false);
+    SetShown(Holds, BtEquip, false);
     SpSelectItem->setVisible(false);
     SpSelectSlot->setVisible(false);
 }
@@ -107,24 +108,24 @@ void CharacterScene::TapLeftClick() {
     PlayClick();
     if (PageIndex <= 0) return;
     --PageIndex;
-    if (PageIndex == 0) SetShown(BtTapLeft, false);
+    if (PageIndex == 0) SetShown(Holds, BtTapLeft, false);
     GetDataInRange();
-    SetShown(BtTapRight, true);
+    SetShown(Holds, BtTapRight, true);
     SpSelectItem->setVisible(false);
     SpSelectSlot->setVisible(false);
-    SetShown(BtEquip, false);
+    SetShown(Holds, BtEquip, false);
 }
 
 void CharacterScene::TapRightClick() {
     PlayClick();
     if (PageIndex >= LastPage) return;
     ++PageIndex;
-    if (PageIndex >= LastPage) SetShown(BtTapRight, false);
+    if (PageIndex >= LastPage) SetShown(Holds, BtTapRight, false);
     GetDataInRange();
-    SetShown(BtTapLeft, true);
+    SetShown(Holds, BtTapLeft, true);
     SpSelectItem->setVisible(false);
     SpSelectSlot->setVisible(false);
-    SetShown(BtEquip, false);
+    SetShown(Holds, BtEquip, false);
 }
 
 void CharacterScene::ItemClick(int box) {
@@ -139,9 +140,9 @@ void CharacterScene::ItemClick(int box) {
     SpSelectItem->setVisible(true);
     LbItemLevel->setVisible(true);
     Place(BtEquip, point.x, point.y);
-    SetShown(BtEquip, true);
-    SetShown(BtDrop, false);
-    ListItemBt[static_cast<size_t>(box - 1)]->setEnabled(false);
+    SetShown(Holds, BtEquip, true);
+    SetShown(Holds, BtDrop, false);
+    Holds.Own(ListItemBt[static_cast<size_t>(box - 1)], false);
     ChangeItemDetail(ListItemSort[static_cast<size_t>(index)].ID);
     if (tutorialBox) TutorialEquipHint();
 }
@@ -149,14 +150,14 @@ void CharacterScene::ItemClick(int box) {
 void CharacterScene::SlotClick(int slot) {
     PlayClick();
     ResetSelectBt();
-    EnableClickHeroItem(true);
+    for (engine::MenuItemImage* slot : BtSlots) Holds.Own(slot, true);
     const int id = SlotItemId(Hero, slot);
     if (id > 0) {
         LbItemLevel->setVisible(true);
         ChangeItemDetail(id);
-        SetShown(BtDrop, true);
+        SetShown(Holds, BtDrop, true);
         SetPostionDrop(slot);
-        BtSlots[static_cast<size_t>(slot)]->setEnabled(false);
+        Holds.Own(BtSlots[static_cast<size_t>(slot)], false);
     } else {
         SetPostionSelect(slot);
     }

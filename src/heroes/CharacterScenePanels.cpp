@@ -104,15 +104,15 @@ void CharacterScene::ChangeItemDetail(int id) {
     ResetUpStatHero();
 
     if (CanUpgrade(Item) && Item.ItemName == "Slots") {
-        SetShown(BtUpgrade, false);
+        SetShown(Holds, BtUpgrade, false);
         LbFullUpgrade->setVisible(false);
         ResetUpgrade(false);
     } else if (CanUpgrade(Item)) {
-        SetShown(BtUpgrade, true);
+        SetShown(Holds, BtUpgrade, true);
         LbFullUpgrade->setVisible(false);
         ResetUpgrade(true);
     } else {
-        SetShown(BtUpgrade, false);
+        SetShown(Holds, BtUpgrade, false);
         ResetUpgrade(false);
         LbFullUpgrade->setVisible(true);
     }

@@ -83,13 +83,12 @@ void CharacterScene::SetTutorial() {
                                          }),
                                          engine::DelayTime::create(0.5f), Then([this] {
                                              Tutorial.ShowHint("Tap Here To Select Item", 1.2f);
-                                             ListItemBt.front()->setEnabled(true);
+                                             Holds.HoldAllExcept("lesson", {ListItemBt.front()});
                                              ShowTutorialHand(1.2f);
                                          })));
             break;
         case kTutorialUpgradeItem:
-            if (BtTapRight->isVisible()) BtTapRight->setEnabled(false);
-            EnableClickBox(false);
+            Holds.HoldAll("lesson");
             Tutorial.Bar->runAction(engine::Sequence::create(
                 BarTo(0.2f, 0), Then([this, fadeOut] {
                     Tutorial.ClearHint();
@@ -100,8 +99,7 @@ void CharacterScene::SetTutorial() {
                 engine::DelayTime::create(2.3f), Then([this] { Tutorial.ClearHint(); }),
                 engine::DelayTime::create(0.2f), Then([this] {
                     Tutorial.ShowHint("Tap Here To Upgrade Item.", 1.2f);
-                    BtUpgrade->setEnabled(true);
-                    Tutorial.MoveTarget("UpgradeBt.png", OverlayOffset(557, 434), 1.0f, OverlayOffset(577, 404));
+                    TutorialPointsAtUpgrade();
                     Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
                     ShowTutorialHand(0.2f);
                 })));
@@ -114,7 +112,7 @@ void CharacterScene::SetTutorial() {
                 }),
                 Tutorial.BarOutAction(), Then([this] {
                     Tutorial.ShowHint("Now,Back To Menu Home And Play.", 1.5f);
-                    BtClose->setEnabled(true);
+                    Holds.HoldAllExcept("lesson", {BtClose});
                     Tutorial.MoveTarget("CloseBt.png", OverlayOffset(1292, 729), 0.75f, OverlayOffset(1307, 684));
                     Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
                     ShowTutorialHand(0.2f);
@@ -127,7 +125,7 @@ void CharacterScene::SetTutorial() {
 
 void CharacterScene::TutorialEquipHint() {
     if (!Tutorial.IsBuilt()) return;
-    EnableClickBox(false);
+    Holds.HoldAll("lesson");
     Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
     Tutorial.Bar->stopAllActions();
     Tutorial.Bar->runAction(engine::Sequence::create(BarTo(0.1f, 0), Then([this] {
@@ -142,7 +140,11 @@ void CharacterScene::TutorialEquipHint() {
                                                          DesignSize::Current().SetScale(Tutorial.Target, 0.72f, 0.75f);
                                                          Tutorial.Target->runAction(engine::FadeTo::create(0.1f, 255));
                                                          ShowTutorialHand(0.1f);
-                                                         BtEquip->setEnabled(true);
-                                                         EnableClick(false);
+                                                         Holds.HoldAllExcept("lesson", {BtEquip});
                                                      })));
+}
+
+void CharacterScene::TutorialPointsAtUpgrade() {
+    Holds.HoldAllExcept("lesson", {BtUpgrade});
+    Tutorial.MoveTarget("UpgradeBt.png", OverlayOffset(557, 434), 1.0f, OverlayOffset(577, 404));
 }

@@ -37,10 +37,6 @@ float BoxY(size_t box) {
     return kBoxY[box / 3];
 }
 
-engine::MenuItemImage* Inactive(engine::MenuItemImage* button) {
-    SetShown(button, false);
-    return button;
-}
 }  // namespace
 
 engine::Scene* EditHero::createScene() {
@@ -120,6 +116,10 @@ void EditHero::CreateMenu() {
     MenuItemBox = AddMenu(this, 0);
     MenuEditHero = AddMenu(this, 100);
     BtClose = AddButton(MenuItemBox, "CloseBt.png", 1292, 729, 0.75f, 0.75f, [this] { CloseClick(); });
+    const auto Inactive = [this](engine::MenuItemImage* button) {
+        SetShown(Holds, button, false);
+        return button;
+    };
     BtForm = Inactive(AddButton(MenuItemBox, "FormBt.png", 89, 544, 1, 1, [this] { FormBtClick(); }));
     BtVyx1 = AddButton(MenuItemBox, "Vyx1Bt.png", 89, 444, 1, 1, [this] { Vyx1BtClick(); });
     BtVyx2 = AddButton(MenuItemBox, "Vyx2Bt.png", 89, 344, 1, 1, [this] { Vyx2BtClick(); });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
 #include "common/Screens.h"
@@ -11,6 +12,7 @@
 #include "data/DataEditItem.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/Menu.h"
 #include "engine/RefPtr.h"
 #include "heroes/EditHeroRules.h"
 
@@ -45,7 +47,6 @@ class EditHero : public engine::Layer {
     // Catalogue pages.
     void GetSortDataByType(std::string type);
     void GetDataInRange();
-    void EnableItemBoxClick(bool enabled);
     void ShowEditHero(bool visible);
     void ResetMenuItem();
     void HairBtClick();
@@ -78,6 +79,7 @@ class EditHero : public engine::Layer {
     bool EquipItem();
     bool DropItem();
     void showMessenge(bool show);
+    void CloseNotSaved();
     void OkClick();
     void cancelClick();
     void CloseClick();
@@ -160,6 +162,13 @@ class EditHero : public engine::Layer {
 
   protected:
     EditHero() = default;
+
+    // Who holds the buttons: only "box", the message box, from the end of
+    // its growth to the start of its closing, and only Close: the
+    // catalogue, the tabs and the forms stay live behind it. Own state: a
+    // button is shown, and Unlock is off from its tap until a piece is
+    // chosen again.
+    ButtonHolds Holds;
 
   private:
     OutfitType ActiveType() const;

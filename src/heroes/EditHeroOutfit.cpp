@@ -75,7 +75,7 @@ void EditHero::ItemBox6Click() {
 }
 
 void EditHero::ResetFormClick() {
-    for (engine::MenuItemImage* form : {BtForm, BtVyx1, BtVyx2, BtVyx3}) SetShown(form, true);
+    for (engine::MenuItemImage* form : {BtForm, BtVyx1, BtVyx2, BtVyx3}) SetShown(Holds, form, true);
     IsForm = IsVyx1 = IsVyx2 = IsVyx3 = false;
 }
 
@@ -83,7 +83,7 @@ void EditHero::FormClick(engine::MenuItemImage* button, bool& flag) {
     PlayClickSound(IsMusic);
     ResetFormClick();
     ResetLockEquip();
-    SetShown(button, false);
+    SetShown(Holds, button, false);
     flag = true;
     ChangeItemHero();
 }
@@ -102,7 +102,7 @@ void EditHero::Vyx3BtClick() {
 }
 
 void EditHero::ResetLockEquip() {
-    for (engine::MenuItemImage* button : {BtUnlock, BtEquip, BtDrop}) SetShown(button, false);
+    for (engine::MenuItemImage* button : {BtUnlock, BtEquip, BtDrop}) SetShown(Holds, button, false);
 }
 
 void EditHero::ChangeItem() {
@@ -113,7 +113,7 @@ void EditHero::ChangeItem() {
     const OutfitAction action = ActionFor(*piece, FormRow(), type);
     if (action == OutfitAction::Unlock) {
         // A locked piece is never tried on.
-        SetShown(BtUnlock, true);
+        SetShown(Holds, BtUnlock, true);
         SelectedPrice = piece->EditPrice;
         return;
     }
@@ -121,10 +121,10 @@ void EditHero::ChangeItem() {
     engine::Sprite* layer = PreviewLayer(type);
     layer->setVisible(true);
     if (action == OutfitAction::Drop) {
-        SetShown(BtDrop, true);
+        SetShown(Holds, BtDrop, true);
         return;
     }
-    SetShown(BtEquip, true);
+    SetShown(Holds, BtEquip, true);
     ShowPieceFrame(layer, piece->EditName);
 }
 
@@ -145,7 +145,7 @@ void EditHero::ChangeItemHero() {
 
 void EditHero::UnlockBtClick() {
     PlayEffect(IsMusic, "BtClick.mp3");
-    BtUnlock->setEnabled(false);
+    Holds.Own(BtUnlock, false);
     AdmobHelper::TapTic();
     const DataEditItem* piece = ChosenPiece();
     if (piece == nullptr) return;
@@ -158,10 +158,12 @@ void EditHero::UnlockBtClick() {
             UnlockItem();
             BtUnlock->setVisible(false);
             (gems ? Money.SetGems(Gems) : Money.SetHonors(Honors));
+            CloseNotSaved();
             return;
         case PieceUnlockStatus::NotEnough:
             PlayEffect(IsMusic, "Warning.mp3");
             IsNotEnoughGems = gems;
+            notSaved_ = false;
             showMessenge(true);
             return;
         case PieceUnlockStatus::WriteFailed:
@@ -186,8 +188,9 @@ void EditHero::EquipBtClick() {
     PlayEffect(IsMusic, "Select.mp3");
     AdmobHelper::TapTic();
     if (!EquipItem()) return;
-    SetShown(BtEquip, false);
-    SetShown(BtDrop, true);
+    SetShown(Holds, BtEquip, false);
+    SetShown(Holds, BtDrop, true);
+    CloseNotSaved();
 }
 
 bool EditHero::EquipItem() {
@@ -212,8 +215,9 @@ void EditHero::DropBtClick() {
     PlayEffect(IsMusic, "Select.mp3");
     AdmobHelper::TapTic();
     if (!DropItem()) return;
-    SetShown(BtEquip, true);
-    SetShown(BtDrop, false);
+    SetShown(Holds, BtEquip, true);
+    SetShown(Holds, BtDrop, false);
+    CloseNotSaved();
 }
 
 bool EditHero::DropItem() {
@@ -241,13 +245,21 @@ void EditHero::showMessenge(bool show) {
         LbMessage1->setString(notSaved_ ? kNotSavedLine1 : honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
         LbMessage2->setString(notSaved_ ? kNotSavedLine2 : honors ? "Buy More Honors?" : "Buy More Gems?");
         Message.Open([this] {
-            BtClose->setEnabled(false);
+            Holds.Hold("box", {BtClose});
             SetShown(BtCancelMessage, !notSaved_);
             Place(BtOkMessage, notSaved_ ? 797.0f : 707.0f, 294);
         });
         return;
     }
-    Message.Close([this] { BtClose->setEnabled(true); });
+    Message.Close([this] { Holds.Release("box"); });
+}
+
+// A change that landed after a refused one: the notice that nothing was
+// changed is no longer true.
+void EditHero::CloseNotSaved() {
+    if (!notSaved_) return;
+    notSaved_ = false;
+    showMessenge(false);
 }
 
 // A write that did not land: the box tells it, with Ok alone to close it.
@@ -259,6 +271,8 @@ void EditHero::ShowNotSaved(const char* what) {
 }
 
 void EditHero::OkClick() {
+    // A second Ok in the frame of the first finds the box closing.
+    if (!Message.IsOpen()) return;
     PlayClickSound(IsMusic);
     if (notSaved_) {
         notSaved_ = false;
@@ -269,6 +283,7 @@ void EditHero::OkClick() {
 }
 
 void EditHero::cancelClick() {
+    if (!Message.IsOpen()) return;
     PlayClickSound(IsMusic);
     showMessenge(false);
 }

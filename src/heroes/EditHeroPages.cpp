@@ -26,15 +26,14 @@ void EditHero::GetSortDataByType(std::string type) {
 }
 
 void EditHero::GetDataInRange() {
-    EnableItemBoxClick(false);
     ShowEditHero(false);
-    SetShown(BtTapLeft, false);
-    SetShown(BtTapRight, false);
+    SetShown(Holds, BtTapLeft, false);
+    SetShown(Holds, BtTapRight, false);
     const CataloguePage page = PageFor(static_cast<int>(ListSortEditItem.size()), PageIndex);
     CountInPage = page.count;
     if (CountInPage == 0) return;
-    SetShown(BtTapRight, page.right);
-    SetShown(BtTapLeft, page.left);
+    SetShown(Holds, BtTapRight, page.right);
+    SetShown(Holds, BtTapLeft, page.left);
     const DesignSize frame = DesignSize::Current();
     for (size_t box = 0; box < static_cast<size_t>(CountInPage); ++box) {
         const DataEditItem& piece = ListSortEditItem[static_cast<size_t>(PageIndex * kPiecesPerPage) + box];
@@ -51,7 +50,7 @@ void EditHero::GetDataInRange() {
             // Beside the price, however many digits it has.
             icon->setPositionX(price->getPositionX() + frame.ScaleX(price->getContentSize().width / 2 + 30));
         }
-        SetShown(ListItemBox[box], true);
+        SetShown(Holds, ListItemBox[box], true);
         ListNameLabel[box]->setVisible(true);
         ListItemImage[box]->setVisible(true);
         ListBoxFrame[box]->setVisible(true);
@@ -73,14 +72,8 @@ void EditHero::ShowPieceFrame(engine::Sprite* sprite, const std::string& name) {
     sprite->setTexture("MissingOutfit.png");
 }
 
-void EditHero::EnableItemBoxClick(bool enabled) {
-    for (size_t box = 0; box < ListItemBox.size() && box < ListItemImage.size(); ++box) {
-        if (ListItemImage[box]->isVisible()) ListItemBox[box]->setEnabled(enabled);
-    }
-}
-
 void EditHero::ShowEditHero(bool visible) {
-    for (engine::MenuItemImage* box : ListItemBox) box->setVisible(visible);
+    for (engine::MenuItemImage* box : ListItemBox) SetShown(Holds, box, visible);
     for (engine::Sprite* picture : ListItemImage) picture->setVisible(visible);
     for (engine::Label* name : ListNameLabel) name->setVisible(visible);
     for (engine::Sprite* frame : ListBoxFrame) frame->setVisible(visible);
@@ -90,7 +83,7 @@ void EditHero::ShowEditHero(bool visible) {
 }
 
 void EditHero::ResetMenuItem() {
-    for (engine::MenuItemImage* tab : {BtHair, BtShirt, BtPant}) SetShown(tab, true);
+    for (engine::MenuItemImage* tab : {BtHair, BtShirt, BtPant}) SetShown(Holds, tab, true);
     IsShirt = IsHair = IsPant = false;
 }
 
@@ -102,7 +95,7 @@ void EditHero::TabClick(OutfitType type, engine::MenuItemImage* button) {
     (type == OutfitType::Hair ? IsHair : type == OutfitType::Shirt ? IsShirt : IsPant) = true;
     GetSortDataByType(OutfitTypeName(type));
     GetDataInRange();
-    SetShown(button, false);
+    SetShown(Holds, button, false);
     SelectBox->setVisible(false);
 }
 

@@ -71,7 +71,7 @@ bool ExpScene::init() {
     CreateMenu();
     CreateMessage();
     if (TutExp == 1) {
-        HoldForLesson();
+        LessonPointsAt(nullptr);
         BuildTutorial();
         SetTutorial();
     }
@@ -129,19 +129,22 @@ void ExpScene::CreateMenu() {
     for (int slot = 0; slot < kTrainingSlots; ++slot) {
         BtSlot[static_cast<size_t>(slot)] =
             AddButton(MenuExp, "ExpSlots.png", 442.0f + 185.0f * slot, 598, 1, 1, [this, slot] { SlotClick(slot); });
-        BtSlot[static_cast<size_t>(slot)]->setEnabled(false);
+        Holds.Own(BtSlot[static_cast<size_t>(slot)], false);
     }
     for (int kind = 0; kind < kExpKinds; ++kind) {
         BtExp[static_cast<size_t>(kind)] = AddButton(MenuExp, ExpPicture(kind), 437.0f + 150.0f * kind, 214, 0.7f, 0.7f,
                                                      [this, kind] { ExpClick(kind); });
+        Holds.Own(BtExp[static_cast<size_t>(kind)]);
     }
     BtMix = AddButton(MenuExp, "MixBtItem.png", 1077, 408, 0.8f, 0.8f, [this] { MixClick(); });
-    SetShown(BtMix, false);
+    SetShown(Holds, BtMix, false);
+    Holds.Own(BtClose);
     MoneyHeaderStyle style;
     style.iconZ = kHeaderZ;
     style.counterZ = kHeaderZ;
     Money.Build(
         this, MenuExp, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, style);
+    Holds.Own(Money.Plates(), true);
 }
 
 void ExpScene::CreateMessage() {
@@ -156,8 +159,8 @@ void ExpScene::CreateMessage() {
     if (Message.Menu == nullptr) return;
     BtSelectExp = AddButton(Message.Menu, "SelectItemBt.png", 437, 214, 0.87f, 0.8f, [this] { SelectExpClick(); });
     BtDropExp = AddButton(Message.Menu, "DropItem.png", 442, 598, 0.81f, 0.75f, [this] { DropExpClick(); });
-    SetShown(BtSelectExp, false);
-    SetShown(BtDropExp, false);
+    SetShown(Holds, BtSelectExp, false);
+    SetShown(Holds, BtDropExp, false);
 }
 
 void ExpScene::ShowMessage(bool show) {
@@ -165,6 +168,13 @@ void ExpScene::ShowMessage(bool show) {
         Message.Close();
         return;
     }
+    // The items out of stock only open this same box, so they stay live
+    // behind it; a notice holds everything.
+    ButtonHolds::Buttons spared;
+    for (size_t kind = 0; kind < BtExp.size() && !notSaved_; ++kind) {
+        if (ListExp[kind].Number < 1) spared.push_back(BtExp[kind]);
+    }
+    Message.HoldWhileOpen(BoxHold{&Holds, "box", true, spared});
     Message.Line1->setString(notSaved_ ? kNotSavedLine1 : kOutOfItems1);
     Message.Line2->setString(notSaved_ ? kNotSavedLine2 : kOutOfItems2);
     Message.Open([this] {
@@ -176,43 +186,32 @@ void ExpScene::ShowMessage(bool show) {
 
 void ExpScene::ShowNotSaved() {
     notSaved_ = true;
-    EnableClick(false);
     ShowMessage(true);
 }
 
 void ExpScene::ResetBool() {
     IsSlot = {};
-    SetShown(BtSelectExp, false);
+    SetShown(Holds, BtSelectExp, false);
     SpSelectExp->setVisible(false);
-    SetShown(BtDropExp, false);
+    SetShown(Holds, BtDropExp, false);
     IsExp = {};
-    for (engine::MenuItemImage* button : BtExp) button->setEnabled(true);
+    for (engine::MenuItemImage* button : BtExp) Holds.Own(button, true);
 }
 
 void ExpScene::ResetItemBt() {
     for (int slot = 0; slot < kTrainingSlots; ++slot) {
-        if (SlotExp[static_cast<size_t>(slot)] > 0) BtSlot[static_cast<size_t>(slot)]->setEnabled(true);
+        if (SlotExp[static_cast<size_t>(slot)] > 0) Holds.Own(BtSlot[static_cast<size_t>(slot)], true);
     }
 }
 
-void ExpScene::EnableClick(bool enable) {
-    BtClose->setEnabled(enable);
-    Money.SetEnabled(enable);
-    if (mixRunning_) {
-        // The slots stay as the mix left them until its reset; this is
-        // applied to them then.
-        heldEnable_ = enable;
-        return;
-    }
-    for (int kind = 0; kind < kExpKinds; ++kind) {
-        if (ListExp[static_cast<size_t>(kind)].Number > 0) BtExp[static_cast<size_t>(kind)]->setEnabled(enable);
-    }
-    for (engine::MenuItemImage* button : {BtMix, BtSelectExp, BtDropExp}) {
-        if (button->isVisible()) button->setEnabled(enable);
-    }
-    for (engine::MenuItemImage* button : BtSlot) {
-        if (button->isVisible()) button->setEnabled(enable);
-    }
+void ExpScene::GiveScreenBack() {
+    // An empty slot ignores its tap, so it may as well be on.
+    for (engine::MenuItemImage* slot : BtSlot) Holds.Own(slot, true);
+    if (ListExp[0].Number > 0) Holds.Own(BtExp[0], true);
+}
+
+void ExpScene::LessonPointsAt(engine::MenuItem* target) {
+    Holds.HoldAllExcept("lesson", target != nullptr ? ButtonHolds::Buttons{target} : ButtonHolds::Buttons{});
 }
 
 void ExpScene::CloseClick() {
@@ -231,23 +230,27 @@ void ExpScene::ShopGemsClick() {
 }
 
 void ExpScene::OkClick() {
+    // A second Ok in the frame of the first finds the box closing.
+    if (!Message.IsOpen()) return;
     PlayClick();
     if (notSaved_) {
         notSaved_ = false;
-        ShowMessage(false);
-        EnableClick(true);
+        CloseBox();
         return;
     }
     LeaveTo(Route::Shop(kShopExpTab));
 }
 
 void ExpScene::CancelClick() {
+    if (!Message.IsOpen()) return;
     PlayClick();
-    ShowMessage(false);
-    EnableClick(true);
+    CloseBox();
 }
 
-void ExpScene::HoldForLesson() {
-    EnableClick(false);
-    for (engine::MenuItemImage* button : BtExp) button->setEnabled(false);
+void ExpScene::CloseBox() {
+    ShowMessage(false);
+    // The screen is back as the box closes, not 0.15 s later; a lesson that
+    // holds it keeps its hold.
+    Holds.Release("box");
+    GiveScreenBack();
 }

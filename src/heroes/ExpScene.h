@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
 #include "common/Screens.h"
@@ -16,6 +16,7 @@
 #include "data/DataSkill.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/Menu.h"
 #include "engine/RefPtr.h"
 #include "heroes/ExpSceneRules.h"
 #include "heroes/HeroPanel.h"
@@ -58,7 +59,6 @@ class ExpScene : public engine::Layer {
 
     void ResetBool();
     void ResetItemBt();
-    void EnableClick(bool enable);
     void ShowMessage(bool show);
     void SetTutorial();
     void SetLbNumberExp(int index);
@@ -153,6 +153,17 @@ class ExpScene : public engine::Layer {
 
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
 
+    // Who holds the buttons:
+    //   "lesson" - the training lesson, from the start to 0.2 s after its
+    //              Mix; every button but the one it points at;
+    //   "box"    - the message box, from its Open until Ok or Cancel closes
+    //              it; every button, an out-of-stock item's but for a notice;
+    //   "mix"    - a stored mix, from its tap to its reset 1.4 s later; what
+    //              would change the slots (items, slots, select, drop, Mix).
+    // Own states: a slot holds a unit and is not the chosen one, item 1 is
+    // not the chosen item, select, drop and Mix are shown.
+    ButtonHolds Holds;
+
   protected:
     ExpScene() = default;
 
@@ -161,9 +172,12 @@ class ExpScene : public engine::Layer {
     void SlotClick(int slot);
     void BuildTutorial();
     void TutorialMixHint();
-    // The lesson holds every button, an out-of-stock item's too (which the
-    // screen's switch leaves on, so that its box can open).
-    void HoldForLesson();
+    // The lesson leaves only `target` live (none when null).
+    void LessonPointsAt(engine::MenuItem* target);
+    // The buttons' own states after a box or the lesson gives the screen
+    // back: every slot, and item 1 while it has units left.
+    void GiveScreenBack();
+    void CloseBox();
     void PlayClick() const;
     void LeaveTo(const Route& route);
     // Hero panel and preview box from Preview and Hero.
@@ -174,18 +188,12 @@ class ExpScene : public engine::Layer {
     void ResetPreview();
     // The end of a mix, 1.4 s after the tap: the hero as stored again.
     void MixReset();
-    // What would change the slots (items, slots, select, drop) is disabled
-    // from a mix's tap to the end of its sequence, then given back.
-    void HoldSlotInputs();
-    void ReleaseSlotInputs();
-    std::vector<engine::MenuItemImage*> SlotInputs() const;
+    // What would change the slots (items, slots, select, drop, Mix).
+    ButtonHolds::Buttons SlotInputs() const;
     // A write failed: the box says so with Ok alone.
     void ShowNotSaved();
 
     ActOnce leaving_;
     bool heroFound_ = false;
     bool notSaved_ = false;
-    bool mixRunning_ = false;
-    std::vector<bool> heldStates_;
-    std::optional<bool> heldEnable_;
 };

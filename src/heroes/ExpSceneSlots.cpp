@@ -36,46 +36,40 @@ void PopText(engine::Label* label, float popX, float popY, float restX, float re
 void ExpScene::ExpClick(int kind) {
     PlayClick();
     ResetBool();
-    if (kind == 0) BtExp[0]->setEnabled(false);
+    const bool inStock = ListExp[static_cast<size_t>(kind)].Number >= 1;
+    const bool lesson = TutExp == 1 && Tutorial.IsBuilt();
+    // Item 1 is off until another choice; the lesson's target stays its own.
+    if (kind == 0 && (inStock || !lesson)) Holds.Own(BtExp[0], false);
     IsExp[static_cast<size_t>(kind)] = true;
     SpSelectExp->setVisible(true);
     DesignSize::Current().SetScale(SpSelectExp, 0.7f);
     Place(SpSelectExp, ItemX(kind), kItemY);
-    if (ListExp[static_cast<size_t>(kind)].Number < 1) {
+    if (!inStock) {
         engine::Label* count = LbNumberExp[static_cast<size_t>(kind)];
         const DesignSize frame = DesignSize::Current();
         count->runAction(engine::Sequence::create(frame.ScaleTo(0.1f, 0.75f, 0.8f), frame.ScaleTo(0.1f, 0.55f, 0.6f)));
-        if (TutExp == 1 && Tutorial.IsBuilt()) {
-            HoldForLesson();
-        } else {
-            EnableClick(false);
-        }
         ShowMessage(true);
         return;
     }
     ExpSelect = kind;
-    SetShown(BtSelectExp, true);
+    SetShown(Holds, BtSelectExp, true);
     Place(BtSelectExp, ItemX(kind), kItemY);
-    if (kind == 0 && TutExp == 1) {
-        HoldForLesson();
-        BtSelectExp->setEnabled(true);
-    }
+    if (kind == 0 && lesson) LessonPointsAt(BtSelectExp);
 }
 
 void ExpScene::SelectExpClick() {
     PlayClick();
     if (ListExp[static_cast<size_t>(ExpSelect)].Number < 1) {
         ShowMessage(true);
-        EnableClick(false);
     } else {
-        SetShown(BtSelectExp, false);
+        SetShown(Holds, BtSelectExp, false);
         const auto empty = std::find(SlotExp.begin(), SlotExp.end(), 0);
         if (empty != SlotExp.end()) {
             const size_t slot = static_cast<size_t>(empty - SlotExp.begin());
             const int id = ListExp[static_cast<size_t>(ExpSelect)].ID;
             SpSlot[slot]->setTexture(GetImageExpSelect());
             SpSlot[slot]->runAction(DesignSize::Current().ScaleTo(0.15f, 0.6f));
-            BtSlot[slot]->setEnabled(true);
+            Holds.Own(BtSlot[slot], true);
             SlotExp[slot] = id;
         }
     }
@@ -88,12 +82,12 @@ void ExpScene::SlotClick(int slot) {
     ResetBool();
     ResetItemBt();
     IsSlot[static_cast<size_t>(slot)] = true;
-    SetShown(BtDropExp, true);
+    SetShown(Holds, BtDropExp, true);
     Place(BtDropExp, SlotX(slot), kSlotY);
     SpSelectExp->setVisible(true);
     DesignSize::Current().SetScale(SpSelectExp, 0.6f);
     Place(SpSelectExp, SlotX(slot), kSlotY);
-    BtSlot[static_cast<size_t>(slot)]->setEnabled(false);
+    Holds.Own(BtSlot[static_cast<size_t>(slot)], false);
 }
 
 void ExpScene::SetLbNumberExp(int index) {
@@ -138,7 +132,7 @@ std::string ExpScene::GetImageExpSelect() {
         Panel.BarExp->setPercentage(0);
     }
     RunBarsTo(PreviewPercent(Preview));
-    SetShown(BtMix, true);
+    SetShown(Holds, BtMix, true);
     SpMix->setVisible(true);
     return ExpPicture(kind);
 }
@@ -181,7 +175,7 @@ void ExpScene::DropExpClick() {
 
 // Everything the slots showed, back to the hero as stored.
 void ExpScene::ResetPreview() {
-    SetShown(BtMix, false);
+    SetShown(Holds, BtMix, false);
     SpMix->setVisible(false);
     LbPreviewAddExp->setVisible(false);
     LbPreviewLvExp->setVisible(false);
@@ -220,7 +214,7 @@ void ExpScene::RunBarsTo(float percent) {
 
 void ExpScene::MixClick() {
     PlayClick();
-    if (mixRunning_) return;
+    if (Holds.Holds("mix")) return;
     std::vector<ExpCount> counts;
     for (int id : SlotExp) {
         if (id < 1 || id > kExpKinds) continue;
@@ -254,12 +248,10 @@ void ExpScene::MixClick() {
     }
     // The mix was decided at the tap: what would change the slots waits for
     // the reset, whose moment the Mix button's fade marks.
-    HoldSlotInputs();
-    BtMix->setEnabled(false);
+    Holds.Hold("mix", SlotInputs());
     BtMix->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeOut::create(0.4f),
                                               engine::CallFunc::create([this] { MixReset(); }),
-                                              engine::FadeIn::create(0.01f),
-                                              engine::CallFunc::create([this] { ReleaseSlotInputs(); })));
+                                              engine::FadeIn::create(0.01f), Holds.ReleaseAction("mix")));
     if (TutExp == 1) {
         TutExp = 2;
         SetTutorial();
@@ -267,7 +259,7 @@ void ExpScene::MixClick() {
 }
 
 void ExpScene::MixReset() {
-    SetShown(BtMix, false);
+    SetShown(Holds, BtMix, false);
     SpMix->setVisible(false);
     Panel.LbLevel->setString("Level " + std::to_string(Hero.HeroLv));
     const float own = PreviewPercent(PreviewOf(Hero));
@@ -287,29 +279,9 @@ void ExpScene::MixReset() {
     ExpAdd = 0;
 }
 
-void ExpScene::HoldSlotInputs() {
-    mixRunning_ = true;
-    heldEnable_.reset();
-    heldStates_.clear();
-    for (engine::MenuItemImage* button : SlotInputs()) {
-        heldStates_.push_back(button->isEnabled());
-        button->setEnabled(false);
-    }
-}
-
-void ExpScene::ReleaseSlotInputs() {
-    mixRunning_ = false;
-    const std::vector<engine::MenuItemImage*> inputs = SlotInputs();
-    for (size_t i = 0; i < inputs.size() && i < heldStates_.size(); ++i) inputs[i]->setEnabled(heldStates_[i]);
-    // The screen was switched on or off meanwhile: that holds now.
-    if (heldEnable_) EnableClick(*heldEnable_);
-    heldEnable_.reset();
-}
-
-std::vector<engine::MenuItemImage*> ExpScene::SlotInputs() const {
-    std::vector<engine::MenuItemImage*> inputs(BtExp.begin(), BtExp.end());
+ButtonHolds::Buttons ExpScene::SlotInputs() const {
+    ButtonHolds::Buttons inputs(BtExp.begin(), BtExp.end());
     inputs.insert(inputs.end(), BtSlot.begin(), BtSlot.end());
-    inputs.push_back(BtSelectExp);
-    inputs.push_back(BtDropExp);
+    inputs.insert(inputs.end(), {BtSelectExp, BtDropExp, BtMix});
     return inputs;
 }

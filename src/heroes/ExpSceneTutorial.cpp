@@ -41,21 +41,24 @@ void ExpScene::SetTutorial() {
             engine::DelayTime::create(2.3f), Then([this] { Tutorial.ClearHint(); }), engine::DelayTime::create(0.2f),
             Then([this] {
                 Tutorial.ShowHint("Select Item Exp To Upgrade.", 1.2f);
-                BtExp[0]->setEnabled(true);
+                LessonPointsAt(BtExp[0]);
                 Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
                 Tutorial.ShowHand(0.2f, true);
             })));
         return;
     }
     if (TutExp != 2) return;
-    Tutorial.Close([this] { EnableClick(true); });
+    Tutorial.Close([this] {
+        Holds.Release("lesson");
+        GiveScreenBack();
+    });
     TutExp = 0;
     ApplyTutExpDone();
 }
 
 void ExpScene::TutorialMixHint() {
     if (!Tutorial.IsBuilt()) return;
-    EnableClick(false);
+    LessonPointsAt(nullptr);
     Tutorial.Target->runAction(engine::Sequence::create(
         engine::FadeOut::create(0.2f), Then([this] {
             Tutorial.ClearHint();
@@ -66,7 +69,7 @@ void ExpScene::TutorialMixHint() {
             Tutorial.ShowHint("Tap Mix To Upgrade Hero Lv Exp", 1.5f);
             Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
             Tutorial.Hand->runAction(engine::FadeTo::create(0.2f, 255));
-            BtMix->setEnabled(true);
+            LessonPointsAt(BtMix);
             Tutorial.MoveTarget("MixBtItem.png", OverlayOffset(1077, 408), 0.8f, OverlayOffset(1097, 379));
         })));
 }

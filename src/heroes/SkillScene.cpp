@@ -51,10 +51,10 @@ bool SkillScene::init() {
     CreateMessage();
     GetDataSkillByHero();
     // The down arrow follows the list: a list of three or fewer has one page.
-    SetShown(BtTapDown, LastPageStart(ListSkillHero.size()) > 0);
+    SetShown(Holds, BtTapDown, LastPageStart(ListSkillHero.size()) > 0);
     ChangeData(PageOffset);
     if (TutSkill == 1) {
-        EnableClick(false);
+        Holds.HoldAll("lesson");
         BuildTutorial();
         SetTutorial();
     }
@@ -101,8 +101,9 @@ void SkillScene::CreateHeroDetail() {
 void SkillScene::CreateMenu() {
     MainMenu = AddMenu(this, 0);
     BtClose = AddButton(MainMenu, "CloseBt.png", 1292, 729, 0.75f, 0.75f, [this] { CloseClick(); });
+    Holds.Own(BtClose);
     BtTapUp = AddButton(MainMenu, "TapUpBt.png", 837, 684, 0.9f, 0.9f, [this] { TapUpclick(); });
-    SetShown(BtTapUp, false);
+    SetShown(Holds, BtTapUp, false);
     BtTapDown = AddButton(MainMenu, "TapDownBt.png", 837, 109, 0.9f, 0.9f, [this] { TapDownClick(); });
     CostMenu = AddMenu(this, kCostMenuZ);
     constexpr float kRowY[kSkillRows] = {572, 397, 222};
@@ -110,12 +111,12 @@ void SkillScene::CreateMenu() {
         engine::MenuItemImage*& button = BtUpgradeSkill[static_cast<size_t>(row)];
         button = AddButton(MainMenu, "UpgradeSkill.png", 1157, kRowY[row], 1.05f, 1.05f,
                            [this, row] { UpgradeSkillClick(row); });
-        SetShown(button, false);
+        SetShown(Holds, button, false);
     }
     BtGemCost = AddButton(CostMenu, "CostButton.png", 1157, 598, 1.05f, 1.05f, [this] { GemCostClick(); });
     BtMoneyCost = AddButton(CostMenu, "CostButton.png", 1157, 536, 1.05f, 1.05f, [this] { MoneyCostClick(); });
     BtBuySkillVyx = AddButton(CostMenu, "CostButton.png", 1157, 397, 1.05f, 1.05f, [this] { BuySkillVyx(); });
-    for (engine::MenuItemImage* button : {BtGemCost, BtMoneyCost, BtBuySkillVyx}) SetShown(button, false);
+    for (engine::MenuItemImage* button : {BtGemCost, BtMoneyCost, BtBuySkillVyx}) SetShown(Holds, button, false);
 }
 
 void SkillScene::CreateMessage() {
@@ -134,6 +135,7 @@ void SkillScene::CreateMessage() {
     style.counterZ = kHeaderZ;
     Money.Build(
         this, MainMenu, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, style);
+    Holds.Own(Money.Plates(), true);
 }
 
 void SkillScene::ClearMessageKinds() {
@@ -205,17 +207,8 @@ void SkillScene::ShowNotSaved() {
     ShowMessage(true);
 }
 
-void SkillScene::EnableClick(bool on) {
-    BtClose->setEnabled(on);
-    for (engine::MenuItemImage* button : {BtTapDown, BtTapUp, BtUpgradeSkill[0], BtUpgradeSkill[1], BtUpgradeSkill[2],
-                                          BtMoneyCost, BtGemCost, BtBuySkillVyx}) {
-        if (button->isVisible()) button->setEnabled(on);
-    }
-    Money.SetEnabled(on);
-}
-
 void SkillScene::EnableDetailUpgradeBt(bool on) {
-    for (engine::MenuItemImage* button : {BtMoneyCost, BtGemCost, BtBuySkillVyx}) SetShown(button, on);
+    for (engine::MenuItemImage* button : {BtMoneyCost, BtGemCost, BtBuySkillVyx}) SetShown(Holds, button, on);
     EnableMoneyShow(on);
 }
 
@@ -266,14 +259,14 @@ void SkillScene::OkClick() {
         LeaveTo(Route::Shop(IsShortGems ? kShopGemTab : kShopHonorTab));
         return;
     }
+    const bool lessonWasRefused = IsNotSaved && TutSkill == 1;
     ClearMessageKinds();
     ShowMessage(false);
-    EnableClick(true);
+    if (lessonWasRefused) TutorialTargetStep();
 }
 
 void SkillScene::CancelClick() {
     PlayClickSound(IsMusic);
     ClearMessageKinds();
     ShowMessage(false);
-    EnableClick(true);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
 #include "common/Screens.h"
@@ -14,6 +15,7 @@
 #include "data/DataSkill.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/Menu.h"
 #include "engine/RefPtr.h"
 #include "heroes/HeroPanel.h"
 #include "heroes/SkillRules.h"
@@ -57,7 +59,6 @@ class SkillScene : public engine::Layer {
 
     void ChangeData(int offset);
     void EnableUpgradeBt(int first);
-    void EnableClick(bool on);
     void EnableDetailUpgradeBt(bool on);
     void EnableMoneyShow(bool on);
     void ResetClickUpgrade();
@@ -149,12 +150,21 @@ class SkillScene : public engine::Layer {
 
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
 
+    // Who holds the buttons: only "lesson", the skills lesson, from the
+    // start to the end of its closing, every button but the one it points at
+    // (row 1's Upgrade, then the honors price alone). The message box holds
+    // nothing: the screen stays live behind it. Own state: a button is
+    // shown.
+    ButtonHolds Holds;
+
   protected:
     SkillScene() = default;
 
   private:
     void UpgradeSkillClick(int row);
     void TutorialPriceStep();
+    // The lesson's step on row 1's Upgrade, again after a refused upgrade.
+    void TutorialTargetStep();
     void BuildTutorial();
     void LeaveTo(const Route& route);
     void LayOutMessage();

@@ -64,8 +64,8 @@ void SkillScene::TapUpclick() {
     PlayClickSound(IsMusic);
     ResetClickUpgrade();
     PageOffset = std::max(0, PageOffset - 1);
-    SetShown(BtTapUp, PageOffset >= 1);
-    SetShown(BtTapDown, true);
+    SetShown(Holds, BtTapUp, PageOffset >= 1);
+    SetShown(Holds, BtTapDown, true);
     EnableDetailUpgradeBt(false);
     ChangeData(PageOffset);
 }
@@ -75,8 +75,8 @@ void SkillScene::TapDownClick() {
     ResetClickUpgrade();
     const int last = LastPageStart(ListSkillHero.size());
     PageOffset = std::min(last, PageOffset + 1);
-    SetShown(BtTapUp, PageOffset >= 1);
-    SetShown(BtTapDown, PageOffset < last);
+    SetShown(Holds, BtTapUp, PageOffset >= 1);
+    SetShown(Holds, BtTapDown, PageOffset < last);
     EnableDetailUpgradeBt(false);
     ChangeData(PageOffset);
 }
@@ -106,7 +106,7 @@ void SkillScene::ChangeData(int offset) {
 
 void SkillScene::EnableUpgradeBt(int first) {
     for (int row = 0; row < kSkillRows; ++row) {
-        SetShown(BtUpgradeSkill[static_cast<size_t>(row)], false);
+        SetShown(Holds, BtUpgradeSkill[static_cast<size_t>(row)], false);
         SpriteLockSkill[static_cast<size_t>(row)]->setVisible(false);
     }
     IsBuyVyx4 = false;
@@ -119,7 +119,7 @@ void SkillScene::EnableUpgradeBt(int first) {
         const RowState state = RowStateOf(ListSkillHero, *index, row);
         switch (state.Control) {
             case RowControl::Upgrade:
-                SetShown(BtUpgradeSkill[k], true);
+                SetShown(Holds, BtUpgradeSkill[k], true);
                 break;
             case RowControl::Full:
                 SpriteLockSkill[k]->setTexture("FullSlot.png");
@@ -132,7 +132,7 @@ void SkillScene::EnableUpgradeBt(int first) {
             case RowControl::BuyEarly:
                 IsBuyVyx4 = state.BuyVyx4;
                 BgSkillRow[k]->setTexture("SkillSelected.png");
-                SetShown(BtBuySkillVyx, true);
+                SetShown(Holds, BtBuySkillVyx, true);
                 SpriteVyxGemBar->setVisible(true);
                 LbVyxGemPrice->setVisible(true);
                 Place(SpriteVyxGemBar, 1212, kOfferIconY[row]);

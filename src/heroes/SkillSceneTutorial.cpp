@@ -50,18 +50,19 @@ void SkillScene::SetTutorial() {
                                              return;
                                          }
                                          Tutorial.ShowHint("Tap Here To Upgrade Hero Skill.", 1.4f);
-                                         Tutorial.ShowTarget(BtUpgradeSkill[0], 0.2f);
+                                         Tutorial.ShowTarget(Holds, BtUpgradeSkill[0], 0.2f);
                                          Tutorial.ShowHand(0.2f, true);
                                      })));
         return;
     }
     if (TutSkill != 2) return;
-    Tutorial.Close([this] { EnableClick(true); });
+    Tutorial.Close([this] { Holds.Release("lesson"); });
     TutSkill = 0;
     ApplyTutSkillDone();
 }
 
-// The first tap: the hand moves to the honors price, the only button left on.
+// The first tap: the hand moves to the honors price, the only button left
+// on; the other rows' Upgrade, back on their rows, wait for the lesson's end.
 void SkillScene::TutorialPriceStep() {
     if (!Tutorial.IsBuilt()) return;
     Tutorial.Hand->setPosition(DesignSize::Current().Point(1187, 512));
@@ -70,6 +71,15 @@ void SkillScene::TutorialPriceStep() {
     Tutorial.Hint->stopAllActions();
     Tutorial.Hint->removeAllChildren();
     Tutorial.ShowHint("Select Price Upgrade Skill", 1.0f);
-    BtGemCost->setEnabled(false);
-    BtMoneyCost->setEnabled(true);
+    Holds.HoldAllExcept("lesson", {BtMoneyCost});
+}
+
+void SkillScene::TutorialTargetStep() {
+    if (!Tutorial.IsBuilt()) return;
+    Tutorial.Hand->setPosition(DesignSize::Current().Point(1187, 542));
+    Tutorial.Target->setVisible(true);
+    Tutorial.Hint->stopAllActions();
+    Tutorial.Hint->removeAllChildren();
+    Tutorial.ShowHint("Tap Here To Upgrade Hero Skill.", 1.4f);
+    Tutorial.ShowTarget(Holds, BtUpgradeSkill[0], 0.2f);
 }

@@ -40,13 +40,13 @@ void SkillScene::UpgradeSkillClick(int row) {
     ResetClickUpgrade();
     IsClickUpgrade[k] = true;
     EnableMoneyShow(false);
-    SetShown(BtMoneyCost, true);
-    SetShown(BtGemCost, true);
+    SetShown(Holds, BtMoneyCost, true);
+    SetShown(Holds, BtGemCost, true);
     SpriteGemCost[k]->setVisible(true);
     SpriteHonorCost[k]->setVisible(true);
     LbHonorCost[k]->setVisible(true);
     LbGemCost[k]->setVisible(true);
-    SetShown(BtUpgradeSkill[k], false);
+    SetShown(Holds, BtUpgradeSkill[k], false);
     MoneyCost = skill.UpgradeCost;
     GemCost = GemPrice(MoneyCost);
     LbHonorCost[k]->setString(std::to_string(MoneyCost));
@@ -55,7 +55,7 @@ void SkillScene::UpgradeSkillClick(int row) {
         if (other == row) continue;
         const std::optional<size_t> at = RowIndex(ListSkillHero.size(), PageOffset, other);
         if (at && ListSkillHero[*at].Unlock != "Yes" && ListSkillHero[*at].SkillLv < kSkillMaxLv)
-            SetShown(BtUpgradeSkill[static_cast<size_t>(other)], true);
+            SetShown(Holds, BtUpgradeSkill[static_cast<size_t>(other)], true);
     }
     Place(BtGemCost, 1157, kGemCostY[row]);
     Place(BtMoneyCost, 1157, kMoneyCostY[row]);
@@ -73,7 +73,11 @@ void SkillScene::MoneyCostClick() {
     EnableDetailUpgradeBt(false);
     const SkillPayResult paid =
         BuyUpgradeSkill(MoneyCost, tutorial ? SkillCurrency::Free : SkillCurrency::Honors, MoneyCost);
-    if (paid.status == SkillPayStatus::WriteFailed) return;
+    if (paid.status == SkillPayStatus::WriteFailed) {
+        // The lesson waits behind the notice; its Ok points at row 1 again.
+        if (tutorial) Holds.HoldAll("lesson");
+        return;
+    }
     Honors = paid.held;
     Money.SetHonors(Honors);
     if (paid.status == SkillPayStatus::NotEnough) {
@@ -145,7 +149,7 @@ void SkillScene::BuySkillVyx() {
         ShowShortage(true);
         return;
     }
-    SetShown(BtBuySkillVyx, false);
+    SetShown(Holds, BtBuySkillVyx, false);
     SpriteVyxGemBar->setVisible(false);
     LbVyxGemPrice->setVisible(false);
     const char* form = IsBuyVyx4 ? "KethariVyx4" : "KethariVyx5";

@@ -629,4 +629,61 @@ INSTANTIATE_TEST_SUITE_P(
                       OutfitRefusal{"RemovingWithDbFull", OutfitPath::Remove, {}}),
     RowName<OutfitRefusal>);
 
+// A refused purchase's notice, then the player goes on behind it (the
+// catalogue stays live): a purchase that lands closes the notice, since
+// "Nothing Was Changed." is no longer true; a shortage tapped behind it is
+// told as a shortage, whose Ok is the shop's door. Ok twice in one frame on
+// the notice only closes it.
+TEST_F(EditHeroScene, TheNotSavedNoticeSaysOnlyWhatIsTrue) {
+    enum class Then { PurchaseLands, Shortage, OkTwice };
+    struct Case {
+        const char* what;
+        Then then;
+    };
+    const Case cases[] = {{"a shortage", Then::Shortage},
+                          {"Ok twice in a frame", Then::OkTwice},
+                          {"a purchase that lands", Then::PurchaseLands}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setIntegerForKey(kUserGems, 5000);
+        settings().setIntegerForKey(kUserHonors, c.then == Then::Shortage ? 100 : 50000);
+        execute("DROP TRIGGER IF EXISTS refuse");
+        execute("CREATE TRIGGER refuse BEFORE UPDATE ON DataEditItem WHEN NEW.ID = 5 "
+                "BEGIN SELECT RAISE(ABORT, 'full'); END");
+        EditHero* hero = open();
+        ASSERT_TRUE(tap(hero->ListItemBox[4]));  // "Vyx4 Hair", 80 gems, refused
+        ASSERT_TRUE(tap(hero->BtUnlock));
+        advance(0.35f);
+        ExpectNotSavedBox(hero->Message);
+        EXPECT_FALSE(hero->BtClose->isEnabled()) << "the notice holds Close";
+        if (c.then == Then::OkTwice) {
+            touchNode(hero->BtOkMessage);
+            touchNode(hero->BtOkMessage);
+            step();
+            advance(0.3f);
+            EXPECT_NE(screen<EditHero>(), nullptr) << "no shop";
+            EXPECT_FALSE(hero->BgMessage->isVisible());
+            EXPECT_TRUE(hero->BtClose->isEnabled());
+            continue;
+        }
+        ASSERT_TRUE(tap(hero->ListItemBox[1]));  // "Blue Gold" hair, 800 honors
+        ASSERT_TRUE(shown(hero->BtUnlock));
+        ASSERT_TRUE(tap(hero->BtUnlock));
+        advance(0.35f);
+        if (c.then == Then::PurchaseLands) {
+            EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 49200);
+            EXPECT_FALSE(hero->BgMessage->isVisible()) << "the notice is gone";
+            EXPECT_TRUE(hero->BtClose->isEnabled());
+        } else {
+            EXPECT_EQ(hero->LbMessage1->getString(), "Not Enough Honors !!!");
+            EXPECT_EQ(hero->LbMessage2->getString(), "Buy More Honors?");
+            ASSERT_TRUE(tap(hero->BtOkMessage));
+            step();
+            ShopScene* shop = screen<ShopScene>();
+            ASSERT_NE(shop, nullptr) << "a shortage's Ok opens the shop";
+            EXPECT_EQ(shop->ShopShows, kShopHonorTab);
+        }
+    }
+}
+
 }  // namespace

@@ -778,8 +778,8 @@ TEST_F(EquipScene, TheTutorialOverlayStandsWhereItsTableSays) {
 
 // Where the lesson's lit copy and hand stand after each step, and which of
 // the buttons it steers are live: the copy lies over the button the hint
-// names, drawn as that button, and the hand beside it. (Upgrade, turned on
-// by step 13, stays on through step 14.)
+// names, drawn as that button, and the hand beside it; the lesson holds
+// every other one, so at step 14 Close alone is live.
 TEST_F(EquipScene, AfterEachStepTheLitCopyAndTheHandStandOverTheLiveButton) {
     CharacterScene* e = open(12);
     ASSERT_NE(e, nullptr);
@@ -813,7 +813,7 @@ TEST_F(EquipScene, AfterEachStepTheLitCopyAndTheHandStandOverTheLiveButton) {
              ASSERT_TRUE(tap(e->BtHonor));
              advance(0.6f);
          },
-         "CloseBt.png", 1292, 729, 0.75f, 0.75f, 1307, 684, {e->BtClose, e->BtUpgrade}},
+         "CloseBt.png", 1292, 729, 0.75f, 0.75f, 1307, 684, {e->BtClose}},
     };
     const std::vector<engine::MenuItemImage*> steered = {e->ListItemBt[0], e->ListItemBt[1], e->BtEquip, e->BtUpgrade,
                                                          e->BtHonor,       e->BtGem,         e->BtClose, e->BtItem};
@@ -1016,6 +1016,51 @@ TEST_F(EquipScene, TheLessonHoldsUpgradeUntilItsHintPointsAtIt) {
     ASSERT_TRUE(tap(equip->BtUpgrade));
     EXPECT_TRUE(shown(equip->BtHonor));
     EXPECT_EQ(equip->Tutorial.Hand->getPosition(), engine::Vec2(477, 396)) << "the hand follows to the price";
+}
+
+// A payment refused at step 13 (a shortage, or a write that does not land)
+// closes the payment pair; after the box the lesson points at Upgrade
+// again, its lit copy and hand there, and Upgrade is the only live button,
+// so the player can try once more.
+TEST_F(EquipScene, ARefusedLessonPaymentPointsAtUpgradeAgain) {
+    struct Case {
+        const char* what;
+        int honors;
+        bool refuse;
+    };
+    const Case cases[] = {{"a shortage", 10, false}, {"a refused write", 50000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setIntegerForKey(kUserHonors, c.honors);
+        CharacterScene* e = open(12);
+        ASSERT_NE(e, nullptr);
+        advance(3.5f);
+        ASSERT_TRUE(tap(e->ListItemBt[0]));
+        advance(0.3f);
+        ASSERT_TRUE(tap(e->BtEquip));
+        advance(3.2f);
+        ASSERT_TRUE(tap(e->BtUpgrade));
+        {
+            engine::test::FailingStore full(engine::test::FailingStore::Files::GameDatabase);
+            if (!c.refuse) full.Stop();
+            ASSERT_TRUE(tap(e->BtHonor));
+        }
+        advance(0.4f);
+        ASSERT_TRUE(shown(e->Message.Ok));
+        EXPECT_EQ(e->TutorialStep, 13);
+        ASSERT_TRUE(tap(e->Message.Cancel->isVisible() ? e->Message.Cancel : e->Message.Ok));
+        advance(0.3f);
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), c.honors) << "nothing paid";
+        EXPECT_FALSE(e->BtHonor->isVisible());
+        EXPECT_EQ(picture(e->Tutorial.Target), "UpgradeBt.png");
+        EXPECT_EQ(e->Tutorial.Target->getPosition(), engine::Vec2(557, 434));
+        EXPECT_EQ(e->Tutorial.Hand->getPosition(), engine::Vec2(577, 404));
+        for (engine::MenuItemImage* button : {e->BtClose, e->BtItem, e->BtSkill, e->BtExp, e->BtGem, e->ListItemBt[1]}) {
+            EXPECT_FALSE(engine::IsReachable(*button)) << button->getNormalImageName();
+        }
+        EXPECT_TRUE(engine::IsReachable(*e->BtUpgrade));
+        EXPECT_EQ(e->BtUpgrade->getPosition(), e->Tutorial.Target->getPosition());
+    }
 }
 
 // The first hint of the lesson: the strip opens in 0.2 s, then the label is

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DesignSize.h"
 #include "common/SettingsKeys.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -14,6 +15,7 @@
 #include "heroes/SkillScene.h"
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
+#include "support/LiveButtons.h"
 #include "tests/heroes/HeroScreenTest.h"
 #include "tests/heroes/RefusedWrites.h"
 #include "tests/heroes/ScreenChecks.h"
@@ -39,6 +41,20 @@ class SkillsScene : public HeroScreenTest {
     }
     int storedLv(int id) { return std::stoi(query("SELECT SkillLv FROM DataSkill WHERE ID = " + std::to_string(id))); }
     std::string storedUnlock(int id) { return query("SELECT Unlock FROM DataSkill WHERE ID = " + std::to_string(id)); }
+    // Every button of the screen but the box's own, by name.
+    static std::vector<std::string> live(const SkillScene& s) {
+        return engine::test::LiveOf({{"close", s.BtClose},
+                                     {"up", s.BtTapUp},
+                                     {"down", s.BtTapDown},
+                                     {"upgrade1", s.BtUpgradeSkill[0]},
+                                     {"upgrade2", s.BtUpgradeSkill[1]},
+                                     {"upgrade3", s.BtUpgradeSkill[2]},
+                                     {"gems price", s.BtGemCost},
+                                     {"honors price", s.BtMoneyCost},
+                                     {"early form", s.BtBuySkillVyx},
+                                     {"honors plate", dynamic_cast<engine::MenuItem*>(s.Money.HonorBar)},
+                                     {"gems plate", dynamic_cast<engine::MenuItem*>(s.Money.GemBar)}});
+    }
     // Row 1 chosen and paid with honors, then the message box's growth.
     void upgradeRow1ByHonors(SkillScene* skills) {
         ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
@@ -414,8 +430,9 @@ TEST_F(SkillsScene, TutorialWaitsForAnUpgradeRowOneCanPayInKi) {
     EXPECT_FALSE(skills->BtMoneyCost->isVisible());
     EXPECT_EQ(storedLv(24), 1);
     ASSERT_TRUE(tap(skills->Message.Ok));
-    EXPECT_TRUE(skills->BtClose->isEnabled());
-    ASSERT_TRUE(tap(skills->BtClose));
+    EXPECT_EQ(live(*skills), std::vector<std::string>{"upgrade1"}) << "the lesson outlasts its box";
+    pressBack();
+    step();
     skills = open("Tavik", settings().getIntegerForKey(kUserTutSkill));
     EXPECT_TRUE(skills->Tutorial.IsBuilt()) << "the tour plays again on the next visit";
 
@@ -742,5 +759,65 @@ INSTANTIATE_TEST_SUITE_P(
                       SkillRefusal{"EarlyPurchaseWithBothFull", SkillPayPath::EarlyPurchase, {Files::Both}},
                       SkillRefusal{"TutorialsFreeUpgradeWithDbFull", SkillPayPath::TutorialUpgrade, {}}),
     RowName<SkillRefusal>);
+
+// The lesson's live buttons step by step: none while it opens, row 1's
+// Upgrade alone when it points there, the honors price alone at the price
+// step (the other rows' Upgrade are back on their rows but wait, so neither
+// gems nor the free upgrade can go elsewhere), everything after its end.
+TEST_F(SkillsScene, TheLessonLeavesOnlyItsTargetLive) {
+    settings().setIntegerForKey(kUserGems, 5000);
+    SkillScene* skills = open("Tavik", 1);
+    EXPECT_TRUE(live(*skills).empty());
+    advance(2.6f);
+    EXPECT_TRUE(live(*skills).empty()) << "before the target step at 2.7 s";
+    advance(0.2f);
+    EXPECT_EQ(live(*skills), std::vector<std::string>{"upgrade1"});
+    ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+    EXPECT_TRUE(skills->BtUpgradeSkill[1]->isVisible());
+    EXPECT_EQ(live(*skills), std::vector<std::string>{"honors price"});
+    EXPECT_FALSE(tap(skills->BtUpgradeSkill[1]));
+    EXPECT_FALSE(tap(skills->BtGemCost));
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 5000);
+    ASSERT_TRUE(tap(skills->BtMoneyCost));
+    EXPECT_EQ(storedLv(24), 2) << "the free upgrade goes to the row the lesson teaches";
+    EXPECT_EQ(storedLv(25), 1);
+    advance(0.3f);
+    EXPECT_EQ(live(*skills), (std::vector<std::string>{"close", "down", "upgrade1", "upgrade2", "honors plate",
+                                                       "gems plate"}));
+}
+
+// The lesson's free upgrade refused by the store: the notice says so, no
+// level and no lesson's end are stored, and after its Ok the lesson is back
+// on row 1's Upgrade, the only live button, its hint and hand there; the
+// retried upgrade ends the lesson once.
+TEST_F(SkillsScene, ARefusedLessonUpgradeKeepsTheLesson) {
+    SkillScene* skills = open("Tavik", 1);
+    advance(2.8f);
+    ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+    {
+        engine::test::FailingStore full(engine::test::FailingStore::Files::Both);
+        ASSERT_TRUE(tap(skills->BtMoneyCost));
+    }
+    advance(0.4f);
+    ExpectNotSavedBox(skills->Message);
+    EXPECT_TRUE(live(*skills).empty()) << "nothing behind the notice";
+    EXPECT_EQ(storedLv(24), 1);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutSkill), 1);
+    touchNode(skills->Message.Ok);
+    touchNode(skills->Message.Ok);
+    step();
+    advance(0.3f);
+    ASSERT_TRUE(runningIs<SkillScene>());
+    EXPECT_EQ(live(*skills), std::vector<std::string>{"upgrade1"});
+    EXPECT_EQ(skills->Tutorial.Hint->getString(), "Tap Here To Upgrade Hero Skill.");
+    EXPECT_EQ(skills->Tutorial.Hand->getPosition(), DesignSize::Current().Point(1187, 542));
+    EXPECT_EQ(skills->Tutorial.Target->getOpacity(), 255);
+    ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+    ASSERT_TRUE(tap(skills->BtMoneyCost));
+    EXPECT_EQ(storedLv(24), 2);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutSkill), 0);
+    skills = open("Tavik", settings().getIntegerForKey(kUserTutSkill));
+    EXPECT_FALSE(skills->Tutorial.IsBuilt()) << "one free upgrade, not one per visit";
+}
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "heroes/ExpScene.h"
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
+#include "support/LiveButtons.h"
 #include "tests/heroes/HeroScreenTest.h"
 #include "tests/heroes/RefusedWrites.h"
 #include "tests/heroes/ScreenChecks.h"
@@ -43,6 +44,26 @@ class TrainingScene : public HeroScreenTest {
         return screen();
     }
     ExpScene* screen() const { return screenAs<ExpScene>(); }
+    // The lesson played up to its Mix step: item 1 chosen and placed.
+    void lessonUpToMix(ExpScene* exp) {
+        advance(3.0f);
+        ASSERT_TRUE(tap(exp->BtExp[0]));
+        ASSERT_TRUE(tap(exp->BtSelectExp));
+        advance(0.5f);
+    }
+    // Every button of the screen but the box's own, by name.
+    static std::vector<engine::test::NamedButton> buttons(const ExpScene& e) {
+        std::vector<engine::test::NamedButton> all{{"close", e.BtClose},
+                                                   {"honors", dynamic_cast<engine::MenuItem*>(e.Money.HonorBar)},
+                                                   {"gems", dynamic_cast<engine::MenuItem*>(e.Money.GemBar)},
+                                                   {"select", e.BtSelectExp},
+                                                   {"drop", e.BtDropExp},
+                                                   {"mix", e.BtMix}};
+        for (size_t k = 0; k < e.BtExp.size(); ++k) all.push_back({"item" + std::to_string(k + 1), e.BtExp[k]});
+        for (size_t k = 0; k < e.BtSlot.size(); ++k) all.push_back({"slot" + std::to_string(k + 1), e.BtSlot[k]});
+        return all;
+    }
+    static std::vector<std::string> live(const ExpScene& e) { return engine::test::LiveOf(buttons(e)); }
     // Item `kind` chosen and one unit put into the first empty slot. Item 1
     // stays disabled after its own tap, so a filled slot is chosen first.
     void place(ExpScene* exp, int kind) {
@@ -339,10 +360,7 @@ TEST_F(TrainingScene, ATapOnAnItemDuringTheMixIsNotHeard) {
 
 TEST_F(TrainingScene, TheTutorialMixSwitchesTheScreenOnButTheSlotsOnlyAfterTheReset) {
     ExpScene* exp = open(1);
-    advance(3.0f);
-    ASSERT_TRUE(tap(exp->BtExp[0]));
-    ASSERT_TRUE(tap(exp->BtSelectExp));
-    advance(0.5f);
+    lessonUpToMix(exp);
     ASSERT_TRUE(tap(exp->BtMix));
     EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 0) << "stored at the tap";
     advance(0.3f);
@@ -639,10 +657,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrainingScene, ATourEndThatIsNotStoredComesBackNextTime) {
     using engine::test::FailingStore;
     ExpScene* exp = open(1);
-    advance(3.0f);
-    ASSERT_TRUE(tap(exp->BtExp[0]));
-    ASSERT_TRUE(tap(exp->BtSelectExp));
-    advance(0.5f);
+    lessonUpToMix(exp);
     engine::LogRecorder log;
     {
         FailingStore failing(FailingStore::Files::Settings);
@@ -705,8 +720,9 @@ TEST_F(TrainingScene, TheBoxOpensAndClosesOnItsTimeline) {
     EXPECT_FALSE(exp->Message.Dim->isVisible());
 }
 
-// A player who owns no Bean meets the box during the tour; Cancel gives the
-// screen back while the hint and the hand stay.
+// A player who owns no Bean meets the box during the tour; after Cancel the
+// lesson still holds the screen: item 1, the one it points at, is all that
+// is live, and the hint and the hand stay.
 TEST_F(TrainingScene, TheTourWithoutAnyBean) {
     execute("UPDATE DataExp SET Number = 0 WHERE ID = 1");
     ExpScene* exp = open(1);
@@ -718,7 +734,7 @@ TEST_F(TrainingScene, TheTourWithoutAnyBean) {
     EXPECT_GT(exp->Message.Menu->getLocalZOrder(), exp->Tutorial.Dim->getLocalZOrder());
     ASSERT_TRUE(tap(exp->Message.Cancel));
     advance(0.2f);
-    EXPECT_TRUE(exp->BtClose->isEnabled());
+    EXPECT_THAT(live(*exp), ::testing::ElementsAre("item1"));
     EXPECT_EQ(exp->Tutorial.Hint->getString(), "Select Item Exp To Upgrade.");
     EXPECT_GT(exp->Tutorial.Hand->getOpacity(), 0);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 1);
@@ -812,6 +828,74 @@ TEST_F(TrainingScene, TheLessonHoldsEveryItemUntilItPointsAtItemOne) {
         EXPECT_FALSE(exp->BtExp[kind]->isEnabled()) << "held behind the box";
     }
     EXPECT_FALSE(exp->BtClose->isEnabled());
+}
+
+// The not-saved notice of a refused mix, answered: Ok tapped twice in one
+// frame only closes it (the second finds it closing, not the shop's door),
+// and the screen behind is live again as it was before the notice, inside
+// the lesson as outside it: in the lesson only Mix, its target.
+TEST_F(TrainingScene, TheNotSavedNoticeOnlyClosesAndGivesBackWhatWasLive) {
+    struct Case {
+        const char* what;
+        int tutExp;
+        std::vector<std::string> liveAfter;
+    };
+    const Case cases[] = {
+        {"outside the lesson", 0, {"close", "honors", "gems", "mix", "item1", "item2", "item3", "item4", "item5", "item6",
+                                   "slot1", "slot2", "slot3", "slot4", "slot5"}},
+        {"in the lesson", 1, {"mix"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpScene* exp = open(c.tutExp);
+        ASSERT_NE(exp, nullptr);
+        if (c.tutExp == 1) {
+            lessonUpToMix(exp);
+        } else {
+            place(exp, 0);
+        }
+        {
+            engine::test::FailingStore full(engine::test::FailingStore::Files::GameDatabase);
+            ASSERT_TRUE(tap(exp->BtMix));
+        }
+        advance(0.35f);
+        ExpectNotSavedBox(exp->Message);
+        EXPECT_THAT(live(*exp), ::testing::IsEmpty()) << "the notice holds the screen";
+        touchNode(exp->Message.Ok);
+        touchNode(exp->Message.Ok);
+        step();
+        advance(0.3f);
+        ASSERT_TRUE(runningIs<ExpScene>()) << "no shop";
+        EXPECT_FALSE(exp->Message.Panel->isVisible());
+        EXPECT_EQ(live(*exp), c.liveAfter);
+        EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), c.tutExp);
+        if (c.tutExp == 1) {
+            EXPECT_EQ(exp->Tutorial.Hint->getString(), "Tap Mix To Upgrade Hero Lv Exp");
+            ASSERT_TRUE(tap(exp->BtMix));
+            EXPECT_EQ(settings().getIntegerForKey(kUserTutExp), 0) << "the retried mix ends the lesson";
+        }
+    }
+}
+
+// The holders end in either order: the lesson's end (0.2 s after Mix) comes
+// while the mix still holds the slots, which come back only at the reset;
+// a box opened after it holds all but the items out of stock, and Cancel
+// gives back everything.
+TEST_F(TrainingScene, TheMixHoldOutlastsTheLessonsEnd) {
+    ExpScene* exp = open(1);
+    lessonUpToMix(exp);
+    ASSERT_TRUE(tap(exp->BtMix));
+    advance(0.3f);
+    EXPECT_THAT(live(*exp), ::testing::ElementsAre("close", "honors", "gems")) << "lesson over, mix still running";
+    EXPECT_THAT(exp->Holds.HeldBy(exp->BtExp[3]), ::testing::ElementsAre("mix"));
+    EXPECT_FALSE(tap(exp->BtExp[3]));
+    advance(1.2f);
+    ASSERT_TRUE(tap(exp->BtExp[3]));
+    advance(0.35f);
+    EXPECT_THAT(live(*exp), ::testing::ElementsAre("item2", "item3", "item4", "item5", "item6"));
+    ASSERT_TRUE(tap(exp->Message.Cancel));
+    EXPECT_THAT(live(*exp), ::testing::ElementsAre("close", "honors", "gems", "item1", "item2", "item3", "item4",
+                                                   "item5", "item6", "slot1", "slot2", "slot3", "slot4", "slot5"));
 }
 
 }  // namespace
