@@ -228,6 +228,22 @@ TEST_F(SelectHeroScene, AnOutfitNameThatIsNoPlainNameIsDrawnMissingAndNeverBecom
     EXPECT_THAT(asked, ::testing::Not(::testing::Contains("Quan/VX_luyenluc_00.png")));
 }
 
+// A stored level is shown within the level curve, 1..214, and the row keeps
+// what it holds.
+TEST_F(SelectHeroScene, AStoredLevelIsShownWithinTheCurve) {
+    const std::pair<int, const char*> cases[] = {{999, "Lv.214"}, {215, "Lv.214"}, {214, "Lv.214"}, {57, "Lv.57"},
+                                                 {1, "Lv.1"},     {0, "Lv.1"},     {-5, "Lv.1"}};
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        execute("UPDATE DataHero SET HeroLv = " + std::to_string(stored) + " WHERE HeroName = 'Hero'");
+        SelectHero* h = open(ModeStory);
+        ASSERT_NE(h, nullptr);
+        pageTo(h, "Hero");
+        EXPECT_EQ(h->LbLevel->getString(), shown);
+        EXPECT_EQ(query("SELECT HeroLv FROM DataHero WHERE HeroName = 'Hero'"), std::to_string(stored));
+    }
+}
+
 TEST_F(SelectHeroScene, BossPanelFillsBothSlotsAndTheFeeIsTakenWhenTheFightStarts) {
     execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Hero', 'Rellan')");
     settings().setIntegerForKey(kUserHonors, 1499);
