@@ -215,10 +215,20 @@ TEST_F(SelectHeroScene, AFailedUnlockWriteTakesNothingAndLeavesTheHeroLocked) {
 TEST_F(SelectHeroScene, AnOutfitNameThatIsNoPlainNameIsDrawnMissingAndNeverBecomesAPath) {
     execute("UPDATE DataEditHero SET Hair = '../Hair', Shirt = 'AoVX', Pant = 'Quan/VX' WHERE ID = 1");
     engine::SpriteFrameCache::getInstance().clearRequestedFrameNames();
+    engine::LogRecorder log;
     SelectHero* hero = open(0);
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->SpHair, nullptr);
-    EXPECT_EQ(hero->SpPant, nullptr);
+    for (engine::Sprite* refused : {hero->SpHair, hero->SpPant}) {
+        ASSERT_NE(refused, nullptr) << "a refused piece is drawn as the missing picture";
+        EXPECT_EQ(picture(refused), "MissingOutfit.png");
+        EXPECT_EQ(refused->getParent(), hero);
+        EXPECT_EQ(refused->getPosition(), hero->SpShirt->getPosition()) << "where the piece would stand";
+    }
+    const std::vector<std::string> lines = log.texts();
+    for (const char* piece : {"../Hair", "Quan/VX"}) {
+        const std::string line = std::string("outfit name \"") + piece + "\" is not a plain name: drawn as missing";
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << piece;
+    }
     ASSERT_NE(hero->SpShirt, nullptr) << "a plain name is still drawn";
     EXPECT_FALSE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("../Hair.plist"));
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("AoVX.plist"));
