@@ -1081,6 +1081,36 @@ TEST_F(TeamTurnTest, TheButtonHintsBlinkByKiAndForm) {
     }
 }
 
+// The pause panel hides the hints and holds their delay: a hint due while it
+// is up shows only after the resume, and one already blinking comes back.
+TEST_F(TeamTurnTest, TheButtonHintsStayOffUnderThePausePanel) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->Heroes[0]->BarKi->setPercentage(50);
+    g->SkillGlow->setVisible(false);
+    g->CheckCoolDownBt(0.8f);
+    advance(0.2f);
+    touchNode(g->BtPause);
+    for (int i = 0; i < 20; ++i) {
+        advance(0.1f);
+        ASSERT_FALSE(g->SkillGlow->isVisible()) << "at " << 0.1f * static_cast<float>(i + 1) << " s of the pause";
+    }
+    ASSERT_TRUE(touchNode(g->BtResume));
+    advance(0.55f);
+    EXPECT_FALSE(g->SkillGlow->isVisible()) << "what was left of the delay runs after the resume";
+    advance(0.1f);
+    EXPECT_TRUE(g->SkillGlow->isVisible());
+
+    touchNode(g->BtPause);
+    advance(0.05f);
+    EXPECT_FALSE(g->SkillGlow->isVisible()) << "off from the press";
+    advance(0.25f);
+    ASSERT_TRUE(touchNode(g->BtResume));
+    advance(0.3f);
+    EXPECT_TRUE(g->SkillGlow->isVisible()) << "a hint shown before the pause is shown again";
+    EXPECT_FALSE(g->TransGlow->isVisible());
+}
+
 // The charge fills the bar to 100 in 1.0 s and takes the whole turn:
 // the turn is handed on 2.5 s after the press, once.
 TEST_F(TeamTurnTest, TheChargeTakesTheTurnForTwoAndAHalfSeconds) {
