@@ -2,6 +2,7 @@
 
 #include "app/StartFailure.h"
 
+#include <string_view>
 #include <variant>
 
 #include "common/DesignSize.h"
@@ -75,6 +76,12 @@ const DefaultSetting kFirstRunDefaults[] = {
     {kUserReward, 0},
 };
 
+// The mode is what the first screen hands the home menu, not progress: a
+// setup over a played game writes it too, so the menu opens on its entrance.
+bool IsHandOver(const DefaultSetting& setting) {
+    return std::string_view(setting.key) == kUserModeGame;
+}
+
 bool writeSetting(engine::SettingsStore& store, const DefaultSetting& setting) {
     struct Writer {
         engine::SettingsStore& store;
@@ -115,7 +122,7 @@ bool Loading::FirstRunSetup(int update) {
     bool settingsWritten = true;
     std::string written;
     for (const DefaultSetting& setting : kFirstRunDefaults) {
-        if (setUpBefore && store.hasKey(setting.key)) continue;
+        if (setUpBefore && store.hasKey(setting.key) && !IsHandOver(setting)) continue;
         if (!writeSetting(store, setting)) {
             engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot write the default of %s", setting.key);
             settingsWritten = false;
@@ -184,10 +191,15 @@ void Loading::loadDefaultSetting() {
     // A settings file that can't be opened reads 0 here, as a new install
     // would: neither path runs before the stores are known to be usable.
     const int update = engine::SettingsStore::getInstance().getIntegerForKey(kUserUpdate);
+    // Read before the check, which may set a damaged database aside.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const bool savedGame = update >= 1 || files.isFileExist(files.getWritablePath() + kGameDatabaseFile);
     const std::string problem = CheckStores(update);
     SetStartFailure(problem);
     if (!problem.empty()) {
-        showStoreFailure(problem);
+        // A new install has no saved game to speak of.
+        showStoreFailure(savedGame ? "the saved game could not be opened (" + problem + "): nothing was changed"
+                                   : "the new game could not be set up (" + problem + ")");
     } else if (update >= 1) {
         scheduleLaterRun();
     } else {
@@ -212,9 +224,8 @@ std::string Loading::CheckStores(int update) {
     return "";
 }
 
-void Loading::showStoreFailure(const std::string& reason) {
-    engine::platformLog(engine::LogLevel::Error, kLogTag,
-                        "the saved game could not be opened (%s): nothing was changed", reason.c_str());
+void Loading::showStoreFailure(const std::string& failure) {
+    engine::platformLog(engine::LogLevel::Error, kLogTag, "%s", failure.c_str());
     const DesignSize frame = DesignSize::Current();
     auto line = [&](const char* text, float dy) {
         engine::Label* label = engine::Label::createWithBMFont("fonts/GoldFont.fnt", text, engine::TextHAlignment::LEFT,

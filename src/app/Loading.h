@@ -57,7 +57,8 @@ class Loading : public engine::Layer {
     Loading() = default;
 
   private:
-    void showStoreFailure(const std::string& reason);
+    // Logs `failure` as an error and shows the two lines.
+    void showStoreFailure(const std::string& failure);
     void scheduleLaterRun();
     void scheduleFirstRun(int update);
 };

@@ -4,7 +4,8 @@
 #include <climits>
 
 #include "battle/BattleModes.h"
-#include "battle/EnemyRules.h"
+#include "common/EnemyLevel.h"
+#include "common/LevelCurves.h"
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
 #include "engine/FileUtils.h"
@@ -29,15 +30,15 @@ constexpr int kTopArenaStar = 5;
 
 void HoldToRanges(BattleRecords& records) {
     for (DataHero& hero : records.heroes) {
-        HoldTo(hero.HeroLv, battle::kLowestLevel, battle::kHighestLevel, "HeroLv", hero.ID);
+        HoldTo(hero.HeroLv, 1, TopLevel(), "HeroLv", hero.ID);
         HoldTo(hero.HeroStar, 0, INT_MAX, "HeroStar", hero.ID);
     }
     for (DataMap& map : records.maps) {
-        HoldTo(map.MapLv, battle::kLowestLevel, battle::kHighestLevel, "MapLv", map.ID);
+        HoldTo(map.MapLv, kLowestEnemyLevel, kHighestEnemyLevel, "MapLv", map.ID);
         HoldTo(map.MapStar, 0, kTopMapStar, "MapStar", map.ID);
     }
     for (DataArena& arena : records.arenas) {
-        HoldTo(arena.MapsLv, battle::kLowestLevel, battle::kHighestLevel, "MapsLv", arena.ID);
+        HoldTo(arena.MapsLv, kLowestEnemyLevel, kHighestEnemyLevel, "MapsLv", arena.ID);
         HoldTo(arena.MapsStar, 0, kTopArenaStar, "MapsStar", arena.ID);
         HoldTo(arena.MoneysDrop, 0, INT_MAX, "MoneysDrop", arena.ID);
     }

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/EnemyLevel.h"
+#include "common/LevelCurves.h"
+
 namespace battle {
 
 namespace {
@@ -131,10 +134,6 @@ int RecordLevel(int64_t level) {
 
 }  // namespace
 
-int ClampLevel(long long level) {
-    return static_cast<int>(std::clamp<long long>(level, kLowestLevel, kHighestLevel));
-}
-
 int EnemyStar(int level) {
     for (size_t i = 0; i < kStarTops.size(); ++i) {
         if (level <= kStarTops[i]) return static_cast<int>(i) + 1;
@@ -151,7 +150,7 @@ DataHero StoryEnemyRecord(int mapLevel, int round, int slot, const std::vector<s
                           bool tutorialRunning) {
     const StoryRow& row = StoryRowOf(round, slot);
     const double weakening = tutorialRunning ? kTutorialWeakening : 1.0;
-    const int level = ClampLevel(mapLevel);
+    const int level = ClampEnemyLevel(mapLevel);
     const BaseStats base = BaseStatsOf(level);
     DataHero record;
     record.ID = slot;
@@ -185,7 +184,7 @@ DataHero PlainRecord(int id, const std::string& name, int statLevel, int64_t rec
 }  // namespace
 
 DataHero FreeEnemyRecord(int mapLevel, const std::string& name) {
-    const int level = ClampLevel(mapLevel);
+    const int level = ClampEnemyLevel(mapLevel);
     return PlainRecord(0, name, level, int64_t{level} + kFreeLevelAdd);
 }
 
@@ -195,7 +194,7 @@ DataHero SurvivalEnemyRecord(const std::vector<DataMap>& maps, int waveStart, in
     const int last = static_cast<int>(maps.size()) - 1;
     const int start = std::clamp(std::min(waveStart, last + 1 - kWaveRows), 0, last);
     const DataMap& row = maps[static_cast<size_t>(std::min(start + 2 * slot, last))];
-    const int level = ClampLevel(row.MapLv);
+    const int level = ClampEnemyLevel(row.MapLv);
     return PlainRecord(slot, row.MapName, level, level);
 }
 
@@ -205,9 +204,10 @@ DataHero ArenaEnemyRecord(DataArena& arena, int stagesCleared, int heroLevel, co
     const int stages = std::clamp(stagesCleared, 0, 1 << 16);
     const float f = static_cast<float>(stages / kArenaStagesPerFactor + 1);
     // The level held in the arena record carries the raises of the stages
-    // before this one over the stored level, which is at most the top level.
+    // before this one over the stored level, which is at most the highest
+    // enemy level.
     const int64_t raisedBefore = int64_t{row.step} * stages * (stages - 1) / 2;
-    const int64_t held = std::clamp<int64_t>(arena.MapsLv, kLowestLevel, kHighestLevel + raisedBefore);
+    const int64_t held = std::clamp<int64_t>(arena.MapsLv, kLowestEnemyLevel, kHighestEnemyLevel + raisedBefore);
     const int64_t raised = held + int64_t{row.step} * stages;
     arena.MapsLv = RecordLevel(raised);
     const int64_t a = arena.MapsLv;
@@ -215,7 +215,7 @@ DataHero ArenaEnemyRecord(DataArena& arena, int stagesCleared, int heroLevel, co
     DataHero record;
     record.ID = stagesCleared;
     record.HeroName = name;
-    record.HeroLv = RecordLevel(int64_t{ClampLevel(heroLevel)} + row.levelBonus);
+    record.HeroLv = RecordLevel(int64_t{ClampHeroLevel(heroLevel)} + row.levelBonus);
     record.HeroStar = ArenaStar(row, stagesCleared);
     record.Atk = (row.atkA * fa + row.atkB) * f;
     const double da = static_cast<double>(a);
@@ -227,8 +227,8 @@ DataHero ArenaEnemyRecord(DataArena& arena, int stagesCleared, int heroLevel, co
 }
 
 DataHero BossEnemyRecord(const std::vector<int>& heroLevels, const std::string& name) {
-    int64_t level = heroLevels.empty() ? 0 : ClampLevel(heroLevels[0]);
-    if (heroLevels.size() > 1 && ClampLevel(heroLevels[1]) > level) level = ClampLevel(heroLevels[1]);
+    int64_t level = heroLevels.empty() ? 0 : ClampHeroLevel(heroLevels[0]);
+    if (heroLevels.size() > 1 && ClampHeroLevel(heroLevels[1]) > level) level = ClampHeroLevel(heroLevels[1]);
     level = level >= kBossLevelFloor ? level + kBossLevelAbove : kBossLevelFloor;
     DataHero record;
     record.ID = kBossId;

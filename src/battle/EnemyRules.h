@@ -14,12 +14,8 @@
 
 namespace battle {
 
-// The levels a fighter can have: from 0 to the last level the result
-// screen's level curve reaches before a level's size leaves the float range.
-// A stored level outside them is read as the nearest of them.
-inline constexpr int kLowestLevel = 0;
-inline constexpr int kHighestLevel = 214;
-int ClampLevel(long long level);
+// A map or arena level is held as an enemy level (common/EnemyLevel.h), a
+// hero's level to the level curve (common/LevelCurves.h).
 
 // The star 1-5 of an enemy of this level.
 int EnemyStar(int level);

@@ -57,9 +57,11 @@ bool MoneyHeader::Build(engine::Node* screen, engine::Menu* menu, int honors, in
     if (screen == nullptr) return false;
     const DesignSize frame = DesignSize::Current();
     const float y = style.plateY;
+    // Each plate is followed by its icon, so at one z an icon draws over the
+    // plate beside it too.
     HonorBar = MakePlate(screen, menu, std::move(honorTap), frame.Point(style.honorPlateX, y));
-    GemBar = MakePlate(screen, menu, std::move(gemTap), frame.Point(style.gemPlateX, y));
     IconHonor = MakeIcon(screen, "StarBar.png", frame.Point(style.honorPlateX + style.iconDx, y), style.iconZ);
+    GemBar = MakePlate(screen, menu, std::move(gemTap), frame.Point(style.gemPlateX, y));
     IconGem = MakeIcon(screen, "GemBar.png", frame.Point(style.gemPlateX + style.iconDx, y), style.iconZ);
     const float counterY = y + style.counterDy;
     LbHonors = MakeCounter(screen, style.honorFont, honors, frame.Point(style.honorPlateX + style.counterDx, counterY),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 
 namespace {
 constexpr std::string_view kPictureSuffix = ".png";
@@ -23,4 +24,10 @@ std::string StoredPicture(const std::string& name, const char* screen) {
     engine::platformLog(engine::LogLevel::Warn, screen, "picture name \"%s\" is not a plain picture name: drawn as missing",
                         name.c_str());
     return kMissingPicture;
+}
+
+engine::Sprite* MissingOutfitSprite(const std::string& piece, const char* screen) {
+    engine::platformLog(engine::LogLevel::Warn, screen, "outfit name \"%s\" is not a plain name: drawn as missing",
+                        piece.c_str());
+    return engine::Sprite::create(kMissingOutfit);
 }

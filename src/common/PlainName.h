@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Sprite;
+}
+
 // True for a name made only of ASCII letters, digits, '_' and '-' (and not
 // empty). Names read from the database become file or frame names only when
 // they are plain, so a stored text can never point outside the asset folder.
@@ -19,3 +23,9 @@ std::string StoredPicture(const std::string& name, const char* screen);
 
 // The picture that stands in for a stored picture name that is refused.
 inline constexpr char kMissingPicture[] = "MissingPicture.png";
+
+// The picture that stands in for a stored outfit piece that is no plain name.
+inline constexpr char kMissingOutfit[] = "MissingOutfit.png";
+// That picture, for the piece `piece` a screen refused; one log line under
+// `screen` names the piece. Null only when no sprite can be made.
+engine::Sprite* MissingOutfitSprite(const std::string& piece, const char* screen);

@@ -1,5 +1,7 @@
 #include "common/StoredTutorial.h"
 
+#include <optional>
+
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -21,11 +23,18 @@ MainTutorialStep KnownTutorialStep(int stored) {
 }
 
 MainTutorialStep ReadMainTutorial(engine::SettingsStore& store) {
+    // Every screen reads the step, several times a visit: a damaged value is
+    // said once, and again only after a sound value or another damage.
+    static std::optional<int> told;
     const int stored = store.getIntegerForKey(kUserTutorial);
     const MainTutorialStep step = KnownTutorialStep(stored);
-    if (step != stored)
+    if (step == stored) {
+        told.reset();
+    } else if (told != stored) {
         engine::platformLog(engine::LogLevel::Warn, "Settings", "%s holds %d, no step of the tutorial: read as done",
                             kUserTutorial, stored);
+        told = stored;
+    }
     return step;
 }
 

@@ -69,7 +69,7 @@ void EditHero::ShowPieceFrame(engine::Sprite* sprite, const std::string& name) {
         return;
     }
     engine::log("EditHero: outfit name \"%s\" is not a plain name; drawn as a missing picture", name.c_str());
-    sprite->setTexture("MissingOutfit.png");
+    sprite->setTexture(kMissingOutfit);
 }
 
 void EditHero::ShowEditHero(bool visible) {

@@ -61,11 +61,9 @@ void HeroPanel::Build(engine::Node* screen, const DataHero& hero, const std::str
         const DataEditHero& outfit = outfits.front();
         auto layer = [screen](const std::string& piece) -> engine::Sprite* {
             if (piece == "No") return nullptr;
-            if (!IsPlainName(piece)) {
-                engine::log("HeroPanel: outfit name \"%s\" is not a plain name, drawn as missing", piece.c_str());
-                return nullptr;
-            }
-            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(piece + "_luyenluc_00.png");
+            engine::Sprite* sprite = IsPlainName(piece)
+                                         ? engine::Sprite::createWithSpriteFrameName(piece + "_luyenluc_00.png")
+                                         : MissingOutfitSprite(piece, "HeroPanel");
             if (sprite == nullptr) return nullptr;
             Place(sprite, 166.2f, 494.5f);
             Scale(sprite, 1.5f, 1.5f);

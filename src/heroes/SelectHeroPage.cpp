@@ -63,12 +63,13 @@ void SelectHero::CreateText() {
         const DataEditHero& outfit = EditHeroes.front();
         auto layer = [this](const std::string& piece) -> engine::Sprite* {
             if (piece == "No") return nullptr;
-            if (!IsPlainName(piece)) {
-                engine::log("SelectHero: outfit name \"%s\" is not a plain name, drawn as missing", piece.c_str());
-                return nullptr;
+            engine::Sprite* sprite = nullptr;
+            if (IsPlainName(piece)) {
+                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(piece + ".plist");
+                sprite = engine::Sprite::createWithSpriteFrameName(piece + "_luyenluc_00.png");
+            } else {
+                sprite = MissingOutfitSprite(piece, "SelectHero");
             }
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(piece + ".plist");
-            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(piece + "_luyenluc_00.png");
             if (sprite == nullptr) return nullptr;
             Place(sprite, kCardX[2] + kOutfitDx, kOutfitY);
             Scale(sprite, 1.5f, 1.5f);

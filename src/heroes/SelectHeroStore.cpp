@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/BossFights.h"
+#include "common/LevelCurves.h"
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
 #include "data/Database.h"
@@ -67,6 +68,8 @@ SelectHeroLoad LoadSelectHero() {
         if (IsTwoHeroMode(load.modeGame)) load.slots = db->GetData2Player();
         if (IsTeamMode(load.modeGame)) load.slots = db->GetDataTeam();
         db->CloseDB();
+        // Shown, never written back: a damaged level reads within the curve.
+        for (DataHero& hero : load.heroes) hero.HeroLv = ClampHeroLevel(hero.HeroLv);
     }
     const size_t count = static_cast<size_t>(SlotCount(load.modeGame));
     load.storedSlots = static_cast<int>(std::min(load.slots.size(), count));

@@ -9,7 +9,6 @@
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "maps/TeamMapRules.h"
@@ -134,9 +133,6 @@ void TeamMap::ChangeData() {
         ListLbLock[k]->setVisible(locked);
         ListLockMap[k]->setVisible(locked);
         if (locked) continue;
-        if (!IsPlainName(row.MapName) || !IsPlainName(row.ItemDrop)) {
-            engine::platformLog(engine::LogLevel::Warn, "TeamMap", "team map %d names no plain picture", row.ID);
-        }
         if (const std::string item = GetItemDropImage(row); !item.empty()) ListItemDrop[k]->setTexture(item);
         ListLbExp[k]->setString(std::to_string(row.ExpDrop));
         ListLbMoney[k]->setString(std::to_string(row.Money));

@@ -36,6 +36,10 @@ TeamMapLoad LoadTeamMap() {
                                 "team map %d has a stored fee of %d honors: not offered", row.ID, row.Money);
         }
         load.offered.push_back(readable);
+        // Said once, when the rows are read; the pages draw what they can.
+        if (!IsPlainName(row.MapName) || !IsPlainName(row.ItemDrop)) {
+            engine::platformLog(engine::LogLevel::Warn, "TeamMap", "team map %d names no plain picture", row.ID);
+        }
         row.ExpDrop = std::max(row.ExpDrop, 0);
     }
     return load;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,6 +89,8 @@ class TeamGame : public engine::Layer {
     void ReplayClick();
     void HomeClick();
     void ShowPauseMenu(bool open);
+    // The panel's hold on the two button hints (see HintsShownUnderPanel).
+    void HideHints(bool hide);
 
     // --- slot positions (screen points) ---
     engine::Vec2 GetLocalIcon(int slot, bool enemy) const;
@@ -190,4 +193,7 @@ class TeamGame : public engine::Layer {
     // The pause panel is up (from the press of pause until the resume): the
     // action buttons behind it stay disabled.
     bool PanelUp = false;
+    // Whether each hint (TransGlow, SkillGlow) was shown when the panel
+    // opened: the panel hides and freezes them, its closing gives them back.
+    std::array<bool, 2> HintsShownUnderPanel{};
 };

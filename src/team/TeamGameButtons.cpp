@@ -255,6 +255,20 @@ void TeamGame::HomeClick() {
     MoveSceneVictory();
 }
 
+void TeamGame::HideHints(bool hide) {
+    const std::array<engine::Sprite*, 2> hints = {TransGlow, SkillGlow};
+    for (size_t i = 0; i < hints.size(); ++i) {
+        if (hide) {
+            HintsShownUnderPanel[i] = hints[i]->isVisible();
+            hints[i]->pause();
+            hints[i]->setVisible(false);
+        } else {
+            hints[i]->setVisible(HintsShownUnderPanel[i]);
+            hints[i]->resume();
+        }
+    }
+}
+
 void TeamGame::ShowPauseMenu(bool open) {
     const DesignSize frame = DesignSize::Current();
     const auto forFighters = [this](bool pauseThem) {
@@ -274,6 +288,7 @@ void TeamGame::ShowPauseMenu(bool open) {
         PanelUp = true;
         BtPause->setEnabled(false);
         ShowAllButton(false);
+        HideHints(true);
         BgPause->setVisible(true);
         BgPauseMessage->setVisible(true);
         BgPauseMessage->runAction(Seq({frame.ScaleTo(0.2f, 1, 0.9f), Call([this, forFighters] {
@@ -294,6 +309,7 @@ void TeamGame::ShowPauseMenu(bool open) {
     for (engine::MenuItemImage* b : {BtHome, BtReplay, BtResume}) b->setEnabled(false);
     BgPauseMessage->runAction(Seq({Call([this, forFighters] {
                                        PanelUp = false;
+                                       HideHints(false);
                                        LbPause->setVisible(false);
                                        BtPause->setVisible(true);
                                        BtPause->setEnabled(true);

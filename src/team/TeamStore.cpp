@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/EnemyLevel.h"
 #include "common/LevelCurves.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
@@ -24,10 +25,10 @@ TeamGameInputs LoadTeamGame() {
         in.DataMapTeams = db->GetDataMapTeam();
         db->CloseDB();
         in.DatabaseRead = true;
-        // Levels from storage start at 1, and a hero's ends where the level
-        // curve ends; the enemies' stats are worked in 64 bits, so the level
-        // gaps of the exchanges and the stats stay finite.
-        for (DataMapTeam& map : in.DataMapTeams) map.MapLv = std::max(map.MapLv, 1);
+        // A hero's level ends where the level curve ends, a map's is an enemy
+        // level (the seeds reach 310), held only so far that the stats and
+        // the level gaps of the exchanges stay in range.
+        for (DataMapTeam& map : in.DataMapTeams) map.MapLv = ClampEnemyLevel(map.MapLv);
         for (DataHero& hero : in.AllHeroes) hero.HeroLv = ClampHeroLevel(hero.HeroLv);
     } else {
         engine::platformLog(engine::LogLevel::Error, "TeamGame", "the game database could not be opened");

@@ -386,6 +386,7 @@ TEST_F(LoadingTest, EachFirstRunMarkerOverANewInstallAndOverAPlayedGame) {
             for (const char* key : {kUserTutorial, kUserTutExp, kUserTutSkill, kUserVote})
                 ASSERT_TRUE(store.setIntegerForKey(key, 0));
             ASSERT_TRUE(store.deleteValueForKey(kUserReward));  // a key this game lacks
+            ASSERT_TRUE(store.setIntegerForKey(kUserModeGame, ModeStory));  // left by its last battle
             ASSERT_TRUE(Database::sharedDB()->OpenDBWithFileName("db.db"));
             ASSERT_TRUE(Database::sharedDB()->Execute("UPDATE DataHero SET Unlock = 'No' WHERE ID <= 4"));
             Database::sharedDB()->CloseDB();
@@ -414,6 +415,9 @@ TEST_F(LoadingTest, EachFirstRunMarkerOverANewInstallAndOverAPlayedGame) {
         EXPECT_EQ(store.getIntegerForKey(kUserTutorial), c.played ? 0 : c.setUp ? 1 : 0);
         EXPECT_EQ(store.getIntegerForKey(kUserTutExp), c.played ? 0 : c.setUp ? 1 : 0);
         EXPECT_EQ(store.hasKey(kUserReward), c.setUp) << "the missing key gets its default";
+        if (c.setUp || !c.firstRunPath) {
+            EXPECT_EQ(store.getIntegerForKey(kUserModeGame), ModeNone) << "the home menu opens on its entrance";
+        }
         EXPECT_EQ(queryColumn(dbPath(), "SELECT count(*) FROM DataHero WHERE Unlock = 'No'"),
                   std::vector<std::string>{c.played ? "4" : "0"});  // every hero of a new game is locked
 
@@ -438,8 +442,11 @@ TEST_F(LoadingTest, EachFirstRunMarkerOverANewInstallAndOverAPlayedGame) {
 TEST_F(LoadingTest, AFirstRunThatCannotStoreTheNewGameStopsAndSaysSo) {
     std::optional<engine::test::FailingStore> full;
     full.emplace(engine::test::FailingStore::Files::GameDatabase);
+    engine::LogRecorder log;
     Loading* loading = start();
     advance(1.6f);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "the new game could not be set up in "));
+    EXPECT_FALSE(log.contains(engine::LogLevel::Error, "saved game")) << "a new install has no saved game";
     EXPECT_FALSE(loading->BarLoading->isVisible());
     ASSERT_NE(loading->LbNotOpened1, nullptr);
     EXPECT_EQ(loading->LbNotOpened1->getString(), "Could Not Open The Saved Game !!!");
@@ -529,6 +536,9 @@ TEST_F(LoadingTest, AStartThatCannotOpenItsStoresChangesNothingAndSaysSo) {
                    e.text.find(StartFailure()) != std::string::npos;
         });
         EXPECT_TRUE(told);
+        EXPECT_EQ(log.contains(engine::LogLevel::Error, "the saved game could not be opened"), c.existingGame)
+            << "a new install has no saved game";
+        EXPECT_EQ(log.contains(engine::LogLevel::Error, "the new game could not be set up"), !c.existingGame);
         director()->reset();
         c.mendStores();
         store.close();

@@ -498,28 +498,87 @@ TEST_F(BattleSceneTest, DatabaseThatCannotBeReadGoesHome) {
 }
 
 // Stored values out of their ranges are read as the nearest value inside
-// them: levels 0 to 214, stars and money never below 0.
+// them: a hero's level 1 to 214, an enemy level 0 to 1,000,000, stars and
+// money never below 0.
 TEST_F(BattleSceneTest, StoredValuesOutsideTheirRangesAreReadInsideThem) {
     Sql("UPDATE DataHero SET HeroLv = ? WHERE HeroName = ?", {2147483647, "Hero"});
     Sql("UPDATE DataHero SET HeroLv = ? WHERE HeroName = ?", {-5, "Rellan"});
     GameScene* boss = Start(ModeBoss1);
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->PlayerData[0].HeroLv, 214);
-    EXPECT_EQ(boss->PlayerData[1].HeroLv, 0);
+    EXPECT_EQ(boss->PlayerData[1].HeroLv, 1);
     EXPECT_EQ(boss->EnemyData[0].HeroLv, 224) << "ten above the top level";
     EXPECT_FLOAT_EQ(boss->EnemyData[0].Atk, 24940.0f);
 
     Sql("UPDATE DataArena SET MapsLv = ?, MoneysDrop = ?, MapsStar = ? WHERE ID = ?", {2147483647, -100000, 99, 2});
     GameScene* arena = StartSeeded(ModeArena, kSeed);
     ASSERT_NE(arena, nullptr);
-    EXPECT_EQ(arena->Arena.MapsLv, 214);
+    EXPECT_EQ(arena->Arena.MapsLv, 1000000);
     EXPECT_EQ(arena->Arena.MoneysDrop, 0);
     EXPECT_EQ(arena->Arena.MapsStar, 5);
-    // Extreme, first stage: 30a + 150 with a = 214.
-    EXPECT_FLOAT_EQ(arena->EnemyData[0].Atk, 6570.0f);
+    // Extreme, first stage: 30a + 150 with a = 1,000,000.
+    EXPECT_FLOAT_EQ(arena->EnemyData[0].Atk, 30000150.0f);
 
     Sql("UPDATE DataMap SET MapLv = ? WHERE ID = ?", {-2147483647 - 1, 1});
     GameScene* story = StartSeeded(ModeStory, kSeed);
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(story->EnemyData[0].HeroLv, 2) << "map level 0 and two";
+}
+
+// The late game as the first start seeds it: every map, arena and wave fights
+// at its own row's level, and no start warns about a row the game wrote.
+TEST_F(BattleSceneTest, LateMapsArenaAndWavesFightAtTheirSeededLevels) {
+    struct Case {
+        const char* what;
+        int mode;
+        const char* key;
+        int map;
+        size_t enemy;
+        int level;
+        float hp, atk;
+    };
+    const Case cases[] = {
+        // Map 118 at 522: (980 x 522 + 3000) x 0.31, 0.35 and 0.4; (70 x 522 + 200) x 0.8.
+        {"story map 118, slot 0", ModeStory, kUserLastStoryMap, 118, 0, 524, 159513.6f, 29392},
+        {"story map 118, slot 2", ModeStory, kUserLastStoryMap, 118, 2, 526, 180096, 29392},
+        {"story map 118, slot 4", ModeStory, kUserLastStoryMap, 118, 4, 528, 205824, 36740 * 0.85f},
+        // Map 120 at 550: 980 x 550 + 3000 = 542000.
+        {"story map 120, slot 4", ModeStory, kUserLastStoryMap, 120, 4, 556, 542000 * 0.4f, 38700 * 0.85f},
+        {"free map 120", ModeFree, kUserLastFreeMap, 120, 0, 555, 542000, 38700},
+        // Legend raised five times, 180 + 5 x 50: 200A + 4000, 40A + 200.
+        {"arena Legend at 430", ModeArena, kUserLastArenaMap, 3, 0, 1 + 15, 90000, 17400},
+    };
+    Sql("UPDATE DataArena SET MapsStar = 5, Uplv = 5, MapsLv = 430, MoneysDrop = 4000 WHERE ID = 3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setIntegerForKey(c.key, c.map);
+        engine::LogRecorder log;
+        GameScene* battle = StartSeeded(c.mode, kSeed);
+        ASSERT_NE(battle, nullptr);
+        ASSERT_GT(battle->EnemyData.size(), c.enemy);
+        const DataHero& enemy = battle->EnemyData[c.enemy];
+        EXPECT_EQ(enemy.HeroLv, c.level);
+        EXPECT_FLOAT_EQ(enemy.Hp, c.hp);
+        EXPECT_FLOAT_EQ(enemy.Atk, c.atk);
+        EXPECT_FLOAT_EQ(battle->Enemies[c.enemy]->GetHeroHp(), c.hp);
+        EXPECT_FALSE(log.contains(engine::LogLevel::Warn, "is outside")) << "a seeded row read as damaged";
+    }
+
+    // Survival's sixth wave starts at row 75: slot k fights row 75 + 2k,
+    // maps 76 (231), 78 (243) ... 90 (315), with 980L + 3000 hit points.
+    engine::LogRecorder log;
+    GameScene* survival = StartSeeded(ModeSurvival, kSeed);
+    ASSERT_NE(survival, nullptr);
+    survival->MapIndex = 75;
+    survival->EnemyData.clear();
+    survival->GetDataEnemy();
+    ASSERT_EQ(survival->EnemyData.size(), 8u);
+    const std::pair<int, float> waves[] = {{231, 229380}, {243, 241140}, {315, 311700}};
+    const size_t slots[] = {0, 1, 7};
+    for (size_t i = 0; i < std::size(slots); ++i) {
+        const DataHero& enemy = survival->EnemyData[slots[i]];
+        EXPECT_EQ(enemy.HeroLv, waves[i].first) << "slot " << slots[i];
+        EXPECT_FLOAT_EQ(enemy.Hp, waves[i].second) << "slot " << slots[i];
+    }
+    EXPECT_FALSE(log.contains(engine::LogLevel::Warn, "is outside"));
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "battle/EnemyRules.h"
-#include "common/LevelCurves.h"
 
 using namespace battle;
 
@@ -210,67 +209,103 @@ TEST(MaxCombo, BandsOfLevelWithTheThirtiesBackAtThree) {
     for (const auto& [level, combo] : cases) EXPECT_EQ(MaxComboByLevel(level), combo) << "level " << level;
 }
 
-// Stored levels read as the nearest level of the curve, 0 to 214: a level
-// past the top, up to the largest int, fights as level 214 and nothing
-// overflows.
-TEST(EnemyLevels, StoredLevelsPastTheTopFightAsTheTopInEveryMode) {
+// A map or arena level is an enemy's own level, held only to 0..1,000,000:
+// the last story maps (118 at 522, 120 at 550) and a raised Legend fight at
+// their levels, and nothing past the bound overflows.
+TEST(EnemyLevels, MapAndArenaLevelsFightAtTheirOwnLevelUpToTheBound) {
     constexpr int kHuge = 2147483647;
     struct Case {
         const char* what;
         int stored;
+        int slot;   // round 1
         int level;  // the record's level
         Stats stats;
     };
-    // Story, round 1, slot 0: two levels above, factors 0.8, 0.4, 0.31, 0.4, 0.7.
-    // Level 214: Atk 15180, Def 3031, Hp 212720, Ki 137020, Crit 344.
+    // Slots 0-1: two levels above, factors 0.8, 0.4, 0.31, 0.4, 0.7; slot 4:
+    // six above, 0.85, 0.45, 0.4, 0.45, 0.7. A critical rate from 250 is 300.
     const Case story[] = {
-        {"one below the top", 213, 215, {15110 * 0.8f, 3017 * 0.4f, 211740 * 0.31f, 136390 * 0.4f, 342.4f * 0.7f}},
-        {"the top", 214, 216, {12144, 1212.4f, 65943.2f, 54808, 240.8f}},
-        {"one past the top", 215, 216, {12144, 1212.4f, 65943.2f, 54808, 240.8f}},
-        {"the largest int", kHuge, 216, {12144, 1212.4f, 65943.2f, 54808, 240.8f}},
-        {"the smallest int", -kHuge - 1, 2, {160, 14, 930, 880, 1.12f}},
+        {"map 118", 522, 0, 524, {36740 * 0.8f, 7343 * 0.4f, 514560 * 0.31f, 331060 * 0.4f, 300}},
+        {"map 120", 550, 4, 556, {38700 * 0.85f, 7735 * 0.45f, 542000 * 0.4f, 348700 * 0.45f, 300}},
+        {"the bound", 1000000, 0, 1000002, {56000160, 5600014, 303800930.0f, 252000880, 300}},
+        {"past the bound", 1000001, 0, 1000002, {56000160, 5600014, 303800930.0f, 252000880, 300}},
+        {"the largest int", kHuge, 0, 1000002, {56000160, 5600014, 303800930.0f, 252000880, 300}},
+        {"the smallest int", -kHuge - 1, 0, 2, {160, 14, 930, 880, 1.12f}},
     };
     for (const Case& c : story) {
         SCOPED_TRACE(std::string("story, ") + c.what);
-        const DataHero record = StoryEnemyRecord(c.stored, 1, 0, kNames, false);
+        const DataHero record = StoryEnemyRecord(c.stored, 1, c.slot, kNames, false);
         EXPECT_EQ(record.HeroLv, c.level);
+        EXPECT_EQ(record.HeroStar, c.stored > 0 ? 5 : 1);
         ExpectStats(record, c.stats);
     }
-    // Free and survival: the plain record of level 214, its critical rate capped.
-    const Stats plainTop{15180, 3031, 212720, 137020, 300};
-    for (int stored : {214, 215, kHuge}) {
-        SCOPED_TRACE("free and survival, level " + std::to_string(stored));
-        const DataHero free = FreeEnemyRecord(stored, "F");
-        EXPECT_EQ(free.HeroLv, 219);
-        ExpectStats(free, plainTop);
+    // Free and survival: the plain record, free five levels above.
+    const struct {
+        int stored, level;
+        Stats stats;
+    } plain[] = {
+        {522, 522, {36740, 7343, 514560, 331060, 300}},
+        {1000000, 1000000, {70000200, 14000035, 980003000.0f, 630002200.0f, 300}},
+        {kHuge, 1000000, {70000200, 14000035, 980003000.0f, 630002200.0f, 300}},
+    };
+    for (const auto& c : plain) {
+        SCOPED_TRACE("free and survival, level " + std::to_string(c.stored));
+        const DataHero free = FreeEnemyRecord(c.stored, "F");
+        EXPECT_EQ(free.HeroLv, c.level + 5);
+        ExpectStats(free, c.stats);
         DataMap row;
-        row.MapLv = stored;
+        row.MapLv = c.stored;
         const DataHero survivor = SurvivalEnemyRecord(std::vector<DataMap>(15, row), 0, 3);
-        EXPECT_EQ(survivor.HeroLv, 214);
-        ExpectStats(survivor, plainTop);
+        EXPECT_EQ(survivor.HeroLv, c.level);
+        ExpectStats(survivor, c.stats);
     }
-    // Arena "Normal", first stage: 20a + 125, 3a + 14, 150a + 2400, 100a + 1500, 0.1a + 0.2.
-    for (int stored : {214, 215, kHuge}) {
-        SCOPED_TRACE("arena, level " + std::to_string(stored));
+    // Legend after its five raises (180 + 5 x 50), first stage:
+    // 40A + 200, 5A + 20, 200A + 4000, 170A + 2500, 0.1A + 0.2.
+    DataArena legend;
+    legend.MapLv = "Legend";
+    legend.MapsLv = 430;
+    const DataHero first = ArenaEnemyRecord(legend, 0, 40, "L");
+    EXPECT_EQ(legend.MapsLv, 430);
+    ExpectStats(first, {17400, 2170, 90000, 75600, 43.2f});
+    // Normal from a level past the bound, first stage: 20a + 125, 3a + 14,
+    // 150a + 2400, 100a + 1500 with a = 1,000,000.
+    DataArena normal;
+    normal.MapLv = "Normal";
+    normal.MapsLv = kHuge;
+    const DataHero held = ArenaEnemyRecord(normal, 0, 40, "A");
+    EXPECT_EQ(normal.MapsLv, 1000000);
+    ExpectStats(held, {20000125.0f, 3000014, 150002400, 100001500.0f, 300});
+    // A run raises the level it starts from, stage after stage (Legend by 6 x K).
+    const struct {
+        int stored;
+        std::vector<int> levels;
+    } runs[] = {{430, {430, 436, 448, 466}}, {kHuge, {1000000, 1000006, 1000018, 1000036}}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE("run from " + std::to_string(r.stored));
+        DataArena run;
+        run.MapLv = "Legend";
+        run.MapsLv = r.stored;
+        std::vector<int> levels;
+        for (int stage = 0; stage < 4; ++stage) {
+            ArenaEnemyRecord(run, stage, 10, "E");
+            levels.push_back(run.MapsLv);
+        }
+        EXPECT_EQ(levels, r.levels);
+    }
+}
+
+// A hero's level is held to the level curve, 1..214, wherever an enemy is
+// made from it.
+TEST(EnemyLevels, HeroLevelsAreHeldToTheCurve) {
+    constexpr int kHuge = 2147483647;
+    const std::pair<int, int> arenaCases[] = {{kHuge, 219}, {215, 219}, {214, 219}, {1, 6}, {0, 6}, {-kHuge - 1, 6}};
+    for (const auto& [heroLevel, level] : arenaCases) {
         DataArena arena;
         arena.MapLv = "Normal";
-        arena.MapsLv = stored;
-        const DataHero record = ArenaEnemyRecord(arena, 0, stored, "A");
-        EXPECT_EQ(record.HeroLv, 219) << "the hero's level 214 and five";
-        EXPECT_EQ(arena.MapsLv, 214);
-        ExpectStats(record, {4405, 656, 34500, 22900, 21.6f});
+        arena.MapsLv = 5;
+        EXPECT_EQ(ArenaEnemyRecord(arena, 0, heroLevel, "A").HeroLv, level) << "hero level " << heroLevel;
     }
-    // A run from a stored level past the top raises the top as any run does.
-    DataArena run;
-    run.MapLv = "Normal";
-    run.MapsLv = kHuge;
-    std::vector<int> levels;
-    for (int stage = 0; stage < 4; ++stage) {
-        ArenaEnemyRecord(run, stage, 10, "E");
-        levels.push_back(run.MapsLv);
-    }
-    EXPECT_EQ(levels, (std::vector<int>{214, 216, 220, 226}));
-    // Boss: ten above the stronger hero's 214.
+    // Boss: ten above the stronger hero's 214: 110L + 300, 22L + 50,
+    // 2000L + 6000, 1000L + 2700 with L = 224.
     const std::vector<int> bossCases[] = {{kHuge}, {kHuge, 30}, {30, kHuge}, {215, 214}};
     for (const std::vector<int>& heroes : bossCases) {
         SCOPED_TRACE("boss, first hero " + std::to_string(heroes[0]));
@@ -279,20 +314,5 @@ TEST(EnemyLevels, StoredLevelsPastTheTopFightAsTheTopInEveryMode) {
         ExpectStats(boss, {24940, 4978, 454000, 226700, 300});
     }
     EXPECT_EQ(BossEnemyRecord({213}, "B").HeroLv, 223);
-}
-
-TEST(EnemyLevels, ClampKeepsTheCurvesRange) {
-    const std::pair<long long, int> cases[] = {{-2147483648LL, 0}, {-1, 0}, {0, 0}, {1, 1},
-                                               {213, 213},         {214, 214}, {215, 214}, {2147483647LL, 214}};
-    for (const auto& [stored, level] : cases) EXPECT_EQ(ClampLevel(stored), level) << stored;
-}
-
-// The top is where the result screen's curve stops: a new hero levelled for
-// ever ends at 214, the level after which a level's size leaves the float.
-TEST(EnemyLevels, TheTopIsTheLastLevelTheCurveReaches) {
-    LevelState hero{100.0f, 100.0f, 1};
-    while (AdvanceLevel(hero)) {
-    }
-    EXPECT_EQ(hero.Lv, 214);
-    EXPECT_EQ(kHighestLevel, 214);
+    EXPECT_EQ(BossEnemyRecord({-5, 0}, "B").HeroLv, 50);
 }

@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
@@ -1127,3 +1128,21 @@ TEST_F(EquipScene, TheBoxLeavesTheStepsRunningOnItsPanel) {
 }
 
 }  // namespace
+
+// The custom hero's panel draws a stored outfit piece that is no plain name as
+// the missing picture, at the piece's place, and never asks for it by name.
+TEST_F(EquipScene, AnOutfitNameThatIsNoPlainNameIsDrawnAsTheMissingPicture) {
+    execute("UPDATE DataEditHero SET Hair = '../Hair', Shirt = 'AoVX' WHERE ID = 1");
+    settings().setStringForKey(kUserLastHero, "Hero");
+    engine::SpriteFrameCache::getInstance().clearRequestedFrameNames();
+    engine::LogRecorder log;
+    CharacterScene* equip = open();
+    ASSERT_NE(equip, nullptr);
+    ASSERT_NE(equip->Panel.SpriteHair, nullptr);
+    ASSERT_NE(equip->Panel.SpriteShirt, nullptr);
+    EXPECT_EQ(picture(equip->Panel.SpriteHair), "MissingOutfit.png");
+    EXPECT_EQ(equip->Panel.SpriteHair->getPosition(), equip->Panel.SpriteShirt->getPosition());
+    EXPECT_TRUE(log.contains("outfit name \"../Hair\" is not a plain name: drawn as missing"));
+    const std::vector<std::string>& asked = engine::SpriteFrameCache::getInstance().requestedFrameNames();
+    EXPECT_THAT(asked, ::testing::Not(::testing::Contains("../Hair_luyenluc_00.png")));
+}

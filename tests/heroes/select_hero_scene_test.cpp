@@ -215,10 +215,20 @@ TEST_F(SelectHeroScene, AFailedUnlockWriteTakesNothingAndLeavesTheHeroLocked) {
 TEST_F(SelectHeroScene, AnOutfitNameThatIsNoPlainNameIsDrawnMissingAndNeverBecomesAPath) {
     execute("UPDATE DataEditHero SET Hair = '../Hair', Shirt = 'AoVX', Pant = 'Quan/VX' WHERE ID = 1");
     engine::SpriteFrameCache::getInstance().clearRequestedFrameNames();
+    engine::LogRecorder log;
     SelectHero* hero = open(0);
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->SpHair, nullptr);
-    EXPECT_EQ(hero->SpPant, nullptr);
+    for (engine::Sprite* refused : {hero->SpHair, hero->SpPant}) {
+        ASSERT_NE(refused, nullptr) << "a refused piece is drawn as the missing picture";
+        EXPECT_EQ(picture(refused), "MissingOutfit.png");
+        EXPECT_EQ(refused->getParent(), hero);
+        EXPECT_EQ(refused->getPosition(), hero->SpShirt->getPosition()) << "where the piece would stand";
+    }
+    const std::vector<std::string> lines = log.texts();
+    for (const char* piece : {"../Hair", "Quan/VX"}) {
+        const std::string line = std::string("outfit name \"") + piece + "\" is not a plain name: drawn as missing";
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << piece;
+    }
     ASSERT_NE(hero->SpShirt, nullptr) << "a plain name is still drawn";
     EXPECT_FALSE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("../Hair.plist"));
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("AoVX.plist"));
@@ -226,6 +236,22 @@ TEST_F(SelectHeroScene, AnOutfitNameThatIsNoPlainNameIsDrawnMissingAndNeverBecom
     EXPECT_THAT(asked, ::testing::Contains("AoVX_luyenluc_00.png"));
     EXPECT_THAT(asked, ::testing::Not(::testing::Contains("../Hair_luyenluc_00.png")));
     EXPECT_THAT(asked, ::testing::Not(::testing::Contains("Quan/VX_luyenluc_00.png")));
+}
+
+// A stored level is shown within the level curve, 1..214, and the row keeps
+// what it holds.
+TEST_F(SelectHeroScene, AStoredLevelIsShownWithinTheCurve) {
+    const std::pair<int, const char*> cases[] = {{999, "Lv.214"}, {215, "Lv.214"}, {214, "Lv.214"}, {57, "Lv.57"},
+                                                 {1, "Lv.1"},     {0, "Lv.1"},     {-5, "Lv.1"}};
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        execute("UPDATE DataHero SET HeroLv = " + std::to_string(stored) + " WHERE HeroName = 'Hero'");
+        SelectHero* h = open(ModeStory);
+        ASSERT_NE(h, nullptr);
+        pageTo(h, "Hero");
+        EXPECT_EQ(h->LbLevel->getString(), shown);
+        EXPECT_EQ(query("SELECT HeroLv FROM DataHero WHERE HeroName = 'Hero'"), std::to_string(stored));
+    }
 }
 
 TEST_F(SelectHeroScene, BossPanelFillsBothSlotsAndTheFeeIsTakenWhenTheFightStarts) {

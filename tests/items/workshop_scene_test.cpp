@@ -510,8 +510,12 @@ TEST_F(WorkshopSceneTest, TheTutorialsDimCoversTheCurrencyHeader) {
             EXPECT_LT(DrawnAt(node), DrawnAt(dim));
             EXPECT_EQ(node->getLocalZOrder(), 0);
         }
-        // Each counter over its plate, each icon over its plate.
-        EXPECT_GT(DrawnAt(money->IconHonor), DrawnAt(money->HonorBar));
+        // Built plate, icon, plate, icon: each icon over its plate, and the
+        // honors icon under the gems plate beside it.
+        EXPECT_LT(DrawnAt(money->HonorBar), DrawnAt(money->IconHonor));
+        EXPECT_LT(DrawnAt(money->IconHonor), DrawnAt(money->GemBar));
+        EXPECT_LT(DrawnAt(money->GemBar), DrawnAt(money->IconGem));
+        // Each counter over its plate.
         EXPECT_GT(DrawnAt(money->LbHonors), DrawnAt(money->HonorBar));
         EXPECT_GT(DrawnAt(money->LbGems), DrawnAt(money->GemBar));
         store().setIntegerForKey(c.key, 0);

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "battle/DDirect.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "heroes/SelectHero.h"
 #include "maps/TeamMap.h"
 #include "shop/ShopScene.h"
@@ -362,3 +364,18 @@ TEST_F(TeamMapScene, EachFightButtonChoosesTheRowOfItsCard) {
 }
 
 }  // namespace
+
+// A row naming no plain picture is said once, however often its page shows.
+TEST_F(TeamMapScene, ARowNamingNoPlainPictureIsLoggedOnce) {
+    execute("UPDATE DataMapTeam SET MapName = '../Lissar', MapUnlock = 'No' WHERE ID = 1");
+    engine::LogRecorder log;
+    TeamMap* team = openOn(1);
+    ASSERT_NE(team, nullptr);
+    for (int turn = 0; turn < 3; ++turn) {
+        ASSERT_TRUE(tap(team->TapRightBt));
+        ASSERT_TRUE(tap(team->TapLeftBt));
+    }
+    const std::vector<std::string> lines = log.texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "team map 1 names no plain picture"), 1);
+    EXPECT_EQ(picture(team->ListIconMap[0]), "AvatarLock.png") << "drawn as no picture of its own";
+}

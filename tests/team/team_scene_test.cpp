@@ -175,17 +175,18 @@ TEST_F(TeamTest, TheOpeningKeepsItsTimeLine) {
 }
 
 // Levels read from storage: a hero's is held to the level curve's range
-// (1..214), a map's starts at 1, and the enemies' stats are worked out in
-// full from it (70 L + 200 and so on).
+// (1..214), a map's is an enemy level held to 0..1,000,000, and the enemies'
+// stats are worked out in full from it (70 L + 200 and so on).
 TEST_F(TeamTest, StoredLevelsAreHeldToTheirRangeAtTheSetUp) {
     const struct {
         int heroLevel, heldHero, mapLevel, heldMap;
         float enemyAtk;
     } cases[] = {
-        {-5, 1, -5, 1, 270},
-        {0, 1, 0, 1, 270},
+        {-5, 1, -5, 0, 200},
+        {0, 1, 0, 0, 200},
         {215, 214, 310, 310, 21900},
-        {2147483647, 214, 2147483647, 2147483647, 150323855490.0f},
+        {214, 214, 1000000, 1000000, 70000200},
+        {2147483647, 214, 2147483647, 1000000, 70000200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heroLevel);
@@ -201,6 +202,19 @@ TEST_F(TeamTest, StoredLevelsAreHeldToTheirRangeAtTheSetUp) {
         EXPECT_EQ(g->EnemyData[0].HeroLv, c.heldMap);
         EXPECT_FLOAT_EQ(g->EnemyData[0].Atk, c.enemyAtk);
         EXPECT_GT(g->Enemies[0]->GetHeroHp(), 0);
+    }
+}
+
+// The last team map as seeded, level 310: 70 L + 200 and 980 L + 3000.
+TEST_F(TeamTest, TheTopTeamMapFightsAtItsSeededLevel) {
+    store().setIntegerForKey(kUserLastTeamMap, 64);
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->EnemyData.size(), 4u);
+    for (const DataHero& enemy : g->EnemyData) {
+        EXPECT_EQ(enemy.HeroLv, 310);
+        EXPECT_FLOAT_EQ(enemy.Atk, 21900);
+        EXPECT_FLOAT_EQ(enemy.Hp, 306800);
     }
 }
 
@@ -1065,6 +1079,36 @@ TEST_F(TeamTurnTest, TheButtonHintsBlinkByKiAndForm) {
         EXPECT_EQ(g->TransGlow->isVisible(), c.transGlow);
         EXPECT_EQ(g->SkillGlow->isVisible(), c.skillGlow);
     }
+}
+
+// The pause panel hides the hints and holds their delay: a hint due while it
+// is up shows only after the resume, and one already blinking comes back.
+TEST_F(TeamTurnTest, TheButtonHintsStayOffUnderThePausePanel) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->Heroes[0]->BarKi->setPercentage(50);
+    g->SkillGlow->setVisible(false);
+    g->CheckCoolDownBt(0.8f);
+    advance(0.2f);
+    touchNode(g->BtPause);
+    for (int i = 0; i < 20; ++i) {
+        advance(0.1f);
+        ASSERT_FALSE(g->SkillGlow->isVisible()) << "at " << 0.1f * static_cast<float>(i + 1) << " s of the pause";
+    }
+    ASSERT_TRUE(touchNode(g->BtResume));
+    advance(0.55f);
+    EXPECT_FALSE(g->SkillGlow->isVisible()) << "what was left of the delay runs after the resume";
+    advance(0.1f);
+    EXPECT_TRUE(g->SkillGlow->isVisible());
+
+    touchNode(g->BtPause);
+    advance(0.05f);
+    EXPECT_FALSE(g->SkillGlow->isVisible()) << "off from the press";
+    advance(0.25f);
+    ASSERT_TRUE(touchNode(g->BtResume));
+    advance(0.3f);
+    EXPECT_TRUE(g->SkillGlow->isVisible()) << "a hint shown before the pause is shown again";
+    EXPECT_FALSE(g->TransGlow->isVisible());
 }
 
 // The charge fills the bar to 100 in 1.0 s and takes the whole turn:

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/SettingsFixture.h"
+#include "common/StoredTutorial.h"
+#include "engine/Log.h"
+
+namespace {
+
+using StoredTutorialTest = SettingsTest;
+
+size_t DamageLines(const engine::LogRecorder& log, int stored) {
+    const std::string line = "kUserTutorial holds " + std::to_string(stored) + ", no step of the tutorial: read as done";
+    const std::vector<std::string> texts = log.texts();
+    return static_cast<size_t>(std::count(texts.begin(), texts.end(), line));
+}
+
+// Every screen reads the step; a stored number that is no step reads as the
+// finished tutorial on every read, and is said once until it changes.
+TEST_F(StoredTutorialTest, ADamagedStepReadsAsDoneAndIsSaidOncePerDamage) {
+    ASSERT_TRUE(store().setIntegerForKey(kUserTutorial, TutorialDone));
+    ASSERT_EQ(ReadMainTutorial(store()), TutorialDone);  // whatever an earlier test left damaged
+    engine::LogRecorder log;
+    const struct {
+        int stored;
+        MainTutorialStep step;
+        size_t lines;  // after five reads
+    } cases[] = {
+        {13, TutorialDone, 1},          {13, TutorialDone, 1},  // still the same damage: nothing more
+        {7, TutorialDone, 1},           {TutorialBattle, TutorialBattle, 0},
+        {13, TutorialDone, 2},                                  // a new damage after a sound value
+        {TutorialItemUpgraded, TutorialItemUpgraded, 0},        {-1, TutorialDone, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(store().setIntegerForKey(kUserTutorial, c.stored));
+        for (int read = 0; read < 5; ++read) EXPECT_EQ(ReadMainTutorial(store()), c.step);
+        EXPECT_EQ(DamageLines(log, c.stored), c.lines);
+    }
+}
+
+}  // namespace
