@@ -100,10 +100,10 @@ std::string pathOf(const Node* node) {
 }  // namespace
 
 // The fields that move in animations: pos, scale, rot, opacity, percent,
-// shows. A node that keeps changing the same of them in the same direction
+// shows, and z (a fighter's drawing order follows its height). A node that keeps changing the same of them in the same direction
 // from frame to frame gives one line for the whole stretch.
-enum Motion : unsigned { kPos = 1, kScale = 2, kRotation = 4, kOpacity = 8, kPercent = 16, kShows = 32 };
-constexpr int kMotionValues = 11;
+enum Motion : unsigned { kPos = 1, kScale = 2, kRotation = 4, kOpacity = 8, kPercent = 16, kShows = 32, kZ = 64 };
+constexpr int kMotionValues = 12;
 // Frames a stretch may pause without ending.
 constexpr long kStretchPause = 3;
 
@@ -128,11 +128,10 @@ struct NodeShot {
     bool hasText = false;
     bool sized = false;
     int anchorX = 0, anchorY = 0;
-    // x, y, scale x, scale y, rotation, opacity, percent, the part shown (x, y, width, height)
-    int motion[kMotionValues] = {0, 0, 100, 100, 0, 255, 0, 0, 0, 0, 0};
+    // x, y, scale x, scale y, rotation, opacity, percent, the part shown (x, y, width, height), z
+    int motion[kMotionValues] = {0, 0, 100, 100, 0, 255, 0, 0, 0, 0, 0, 0};
     Color3B colour = Color3B::WHITE;
     bool visible = true;
-    int z = 0;
     int enabled = -1;  // -1 for a node that is not a button or a menu
     bool bar = false;
     std::string path;
@@ -159,6 +158,7 @@ struct MotionField {
 constexpr MotionField kMotionFields[] = {
     {kPos, "pos", 0, 2, 1},         {kScale, "scale", 2, 2, 2},     {kRotation, "rot", 4, 1, 1},
     {kOpacity, "opacity", 5, 1, 0}, {kPercent, "percent", 6, 1, 1}, {kShows, "shows", 7, 4, 1},
+    {kZ, "z", 11, 1, 0},
 };
 
 NodeShot shoot(const Node* node, const Node* previous) {
@@ -183,7 +183,7 @@ NodeShot shoot(const Node* node, const Node* previous) {
     m[5] = node->getOpacity();
     shot.colour = node->getColor();
     shot.visible = node->isVisible();
-    shot.z = node->getLocalZOrder();
+    m[11] = node->getLocalZOrder();
     if (auto* item = dynamic_cast<const MenuItem*>(node)) shot.enabled = item->isEnabled() ? 1 : 0;
     if (auto* menu = dynamic_cast<const Menu*>(node)) shot.enabled = menu->isEnabled() ? 1 : 0;
     if (auto* bar = dynamic_cast<const ProgressTimer*>(node)) {
@@ -237,6 +237,7 @@ unsigned shownFields(const NodeShot& now) {
     if (now.motion[4] != 0) shown |= kRotation;
     if (now.motion[5] != 255) shown |= kOpacity;
     if (now.bar) shown |= kPercent | kShows;
+    if (now.motion[11] != 0) shown |= kZ;
     return shown;
 }
 
@@ -264,7 +265,6 @@ std::string steadyFields(const NodeShot& now, const NodeShot* before) {
     if (all ? !(now.colour == Color3B::WHITE) : !(now.colour == before->colour))
         add("colour=" + colourText(now.colour));
     if (all ? !now.visible : now.visible != before->visible) add(now.visible ? "visible=1" : "visible=0");
-    if (all ? now.z != 0 : now.z != before->z) add("z=" + std::to_string(now.z));
     if (all ? now.after != 0 : now.after != before->after) add("after=" + (now.after ? now.afterStep : "^"));
     if (now.enabled >= 0 && (all || now.enabled != before->enabled)) add("enabled=" + std::to_string(now.enabled));
     return out;
@@ -299,7 +299,10 @@ std::vector<std::string> Recorder::stop() {
     std::vector<std::string> lines;
     if (active_ == nullptr) return lines;
     Recorder& recorder = *active_;
-    for (auto& [node, shot] : recorder.shots_->byNode) recorder.endStretch(shot);
+    std::vector<NodeShot*> moving;
+    for (auto& [node, shot] : recorder.shots_->byNode) moving.push_back(&shot);
+    std::sort(moving.begin(), moving.end(), [](const NodeShot* a, const NodeShot* b) { return a->walked < b->walked; });
+    for (NodeShot* shot : moving) recorder.endStretch(*shot);
     // Stretches are told when they end, so the lines are put back in the
     // order of the frames they start in.
     std::stable_sort(recorder.lines_.begin(), recorder.lines_.end(),

@@ -71,7 +71,7 @@ TEST_F(RecorderTest, TellsWhatChangesFrameByFrame) {
                             "4 Scene/Node'Panel'/Sprite pic=C.png", "4 Scene/Node'Panel'/Sprite#5 opacity=100",
                             "5..7 Scene/Node'Panel'/Sprite pos=(20,20.1)..(40,20.1)",
                             "9 Scene/Node'Panel'/Sprite#5 after=^",
-                            "9 Scene/Node'Panel'/Sprite z=2 after=Sprite#5", "10 Scene/Node'Panel' -"));
+                            "9 Scene/Node'Panel'/Sprite after=Sprite#5 z=2", "10 Scene/Node'Panel' -"));
 }
 
 // What is not drawn is not told until it shows again, and then as it is.
