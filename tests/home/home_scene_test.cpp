@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "common/RecordingAdHost.h"
 #include "engine/Audio.h"
@@ -26,10 +27,6 @@ void ExpectAt(const engine::Node* node, float dx, float dy, const char* what) {
     ASSERT_NE(node, nullptr) << what;
     EXPECT_NEAR(node->getPositionX(), At(dx, dy).x, 0.01) << what;
     EXPECT_NEAR(node->getPositionY(), At(dx, dy).y, 0.01) << what;
-}
-
-bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
 }
 
 // ------------------------------------------------------------- entrance
