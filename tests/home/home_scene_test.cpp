@@ -604,12 +604,12 @@ TEST_F(HomeTest, AStoredNumberThatIsNoTutorialStepOpensEveryDoor) {
         EXPECT_EQ(menu->LbTutorial, nullptr) << "no tutorial overlay";
         advance(kEntrance + 0.5f);
         for (const engine::MenuItem* door : {menu->BtMap, menu->BtCharacter, menu->BtInventory, menu->BtShop,
-                                             menu->BtReward, menu->BtClose})
+                                             menu->BtReward, menu->BtBoss, menu->BtCustom})
             EXPECT_TRUE(Live(door)) << static_cast<const engine::MenuItemImage*>(door)->getNormalImageName();
         ASSERT_TRUE(touchNode(menu->BtMap));
         advance(1.0f);
         for (const engine::MenuItem* mode :
-             {menu->BtStory, menu->BtFree, menu->BtArena, menu->BtSurvival, menu->BtTeam, menu->BtBoss, menu->BtCustom})
+             {menu->BtStory, menu->BtFree, menu->BtArena, menu->BtSurvival, menu->BtTeam, menu->BtClose})
             EXPECT_TRUE(Live(mode)) << static_cast<const engine::MenuItemImage*>(mode)->getNormalImageName();
         EXPECT_EQ(store().getIntegerForKey(kUserTutorial), stored);
         reopen();
