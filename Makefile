@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 RUN_ARGS   ?=
 
-.PHONY: all deps build run test bench soak test-asan clean
+.PHONY: all deps build run test bench soak golden test-asan clean
 all: build
 
 # Installs the Debian packages that are missing; as a user other than root it
@@ -55,6 +55,14 @@ soak: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target soak_tests
 	VANTOREL_SOAK_SEED=$(SOAK_SEED) VANTOREL_SOAK_SECONDS=$(SOAK_SECONDS) \
 	  ./$(BUILD)/soak_tests --gtest_filter='Players/Soak.*'
+
+# Rewrites the recording of one golden run after a change meant to alter it
+# (RUN=story_map_chapters; RUN='*' for every run): read its diff before committing.
+RUN ?=
+golden: deps $(BUILD)/build.ninja
+	@test -n "$(RUN)" || { echo "Name the run: make golden RUN=<name of tests/golden/<name>.run>"; exit 1; }
+	cmake --build $(BUILD) -j $(JOBS) --target golden_tests
+	GOLDEN_REWRITE=1 ./$(BUILD)/golden_tests --gtest_filter='Runs/GoldenRun.RecordsWhatItKept/$(RUN)'
 
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON

@@ -1,5 +1,9 @@
 #include "engine/Audio.h"
 
+#include <cstdio>
+
+#include "engine/Recorder.h"
+
 namespace engine {
 
 // --- SilentAudioBackend ---
@@ -117,16 +121,35 @@ AudioBackend& Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     return *backend_;
 }
 
+namespace {
+
+void heard(const std::string& call) {
+    if (Recorder* recorder = Recorder::active()) recorder->note("sound " + call);
+}
+
+std::string effectText(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, " pitch=%.2f pan=%.2f gain=%.2f", static_cast<double>(pitch),
+                  static_cast<double>(pan), static_cast<double>(gain));
+    return file + (loop ? " loop" : "") + numbers;
+}
+
+}  // namespace
+
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    heard("music " + file + (loop ? " loop" : ""));
     backend_->playMusic(file, loop);
 }
 void Audio::stopBackgroundMusic() {
+    heard("music stop");
     backend_->stopMusic();
 }
 void Audio::pauseBackgroundMusic() {
+    heard("music pause");
     backend_->pauseMusic();
 }
 void Audio::resumeBackgroundMusic() {
+    heard("music resume");
     backend_->resumeMusic();
 }
 bool Audio::isBackgroundMusicPlaying() {
@@ -134,12 +157,16 @@ bool Audio::isBackgroundMusicPlaying() {
 }
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    return backend_->playEffect(file, loop, pitch, pan, gain);
+    const unsigned id = backend_->playEffect(file, loop, pitch, pan, gain);
+    if (Recorder::active() != nullptr) heard("effect " + effectText(file, loop, pitch, pan, gain) + " id=" + std::to_string(id));
+    return id;
 }
 void Audio::stopEffect(unsigned id) {
+    if (Recorder::active() != nullptr) heard("stop effect id=" + std::to_string(id));
     backend_->stopEffect(id);
 }
 void Audio::stopAllEffects() {
+    heard("stop every effect");
     backend_->stopAllEffects();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/Recorder.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -57,6 +58,7 @@ void Director::mainLoop(float dt) {
         } else if (nextScene_ != nullptr) {
             setNextScene();
         }
+        if (Recorder* recorder = Recorder::active()) recorder->frameEnded(runningScene_);
         if (view_ != nullptr && runningScene_ != nullptr) view_->render(runningScene_);
         ++totalFrames_;
         totalTime_ += dt;

@@ -26,6 +26,11 @@ unsigned long Node::nextOrderOfArrival() {
     return ++counter;
 }
 
+unsigned long Node::nextSerial() {
+    static unsigned long counter = 0;
+    return ++counter;
+}
+
 Node::~Node() {
     // Children first lose their parent, so they can outlive this node when
     // someone else still holds them.

@@ -78,6 +78,9 @@ class Node : public Ref {
     void setTag(int tag) { tag_ = tag; }
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
+    // A number no other node of the program's life has had: it tells a new
+    // node from a freed one that stood at the same address.
+    unsigned long getSerial() const { return serial_; }
 
     // --- geometry ---
     virtual void setPosition(const Vec2& position);
@@ -183,6 +186,7 @@ class Node : public Ref {
     // would give, without sorting every child again.
     void placeNewestChild(Node* child);
     static unsigned long nextOrderOfArrival();
+    static unsigned long nextSerial();
 
     Node* parent_ = nullptr;
     Vector<Node*> children_;
@@ -206,6 +210,7 @@ class Node : public Ref {
 
     bool running_ = false;
     bool paused_ = false;
+    unsigned long serial_ = nextSerial();
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Recorder.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -362,7 +363,26 @@ bool SettingsStore::run(sqlite3_stmt* statement, const std::string& key, const c
     return false;
 }
 
+namespace {
+
+void stored(const std::string& key, const std::string& value, bool ok) {
+    if (Recorder* recorder = Recorder::active())
+        recorder->note("setting " + key + " = " + value + (ok ? "" : " refused"));
+}
+
+}  // namespace
+
 bool SettingsStore::write(const std::string& key, Value value) {
+    if (Recorder::active() != nullptr) {
+        const std::string shown = value.type + " " + (value.type == kString ? value.text : std::to_string(value.number));
+        const bool ok = writeValue(key, std::move(value));
+        stored(key, shown, ok);
+        return ok;
+    }
+    return writeValue(key, std::move(value));
+}
+
+bool SettingsStore::writeValue(const std::string& key, Value value) {
     ensureOpen();
     if (!db_) {
         platformLog(LogLevel::Error, kTag, "\"%s\" not saved: no settings file", key.c_str());
@@ -403,7 +423,9 @@ bool SettingsStore::deleteValueForKey(const std::string& key) {
     if (!ensureOpen()) return false;
     if (batchDepth_ > 0 && batchFailed_) return false;
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (!run(remove_, key, "deleted")) return false;
+    const bool ok = run(remove_, key, "deleted");
+    stored(key, "deleted", ok);
+    if (!ok) return false;
     values_.erase(key);
     return true;
 }
@@ -438,11 +460,15 @@ bool SettingsStore::endBatch(bool commit) {
     if (!commit) batchFailed_ = true;  // an inner batch abandoned fails the whole one
     if (--batchDepth_ > 0) return commit && !batchFailed_;
     if (!batchFailed_) {
-        if (exec(db_, "COMMIT")) return true;
+        if (exec(db_, "COMMIT")) {
+            if (Recorder* recorder = Recorder::active()) recorder->note("setting batch committed");
+            return true;
+        }
         platformLog(LogLevel::Error, kTag, "the batch of settings (%s) was not saved: %s", changedKeys().c_str(),
                     sqlite3_errmsg(db_));
     }
     if (db_ && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    if (Recorder* recorder = Recorder::active()) recorder->note("setting batch rolled back");
     if (batchSnapshotValid_) values_ = std::move(batchSnapshot_);
     batchSnapshot_.clear();
     return false;

@@ -130,6 +130,7 @@ class SettingsStore {
     void closeLocked();
     const Value* find(const std::string& key);
     bool write(const std::string& key, Value value);
+    bool writeValue(const std::string& key, Value value);
     bool run(sqlite3_stmt* statement, const std::string& key, const char* failure);
     void beginBatch();
     bool endBatch(bool commit);

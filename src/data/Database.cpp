@@ -16,6 +16,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Recorder.h"
 
 namespace {
 
@@ -144,9 +145,37 @@ class StatementCache {
 
 namespace {
 
+// A bound value as a recording shows it: numbers as SQLite stores them,
+// texts quoted.
+std::string recordedValue(const SqlValue& value) {
+    if (const int* number = std::get_if<int>(&value.value())) return std::to_string(*number);
+    if (const double* real = std::get_if<double>(&value.value())) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.6f", *real);
+        return text;
+    }
+    return "'" + std::get<std::string>(value.value()) + "'";
+}
+
+StatementResult stepStatement(sqlite3* db, StatementCache& cache, const std::string& sql, const SqlValues& values);
+
 // Binds `values` to the parameters of exactly one statement, in order, and
 // steps it to the end.
 StatementResult runStatement(sqlite3* db, StatementCache& cache, const std::string& sql, const SqlValues& values) {
+    engine::Recorder* recorder = engine::Recorder::active();
+    if (recorder == nullptr) return stepStatement(db, cache, sql, values);
+    StatementResult result = stepStatement(db, cache, sql, values);
+    std::string line = "db " + sql;
+    if (!values.empty()) {
+        line += " [";
+        for (size_t i = 0; i < values.size(); ++i) line += (i ? ", " : "") + recordedValue(values[i]);
+        line += "]";
+    }
+    recorder->note(line + (result.ok() ? "" : " refused"));
+    return result;
+}
+
+StatementResult stepStatement(sqlite3* db, StatementCache& cache, const std::string& sql, const SqlValues& values) {
     if (!db) return {SQLITE_MISUSE, kNotOpen};
     StatementResult result;
     bool single = true;

@@ -22,10 +22,6 @@ namespace {
 
 using engine::test::FailingStore;
 
-bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
 std::vector<std::string> Entries() {
     std::vector<std::string> rows;
     for (const engine::SettingsStore::Entry& e : engine::SettingsStore::getInstance().entries())

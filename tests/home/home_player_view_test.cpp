@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -21,10 +22,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
-}
 
 class HomeViewTest : public HomeTest {
   protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "common/RecordingAdHost.h"
 #include "engine/Audio.h"
@@ -26,10 +27,6 @@ void ExpectAt(const engine::Node* node, float dx, float dy, const char* what) {
     ASSERT_NE(node, nullptr) << what;
     EXPECT_NEAR(node->getPositionX(), At(dx, dy).x, 0.01) << what;
     EXPECT_NEAR(node->getPositionY(), At(dx, dy).y, 0.01) << what;
-}
-
-bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
 }
 
 // ------------------------------------------------------------- entrance
@@ -607,12 +604,12 @@ TEST_F(HomeTest, AStoredNumberThatIsNoTutorialStepOpensEveryDoor) {
         EXPECT_EQ(menu->LbTutorial, nullptr) << "no tutorial overlay";
         advance(kEntrance + 0.5f);
         for (const engine::MenuItem* door : {menu->BtMap, menu->BtCharacter, menu->BtInventory, menu->BtShop,
-                                             menu->BtReward, menu->BtClose})
+                                             menu->BtReward, menu->BtBoss, menu->BtCustom})
             EXPECT_TRUE(Live(door)) << static_cast<const engine::MenuItemImage*>(door)->getNormalImageName();
         ASSERT_TRUE(touchNode(menu->BtMap));
         advance(1.0f);
         for (const engine::MenuItem* mode :
-             {menu->BtStory, menu->BtFree, menu->BtArena, menu->BtSurvival, menu->BtTeam, menu->BtBoss, menu->BtCustom})
+             {menu->BtStory, menu->BtFree, menu->BtArena, menu->BtSurvival, menu->BtTeam, menu->BtClose})
             EXPECT_TRUE(Live(mode)) << static_cast<const engine::MenuItemImage*>(mode)->getNormalImageName();
         EXPECT_EQ(store().getIntegerForKey(kUserTutorial), stored);
         reopen();

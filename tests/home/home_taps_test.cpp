@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "common/RecordingAdHost.h"
 #include "engine/Audio.h"
@@ -20,10 +21,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
-}
 
 int CountOf(const std::vector<std::string>& calls, const std::string& call) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/ScreenTestSupport.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
 #include "items/ItemsFixture.h"
@@ -32,11 +33,6 @@ class DrawScript {
 
 inline bool Near(float a, float b, float tolerance = 1e-4f) {
     return std::abs(a - b) < tolerance;
-}
-
-// Shown and enabled: a button a tap reaches.
-inline bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
 }
 
 // The crafting and mixing screens over an empty item table, 1200 honors,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -19,10 +20,6 @@
 #include "shop/ShopScene.h"
 
 namespace {
-
-bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
-}
 
 class AllItemTest : public ItemsTest {
   protected:

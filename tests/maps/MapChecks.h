@@ -16,11 +16,6 @@ namespace map_checks {
 
 using ::RunningScreen;
 
-// A button the player can tap: shown and enabled.
-inline bool Live(const engine::MenuItem* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
 // The normal pictures of every image button under `root` that a tap can
 // reach now (enabled, shown with all its parents), sorted.
 inline std::vector<std::string> LiveButtons(engine::Node* root) {

@@ -92,7 +92,7 @@ class MapSceneTest : public engine::test::EngineTest {
     }
     // The pictures of the buttons a tap reaches now, sorted.
     std::vector<std::string> live() const { return map_checks::LiveButtons(runningScene()); }
-    static bool shown(const engine::MenuItem* button) { return map_checks::Live(button); }
+    static bool shown(const engine::MenuItem* button) { return ::Live(button); }
     static std::string picture(engine::Node* node) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         return sprite != nullptr ? sprite->getResourceName() : "";

@@ -60,7 +60,7 @@ class FreeMapTest : public QuietEngineTest {
     FreeMap* running() const { return map_checks::RunningScreen<FreeMap>(runningScene()); }
     std::string screen() const { return screenOf(runningScene()); }
 
-    static bool usable(const engine::MenuItemImage* button) { return map_checks::Live(button); }
+    static bool usable(const engine::MenuItemImage* button) { return ::Live(button); }
     // The pictures of the buttons a tap reaches now, sorted.
     std::vector<std::string> live() const { return map_checks::LiveButtons(runningScene()); }
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
@@ -43,4 +44,10 @@ inline std::string screenOf(const engine::Scene* scene) {
 // or the query fails.
 inline std::vector<std::string> queryColumn(const std::string& file, const std::string& sql) {
     return engine::test::QueryFileRows(file, sql);
+}
+
+// A button a finger can reach: shown with every parent, not faded out, in
+// menus that are all enabled; what the script driver's tap asks too.
+inline bool Live(const engine::MenuItem* button) {
+    return button != nullptr && engine::IsReachable(*button);
 }
