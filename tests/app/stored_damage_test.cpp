@@ -56,15 +56,15 @@ const Road kSkills = {"skills",
                       "scene\ndump\n",
                       "SkillScene"};
 const Road kBoss = {"boss",
-                    "wait 5\ntap MapBt.png\nwait 1\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\nscene\ndump\n",
+                    "wait 5\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\nscene\ndump\n",
                     "SelectHero"};
 const Road kBossFight = {"boss fight",
-                         "wait 5\ntap MapBt.png\nwait 1\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\n"
+                         "wait 5\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\n"
                          "tap FightBt.png\nwait 12\nscene\n",
                          "GameScene"};
 // The boss fight with two heroes chosen on the hero selection first.
 const Road kBossFightChosen = {"boss fight of two chosen heroes",
-                               "wait 5\ntap MapBt.png\nwait 1\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\n"
+                               "wait 5\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\n"
                                "tap SelectedHero.png\nwait 0.5\ntap TapRight.png\nwait 0.5\ntap SelectedHero.png\n"
                                "wait 0.5\ntap FightBt.png\nwait 12\nscene\n",
                                "GameScene"};
@@ -72,7 +72,7 @@ const Road kShopExp = {"shop",
                        "wait 5\ntap ShopBt.png\nwait 0.5\ntap ExpShopClick.png\nwait 0.3\ntap BgItemShop.png\n"
                        "wait 0.3\ntap BuyItemBt.png\nwait 0.5\ntap OkBt.png\nwait 0.5\nscene\n",
                        "ShopScene"};
-const Road kCustom = {"customisation", "wait 5\ntap MapBt.png\nwait 1\ntap CustomBt.png\nwait 1\nscene\ndump\n",
+const Road kCustom = {"customisation", "wait 5\ntap CustomBt.png\nwait 1\nscene\ndump\n",
                       "EditHero"};
 const Road kArena = {"arena", "wait 5\ntap MapBt.png\nwait 1\ntap ArenaBt.png\nwait 1\nscene\ndump\n", "ArenaMap"};
 const Road kSkillUpgrade = {"skill upgrade",
