@@ -24,6 +24,14 @@ class HurriedTaps : public CombatSceneTest {
         advance(0.15f);
     }
 
+    // A fresh case: one enemy in the technique's path, the menu open.
+    Character* SkillMenuFacingAnEnemy() {
+        Reset();
+        Character* enemy = AddEnemy(900, 200, 1);
+        OpenSkillMenu();
+        return enemy;
+    }
+
     // The pause panel up (its frame grown, the battle frozen).
     void OpenPausePanel() {
         battle->BtPause->setVisible(true);
@@ -31,6 +39,18 @@ class HurriedTaps : public CombatSceneTest {
         ASSERT_TRUE(touchNode(battle->BtPause));
         advance(0.25f);
         ASSERT_TRUE(battle->IsPauseGame);
+    }
+
+    // After the technique has played: the enemy lost what one technique
+    // takes (the first case of a table sets `oneTechnique`), and the ki
+    // paid for one first technique.
+    void ExpectOneTechnique(const Character* enemy, float& oneTechnique) {
+        advance(4.0f);
+        const float lost = 5000.0f - Hp(enemy);
+        EXPECT_GT(lost, 0.0f);
+        if (oneTechnique == 0.0f) oneTechnique = lost;
+        EXPECT_FLOAT_EQ(lost, oneTechnique) << "the enemy was hit by more than one technique";
+        EXPECT_FLOAT_EQ(Ki(hero), 67.0f) << "the first technique's 33 is spent, and nothing else";
     }
 
     bool Running(const std::function<bool(engine::Node*)>& is) const {
@@ -59,19 +79,12 @@ TEST_F(HurriedTaps, TechniqueTapsInOneFrameRunOneTechnique) {
     float oneTechnique = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Reset();
-        Character* enemy = AddEnemy(900, 200, 1);
-        OpenSkillMenu();
+        Character* enemy = SkillMenuFacingAnEnemy();
         for (engine::MenuItemImage* GameScene::*button : c.taps) touchNode(battle->*button);
         for (engine::MenuItemImage* button : {battle->BtSkillA, battle->BtSkillB, battle->BtSkillC}) {
             EXPECT_FALSE(button->isEnabled()) << button->getNormalImageName() << " is still live";
         }
-        advance(4.0f);
-        const float lost = 5000.0f - Hp(enemy);
-        EXPECT_GT(lost, 0.0f);
-        if (oneTechnique == 0.0f) oneTechnique = lost;
-        EXPECT_FLOAT_EQ(lost, oneTechnique) << "the enemy was hit by more than one technique";
-        EXPECT_FLOAT_EQ(Ki(hero), 67.0f) << "the first technique's 33 is spent, and nothing else";
+        ExpectOneTechnique(enemy, oneTechnique);
     }
     // The menu opened again offers the first technique.
     Reset();
@@ -97,9 +110,7 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATechniqueAlreadyFired) {
     float oneTechnique = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Reset();
-        Character* enemy = AddEnemy(900, 200, 1);
-        OpenSkillMenu();
+        Character* enemy = SkillMenuFacingAnEnemy();
         battle->BtPause->setVisible(true);
         battle->Holds.Own(battle->BtPause, true);
         ASSERT_TRUE(touchNode(battle->BtPause));
@@ -113,12 +124,7 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATechniqueAlreadyFired) {
             EXPECT_FALSE(engine::IsReachable(*button)) << button->getNormalImageName() << " is live after Resume";
         }
         if (c.second != nullptr) touchNode(battle->*c.second);
-        advance(4.0f);
-        const float lost = 5000.0f - Hp(enemy);
-        EXPECT_GT(lost, 0.0f);
-        if (oneTechnique == 0.0f) oneTechnique = lost;
-        EXPECT_FLOAT_EQ(lost, oneTechnique) << "the enemy was hit by more than one technique";
-        EXPECT_FLOAT_EQ(Ki(hero), 67.0f) << "the first technique's 33 is spent, and nothing else";
+        ExpectOneTechnique(enemy, oneTechnique);
     }
 }
 
