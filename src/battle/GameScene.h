@@ -8,6 +8,7 @@
 #include "data/DataHero.h"
 #include "data/DataMap.h"
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "data/Database.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
@@ -93,7 +94,9 @@ class GameScene : public engine::Layer {
     bool IsActionRunning = false;  // a scripted sequence runs: input does nothing
     bool IsEnemyAttack = false;    // a computer fighter's special attack on the player is under way
     bool IsNextRound = false;      // a round or arena stage change is under way
-    bool IsPauseGame = false;      // the pause panel is open or a hero change runs
+    // The pause panel is open or a hero change runs: written only through
+    // HoldFrame, so each of the two ends only its own pause.
+    bool IsPauseGame = false;
     bool IsTutorialFreeze = false; // the battle tutorial holds the enemies
 
     // Counters and timers
@@ -193,6 +196,28 @@ class GameScene : public engine::Layer {
     // first needed.
     engine::Label* LbNotSaved1 = nullptr;
     engine::Label* LbNotSaved2 = nullptr;
+
+    // Every HUD button is turned on and off here: its own state (offered,
+    // the ki reaching it, the cool-down over) and the holders below.
+    ButtonHolds Holds;
+    // The pause panel: the pause button from its press, and from the freeze
+    // the skill, combo, transformation and guard buttons then shown, until
+    // Resume.
+    static constexpr const char* kPausePanelHold = "pause panel";
+    // A technique's press: the three technique buttons until the menu opens again.
+    static constexpr const char* kTechniqueHold = "technique";
+    // A transformation's press: both offer buttons until the next offer.
+    static constexpr const char* kTransformHold = "transformation";
+    // An attack's press: the attack button for the lockout.
+    static constexpr const char* kAttackHold = "attack";
+    // The outcome is decided (or the battle cannot start): nothing is left to pause.
+    static constexpr const char* kOutcomeHold = "outcome";
+
+    // What holds the per-frame update and the touches (IsPauseGame): the
+    // open pause panel and a running hero change, the fallen hero's swap
+    // included. IsPauseGame is set while either holds.
+    enum class FrameHolder : uint8_t { PausePanel = 1, HeroChange = 2 };
+    void HoldFrame(FrameHolder holder, bool held);
 
     // Control tips and battle tutorial
     engine::Sprite* TipHand1 = nullptr;
@@ -436,6 +461,7 @@ class GameScene : public engine::Layer {
     void RemoveFighter(Character* fighter);
     void RemoveFallen(Character* fighter);
 
+    uint8_t FrameHolders = 0;      // the FrameHolder bits now held
     std::string ResultPicture;     // the banner picture set by the outcome
     bool ResultStarted = false;    // the result sequence runs once
     bool ResultCleared = false;    // the last battle's result was reset

@@ -44,10 +44,11 @@ void Pulse(engine::Node* button) {
     if (button != nullptr) button->runAction(ButtonPulse());
 }
 
-engine::CallFunc* HideAndDisable(engine::MenuItem* item) {
-    return engine::CallFunc::create([held = engine::RefPtr<engine::MenuItem>(item)] {
+// The end of an offer: the button goes and acts no more.
+engine::CallFunc* Withdraw(ButtonHolds& holds, engine::MenuItem* item) {
+    return engine::CallFunc::create([&holds, held = engine::RefPtr<engine::MenuItem>(item)] {
         held->setVisible(false);
-        held->setEnabled(false);
+        holds.Own(held.get(), false);
     });
 }
 
@@ -58,10 +59,9 @@ void FireTechnique(GameScene& scene, int technique, engine::MenuItemImage* butto
     Character* hero = scene.ActiveHero();
     if (!Alive(hero) || !SkillReady(technique, hero->BarKiPercent()) || scene.IsEnemyAttack) return;
     // One technique at a time: the bar is lowered over the technique, so a
-    // second tap while the menu fades would pass the gate on the old ki.
-    // The next opening of the menu enables them again.
-    for (engine::MenuItemImage* techniqueButton : {scene.BtSkillA, scene.BtSkillB, scene.BtSkillC})
-        techniqueButton->setEnabled(false);
+    // second tap while the menu fades would pass the gate on the old ki. The
+    // hold lasts until the menu opens again, whatever opens or closes between.
+    scene.Holds.Hold(GameScene::kTechniqueHold, {scene.BtSkillA, scene.BtSkillB, scene.BtSkillC});
     Pulse(button);
     if (tapTic) AdmobHelper::TapTic();
     (scene.*fire)(hero, scene.Enemies);
@@ -74,9 +74,8 @@ void FireTechnique(GameScene& scene, int technique, engine::MenuItemImage* butto
 // Attack, guard and skills
 
 void GameScene::AttackClick() {
-    BtAttack->setEnabled(false);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kAttackLockout),
-                                       engine::CallFunc::create([this] { BtAttack->setEnabled(true); })));
+    Holds.Hold(kAttackHold, {BtAttack});
+    runAction(engine::Sequence::create(engine::DelayTime::create(kAttackLockout), Holds.ReleaseAction(kAttackHold)));
     Character* hero = ActiveHero();
     if (hero == nullptr) return;
     const AttackPath path = AttackPathFor(
@@ -87,11 +86,11 @@ void GameScene::AttackClick() {
                 ShowMenuSkill(false);
             } else if (BtLowTrans->isVisible()) {
                 BtLowTrans->runAction(
-                    engine::Sequence::create(engine::FadeTo::create(0.1f, 0), HideAndDisable(BtLowTrans)));
+                    engine::Sequence::create(engine::FadeTo::create(0.1f, 0), Withdraw(Holds, BtLowTrans)));
                 BtHighTrans->runAction(
                     engine::Sequence::create(engine::Spawn::create(engine::FadeTo::create(0.1f, 0),
                                                                    engine::MoveTo::create(0.1f, At(kTransX, kTransY))),
-                                             HideAndDisable(BtHighTrans)));
+                                             Withdraw(Holds, BtHighTrans)));
             }
             if (BtSkill->isVisible()) BtSkill->setVisible(false);
             ResumeAllAction();
@@ -141,7 +140,8 @@ void GameScene::AttackClick() {
 void GameScene::DefClick() {
     Character* hero = ActiveHero();
     if (!IsActionRunning || !IsEnemyAttack || hero == nullptr) return;
-    BtDef->setEnabled(false);
+    // The guard answers one attack: the next announced one offers it again.
+    Holds.Own(BtDef, false);
     BtDef->runAction(engine::Sequence::create(engine::FadeTo::create(0.15f, 0), engine::Hide::create()));
     hero->setheroActionState(HeroStateGuard);
     if (hero->LbHit != nullptr) hero->LbHit->setString("0");
@@ -231,6 +231,8 @@ void GameScene::TransClick() {
     }
     BtHighTrans->setPosition(At(kTransX, kTransY));
     BtLowTrans->setPosition(At(kTransX, kTransY));
+    // A new offer: the last transformation's press is over.
+    Holds.Release(kTransformHold);
     const std::string form = hero->getHerosClass();
     const std::string low = GetImageTrans(form, 0);
     BtLowTrans->setNormalImageFile(low);
@@ -245,11 +247,11 @@ void GameScene::TransClick() {
         BtHighTrans->runAction(engine::Spawn::create(engine::FadeTo::create(0.1f, 255),
                                                      engine::MoveTo::create(0.1f, At(kTransX, kHighTransY))));
         BtHighTrans->setVisible(true);
-        BtHighTrans->setEnabled(true);
+        Holds.Own(BtHighTrans, true);
     }
     BtLowTrans->runAction(engine::FadeTo::create(0.1f, 255));
     BtLowTrans->setVisible(true);
-    BtLowTrans->setEnabled(true);
+    Holds.Own(BtLowTrans, true);
 }
 
 void GameScene::LowTransClick() {
@@ -265,9 +267,8 @@ void GameScene::Transform(bool toHighest) {
     if (!Alive(hero) || IsEnemyAttack) return;
     if (!toHighest) Pulse(BtLowTrans);
     // One transformation per offer: a second tap during the fade finds both
-    // buttons disabled.
-    BtLowTrans->setEnabled(false);
-    BtHighTrans->setEnabled(false);
+    // buttons held, and so does the Resume of a panel that opened meanwhile.
+    Holds.Hold(kTransformHold, {BtLowTrans, BtHighTrans});
     const DataHero record =
         static_cast<size_t>(IndexHero) < PlayerData.size() ? PlayerData[IndexHero] : hero->getHero();
     if (Character* next = UpClassHero(hero, false, record, toHighest)) Heroes[IndexHero] = next;
@@ -281,7 +282,7 @@ void GameScene::EndTransformOffer(bool highPressed) {
         if (highPressed) Pulse(BtHighTrans);
         for (engine::MenuItemImage* button : {BtHighTrans, BtLowTrans}) {
             button->setVisible(false);
-            button->setEnabled(false);
+            Holds.Own(button, false);
         }
         BtKi->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, static_cast<uint8_t>(ButtonOpacity)),
                                                  engine::Show::create()));
@@ -386,12 +387,12 @@ void GameScene::ChangeClick() {
     if (!swap) return;
     PlayClickSound(IsMusic);
     IsActionRunning = true;
-    IsPauseGame = true;
+    HoldFrame(FrameHolder::HeroChange, true);
     AdmobHelper::TapTic();
     ChangeTime = kChangeClockStart;
     if (BtChange != nullptr) {
         BtChange->setVisible(false);
-        BtChange->setEnabled(false);
+        Holds.Own(BtChange, false);
     }
     IndexHero = swap->incoming;
     ChangeHeroes(swap->leaving);

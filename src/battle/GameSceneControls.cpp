@@ -189,7 +189,7 @@ void GameScene::EndCharge(Character* hero) {
     if (release.showsSkill) {
         IsEnemyAttack = false;
         if (BtDef->isVisible()) {
-            BtDef->setEnabled(false);
+            Holds.Own(BtDef, false);
             BtDef->runAction(engine::Sequence::create(engine::FadeTo::create(0.05f, 0), engine::Hide::create()));
         }
         BtSkill->stopAllActions();

@@ -231,7 +231,7 @@ void GameScene::TechniqueOnTarget(int technique, Character* attacker, Character*
         if (BtSkill != nullptr) BtSkill->runAction(Seq({engine::FadeTo::create(0.05f, 0), engine::Hide::create()}));
         if (BtDef != nullptr) {
             BtDef->setVisible(true);
-            BtDef->setEnabled(true);
+            Holds.Own(BtDef, true);
             BtDef->runAction(engine::FadeTo::create(0.15f, 255));
         }
     }

@@ -265,7 +265,7 @@ void GameScene::NormalFrame(float dt) {
             if (Heroes.size() >= 2 && Heroes[0]->GetHeroHp() > 0.0f && Heroes[1]->GetHeroHp() > 0.0f &&
                 BtChange != nullptr) {
                 BtChange->setVisible(true);
-                BtChange->setEnabled(true);
+                Holds.Own(BtChange, true);
             }
         }
     }
@@ -390,11 +390,11 @@ void GameScene::BeforGameStart() {
     runAction(engine::Sequence::create(
         Wait(2.3f), Call([this] {
             IsActionRunning = false;
-            BtPause->setEnabled(true);
+            Holds.Own(BtPause, true);
             BtPause->setVisible(true);
             if (IsTwoHeroMode(ModeGame) && BtChange != nullptr) {
                 BtChange->setVisible(true);
-                BtChange->setEnabled(true);
+                Holds.Own(BtChange, true);
             }
             if (HasHeroMarker(ModeGame) && LbPlayer != nullptr) {
                 LbPlayer->setVisible(true);

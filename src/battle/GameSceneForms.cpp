@@ -267,7 +267,7 @@ void GameScene::ChangeHeroes(int leaving) {
         }
         ShowActionButton(true);
         IsActionRunning = false;
-        IsPauseGame = false;
+        HoldFrame(FrameHolder::HeroChange, false);
     })));
 
     if (!IsBossMode(ModeGame) || Enemies.empty() || incoming == nullptr || outgoing == nullptr) return;

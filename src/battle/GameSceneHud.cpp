@@ -71,7 +71,7 @@ engine::MenuItemImage* GameScene::AddHudButton(const char* picture, void (GameSc
     auto* button = engine::MenuItemImage::create(picture, picture, picture,
                                                  [this, handler](engine::Ref*) { (this->*handler)(); });
     Apply(button, at, {scale, scale, shown, opacity});
-    button->setEnabled(shown);
+    Holds.Own(button, shown);
     MenuGame->addChild(button, z);
     return button;
 }

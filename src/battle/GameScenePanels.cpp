@@ -45,9 +45,11 @@ engine::ScaleTo* ScaleToDesign(float seconds, float sx, float sy) {
     return engine::ScaleTo::create(seconds, frame.ScaleX(sx), frame.ScaleY(sy));
 }
 
-engine::CallFunc* SetEnabledLater(engine::MenuItem* item, bool enabled) {
+// The button's own state at the end of a sequence (an offer that ends, a
+// button that has faded in).
+engine::CallFunc* OwnLater(ButtonHolds& holds, engine::MenuItem* item, bool canAct) {
     return engine::CallFunc::create(
-        [held = engine::RefPtr<engine::MenuItem>(item), enabled] { held->setEnabled(enabled); });
+        [&holds, held = engine::RefPtr<engine::MenuItem>(item), canAct] { holds.Own(held.get(), canAct); });
 }
 
 engine::CallFunc* ShowLater(std::initializer_list<engine::Node*> nodes, bool visible) {
@@ -76,17 +78,19 @@ void GameScene::ShowMenuSkill(bool open) {
                                    static_cast<engine::Node*>(SkillCCool)}) {
             node->setVisible(true);
         }
-        BtSkillA->setEnabled(true);
+        // A new opening is a new choice: the last technique's press is over.
+        Holds.Release(kTechniqueHold);
+        Holds.Own(BtSkillA, true);
         if (Character* hero = ActiveHero()) {
             const float ki = Percent(hero->BarKi);
             if (hero->CheckUnlockSkill(1)) SkillBCool->setPercentage(SkillCover(SecondSkillMissing(ki)));
             if (hero->CheckUnlockSkill(2)) SkillCCool->setPercentage(SkillCover(ThirdSkillMissing(ki)));
         }
+        // A technique acts only once the ki has uncovered it.
         for (auto [button, cover] : {std::pair{BtSkillB, SkillBCool}, std::pair{BtSkillC, SkillCCool}}) {
-            if (cover->getPercentage() <= 0.0f) {
-                button->setEnabled(true);
-                cover->setVisible(false);
-            }
+            const bool ready = cover->getPercentage() <= 0.0f;
+            Holds.Own(button, ready);
+            if (ready) cover->setVisible(false);
         }
         const uint8_t shown = Opacity(ButtonOpacity);
         BtSkillA->runAction(engine::Spawn::create(
@@ -135,14 +139,14 @@ void GameScene::ShowComboBt(bool show, float opacity) {
             button->stopAllActions();
             if (button->isVisible()) {
                 button->setVisible(false);
-                button->setEnabled(false);
+                Holds.Own(button, false);
             }
         }
         return;
     }
     IsEnemyAttack = false;
     if (BtDef->isVisible()) {
-        BtDef->setEnabled(false);
+        Holds.Own(BtDef, false);
         BtDef->runAction(engine::Sequence::create(engine::FadeTo::create(0.05f, 0), engine::Hide::create()));
     }
     const Character* hero = ActiveHero();
@@ -156,15 +160,15 @@ void GameScene::ShowComboBt(bool show, float opacity) {
         if (i == shown) {
             button->stopAllActions();
             button->setVisible(true);
-            button->setEnabled(true);
+            Holds.Own(button, true);
             button->runAction(engine::Sequence::create(engine::FadeTo::create(kComboButtonFadeIn, Opacity(opacity)),
                                                        engine::DelayTime::create(kComboButtonHold),
                                                        engine::FadeTo::create(kComboButtonFadeOut, 0),
-                                                       engine::Hide::create(), SetEnabledLater(button, false)));
+                                                       engine::Hide::create(), OwnLater(Holds, button, false)));
             button->setPosition(At(kComboSpotX, kComboSpotY));
         } else if (offered == ComboButton::None || i < shown) {
             button->setVisible(false);
-            button->setEnabled(false);
+            Holds.Own(button, false);
             button->setOpacity(0);
         }
     }
@@ -187,24 +191,35 @@ void GameScene::ShowActionButton(bool show) {
     if (show) {
         CheckMenuSkillAndTrans();
         BtAttack->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, Opacity(ButtonOpacity)),
-                                                     engine::Show::create(), SetEnabledLater(BtAttack, true)));
+                                                     engine::Show::create(), OwnLater(Holds, BtAttack, true)));
         return;
     }
     ShowMenuSkill(false);
     ShowComboBt(false, 0.0f);
     BtAttack->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create(),
-                                                 SetEnabledLater(BtAttack, false)));
+                                                 OwnLater(Holds, BtAttack, false)));
     BtKi->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create()));
     KiCoolDown->stopAllActions();
     KiCoolDown->runAction(engine::FadeTo::create(0.1f, 0));
     BtSkill->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create()));
 }
 
+// The pause panel's hold on the choice buttons: taken on those shown at the
+// freeze, given back at Resume. Giving it back opens only what nothing else
+// holds: a technique or transformation whose press is still running stays
+// shut.
 void GameScene::ShowAllButton(bool enable) {
-    for (engine::MenuItemImage* button :
-         {BtSkillA, BtSkillB, BtSkillC, BtComboSpec, BtCombo1, BtCombo2, BtCombo3, BtHighTrans, BtLowTrans, BtDef}) {
-        if (button->isVisible()) button->setEnabled(enable);
+    const ButtonHolds::Buttons buttons = {BtSkillA, BtSkillB,    BtSkillC,   BtComboSpec, BtCombo1,
+                                          BtCombo2, BtCombo3,    BtHighTrans, BtLowTrans,  BtDef};
+    if (enable) {
+        Holds.Release(kPausePanelHold, buttons);
+        return;
     }
+    ButtonHolds::Buttons shown;
+    for (engine::MenuItem* button : buttons) {
+        if (button->isVisible()) shown.push_back(button);
+    }
+    Holds.Hold(kPausePanelHold, shown);
 }
 
 void GameScene::ResetMovePad() {
@@ -313,7 +328,7 @@ void GameScene::ShowPauseMenu(bool open) {
     if (open) {
         // One opening at a time, and a closing still shrinking the frame
         // must not hide it under the panel that opens now.
-        BtPause->setEnabled(false);
+        Holds.Hold(kPausePanelHold, {BtPause});
         BgPauseMessage->stopAllActions();
         BgPause->setVisible(true);
         BgPauseMessage->setVisible(true);
@@ -321,12 +336,11 @@ void GameScene::ShowPauseMenu(bool open) {
         auto freeze = engine::CallFunc::create([this, eachLivingFighter] {
             LbPause->setVisible(true);
             BtPause->setVisible(false);
-            BtPause->setEnabled(false);
             for (engine::MenuItemImage* button : {BtHome, BtReplay, BtResume}) {
                 button->setVisible(true);
-                button->setEnabled(true);
+                Holds.Own(button, true);
             }
-            IsPauseGame = true;
+            HoldFrame(FrameHolder::PausePanel, true);
             eachLivingFighter(&Character::PauseHero);
             pause();
             ShowAllButton(false);
@@ -336,17 +350,23 @@ void GameScene::ShowPauseMenu(bool open) {
     }
     LbPause->setVisible(false);
     BtPause->setVisible(true);
-    BtPause->setEnabled(true);
     for (engine::MenuItemImage* button : {BtHome, BtReplay, BtResume}) {
         button->setVisible(false);
-        button->setEnabled(false);
+        Holds.Own(button, false);
     }
-    IsPauseGame = false;
+    HoldFrame(FrameHolder::PausePanel, false);
     eachLivingFighter(&Character::ResumeHero);
     resume();
     ShowAllButton(true);
+    Holds.Release(kPausePanelHold);
     BgPauseMessage->runAction(
         engine::Sequence::create(ScaleToDesign(0.15f, 0.0f, 0.0f), ShowLater({BgPause, BgPauseMessage}, false)));
+}
+
+void GameScene::HoldFrame(FrameHolder holder, bool held) {
+    const auto bit = static_cast<uint8_t>(holder);
+    FrameHolders = held ? static_cast<uint8_t>(FrameHolders | bit) : static_cast<uint8_t>(FrameHolders & ~bit);
+    IsPauseGame = FrameHolders != 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -174,7 +174,7 @@ void GameScene::MoveSceneVictory() {
     // Nothing is left to pause: a panel opened now would offer a replay or
     // home that throws the stored result away.
     BtPause->setVisible(false);
-    BtPause->setEnabled(false);
+    Holds.Hold(kOutcomeHold, {BtPause});
     BgPauseMessage->stopAllActions();
     BgPause->setVisible(false);
     BgPauseMessage->setVisible(false);
@@ -220,7 +220,7 @@ void GameScene::LeaveUnstartable() {
     stopAllActions();
     IsActionRunning = true;
     BtPause->setVisible(false);
-    BtPause->setEnabled(false);
+    Holds.Hold(kOutcomeHold, {BtPause});
     ShowNotSaved(0.0f);
     runAction(engine::Sequence::create(Wait(kUnstartableNoticeShown), Call([this] { GoHomeNotSaved(); })));
 }
@@ -426,11 +426,11 @@ void GameScene::SwapFallenHero() {
     const int leaving = IndexHero;
     IndexHero = IndexHero == 0 ? 1 : 0;
     IsActionRunning = true;
-    IsPauseGame = true;
+    HoldFrame(FrameHolder::HeroChange, true);
     ChangeTime = 0.01f;
     if (BtChange != nullptr) {
         BtChange->setVisible(false);
-        BtChange->setEnabled(false);
+        Holds.Own(BtChange, false);
     }
     ChangeHeroes(leaving);
 }

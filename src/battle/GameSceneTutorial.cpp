@@ -166,7 +166,7 @@ void GameScene::DimIn() {
 
 void GameScene::ShowSkipButton() {
     BtSkip->runAction(engine::Sequence::create(engine::FadeIn::create(0.3f), engine::CallFunc::create([this] {
-                                                   BtSkip->setEnabled(true);
+                                                   Holds.Own(BtSkip, true);
                                                    BtSkip->setVisible(true);
                                                })));
 }
@@ -225,7 +225,7 @@ void GameScene::HandControlBack() {
     BtAttack->runAction(frame.ScaleTo(0.2f, 1.0f));
     BtKi->runAction(engine::Sequence::create(frame.ScaleTo(0.2f, 1.0f), engine::Show::create()));
     IsActionRunning = false;
-    BtPause->setEnabled(true);
+    Holds.Own(BtPause, true);
     BtPause->setVisible(true);
     IsTutorialFreeze = false;
     BtKi->setVisible(true);
@@ -261,7 +261,7 @@ void GameScene::BuildTutorialOverlay() {
     BtSkip->setPosition(At(kSkipDx, kSkipDy));
     BtSkip->setOpacity(0);
     BtSkip->setVisible(false);
-    BtSkip->setEnabled(false);
+    Holds.Own(BtSkip, false);
     MenuGame->addChild(BtSkip);
 }
 
@@ -449,7 +449,7 @@ void GameScene::StartTutorial(int lesson) {
                                           LbTutorial->removeAllChildren();
                                           LbTutorial->setString("");
                                           LbTutorial->runAction(engine::FadeOut::create(0.3f));
-                                          BtSkip->setEnabled(false);
+                                          Holds.Own(BtSkip, false);
                                           BtSkip->runAction(engine::FadeOut::create(0.3f));
                                           BgBlackSkill->setVisible(false);
                                           TutorialStep = kTutorialDone;
@@ -483,7 +483,7 @@ void GameScene::TickTutorialTimer(float dt) {
 
 void GameScene::SkipClick() {
     if (BtSkip == nullptr) return;
-    BtSkip->setEnabled(false);
+    Holds.Own(BtSkip, false);
     TutorialTime = 0.0f;
     if (IsMusic) engine::Audio::getInstance().playEffect("BtClick.mp3");
     const SkipJump jump = SkipFrom(TutorialStep);
@@ -514,6 +514,5 @@ void GameScene::SkipClick() {
         StartTutorial(jump.lesson);
     }
     BtSkip->setVisible(false);
-    BtSkip->setEnabled(false);
     BtSkip->setOpacity(0);
 }

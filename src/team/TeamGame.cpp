@@ -312,6 +312,7 @@ void TeamGame::CreateText() {
     BtSkillC = AddButton(MenuGame, "Spec3.png", 257, 84, 0.9f, 0.9f, [this] { SkillCClick(); });
     for (engine::MenuItemImage* button : {BtAttack, BtTrans, BtHighTrans, BtSkillA, BtSkillB, BtSkillC}) {
         button->setOpacity(0);
+        Holds.Own(button, false);
     }
     SkillBCool = AddCoolBar(this, "Spec2.png", 207, 209);
     SkillCCool = AddCoolBar(this, "Spec3.png", 387, 84);
@@ -340,6 +341,7 @@ void TeamGame::CreateMenuPause() {
     BtReplay = AddButton(MenuGame, "ReplayBt.png", 667, 354, 1.2f, 1.2f, [this] { ReplayClick(); });
     BtHome = AddButton(MenuGame, "HomeBt.png", 867, 354, 1.2f, 1.2f, [this] { HomeClick(); });
     BtPause = AddButton(MenuGame, "PauseBt.png", 667, 649, 1, 1, [this] { PauseClick(); });
+    Holds.Own({BtResume, BtReplay, BtHome, BtPause}, false);
 }
 
 namespace {

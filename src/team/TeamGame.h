@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "data/DataHero.h"
 #include "data/DataMapTeam.h"
 #include "engine/Layer.h"
@@ -152,6 +153,18 @@ class TeamGame : public engine::Layer {
     engine::Sprite* BgPause = nullptr;
     engine::Sprite* BgPauseMessage = nullptr;
     engine::Label* LbPause = nullptr;
+    // Every button of the screen is turned on and off here: its own state
+    // (offered this turn, the ki reaching it) and the holders below.
+    ButtonHolds Holds;
+    // The pause panel: the pause button and the six action buttons from the
+    // press of pause until the closing's first step.
+    static constexpr const char* kPausePanelHold = "pause panel";
+    // The outcome is decided: nothing is left to pause, and no replay throws
+    // the decided result away.
+    static constexpr const char* kOutcomeHold = "outcome";
+    // The notice that the outcome could not be stored: everything, until the
+    // screen is left.
+    static constexpr const char* kNotSavedHold = "not saved";
 
     // Set once the outcome is known (or the player leaves): later calls of
     // the turn engine do nothing, so the result is handed over once.
@@ -190,9 +203,6 @@ class TeamGame : public engine::Layer {
     // Taken by the action of the player's turn (an attack, a beam, a charge)
     // and given back when the next player turn opens: one action per turn.
     ActOnce TurnAction;
-    // The pause panel is up (from the press of pause until the resume): the
-    // action buttons behind it stay disabled.
-    bool PanelUp = false;
     // Whether each hint (TransGlow, SkillGlow) was shown when the panel
     // opened: the panel hides and freezes them, its closing gives them back.
     std::array<bool, 2> HintsShownUnderPanel{};

@@ -73,7 +73,7 @@ void TeamGame::SkillAClick() {
             if (hero->CheckUnlockSkill(1)) {
                 if (ki >= 66) {
                     pictureB = "Spec2.png";
-                    BtSkillB->setEnabled(true);
+                    Holds.Own(BtSkillB, true);
                 } else {
                     FillCool(SkillBCool, ki / 66 * 100);
                 }
@@ -81,7 +81,7 @@ void TeamGame::SkillAClick() {
             if (hero->CheckUnlockSkill(2)) {
                 if (ki >= 100) {
                     pictureC = "Spec3.png";
-                    BtSkillC->setEnabled(true);
+                    Holds.Own(BtSkillC, true);
                 } else {
                     FillCool(SkillCCool, ki);
                 }
@@ -140,7 +140,7 @@ void TeamGame::TransClick() {
     }
     if (current == top) return;
     if (!BtHighTrans->isVisible()) {
-        BtHighTrans->setEnabled(true);
+        Holds.Own(BtHighTrans, true);
         PopOut(BtHighTrans, 82, 384);
         EndButton(true, false);
         StopGlow(TransGlow);
@@ -283,21 +283,20 @@ void TeamGame::ShowPauseMenu(bool open) {
         }
     };
     if (open) {
-        // The panel holds what is behind it from the press on; the battle
-        // itself goes on until the panel has opened.
-        PanelUp = true;
-        BtPause->setEnabled(false);
-        ShowAllButton(false);
+        // The panel holds what is behind it from the press on, a turn's
+        // buttons that fade in meanwhile included; the battle itself goes on
+        // until the panel has opened.
+        Holds.Hold(kPausePanelHold,
+                   {BtPause, BtAttack, BtSkillA, BtSkillB, BtSkillC, BtHighTrans, BtTrans});
         HideHints(true);
         BgPause->setVisible(true);
         BgPauseMessage->setVisible(true);
         BgPauseMessage->runAction(Seq({frame.ScaleTo(0.2f, 1, 0.9f), Call([this, forFighters] {
                                            LbPause->setVisible(true);
                                            BtPause->setVisible(false);
-                                           BtPause->setEnabled(false);
                                            for (engine::MenuItemImage* b : {BtHome, BtReplay, BtResume}) {
                                                b->setVisible(true);
-                                               b->setEnabled(true);
+                                               Holds.Own(b, true);
                                            }
                                            forFighters(true);
                                            pause();
@@ -306,16 +305,13 @@ void TeamGame::ShowPauseMenu(bool open) {
         return;
     }
     // A closing panel's buttons act no more.
-    for (engine::MenuItemImage* b : {BtHome, BtReplay, BtResume}) b->setEnabled(false);
+    Holds.Own({BtHome, BtReplay, BtResume}, false);
     BgPauseMessage->runAction(Seq({Call([this, forFighters] {
-                                       PanelUp = false;
                                        HideHints(false);
                                        LbPause->setVisible(false);
-                                       BtPause->setVisible(true);
-                                       BtPause->setEnabled(true);
+                                       BtPause->setVisible(!Holds.Holds(kOutcomeHold));
                                        for (engine::MenuItemImage* b : {BtHome, BtReplay, BtResume}) {
                                            b->setVisible(false);
-                                           b->setEnabled(false);
                                        }
                                        forFighters(false);
                                        resume();

@@ -361,8 +361,7 @@ void TeamGame::EndButton(bool first, bool second) {
     if (first) {
         SkillBCool->setVisible(false);
         SkillCCool->setVisible(false);
-        BtSkillC->setEnabled(false);
-        BtSkillB->setEnabled(false);
+        Holds.Own({BtSkillB, BtSkillC}, false);
         if (second) {
             ShowActionButton(false);
             SetTransPictures(BtTrans, "E.png");
@@ -380,12 +379,11 @@ void TeamGame::EndButton(bool first, bool second) {
     }
     if (second) ShowActionButton(false);
     // The folding offer acts no more.
-    BtHighTrans->setEnabled(false);
+    Holds.Own(BtHighTrans, false);
     BtHighTrans->runAction(
         Seq({Both({engine::FadeTo::create(0.2f, 0), engine::MoveTo::create(0.2f, trans)}), Call([this] {
                  SetTransPictures(BtTrans, "E.png");
                  BtHighTrans->setVisible(false);
-                 BtHighTrans->setEnabled(false);
              })}));
 }
 

@@ -80,6 +80,17 @@ bool TeamGame::CheckIsEnemyWin() const {
 
 void TeamGame::Decide(int stars, const char* picture) {
     Decided = true;
+    // Nothing is left to pause: a panel opened now would offer a replay that
+    // throws the decided result away. A panel still opening opens no more;
+    // one already up keeps its resume and home (home hands the result on).
+    BtPause->setVisible(false);
+    Holds.Hold(kOutcomeHold, {BtPause, BtReplay});
+    if (Holds.Holds(kPausePanelHold) && !isPaused()) {
+        BgPauseMessage->stopAllActions();
+        BgPause->setVisible(false);
+        BgPauseMessage->setVisible(false);
+        Holds.Release(kPausePanelHold);
+    }
     WinStar = stars;
     ImgBattle->setTexture(picture);
     BgBlackRound->setVisible(false);
@@ -208,7 +219,7 @@ void TeamGame::MoveSceneVictory() {
 }
 
 void TeamGame::ShowNotSaved() {
-    ShowAllButton(false);
+    Holds.HoldAll(kNotSavedHold);
     BgPause->setVisible(true);
     BgPauseMessage->setVisible(true);
     DesignSize::Current().SetScale(BgPauseMessage, 1, 0.9f);
@@ -239,10 +250,22 @@ void TeamGame::CheckCoolDownBt(float delay) {
     blink(SkillGlow);
 }
 
+// The pause panel's hold on the visible action buttons. Given back, each
+// visible button passes the ki rule too; a button already spent (folded, its
+// offer over) stays shut, whatever the rule says: the rule only closes.
 void TeamGame::ShowAllButton(bool enable) {
+    const std::vector<engine::MenuItem*> all = {BtAttack, BtSkillA, BtSkillB, BtSkillC, BtHighTrans, BtTrans};
+    if (!enable) {
+        ButtonHolds::Buttons shown;
+        for (engine::MenuItem* button : all) {
+            if (button->isVisible()) shown.push_back(button);
+        }
+        Holds.Hold(kPausePanelHold, shown);
+        return;
+    }
     const bool hasHero = PlayerTurnIndex >= 0 && static_cast<size_t>(PlayerTurnIndex) < Heroes.size();
     team::ButtonGates gates;
-    if (enable && hasHero) {
+    if (hasHero) {
         Character* hero = Heroes[static_cast<size_t>(PlayerTurnIndex)];
         gates = team::GatesForKi(hero->BarKiPercent(), hero->CheckUnlockSkill(1), hero->CheckUnlockSkill(2));
     }
@@ -250,10 +273,10 @@ void TeamGame::ShowAllButton(bool enable) {
         {BtAttack, true},         {BtSkillA, gates.skillA},       {BtSkillB, gates.skillB},
         {BtSkillC, gates.skillC}, {BtHighTrans, gates.highTrans}, {BtTrans, gates.trans}};
     for (const auto& [button, allowed] : buttons) {
-        if (!button->isVisible()) continue;
         // A ki-gated button needs a fighter to read; the attack never does.
-        button->setEnabled(enable && allowed && (hasHero || button == BtAttack));
+        if (button->isVisible() && !(allowed && (hasHero || button == BtAttack))) Holds.Own(button, false);
     }
+    Holds.Release(kPausePanelHold);
 }
 
 // --- opening and round start ---
@@ -276,7 +299,7 @@ void TeamGame::BeforGameStart() {
 
 void TeamGame::StarGame() {
     BtPause->setVisible(true);
-    BtPause->setEnabled(true);
+    Holds.Own(BtPause, true);
     RunStartRound(0);
     AfterOnLayer(2.5f, [this] { ActionRound(); });
 }
@@ -340,18 +363,13 @@ void TeamGame::ShowActionButton(bool show) {
     const float seconds = show ? 0.5f : 0.0f;
     // Folded buttons act no more from the call on: the hide itself waits for
     // the fade.
-    if (!show) {
-        for (engine::MenuItemImage* button : {BtAttack, BtTrans, BtSkillA, BtHighTrans, BtSkillB, BtSkillC}) {
-            button->setEnabled(false);
-        }
-    }
+    if (!show) Holds.Own({BtAttack, BtTrans, BtSkillA, BtHighTrans, BtSkillB, BtSkillC}, false);
     BtTrans->runAction(engine::FadeTo::create(seconds, opacity));
     BtSkillA->runAction(engine::FadeTo::create(seconds, opacity));
     BtAttack->runAction(Seq({engine::FadeTo::create(seconds, opacity), Call([this, show] {
                                  for (engine::MenuItemImage* button : {BtAttack, BtTrans, BtSkillA}) {
                                      button->setVisible(show);
-                                     // The pause panel keeps them disabled until it closes.
-                                     button->setEnabled(show && !PanelUp);
+                                     Holds.Own(button, show);
                                  }
                                  for (engine::MenuItemImage* button : {BtHighTrans, BtSkillB, BtSkillC}) {
                                      button->setVisible(false);

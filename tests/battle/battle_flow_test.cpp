@@ -489,6 +489,31 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     EXPECT_FALSE(battle->IsActionRunning || battle->IsPauseGame);
 }
 
+// The pause panel opened and closed during a hero change ends only its own
+// pause: the change keeps the battle held until its hand-back, 1 s of play
+// after the press (the panel's frozen time not counted).
+TEST_F(BattleFlow, APauseDuringAHeroChangeDoesNotEndTheChange) {
+    GameScene* battle = Play(ModeStoryTwo);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(engine::IsReachable(*battle->BtChange));
+    ASSERT_TRUE(touchNode(battle->BtChange));
+    advance(0.1f);
+    ASSERT_TRUE(touchNode(battle->BtPause)) << "the pause button stays live during a change";
+    advance(0.25f);  // the panel is up 0.3 s into the change
+    ASSERT_TRUE(battle->BtResume->isVisible());
+    ASSERT_TRUE(touchNode(battle->BtResume));
+    advance(0.5f);  // 0.8 s of the change played
+    EXPECT_TRUE(battle->IsPauseGame) << "the Resume ended the change's hold";
+    EXPECT_TRUE(battle->IsActionRunning);
+    for (engine::MenuItemImage* button : {battle->BtAttack, battle->BtSkillA, battle->BtChange}) {
+        EXPECT_FALSE(engine::IsReachable(*button)) << button->getNormalImageName() << " is back during the change";
+    }
+    advance(0.35f);  // the hand-back, and the attack button's 0.1 s fade
+    EXPECT_FALSE(battle->IsPauseGame || battle->IsActionRunning);
+    EXPECT_TRUE(engine::IsReachable(*battle->BtAttack));
+    EXPECT_TRUE(engine::IsReachable(*battle->BtPause));
+}
+
 // The hero taking control stops charging at once; a hero doing anything
 // else keeps it until the hand-back sets every living fighter idle.
 TEST_F(BattleFlow, AHeroChargingKiStopsWhenControlPassesToIt) {
@@ -506,7 +531,7 @@ TEST_F(BattleFlow, AHeroChargingKiStopsWhenControlPassesToIt) {
         Character* partner = battle->Heroes[1];
         partner->setheroActionState(c.stateBefore);
         battle->BtChange->setVisible(true);
-        battle->BtChange->setEnabled(true);
+        battle->Holds.Own(battle->BtChange, true);
         battle->ChangeClick();
         ASSERT_EQ(battle->IndexHero, 1);
         EXPECT_EQ(partner->getheroActionState(), c.stateAtOnce);

@@ -24,13 +24,33 @@ class HurriedTaps : public CombatSceneTest {
         advance(0.15f);
     }
 
+    // A fresh case: one enemy in the technique's path, the menu open.
+    Character* SkillMenuFacingAnEnemy() {
+        Reset();
+        Character* enemy = AddEnemy(900, 200, 1);
+        OpenSkillMenu();
+        return enemy;
+    }
+
     // The pause panel up (its frame grown, the battle frozen).
     void OpenPausePanel() {
         battle->BtPause->setVisible(true);
-        battle->BtPause->setEnabled(true);
+        battle->Holds.Own(battle->BtPause, true);
         ASSERT_TRUE(touchNode(battle->BtPause));
         advance(0.25f);
         ASSERT_TRUE(battle->IsPauseGame);
+    }
+
+    // After the technique has played: the enemy lost what one technique
+    // takes (the first case of a table sets `oneTechnique`), and the ki
+    // paid for one first technique.
+    void ExpectOneTechnique(const Character* enemy, float& oneTechnique) {
+        advance(4.0f);
+        const float lost = 5000.0f - Hp(enemy);
+        EXPECT_GT(lost, 0.0f);
+        if (oneTechnique == 0.0f) oneTechnique = lost;
+        EXPECT_FLOAT_EQ(lost, oneTechnique) << "the enemy was hit by more than one technique";
+        EXPECT_FLOAT_EQ(Ki(hero), 67.0f) << "the first technique's 33 is spent, and nothing else";
     }
 
     bool Running(const std::function<bool(engine::Node*)>& is) const {
@@ -59,24 +79,98 @@ TEST_F(HurriedTaps, TechniqueTapsInOneFrameRunOneTechnique) {
     float oneTechnique = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Reset();
-        Character* enemy = AddEnemy(900, 200, 1);
-        OpenSkillMenu();
+        Character* enemy = SkillMenuFacingAnEnemy();
         for (engine::MenuItemImage* GameScene::*button : c.taps) touchNode(battle->*button);
         for (engine::MenuItemImage* button : {battle->BtSkillA, battle->BtSkillB, battle->BtSkillC}) {
             EXPECT_FALSE(button->isEnabled()) << button->getNormalImageName() << " is still live";
         }
-        advance(4.0f);
-        const float lost = 5000.0f - Hp(enemy);
-        EXPECT_GT(lost, 0.0f);
-        if (oneTechnique == 0.0f) oneTechnique = lost;
-        EXPECT_FLOAT_EQ(lost, oneTechnique) << "the enemy was hit by more than one technique";
-        EXPECT_FLOAT_EQ(Ki(hero), 67.0f) << "the first technique's 33 is spent, and nothing else";
+        ExpectOneTechnique(enemy, oneTechnique);
     }
     // The menu opened again offers the first technique.
     Reset();
     OpenSkillMenu();
     EXPECT_TRUE(battle->BtSkillA->isEnabled());
+}
+
+// The pause panel opened just before a technique, then Resume in the first
+// frame the panel is up and a technique tapped in that same frame: the
+// technique's own press still holds the menu, so the ki is paid once and the
+// enemy hit once.
+TEST_F(HurriedTaps, ResumeDoesNotGiveBackATechniqueAlreadyFired) {
+    struct Case {
+        const char* what;
+        engine::MenuItemImage* GameScene::*second;  // tapped with Resume; null: none
+    };
+    const Case cases[] = {
+        {"resume alone", nullptr},
+        {"resume, then the first technique", &GameScene::BtSkillA},
+        {"resume, then the second technique", &GameScene::BtSkillB},
+        {"resume, then the third technique", &GameScene::BtSkillC},
+    };
+    float oneTechnique = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Character* enemy = SkillMenuFacingAnEnemy();
+        battle->BtPause->setVisible(true);
+        battle->Holds.Own(battle->BtPause, true);
+        ASSERT_TRUE(touchNode(battle->BtPause));
+        advance(0.1f);
+        ASSERT_TRUE(touchNode(battle->BtSkillA)) << "the battle runs on while the panel opens";
+        advance(0.1f);
+        ASSERT_TRUE(battle->IsPauseGame);
+        ASSERT_TRUE(battle->BtSkillA->isVisible()) << "the menu still fades: the case is the narrow one";
+        ASSERT_TRUE(touchNode(battle->BtResume));
+        for (engine::MenuItemImage* button : {battle->BtSkillA, battle->BtSkillB, battle->BtSkillC}) {
+            EXPECT_FALSE(engine::IsReachable(*button)) << button->getNormalImageName() << " is live after Resume";
+        }
+        if (c.second != nullptr) touchNode(battle->*c.second);
+        ExpectOneTechnique(enemy, oneTechnique);
+    }
+}
+
+// The same door for the transformation offer and the guard: a press made
+// while the panel opens is not undone by Resume.
+TEST_F(HurriedTaps, ResumeDoesNotGiveBackATransformationOrAGuardAlreadyPressed) {
+    hero->BarKi->setPercentage(100.0f);
+    battle->TransClick();
+    advance(0.15f);
+    ASSERT_TRUE(battle->BtHighTrans->isVisible()) << "the offer has both forms";
+    battle->BtPause->setVisible(true);
+    battle->Holds.Own(battle->BtPause, true);
+    ASSERT_TRUE(touchNode(battle->BtPause));
+    advance(0.17f);
+    ASSERT_TRUE(touchNode(battle->BtLowTrans));
+    const std::string form = battle->Heroes.at(0)->getHerosClass();
+    advance(0.05f);
+    ASSERT_TRUE(battle->IsPauseGame);
+    ASSERT_TRUE(battle->BtHighTrans->isVisible()) << "the offer is frozen with the battle";
+    ASSERT_TRUE(touchNode(battle->BtResume));
+    EXPECT_FALSE(engine::IsReachable(*battle->BtHighTrans));
+    EXPECT_FALSE(engine::IsReachable(*battle->BtLowTrans));
+    touchNode(battle->BtHighTrans);
+    EXPECT_EQ(battle->Heroes.at(0)->getHerosClass(), form) << "a second transformation on one offer";
+    advance(2.0f);
+
+    hero = battle->Heroes.at(0);  // the transformed fighter
+    Reset();
+    hero->BarKi->setPercentage(80.0f);
+    hero->BarLostKi->setPercentage(80.0f);
+    battle->IsActionRunning = true;
+    battle->IsEnemyAttack = true;
+    battle->BtDef->setVisible(true);
+    battle->Holds.Own(battle->BtDef, true);
+    battle->BtDef->setOpacity(255);
+    ASSERT_TRUE(touchNode(battle->BtPause));
+    advance(0.1f);
+    ASSERT_TRUE(touchNode(battle->BtDef));
+    advance(0.1f);
+    ASSERT_TRUE(battle->IsPauseGame);
+    ASSERT_TRUE(battle->BtDef->isVisible()) << "the guard button still fades";
+    ASSERT_TRUE(touchNode(battle->BtResume));
+    EXPECT_FALSE(engine::IsReachable(*battle->BtDef));
+    touchNode(battle->BtDef);
+    advance(3.0f);
+    EXPECT_FLOAT_EQ(Ki(hero), 30.0f) << "one guard's 50 ki, not two";
 }
 
 // The transformation's end comes 1.25 s after the press; with the pause

@@ -190,7 +190,7 @@ TEST_F(Controls, ChargeHeldAndReleasedOnBothHalves) {
     hero->BarKi->setPercentage(40.0f);
     battle->IsEnemyAttack = true;
     battle->BtDef->setVisible(true);
-    battle->BtDef->setEnabled(true);
+    battle->Holds.Own(battle->BtDef, true);
 
     // Held and let go on the left half: the charge goes on.
     Down(ki);
@@ -404,7 +404,7 @@ TEST_F(Controls, GuardCostsFiftyKiAndClampsAtZero) {
         battle->IsEnemyAttack = true;
         battle->DefendTime = 0.5f;
         battle->BtDef->setVisible(true);
-        battle->BtDef->setEnabled(true);
+        battle->Holds.Own(battle->BtDef, true);
         battle->BtDef->setOpacity(255);
         ASSERT_TRUE(touchNode(battle->BtDef));
         EXPECT_EQ(hero->getheroActionState(), HeroStateGuard);
@@ -564,7 +564,7 @@ TEST_F(Controls, ComboButtonsCountTheirHitsOnTheirTimetables) {
 
 TEST_F(Controls, PausePanelResumeAndHome) {
     battle->BtPause->setVisible(true);
-    battle->BtPause->setEnabled(true);
+    battle->Holds.Own(battle->BtPause, true);
     ASSERT_TRUE(touchNode(battle->BtPause));
     advance(0.3f);
     EXPECT_TRUE(battle->IsPauseGame);
@@ -593,7 +593,7 @@ TEST_F(Controls, PausePanelResumeAndHome) {
 // tapped while the frame still shrinks gets its whole panel.
 TEST_F(Controls, PauseTappedWhileThePanelMoves) {
     battle->BtPause->setVisible(true);
-    battle->BtPause->setEnabled(true);
+    battle->Holds.Own(battle->BtPause, true);
     audio().clear();
     ASSERT_TRUE(touchNode(battle->BtPause));
     advance(0.1f);
@@ -636,7 +636,7 @@ TEST_F(Controls, TheBackKeyDoesNothingInBattle) {
 TEST_F(Controls, ReplayStartsTheSameBattleAfreshOnce) {
     const int mapId = battle->MapId;  // the old screen is gone once the new one runs
     battle->BtPause->setVisible(true);
-    battle->BtPause->setEnabled(true);
+    battle->Holds.Own(battle->BtPause, true);
     ASSERT_TRUE(touchNode(battle->BtPause));
     advance(0.3f);
     audio().clear();
@@ -675,7 +675,7 @@ TEST_F(HeroChange, SwapsToTheLivingPartnerAndStartsTheCooldown) {
     Begin(ModeStoryTwo);
     ASSERT_EQ(battle->Heroes.size(), 2u);
     battle->BtChange->setVisible(true);
-    battle->BtChange->setEnabled(true);
+    battle->Holds.Own(battle->BtChange, true);
     ASSERT_TRUE(touchNode(battle->BtChange));
     EXPECT_EQ(battle->IndexHero, 1);
     EXPECT_FLOAT_EQ(battle->ChangeTime, 0.01f);

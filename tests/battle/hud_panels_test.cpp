@@ -55,9 +55,9 @@ TEST_F(HudPanels, SkillMenuCoversShowTheMissingKiWithATwentyPercentFloor) {
         SCOPED_TRACE(testing::Message() << "ki " << c.ki << " unlocked " << c.second << c.third);
         battle->SkillBCool->setPercentage(100.0f);
         battle->SkillCCool->setPercentage(100.0f);
-        battle->BtSkillB->setEnabled(false);
-        battle->BtSkillC->setEnabled(false);
-        battle->BtSkillA->setEnabled(false);
+        battle->Holds.Own(battle->BtSkillB, false);
+        battle->Holds.Own(battle->BtSkillC, false);
+        battle->Holds.Own(battle->BtSkillA, false);
         UnlockSkills(c.second, c.third);
         hero->BarKi->setPercentage(c.ki);
 
@@ -125,7 +125,7 @@ TEST_F(HudPanels, ComboButtonByChainStepAndLength) {
 TEST_F(HudPanels, AComboButtonLivesOneSeventyFiveAndALongerChainReplacesIt) {
     battle->IsEnemyAttack = true;
     battle->BtDef->setVisible(true);
-    battle->BtDef->setEnabled(true);
+    battle->Holds.Own(battle->BtDef, true);
     hero->setcomboState(12);
     hero->setMaxCombo(6);
     battle->ShowComboBt(true, 255);
@@ -228,7 +228,9 @@ TEST_F(HudPanels, PauseFreezesWhenThePanelIsUpAndResumes) {
     hero->setcomboState(12);
     battle->ShowComboBt(true, 255);
     battle->BtSkillA->setVisible(false);
-    battle->BtSkillA->setEnabled(true);
+    battle->Holds.Own(battle->BtSkillA, true);
+    battle->BtPause->setVisible(true);
+    battle->Holds.Own(battle->BtPause, true);
 
     battle->ShowPauseMenu(true);
     EXPECT_TRUE(battle->BgPause->isVisible());

@@ -264,7 +264,7 @@ TEST_F(Tutorial, InTheSkillLessonTheSkipOnlyHidesItself) {
     Frames(3.0f);
     battle->TutorialStep = kTutorialSkillStep;
     battle->BtSkip->setVisible(true);
-    battle->BtSkip->setEnabled(true);
+    battle->Holds.Own(battle->BtSkip, true);
     battle->BtSkip->setOpacity(255);
     ASSERT_TRUE(touchNode(battle->BtSkip));
     EXPECT_EQ(battle->TutorialStep, kTutorialSkillStep);

@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
 #include "engine/RefPtr.h"
@@ -578,6 +579,7 @@ TEST_F(TeamTest, AnOutcomeThatIsNotStoredNeverReachesTheResultScreen) {
     EXPECT_EQ(g->LbPause->getString(), std::string(kNotSavedLine1) + "\n" + kNotSavedLine2);
     EXPECT_TRUE(g->BgPauseMessage->isVisible());
     for (engine::MenuItem* b : {g->BtAttack, g->BtHome, g->BtReplay, g->BtResume}) EXPECT_FALSE(usable(b));
+    EXPECT_FALSE(g->BtPause->isVisible()) << "a pause shown over the notice";
     EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 7) << "the earlier value stays";
     bool named = false;
     for (const engine::LogEntry& entry : log.entries())
@@ -1006,6 +1008,55 @@ TEST_F(TeamTurnTest, AWonBattleHandsItsStarsOverAfterThePlate) {
     EXPECT_EQ(screen(), "DDirect");
     EXPECT_TRUE(ENDGAME);
     EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 3);
+}
+
+// Once the outcome is decided nothing is left to pause: a pause tapped
+// just before the decision never opens its panel, and a panel already up
+// keeps its resume and home but offers no replay. Every road hands the
+// decided stars on to the after-battle transition.
+class TeamDecidedTest : public TeamTurnTest {
+  protected:
+    // `pausedBefore`: seconds between the pause's tap and the decision; < 0: no pause.
+    void DecideAfterPause(float pausedBefore) {
+        TeamGame* g = openAtFirstTurn();
+        ASSERT_NE(g, nullptr);
+        if (pausedBefore >= 0.0f) {
+            ASSERT_TRUE(touchNode(g->BtPause));
+            advance(pausedBefore);
+        }
+        const bool panelUp = g->LbPause->isVisible();
+        for (Character* enemy : g->Enemies) enemy->SetHeroHp(0);
+        g->ActionRound();
+        ASSERT_TRUE(g->Decided);
+        advance(0.2f);
+        EXPECT_FALSE(engine::IsReachable(*g->BtPause)) << "a pause offered after the decision";
+        EXPECT_FALSE(g->BtPause->isVisible());
+        EXPECT_FALSE(engine::IsReachable(*g->BtReplay)) << "a replay would throw the decided win away";
+        EXPECT_EQ(g->BgPause->isVisible(), panelUp) << "only a panel that was up stays";
+        touchNode(g->BtPause);
+        touchNode(g->BtReplay);
+        if (panelUp) {
+            ASSERT_TRUE(touchNode(g->BtResume));
+            advance(0.3f);
+            EXPECT_FALSE(g->BtPause->isVisible()) << "the closing panel brings no pause back";
+        }
+        ASSERT_TRUE(playUntil([&] { return game() != g; }, 5.0f));
+        EXPECT_EQ(screen(), "DDirect");
+        EXPECT_TRUE(ENDGAME) << "the after-battle transition, not a new battle";
+        EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 3);
+    }
+};
+
+TEST_F(TeamDecidedTest, WithoutAPause) {
+    DecideAfterPause(-1.0f);
+}
+
+TEST_F(TeamDecidedTest, WithThePanelStillOpening) {
+    DecideAfterPause(0.1f);
+}
+
+TEST_F(TeamDecidedTest, WithThePanelUp) {
+    DecideAfterPause(0.3f);
 }
 
 // A round that ends with losses, from its end (t = 0): the fallen fade out,
