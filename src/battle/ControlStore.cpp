@@ -15,7 +15,7 @@ bool Stored(bool stored, const char* what) {
 }  // namespace
 
 bool SaveTutorialDone() {
-    return Stored(engine::SettingsStore::getInstance().setIntegerForKey(kUserTutorial, battle::kTutorialDone),
+    return Stored(engine::SettingsStore::getInstance().setIntegerForKey(kUserTutorial, battle::kLessonsOver),
                   "the end of the battle tutorial (kUserTutorial 10)");
 }
 

@@ -34,24 +34,6 @@ class Character;
 // display, and every piece of state the battle's parts share. The parts read
 // and write these members directly.
 //
-// The class is spread over files by concern:
-//   GameScene.cpp          creation, set-up, enter and exit, enemy records
-//   GameSceneFighters.cpp  fighter creation, battle music, HUD slot points
-//   GameSceneHud.cpp       the HUD builder and the pause panel builder
-//   GameScenePanels.cpp    showing and hiding the HUD's panels, the special
-//                          effect, the skill-name banner and the pause panel
-//   GameSceneCombat.cpp    reach, strikes, the defenders' side, landed blows
-//   GameSceneExchanges.cpp the combo exchanges and the beam techniques
-//   GameSceneCounters.cpp  the counter-attacks
-//   GameSceneAI.cpp        the computer fighters' thinking and moves
-//   GameSceneSlots.cpp     attack slots and wander points
-//   GameSceneFlow.cpp      per-frame update, intro, camera, outcome
-//   GameSceneRounds.cpp    rounds, arena stages, survival waves
-//   GameSceneForms.cpp     transformation and hero change
-//   GameSceneControls.cpp  touches and the game pad
-//   GameSceneButtons.cpp   the action, combo, transformation and menu buttons
-//   GameSceneTutorial.cpp  the battle tutorial and its tip panel
-//
 // Node members are non-owning: every node lives in the node tree (a child of
 // the screen or of LayerBattle) and goes when the exit step removes the
 // children. A member whose node the current mode does not build stays null.
@@ -351,8 +333,10 @@ class GameScene : public engine::Layer {
     std::string GetImageTrans(std::string form, int up);
     void ChangeHeroes(int leaving);
 
-    // Controls and tutorial (GameSceneControls.cpp)
+    // The game pad (GameSceneControls.cpp)
     void ControlHero(Character* hero, engine::Vec2 touch, float angle);
+
+    // Buttons (GameSceneButtons.cpp)
     void AttackClick();
     void DefClick();
     void SkillClick();
@@ -371,9 +355,18 @@ class GameScene : public engine::Layer {
     void ResumeClick();
     void ReplayClick();
     void HomeClick();
+
+    // The battle tutorial's tip panel and lessons (GameSceneTutorial.cpp)
     void CreateTipsControl();
     void ShowTipsControl(bool pad, bool attack);
+    // Starts lesson 0 to 5 of the first battle: each has its own timetable.
     void StartTutorial(int lesson);
+    void StartMoveLesson();
+    void StartAttackLesson();
+    void StartComboLesson();
+    void StartKiLesson();
+    void StartSkillLesson();
+    void StartLastLesson();
     void SkipClick();
 
     // Controls and tutorial: state of their own (GameSceneControls.cpp,

@@ -268,204 +268,229 @@ void GameScene::BuildTutorialOverlay() {
 void GameScene::StartTutorial(int lesson) {
     if (lesson < 0 || lesson > kLastLesson || BgBlackSkill == nullptr) return;
     if (lesson != 0 && TutorialBg == nullptr) return;  // the overlay comes with lesson 0
+    switch (lesson) {
+        case 0:
+            StartMoveLesson();
+            return;
+        case 1:
+            StartAttackLesson();
+            return;
+        case 2:
+            StartComboLesson();
+            return;
+        case 3:
+            StartKiLesson();
+            return;
+        case 4:
+            StartSkillLesson();
+            return;
+        case 5:
+            StartLastLesson();
+            return;
+        default:
+            return;
+    }
+}
+
+void GameScene::StartMoveLesson() {
     const DesignSize frame = DesignSize::Current();
     Character* hero = Heroes.empty() ? nullptr : Heroes.front();
-    switch (lesson) {
-        case 0: {
-            if (TutorialBg != nullptr) return;
-            BuildTutorialOverlay();
-            CreateTipsControl();
-            if (hero != nullptr) {
-                hero->setheroActionState(HeroStateBusy);
-                hero->runWithDirection(GetRunPointHero(0, false), 0.0f);
-                const std::pair<engine::Node*, engine::Vec2> pieces[] = {
-                    {hero->SpriteAvatar, GetLocalIconMove(0, false)},
-                    {hero->SpriteEmptyHp, GetLocalProgressMove(0, false)},
-                    {hero->BarLostHp, GetLocalProgressMove(0, false)},
-                    {hero->BarHp, GetLocalProgressMove(0, false)},
-                    {hero->SpriteEmptyKi, GetLocalKiProgressMove(0, false)},
-                    {hero->BarLostKi, GetLocalKiProgressMove(0, false)},
-                    {hero->BarKi, GetLocalKiProgressMove(0, false)},
-                    {hero->LbHp, GetLocalLabelMove(0, false)},
-                    {hero->SpriteComboBar, GetLocalComboProgMove(0, false)},
-                    {hero->BarCombo, GetLocalComboProgMove(0, false)},
-                };
-                for (const auto& [piece, point] : pieces) {
-                    if (piece != nullptr) piece->runAction(engine::MoveTo::create(0.8f, point));
-                }
-                hero->SetAllOrder(TutorialDepth(At(0, kHeroDepthDy).y, frame.visible.height));
-            }
-            DimIn();
-            RunScript(TutorialBg,
-                      {{0.2f, [this] { ShowHint("Wellcome Game Tutorial.", 1.1f); }},
-                       {2.2f, [this] { ClearHint(); }},
-                       {2.4f,
-                        [this] {
-                            ShowHint("First,How To Move Hero?", 1.2f);
-                            ShowSkipButton();
-                        }},
-                       {4.4f, [this] { ShowTipsControl(true, false); }},
-                       {8.9f,
-                        [this] {
-                            ShowTipsControl(false, false);
-                            ClearHint();
-                        }},
-                       {9.1f,
-                        [this] {
-                            const DesignSize now = DesignSize::Current();
-                            ShowHint("Now You Try To Move Hero!", 1.35f);
-                            IsActionRunning = false;
-                            GamePad->runAction(now.ScaleTo(0.2f, 0.7f));
-                            PadButton->runAction(now.ScaleTo(0.2f, 1.0f));
-                            BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
-                        }}},
-                      frame.ScaleTo(0.2f, 1.0f, 1.4f));
-            break;
+    if (TutorialBg != nullptr) return;
+    BuildTutorialOverlay();
+    CreateTipsControl();
+    if (hero != nullptr) {
+        hero->setheroActionState(HeroStateBusy);
+        hero->runWithDirection(GetRunPointHero(0, false), 0.0f);
+        const std::pair<engine::Node*, engine::Vec2> pieces[] = {
+            {hero->SpriteAvatar, GetLocalIconMove(0, false)},
+            {hero->SpriteEmptyHp, GetLocalProgressMove(0, false)},
+            {hero->BarLostHp, GetLocalProgressMove(0, false)},
+            {hero->BarHp, GetLocalProgressMove(0, false)},
+            {hero->SpriteEmptyKi, GetLocalKiProgressMove(0, false)},
+            {hero->BarLostKi, GetLocalKiProgressMove(0, false)},
+            {hero->BarKi, GetLocalKiProgressMove(0, false)},
+            {hero->LbHp, GetLocalLabelMove(0, false)},
+            {hero->SpriteComboBar, GetLocalComboProgMove(0, false)},
+            {hero->BarCombo, GetLocalComboProgMove(0, false)},
+        };
+        for (const auto& [piece, point] : pieces) {
+            if (piece != nullptr) piece->runAction(engine::MoveTo::create(0.8f, point));
         }
-        case 1:
-            if (hero != nullptr && hero->getHuongHero() < 0) {
-                hero->setHuongHero(1);
-                FlipXHero(hero);
-            }
-            ResetTutorialHero(false);
-            ResetMovePad();
-            GamePad->runAction(frame.ScaleTo(0.2f, 0.7f));
-            PadButton->runAction(frame.ScaleTo(0.2f, 1.0f));
-            DimIn();
-            RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
-                                     {0.6f, [this] { ShowHint("And How To Attack Enemy?", 1.1f); }},
-                                     {2.6f, [this] { FirstEnemyEnters(); }},
-                                     {3.8f,
-                                      [this] {
-                                          BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
-                                          ShowTipsControl(false, true);
-                                      }},
-                                     {8.3f,
-                                      [this] {
-                                          ShowTipsControl(false, false);
-                                          ClearHint();
-                                      }},
-                                     {8.5f, [this] {
-                                          ShowSkipButton();
-                                          ShowHint("Now You Try To Attack Enemy!", 1.35f);
-                                          IsActionRunning = false;
-                                          BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
-                                          BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
-                                      }}});
-            break;
-        case 2:
-            ResetHitCounter(kComboLessonMarks);
-            ShowComboBt(false, 0.0f);
-            ResetTutorialHero(true);
-            DimIn();
-            RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
-                                     {0.6f,
-                                      [this] {
-                                          ShowHint("Now,How To Use Combo Attack?", 1.2f);
-                                          ShowSkipButton();
-                                      }},
-                                     {3.6f, [this] { ClearHint(); }},
-                                     {3.8f, [this] { ShowHint("Tap Twice To See Combo Button.", 1.35f); }},
-                                     {6.3f, [this] { TutorialButton->runAction(engine::FadeIn::create(0.5f)); }},
-                                     {6.8f, [this] { ClearHint(); }},
-                                     {7.0f, [this] { ShowHint("Now, You Try To Use Combo Attack.", 1.35f); }},
-                                     {9.5f, [this] {
-                                          TutorialButton->runAction(engine::FadeOut::create(0.5f));
-                                          BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
-                                          IsActionRunning = false;
-                                      }}});
-            break;
-        case 3:
-            ResetHitCounter(kKiLessonMarks);
-            ShowComboBt(false, 0.0f);
-            ResetTutorialHero(false);
-            DimIn();
-            RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
-                                     {0.6f,
-                                      [this] {
-                                          ShowHint("Now,How To Use Skill Attack?", 1.2f);
-                                          ShowSkipButton();
-                                      }},
-                                     {3.1f, [this] { ClearHint(); }},
-                                     {3.3f, [this] { ShowHint("First,You Need Up 100% Ki Bar.", 1.35f); }},
-                                     {5.8f, [this] { ClearHint(); }},
-                                     {6.0f, [this] { ShowHint("Tap And Hold Ki Button To Get More Ki.", 1.35f); }},
-                                     {8.5f,
-                                      [this] {
-                                          BtKi->runAction(engine::Sequence::create(
-                                              DesignSize::Current().ScaleTo(0.2f, 1.0f), engine::Show::create()));
-                                          TipHand1->setPosition(At(kKiHandDx, kKiHandDy));
-                                          TipHand1->runAction(HandBlinks());
-                                      }},
-                                     {12.0f, [this] { ClearHint(); }},
-                                     {12.2f, [this] { ShowHint("Now, You Try To Boot Ki.", 1.15f); }},
-                                     {14.7f, [this] {
-                                          BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
-                                          IsActionRunning = false;
-                                      }}});
-            break;
-        case 4:
-            ShowComboBt(false, 0.0f);
-            ResetTutorialHero(false);
-            BtKi->setVisible(false);
-            DimIn();
-            RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
-                                     {0.6f, [this] { ShowHint("Now,Try To Use Skill Attack.", 1.2f); }},
-                                     {3.1f, [this] { ClearHint(); }},
-                                     {3.3f, [this] { ShowHint("Tap Skill Button When It Show.", 1.35f); }},
-                                     {5.8f,
-                                      [this] {
-                                          TutorialButton->setTexture("S.png");
-                                          SetDesignScale(TutorialButton, 1.0f);
-                                          TutorialButton->setPosition(At(kTaughtSkillDx, kTaughtSkillDy));
-                                          TutorialButton->runAction(engine::FadeIn::create(0.2f));
-                                          TipHand2->setPosition(At(kSkillHandDx, kSkillHandDy));
-                                          TipHand2->runAction(HandBlinks());
-                                      }},
-                                     {9.3f, [this] { ClearHint(); }},
-                                     {9.5f, [this] { ShowHint("Now, You Try To Use Skill.", 1.15f); }},
-                                     {12.0f, [this] {
-                                          TutorialButton->runAction(engine::FadeOut::create(0.5f));
-                                          BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
-                                          IsActionRunning = false;
-                                          BtSkill->runAction(engine::Sequence::create(
-                                              engine::DelayTime::create(0.1f),
-                                              engine::FadeTo::create(0.1f, static_cast<uint8_t>(ButtonOpacity)),
-                                              engine::Show::create()));
-                                      }}});
-            break;
-        case 5:
-            ResetTutorialHero(false);
-            DimIn();
-            RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
-                                     {0.6f, [this] { ShowHint("Now,You Already To Begin Battle.", 1.2f); }},
-                                     {3.1f, [this] { ClearHint(); }},
-                                     {3.3f, [this] { ShowHint("Thanks, Hope You Enjoy This Game!", 1.35f); }},
-                                     {5.8f, [this] { BgBlackSkill->runAction(engine::FadeOut::create(0.3f)); }},
-                                     {6.1f,
-                                      [this] {
-                                          TutorialBg->runAction(engine::FadeOut::create(0.3f));
-                                          LbTutorial->stopAllActions();
-                                          LbTutorial->removeAllChildren();
-                                          LbTutorial->setString("");
-                                          LbTutorial->runAction(engine::FadeOut::create(0.3f));
-                                          Holds.Own(BtSkip, false);
-                                          BtSkip->runAction(engine::FadeOut::create(0.3f));
-                                          BgBlackSkill->setVisible(false);
-                                          TutorialStep = kTutorialDone;
-                                          // Not stored: the lesson comes again next battle, and the player is told.
-                                          if (!SaveTutorialDone()) ShowNotSaved(kNotSavedShown);
-                                      }},
-                                     {6.6f,
-                                      [this] {
-                                          OtherEnemiesEnter();
-                                          RunStartGame(0.0f);
-                                      }},
-                                     {8.9f, [this] { HandControlBack(); }}});
-            break;
-        default:
-            break;
+        hero->SetAllOrder(TutorialDepth(At(0, kHeroDepthDy).y, frame.visible.height));
     }
+    DimIn();
+    RunScript(TutorialBg,
+              {{0.2f, [this] { ShowHint("Wellcome Game Tutorial.", 1.1f); }},
+               {2.2f, [this] { ClearHint(); }},
+               {2.4f,
+                [this] {
+                    ShowHint("First,How To Move Hero?", 1.2f);
+                    ShowSkipButton();
+                }},
+               {4.4f, [this] { ShowTipsControl(true, false); }},
+               {8.9f,
+                [this] {
+                    ShowTipsControl(false, false);
+                    ClearHint();
+                }},
+               {9.1f,
+                [this] {
+                    const DesignSize now = DesignSize::Current();
+                    ShowHint("Now You Try To Move Hero!", 1.35f);
+                    IsActionRunning = false;
+                    GamePad->runAction(now.ScaleTo(0.2f, 0.7f));
+                    PadButton->runAction(now.ScaleTo(0.2f, 1.0f));
+                    BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
+                }}},
+              frame.ScaleTo(0.2f, 1.0f, 1.4f));
+}
+
+void GameScene::StartAttackLesson() {
+    const DesignSize frame = DesignSize::Current();
+    Character* hero = Heroes.empty() ? nullptr : Heroes.front();
+    if (hero != nullptr && hero->getHuongHero() < 0) {
+        hero->setHuongHero(1);
+        FlipXHero(hero);
+    }
+    ResetTutorialHero(false);
+    ResetMovePad();
+    GamePad->runAction(frame.ScaleTo(0.2f, 0.7f));
+    PadButton->runAction(frame.ScaleTo(0.2f, 1.0f));
+    DimIn();
+    RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
+                             {0.6f, [this] { ShowHint("And How To Attack Enemy?", 1.1f); }},
+                             {2.6f, [this] { FirstEnemyEnters(); }},
+                             {3.8f,
+                              [this] {
+                                  BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
+                                  ShowTipsControl(false, true);
+                              }},
+                             {8.3f,
+                              [this] {
+                                  ShowTipsControl(false, false);
+                                  ClearHint();
+                              }},
+                             {8.5f, [this] {
+                                  ShowSkipButton();
+                                  ShowHint("Now You Try To Attack Enemy!", 1.35f);
+                                  IsActionRunning = false;
+                                  BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
+                                  BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
+                              }}});
+}
+
+void GameScene::StartComboLesson() {
+    ResetHitCounter(kComboLessonMarks);
+    ShowComboBt(false, 0.0f);
+    ResetTutorialHero(true);
+    DimIn();
+    RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
+                             {0.6f,
+                              [this] {
+                                  ShowHint("Now,How To Use Combo Attack?", 1.2f);
+                                  ShowSkipButton();
+                              }},
+                             {3.6f, [this] { ClearHint(); }},
+                             {3.8f, [this] { ShowHint("Tap Twice To See Combo Button.", 1.35f); }},
+                             {6.3f, [this] { TutorialButton->runAction(engine::FadeIn::create(0.5f)); }},
+                             {6.8f, [this] { ClearHint(); }},
+                             {7.0f, [this] { ShowHint("Now, You Try To Use Combo Attack.", 1.35f); }},
+                             {9.5f, [this] {
+                                  TutorialButton->runAction(engine::FadeOut::create(0.5f));
+                                  BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
+                                  IsActionRunning = false;
+                              }}});
+}
+
+void GameScene::StartKiLesson() {
+    ResetHitCounter(kKiLessonMarks);
+    ShowComboBt(false, 0.0f);
+    ResetTutorialHero(false);
+    DimIn();
+    RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
+                             {0.6f,
+                              [this] {
+                                  ShowHint("Now,How To Use Skill Attack?", 1.2f);
+                                  ShowSkipButton();
+                              }},
+                             {3.1f, [this] { ClearHint(); }},
+                             {3.3f, [this] { ShowHint("First,You Need Up 100% Ki Bar.", 1.35f); }},
+                             {5.8f, [this] { ClearHint(); }},
+                             {6.0f, [this] { ShowHint("Tap And Hold Ki Button To Get More Ki.", 1.35f); }},
+                             {8.5f,
+                              [this] {
+                                  BtKi->runAction(engine::Sequence::create(
+                                      DesignSize::Current().ScaleTo(0.2f, 1.0f), engine::Show::create()));
+                                  TipHand1->setPosition(At(kKiHandDx, kKiHandDy));
+                                  TipHand1->runAction(HandBlinks());
+                              }},
+                             {12.0f, [this] { ClearHint(); }},
+                             {12.2f, [this] { ShowHint("Now, You Try To Boot Ki.", 1.15f); }},
+                             {14.7f, [this] {
+                                  BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
+                                  IsActionRunning = false;
+                              }}});
+}
+
+void GameScene::StartSkillLesson() {
+    ShowComboBt(false, 0.0f);
+    ResetTutorialHero(false);
+    BtKi->setVisible(false);
+    DimIn();
+    RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
+                             {0.6f, [this] { ShowHint("Now,Try To Use Skill Attack.", 1.2f); }},
+                             {3.1f, [this] { ClearHint(); }},
+                             {3.3f, [this] { ShowHint("Tap Skill Button When It Show.", 1.35f); }},
+                             {5.8f,
+                              [this] {
+                                  TutorialButton->setTexture("S.png");
+                                  SetDesignScale(TutorialButton, 1.0f);
+                                  TutorialButton->setPosition(At(kTaughtSkillDx, kTaughtSkillDy));
+                                  TutorialButton->runAction(engine::FadeIn::create(0.2f));
+                                  TipHand2->setPosition(At(kSkillHandDx, kSkillHandDy));
+                                  TipHand2->runAction(HandBlinks());
+                              }},
+                             {9.3f, [this] { ClearHint(); }},
+                             {9.5f, [this] { ShowHint("Now, You Try To Use Skill.", 1.15f); }},
+                             {12.0f, [this] {
+                                  TutorialButton->runAction(engine::FadeOut::create(0.5f));
+                                  BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
+                                  IsActionRunning = false;
+                                  BtSkill->runAction(engine::Sequence::create(
+                                      engine::DelayTime::create(0.1f),
+                                      engine::FadeTo::create(0.1f, static_cast<uint8_t>(ButtonOpacity)),
+                                      engine::Show::create()));
+                              }}});
+}
+
+void GameScene::StartLastLesson() {
+    ResetTutorialHero(false);
+    DimIn();
+    RunScript(BgBlackSkill, {{0.4f, [this] { ClearHint(); }},
+                             {0.6f, [this] { ShowHint("Now,You Already To Begin Battle.", 1.2f); }},
+                             {3.1f, [this] { ClearHint(); }},
+                             {3.3f, [this] { ShowHint("Thanks, Hope You Enjoy This Game!", 1.35f); }},
+                             {5.8f, [this] { BgBlackSkill->runAction(engine::FadeOut::create(0.3f)); }},
+                             {6.1f,
+                              [this] {
+                                  TutorialBg->runAction(engine::FadeOut::create(0.3f));
+                                  LbTutorial->stopAllActions();
+                                  LbTutorial->removeAllChildren();
+                                  LbTutorial->setString("");
+                                  LbTutorial->runAction(engine::FadeOut::create(0.3f));
+                                  Holds.Own(BtSkip, false);
+                                  BtSkip->runAction(engine::FadeOut::create(0.3f));
+                                  BgBlackSkill->setVisible(false);
+                                  TutorialStep = kLessonsOver;
+                                  // Not stored: the lesson comes again next battle, and the player is told.
+                                  if (!SaveTutorialDone()) ShowNotSaved(kNotSavedShown);
+                              }},
+                             {6.6f,
+                              [this] {
+                                  OtherEnemiesEnter();
+                                  RunStartGame(0.0f);
+                              }},
+                             {8.9f, [this] { HandControlBack(); }}});
 }
 
 // ---------------------------------------------------------------------------

@@ -38,7 +38,7 @@ TimerTick TickLessonTimer(int step, float timer, float dt, bool paused, bool nex
 }
 
 SkipJump SkipFrom(int step) {
-    if (step == kTutorialKiStep) return {kTutorialDone, 5, SkipCleanUp::Common};
+    if (step == kTutorialKiStep) return {kLessonsOver, 5, SkipCleanUp::Common};
     if (step == kTutorialComboStep) return {kTutorialKiStep, 3, SkipCleanUp::CommonCombo};
     if (step == kTutorialAttackStep) return {kTutorialComboStep, 2, SkipCleanUp::Common};
     if (InMoveLesson(step)) return {kTutorialAttackStep, 1, SkipCleanUp::MoveLesson};

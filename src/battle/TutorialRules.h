@@ -14,7 +14,7 @@ inline constexpr int kTutorialAttackStep = 6;
 inline constexpr int kTutorialComboStep = 7;
 inline constexpr int kTutorialKiStep = 8;
 inline constexpr int kTutorialSkillStep = 9;
-inline constexpr int kTutorialDone = 10;
+inline constexpr int kLessonsOver = 10;  // the step the lessons end on: the battle tutorial is over
 inline constexpr int kLastLesson = 5;
 
 // The lesson timer: armed with kMoveArm by the first steering move and with

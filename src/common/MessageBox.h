@@ -15,10 +15,10 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-// What differs between the screens' message boxes. The defaults are the
-// home menu's; hero selection, for one, puts the menu at z 110, everything
-// else at z 100 with its buttons at z 0 in the menu, dims to 60 and grows the
-// panel to (1.1, 1).
+// What differs between the screens' message boxes: depths, dim, growth,
+// placement and how a close and a new open meet. The defaults draw the box
+// over everything at its own depths (menu 1001, dim 100, panel 200), dim to
+// 120 and grow the panel to (1.25, 1).
 struct MessageBoxStyle {
     int menuZ = 1001;   // the box's own menu (Ok, Cancel and any button a screen adds)
     int dimZ = 100;     // the dimming layer
@@ -35,7 +35,7 @@ struct MessageBoxStyle {
     bool clearInCall = false;
     // False: Open and Close leave the steps still running on the panel as
     // they are (an opening and a closing started one after the other each
-    // run to their end), as the equipment, skills and outfit boxes do.
+    // run to their end).
     bool stopsRunningSteps = true;
     // False: the end of the growth shows the sign, the first line and Ok
     // only; the second line and Cancel keep what they were, and the screen's
@@ -55,9 +55,10 @@ struct MessageBoxStyle {
     float lineScaleY = 0.7f;
 };
 
-// The box of hero selection and the boss map: the menu at z 110
-// over everything else at z 100, its buttons at z 0 in the menu, a light dim
-// (60), the panel grown to (1.1, 1) and the contents cleared by Close itself.
+// A box for screens whose own nodes stand up to z 100: the menu at z 110
+// over everything else of the box at z 100, its buttons at z 0 in the menu, a
+// light dim (60), the panel grown to (1.1, 1) and the contents cleared by
+// Close itself.
 MessageBoxStyle MapScreenMessageStyle();
 
 // The box's three arrangements, in centre offsets: a question (two lines at

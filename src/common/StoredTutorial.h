@@ -15,3 +15,9 @@ MainTutorialStep KnownTutorialStep(int stored);
 // kUserTutorial read through KnownTutorialStep; every screen reads it so.
 MainTutorialStep ReadMainTutorial(engine::SettingsStore& store);
 MainTutorialStep ReadMainTutorial();
+
+// The opening lesson: from the new game's first step on the home menu to the
+// first battle, which teaches (steps 1 to 5).
+constexpr bool IsOpeningLesson(int step) {
+    return step >= TutorialHomeStory && step <= TutorialBattle;
+}

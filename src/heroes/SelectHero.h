@@ -36,10 +36,7 @@ class TypewriterLabel;
 // slots first. Everything it needs comes from the settings and "db.db".
 //
 // Rules live in SelectHeroRules, reads and writes in SelectHeroStore; this
-// class builds the nodes and runs the handlers. Its files: SelectHero.cpp
-// (set-up, menus, message box, leaving), SelectHeroPage.cpp (strip, detail
-// panel, refresh), SelectHeroSlots.cpp (slot panels, select and fight),
-// SelectHeroUnlock.cpp (prices and purchases), SelectHeroTutorial.cpp.
+// class builds the nodes and runs the handlers.
 class SelectHero : public engine::Layer {
   public:
     static engine::Scene* createScene();

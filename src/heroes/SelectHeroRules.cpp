@@ -7,6 +7,7 @@
 
 #include "common/BossFights.h"
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ Payment PayPrice(int held, int price, bool forced) {
 }
 
 bool HasTutorialOverlay(int step, int mode) {
-    return (step >= 1 && step <= 5 && mode == ModeStory) || step > TutorialBattleDone;
+    return (IsOpeningLesson(step) && mode == ModeStory) || step > TutorialBattleDone;
 }
 
 bool IsUnlockLesson(int step, int mode) {

@@ -14,6 +14,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/TypewriterLabel.h"
 #include "home/HomeNodes.h"
+#include "home/HomeRules.h"
 #include "home/HomeStore.h"
 
 namespace home {
@@ -43,14 +44,6 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std
 }  // namespace home
 
 using namespace home;
-
-namespace {
-constexpr char kMenuMusic[] = "BgSound.mp3";
-
-bool IsTutorialShown(int step) {
-    return (step >= 1 && step <= 5) || step >= 10;
-}
-}  // namespace
 
 engine::Scene* Home::createScene() {
     return CreateScreenScene<Home>();
@@ -88,7 +81,7 @@ bool Home::init() {
     CreateMessage();
     CreateSale();
 
-    if (IsTutorialShown(TutorialStep)) {
+    if (IsHomeLessonShown(TutorialStep)) {
         // Until the lesson points at its button only the panel's close acts.
         Holds.HoldAllExcept("lesson", {BtClose});
         Tutorial.Build(

@@ -39,10 +39,7 @@ class TypewriterLabel;
 // to act takes the Leaving latch, so no second one acts before the scene is
 // left. The back key ends the application.
 //
-// Rules: HomeRules.h; settings and database: HomeStore.h. Files by concern:
-// Home.cpp (creation, buttons, labels), HomeEntrance.cpp (entrance, mode
-// panel), HomeDoors.cpp, HomeBonus.cpp, HomeSales.cpp, HomeMessage.cpp,
-// HomeTutorial.cpp.
+// Rules: HomeRules.h; settings and database: HomeStore.h.
 class Home : public engine::Layer {
   public:
     static engine::Scene* createScene();

@@ -6,13 +6,10 @@
 #include "engine/Audio.h"
 #include "home/Home.h"
 #include "home/HomeNodes.h"
+#include "home/HomeRules.h"
 #include "home/HomeStore.h"
 
 using namespace home;
-
-namespace {
-constexpr char kMenuMusic[] = "BgSound.mp3";
-}
 
 void Home::LeaveFor(const Route& route) {
     Leaving.Take();

@@ -3,6 +3,7 @@
 #include "common/SettingsKeys.h"
 #include "home/Home.h"
 #include "home/HomeNodes.h"
+#include "home/HomeRules.h"
 #include "home/HomeStore.h"
 
 using namespace home;
@@ -19,10 +20,6 @@ const Slide kSideButtons[] = {
     {&Home::BtShop, 0.9f, 0.7f, 585, -180},     {&Home::BtReward, 0.5f, 0.3f, -585, 180},
     {&Home::BtHightScore, 0.7f, 0.5f, -585, 0}, {&Home::BtVolume, 0.9f, 0.7f, -585, -180},
 };
-
-bool IsTutorialShown(int step) {
-    return (step >= 1 && step <= 5) || step >= 10;
-}
 }  // namespace
 
 void Home::EffectMove() {
@@ -57,7 +54,7 @@ void Home::EffectMove() {
         // A door already taken, or a pop-up still open, keeps the end of the
         // entrance from opening anything over it.
         if (Leaving.Taken()) return;
-        if (IsTutorialShown(TutorialStep)) {
+        if (IsHomeLessonShown(TutorialStep)) {
             SetTutorial();
         } else if (!IsPopupOpen()) {
             ShowBonus();

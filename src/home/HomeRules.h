@@ -10,6 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "common/StoredTutorial.h"
+
+// The home menu shows its lesson in the opening lesson and from the end of
+// the battle tutorial on.
+constexpr bool IsHomeLessonShown(int step) {
+    return IsOpeningLesson(step) || step >= TutorialBattleDone;
+}
+
+// The menu's own music.
+inline constexpr char kMenuMusic[] = "BgSound.mp3";
+
 // ------------------------------------------------------------- time stamps
 
 // The fields of a stamp "h:m:s,d:mo:y" that the date tests read (seconds take

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/SettingsKeys.h"
+#include "common/StoredTutorial.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ std::optional<int> FightModeOf(int quest) {
 }
 
 bool HasStoryTutorial(int step) {
-    return step >= 1 && step <= 5;
+    return IsOpeningLesson(step);
 }
 
 int TutorialAfterFight(int step) {

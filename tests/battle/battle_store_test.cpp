@@ -146,7 +146,7 @@ TEST_F(BattleStore, TheTutorialsEndRefusedIsToldAndTheLessonsComeAgain) {
     advance(6.0f);
     EXPECT_FALSE(NoticeShown(battle));
     advance(0.2f);
-    EXPECT_EQ(battle->TutorialStep, kTutorialDone) << "the battle plays on without its lessons";
+    EXPECT_EQ(battle->TutorialStep, kLessonsOver) << "the battle plays on without its lessons";
     EXPECT_TRUE(NoticeShown(battle));
     EXPECT_TRUE(ErrorNaming("kUserTutorial 10"));
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kTutorialMoveStep);

@@ -174,8 +174,8 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(6.0f);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 5);
     Frames(0.2f);
-    EXPECT_EQ(battle->TutorialStep, kTutorialDone);
-    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kTutorialDone);
+    EXPECT_EQ(battle->TutorialStep, kLessonsOver);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kLessonsOver);
     EXPECT_FALSE(battle->BtSkip->isEnabled());
     Frames(0.5f);
     for (size_t i = 1; i < battle->Enemies.size(); ++i) {
@@ -212,7 +212,7 @@ TEST_F(Tutorial, SkippedLessonByLessonToTheEnd) {
         {2.8f, 5, kTutorialAttackStep},
         {8.9f, kTutorialAttackStep, kTutorialComboStep},
         {1.0f, kTutorialComboStep, kTutorialKiStep},
-        {1.0f, kTutorialKiStep, kTutorialDone},
+        {1.0f, kTutorialKiStep, kLessonsOver},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stepBefore);
@@ -230,7 +230,7 @@ TEST_F(Tutorial, SkippedLessonByLessonToTheEnd) {
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 5) << "the skip stores nothing";
     EXPECT_EQ(audio().effectsPlayed().back(), "BtClick.mp3");
     Frames(6.2f);
-    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kTutorialDone);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kLessonsOver);
     Frames(2.8f);
     EXPECT_FALSE(battle->IsTutorialFreeze);
     EXPECT_FALSE(battle->IsActionRunning);
