@@ -108,10 +108,7 @@ void FreeMap::CreateMenu() {
         menu->addChild(button);
         return button;
     };
-    auto hide = [](engine::MenuItemImage* button) {
-        button->setVisible(false);
-        button->setEnabled(false);
-    };
+    auto hide = [this](engine::MenuItemImage* button) { Holds.Show(button, false); };
 
     MenuMap = engine::Menu::create();
     addChild(MenuMap, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/Screens.h"
 #include "data/DataMap.h"
@@ -60,7 +61,6 @@ class FreeMap : public engine::Layer {
     void EffectMap(bool show);
     void SetDataMap();
     void EnableTap();
-    void EnableClick(bool enabled);
     void CheckSelectMapAdd();
     void SetPostionSelect(int row);
     std::string GetMapNameByID(int id) const;
@@ -146,20 +146,22 @@ class FreeMap : public engine::Layer {
     void MapClick(int k);
     void MapAddClick(int j);
     void PressMap(int row, int k);
-    void PageChapter(engine::MenuItemImage* arrow, int step);
+    void PageChapter(int step);
     void RunChapter(const FreeChapter& chapter);
     void LayOutChapter(const FreeChapter& chapter);
     void EndChapter();
-    // The lock message or the detail pop-up stands in front of the maps.
-    bool PopUpInFront() const;
-    // The maps answer again after a pop-up, unless a chapter is coming in.
-    void GiveMapsBack();
+    // The fifteen dots and both arrows: what a chapter change, the lock
+    // message and the detail pop-up keep shut.
+    ButtonHolds::Buttons ChapterButtons() const;
     void ShowDetailContents(bool show);
     void Leave(const Route& route);
 
+    // Holders: "switch" from an arrow (or the build) to the end of the
+    // chapter sequence, "notice" from the lock message's Open to the end of
+    // its closing, "detail" from the pop-up's opening to the end of its
+    // shrink; each keeps the dots and the arrows shut. The close button is
+    // never held.
+    ButtonHolds Holds;
     MessageBox Message;
     ActOnce Leaving;
-    // A chapter change runs from the arrow (or the build) to the end of its
-    // sequence; the arrows and the maps wait for it.
-    ActOnce Switching;
 };

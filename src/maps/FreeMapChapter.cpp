@@ -93,11 +93,9 @@ void FreeMap::MapOrvanthe() {
 }
 
 void FreeMap::RunChapter(const FreeChapter& chapter) {
-    // Nothing of the old chapter can be pressed while the new one comes in.
-    Switching.Take();
-    MapBackBt->setEnabled(false);
-    MapNextBt->setEnabled(false);
-    EnableClick(false);
+    // Nothing of the old chapter can be pressed while the new one comes in,
+    // nor the other arrow.
+    Holds.Hold("switch", ChapterButtons());
     const FreeChapter* next = &chapter;
     LbChapter->runAction(engine::Sequence::create(
         engine::CallFunc::create([this] { EffectMap(false); }), engine::DelayTime::create(1.0f),
@@ -125,19 +123,16 @@ void FreeMap::LayOutChapter(const FreeChapter& chapter) {
 }
 
 void FreeMap::EndChapter() {
-    Switching.Release();
     EnableTap();
-    EnableClick(!PopUpInFront());
+    Holds.Release("switch");
     CheckSelectMapAdd();
 }
 
-bool FreeMap::PopUpInFront() const {
-    return BgMessage->isVisible() || BgDetailShop->isVisible();
-}
-
-void FreeMap::GiveMapsBack() {
-    // A chapter coming in gives the maps back itself, once it is shown.
-    if (!Switching.Taken()) EnableClick(true);
+ButtonHolds::Buttons FreeMap::ChapterButtons() const {
+    ButtonHolds::Buttons buttons(MapBt.begin(), MapBt.end());
+    buttons.insert(buttons.end(), MapAddBt.begin(), MapAddBt.end());
+    buttons.insert(buttons.end(), {MapBackBt, MapNextBt});
+    return buttons;
 }
 
 void FreeMap::EffectMap(bool show) {
@@ -173,7 +168,7 @@ void FreeMap::SetDataMap() {
         return row < static_cast<int>(ListDataMapSaga.size()) ? &ListDataMapSaga[static_cast<size_t>(row)] : nullptr;
     };
     auto setDot = [this](engine::MenuItemImage* button, const DataMap* row) {
-        button->setVisible(row != nullptr);
+        Holds.Show(button, row != nullptr);
         if (row == nullptr) return;
         const std::string picture = GetImageDotMap(row->FreeUnlock, row->ID);
         button->setNormalImageFile(picture);
@@ -196,23 +191,8 @@ void FreeMap::SetDataMap() {
 }
 
 void FreeMap::EnableTap() {
-    for (engine::MenuItemImage* arrow : {MapNextBt, MapBackBt}) {
-        arrow->setVisible(true);
-        arrow->setEnabled(true);
-    }
-    if (MapSaga == FreeChapters().front().Key) {
-        MapBackBt->setVisible(false);
-        MapBackBt->setEnabled(false);
-    }
-    if (MapSaga == FreeChapters().back().Key) {
-        MapNextBt->setVisible(false);
-        MapNextBt->setEnabled(false);
-    }
-}
-
-void FreeMap::EnableClick(bool enabled) {
-    for (engine::MenuItemImage* button : MapBt) button->setEnabled(enabled);
-    for (engine::MenuItemImage* button : MapAddBt) button->setEnabled(enabled);
+    Holds.Show(MapBackBt, MapSaga != FreeChapters().front().Key);
+    Holds.Show(MapNextBt, MapSaga != FreeChapters().back().Key);
 }
 
 void FreeMap::CheckSelectMapAdd() {
@@ -237,22 +217,20 @@ void FreeMap::SetPostionSelect(int row) {
 }
 
 void FreeMap::TapLeftClick() {
-    PageChapter(MapBackBt, -1);
+    PageChapter(-1);
 }
 
 void FreeMap::TapRightClick() {
-    PageChapter(MapNextBt, +1);
+    PageChapter(+1);
 }
 
-void FreeMap::PageChapter(engine::MenuItemImage* arrow, int step) {
-    if (Leaving.Taken() || Switching.Taken()) return;
+void FreeMap::PageChapter(int step) {
+    if (Leaving.Taken() || Holds.Holds("switch")) return;
     if (IsMusic) engine::Audio::getInstance().playEffect("Select.mp3", false, 1.0f, 0.0f, 1.0f);
     AdmobHelper::TapTic();
     ShowDetailMap(false);
     // The lock message is about a map of the chapter that goes.
-    if (BgMessage->isVisible()) ShowMessage(false);
-    EnableClick(true);
-    arrow->setEnabled(false);
+    if (Message.IsOpen()) ShowMessage(false);
     MapSaga = StepFreeChapter(MapSaga, step);
     SelectMapAdd->stopAllActions();
     SelectMapAdd->setVisible(false);

@@ -23,6 +23,9 @@ void FreeMap::CreateMessage() {
     LbMessage1 = Message.Line1;
     LbMessage2 = Message.Line2;
     OkBt = Message.Ok;
+    // The message is about a map of the shown chapter: no other map and no
+    // other chapter until it has closed.
+    Message.HoldWhileOpen(BoxHold{&Holds, "notice", false, ChapterButtons()});
 }
 
 void FreeMap::CreateMapDetail() {
@@ -78,7 +81,6 @@ void FreeMap::PressMap(int row, int k) {
 
 void FreeMap::ShowMessage(bool show) {
     if (show) {
-        EnableClick(false);
         Message.Open();
     } else {
         Message.Close();
@@ -88,7 +90,6 @@ void FreeMap::ShowMessage(bool show) {
 void FreeMap::OkClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    GiveMapsBack();
 }
 
 void FreeMap::ShowMapDetail(int row) {
@@ -99,7 +100,6 @@ void FreeMap::ShowMapDetail(int row) {
     LbExp->setString(detail.Exp);
     LbMoney->setString(detail.Money);
     ItemDropImage->setTexture(detail.Item);
-    EnableClick(false);
     ShowDetailMap(true);
     SetDataMap();
 }
@@ -109,6 +109,7 @@ void FreeMap::ShowDetailMap(bool show) {
     // A close right after an open must not let the open's contents appear later.
     BgDetailShop->stopAllActions();
     if (show) {
+        Holds.Hold("detail", ChapterButtons());
         BgDetailShop->setVisible(true);
         BgDetailShop->runAction(engine::Sequence::create(
             frame.ScaleTo(0.2f, 0.85f, 0.91f), engine::CallFunc::create([this] { ShowDetailContents(true); })));
@@ -116,17 +117,15 @@ void FreeMap::ShowDetailMap(bool show) {
     }
     // Its buttons go in the call: no tap of the same frame reaches them.
     ShowDetailContents(false);
-    BgDetailShop->runAction(engine::Sequence::create(frame.ScaleTo(0.2f, 0.85f, 0), engine::Hide::create()));
+    BgDetailShop->runAction(engine::Sequence::create(frame.ScaleTo(0.2f, 0.85f, 0), engine::Hide::create(),
+                                                     Holds.ReleaseAction("detail")));
 }
 
 void FreeMap::ShowDetailContents(bool show) {
     for (engine::Node* node : std::initializer_list<engine::Node*>{LbExp, ExpBarText, LbItemDrop, BgBorder}) {
         node->setVisible(show);
     }
-    for (engine::MenuItemImage* button : {MapFightBt, CloseDetailBt}) {
-        button->setEnabled(show);
-        button->setVisible(show);
-    }
+    for (engine::MenuItemImage* button : {MapFightBt, CloseDetailBt}) Holds.Show(button, show);
     for (engine::Node* node : std::initializer_list<engine::Node*>{ItemDropImage, AvatarDetail, LbMoney, StarBar}) {
         node->setVisible(show);
     }
@@ -137,7 +136,6 @@ void FreeMap::ShowDetailContents(bool show) {
 void FreeMap::CloseDetailClick() {
     PlayClickSound(IsMusic);
     ShowDetailMap(false);
-    GiveMapsBack();
 }
 
 void FreeMap::FightClick() {
@@ -146,7 +144,6 @@ void FreeMap::FightClick() {
     if (!ApplyLastFreeMap(LastFreeMap)) {
         // Hero selection would fight the map stored before: stay, and say so.
         ShowDetailMap(false);
-        EnableClick(false);
         ShowNotSaved(Message);
         return;
     }

@@ -50,7 +50,7 @@ bool ShopScene::init() {
 
     const ShopTab start = StartTab(ShopShows);
     OpenTab(start);
-    SetShown(TabButton(start), false);
+    Holds.Show(TabButton(start), false);
 
     ClickAdv = load.clickAdv;
     CheckBannerAd(load.tutorialStep, ClickAdv);

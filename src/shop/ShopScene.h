@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
 #include "common/Screens.h"
@@ -55,10 +56,8 @@ class ShopScene : public engine::Layer {
     void CreateMessage();
 
     // Selection state and the grid.
-    void EnableShopClick(bool enabled);
     void VisiableShopclick(bool visible);
     void ResetIsShop();
-    void EnableItemClick(bool enabled);
     void ResetIsItem();
     void ResetImageBt();
     void ResetShop();
@@ -205,8 +204,9 @@ class ShopScene : public engine::Layer {
     void TabClick(ShopTab tab);
     void ItemClick(int card);
     engine::MenuItemImage* TabButton(ShopTab tab) const;
-    // Gives the cards their buttons back, keeping sold-out packs disabled.
-    void GiveCardsBack();
+    // The five tabs and the eight cards: what the panel, the box and the draw
+    // keep shut.
+    ButtonHolds::Buttons TabsAndCards() const;
     void ShowCurrency();
     void ShowCard(int card, bool withNumber);
     // What the selected card's purchase does; each sets the message flags.
@@ -217,4 +217,14 @@ class ShopScene : public engine::Layer {
     void SetPurchaseFlags(ShopPurchaseStatus status, ShopCurrency currency);
     void LeaveTo(const Route& route);
     ActOnce leaving_;
+
+  public:
+    // Holders: "panel" from a card's panel opening to the end of its shrink
+    // and "box" from the message's Open to the end of its closing, each on
+    // the tabs and cards (the box on the panel's buttons too); "draw" from
+    // the Ok that opens the item box to the end of the drawn item's view, on
+    // the tabs and cards, and "item box" on the close button while the box
+    // waits for its tap. A hidden tab, a hidden card and a sold-out pack are
+    // the buttons' own state.
+    ButtonHolds Holds;
 };

@@ -40,13 +40,12 @@ void ShopScene::ShowItemDetail(bool show) {
         if (!shown) {
             for (engine::Sprite* icon : DetailCurrency) icon->setVisible(false);
         }
-        SetShown(BtBuy, shown);
-        SetShown(BtCloseDetail, shown);
+        Holds.Show(BtBuy, shown);
+        Holds.Show(BtCloseDetail, shown);
     };
     BgDetail->stopAllActions();
     if (show) {
-        EnableItemClick(false);
-        EnableShopClick(false);
+        Holds.Hold("panel", TabsAndCards());
         BgDetail->setVisible(true);
         BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 1.1f, 1.0f),
                                                      engine::CallFunc::create([showContents] { showContents(true); })));
@@ -56,7 +55,8 @@ void ShopScene::ShowItemDetail(bool show) {
     // this frame reaches Buy or the panel's Close.
     showContents(false);
     BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
-                                                 engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
+                                                 engine::CallFunc::create([this] { BgDetail->setVisible(false); }),
+                                                 Holds.ReleaseAction("panel")));
 }
 
 void ShopScene::ChangeDataDetail() {
@@ -138,7 +138,8 @@ void ShopScene::ChangeDataDetail() {
 // ---------------------------------------------------------------- buying
 
 void ShopScene::BuyClick() {
-    BtBuy->setEnabled(false);
+    // One purchase per opening of the panel.
+    Holds.Own(BtBuy, false);
     AdmobHelper::TapTic();
     switch (OpenTab()) {
         case ShopTab::Honor:
@@ -157,8 +158,6 @@ void ShopScene::BuyClick() {
             return;
     }
     ShowCurrency();
-    EnableItemClick(false);
-    EnableShopClick(false);
     ShowMessage(true);
 }
 
@@ -234,7 +233,7 @@ void ShopScene::BuyPack() {
             }
         }
         for (size_t position : unlock.skillPositions) ListDataSkill[position].Unlock = "No";
-        BtItems[static_cast<size_t>(card)]->setEnabled(false);
+        Holds.Own(BtItems[static_cast<size_t>(card)], false);
         ExpiredMarks[static_cast<size_t>(card)]->setVisible(true);
     }
     SetPurchaseFlags(result.status, ShopCurrency::Gems);
@@ -291,26 +290,12 @@ void ShopScene::ShowMessage(bool show) {
     });
 }
 
-void ShopScene::GiveCardsBack() {
-    EnableShopClick(true);
-    EnableItemClick(true);
-    if (!IsPackShop) return;
-    for (size_t k = 0; k < ExpiredMarks.size(); ++k) {
-        if (ExpiredMarks[k]->isVisible()) BtItems[k]->setEnabled(false);
-    }
-}
-
 void ShopScene::OkClick() {
-    BtOkMessage->setEnabled(false);
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    BtClose->setEnabled(true);
     if (IsBuyRandomItem) {
         IsBuyRandomItem = false;
-        EnableItemClick(false);
-        EnableShopClick(false);
+        Holds.Hold("draw", TabsAndCards());
         ShowRandomItem(true);
-        return;
     }
-    GiveCardsBack();
 }

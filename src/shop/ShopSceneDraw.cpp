@@ -38,7 +38,11 @@ std::string OneDecimal(float value) {
 
 void ShopScene::ShowRandomItem(bool show) {
     BgItemSuccess->stopAllActions();
-    BtClose->setEnabled(!show);
+    if (show) {
+        Holds.Hold("item box", {BtClose});
+    } else {
+        Holds.Release("item box");
+    }
     if (show) {
         BgItemSuccess->setVisible(true);
         BgItemSuccess->runAction(
@@ -47,7 +51,7 @@ void ShopScene::ShowRandomItem(bool show) {
                                          RandomItemImage->setVisible(true);
                                          LbItemRandom->setVisible(true);
                                          LbTapToRandom->setVisible(true);
-                                         SetShown(BtRandomItem, true);
+                                         Holds.Show(BtRandomItem, true);
                                      })));
         return;
     }
@@ -57,7 +61,7 @@ void ShopScene::ShowRandomItem(bool show) {
                                      RandomItemImage->setVisible(false);
                                      LbItemRandom->setVisible(false);
                                      LbTapToRandom->setVisible(false);
-                                     SetShown(BtRandomItem, false);
+                                     Holds.Show(BtRandomItem, false);
                                  }),
                                  DesignSize::Current().ScaleTo(0.15f, 1.0f, 0.0f),
                                  engine::CallFunc::create([this] { BgItemSuccess->setVisible(false); })));
@@ -67,7 +71,7 @@ void ShopScene::RandomItemClick() {
     if (IsMusic) engine::Audio::getInstance().playEffect("MixItem.mp3");
     AdmobHelper::TapTic();
     IsBuyRandomItem = false;
-    BtRandomItem->setEnabled(false);
+    Holds.Own(BtRandomItem, false);
 
     engine::Animation* flicker = engine::Animation::create();
     for (const char* picture : kFlickerPictures) flicker->addSpriteFrameWithFile(picture);
@@ -115,8 +119,6 @@ void ShopScene::ShowItem(bool show) {
 
     BgDetail->stopAllActions();
     if (show) {
-        EnableItemClick(false);
-        EnableShopClick(false);
         BgDetail->setVisible(true);
         BgDetail->runAction(engine::Sequence::create(
             DesignSize::Current().ScaleTo(0.15f, 1.1f, 1.0f), engine::CallFunc::create([this] {
@@ -129,20 +131,20 @@ void ShopScene::ShowItem(bool show) {
                     const std::array<float, 5> at = StatRowOffsets(s);
                     SetPostionText(at[0], at[1], at[2], at[3], at[4]);
                 }
-                SetShown(BtCloseDetail, true);
+                Holds.Show(BtCloseDetail, true);
             })));
         return;
     }
-    EnableItemClick(true);
-    EnableShopClick(true);
-    // The view's contents and its Close go in the call itself.
+    // The view's contents and its Close go in the call itself; the tabs and
+    // cards come back once it has shrunk.
     LbItemType->setVisible(false);
     LbItemLevel->setVisible(false);
     DetailImage->setVisible(false);
     SetShowItemText(false, false, false, false, false);
-    SetShown(BtCloseDetail, false);
+    Holds.Show(BtCloseDetail, false);
     BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
-                                                 engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
+                                                 engine::CallFunc::create([this] { BgDetail->setVisible(false); }),
+                                                 Holds.ReleaseAction("draw")));
 }
 
 void ShopScene::CloseDetailClick() {
@@ -154,5 +156,4 @@ void ShopScene::CloseDetailClick() {
         return;
     }
     ShowItemDetail(false);
-    GiveCardsBack();
 }

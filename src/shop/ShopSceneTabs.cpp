@@ -32,28 +32,20 @@ const char* PriceFont(ShopCurrency currency) {
 
 // ---------------------------------------------------------------- selection state
 
-void ShopScene::EnableShopClick(bool enabled) {
+void ShopScene::VisiableShopclick(bool visible) {
     for (engine::MenuItemImage* tab : {BtGemShop, BtHonorShop, BtPackShop, BtItemShop, BtExpShop}) {
-        tab->setEnabled(enabled);
+        Holds.Show(tab, visible);
     }
 }
 
-void ShopScene::VisiableShopclick(bool visible) {
-    for (engine::MenuItemImage* tab : {BtGemShop, BtHonorShop, BtPackShop, BtItemShop, BtExpShop}) {
-        tab->setVisible(visible);
-    }
+ButtonHolds::Buttons ShopScene::TabsAndCards() const {
+    ButtonHolds::Buttons buttons = {BtGemShop, BtHonorShop, BtPackShop, BtItemShop, BtExpShop};
+    buttons.insert(buttons.end(), BtItems.begin(), BtItems.end());
+    return buttons;
 }
 
 void ShopScene::ResetIsShop() {
     IsGemShop = IsHonorShop = IsPackShop = IsItemShop = IsExpShop = false;
-}
-
-void ShopScene::EnableItemClick(bool enabled) {
-    for (size_t k = 0; k < BtItems.size(); ++k) {
-        // Cards 7 and 8 go by their picture.
-        const bool shown = k < 6 ? BtItems[k]->isVisible() : CardImages[k]->isVisible();
-        if (shown) BtItems[k]->setEnabled(enabled);
-    }
 }
 
 void ShopScene::ResetIsItem() {
@@ -125,15 +117,14 @@ void ShopScene::ResetShop() {
     for (engine::Sprite* badge : SaleBadges) badge->setVisible(false);
     for (engine::Label* bonus : LbCardBonus) bonus->setVisible(false);
     for (engine::Sprite* picture : CardImages) picture->setVisible(false);
-    for (engine::MenuItemImage* card : BtItems) card->setVisible(false);
+    for (engine::MenuItemImage* card : BtItems) Holds.Show(card, false);
 }
 
 // ---------------------------------------------------------------- tab fills
 
 void ShopScene::ShowCard(int card, bool withNumber) {
     const auto k = static_cast<size_t>(card);
-    BtItems[k]->setEnabled(true);
-    BtItems[k]->setVisible(true);
+    Holds.Show(BtItems[k], true);
     CardImages[k]->setVisible(true);
     CardCurrency[k]->setVisible(true);
     LbCardPrices[k]->setVisible(true);
@@ -218,11 +209,11 @@ void ShopScene::PackShopShow() {
         // A sold-out pack keeps its mark even where the story gate hides the card.
         ExpiredMarks[k]->setVisible(pack.soldOut);
         if (!pack.shown) {
-            SetShown(BtItems[k], false);
+            Holds.Show(BtItems[k], false);
             continue;
         }
         ShowCard(static_cast<int>(k), false);
-        BtItems[k]->setEnabled(!pack.soldOut);
+        Holds.Own(BtItems[k], !pack.soldOut);
         CardImages[k]->setTexture(kPackImages[k]);
         CardCurrency[k]->setTexture("GemBar.png");
         SetText(LbCardPrices[k], std::to_string(pack.price), kGreenFont);
@@ -277,9 +268,8 @@ void ShopScene::TabClick(ShopTab tab) {
     PlayClickSound(IsMusic);
     ResetImageBt();
     ResetIsShop();
-    EnableShopClick(true);
     VisiableShopclick(true);
-    SetShown(TabButton(tab), false);
+    Holds.Show(TabButton(tab), false);
     OpenTab(tab);
 }
 

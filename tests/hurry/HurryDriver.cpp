@@ -37,6 +37,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // door's next screen is made and entered, a box has grown or shrunk.
 constexpr float kSettle = 1.5f;
 constexpr int kSeasonedCurrency = 50000;
+// A state with this many buttons or fewer (the back key among them) is also
+// hurried by three fingers.
+constexpr size_t kFewButtons = 3;
 constexpr const char* kStoreFiles[] = {"db.db", "settings.db"};
 constexpr const char* kCurrencyKeys[] = {kUserGems, kUserHonors};
 // The item columns of a hero row, each naming the ID of the item worn there (0: none).
@@ -162,6 +165,11 @@ std::string Outcome::differenceFrom(const Outcome& other, bool compareShown) con
     if (std::string d = firstDiff(rows, other.rows); !d.empty()) return "db.db: " + d;
     if (!compareShown) return {};
     if (std::string d = firstDiff(shown, other.shown); !d.empty()) return "shown: " + d;
+    // On the next screen a tap one frame later is an entrance one frame
+    // later: what is drawn there is compared only where the state stays.
+    if (!stayedOn) return {};
+    if (std::string d = firstDiff(drawn, other.drawn); !d.empty()) return "drawn: " + d;
+    if (std::string d = firstDiff(live, other.live); !d.empty()) return "live: " + d;
     return {};
 }
 
@@ -209,7 +217,8 @@ bool Hunter::build(const ScreenState& state, std::string* why) {
     }
     engine::Director::getInstance()->runWithScene(scene);
     play(state.at);
-    for (const std::string& picture : state.taps) {
+    for (size_t i = 0; i < state.taps.size(); ++i) {
+        const std::string& picture = state.taps[i];
         const std::vector<Button> live = liveButtons(ScreenState("", Screen::Home));
         const auto found =
             std::find_if(live.begin(), live.end(), [&](const Button& b) { return b.picture == picture; });
@@ -218,7 +227,8 @@ bool Hunter::build(const ScreenState& state, std::string* why) {
             return false;
         }
         tap(*found);
-        play(state.afterEachTap);
+        const bool last = i + 1 == state.taps.size();
+        play(last && state.lastTapWait ? *state.lastTapWait : state.afterEachTap);
     }
     return true;
 }
@@ -227,10 +237,19 @@ std::vector<engine::MenuItem*> Hunter::liveItems() const {
     std::vector<engine::MenuItem*> items;
     walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
         auto* item = dynamic_cast<engine::MenuItem*>(node);
-        if (item != nullptr && item->isEnabled() && item->isVisibleInHierarchy() && desktop::inEnabledMenus(*item))
-            items.push_back(item);
+        if (item != nullptr && engine::IsReachable(*item)) items.push_back(item);
     });
     return items;
+}
+
+bool Hunter::reachable(const Button& button) const {
+    if (button.isBackKey) return true;
+    const std::vector<engine::MenuItem*> items = liveItems();
+    return std::any_of(items.begin(), items.end(), [&](engine::MenuItem* item) {
+        const engine::Vec2 local = item->convertToNodeSpace(button.centre);
+        const engine::Size size = item->getContentSize();
+        return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+    });
 }
 
 std::vector<Button> Hunter::liveButtons(const ScreenState& state) const {
@@ -241,8 +260,7 @@ std::vector<Button> Hunter::liveButtons(const ScreenState& state) const {
         if (item == nullptr) return;
         const std::string picture = desktop::normalPicture(*item);
         const int index = seen[picture]++;
-        if (!item->isEnabled() || !item->isVisibleInHierarchy() || !desktop::inEnabledMenus(*item) || picture.empty())
-            return;
+        if (!engine::IsReachable(*item) || picture.empty()) return;
         // A finger reaches only what lies on the screen.
         const engine::Vec2 centre = engine::worldCentreOf(item);
         const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
@@ -271,7 +289,7 @@ void Hunter::tap(const Button& button) {
     dispatcher->touchEnded(button.centre);
 }
 
-Outcome Hunter::run(const ScreenState& state, const Button& first, const std::optional<Button>& second, int gap) {
+Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, int gap) {
     Outcome outcome;
     std::string why;
     if (!build(state, &why)) {
@@ -280,36 +298,86 @@ Outcome Hunter::run(const ScreenState& state, const Button& first, const std::op
     }
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* screen = director->getRunningScene();
-    tap(first);
-    if (second && gap == 0) tap(*second);
+    const std::string screenName = screenClass();
+    std::optional<engine::test::FailingStore> full;
+    Outcome before;
+    if (state.refusing) {
+        before = read();
+        full.emplace(engine::test::FailingStore::Files::Both);
+    }
+    const auto stays = [&] { return !director->isEnded() && director->getRunningScene() == screen; };
+    // Both ways of a run read the game at the same frame: the taps of one
+    // frame are followed by as many frames as the taps apart take.
+    tap(taps.front());
+    if (gap == 0) {
+        for (size_t i = 1; i < taps.size(); ++i) tap(taps[i]);
+    }
     step();
-    const bool stayed = !director->isEnded() && director->getRunningScene() == screen;
+    const bool stayed = stays();
     std::vector<std::string> live;
-    if (stayed) {
-        // Where a finger would find a live button now: the centres of the
-        // state's buttons that some live button covers (the back key always).
-        const std::vector<engine::MenuItem*> items = liveItems();
+    if (stayed && taps.size() == 1) {
         for (const Button& button : candidates_) {
-            const bool covered =
-                button.isBackKey || std::any_of(items.begin(), items.end(), [&](engine::MenuItem* item) {
-                    const engine::Vec2 local = item->convertToNodeSpace(button.centre);
-                    const engine::Size size = item->getContentSize();
-                    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
-                });
-            if (covered) live.push_back(button.key());
+            if (reachable(button)) live.push_back(button.key());
         }
     }
-    if (second && gap > 0) {
-        step(gap - 1);
+    for (size_t i = 1; i < taps.size(); ++i) {
+        if (gap == 0) {
+            if (i > 1) step();
+            continue;
+        }
+        if (i > 1) step(gap);
         // A tap one frame later on the screen the first tap left would be a
-        // tap on another screen: the second tap is not made.
-        if (!director->isEnded() && director->getRunningScene() == screen) tap(*second);
+        // tap on another screen, and one where no live button lies would be
+        // a tap on what the first tap put there: neither is made.
+        if (stays() && reachable(taps[i])) tap(taps[i]);
     }
     if (!director->isEnded()) play(kSettle);
     outcome = read();
+    outcome.stayedOn = !director->isEnded() && outcome.screen == screenName;
     outcome.stayed = stayed;
     outcome.liveAfterFirst = std::move(live);
+    if (state.refusing) {
+        // Nothing a refused write was to store is stored, nor any currency moved.
+        if (outcome.settings != before.settings) outcome.broken.push_back("settings changed while every write was refused");
+        if (outcome.rows != before.rows) outcome.broken.push_back("db.db changed while every write was refused");
+    }
+    if (!director->isEnded() && !state.realTime && !state.onlyTheBackKey)
+        checkAnswersAgain(state, screenName, outcome.broken);
     return outcome;
+}
+
+void Hunter::checkAnswersAgain(const ScreenState& state, const std::string& screen, std::vector<std::string>& broken) {
+    const auto onTheScreen = [&] {
+        return !engine::Director::getInstance()->isEnded() && screenClass() == screen;
+    };
+    // The boxes the run left open are answered, Cancel before Ok.
+    for (int round = 0; round < 3 && onTheScreen(); ++round) {
+        const std::vector<Button> live = liveButtons(ScreenState("", Screen::Home));
+        const auto shows = [&](const char* picture) {
+            return std::find_if(live.begin(), live.end(), [&](const Button& b) { return b.picture == picture; });
+        };
+        auto answer = shows("CancelBt.png");
+        if (answer == live.end()) answer = shows("OkBt.png");
+        if (answer == live.end()) break;
+        tap(*answer);
+        play(kSettle);
+    }
+    if (!onTheScreen()) return;
+    std::map<std::string, engine::MenuItem*> drawnButtons;
+    std::map<std::string, int> seen;
+    walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+        auto* item = dynamic_cast<engine::MenuItem*>(node);
+        if (item == nullptr) return;
+        const std::string picture = desktop::normalPicture(*item);
+        const std::string key = picture + "#" + std::to_string(seen[picture]++);
+        if (item->isVisibleInHierarchy() && item->getDisplayedOpacity() == 255) drawnButtons[key] = item;
+    });
+    for (const std::string& picture : state.thenLive) {
+        const bool live = std::any_of(drawnButtons.begin(), drawnButtons.end(), [&](const auto& entry) {
+            return entry.first.rfind(picture + "#", 0) == 0 && engine::IsReachable(*entry.second);
+        });
+        if (!live) broken.push_back("deaf: " + picture + " does not answer once the run has settled");
+    }
 }
 
 Outcome Hunter::read() const {
@@ -318,12 +386,20 @@ Outcome Hunter::read() const {
     outcome.screen = director->isEnded() ? "<ended>" : screenClass();
     if (!director->isEnded()) {
         std::vector<std::string> texts;
+        std::vector<std::string> drawn;
+        std::vector<std::string> live;
         walk(director->getRunningScene(), [&](engine::Node* node) {
             if (!node->isVisibleInHierarchy()) return;
+            if (const auto* item = dynamic_cast<engine::MenuItem*>(node); item && engine::IsReachable(*item))
+                live.push_back(desktop::normalPicture(*item));
+            if (node->getDisplayedOpacity() == 0) return;
+            if (const auto* sprite = dynamic_cast<engine::Sprite*>(node)) drawn.push_back(sprite->getResourceName());
             if (dynamic_cast<engine::TypewriterLabel*>(node) != nullptr) return;  // still typing, one frame apart
             if (const auto* label = dynamic_cast<engine::Label*>(node)) texts.push_back(label->getString());
         });
         outcome.shown = joined(texts);
+        outcome.drawn = joined(drawn);
+        outcome.live = joined(live);
     }
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     std::vector<std::string> settings;
@@ -381,24 +457,37 @@ HuntReport Hunter::hunt(const ScreenState& state) {
     report.buttons = static_cast<int>(buttons.size());
     std::vector<Outcome> alone;
     for (const Button& a : buttons) {
-        alone.push_back(run(state, a, std::nullopt, 0));
+        alone.push_back(run(state, {a}, 0));
         for (const std::string& broken : alone.back().broken) report.faults.push_back(a.key() + ": " + broken);
     }
+    const auto compare = [&](const std::vector<Button>& taps, const Outcome& together, const Outcome& apart) {
+        std::string what;
+        for (const Button& b : taps) what += (what.empty() ? "" : " then ") + b.key();
+        what += " in one frame: ";
+        for (const std::string& broken : together.broken) report.faults.push_back(what + broken);
+        if (std::string d = together.differenceFrom(apart, !state.realTime); !d.empty())
+            report.faults.push_back(what + d);
+    };
     for (size_t i = 0; i < buttons.size(); ++i) {
         const Button& a = buttons[i];
         for (const Button& b : buttons) {
             ++report.pairs;
-            const Outcome together = run(state, a, b, 0);
             // One frame after a tap that left the screen, or left no live
             // button under the other finger, the other tap does nothing: the
             // first alone.
             const std::vector<std::string>& live = alone[i].liveAfterFirst;
             const bool secondStillLive = alone[i].stayed && std::find(live.begin(), live.end(), b.key()) != live.end();
-            const Outcome apart = secondStillLive ? run(state, a, b, 1) : alone[i];
-            const std::string what = a.key() + " then " + b.key() + " in one frame: ";
-            for (const std::string& broken : together.broken) report.faults.push_back(what + broken);
-            if (std::string d = together.differenceFrom(apart, !state.realTime); !d.empty())
-                report.faults.push_back(what + d);
+            compare({a, b}, run(state, {a, b}, 0), secondStillLive ? run(state, {a, b}, 1) : alone[i]);
+        }
+    }
+    // Where a state has few buttons, three fingers: a, a, a and a, b, a.
+    if (buttons.size() <= kFewButtons) {
+        for (const Button& a : buttons) {
+            for (const Button& b : buttons) {
+                ++report.pairs;
+                const std::vector<Button> taps = {a, b, a};
+                compare(taps, run(state, taps, 0), run(state, taps, 1));
+            }
         }
     }
     engine::test::FailingStore::SetSyncs(true);

@@ -59,6 +59,33 @@ struct ScreenState {
         skip = std::move(pictures);
         return *this;
     }
+    // Pictures that must be live once the run has settled and its boxes were
+    // answered (Ok or Cancel): the screen answers again, nothing is left deaf.
+    ScreenState& ThenLive(std::vector<std::string> pictures) {
+        thenLive = std::move(pictures);
+        return *this;
+    }
+    // The same state with both stores refusing every write from the first
+    // tap on: each tap meets the not-saved notice, and nothing is stored.
+    ScreenState Refusing() const {
+        ScreenState copy = *this;
+        copy.name += "WithTheStoresFull";
+        copy.refusing = true;
+        return copy;
+    }
+    // The same state `frames` frames later (earlier when negative), for the
+    // instants around the end of an animation.
+    ScreenState Shifted(int frames) const {
+        ScreenState copy = *this;
+        copy.name += (frames < 0 ? "_minus" : "_plus") + std::to_string(frames < 0 ? -frames : frames);
+        const float shift = static_cast<float>(frames) / 60.0f;
+        if (copy.taps.empty()) {
+            copy.at += shift;
+        } else {
+            copy.lastTapWait = copy.afterEachTap + shift;
+        }
+        return copy;
+    }
 
     std::string name;
     Route route = Screen::Home;
@@ -76,6 +103,10 @@ struct ScreenState {
     std::vector<std::string> skip;
     bool onlyTheBackKey = false;
     bool realTime = false;
+    bool refusing = false;
+    // The wait after the last of `taps`, when it differs from the others'.
+    std::optional<float> lastTapWait;
+    std::vector<std::string> thenLive;
 };
 
 // The state's name, in a test's failure.
@@ -98,6 +129,12 @@ struct Button {
 struct Outcome {
     std::string screen;
     std::string shown;
+    // The pictures drawn (visible and not transparent) and the buttons a
+    // finger can reach, once the run has settled.
+    std::string drawn;
+    std::string live;
+    // Whether the state's screen still runs once the run has settled.
+    bool stayedOn = false;
     std::string settings;
     std::string rows;
     std::vector<std::string> broken;
@@ -132,10 +169,17 @@ class Hunter {
     std::vector<Button> liveButtons(const ScreenState& state) const;
     std::vector<engine::MenuItem*> liveItems() const;
     void tap(const Button& button);
-    // Runs the state with `first` tapped and, when given, `second` in the same
-    // frame (gap 0) or `gap` frames later; then lets the game settle.
-    Outcome run(const ScreenState& state, const Button& first, const std::optional<Button>& second, int gap);
+    // Runs the state with `taps` tapped in the same frame (gap 0) or each
+    // `gap` frames after the one before (a later tap is made only while the
+    // screen stays and a live button lies under its finger); then lets the
+    // game settle.
+    Outcome run(const ScreenState& state, const std::vector<Button>& taps, int gap);
     Outcome read() const;
+    // After a run: the boxes it left are answered, then the state's
+    // `thenLive` pictures must answer.
+    void checkAnswersAgain(const ScreenState& state, const std::string& screen, std::vector<std::string>& broken);
+    // Whether a live button lies under the finger of `button` now.
+    bool reachable(const Button& button) const;
 
     std::string dataDir_;
     std::string templateDir_;

@@ -109,13 +109,13 @@ const std::vector<ScreenState>& States() {
         // Hero selection in each mode that changes it, with slots filled.
         ScreenState("HeroSelectionInTheTutorial", Screen::HeroSelection)
             .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialFightPressed}}))
-            .At(3.0f),
+            .At(3.3f),
         ScreenState("HeroSelectionForTheHeroScreens", Screen::HeroSelection).With(Mode(ModeNone)).At(2.0f),
         ScreenState("HeroSelectionForAStoryBattle", Screen::HeroSelection).With(Mode(ModeStory)).At(2.0f),
         ScreenState("HeroSelectionForATwoHeroBoss", Screen::HeroSelection).With(Mode(ModeBoss2)).At(2.0f),
         ScreenState("HeroSelectionTwoHeroBossOneSlotFilled", Screen::HeroSelection)
             .With(Mode(ModeBoss2))
-            .At(2.0f)
+            .At(2.3f)
             .Tapping({"SelectedHero.png"}, 0.5f),
         ScreenState("HeroSelectionForATeam", Screen::HeroSelection).With(Mode(ModeTeam)).At(2.0f),
         ScreenState("HeroSelectionWholeTeam", Screen::HeroSelection).With(Team(ModeTeam)).At(2.0f),

@@ -336,8 +336,10 @@ TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndHoldsTheTabsAndCardsWhileOpen) {
     EXPECT_FALSE(tap(shop->BtItems[2])) << "cards wait";
     EXPECT_TRUE(shop->BtClose->isEnabled()) << "the close button still leaves";
 
-    // Ok gives the cards back at once.
+    // Ok gives the cards back once the box has closed.
     ASSERT_TRUE(tap(shop->BtOkMessage));
+    EXPECT_FALSE(tap(shop->BtItems[2])) << "not while it shrinks";
+    advance(0.2f);
     EXPECT_TRUE(shown(shop->BtItems[2])) << "the cards come back with Ok";
     EXPECT_TRUE(shown(shop->BtGemShop));
 }
@@ -372,6 +374,7 @@ TEST_F(ShopSceneTest, HonorsAreBoughtWithExactlyEnoughGemsAndRefusedWithOneLess)
     EXPECT_EQ(again->LbHonors->getString(), "1800");
     EXPECT_FALSE(again->BtBuy->isVisible());
     EXPECT_TRUE(tap(again->BtOkMessage));
+    advance(0.2f);
     EXPECT_THAT(shownCards(again), ElementsAre(1, 2, 3, 4, 5, 6));
     EXPECT_TRUE(shown(again->BtClose));
 }
@@ -420,6 +423,7 @@ TEST_F(ShopSceneTest, PacksArePricedByOwnershipAndSoldOutOnceBought) {
               "2");
     EXPECT_TRUE(shop->ExpiredMarks[2]->isVisible());
     ASSERT_TRUE(tap(shop->BtOkMessage));
+    advance(0.2f);
     EXPECT_THAT(shownCards(shop), ElementsAre(1, 2, 4)) << "a sold-out pack stays disabled";
 
     // Filled again, the pack stays sold out, at 0.
@@ -478,6 +482,8 @@ TEST_F(ShopSceneTest, AnItemBoxIsStoredAtPurchaseAndItsDrawOnlyShowsIt) {
     EXPECT_TRUE(shown(shop->BtCloseDetail));
     ASSERT_TRUE(tap(shop->BtCloseDetail));
     EXPECT_FALSE(shop->IsShowItem);
+    EXPECT_FALSE(tap(shop->BtItems[0])) << "not while the view shrinks";
+    advance(0.2f);
     EXPECT_THAT(shownCards(shop), ElementsAre(1, 2, 3, 4, 5, 6));
     EXPECT_EQ(std::stoi(query(items)), std::stoi(before) + 1) << "the draw writes nothing more";
 }
@@ -753,6 +759,57 @@ TEST_F(ShopSceneTest, TheDrawnItemViewsCloseHidesItInItsOwnCall) {
     EXPECT_FALSE(shop->BgDetail->isVisible());
 }
 
+// After a shortage the card's panel is still open under the box: its Ok
+// closes the box alone, and the tabs and cards wait for the panel's Close, so
+// no other tab is opened under a panel about this one's card.
+TEST_F(ShopSceneTest, TheTabsAndCardsComeBackOnlyWhenBothThePanelAndTheBoxHaveClosed) {
+    struct Case {
+        const char* name;
+        int gems;        // 50 pays honor card 1 exactly, 10 is short
+        bool panelLast;  // a shortage leaves the panel open after the box
+    };
+    for (const Case& c : {Case{"short: the box ends first", 10, true}, Case{"paid: the panel ends first", 50, false}}) {
+        SCOPED_TRACE(c.name);
+        settings().setIntegerForKey(kUserGems, c.gems);
+        ShopScene* shop = open(2);
+        choose(shop, 0);
+        buy(shop);
+        EXPECT_EQ(shop->BtBuy->isVisible(), c.panelLast);
+        EXPECT_FALSE(tap(shop->BtCloseDetail)) << "the box is in front of the panel";
+        ASSERT_TRUE(tap(shop->BtOkMessage));
+        advance(0.3f);
+        EXPECT_FALSE(shop->BgMessage->isVisible());
+        if (c.panelLast) {
+            EXPECT_FALSE(tap(shop->BtExpShop)) << "the panel still holds the tabs";
+            EXPECT_FALSE(tap(shop->BtItems[1])) << "and the cards";
+            EXPECT_TRUE(shop->IsHonorShop);
+            EXPECT_TRUE(shop->BgDetail->isVisible());
+            ASSERT_TRUE(tap(shop->BtCloseDetail));
+            step();
+            EXPECT_FALSE(tap(shop->BtExpShop)) << "not while the panel shrinks";
+            advance(0.2f);
+        }
+        EXPECT_FALSE(shop->BgDetail->isVisible());
+        EXPECT_THAT(shownCards(shop), ElementsAre(1, 2, 3, 4, 5, 6));
+        ASSERT_TRUE(tap(shop->BtExpShop));
+        EXPECT_TRUE(shop->IsExpShop);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), c.gems == 50 ? 0 : 10);
+    }
+}
+
+TEST_F(ShopSceneTest, TwoBuysInOneFramePayOnce) {
+    settings().setIntegerForKey(kUserGems, 100);  // enough for two
+    ShopScene* shop = open(2);
+    choose(shop, 0);  // 600 honors for 50 gems
+    audio().clear();
+    ASSERT_TRUE(touchNode(shop->BtBuy));
+    EXPECT_FALSE(touchNode(shop->BtBuy));
+    advance(0.4f);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 50);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1800);
+    EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"PaidCoin.mp3"});
+}
+
 TEST_F(ShopSceneTest, ABuyTappedInTheFrameOfADoorIsNotHeard) {
     for (const bool backKey : {false, true}) {
         SCOPED_TRACE(backKey ? "back key" : "close");
@@ -852,6 +909,7 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
          },
          click},
         {"the panel's close", [&] {
+             advance(0.2f);
              choose(shop, 0);
              audio().clear();
              tap(shop->BtCloseDetail);
@@ -859,6 +917,7 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
          {"Back.mp3"}},
         {"Buy, short", [&] {
              settings().setIntegerForKey(kUserGems, 0);
+             advance(0.2f);
              choose(shop, 5);
              audio().clear();
              tap(shop->BtBuy);
@@ -869,6 +928,7 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
              tap(shop->BtOkMessage);
              advance(0.2f);
              tap(shop->BtCloseDetail);
+             advance(0.2f);
              tap(shop->BtItemShop);
              choose(shop, 0);
              tap(shop->BtBuy);
