@@ -150,17 +150,19 @@ class FreeMap : public engine::Layer {
     void RunChapter(const FreeChapter& chapter);
     void LayOutChapter(const FreeChapter& chapter);
     void EndChapter();
-    // The fifteen dots and both arrows: what a chapter change, the lock
-    // message and the detail pop-up keep shut.
+    // The fifteen dots: what the lock message and the detail pop-up keep
+    // shut (an arrow stays live under them and closes them).
+    ButtonHolds::Buttons MapButtons() const;
+    // The dots and both arrows: what a chapter change keeps shut.
     ButtonHolds::Buttons ChapterButtons() const;
     void ShowDetailContents(bool show);
     void Leave(const Route& route);
 
-    // Holders: "switch" from an arrow (or the build) to the end of the
-    // chapter sequence, "notice" from the lock message's Open to the end of
-    // its closing, "detail" from the pop-up's opening to the end of its
-    // shrink; each keeps the dots and the arrows shut. The close button is
-    // never held.
+    // Holders: "switch" keeps the dots and the arrows shut from an arrow (or
+    // the build) to the end of the chapter sequence; "notice" keeps the dots
+    // shut from the lock message's Open until its Ok (or the end of a closing
+    // an arrow began), "detail" from the pop-up's opening until its close.
+    // The close button is never held.
     ButtonHolds Holds;
     MessageBox Message;
     ActOnce Leaving;

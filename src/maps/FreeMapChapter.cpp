@@ -128,9 +128,14 @@ void FreeMap::EndChapter() {
     CheckSelectMapAdd();
 }
 
-ButtonHolds::Buttons FreeMap::ChapterButtons() const {
+ButtonHolds::Buttons FreeMap::MapButtons() const {
     ButtonHolds::Buttons buttons(MapBt.begin(), MapBt.end());
     buttons.insert(buttons.end(), MapAddBt.begin(), MapAddBt.end());
+    return buttons;
+}
+
+ButtonHolds::Buttons FreeMap::ChapterButtons() const {
+    ButtonHolds::Buttons buttons = MapButtons();
     buttons.insert(buttons.end(), {MapBackBt, MapNextBt});
     return buttons;
 }

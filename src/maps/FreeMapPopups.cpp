@@ -23,9 +23,9 @@ void FreeMap::CreateMessage() {
     LbMessage1 = Message.Line1;
     LbMessage2 = Message.Line2;
     OkBt = Message.Ok;
-    // The message is about a map of the shown chapter: no other map and no
-    // other chapter until it has closed.
-    Message.HoldWhileOpen(BoxHold{&Holds, "notice", false, ChapterButtons()});
+    // The message is about a map of the shown chapter: no other map until it
+    // is answered; an arrow closes it with the chapter it was about.
+    Message.HoldWhileOpen(BoxHold{&Holds, "notice", false, MapButtons()});
 }
 
 void FreeMap::CreateMapDetail() {
@@ -90,6 +90,8 @@ void FreeMap::ShowMessage(bool show) {
 void FreeMap::OkClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
+    // The maps answer again at once, while the message shrinks.
+    Holds.Release("notice");
 }
 
 void FreeMap::ShowMapDetail(int row) {
@@ -109,7 +111,7 @@ void FreeMap::ShowDetailMap(bool show) {
     // A close right after an open must not let the open's contents appear later.
     BgDetailShop->stopAllActions();
     if (show) {
-        Holds.Hold("detail", ChapterButtons());
+        Holds.Hold("detail", MapButtons());
         BgDetailShop->setVisible(true);
         BgDetailShop->runAction(engine::Sequence::create(
             frame.ScaleTo(0.2f, 0.85f, 0.91f), engine::CallFunc::create([this] { ShowDetailContents(true); })));
@@ -117,8 +119,9 @@ void FreeMap::ShowDetailMap(bool show) {
     }
     // Its buttons go in the call: no tap of the same frame reaches them.
     ShowDetailContents(false);
-    BgDetailShop->runAction(engine::Sequence::create(frame.ScaleTo(0.2f, 0.85f, 0), engine::Hide::create(),
-                                                     Holds.ReleaseAction("detail")));
+    BgDetailShop->runAction(engine::Sequence::create(frame.ScaleTo(0.2f, 0.85f, 0), engine::Hide::create()));
+    // The maps answer again at once, while the pop-up shrinks.
+    Holds.Release("detail");
 }
 
 void FreeMap::ShowDetailContents(bool show) {

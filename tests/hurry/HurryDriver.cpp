@@ -331,7 +331,7 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
         // a tap on what the first tap put there: neither is made.
         if (stays() && reachable(taps[i])) tap(taps[i]);
     }
-    if (!director->isEnded()) play(kSettle);
+    if (!director->isEnded()) play(state.settle);
     outcome = read();
     outcome.stayedOn = !director->isEnded() && outcome.screen == screenName;
     outcome.stayed = stayed;

@@ -59,6 +59,13 @@ struct ScreenState {
         skip = std::move(pictures);
         return *this;
     }
+    // The game runs this long after the taps before the outcome is read: long
+    // enough for what a tap starts (a chapter's two-second wave) to end, so a
+    // tap one frame later is not read mid-animation.
+    ScreenState& SettlingFor(float seconds) {
+        settle = seconds;
+        return *this;
+    }
     // Pictures that must be live once the run has settled and its boxes were
     // answered (Ok or Cancel): the screen answers again, nothing is left deaf.
     ScreenState& ThenLive(std::vector<std::string> pictures) {
@@ -104,6 +111,7 @@ struct ScreenState {
     bool onlyTheBackKey = false;
     bool realTime = false;
     bool refusing = false;
+    float settle = 1.5f;
     // The wait after the last of `taps`, when it differs from the others'.
     std::optional<float> lastTapWait;
     std::vector<std::string> thenLive;

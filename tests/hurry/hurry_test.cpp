@@ -87,13 +87,13 @@ const std::vector<ScreenState>& States() {
             })
             .At(2.0f)
             .Tapping({"FightBt.png"}, 0.1f),
-        ScreenState("FreeMap", Screen::FreeMap).With(Mode(ModeFree)).At(2.0f),
-        ScreenState("FreeMapLockMessage", Screen::FreeMap).With(Mode(ModeFree)).At(2.0f).Tapping({"LockDot.png"}, 0.5f),
+        ScreenState("FreeMap", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f),
+        ScreenState("FreeMapLockMessage", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f).Tapping({"LockDot.png"}, 0.5f),
         ScreenState("FreeMapChapterSwitch", Screen::FreeMap)
-            .With(Mode(ModeFree))
+            .With(Mode(ModeFree)).SettlingFor(2.5f)
             .At(2.0f)
             .Tapping({"MapNextBt.png"}, 0.1f),
-        ScreenState("FreeMapDetail", Screen::FreeMap).With(Mode(ModeFree)).At(2.0f).Tapping({"SelectDot.png"}, 0.5f),
+        ScreenState("FreeMapDetail", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f).Tapping({"SelectDot.png"}, 0.5f),
         ScreenState("ArenaMap", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f),
         ScreenState("ArenaMapEntrance", Screen::ArenaMap).With(Mode(ModeArena)).At(0.2f),
         ScreenState("ArenaMapCard", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f).Tapping({"MapArena1.png"}, 0.5f),

@@ -197,11 +197,10 @@ TEST_F(FreeMapScene, ALockedMapShowsWhichMapToClearAndOkGivesTheMapsBack) {
         EXPECT_FALSE(map->LbMessage2->isVisible());
         EXPECT_FALSE(usable(map->OkBt));
         step();
-        EXPECT_FALSE(touchNode(map->MapBt[0])) << "the maps wait for the end of its closing";
+        for (engine::MenuItemImage* b : map->MapBt) EXPECT_TRUE(b->isEnabled());
         advance(0.2f);
         EXPECT_FALSE(map->BgMessage->isVisible());
         EXPECT_FALSE(map->BgBlack->isVisible());
-        for (engine::MenuItemImage* b : map->MapBt) EXPECT_TRUE(b->isEnabled());
     }
 }
 
@@ -268,7 +267,6 @@ TEST_F(FreeMapScene, TheLastRowShowsItsItemBoxAndEvenChaptersGoldItems) {
     const DataMap& last = map->ListDataMapSaga[14];
     EXPECT_EQ(map->ItemDropImage->getResourceName(), "RandomItem" + std::to_string(last.ItemDropLv) + "Sao.png");
     ASSERT_TRUE(touchNode(map->CloseDetailBt));
-    advance(0.25f);
     ASSERT_TRUE(touchNode(map->MapBt[2]));
     advance(0.25f);
     const DataMap& third = map->ListDataMapSaga[4];
@@ -279,7 +277,7 @@ TEST_F(FreeMapScene, TheLastRowShowsItsItemBoxAndEvenChaptersGoldItems) {
     EXPECT_EQ(store().getIntegerForKey(kUserLastFreeMap), 50);
 }
 
-TEST_F(FreeMapScene, AnArrowHidesTheMarkerAndItComesBackOnlyWhereItBelongs) {
+TEST_F(FreeMapScene, AnArrowClosesTheDetailAndTheMarkerComesBackOnlyWhereItBelongs) {
     openMaps(1, 2);
     FreeMap* map = openShown();
     ASSERT_TRUE(map->SelectMapAdd->isVisible());
@@ -294,15 +292,38 @@ TEST_F(FreeMapScene, AnArrowHidesTheMarkerAndItComesBackOnlyWhereItBelongs) {
     EXPECT_NEAR(*std::max_element(ys.begin(), ys.end()), dot.y + 60 + 12, 0.5f);
     EXPECT_EQ(map->SelectMapAdd->getNumberOfRunningActions(), 1u);
 
+    ASSERT_TRUE(touchNode(map->MapBt[0]));
+    advance(0.25f);
+    ASSERT_TRUE(usable(map->MapFightBt));
     ASSERT_TRUE(touchNode(map->MapNextBt));
     EXPECT_FALSE(map->SelectMapAdd->isVisible());
     EXPECT_EQ(map->SelectMapAdd->getNumberOfRunningActions(), 0u);
-    advance(kChapterSeconds + 0.05f);
+    EXPECT_FALSE(usable(map->MapFightBt)) << "the arrow takes the pop-up's buttons in its own call";
+    EXPECT_FALSE(usable(map->CloseDetailBt));
+    step();
+    EXPECT_FALSE(map->MapFightBt->isVisible());
+    advance(0.25f);
+    EXPECT_FALSE(map->BgDetailShop->isVisible());
+    advance(kChapterSeconds);
     EXPECT_FALSE(map->SelectMapAdd->isVisible()) << "chapter II has no open map";
     ASSERT_TRUE(touchNode(map->MapBackBt));
     advance(kChapterSeconds + 0.05f);
     EXPECT_TRUE(map->SelectMapAdd->isVisible());
     EXPECT_EQ(map->SelectMapAdd->getNumberOfRunningActions(), 1u);
+}
+
+// An arrow pressed while the pop-up is still growing closes it for good: the
+// contents of the interrupted opening never appear.
+TEST_F(FreeMapScene, AnArrowDuringTheOpeningOfTheDetailClosesItForGood) {
+    FreeMap* map = openShown();
+    ASSERT_TRUE(touchNode(map->MapBt[0]));
+    advance(0.1f);
+    ASSERT_TRUE(touchNode(map->MapNextBt));
+    advance(0.4f);
+    EXPECT_FALSE(map->MapFightBt->isVisible());
+    EXPECT_FALSE(map->MapFightBt->isEnabled());
+    EXPECT_FALSE(map->AvatarDetail->isVisible());
+    EXPECT_FALSE(map->BgDetailShop->isVisible());
 }
 
 TEST_F(FreeMapScene, CloseAndTheBackKeyLeaveForHomeInEveryState) {
@@ -376,70 +397,64 @@ class FreeMapHurried : public FreeMapScene {
     }
 };
 
-// The lock message and the pop-up are about a map of the shown chapter: from
-// the tap that opens them to the end of their closing neither arrow answers,
-// so a dot and an arrow in one frame do what they do one frame apart.
-TEST_F(FreeMapHurried, AMessageOrPopUpInFrontHoldsTheArrowsUntilItHasClosed) {
+TEST_F(FreeMapHurried, AnArrowClosesTheLockMessageOfTheChapterThatGoes) {
+    openMaps(16, 16);
+    FreeMap* map = openShown();
+    ASSERT_TRUE(touchNode(map->MapBt[7]));  // main map VIII of chapter I is locked
+    advance(0.1f);
+    ASSERT_TRUE(touchNode(map->MapNextBt));
+    EXPECT_FALSE(usable(map->OkBt));
+    advance(0.3f);
+    EXPECT_FALSE(map->BgMessage->isVisible()) << "closed within its 0.15 s shrink";
+    advance(2.0f);
+    EXPECT_EQ(map->LbChapter->getString(), "Chapter II");
+    EXPECT_FALSE(map->LbMessage2->isVisible());
+    EXPECT_FALSE(map->Warning->isVisible());
+    EXPECT_EQ(live(), everyDotAndArrowWith({}));
+
+    // Chapter II's open map opens its pop-up alone, and the dots wait for it.
+    ASSERT_TRUE(touchNode(map->MapBt[0]));
+    advance(0.3f);
+    EXPECT_TRUE(map->BgDetailShop->isVisible());
+    EXPECT_FALSE(map->BgMessage->isVisible());
+    EXPECT_EQ(map->LastFreeMap, 16);
+    std::vector<std::string> expected = {"CloseBt.png", "CloseBt.png", "MapBackBt.png", "MapFightBt.png",
+                                         "MapNextBt.png"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(live(), expected);
+}
+
+TEST_F(FreeMapHurried, NoTapOfASwitchsFrameOrWaveReachesTheOldChaptersMaps) {
+    openMaps(16, 16);
     struct Case {
         const char* name;
-        bool lockMessage;  // a locked dot, else the open map 1 and its pop-up
-        int framesApart;   // between the dot and the arrow
+        bool lockMessage;  // a locked dot first, else the open map 1 and its pop-up
     };
-    const Case cases[] = {
-        {"a locked dot and the arrow in one frame", true, 0},
-        {"a locked dot, the arrow a frame later", true, 1},
-        {"an open dot and the arrow in one frame", false, 0},
-        {"an open dot, the arrow a frame later", false, 1},
-        {"an open dot, the arrow during the growth", false, 6},
-    };
-    for (const Case& c : cases) {
+    for (const Case c : {Case{"the pop-up's close", false}, Case{"the lock message's Ok", true}}) {
         SCOPED_TRACE(c.name);
         engine::test::ResetHeadlessDirector();
         FreeMap* map = openShown();
         ASSERT_TRUE(touchNode(c.lockMessage ? map->MapBt[7] : map->MapBt[0]));
-        for (int f = 0; f < c.framesApart; ++f) step();
-        EXPECT_FALSE(touchNode(map->MapNextBt));
         advance(0.4f);
-        EXPECT_EQ(map->MapSaga, "Chap I");
-        EXPECT_EQ(map->BgMessage->isVisible(), c.lockMessage);
-        EXPECT_EQ(map->BgDetailShop->isVisible(), !c.lockMessage);
-        std::vector<std::string> expected = {"CloseBt.png"};
-        expected.insert(expected.end(), c.lockMessage ? std::initializer_list<std::string>{"OkBt.png"}
-                                                      : std::initializer_list<std::string>{"CloseBt.png", "MapFightBt.png"});
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(live(), expected) << "the close button alone stays behind it";
-    }
-}
-
-TEST_F(FreeMapHurried, AnArrowInTheFrameOfOkOrCloseWaitsForTheClosingToEnd) {
-    openMaps(16, 16);
-    for (const bool lockMessage : {true, false}) {
-        SCOPED_TRACE(lockMessage ? "the lock message's Ok" : "the pop-up's close");
-        engine::test::ResetHeadlessDirector();
-        FreeMap* map = openShown();
-        ASSERT_TRUE(touchNode(lockMessage ? map->MapBt[7] : map->MapBt[0]));
-        advance(0.4f);
-        ASSERT_TRUE(touchNode(lockMessage ? map->OkBt : map->CloseDetailBt));
-        EXPECT_FALSE(touchNode(map->MapNextBt)) << "same frame";
+        engine::MenuItemImage* closer = c.lockMessage ? map->OkBt : map->CloseDetailBt;
+        ASSERT_TRUE(usable(closer));
+        // The arrow and the box's own button in one frame.
+        EXPECT_TRUE(touchNode(map->MapNextBt));
+        EXPECT_FALSE(touchNode(closer)) << "the arrow has closed the box in its call";
         step();
-        EXPECT_FALSE(touchNode(map->MapNextBt)) << "a frame later, still closing";
-        EXPECT_FALSE(touchNode(map->MapBt[0]));
-        advance(0.25f);
-        EXPECT_EQ(map->MapSaga, "Chap I");
-        EXPECT_FALSE(map->BgMessage->isVisible());
-        EXPECT_FALSE(map->BgDetailShop->isVisible());
-        ASSERT_TRUE(touchNode(map->MapNextBt)) << "closed: the arrow answers";
-        // Neither chapter's dots answer before the switch has ended.
-        float since = 0.0f;
+        // The old chapter's first dot, still drawn in the hide wave, then the
+        // new one's while it grows in: none answers before the switch ends.
+        float since = 1.0f / 60.0f;
         for (float at : {0.03f, 0.5f, 1.2f, 1.9f}) {
             SCOPED_TRACE(at);
             advance(at - since);
             since = at;
             EXPECT_FALSE(touchNode(map->MapBt[0]));
-            EXPECT_FALSE(touchNode(map->MapBackBt));
         }
         advance(0.2f);
         EXPECT_EQ(map->LbChapter->getString(), "Chapter II");
+        EXPECT_FALSE(map->BgDetailShop->isVisible());
+        EXPECT_FALSE(map->BgMessage->isVisible());
         EXPECT_EQ(map->LastFreeMap, 1) << "no map of chapter II was chosen";
         EXPECT_EQ(live(), everyDotAndArrowWith({}));
     }
