@@ -47,9 +47,6 @@ engine::Label* MakeCounter(engine::Node* screen, const std::string& font, int va
     return counter;
 }
 
-void SetPlateEnabled(engine::Node* plate, bool enabled) {
-    if (auto* button = dynamic_cast<engine::MenuItem*>(plate)) button->setEnabled(enabled);
-}
 }  // namespace
 
 bool MoneyHeader::Build(engine::Node* screen, engine::Menu* menu, int honors, int gems,
@@ -78,11 +75,6 @@ void MoneyHeader::SetHonors(int honors) {
 
 void MoneyHeader::SetGems(int gems) {
     if (LbGems != nullptr) LbGems->setString(std::to_string(gems));
-}
-
-void MoneyHeader::SetEnabled(bool enabled) {
-    SetPlateEnabled(HonorBar, enabled);
-    SetPlateEnabled(GemBar, enabled);
 }
 
 ButtonHolds::Buttons MoneyHeader::Plates() const {

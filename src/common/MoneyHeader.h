@@ -42,10 +42,7 @@ class MoneyHeader {
 
     void SetHonors(int honors);
     void SetGems(int gems);
-    // Enables or disables both plates (while a pop-up or a tutorial is up).
-    void SetEnabled(bool enabled);
-    // The plates that are buttons, for a screen that holds its buttons
-    // instead of switching them (ButtonHolds).
+    // The plates that are buttons, for the screen's holds (ButtonHolds).
     ButtonHolds::Buttons Plates() const;
 
     // The nodes, owned by the screen's node tree. A plate is a MenuItemImage

@@ -39,7 +39,7 @@ bool AllItemScene::init() {
     GetDataInRange();
     ChangeItemDetail();
     if (TutItem == 1) {
-        EnableClick(false);
+        Holds.Hold("lesson", Inputs());
         BuildTutorial();
         SetTutorial();
     }
@@ -64,14 +64,9 @@ void AllItemScene::onExit() {
     engine::Layer::onExit();
 }
 
-void AllItemScene::EnableClick(bool on) {
-    for (engine::MenuItem* button : {BtClose, BtCraft, BtMix, BtSell, BtClear}) {
-        if (button != nullptr) button->setEnabled(on);
-    }
-    for (engine::MenuItem* button :
-         {BtTapLeft, BtTapRight, BtAllItem, BtGlove, BtArmor, BtBoot, BtGlimsor, BtEarring, BtKiMeter}) {
-        EnableIfShown(button, on);
-    }
+ButtonHolds::Buttons AllItemScene::Inputs() const {
+    return {BtClose,  BtCraft, BtMix,   BtSell,    BtClear,   BtTapLeft, BtTapRight,
+            BtAllItem, BtGlove, BtArmor, BtBoot, BtGlimsor, BtEarring, BtKiMeter};
 }
 
 void AllItemScene::CloseClick() {

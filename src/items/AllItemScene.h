@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
 #include "common/ScreenFrame.h"
@@ -48,7 +49,13 @@ class AllItemScene : public engine::Layer {
     void CreateMenu();
     void CreateMessage();
 
-    void EnableClick(bool on);
+    // What the sale's box and the lesson hold: close, craft, mix, sell,
+    // clear, the page arrows and the seven tabs. The fifteen grid slots and
+    // the two currency plates are left live on purpose: under the box a slot
+    // still toggles its item in the selection (Ok sells what is selected when
+    // it is tapped) and a plate still opens the shop, and in the lesson a slot
+    // still shows its item.
+    ButtonHolds::Buttons Inputs() const;
 
     // Doors.
     void CloseClick();
@@ -90,6 +97,11 @@ class AllItemScene : public engine::Layer {
     void CancelClick();
 
     void SetTutorial();
+
+    // Who keeps the buttons from acting: "box" (from Sell to the tap of Ok
+    // or Cancel that closes the box; a refused sale keeps it) and "lesson"
+    // (from the build to the end of the last hint).
+    ButtonHolds Holds;
 
     // Settings copied at the build.
     int TutItem = 0;

@@ -28,7 +28,7 @@ void AllItemScene::CreateMenu() {
     BtCraft = AddButton(MenuMain, "CraftBt.png", 155.5f, 192, 1, [this] { CraftClick(); });
     BtMix = AddButton(MenuMain, "MixBt.png", 155.5f, 117.5f, 1, [this] { MixClick(); });
     BtAllItem = AddButton(MenuMain, "AllItemBtClick.png", 404, 667.7f, 1, [this] { AllItemClick(); });
-    SetLive(BtAllItem, false);
+    SetLive(Holds, BtAllItem, false);
     BtGlove = AddButton(MenuMain, "GloveBt.png", 540, 667.7f, 1, [this] { GloveClick(); });
     BtArmor = AddButton(MenuMain, "ArmorBt.png", 676, 667.7f, 1, [this] { ArmorClick(); });
     BtBoot = AddButton(MenuMain, "BootBt.png", 811.5f, 667.7f, 1, [this] { BootClick(); });
@@ -48,31 +48,32 @@ void AllItemScene::CreateMenu() {
     }
     Money.Build(
         this, MenuMain, Honors, Gems, [this] { ShopHonorClick(); }, [this] { ShopGemsClick(); }, ItemScreenHeader());
+    Holds.Own(Money.Plates(), true);
 }
 
 void AllItemScene::GetSortDataByType(const std::string& type) {
     ListSellId.clear();
     ListItemByType = SortItemsByType(ListItem, type);
-    SetLive(BtTapRight, false);
-    SetLive(BtTapLeft, false);
+    SetLive(Holds, BtTapRight, false);
+    SetLive(Holds, BtTapLeft, false);
     ItemSelect = ListItemByType.empty() ? DataItem{} : ListItemByType.front();
     PageIndex = 0;
     LastPage = LastPageOf(static_cast<int>(ListItemByType.size()));
-    if (LastPage > 0) SetLive(BtTapRight, true);
+    if (LastPage > 0) SetLive(Holds, BtTapRight, true);
 }
 
 void AllItemScene::GetDataInRange() {
     auto mark = [this](int k) { return k < static_cast<int>(ListSelected.size()) ? ListSelected[k] : nullptr; };
     for (int k = 0; k < kItemsPerPage && k < static_cast<int>(ListBtItem.size()); ++k) {
         SetButtonPicture(ListBtItem[k], kEmptySlot);
-        if (ListBtItem[k] != nullptr) ListBtItem[k]->setEnabled(false);
+        Holds.Own(ListBtItem[k], false);
         if (mark(k) != nullptr) mark(k)->setVisible(false);
     }
     const int size = static_cast<int>(ListItemByType.size());
     const PageView view = ViewOfPage(size, PageIndex);
     ItemInPage = view.itemsInPage;
-    SetLive(BtTapLeft, view.leftArrow);
-    SetLive(BtTapRight, view.rightArrow);
+    SetLive(Holds, BtTapLeft, view.leftArrow);
+    SetLive(Holds, BtTapRight, view.rightArrow);
     for (int k = 0; k < ItemInPage && k < static_cast<int>(ListBtItem.size()); ++k) {
         const int i = kItemsPerPage * PageIndex + k;
         if (i < 0 || i >= size) break;
@@ -80,14 +81,14 @@ void AllItemScene::GetDataInRange() {
         if (CheckItemIdInList(item.ID) && mark(k) != nullptr) mark(k)->setVisible(true);
         if (!item.ItemImage.empty()) {
             SetButtonPicture(ListBtItem[k], StoredPicture(item.ItemImage, "AllItemScene"));
-            if (ListBtItem[k] != nullptr) ListBtItem[k]->setEnabled(true);
+            Holds.Own(ListBtItem[k], true);
         }
     }
 }
 
 void AllItemScene::ResetMenuItem() {
     for (engine::MenuItem* tab : {BtAllItem, BtGlove, BtArmor, BtBoot, BtGlimsor, BtEarring, BtKiMeter}) {
-        SetLive(tab, true);
+        SetLive(Holds, tab, true);
     }
 }
 
@@ -97,7 +98,7 @@ void AllItemScene::TabClick(const std::string& type, engine::MenuItemImage* tab)
     SetText(LbHonorSell, "0");
     TypeItem = type;
     ResetMenuItem();
-    SetLive(tab, false);
+    SetLive(Holds, tab, false);
     GetSortDataByType(TypeItem);
     GetDataInRange();
     ChangeItemDetail();

@@ -26,7 +26,7 @@ void AllItemScene::SetTutorial() {
                     {}, [this] {
                         SaveTutItemDone();
                         TutItem = 0;
-                        EnableClick(true);
+                        Holds.Release("lesson");
                         if (Tutorial.Dim != nullptr) Tutorial.Dim->setVisible(false);
                     });
 }

@@ -34,7 +34,7 @@ bool CraftScene::init() {
     GetSortData();
     Grid.ShowFirstPage();
     if (TutCraftItem == 1) {
-        EnableClick(false);
+        Holds.Hold("lesson", Inputs());
         BuildTutorial();
         SetTutorial();
     }
@@ -55,8 +55,8 @@ void CraftScene::onExit() {
     engine::Layer::onExit();
 }
 
-void CraftScene::EnableClick(bool enable) {
-    EnableWorkshop(Grid, BtClose, {BtCraftSlot1, BtCraftSlot2, BtCraft}, {BtAllItem, BtMix}, enable);
+ButtonHolds::Buttons CraftScene::Inputs() const {
+    return WorkshopInputs(Grid, BtClose, {BtCraftSlot1, BtCraftSlot2, BtCraft}, {BtAllItem, BtMix});
 }
 
 void CraftScene::CloseClick() {
@@ -86,5 +86,7 @@ void CraftScene::CancelClick() {
 
 void CraftScene::CloseNotice() {
     ShowMessage(false);
-    EnableClick(true);
+    // The buttons act again at once, while the panel still shrinks; what the
+    // lesson holds stays held.
+    Holds.Release("box");
 }

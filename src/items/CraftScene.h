@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
 #include "common/ScreenFrame.h"
@@ -54,7 +55,9 @@ class CraftScene : public engine::Layer {
     void CreateMenu();
     void CreateMessage();
 
-    void EnableClick(bool enable);
+    // What the lesson, the message box and the craft's sequence hold of the
+    // screen's buttons: all but the drop button and the box's own.
+    ButtonHolds::Buttons Inputs() const;
     void ShowMessage(bool show);
 
     // Doors.
@@ -92,6 +95,12 @@ class CraftScene : public engine::Layer {
     std::vector<DataHero> ListDataHero;
     std::vector<DataItem> ListDataItem;
 
+    // Who keeps the buttons from acting: "lesson" (from the build to the
+    // lesson's last step), "box" (from a notice's opening to the tap that
+    // closes it) and "craft" (from the payment to the end of the sequence,
+    // the drop button too, so nothing changes the craft it shows).
+    ButtonHolds Holds;
+
     // The workshop.
     int CraftRate = 100;
     int CraftCost = 0;
@@ -99,7 +108,7 @@ class CraftScene : public engine::Layer {
     bool IsCraftSlot1 = false;
     int CraftItemId1 = 0;
     int CraftItemId2 = 0;
-    WorkshopGrid Grid;  // the list, its pages, the frame, the pop-up and the detail panel
+    WorkshopGrid Grid{Holds};  // the list, its pages, the frame, the pop-up and the detail panel
     // Where the craft's roll is drawn from; the engine's generator unless replaced.
     WorkshopDraw Draw = [](int lo, int hi) { return engine::random(lo, hi); };
 

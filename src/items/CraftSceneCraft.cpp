@@ -34,8 +34,7 @@ void Run(engine::Node* node, engine::Action* action) {
 
 void CraftScene::CraftItemClick() {
     if (CraftItemId1 < 1 || CraftItemId2 < 1) return;
-    SetLive(Grid.BtDropItem, false);
-    if (BtCraft != nullptr) BtCraft->setEnabled(false);
+    SetLive(Holds, Grid.BtDropItem, false);
     const DataItem primary = GetItemById(CraftItemId1);
     const std::optional<std::string> grade = NextCraftGrade(primary.ItemLv);
     auto refuse = [this](Notice notice) {
@@ -62,7 +61,9 @@ void CraftScene::CraftItemClick() {
     IsCraftSuccess = result.outcome == WorkshopOutcome::Made;
     MadeId = IsCraftSuccess ? result.made.ID : 0;
     if (IsCraftSuccess && CraftResultImage != nullptr) CraftResultImage->setTexture(result.made.ItemImage);
-    EnableClick(false);
+    ButtonHolds::Buttons held = Inputs();
+    held.push_back(Grid.BtDropItem);
+    Holds.Hold("craft", held);
     StartCraftSequence();
     AdmobHelper::TapTic();
 }
@@ -166,7 +167,9 @@ void CraftScene::EndCraftSequence() {
     }
     CraftRate = 100;
     SetText(LbRateValue, "100%");
-    EnableClick(true);
+    // Both slots are back as the screen was built: empty, and answering a tap.
+    Holds.Own({BtCraftSlot1, BtCraftSlot2}, true);
+    Holds.Release("craft");
     GetSortData();
     if (IsCraftSuccess) {
         Grid.SelectedItem = GetItemById(MadeId);

@@ -98,6 +98,6 @@ void CraftScene::OpenNotice(Notice notice) {
             SetText(Message.Line2, "Nothing Was Changed.");
             break;
     }
-    EnableClick(false);
+    Holds.Hold("box", Inputs());
     ShowMessage(true);
 }

@@ -80,14 +80,14 @@ void CraftScene::SelectItemClick() {
             CraftSlotImage1->setVisible(true);
             CraftSlotImage1->setTexture(StoredPicture(item.ItemImage, "CraftItem"));
         }
-        if (BtCraftSlot1 != nullptr) BtCraftSlot1->setEnabled(true);
+        Holds.Own(BtCraftSlot1, true);
     } else if (CraftItemId2 == 0) {
         CraftItemId2 = item.ID;
         if (CraftSlotImage2 != nullptr) {
             CraftSlotImage2->setVisible(true);
             CraftSlotImage2->setTexture(StoredPicture(item.ItemImage, "CraftItem"));
         }
-        if (BtCraftSlot2 != nullptr) BtCraftSlot2->setEnabled(true);
+        Holds.Own(BtCraftSlot2, true);
     } else {
         return;
     }
@@ -105,14 +105,14 @@ void CraftScene::SelectItemClick() {
 
 void CraftScene::DropItemClick() {
     PlayEffectAndTap(IsMusic, kSelectSound);
-    SetLive(Grid.BtDropItem, false);
+    SetLive(Holds, Grid.BtDropItem, false);
     if (IsCraftSlot1 && CraftItemId1 >= 1) {
         CraftItemId1 = 0;
-        if (BtCraftSlot1 != nullptr) BtCraftSlot1->setEnabled(false);
+        Holds.Own(BtCraftSlot1, false);
         if (CraftSlotImage1 != nullptr) CraftSlotImage1->setVisible(false);
     } else if (!IsCraftSlot1 && CraftItemId2 >= 1) {
         CraftItemId2 = 0;
-        if (BtCraftSlot2 != nullptr) BtCraftSlot2->setEnabled(false);
+        Holds.Own(BtCraftSlot2, false);
         if (CraftSlotImage2 != nullptr) CraftSlotImage2->setVisible(false);
     }
     CraftRate = 100;

@@ -31,7 +31,7 @@ void CraftScene::SetTutorial() {
         [this] {
             if (Tutorial.Hand != nullptr) Tutorial.Hand->runAction(engine::FadeOut::create(0.2f));
             if (Tutorial.Dim != nullptr) Tutorial.Dim->setVisible(false);
-            EnableClick(true);
+            Holds.Release("lesson");
             TutCraftItem = 0;
             SaveTutorialDone(kUserTutCraftItem);
         });

@@ -15,10 +15,6 @@ engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& picture,
     return design_nodes::AddButton(menu, picture, x, y, scale, scale, std::move(handler));
 }
 
-void EnableIfShown(engine::MenuItem* button, bool enabled) {
-    if (button != nullptr && button->isVisible()) button->setEnabled(enabled);
-}
-
 void SetText(engine::Label* label, const std::string& text) {
     if (label != nullptr) label->setString(text);
 }

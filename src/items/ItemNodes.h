@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "common/ButtonHolds.h"
 #include "common/DesignNodes.h"
 #include "common/MoneyHeader.h"
 #include "engine/Math.h"
@@ -41,12 +42,16 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& picture, float x, float y, float scale,
                                  std::function<void()> handler);
 
-// Shows and enables, or hides and disables.
+// Shows and enables, or hides and disables: for a box's own buttons, which
+// no holder of the screen holds.
 inline void SetLive(engine::MenuItem* button, bool live) {
     design_nodes::SetShown(button, live);
 }
-// Enables or disables a button only while it shows.
-void EnableIfShown(engine::MenuItem* button, bool enabled);
+// Shows or hides a button of the screen's holds: shown, it acts once nothing
+// holds it.
+inline void SetLive(ButtonHolds& holds, engine::MenuItem* button, bool live) {
+    design_nodes::SetShown(holds, button, live);
+}
 
 void SetText(engine::Label* label, const std::string& text);
 

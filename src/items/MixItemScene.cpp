@@ -32,7 +32,7 @@ bool MixItemScene::init() {
     GetSortData(1);
     Grid.ShowFirstPage();
     if (TutMixItem == 1) {
-        EnableClick(false);
+        Holds.Hold("lesson", Inputs());
         BuildTutorial();
         SetTutorial();
     }
@@ -54,10 +54,9 @@ void MixItemScene::onExit() {
     engine::Layer::onExit();
 }
 
-void MixItemScene::EnableClick(bool enable) {
-    // The star options keep their state: EnableOptions serves them.
-    EnableWorkshop(Grid, BtClose, {BtMixSlots[0], BtMixSlots[1], BtMixSlots[2], BtMixSlots[3], BtMixSlots[4], BtCraft},
-                   {BtAllItem, BtMix}, enable);
+ButtonHolds::Buttons MixItemScene::Inputs() const {
+    return WorkshopInputs(Grid, BtClose, {BtMixSlots[0], BtMixSlots[1], BtMixSlots[2], BtMixSlots[3], BtMixSlots[4], BtCraft},
+                          {BtAllItem, BtMix});
 }
 
 void MixItemScene::CloseClick() {
@@ -87,6 +86,7 @@ void MixItemScene::CancelClick() {
 
 void MixItemScene::CloseNotice() {
     ShowMessage(false);
-    EnableClick(true);
-    EnableOptions(true);
+    // The buttons act again at once, while the panel still shrinks; what the
+    // lesson holds stays held.
+    Holds.Release("box");
 }

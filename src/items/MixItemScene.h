@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/MoneyHeader.h"
 #include "common/ScreenFrame.h"
@@ -54,7 +55,10 @@ class MixItemScene : public engine::Layer {
     void CreateMenu();
     void CreateMessage();
 
-    void EnableClick(bool enable);
+    // What the lesson, the message box and the mix's sequence hold of the
+    // screen's buttons: all but the star options, the drop button and the
+    // box's own.
+    ButtonHolds::Buttons Inputs() const;
     void ShowMessage(bool show);
 
     // Doors.
@@ -96,13 +100,20 @@ class MixItemScene : public engine::Layer {
     std::vector<DataHero> ListDataHero;
     std::vector<DataItem> ListDataItem;
 
+    // Who keeps the buttons from acting: "lesson" (from the build to the
+    // lesson's last step), "box" (from a notice's opening to the tap that
+    // closes it) and "mix" (from the payment to the end of the sequence; it
+    // also holds the star options and the drop button, so nothing changes the
+    // mix it shows). The star options stay live under the lesson and the box.
+    ButtonHolds Holds;
+
     // The workshop.
     std::array<int, kMixSlots> MixItemIds{};
     std::array<bool, kMixSlots> IsMixSlot{};
     int MixRate = 100;
     int MixCost = 0;
     bool IsMixSuccess = false;
-    WorkshopGrid Grid;  // the list, its pages, the frame, the pop-up and the detail panel
+    WorkshopGrid Grid{Holds};  // the list, its pages, the frame, the pop-up and the detail panel
     // Where the mix's draws come from, in this order: the roll, the grade,
     // the type; the engine's generator unless replaced.
     WorkshopDraw Draw = [](int lo, int hi) { return engine::random(lo, hi); };
@@ -147,7 +158,6 @@ class MixItemScene : public engine::Layer {
     void ResultCleanUp();
     void PriceReset();
     void PricePopIn();
-    void EnableOptions(bool enable);
     void StartMixSequence();
     void ShowMixOutcome();
     void EndMixSequence();

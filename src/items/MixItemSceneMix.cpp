@@ -59,13 +59,15 @@ void MixItemScene::MixBtClick() {
     }
     TakeWorkshopResult(*this, result);
     // The five items are used up: no drop gives one back during the sequence.
-    SetLive(Grid.BtDropItem, false);
+    SetLive(Holds, Grid.BtDropItem, false);
     IsMixSuccess = result.outcome == WorkshopOutcome::Made;
     MadeId = IsMixSuccess ? result.made.ID : 0;
     MadePicture = IsMixSuccess ? result.made.ItemImage : std::string();
-    EnableClick(false);
-    EnableOptions(false);
-    SetLive(BtMix, false);
+    ButtonHolds::Buttons held = Inputs();
+    held.insert(held.end(), BtItemMenus.begin(), BtItemMenus.end());
+    held.push_back(Grid.BtDropItem);
+    Holds.Hold("mix", held);
+    SetLive(Holds, BtMix, false);
     if (MixButtonImage != nullptr) MixButtonImage->setVisible(false);
     PriceReset();
     StartMixSequence();
@@ -154,16 +156,17 @@ void MixItemScene::EndMixSequence() {
     MixItemIds.fill(0);
     MixRate = 100;
     SetText(LbRateValue, "100%");
-    EnableClick(true);
-    EnableOptions(true);
+    // The five slots are back as the screen was built: empty, and answering a tap.
+    Holds.Own(ButtonHolds::Buttons(BtMixSlots.begin(), BtMixSlots.end()), true);
+    Holds.Release("mix");
     if (const int option = ChosenOption(); option != 0) GetSortData(option);
     if (IsMixSuccess) {
         Grid.SelectedItem = GetItemById(MadeId);
         GetSortData(Grid.SelectedItem.ItemStar);
-        for (engine::MenuItemImage* button : BtItemMenus) SetLive(button, true);
+        for (engine::MenuItemImage* button : BtItemMenus) SetLive(Holds, button, true);
         ResetSelectItem();
         const int star = Grid.SelectedItem.ItemStar;
-        if (star >= 1 && star <= 4) SetLive(BtItemMenus[star - 1], false);
+        if (star >= 1 && star <= 4) SetLive(Holds, BtItemMenus[star - 1], false);
         IsMixSuccess = false;
     } else if (const DataItem* first = Grid.ItemAt(0)) {
         Grid.SelectedItem = *first;

@@ -71,7 +71,7 @@ void MixItemScene::CreateMenu() {
             AddButton(MenuMix, "ItemMenu" + std::to_string(option) + "Click.png", optionX[option - 1], 667.3f, 1,
                       [this, option] { ItemMenuClick(option); });
     }
-    SetLive(BtItemMenus[0], false);
+    SetLive(Holds, BtItemMenus[0], false);
     Grid.BtTapLeft = AddButton(MenuMix, "TapLeft.png", 367, 224, 1, [this] { TapLeftClick(); });
     Grid.BtTapRight = AddButton(MenuMix, "TapRight.png", 1252, 224, 1, [this] { TapRightClick(); });
     Grid.BuildSlots(MenuMix, [this](int slot) { ItemClick(slot); });
@@ -80,7 +80,7 @@ void MixItemScene::CreateMenu() {
             AddButton(MenuMix, "ItemMixBt.png", MixSlotX(slot), 534, 1, [this, slot] { ItemMixClick(slot); });
     }
     BtMix = AddButton(MenuMix, "MixBtItem.png", 812, 394, 0.8f, [this] { MixBtClick(); });
-    SetLive(BtMix, false);
+    SetLive(Holds, BtMix, false);
 }
 
 void MixItemScene::CreateMessage() {
@@ -101,6 +101,6 @@ void MixItemScene::OpenNotice(Notice notice) {
         SetText(Message.Line1, "The Mix Failed.");
         SetText(Message.Line2, "Nothing Was Changed.");
     }
-    EnableClick(false);
+    Holds.Hold("box", Inputs());
     ShowMessage(true);
 }

@@ -63,10 +63,6 @@ bool MixItemScene::OffersSelect() const {
     return false;
 }
 
-void MixItemScene::EnableOptions(bool enable) {
-    for (engine::MenuItemImage* option : BtItemMenus) EnableIfShown(option, enable);
-}
-
 void MixItemScene::GetSortData(int star) {
     Grid.SetList(SortMixList(ListDataItem, star, std::vector<int>(MixItemIds.begin(), MixItemIds.end())));
 }
@@ -139,12 +135,12 @@ void MixItemScene::PricePopIn() {
 
 void MixItemScene::ResetItemMenu() {
     if (MixItemIds[2] == 0) ResultCleanUp();
-    for (engine::MenuItemImage* option : BtItemMenus) SetLive(option, true);
+    for (engine::MenuItemImage* option : BtItemMenus) SetLive(Holds, option, true);
     ResetSelectItem();
     for (engine::Sprite* picture : MixSlotImages) {
         if (picture != nullptr) picture->setVisible(false);
     }
-    SetLive(BtMix, false);
+    SetLive(Holds, BtMix, false);
     if (MixButtonImage != nullptr) MixButtonImage->setVisible(false);
     MixItemIds.fill(0);
     PriceReset();
@@ -154,7 +150,7 @@ void MixItemScene::ItemMenuClick(int option) {
     if (option < 1 || option > 4) return;
     PlayClickSound(IsMusic);
     ResetItemMenu();
-    SetLive(BtItemMenus[option - 1], false);
+    SetLive(Holds, BtItemMenus[option - 1], false);
     GetSortData(option);
     Grid.GetDataInRange();
     if (const DataItem* first = Grid.ItemAt(0)) {
@@ -163,8 +159,7 @@ void MixItemScene::ItemMenuClick(int option) {
         return;
     }
     if (Grid.SelectFrame != nullptr) Grid.SelectFrame->setVisible(false);
-    SetLive(Grid.BtSelectItem, false);
-    SetLive(Grid.BtDropItem, false);
+    Grid.HidePopup();
 }
 
 void MixItemScene::ItemMixClick(int slot) {
@@ -188,10 +183,10 @@ void MixItemScene::SelectItemClick() {
         picture->setVisible(true);
         picture->setTexture(StoredPicture(item.ItemImage, "MixItem"));
     }
-    if (BtMixSlots[slot] != nullptr) BtMixSlots[slot]->setEnabled(true);
+    Holds.Own(BtMixSlots[slot], true);
     if (std::find(MixItemIds.begin(), MixItemIds.end(), 0) == MixItemIds.end()) {
         getRateMix(MixItemIds[0], MixItemIds[1], MixItemIds[2], MixItemIds[3], MixItemIds[4]);
-        SetLive(BtMix, true);
+        SetLive(Holds, BtMix, true);
         if (MixButtonImage != nullptr) MixButtonImage->setVisible(true);
         SetText(LbRateValue, std::to_string(MixRate) + "%");
         SetText(LbCost, std::to_string(MixCost));
@@ -202,12 +197,12 @@ void MixItemScene::SelectItemClick() {
 
 void MixItemScene::DropItemClick() {
     PlayEffectAndTap(IsMusic, kSelectSound);
-    SetLive(Grid.BtDropItem, false);
+    SetLive(Holds, Grid.BtDropItem, false);
     for (int slot = 0; slot < kMixSlots; ++slot) {
         if (!IsMixSlot[slot]) continue;
         if (MixItemIds[slot] >= 1) {
             MixItemIds[slot] = 0;
-            if (BtMixSlots[slot] != nullptr) BtMixSlots[slot]->setEnabled(false);
+            Holds.Own(BtMixSlots[slot], false);
             if (MixSlotImages[slot] != nullptr) MixSlotImages[slot]->setVisible(false);
         }
         break;
@@ -220,6 +215,6 @@ void MixItemScene::DropItemClick() {
     Grid.SelectOnItsPage(Grid.SelectedItem.ID, OffersSelect());
     Grid.GetDataInRange();
     PriceReset();
-    SetLive(BtMix, false);
+    SetLive(Holds, BtMix, false);
     if (MixButtonImage != nullptr) MixButtonImage->setVisible(false);
 }

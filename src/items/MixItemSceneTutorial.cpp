@@ -23,7 +23,7 @@ void MixItemScene::SetTutorial() {
         {{"Mix Items Help Up Lv Stars Item.", 1.6f, 3.0f}, {"Select 5 Items And Tap Mix To New Items.", 1.6f, 3.0f}},
         {}, [this] {
             if (Tutorial.Dim != nullptr) Tutorial.Dim->setVisible(false);
-            EnableClick(true);
+            Holds.Release("lesson");
             TutMixItem = 0;
             SaveTutorialDone(kUserTutMixItem);
         });

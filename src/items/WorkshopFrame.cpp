@@ -6,19 +6,15 @@
 
 using namespace items;
 
-void EnableWorkshop(WorkshopGrid& grid, engine::MenuItem* close, std::initializer_list<engine::MenuItem*> panel,
-                    std::initializer_list<engine::MenuItem*> doors, bool enable) {
-    if (close != nullptr) close->setEnabled(enable);
-    EnableIfShown(grid.BtTapLeft, enable);
-    EnableIfShown(grid.BtTapRight, enable);
-    for (engine::MenuItem* button : panel) {
-        if (button != nullptr) button->setEnabled(enable);
-    }
-    grid.EnableSlots(enable);
-    EnableIfShown(grid.BtSelectItem, enable);
-    for (engine::MenuItem* button : doors) {
-        if (button != nullptr) button->setEnabled(enable);
-    }
+ButtonHolds::Buttons WorkshopInputs(const WorkshopGrid& grid, engine::MenuItem* close,
+                                    std::initializer_list<engine::MenuItem*> panel,
+                                    std::initializer_list<engine::MenuItem*> doors) {
+    ButtonHolds::Buttons inputs{close};
+    const ButtonHolds::Buttons gridInputs = grid.Inputs();
+    inputs.insert(inputs.end(), gridInputs.begin(), gridInputs.end());
+    inputs.insert(inputs.end(), panel.begin(), panel.end());
+    inputs.insert(inputs.end(), doors.begin(), doors.end());
+    return inputs;
 }
 
 void PickGridSlot(WorkshopGrid& grid, int slot, bool isMusic, bool offerSelect) {

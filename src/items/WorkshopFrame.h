@@ -1,7 +1,7 @@
 #pragma once
 
 // What the crafting and mixing screens do alike around their own work: the
-// copy of what they load, the input lock, taking in a committed work and
+// copy of what they load, what their holds hold, taking in a committed work and
 // letting go on leaving. Each screen keeps the members the helpers touch
 // under the same names (IsMusic, Gems, Honors, IsCharacter, ListDataHero,
 // ListDataItem, Money, Grid), so the helpers take the screen itself.
@@ -55,14 +55,14 @@ void ForgetWorkshopRows(Workshop& screen) {
     screen.ListDataItem.clear();
 }
 
-// A workshop's input lock. Sets the enabled state, never the visibility, of:
-// `close`; the grid's arrows while shown; `panel` (the workshop's slots and
-// commit button, shown or not); the filled grid slots of the page (the empty
-// ones stay off); the grid's select button while shown; then `doors`. The
-// drop button, the message box and the options a screen adds are not
-// touched.
-void EnableWorkshop(WorkshopGrid& grid, engine::MenuItem* close, std::initializer_list<engine::MenuItem*> panel,
-                    std::initializer_list<engine::MenuItem*> doors, bool enable);
+// What a workshop's lesson, its message box and its work's sequence hold:
+// `close`, the grid's inputs, `panel` (the workshop's slots and commit
+// button) and `doors`. The drop button, the box's own buttons and the options
+// a screen adds are not among them; a hidden or empty button stays off
+// whatever holds it.
+ButtonHolds::Buttons WorkshopInputs(const WorkshopGrid& grid, engine::MenuItem* close,
+                                    std::initializer_list<engine::MenuItem*> panel,
+                                    std::initializer_list<engine::MenuItem*> doors);
 
 // A tap on grid slot `slot`: an empty slot does nothing; a filled one picks
 // its item with the item-pick sound, frames it, shows its detail and offers

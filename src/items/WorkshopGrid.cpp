@@ -43,23 +43,23 @@ void WorkshopGrid::BuildSlots(engine::Menu* menu, std::function<void(int)> tappe
 
 void WorkshopGrid::SetList(std::vector<DataItem> items) {
     ListShowItems = std::move(items);
-    SetLive(BtTapRight, false);
-    SetLive(BtTapLeft, false);
+    SetLive(holds_, BtTapRight, false);
+    SetLive(holds_, BtTapLeft, false);
     PageIndex = 0;
     PageCount = WorkshopPageCount(static_cast<int>(ListShowItems.size()));
-    if (PageCount > 0) SetLive(BtTapRight, true);
+    if (PageCount > 0) SetLive(holds_, BtTapRight, true);
 }
 
 void WorkshopGrid::GetDataInRange() {
     for (size_t k = 0; k < ListItemButtons.size(); ++k) {
         SetButtonPicture(ListItemButtons[k], kEmptySlot);
-        if (ListItemButtons[k] != nullptr) ListItemButtons[k]->setEnabled(false);
+        holds_.Own(ListItemButtons[k], false);
         if (k < ListItemSprites.size() && ListItemSprites[k] != nullptr) ListItemSprites[k]->setVisible(false);
     }
     const PageView view = ViewOfPage(static_cast<int>(ListShowItems.size()), PageIndex, kWorkshopSlotsPerPage);
     ItemsOnPage = view.itemsInPage;
-    SetLive(BtTapLeft, view.leftArrow);
-    SetLive(BtTapRight, view.rightArrow);
+    SetLive(holds_, BtTapLeft, view.leftArrow);
+    SetLive(holds_, BtTapRight, view.rightArrow);
     for (int k = 0; k < ItemsOnPage && k < static_cast<int>(ListItemButtons.size()); ++k) {
         const DataItem* item = ItemAt(k);
         if (item == nullptr) break;
@@ -69,7 +69,7 @@ void WorkshopGrid::GetDataInRange() {
         }
         if (!item->ItemImage.empty()) {
             SetButtonPicture(ListItemButtons[slot], StoredPicture(item->ItemImage, "Workshop"));
-            if (ListItemButtons[slot] != nullptr) ListItemButtons[slot]->setEnabled(true);
+            holds_.Own(ListItemButtons[slot], true);
         }
     }
 }
@@ -93,15 +93,15 @@ void WorkshopGrid::TurnTo(int page) {
     GetDataInRange();
     ChangeItemDetail();
     if (SelectFrame != nullptr) SelectFrame->setVisible(false);
-    SetLive(BtSelectItem, false);
+    SetLive(holds_, BtSelectItem, false);
 }
 
 void WorkshopGrid::SetPostionSelect(int index, bool offerSelect) {
-    SetLive(BtDropItem, false);
+    SetLive(holds_, BtDropItem, false);
     if (SelectFrame != nullptr) SelectFrame->setVisible(true);
     const bool onGrid = index >= 0 && index < kWorkshopSlotsPerPage;
     if (offerSelect) {
-        SetLive(BtSelectItem, true);
+        SetLive(holds_, BtSelectItem, true);
         if (onGrid) PlaceAt(BtSelectItem, SlotCentre(index)[0], SlotCentre(index)[1]);
     }
     if (onGrid) PlaceAt(SelectFrame, SlotCentre(index)[0], SlotCentre(index)[1]);
@@ -109,8 +109,8 @@ void WorkshopGrid::SetPostionSelect(int index, bool offerSelect) {
 }
 
 void WorkshopGrid::OfferDrop(const DataItem& item, float x, float y) {
-    SetLive(BtSelectItem, false);
-    SetLive(BtDropItem, true);
+    SetLive(holds_, BtSelectItem, false);
+    SetLive(holds_, BtDropItem, true);
     PlaceAt(BtDropItem, x, y);
     SelectedItem = item;
     ChangeItemDetail();
@@ -125,7 +125,7 @@ void WorkshopGrid::TakeOut(int id) {
         if (PageIndex > PageCount) PageIndex = PageCount;
     }
     if (SelectFrame != nullptr) SelectFrame->setVisible(false);
-    SetLive(BtSelectItem, false);
+    SetLive(holds_, BtSelectItem, false);
     GetDataInRange();
 }
 
@@ -140,11 +140,16 @@ bool WorkshopGrid::SelectOnItsPage(int id, bool offerSelect) {
     return false;
 }
 
-void WorkshopGrid::EnableSlots(bool enabled) {
-    for (int i = 0; i < ItemsOnPage && i < static_cast<int>(ListItemButtons.size()); ++i) {
-        if (ListItemButtons[static_cast<size_t>(i)] != nullptr)
-            ListItemButtons[static_cast<size_t>(i)]->setEnabled(enabled);
-    }
+void WorkshopGrid::HidePopup() {
+    SetLive(holds_, BtSelectItem, false);
+    SetLive(holds_, BtDropItem, false);
+}
+
+ButtonHolds::Buttons WorkshopGrid::Inputs() const {
+    ButtonHolds::Buttons inputs{BtTapLeft, BtTapRight};
+    inputs.insert(inputs.end(), ListItemButtons.begin(), ListItemButtons.end());
+    inputs.push_back(BtSelectItem);
+    return inputs;
 }
 
 const DataItem* WorkshopGrid::ItemAt(int index) const {

@@ -6,13 +6,15 @@
 // there while the workshop has room, and the detail panel of the selected
 // item. The screen owns one, builds its nodes in its own order and calls it
 // from its handlers; the list itself is the screen's rule (SortCraftList,
-// SortMixList).
+// SortMixList). Its buttons are the screen's: their holds are the screen's
+// ButtonHolds, which the grid sets their own states in.
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "common/ButtonHolds.h"
 #include "data/DataItem.h"
 #include "items/ItemDetailPanel.h"
 
@@ -25,6 +27,8 @@ class Sprite;
 
 class WorkshopGrid {
   public:
+    explicit WorkshopGrid(ButtonHolds& holds) : holds_(holds) {}
+
     // The design centre of grid slot `index` (0 to 13).
     static std::array<float, 2> SlotCentre(int index);
 
@@ -58,8 +62,12 @@ class WorkshopGrid {
     // Offers the drop button at (x, y), over the workshop slot holding
     // `item`, in place of the select button, and shows the item's detail.
     void OfferDrop(const DataItem& item, float x, float y);
-    // Enables or disables the filled slots of the page (the empty ones stay off).
-    void EnableSlots(bool enabled);
+    // Hides the select and the drop button.
+    void HidePopup();
+    // The grid's inputs a hold on the workshop covers: the arrows, the
+    // fourteen slots and the select button (an empty slot stays off anyway).
+    // The drop button is not among them.
+    ButtonHolds::Buttons Inputs() const;
     // The entry shown in slot `index` of the current page, if any.
     const DataItem* ItemAt(int index) const;
 
@@ -81,6 +89,7 @@ class WorkshopGrid {
     ItemDetailPanel Detail;
 
   private:
+    ButtonHolds& holds_;
     // Shows page `page` with nothing selected on it.
     void TurnTo(int page);
 };

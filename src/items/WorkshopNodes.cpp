@@ -36,9 +36,8 @@ void BuildPopupButtons(WorkshopGrid& grid, engine::Menu* menu, float dropScale, 
                        std::function<void()> drop) {
     grid.BtSelectItem = AddButton(menu, "SelectItemBt.png", 467, 284, 1, std::move(select));
     DesignSize::Current().SetScale(grid.BtSelectItem, 0.68f, 0.7f);
-    SetLive(grid.BtSelectItem, false);
     grid.BtDropItem = AddButton(menu, "DropItem.png", 512, 519, dropScale, std::move(drop));
-    SetLive(grid.BtDropItem, false);
+    grid.HidePopup();
 }
 
 engine::Action* GlowPulse(float scale, float swollen) {

@@ -43,9 +43,10 @@ TEST_F(MoneyHeaderTest, PlatesOpenTheirShopTabsAndCountersShowEveryDigit) {
     EXPECT_TRUE(touchNode(header.GemBar));
     EXPECT_EQ(gemTaps, 1);
     EXPECT_EQ(honorTaps, 0);
-    header.SetEnabled(false);
+    ButtonHolds holds;
+    holds.Hold("box", header.Plates());
     EXPECT_FALSE(touchNode(header.HonorBar));
-    header.SetEnabled(true);
+    holds.Release("box");
     EXPECT_TRUE(touchNode(header.HonorBar));
     EXPECT_EQ(honorTaps, 1);
 
@@ -58,7 +59,7 @@ TEST_F(MoneyHeaderTest, WithoutHandlersThePlatesArePictures) {
     EXPECT_EQ(dynamic_cast<engine::MenuItem*>(header.HonorBar), nullptr);
     EXPECT_EQ(header.HonorBar->getParent(), screen);
     EXPECT_FALSE(touchNode(header.GemBar));
-    header.SetEnabled(false);  // nothing to disable, nothing breaks
+    EXPECT_TRUE(header.Plates().empty()) << "nothing for a screen to hold";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "items/RefusedWrites.h"
 #include "items/SoundSteps.h"
 #include "shop/ShopScene.h"
+#include "support/LiveButtons.h"
 
 namespace {
 
@@ -517,6 +518,44 @@ TEST_F(AllItemTest, TheTutorialTypesThreeHintsThenFreesTheButtons) {
     inv = open();
     EXPECT_EQ(inv->Tutorial.Hint, nullptr);
     EXPECT_TRUE(inv->BtClose->isEnabled());
+}
+
+// The sale's box and the lesson hold the same named buttons; under either a
+// filled grid slot still toggles its item and a plate still opens the shop,
+// and once it ends every button is back, the hidden "All" tab and the empty
+// slots aside.
+TEST_F(AllItemTest, TheBoxAndTheLessonHoldTheirButtonsAndLeaveTheFilledSlotsAndThePlatesLive) {
+    using engine::test::LiveOf;
+    for (const bool lesson : {true, false}) {
+        SCOPED_TRACE(lesson ? "the lesson" : "the sale box");
+        sql("DELETE FROM DataItem");
+        for (int id = 1; id <= 16; ++id) addItem(id, 1, "White", "Glove", id);  // two pages
+        store().setIntegerForKey(kUserTutItem, lesson ? 1 : 0);
+        AllItemScene* inv = open();
+        const std::vector<engine::test::NamedButton> buttons = {
+            {"close", inv->BtClose},       {"craft", inv->BtCraft},          {"mix", inv->BtMix},
+            {"sell", inv->BtSell},         {"clear", inv->BtClear},          {"left", inv->BtTapLeft},
+            {"right", inv->BtTapRight},    {"all", inv->BtAllItem},          {"glove", inv->BtGlove},
+            {"kimeter", inv->BtKiMeter},   {"slot 1", inv->ListBtItem[0]},   {"slot 15", inv->ListBtItem[14]},
+            {"honors", inv->Money.Plates().at(0)}, {"gems", inv->Money.Plates().at(1)}};
+        if (!lesson) {
+            ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
+            ASSERT_TRUE(touchNode(inv->BtSell));
+            advance(0.3f);
+            ASSERT_TRUE(Live(inv->Message.Cancel));
+        } else {
+            advance(1.0f);
+        }
+        EXPECT_EQ(LiveOf(buttons), (std::vector<std::string>{"slot 1", "slot 15", "honors", "gems"}));
+        if (lesson) {
+            advance(7.0f);  // past the last hint
+        } else {
+            ASSERT_TRUE(touchNode(inv->Message.Cancel));
+        }
+        EXPECT_EQ(LiveOf(buttons), (std::vector<std::string>{"close", "craft", "mix", "sell", "clear", "right", "glove",
+                                                             "kimeter", "slot 1", "slot 15", "honors", "gems"}));
+        reopen();
+    }
 }
 
 TEST_F(AllItemTest, LeavingDuringTheTutorialShowsItAgainNextTime) {

@@ -411,6 +411,26 @@ TEST_F(MixTest, TheTutorialTypesTwoHintsAndFreesTheScreenAfterSixAndAHalfSeconds
     EXPECT_EQ(mix->Tutorial.Hint, nullptr);
 }
 
+// The lesson holds the grid, the mix slots and Mix but not the star options:
+// an option tapped meanwhile lists its star and frames its first item, yet
+// offers no select button, so nothing goes into a slot before the lesson ends.
+TEST_F(MixTest, AStarOptionTappedInTheLessonListsItsStarButOffersNothingToPut) {
+    addFive(1, 1, "White");
+    addFive(6, 2, "White");
+    store().setIntegerForKey(kUserTutMixItem, 1);
+    MixItemScene* mix = open();
+    advance(1.0f);
+    ASSERT_TRUE(touchNode(mix->BtItemMenus[1]));
+    EXPECT_EQ(mix->Grid.SelectedItem.ItemStar, 2);
+    EXPECT_TRUE(mix->Grid.SelectFrame->isVisible());
+    EXPECT_TRUE(mix->Grid.BtSelectItem->isVisible());
+    EXPECT_FALSE(Live(mix->Grid.BtSelectItem)) << "held by the lesson";
+    EXPECT_FALSE(Live(mix->Grid.ListItemButtons[1]));
+    advance(5.7f);  // 6.7 s: the lesson has ended
+    ASSERT_TRUE(touchNode(mix->Grid.BtSelectItem));
+    EXPECT_EQ(mix->GetItemById(mix->MixItemIds[0]).ItemStar, 2);
+}
+
 // The shortage box leaves the drop and the star options as they are; the
 // mix sequence, whose five items are used up at the tap, takes both away.
 TEST_F(MixTest, NeitherADropNorAnOptionActsDuringTheMixButBothStayUnderTheShortageBox) {

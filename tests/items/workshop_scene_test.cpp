@@ -17,13 +17,14 @@
 #include "items/SoundSteps.h"
 #include "items/WorkshopFixture.h"
 #include "shop/ShopScene.h"
+#include "support/LiveButtons.h"
 
 namespace {
 
 // One workshop as it stands after opening: its doors and the reach of its
 // input lock.
 struct Opened {
-    std::function<void(bool)> lock;  // EnableClick
+    std::function<void(bool)> lock;  // a box's hold on the inputs: false holds, true releases
     engine::MenuItem* close;
     engine::MenuItem* inventory;
     engine::MenuItem* door;       // to the other workshop
@@ -35,7 +36,20 @@ struct Opened {
     // the item each holds.
     std::vector<std::pair<engine::MenuItem*, engine::Vec2>> slots;
     std::function<int(size_t)> held;
+    ButtonHolds* holds = nullptr;
 };
+
+// A hold on a workshop's inputs, named as its message box names its own.
+template <class Screen>
+std::function<void(bool)> BoxHoldOn(Screen* s) {
+    return [s](bool release) {
+        if (release) {
+            s->Holds.Release("box");
+        } else {
+            s->Holds.Hold("box", s->Inputs());
+        }
+    };
+}
 
 struct Workshop {
     const char* name;
@@ -49,7 +63,7 @@ class WorkshopSceneTest : public WorkshopTest {
         return {{"crafting", "MixItemScene",
                  [this] {
                      auto* s = ItemsTest::open<CraftScene>();
-                     return Opened{[s](bool enable) { s->EnableClick(enable); },
+                     return Opened{BoxHoldOn(s),
                                    s->BtClose,
                                    s->BtAllItem,
                                    s->BtMix,
@@ -58,11 +72,12 @@ class WorkshopSceneTest : public WorkshopTest {
                                    {s->BtCraftSlot1, s->BtCraftSlot2, s->BtCraft, s->BtAllItem, s->BtMix},
                                    {s->Grid.BtDropItem, s->Message.Ok, s->Message.Cancel},
                                    {{s->BtCraftSlot1, {512, 519}}, {s->BtCraftSlot2, {1112, 519}}},
-                                   [s](size_t k) { return k == 0 ? s->CraftItemId1 : s->CraftItemId2; }};
+                                   [s](size_t k) { return k == 0 ? s->CraftItemId1 : s->CraftItemId2; },
+                                   &s->Holds};
                  }},
                 {"mixing", "CraftScene", [this] {
                      auto* s = ItemsTest::open<MixItemScene>();
-                     Opened o{[s](bool enable) { s->EnableClick(enable); },
+                     Opened o{BoxHoldOn(s),
                               s->BtClose,
                               s->BtAllItem,
                               s->BtCraft,
@@ -71,7 +86,8 @@ class WorkshopSceneTest : public WorkshopTest {
                               {s->BtCraft, s->BtAllItem, s->BtMix},
                               {s->Grid.BtDropItem, s->Message.Ok, s->Message.Cancel},
                               {},
-                              {}};
+                              {},
+                              &s->Holds};
                      o.reach.insert(o.reach.end(), s->BtMixSlots.begin(), s->BtMixSlots.end());
                      o.untouched.insert(o.untouched.end(), s->BtItemMenus.begin(), s->BtItemMenus.end());
                      for (size_t k = 0; k < kMixSlots; ++k) {
@@ -103,6 +119,7 @@ struct Ready {
     std::function<bool()> outcomeShown;  // "Success" or "Craft Fail" shows
     engine::MenuItem* inventory = nullptr;
     engine::MenuItem* other = nullptr;  // the door to the other workshop
+    WorkshopGrid* grid = nullptr;
 };
 struct Work {
     const char* name;
@@ -134,7 +151,7 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                          s->BtCraft, s->BtClose, &s->Message,
                          [s] { return s->CraftItemId1 == 100 && s->CraftItemId2 == 101; },
                          [s] { return s->LbSuccess->getOpacity() != 0 || s->LbSuccess->getString() == "Craft Fail"; },
-                         s->BtAllItem, s->BtMix};
+                         s->BtAllItem, s->BtMix, &s->Grid};
                  }},
                 {"mixing", "MixItemScene", 100, "ID <= 5", "5", 4, "The Mix Failed.", 2.0f,
                  "SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem", "1,2", [this] {
@@ -145,7 +162,7 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                      engine::seedRandom(seedFor(35, true));
                      return Ready{s->BtMix, s->BtClose, &s->Message,
                                   [s] { return s->MixItemIds[0] == 1 && s->MixItemIds[4] == 5; },
-                                  [s] { return s->LbSuccess->isVisible(); }, s->BtAllItem, s->BtCraft};
+                                  [s] { return s->LbSuccess->isVisible(); }, s->BtAllItem, s->BtCraft, &s->Grid};
                  }}};
     }
     std::string usedLeft(const Work& w) { return one(std::string("SELECT COUNT(*) FROM DataItem WHERE ") + w.used); }
@@ -207,6 +224,111 @@ TEST_F(WorkshopWorkTest, AFailingDatabaseChangesNothingAndSaysSo) {
         EXPECT_FALSE(r.message->Panel->isVisible());
         EXPECT_TRUE(r.close->isEnabled());
         EXPECT_EQ(screenOf(runningScene()), w.screen);
+        sql("DROP TRIGGER keep");
+        reopen();
+    }
+}
+
+// A refused work's notice closed by Ok, and the work tapped again at once,
+// while the notice still shrinks: its sequence holds the doors, the grid and
+// the slots from that tap to its end, whatever the closing box does; taps on
+// the grid meanwhile pick nothing.
+TEST_F(WorkshopWorkTest, ARetryInTheClosingOfItsNoticeIsHeldUntilItsSequenceEnds) {
+    using engine::test::LiveOf;
+    for (const Work& w : works()) {
+        SCOPED_TRACE(w.name);
+        const float sequence = std::string(w.name) == "crafting" ? 6.75f : 5.9f;
+        store().setIntegerForKey(kUserHonors, 1200);
+        const Ready r = w.prepare();
+        // One more item, listed in the grid behind the work.
+        addItem(50, 1, "White", "Armor");
+        DataItem extra;
+        extra.ID = 50;
+        extra.ItemImage = "WhiteArmor1.png";
+        r.grid->ListShowItems.push_back(extra);
+        r.grid->GetDataInRange();
+        ASSERT_TRUE(Live(r.grid->ListItemButtons[0]));
+        sql("CREATE TRIGGER keep BEFORE DELETE ON DataItem WHEN OLD.ID = " + std::to_string(w.lockedId) +
+            " BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        ASSERT_TRUE(touchNode(r.commit));
+        advance(0.3f);
+        ASSERT_EQ(r.message->Line1->getString(), w.failed);
+        sql("DROP TRIGGER keep");
+        ASSERT_TRUE(touchNode(r.message->Ok));
+        ASSERT_TRUE(touchNode(r.commit)) << "live again in Ok's own call";
+        EXPECT_EQ(honors(), 1200 - w.cost);
+        const std::vector<engine::test::NamedButton> buttons = {
+            {"close", r.close},      {"inventory", r.inventory}, {"other", r.other},
+            {"commit", r.commit},    {"grid", r.grid->ListItemButtons[0]}, {"select", r.grid->BtSelectItem},
+            {"drop", r.grid->BtDropItem}};
+        advance(0.2f);
+        EXPECT_FALSE(r.message->Panel->isVisible()) << "the notice has closed";
+        EXPECT_EQ(LiveOf(buttons), std::vector<std::string>{});
+        const int selected = r.grid->SelectedItem.ID;
+        EXPECT_FALSE(touchNode(r.grid->ListItemButtons[0]));
+        EXPECT_EQ(r.grid->SelectedItem.ID, selected);
+        advance(sequence - 0.35f);  // just before the sequence's end
+        EXPECT_EQ(LiveOf(buttons), std::vector<std::string>{});
+        advance(0.2f);
+        EXPECT_TRUE(Live(r.close));
+        EXPECT_TRUE(Live(r.inventory));
+        EXPECT_TRUE(Live(r.grid->ListItemButtons[0]));
+        reopen();
+    }
+}
+
+// A notice that opens during a lesson (the store refusing the work) and is
+// closed by its Ok gives back only its own hold: the lesson still holds
+// every button until its last step.
+TEST_F(WorkshopSceneTest, ANoticeClosedDuringTheLessonLeavesTheLessonsHold) {
+    using engine::test::LiveOf;
+    struct Lesson {
+        const char* name;
+        const char* key;
+        float end;  // the lesson's last step
+        std::function<std::pair<std::vector<engine::test::NamedButton>, MessageBox*>()> refuseWork;
+    };
+    const std::vector<Lesson> lessons = {
+        {"crafting", kUserTutCraftItem, 7.1f,
+         [this] {
+             auto* s = ItemsTest::open<CraftScene>();
+             s->CraftItemId1 = 1;
+             s->CraftItemId2 = 2;
+             s->CraftItemClick();
+             return std::make_pair(std::vector<engine::test::NamedButton>{{"close", s->BtClose},
+                                                                          {"craft", s->BtCraft},
+                                                                          {"slot", s->BtCraftSlot1},
+                                                                          {"grid", s->Grid.ListItemButtons[2]},
+                                                                          {"inventory", s->BtAllItem}},
+                                   &s->Message);
+         }},
+        {"mixing", kUserTutMixItem, 6.6f, [this] {
+             auto* s = ItemsTest::open<MixItemScene>();
+             for (int k = 0; k < kMixSlots; ++k) s->MixItemIds[k] = k + 1;
+             s->MixBtClick();
+             return std::make_pair(std::vector<engine::test::NamedButton>{{"close", s->BtClose},
+                                                                          {"slot", s->BtMixSlots[0]},
+                                                                          {"grid", s->Grid.ListItemButtons[5]},
+                                                                          {"inventory", s->BtAllItem}},
+                                   &s->Message);
+         }}};
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE(lesson.name);
+        sql("DELETE FROM DataItem");
+        addGloves(7);
+        sql("CREATE TRIGGER keep BEFORE DELETE ON DataItem BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        store().setIntegerForKey(lesson.key, 1);
+        const auto [buttons, message] = lesson.refuseWork();
+        advance(1.0f);
+        ASSERT_TRUE(Live(message->Ok)) << "the notice is up";
+        ASSERT_EQ(message->Line2->getString(), "Nothing Was Changed.");
+        ASSERT_TRUE(touchNode(message->Ok));
+        advance(0.3f);
+        EXPECT_EQ(LiveOf(buttons), std::vector<std::string>{});
+        advance(lesson.end - 1.4f);  // just before the lesson's last step
+        EXPECT_EQ(LiveOf(buttons), std::vector<std::string>{});
+        advance(0.2f);
+        EXPECT_EQ(LiveOf(buttons).size(), buttons.size()) << "the lesson has ended";
         sql("DROP TRIGGER keep");
         reopen();
     }
@@ -292,7 +414,7 @@ State StateOf(const engine::MenuItem* button) {
     return {button->isVisible(), button->isEnabled()};
 }
 
-TEST_F(WorkshopSceneTest, TheInputLockSwitchesItsButtonsAndLeavesTheRestAsTheyAre) {
+TEST_F(WorkshopSceneTest, AHoldOnTheInputsCoversItsButtonsAndLeavesTheRestAsTheyAre) {
     for (const Workshop& w : workshops()) {
         for (const int count : {5, 20}) {
             SCOPED_TRACE(std::string(w.name) + " with " + std::to_string(count) + " items");
@@ -304,7 +426,7 @@ TEST_F(WorkshopSceneTest, TheInputLockSwitchesItsButtonsAndLeavesTheRestAsTheyAr
             const bool rightShown = count > kWorkshopSlotsPerPage;
             ASSERT_EQ(grid.BtTapRight->isVisible(), rightShown);
             ASSERT_FALSE(grid.BtTapLeft->isVisible());
-            // A hidden workshop slot is switched all the same.
+            // A workshop slot hidden by its animation is held all the same.
             o.firstSlot->setVisible(false);
             std::vector<State> kept;
             for (const engine::MenuItem* button : o.untouched) kept.push_back(StateOf(button));
@@ -316,7 +438,8 @@ TEST_F(WorkshopSceneTest, TheInputLockSwitchesItsButtonsAndLeavesTheRestAsTheyAr
                 o.lock(enable);
                 EXPECT_EQ(StateOf(o.close), State(true, enable));
                 for (size_t i = 0; i < o.reach.size(); ++i) {
-                    EXPECT_EQ(StateOf(o.reach[i]), State(shown[i], enable)) << i;
+                    // A button the screen hid (the mix button before five items) stays off.
+                    EXPECT_EQ(StateOf(o.reach[i]), State(shown[i], enable && o.holds->OwnState(o.reach[i]))) << i;
                 }
                 for (int k = 0; k < kWorkshopSlotsPerPage; ++k) {
                     EXPECT_EQ(grid.ListItemButtons[k]->isEnabled(), k < filled && enable) << "grid slot " << k;
