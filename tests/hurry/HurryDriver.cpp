@@ -219,7 +219,7 @@ bool Hunter::build(const ScreenState& state, std::string* why) {
     play(state.at);
     for (size_t i = 0; i < state.taps.size(); ++i) {
         const std::string& picture = state.taps[i];
-        const std::vector<Button> live = liveButtons(ScreenState("", Screen::Home));
+        const std::vector<Button> live = liveButtons();
         const auto found =
             std::find_if(live.begin(), live.end(), [&](const Button& b) { return b.picture == picture; });
         if (found == live.end()) {
@@ -252,7 +252,7 @@ bool Hunter::reachable(const Button& button) const {
     });
 }
 
-std::vector<Button> Hunter::liveButtons(const ScreenState& state) const {
+std::vector<Button> Hunter::liveButtons() const {
     std::vector<Button> buttons;
     std::map<std::string, int> seen;
     walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
@@ -270,11 +270,9 @@ std::vector<Button> Hunter::liveButtons(const ScreenState& state) const {
         const engine::Vec2 corner = item->convertToWorldSpace(engine::Vec2(size.width, size.height));
         const engine::Vec2 origin = item->convertToWorldSpace(engine::Vec2::ZERO);
         if (std::abs(corner.x - origin.x) < 1.0f || std::abs(corner.y - origin.y) < 1.0f) return;
-        if (std::find(state.skip.begin(), state.skip.end(), picture) != state.skip.end()) return;
         buttons.push_back(Button{picture, index, centre, false});
     });
-    if (std::find(state.skip.begin(), state.skip.end(), "<back>") == state.skip.end())
-        buttons.push_back(Button{"", 0, {}, true});
+    buttons.push_back(Button{"", 0, {}, true});
     return buttons;
 }
 
@@ -352,7 +350,7 @@ void Hunter::checkAnswersAgain(const ScreenState& state, const std::string& scre
     };
     // The boxes the run left open are answered, Cancel before Ok.
     for (int round = 0; round < 3 && onTheScreen(); ++round) {
-        const std::vector<Button> live = liveButtons(ScreenState("", Screen::Home));
+        const std::vector<Button> live = liveButtons();
         const auto shows = [&](const char* picture) {
             return std::find_if(live.begin(), live.end(), [&](const Button& b) { return b.picture == picture; });
         };
@@ -436,7 +434,7 @@ std::vector<std::string> Hunter::describe(const ScreenState& state) {
     std::string why;
     if (!build(state, &why)) return {state.name + ": " + why};
     std::vector<std::string> lines = {state.name + ": " + screenClass()};
-    for (const Button& button : liveButtons(state))
+    for (const Button& button : liveButtons())
         lines.push_back("  " + button.key() + " at " + std::to_string(static_cast<int>(button.centre.x)) + "," +
                         std::to_string(static_cast<int>(button.centre.y)));
     return lines;
@@ -452,9 +450,17 @@ HuntReport Hunter::hunt(const ScreenState& state) {
         engine::test::FailingStore::SetSyncs(true);
         return report;
     }
-    const std::vector<Button> buttons = liveButtons(state);
+    const std::vector<Button> buttons = liveButtons();
     candidates_ = buttons;
     report.buttons = static_cast<int>(buttons.size());
+    for (const Button& button : buttons)
+        if (!button.isBackKey) report.live.push_back(button.picture);
+    // A state that does not offer what its Part makes live is not hunted:
+    // the pairs would be those of another state.
+    if (state.expected && report.live != *state.expected) {
+        engine::test::FailingStore::SetSyncs(true);
+        return report;
+    }
     std::vector<Outcome> alone;
     for (const Button& a : buttons) {
         alone.push_back(run(state, {a}, 0));

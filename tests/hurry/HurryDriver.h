@@ -55,8 +55,15 @@ struct ScreenState {
         onlyTheBackKey = true;
         return *this;
     }
-    ScreenState& Skipping(std::vector<std::string> pictures) {
-        skip = std::move(pictures);
+    // The wait after the last of `taps`, when it differs from the others'.
+    ScreenState& ThenWait(float seconds) {
+        lastTapWait = seconds;
+        return *this;
+    }
+    // The pictures of the buttons a finger can reach in the state, the back
+    // key left out, in drawing order: what the screen's Part makes live there.
+    ScreenState& Expecting(std::vector<std::string> pictures) {
+        expected = std::move(pictures);
         return *this;
     }
     // The game runs this long after the taps before the outcome is read: long
@@ -89,7 +96,7 @@ struct ScreenState {
         if (copy.taps.empty()) {
             copy.at += shift;
         } else {
-            copy.lastTapWait = copy.afterEachTap + shift;
+            copy.lastTapWait = copy.lastTapWait.value_or(copy.afterEachTap) + shift;
         }
         return copy;
     }
@@ -105,9 +112,6 @@ struct ScreenState {
     // buttons showing these pictures, each followed by `afterEachTap` seconds.
     std::vector<std::string> taps;
     float afterEachTap = 1.0f;
-    // Pictures the hunt leaves alone in this state (buttons whose every tap
-    // starts a battle's long fight, say).
-    std::vector<std::string> skip;
     bool onlyTheBackKey = false;
     bool realTime = false;
     bool refusing = false;
@@ -115,6 +119,7 @@ struct ScreenState {
     // The wait after the last of `taps`, when it differs from the others'.
     std::optional<float> lastTapWait;
     std::vector<std::string> thenLive;
+    std::optional<std::vector<std::string>> expected;
 };
 
 // The state's name, in a test's failure.
@@ -156,6 +161,8 @@ struct Outcome {
 struct HuntReport {
     int buttons = 0;
     int pairs = 0;
+    // The pictures of the live buttons the hunt found, the back key left out.
+    std::vector<std::string> live;
     std::vector<std::string> faults;
 };
 
@@ -174,7 +181,7 @@ class Hunter {
     void restoreTemplate();
     // Builds the state afresh; false when the screen could not be reached.
     bool build(const ScreenState& state, std::string* why);
-    std::vector<Button> liveButtons(const ScreenState& state) const;
+    std::vector<Button> liveButtons() const;
     std::vector<engine::MenuItem*> liveItems() const;
     void tap(const Button& button);
     // Runs the state with `taps` tapped in the same frame (gap 0) or each

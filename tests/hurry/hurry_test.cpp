@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,11 @@
 #include "common/Screens.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
+#include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "support/ScreenTestSupport.h"
 #include "support/GameDatabaseSql.h"
+#include "support/QueryRows.h"
 
 namespace {
 
@@ -49,11 +53,244 @@ std::function<void()> Team(int mode) {
     };
 }
 
+// Both currencies at `amount` plus `more`, where `amount` is read from "db.db"
+// by `sql` as the seed holds it: a player who holds exactly one price, or is
+// one short of it.
+std::function<void()> Holding(std::function<void()> then, std::string sql, int more = 0) {
+    return [then = std::move(then), sql = std::move(sql), more] {
+        if (then) then();
+        Database* db = Database::sharedDB();
+        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
+        const auto rows = engine::test::QueryRows(db->Handle(), sql);
+        db->CloseDB();
+        ASSERT_EQ(rows.size(), 1u) << sql;
+        ASSERT_TRUE(rows.front().has_value()) << sql;
+        const int amount = std::stoi(*rows.front()) + more;
+        store().setIntegerForKey(kUserGems, amount);
+        store().setIntegerForKey(kUserHonors, amount);
+    };
+}
+
+// Both currencies at `amount`: a price that the Parts give.
+std::function<void()> Holding(std::function<void()> then, int amount) {
+    return [then = std::move(then), amount] {
+        if (then) then();
+        store().setIntegerForKey(kUserGems, amount);
+        store().setIntegerForKey(kUserHonors, amount);
+    };
+}
+
+// The first draws of the random source as a screen made next asks for them:
+// the range, and the value wanted (or, with `is` false, any value but it).
+struct Draw {
+    int lo, hi, value;
+    bool is = true;
+};
+
+// Settles the random source on a seed whose first draws give `draws`.
+std::function<void()> Drawing(std::function<void()> then, std::vector<Draw> draws) {
+    return [then = std::move(then), draws = std::move(draws)] {
+        if (then) then();
+        for (unsigned seed = 1; seed < 10000; ++seed) {
+            engine::seedRandom(seed);
+            const bool fits = std::all_of(draws.begin(), draws.end(), [](const Draw& d) {
+                return (engine::random(d.lo, d.hi) == d.value) == d.is;
+            });
+            if (fits) {
+                engine::seedRandom(seed);
+                return;
+            }
+        }
+        FAIL() << "no seed gives the wanted draws";
+    };
+}
+
+// The pack tab with only the god pack on sale, and `gems` in hand.
+std::function<void()> GodPackOnSale(int gems) {
+    return [gems] {
+        engine::test::RunGameSql("UPDATE DataHero SET Unlock = 'Yes' WHERE HeroName IN ('TavikGod', 'DraskoGod')");
+        engine::test::RunGameSql("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 7");
+        store().setIntegerForKey(kUserGems, gems);
+    };
+}
+
 // Buttons whose tap starts a long stretch of its own (a whole battle's fight)
-// are still hurried over; nothing here is left out but by a state's own list.
+// are still hurried over; nothing is left out.
+std::vector<ScreenState> MakeStates();
+
 const std::vector<ScreenState>& States() {
+    static const std::vector<ScreenState> states = MakeStates();
+    return states;
+}
+
+// The states around the screens' paying, rewarding, growing and closing
+// animations, each paying state also with exact prices and refusing stores.
+std::vector<ScreenState> NewStates(const std::function<void()>& home) {
+    const auto story = [](int map, int stars) {
+        return Settings({{kUserModeGame, ModeStory}, {kUserWinStar, stars}, {kUserLastStoryMap, map}},
+                        {{kUserLastHero, "Hero"}});
+    };
+    std::vector<ScreenState> states = {
+        // The result screen: the random box of a chapter's last map, the
+        // arena's and a boss fight's, a loss and the team battle's.
+        ScreenState("ResultRandomBoxOfAChapterEnd", Screen::Result).With(story(15, 3)).At(3.3f)
+            .Expecting({"RandomItem.png"}),
+        ScreenState("ResultRandomBoxRolling", Screen::Result).With(story(15, 3)).At(3.3f).Tapping({"RandomItem.png"}, 1.0f).OnlyTheBackKey(),
+        ScreenState("ResultRandomBoxOfTheArena", Screen::Result)
+            // Three stages won of the first arena (Normal, odds 3): the box is a 1 in 0..7.
+            .With(Drawing(Settings({{kUserModeGame, ModeArena}, {kUserWinStar, 3}, {kUserLastArenaMap, 1}},
+                                   {{kUserLastHero, "Hero"}}),
+                          {{0, 7, 1}}))
+            .At(3.3f)
+            .Expecting({"RandomItem.png"}),
+        ScreenState("ResultRandomBoxOfABoss", Screen::Result)
+            // No unique item (50 in 0..100), then the random box (5 in 0..15).
+            .With(Drawing(Settings({{kUserModeGame, ModeBoss1}, {kUserWinStar, 3}}, {{kUserLastHero, "Hero"}}),
+                          {{0, 100, 50, false}, {0, 15, 5}}))
+            .At(3.3f)
+            .Expecting({"RandomItem.png"}),
+        ScreenState("ResultOfALoss", Screen::Result).With(story(1, 0)).At(2.0f)
+            .Expecting({"CloseBt.png"}),
+        ScreenState("ResultOfTheTeamBattle", Screen::Result)
+            .With([] {
+                Team(ModeTeam)();
+                Settings({{kUserWinStar, 3}, {kUserLastTeamMap, 1}})();
+            })
+            .At(2.0f)
+            .Expecting({"CloseBt.png"}),
+        // The shop: an item box bought, open, drawing, its drawn item shown; a pack bought.
+        ScreenState("ShopItemBoxOpen", Route::Shop(4)).At(1.0f).Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
+            .Expecting({"RandomItem.png"}),
+        ScreenState("ShopItemBoxDrawing", Route::Shop(4))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png", "RandomItem.png"}, 0.5f)
+            .ThenWait(1.0f)
+            .OnlyTheBackKey(),
+        ScreenState("ShopItemBoxDrawnItemShown", Route::Shop(4))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png", "RandomItem.png"}, 0.5f)
+            .ThenWait(5.9f)
+            .Expecting({"CloseBt.png", "CloseBt.png"}),
+        // The god pack (1500 gems) is on sale while both god heroes are locked
+        // and the seventh map is open.
+        ScreenState("ShopPackBought", Route::Shop(5))
+            .With(GodPackOnSale(50000))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "OkBt.png"}),
+        ScreenState("ShopPackCardAtItsPrice", Route::Shop(5)).With(GodPackOnSale(1500)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+        ScreenState("ShopPackCardOneShort", Route::Shop(5)).With(GodPackOnSale(1499)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+        ScreenState("ShopItemBoxBought", Route::Shop(4)).At(1.0f).Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "OkBt.png"}),
+        // A box closing: the sale box 0.05 s after its Ok.
+        ScreenState("InventorySaleBoxShrinking", Screen::Inventory)
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png", "SellBt.png", "OkBt.png"}, 0.5f)
+            .ThenWait(0.05f),
+        // The battles: the pause panel growing, the technique menus, the
+        // transition after a battle.
+        ScreenState("StoryBattlePauseGrowing", Screen::Battle)
+            .With(Mode(ModeStory))
+            .RealTime()
+            .At(4.0f)
+            .Tapping({"PauseBt.png"}, 0.1f),
+        // The skills price box; crafting running.
+        ScreenState("SkillsPriceBox", Screen::Skills).With(Mode(ModeNone)).At(2.0f).Tapping({"UpgradeSkill.png"}, 0.5f),
+        ScreenState("CraftingRunning", Screen::Crafting)
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png", "SelectItemBt.png", "BtCraftItem.png"},
+                     0.5f)
+            .OnlyTheBackKey(),
+        ScreenState("TransitionAfterABattle", Route::Transition(true)).With(story(1, 3)).At(3.0f).OnlyTheBackKey(),
+        // Exact prices: one price in hand, and one short. Honors card 1 costs
+        // 50 gems; item box 1 costs 500 honors; the team map's fee is its row's.
+        ScreenState("ShopHonorCardAtItsPrice", Route::Shop(kShopHonorTab))
+            .With(Holding(nullptr, 50))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+        ScreenState("ShopHonorCardOneShort", Route::Shop(kShopHonorTab))
+            .With(Holding(nullptr, 49))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+        ScreenState("ShopItemCardAtItsPrice", Route::Shop(4)).With(Holding(nullptr, 500)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+        ScreenState("ShopItemCardOneShort", Route::Shop(4)).With(Holding(nullptr, 499)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+        ScreenState("ShopItemBoxBoughtAtItsPrice", Route::Shop(4))
+            .With(Holding(nullptr, 500))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "OkBt.png"}),
+        ScreenState("TeamMapFeeBoxAtTheFee", Screen::TeamMap)
+            .With(Holding(Mode(ModeTeam), "SELECT Money FROM DataMapTeam ORDER BY rowid LIMIT 1"))
+            .At(2.0f)
+            .Tapping({"MapTeamFight.png"}, 0.5f)
+            .Expecting({"OkBt.png", "CancelBt.png"}),
+        ScreenState("TeamMapFeeBoxOneShort", Screen::TeamMap)
+            .With(Holding(Mode(ModeTeam), "SELECT Money FROM DataMapTeam ORDER BY rowid LIMIT 1", -1))
+            .At(2.0f)
+            .Tapping({"MapTeamFight.png"}, 0.5f)
+            .Expecting({"OkBt.png", "CancelBt.png"}),
+    };
+    // Around the end of an animation, three frames before to three after.
+    const ScreenState around[] = {
+        // The home menu's entrance ends at 2.7 s: a gift notice or the sales
+        // offer answered from 2.55 s on shrinks across it, and the doors the
+        // entrance held must answer after.
+        ScreenState("HomeGiftNoticeAcrossTheEntranceEnd", Screen::Home)
+            .With(home)
+            .At(1.6f)
+            .Tapping({"RewardBt.png"}, 1.0f)
+            .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
+            .Expecting({"OkBt.png"}),
+        ScreenState("HomeSalesOfferAcrossTheEntranceEnd", Screen::Home)
+            .With(Settings({{kUserReward, 0}, {kUserSalesOffer, 1}}, {{kUserDayOffer, kToday}}))
+            .At(1.7f)
+            .Tapping({"HightScoreBt.png"}, 0.9f)
+            .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
+            .Expecting({"MapNextBt.png", "OkBt.png", "CancelBt.png"}),
+        // The mode panel frees its close 0.8 s after it starts to open: a
+        // notice answered across that instant.
+        ScreenState("HomeModePanelNoticeAcrossItsEnd", Screen::Home)
+            .With(home)
+            .Tapping({"MapBt.png", "RewardBt.png"}, 0.05f)
+            .ThenWait(0.7f)
+            .ThenLive({"CloseBt.png"})
+            .Expecting({"OkBt.png"}),
+        // The growing boxes' growth ends: the mode panel's 0.8 s, the sale
+        // box's 0.3 s, a shop card's 0.15 s.
+        ScreenState("HomeModePanelAtItsEnd", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.8f),
+        ScreenState("InventorySaleBoxAtItsGrowthEnd", Screen::Inventory)
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.5f)
+            .ThenWait(0.3f),
+        ScreenState("ShopHonorCardAtItsGrowthEnd", Route::Shop(kShopHonorTab))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png"}, 0.15f)
+            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+    };
+    for (const ScreenState& state : around) {
+        for (int frames = -3; frames <= 3; ++frames) {
+            if (frames == 0) continue;
+            ScreenState shifted = state.Shifted(frames);
+            // Before the card's panel has widened only the shop's close is
+            // live: the cards and tabs are held from the tap, Buy and the
+            // panel's close come at the end of the widening.
+            if (state.name == "ShopHonorCardAtItsGrowthEnd" && frames < 0) shifted.Expecting({"CloseBt.png"});
+            states.push_back(std::move(shifted));
+        }
+    }
+    for (const ScreenState& state : around) states.push_back(state);
+    return states;
+}
+
+std::vector<ScreenState> MakeStates() {
     const auto home = Settings({{kUserReward, 0}}, {{kUserDayOffer, kToday}});
-    static const std::vector<ScreenState> states = {
+    std::vector<ScreenState> states = {
         // The home menu: after its entrance, in it, with the mode panel open
         // and growing, with the daily bonus, the sales offer and the rate
         // request showing, and on a new game's first tutorial step.
@@ -247,6 +484,18 @@ const std::vector<ScreenState>& States() {
             .With(Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}))
             .At(8.0f),
     };
+    for (ScreenState& state : NewStates(home)) states.push_back(std::move(state));
+    // Every state whose taps pay or store also runs with both stores refusing.
+    const std::set<std::string> storing = {
+        "HomeDailyBonus", "HomeSalesOffer", "TeamMapFeeBox", "TeamMapFeeBoxAtTheFee", "HeroSelectionLockedHero",
+        "EquipmentItemChosen", "EquipmentUpgrade", "TrainingReadyToMix", "Skills", "SkillsPriceBox",
+        "CustomisationBoxChosen", "InventorySaleBox", "CraftingItemChosen", "MixingItemChosen", "ShopHonorCard",
+        "ShopHonorCardAtItsPrice", "ShopExpCard", "ShopItemCard", "ShopItemCardAtItsPrice", "ShopItemBoxBought",
+        "ShopItemBoxOpen", "ShopPackCardAtItsPrice", "ResultOfAStoryWin", "ResultOfAStoryWinAtOnce", "ResultRandomBoxOfAChapterEnd",
+        "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss", "ResultOfALoss", "ResultOfTheTeamBattle"};
+    const size_t count = states.size();
+    for (size_t i = 0; i < count; ++i)
+        if (storing.contains(states[i].name)) states.push_back(states[i].Refusing());
     return states;
 }
 
@@ -255,10 +504,14 @@ class HurriedPlayer : public QuietEngineTest, public ::testing::WithParamInterfa
 TEST_P(HurriedPlayer, TwoTapsInOneFrameDoNoMoreThanOneFrameApart) {
     hurry::Hunter hunter(writableDir());
     if (std::getenv("HURRY_LIST") != nullptr) {
-        for (const std::string& line : hunter.describe(GetParam())) std::printf("%s\n", line.c_str());
-        return;
+        std::string listing;
+        for (const std::string& line : hunter.describe(GetParam())) listing += line + "\n";
+        GTEST_SKIP() << listing;
     }
     const hurry::HuntReport report = hunter.hunt(GetParam());
+    if (GetParam().expected) {
+        ASSERT_EQ(report.live, *GetParam().expected) << "the live buttons are not those the state's screen makes live";
+    }
     if (GetParam().onlyTheBackKey)
         EXPECT_EQ(report.buttons, 1) << "the state shows buttons now: hurry over them too";
     else
