@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/EnemyLevel.h"
+
 namespace team {
 
 size_t MapRowIndex(const std::vector<DataMapTeam>& maps, int mapId) {
@@ -15,8 +17,9 @@ size_t MapRowIndex(const std::vector<DataMapTeam>& maps, int mapId) {
 std::vector<DataHero> EnemyRecords(const std::vector<DataMapTeam>& maps, int mapId) {
     if (maps.empty()) return {};
     const size_t index = MapRowIndex(maps, mapId);
-    // In 64 bits: a level from storage is any int.
-    const long long level = maps[index].MapLv;
+    // A stored level is any int; it is held as an enemy level, and the stats
+    // are worked in 64 bits.
+    const long long level = ClampEnemyLevel(maps[index].MapLv);
     std::array<std::string, 4> names = {maps[index].MapName, "GoCryv", "GoVorix", "GoGumo"};
     // The maps before the fought one lend their enemies; a row that is not
     // there leaves the stock name.
@@ -31,7 +34,7 @@ std::vector<DataHero> EnemyRecords(const std::vector<DataMapTeam>& maps, int map
         enemy.ID = slot;
         enemy.HeroName = names[static_cast<size_t>(slot)];
         enemy.HeroStar = 5;
-        enemy.HeroLv = maps[index].MapLv;
+        enemy.HeroLv = static_cast<int>(level);
         enemy.Atk = static_cast<float>(70 * level + 200);
         enemy.Def = static_cast<float>(14 * level + 35);
         enemy.Hp = static_cast<float>(980 * level + 3000);

@@ -25,6 +25,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "support/FailingStore.h"
+#include "support/LogChecks.h"
 
 namespace {
 
@@ -531,11 +532,7 @@ TEST_F(LoadingTest, AStartThatCannotOpenItsStoresChangesNothingAndSaysSo) {
         advance(8.0f);
         EXPECT_EQ(screenOf(runningScene()), "Loading");  // never the home menu of a new game
         EXPECT_FALSE(loading->BarLoading->isVisible());
-        const bool told = std::any_of(log.entries().begin(), log.entries().end(), [&](const engine::LogEntry& e) {
-            return e.level == engine::LogLevel::Error && e.tag == "Loading" &&
-                   e.text.find(StartFailure()) != std::string::npos;
-        });
-        EXPECT_TRUE(told);
+        EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "Loading", StartFailure()));
         EXPECT_EQ(log.contains(engine::LogLevel::Error, "the saved game could not be opened"), c.existingGame)
             << "a new install has no saved game";
         EXPECT_EQ(log.contains(engine::LogLevel::Error, "the new game could not be set up"), !c.existingGame);

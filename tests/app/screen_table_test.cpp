@@ -23,10 +23,6 @@ class ScreenTableTest : public QuietEngineTest {
         store.setIntegerForKey(kUserTutorial, TutorialDone);
         store.setIntegerForKey(kUserModeGame, ModeStory);
     }
-    template <class T>
-    static T* layerOf(engine::Scene* scene) {
-        return RunningScreen<T>(scene);
-    }
 };
 
 TEST_F(ScreenTableTest, EachNameMakesItsScreen) {
@@ -50,7 +46,7 @@ TEST_F(ScreenTableTest, EachNameMakesItsScreen) {
 
 TEST_F(ScreenTableTest, TheShopOpensOnTheTabItIsAskedFor) {
     for (int tab : {kShopGemTab, kShopHonorTab, kShopExpTab, 4, 5}) {
-        ShopScene* shop = layerOf<ShopScene>(MakeScreen(Route::Shop(tab)));
+        ShopScene* shop = RunningScreen<ShopScene>(MakeScreen(Route::Shop(tab)));
         ASSERT_NE(shop, nullptr) << tab;
         EXPECT_EQ(shop->ShopShows, tab);
     }
@@ -59,7 +55,7 @@ TEST_F(ScreenTableTest, TheShopOpensOnTheTabItIsAskedFor) {
 
 TEST_F(ScreenTableTest, TheTransitionKnowsWhetherABattleIsBehindIt) {
     for (bool afterBattle : {true, false}) {
-        DDirect* transition = layerOf<DDirect>(MakeScreen(Route::Transition(afterBattle)));
+        DDirect* transition = RunningScreen<DDirect>(MakeScreen(Route::Transition(afterBattle)));
         ASSERT_NE(transition, nullptr);
         EXPECT_EQ(transition->IsEndGame, afterBattle);
     }

@@ -25,6 +25,7 @@
 #include "support/AssetFolder.h"
 #include "support/GameDatabaseSql.h"
 #include "support/ScreenTestSupport.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -358,17 +359,22 @@ struct PictureCase {
     const char* screen;
     const char* script;  // to the screen, from a later start
     const char* name;
+    const char* what;    // the kind of name, for the row's name
 };
 void PrintTo(const PictureCase& c, std::ostream* out) {
     *out << c.screen << " " << c.name;
 }
 std::vector<PictureCase> PictureCases() {
-    const char* names[] = {"@/zqabs.png", "zq/b.png", "zq two.png", "zq\x01.png", "../zq.png"};
+    const std::pair<const char*, const char*> names[] = {{"@/zqabs.png", "an absolute path outside"},
+                                                         {"zq/b.png", "a folder"},
+                                                         {"zq two.png", "a space"},
+                                                         {"zq\x01.png", "a control character"},
+                                                         {"../zq.png", "the parent folder"}};
     std::vector<PictureCase> cases;
-    for (const char* name : names) {
-        cases.push_back({"AllItemScene", "wait 5\ntap InventoryBt.png\nwait 1\n", name});
-        cases.push_back(
-            {"CharacterScene", "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\n", name});
+    for (const auto& [name, what] : names) {
+        cases.push_back({"AllItemScene", "wait 5\ntap InventoryBt.png\nwait 1\n", name, what});
+        cases.push_back({"CharacterScene", "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\n",
+                         name, what});
     }
     return cases;
 }
@@ -406,16 +412,12 @@ TEST_P(StoredPicture, IsDrawnAsMissingWithOneLogLineEach) {
 
 INSTANTIATE_TEST_SUITE_P(Names, StoredPicture, ::testing::ValuesIn(PictureCases()),
                          [](const ::testing::TestParamInfo<PictureCase>& info) {
-                             std::string name = std::string(info.param.screen) + "_" + std::to_string(info.index);
-                             return name;
+                             return TestRowName(std::string(info.param.screen) + " " + info.param.what);
                          });
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StoredDamage, ::testing::ValuesIn(Damages()),
                          [](const ::testing::TestParamInfo<Damage>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.name) + " on " + info.param.road.name)
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
+                             return TestRowName(std::string(info.param.name) + " on " + info.param.road.name);
                          });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "home/Home.h"
 #include "support/FailingStore.h"
+#include "support/LogChecks.h"
 
 using namespace battle;
 using engine::test::FailingStore;
@@ -56,13 +57,7 @@ class BattleStore : public BattleSceneTest {
     }
 
     bool ErrorNaming(const std::string& what) const {
-        for (const engine::LogEntry& entry : log.entries()) {
-            if (entry.level == engine::LogLevel::Error && entry.tag == "GameScene" &&
-                entry.text.find(what) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
+        return LoggedBy(log, engine::LogLevel::Error, "GameScene", what);
     }
 
     // A later start: space again, and the settings read back from the file.

@@ -41,15 +41,16 @@ class HurriedTaps : public CombatSceneTest {
         ASSERT_TRUE(battle->IsPauseGame);
     }
 
+    // One first technique of the custom hero (attack 150, ki 1350, "Ki Blast"
+    // at AtkAdd 110) on the enemy of AddEnemy (ki 420): trunc(150 x 1.10 +
+    // trunc(1350 - 420)) = 165 + 930.
+    static constexpr float kOneTechnique = 1095.0f;
+
     // After the technique has played: the enemy lost what one technique
-    // takes (the first case of a table sets `oneTechnique`), and the ki
-    // paid for one first technique.
-    void ExpectOneTechnique(const Character* enemy, float& oneTechnique) {
+    // takes, and the ki paid for one first technique.
+    void ExpectOneTechnique(const Character* enemy) {
         advance(4.0f);
-        const float lost = 5000.0f - Hp(enemy);
-        EXPECT_GT(lost, 0.0f);
-        if (oneTechnique == 0.0f) oneTechnique = lost;
-        EXPECT_FLOAT_EQ(lost, oneTechnique) << "the enemy was hit by more than one technique";
+        EXPECT_FLOAT_EQ(5000.0f - Hp(enemy), kOneTechnique) << "the enemy was not hit by exactly one technique";
         EXPECT_FLOAT_EQ(Ki(hero), 67.0f) << "the first technique's 33 is spent, and nothing else";
     }
 
@@ -76,7 +77,6 @@ TEST_F(HurriedTaps, TechniqueTapsInOneFrameRunOneTechnique) {
         {"the first, then the second", {&GameScene::BtSkillA, &GameScene::BtSkillB}},
         {"the first, then the third", {&GameScene::BtSkillA, &GameScene::BtSkillC}},
     };
-    float oneTechnique = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Character* enemy = SkillMenuFacingAnEnemy();
@@ -84,7 +84,7 @@ TEST_F(HurriedTaps, TechniqueTapsInOneFrameRunOneTechnique) {
         for (engine::MenuItemImage* button : {battle->BtSkillA, battle->BtSkillB, battle->BtSkillC}) {
             EXPECT_FALSE(button->isEnabled()) << button->getNormalImageName() << " is still live";
         }
-        ExpectOneTechnique(enemy, oneTechnique);
+        ExpectOneTechnique(enemy);
     }
     // The menu opened again offers the first technique.
     Reset();
@@ -107,7 +107,6 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATechniqueAlreadyFired) {
         {"resume, then the second technique", &GameScene::BtSkillB},
         {"resume, then the third technique", &GameScene::BtSkillC},
     };
-    float oneTechnique = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Character* enemy = SkillMenuFacingAnEnemy();
@@ -124,7 +123,7 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATechniqueAlreadyFired) {
             EXPECT_FALSE(engine::IsReachable(*button)) << button->getNormalImageName() << " is live after Resume";
         }
         if (c.second != nullptr) touchNode(battle->*c.second);
-        ExpectOneTechnique(enemy, oneTechnique);
+        ExpectOneTechnique(enemy);
     }
 }
 

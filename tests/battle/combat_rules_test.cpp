@@ -165,7 +165,16 @@ TEST(Chain, KindsAndLitSpritesForChainsOfThreeAndSix) {
     for (const Case& c : cases) {
         int state = 11;
         std::vector<int> kinds, lit;
+        // No chain runs longer than its six strikes and the finisher; twenty
+        // steps mean a step that leads back into the chain.
+        constexpr int kMostSteps = 20;
+        int steps = 0;
         while (state != 0) {
+            if (++steps > kMostSteps) {
+                ADD_FAILURE() << "longest combo " << c.maxCombo << ": no end of the chain (state 17) after "
+                              << kMostSteps << " steps, at state " << state;
+                break;
+            }
             const ChainDisplay display = ChainDisplayFor(state, c.maxCombo);
             const ChainStrike strike = ChainStep(state, c.maxCombo);
             if (strike.kind == 0) {

@@ -10,6 +10,7 @@
 #include "heroes/CharacterScene.h"
 #include "support/EngineTest.h"
 #include "support/FailingStore.h"
+#include "support/LogChecks.h"
 
 namespace {
 
@@ -101,11 +102,7 @@ TEST_F(FollowBackTest, AWayBackThatCannotBeStoredIsTakenAndLogged) {
     }
     EXPECT_TRUE(runs<CharacterScene>());
     EXPECT_TRUE(store().getBoolForKey(kUserIsCharacter));
-    bool named = false;
-    for (const engine::LogEntry& e : log.entries())
-        named = named || (e.level == engine::LogLevel::Error && e.tag == "BackKey" &&
-                          e.text.find(kUserIsCharacter) != std::string::npos);
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "BackKey", kUserIsCharacter));
 }
 
 TEST_F(FollowBackTest, EndGameEndsTheDirectorOnce) {

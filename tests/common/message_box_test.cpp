@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScreenTestSupport.h"
+
 #include "common/MessageBox.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -25,7 +27,7 @@ class MessageBoxTest : public engine::test::EngineTest {
             screen, style, [this] { ++oks; }, [this] { ++cancels; }));
     }
     static bool shown(const engine::Node* n) { return n->isVisible(); }
-    static bool live(const engine::MenuItem* b) { return b->isVisible() && b->isEnabled(); }
+    static bool live(const engine::MenuItem* b) { return Live(b); }
 
     engine::Scene* screen = nullptr;
     MessageBoxStyle style;

@@ -30,10 +30,7 @@ class FullDisk : public DatabaseTest {
     }
     static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
     static bool HasErrorLine(const engine::LogRecorder& log, const std::string& text) {
-        for (const auto& entry : log.entries()) {
-            if (entry.level == LogLevel::Error && entry.text.find(text) != std::string::npos) return true;
-        }
-        return false;
+        return log.contains(LogLevel::Error, text);
     }
 };
 

@@ -96,12 +96,9 @@ class HeroScreenTest : public engine::test::EngineTest {
         step();
         return heard;
     }
-    static bool shown(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
+    static bool shown(const engine::MenuItem* button) { return Live(button); }
     // Some error-level line of `log` holds `text`.
     static bool loggedError(const engine::LogRecorder& log, const std::string& text) {
-        for (const engine::LogEntry& entry : log.entries()) {
-            if (entry.level == engine::LogLevel::Error && entry.text.find(text) != std::string::npos) return true;
-        }
-        return false;
+        return log.contains(engine::LogLevel::Error, text);
     }
 };

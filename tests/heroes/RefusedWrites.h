@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "support/FailingStore.h"
+#include "support/LogChecks.h"
 
 // How one write is refused.
 struct RefusedWrite {
@@ -56,9 +57,7 @@ inline void ExpectNotSavedBox(const MessageBox& box) {
 
 // Some error-level line under `tag` holds `fragment`.
 inline bool LoggedErrorNaming(const engine::LogRecorder& log, const std::string& tag, const std::string& fragment) {
-    return std::any_of(log.entries().begin(), log.entries().end(), [&](const engine::LogEntry& e) {
-        return e.level == engine::LogLevel::Error && e.tag == tag && e.text.find(fragment) != std::string::npos;
-    });
+    return LoggedBy(log, engine::LogLevel::Error, tag, fragment);
 }
 
 // The row's name as the test's name.

@@ -19,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "tests/common/RecordingAdHost.h"
+#include "support/LogChecks.h"
 
 struct NodePlace {
     const char* what;
@@ -53,9 +54,7 @@ inline long CallsOf(const RecordingAdHost& host, const char* method) {
 }
 
 inline bool ErrorNamed(const engine::LogRecorder& log, const std::string& tag, const std::string& fragment) {
-    return std::any_of(log.entries().begin(), log.entries().end(), [&](const engine::LogEntry& e) {
-        return e.level == engine::LogLevel::Error && e.tag == tag && e.text.find(fragment) != std::string::npos;
-    });
+    return LoggedBy(log, engine::LogLevel::Error, tag, fragment);
 }
 
 // The tour at a moment: its dim's opacity within lo..hi, its hint shown

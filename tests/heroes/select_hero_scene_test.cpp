@@ -343,6 +343,7 @@ TEST_F(SelectHeroScene, TeamRemovalEmptiesThePickedSlotAndMarksSlotOneOnceAllAre
 
     execute("UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = 'Rellan', Hero3Name = 'Hero', Hero4Name = 'Rellan'");
     SelectHero* full = open(8);
+    advance(0.5f);  // the pulsing Fight button at its brightest: a finger sees it
     EXPECT_TRUE(shown(full->BtFight));
     EXPECT_TRUE(tap(full->BtFight));
     EXPECT_TRUE(runningIs<TeamMap>());

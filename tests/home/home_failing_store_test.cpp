@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "home/HomeFixture.h"
 #include "support/FailingStore.h"
+#include "support/LogChecks.h"
 
 namespace {
 
@@ -103,10 +104,7 @@ TEST_P(HomeFailingWriteTest, ShowsNothingThatWasNotStored) {
         EXPECT_EQ(Entries(), settings);
     }
     EXPECT_EQ(gameData(), database) << "db.db was changed";
-    const bool told = std::any_of(log.entries().begin(), log.entries().end(), [&](const engine::LogEntry& e) {
-        return e.level == engine::LogLevel::Error && e.tag == "Home" && e.text.find(c.logged) != std::string::npos;
-    });
-    EXPECT_TRUE(told) << c.logged;
+    EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "Home", c.logged)) << c.logged;
     if (*c.line1 != '\0') {
         EXPECT_EQ(menu->LbMessage1->getString(), c.line1);
         EXPECT_TRUE(menu->LbMessage1->isVisible());

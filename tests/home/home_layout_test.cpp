@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScreenTestSupport.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -329,7 +331,7 @@ class HomeTimelineTest : public HomeLayoutTest {
     static bool Opaque(const engine::Node* node, int opacity) {
         return node != nullptr && node->getOpacity() == opacity;
     }
-    static bool Usable(const engine::MenuItem* b) { return b != nullptr && b->isVisible() && b->isEnabled(); }
+    static bool Usable(const engine::MenuItem* b) { return Live(b); }
 
     void runTimeline(const std::vector<Instant>& instants) {
         float now = 0;

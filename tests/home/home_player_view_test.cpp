@@ -134,7 +134,6 @@ TEST_F(HomeViewTest, CharacterHintShowsItsTwoTextsInTurn) {
     EXPECT_EQ(m->ImgHandTut->getPosition(), frame.Offset(610, 150));
     at(second + 0.6f);  // 13.5 of the 27 letters
     EXPECT_EQ(m->LbTutorial->getDisplayedString(), "Tap Here To M");
-    at(second + 0.2f + kFrame);
     at(second + 1.2f + kFrame);
     EXPECT_EQ(m->LbTutorial->getDisplayedString(), "Tap Here To Move Hero Info.");
     EXPECT_EQ(m->TutorialButton->getOpacity(), 255);
@@ -145,33 +144,21 @@ TEST_F(HomeViewTest, CharacterHintShowsItsTwoTextsInTurn) {
 
 // The message box grows for 0.3 s with its buttons away, and on Ok its
 // contents go at once while the panel shrinks for 0.15 s over the dim.
-TEST_F(HomeViewTest, MessageBoxGrowsAndShrinksOnItsTimes) {
+TEST_F(HomeViewTest, TheHomeNoticeIsOneLineWithoutCancelOverTheDim) {
     Home* m = open();
     advance(kEntrance);
     ASSERT_TRUE(touchNode(m->BtReward));  // "No Reward, Try Again Later! Thanks."
-    start();
-    at(kFrame);
+    advance(0.5f);  // the shared box's own timeline is the common box test's
     EXPECT_TRUE(m->BgBlack->isVisible());
-    EXPECT_TRUE(m->BgMessage->isVisible());
-    at(0.3f - kFrame);
-    EXPECT_FALSE(m->BtOk->isVisible());
-    EXPECT_FALSE(m->LbMessage1->isVisible());
-    at(0.3f + kFrame);
     EXPECT_TRUE(Live(m->BtOk));
     EXPECT_TRUE(m->LbMessage1->isVisible());
     EXPECT_FALSE(m->LbMessage2->isVisible());  // a notice has one line
     EXPECT_FALSE(m->BtCancel->isVisible());
     EXPECT_EQ(m->BgMessage->getScaleX(), DesignSize::Current().ScaleX(1.25f));
     ASSERT_TRUE(touchNode(m->BtOk));
-    EXPECT_FALSE(m->LbMessage1->isVisible());
-    EXPECT_FALSE(m->ImgWarning->isVisible());
-    start();
-    at(0.15f - kFrame);
-    EXPECT_TRUE(m->BgMessage->isVisible());
-    EXPECT_TRUE(m->BgBlack->isVisible());
-    at(0.15f + kFrame);
+    advance(0.5f);
     EXPECT_FALSE(m->BgMessage->isVisible());
-    EXPECT_FALSE(m->BgBlack->isVisible());
+    EXPECT_FALSE(m->BgBlack->isVisible()) << "the dim goes with the box";
 }
 
 // The daily bonus opens 0.5 s after its dim; the "Collected" marks wait
@@ -421,7 +408,7 @@ TEST_F(HomeViewTest, MusicOffSilencesEveryHandler) {
 // ------------------------------------------------------- live buttons
 
 // Which of the menu's buttons answer after each tap of a short visit: a pop-up
-// shuts all fifteen while it shows and its closing frees them; the channel
+// shuts the nine of the face while it shows and its closing frees them; the channel
 // button keeps its own state throughout.
 TEST_F(HomeViewTest, ButtonsAnswerAsEachTapLeavesThem) {
     openStoryGate();

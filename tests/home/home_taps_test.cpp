@@ -105,7 +105,7 @@ TEST_F(HomeTapsTest, APendingRateRequestIsAnsweredOnlyByItsOwnBox) {
             ASSERT_TRUE(touchNode(menu->BtOfferOk));  // 100 gems asked, 50 held
         }
         advance(1.0f);
-        EXPECT_FALSE(menu->LbMessage1->getString() == "Rate App If You Like It!!!");
+        EXPECT_NE(menu->LbMessage1->getString(), "Rate App If You Like It!!!");
         ASSERT_TRUE(touchNode(c.ok ? menu->BtOk : menu->BtCancel));
         EXPECT_EQ(CountOf(host.calls, "launchMarket"), 0);
         EXPECT_EQ(store().getIntegerForKey(kUserVote), 1);  // it comes at the next entrance

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "support/FailingStore.h"
+#include "support/RowName.h"
 
 // The refusals every purchase, sale, craft and mix is tried under: the one
 // store it writes first refusing, the other one, and both.
@@ -43,26 +44,9 @@ inline void PrintTo(const RefusedWrite& refused, std::ostream* out) {
 
 // A test-name form of the refusal's name ("db.db full" -> "DbDbFull"), for
 // named rows of a parameterised test.
-inline std::string RefusedWriteName(const RefusedWrite& refused) {
-    std::string name;
-    bool upper = true;
-    for (const char* c = refused.name; *c != '\0'; ++c) {
-        const char ch = *c;
-        const bool alnum = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-        if (!alnum) {
-            upper = true;
-            continue;
-        }
-        name += upper && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-        upper = false;
-    }
-    return name;
-}
+inline std::string RefusedWriteName(const RefusedWrite& refused) { return TestRowName(refused.name); }
 
 // Whether an error line of `log` holds `text`.
 inline bool LoggedError(const engine::LogRecorder& log, const std::string& text) {
-    for (const engine::LogEntry& entry : log.entries()) {
-        if (entry.level == engine::LogLevel::Error && entry.text.find(text) != std::string::npos) return true;
-    }
-    return false;
+    return log.contains(engine::LogLevel::Error, text);
 }

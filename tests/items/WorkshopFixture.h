@@ -63,7 +63,10 @@ class WorkshopTest : public ItemsTest {
     void put(WorkshopGrid& grid, int id) {
         for (size_t i = 0; i < grid.ListShowItems.size(); ++i) {
             if (grid.ListShowItems[i].ID != id) continue;
-            while (grid.PageIndex < static_cast<int>(i) / kWorkshopSlotsPerPage) {
+            const int page = static_cast<int>(i) / kWorkshopSlotsPerPage;
+            for (int turns = 0; grid.PageIndex < page; ++turns) {
+                ASSERT_LT(turns, page) << "the page arrow did not turn to page " << page + 1 << " for item " << id
+                                       << " (still on page " << grid.PageIndex + 1 << ")";
                 ASSERT_TRUE(touchNode(grid.BtTapRight));
             }
             ASSERT_TRUE(touchNode(grid.ListItemButtons[i % kWorkshopSlotsPerPage])) << id;

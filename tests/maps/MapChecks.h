@@ -57,9 +57,7 @@ inline bool DrawnOver(const engine::Node* upper, const engine::Node* lower) {
 
 // An error-level line containing `fragment` was logged.
 inline bool ErrorLogged(const engine::LogRecorder& log, const std::string& fragment) {
-    return std::any_of(log.entries().begin(), log.entries().end(), [&](const engine::LogEntry& entry) {
-        return entry.level == engine::LogLevel::Error && entry.text.find(fragment) != std::string::npos;
-    });
+    return log.contains(engine::LogLevel::Error, fragment);
 }
 
 // How many lines of `level` containing `fragment` were logged.

@@ -17,6 +17,7 @@
 #include "maps/TeamMap.h"
 #include "support/FailingStore.h"
 #include "tests/maps/MapSceneTest.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -291,19 +292,7 @@ std::vector<WritePath> WritePaths() {
     };
 }
 
-std::string RowName(const testing::TestParamInfo<WritePath>& info) {
-    std::string name;
-    bool upper = true;
-    for (const char c : std::string(info.param.name)) {
-        if (c == ' ') {
-            upper = true;
-            continue;
-        }
-        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        upper = false;
-    }
-    return name;
-}
+std::string RowName(const testing::TestParamInfo<WritePath>& info) { return TestRowName(info.param.name); }
 
 void PrintTo(const WritePath& path, std::ostream* out) {
     *out << path.name;

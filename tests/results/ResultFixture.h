@@ -104,9 +104,6 @@ class ResultScreenTest : public ResultTest {
         return text;
     }
     static bool HasErrorLine(const engine::LogRecorder& log, const std::string& text) {
-        for (const auto& entry : log.entries()) {
-            if (entry.level == engine::LogLevel::Error && entry.text.find(text) != std::string::npos) return true;
-        }
-        return false;
+        return log.contains(engine::LogLevel::Error, text);
     }
 };

@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Loading.h"
 #include "common/SettingsKeys.h"
-#include "data/Database.h"
 #include "results/VictoryRules.h"
-#include "support/ScreenTestSupport.h"
+#include "support/SeededTables.h"
 
 // The unlock chains on every row of the seeded tables, with the expected
 // rows worked out from the rules themselves (the next row and, in the story
@@ -19,22 +17,7 @@ namespace {
 constexpr size_t kLastMapIndex = 119;  // the 120th row
 constexpr int kLastTeamMapWithNext = 63;
 
-class UnlockChains : public QuietEngineTest {
-  protected:
-    void SetUp() override {
-        QuietEngineTest::SetUp();
-        ASSERT_TRUE(Loading::FirstRunSetup(0));
-        Database* db = Database::sharedDB();
-        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
-        maps = db->GetDataMap();
-        teamMaps = db->GetDataMapTeam();
-        db->CloseDB();
-        ASSERT_EQ(maps.size(), 120u);
-        ASSERT_EQ(teamMaps.size(), 64u);
-    }
-    std::vector<DataMap> maps;
-    std::vector<DataMapTeam> teamMaps;
-};
+using UnlockChains = SeededTables;
 
 std::string Shown(const std::vector<MapUnlock>& unlocks) {
     std::string text;

@@ -57,7 +57,7 @@ class TeamTest : public QuietEngineTest {
     }
     std::string screen() const { return screenOf(runningScene()); }
 
-    static bool usable(const engine::MenuItem* button) { return button->isVisible() && button->isEnabled(); }
+    static bool usable(const engine::MenuItem* button) { return Live(button); }
 
     // Steps whole frames until `t` seconds have passed since `frames` started
     // counting at 0, so instants of a time line do not drift.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,8 @@ std::vector<std::string> Names(const std::vector<DataHero>& records) {
 }  // namespace
 
 // Atk 70 L + 200, Def 14 L + 35, Hp 980 L + 3000, Ki 630 L + 2200 in whole
-// numbers, Crit L 1.6 + 1.6; a stored level of 2^31 - 1 works out in full
-// (no wrap-around into a negative or small enemy).
+// numbers, Crit L 1.6 + 1.6; a stored level of 2^31 - 1 is an enemy level
+// held to its bound of 1,000,000 (no wrap-around, no stats past the bound).
 TEST(TeamSetup, EnemyStatsComeFromTheMapLevel) {
     struct Case {
         int level;
@@ -42,7 +43,7 @@ TEST(TeamSetup, EnemyStatsComeFromTheMapLevel) {
         {1, 270, 49, 3980, 2830, 3.2},
         {10, 900, 175, 12800, 8500, 17.6},
         {310, 21900, 4375, 306800, 197500, 497.6},
-        {2147483647, 150323855490.0, 30064771093.0, 2104533977060.0, 1352914699810.0, 3435973836.8},
+        {2147483647, 70000200, 14000035, 980003000, 630002200, 1600001.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -52,7 +53,7 @@ TEST(TeamSetup, EnemyStatsComeFromTheMapLevel) {
             const DataHero& e = enemies[static_cast<size_t>(slot)];
             EXPECT_EQ(e.ID, slot);
             EXPECT_EQ(e.HeroStar, 5);
-            EXPECT_EQ(e.HeroLv, c.level);
+            EXPECT_EQ(e.HeroLv, std::min(c.level, 1000000));
             EXPECT_FLOAT_EQ(e.Atk, static_cast<float>(c.atk));
             EXPECT_FLOAT_EQ(e.Def, static_cast<float>(c.def));
             EXPECT_FLOAT_EQ(e.Hp, static_cast<float>(c.hp));

@@ -18,6 +18,22 @@
 
 namespace {
 
+// Draws answered from a script (then by the engine), each range recorded.
+struct ScriptedDraws {
+    std::vector<int> answers;
+    std::vector<std::pair<int, int>> asked;
+    static std::shared_ptr<ScriptedDraws> Install(TeamGame& g, std::vector<int> answers) {
+        auto script = std::make_shared<ScriptedDraws>();
+        script->answers = std::move(answers);
+        g.Draw = [script](int lo, int hi) {
+            script->asked.emplace_back(lo, hi);
+            const size_t n = script->asked.size() - 1;
+            return n < script->answers.size() ? script->answers[n] : engine::random(lo, hi);
+        };
+        return script;
+    }
+};
+
 // Every call of the turn engine closes one step of a round: the round's
 // start (count 0) or turn `count`. A step closed twice means an action
 // handed the turn on twice.
@@ -432,13 +448,8 @@ TEST_F(TeamTurnTest, AnEnemyBeamChargesToAHundredAndSpendsThirtyThree) {
     TeamGame* g = openAtFirstTurn();
     ASSERT_NE(g, nullptr);
     g->GuardOdds = 0;
-    // A seed whose first draw, random(0, 2), picks a beam.
-    unsigned seed = 1;
-    for (;; ++seed) {
-        engine::seedRandom(seed);
-        if (engine::random(0, 2) == 1) break;
-    }
-    engine::seedRandom(seed);
+    // The first draw, random(0, 2), picks a beam.
+    ScriptedDraws::Install(*g, {1});
     g->TurnCount = 1;  // the enemy's count of round 1
     g->EnemyTurnIndex = -1;
     g->EnemyTurn();
@@ -828,21 +839,6 @@ TEST_F(TeamTest, HomeThenReplayOrResumeLeavesOnceForTheResult) {
 
 namespace {
 
-// Draws answered from a script (then by the engine), each range recorded.
-struct ScriptedDraws {
-    std::vector<int> answers;
-    std::vector<std::pair<int, int>> asked;
-    static std::shared_ptr<ScriptedDraws> Install(TeamGame& g, std::vector<int> answers) {
-        auto script = std::make_shared<ScriptedDraws>();
-        script->answers = std::move(answers);
-        g.Draw = [script](int lo, int hi) {
-            script->asked.emplace_back(lo, hi);
-            const size_t n = script->asked.size() - 1;
-            return n < script->answers.size() ? script->answers[n] : engine::random(lo, hi);
-        };
-        return script;
-    }
-};
 
 }  // namespace
 
