@@ -209,6 +209,23 @@ void keepLook(NodeShot& now, const NodeShot& before) {
     now.colour = before.colour;
 }
 
+// A text as one line of the recording: a line break, a backslash and a quote
+// are escaped, so that a label of two lines stays one line that compares.
+std::string quotedText(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\\' || c == '"') {
+            out += '\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 std::string colourText(const Color3B& c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
@@ -259,7 +276,7 @@ std::string steadyFields(const NodeShot& now, const NodeShot* before) {
     const auto add = [&out](const std::string& field) { out += " " + field; };
     const bool all = before == nullptr;
     if (all ? !now.picture.empty() : now.picture != before->picture) add("pic=" + now.picture);
-    if (all ? now.hasText : now.text != before->text) add("text=\"" + now.text + "\"");
+    if (all ? now.hasText : now.text != before->text) add("text=" + quotedText(now.text));
     if (all ? now.sized : now.anchorX != before->anchorX || now.anchorY != before->anchorY)
         add("anchor=" + pair(now.anchorX, now.anchorY, 2));
     if (all ? !(now.colour == Color3B::WHITE) : !(now.colour == before->colour))

@@ -7,6 +7,7 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Recorder.h"
 #include "engine/Scene.h"
@@ -93,6 +94,23 @@ TEST_F(RecorderTest, AHiddenNodeIsToldWhenItShowsAgain) {
                                                       "1 Scene/Sprite + pic=A.png pos=(0,0) anchor=(0.5,0.5)",
                                                       "2 Scene/Sprite visible=0",
                                                       "5 Scene/Sprite visible=1 pos=(5,5) scale=(2,2)"));
+}
+
+// A text of two lines, or with a quote in it, is still one line of the
+// recording, so that a kept recording read back line by line compares.
+TEST_F(RecorderTest, ATextOfTwoLinesIsOneLine) {
+    engine::Scene* scene = runScene();
+    engine::Label* label = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "one\ntwo");
+    scene->addChild(label);
+    engine::Recorder::start();
+    step();
+    label->setString("say \"a\\b\"");
+    step();
+    const std::vector<std::string> lines = engine::Recorder::stop();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_THAT(lines[1], ::testing::HasSubstr("text=\"one\\ntwo\""));
+    EXPECT_EQ(lines[2], "2 Scene/Label text=\"say \\\"a\\\\b\\\"\"");
+    for (const std::string& line : lines) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 }
 
 // Sounds and stored writes carry the frame they are made in (or, made
