@@ -53,6 +53,40 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
 }
 
+// A value given twice (as `make run` gives --seconds before RUN_ARGS) is
+// taken from the last one, and the earlier one is not dropped without a word.
+TEST(Options, AnOptionGivenTwiceWarnsAndTheLastCounts) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {{"--headless", "--seconds", "10", "--seconds", "2"},
+         {"--seconds is given more than once: the last one, '2', counts"}},
+        {{"--seed", "1", "--seconds", "2", "--seed", "7", "--seed", "7"},
+         {"--seed is given more than once: the last one, '7', counts",
+          "--seed is given more than once: the last one, '7', counts"}},
+        {{"--data-dir", "a", "--assets", "x", "--data-dir", "b", "--size", "9x9", "--size", "800x600"},
+         {"--data-dir is given more than once: the last one, 'b', counts",
+          "--size is given more than once: the last one, '800x600', counts"}},
+        {{"--seed", "7", "--seconds", "2", "--data-dir", "b", "--size", "800x600", "--assets", "x"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const auto result = parseOptions(c.args);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(result.warnings, c.warnings);
+    }
+    const auto last = parseOptions({"--seed", "1", "--seed", "7", "--data-dir", "a", "--data-dir", "b", "--size",
+                                    "9x9", "--size", "800x600", "--assets", "a", "--assets", "x", "--seconds", "10",
+                                    "--seconds", "2"});
+    EXPECT_EQ(last.options.seconds, 2.0);
+    EXPECT_EQ(last.options.seed, 7u);
+    EXPECT_EQ(last.options.dataDir, "b");
+    EXPECT_EQ(last.options.width, 800);
+    EXPECT_EQ(last.options.assets, "x");
+}
+
 TEST(Options, BadLinesAreRefusedWithAReason) {
     struct Case {
         std::vector<std::string> args;

@@ -9,6 +9,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ChildProgram.h"
 #include "common/SettingsKeys.h"
@@ -301,6 +302,12 @@ TEST_F(ProgramRun, TheEnvironmentNamesTheFoldersAsTheOptionsDo) {
          "vantorel: VANTOREL_ASSETS: '" + noFolder.string() + "' is not a folder\n"},
         {"an asset folder that is a file", {{"VANTOREL_ASSETS", plainFile.string()}}, true, 2,
          "vantorel: VANTOREL_ASSETS: " + quotedFile + " is not a folder\n"},
+        // An empty variable is a mistake too, not a quiet fall back to the
+        // default folder (which the XDG_DATA_HOME given keeps in the test's own).
+        {"an empty asset variable", {{"VANTOREL_ASSETS", ""}}, true, 2,
+         "vantorel: VANTOREL_ASSETS is set but empty: it needs a folder (unset it for the default)\n"},
+        {"an empty data variable", {{"VANTOREL_DATA_DIR", ""}, {"XDG_DATA_HOME", file("xdg").string()}}, false, 2,
+         "vantorel: VANTOREL_DATA_DIR is set but empty: it needs a folder (unset it for the default)\n"},
         {"the option before the environment", {{"VANTOREL_DATA_DIR", plainFile.string()}}, true, 0, ""},
         {"a good data folder", {{"VANTOREL_DATA_DIR", data().string()}}, false, 0, ""},
     };
@@ -316,6 +323,43 @@ TEST_F(ProgramRun, TheEnvironmentNamesTheFoldersAsTheOptionsDo) {
         EXPECT_EQ(fs::exists(data() / "settings.db"), c.status == 0) << "the game keeps its files in the folder named";
     }
     EXPECT_EQ(readFileBytes(plainFile), "kept");
+    EXPECT_FALSE(fs::exists(file("xdg"))) << "the default data folder was made";
+}
+
+// A data folder counts as one the game can keep its files in only when a
+// file can be made in it: asking access() would say yes to the superuser on
+// a read-only file system or in the proc file system, and the start would
+// then fail on the settings instead (status 1). And a path whose first
+// folder is not there is a typing mistake, never made at the top of the
+// file system out of nothing.
+TEST_F(ProgramRun, ADataFolderNoFileCanBeMadeInIsRefusedForEveryUser) {
+    const fs::path missingTop = fs::path("/") / ("vantorel-no-such-folder-" + std::to_string(getpid()));
+    ASSERT_FALSE(fs::exists(missingTop));
+    struct Case {
+        fs::path folder;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"/proc", "No such file or directory"},
+        {missingTop / "vantorel",
+         "there is no folder '" + missingTop.string() + "', and the game makes none at the top of the file system"},
+    };
+    const SmallDisk disk(file("disk"));
+    if (disk.mounted()) {
+        fs::create_directory(file("disk") / "data");
+        if (disk.makeReadOnly()) cases.push_back({file("disk") / "data", "Read-only file system"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const ChildRun run =
+            runVantorel({"--headless", "--script", writeScript("scene\n").string(), "--data-dir", c.folder.string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "vantorel: --data-dir: the game cannot keep its files in '" + c.folder.string() + "' (" +
+                               c.reason + ")\n");
+        EXPECT_EQ(run.out, "") << "a refused start runs nothing";
+    }
+    EXPECT_FALSE(fs::exists(missingTop)) << "a folder was made at the top of the file system";
+    fs::remove_all(missingTop);  // what a run that made it left; named for this test alone
 }
 
 // A run that stops making progress (here a script that is a pipe nobody

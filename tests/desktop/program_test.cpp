@@ -162,6 +162,14 @@ TEST_F(Program, HeadlessSecondsRunTheGameThenExit) {
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
 }
 
+// `make run` gives --seconds 10 before RUN_ARGS: a --seconds there is the
+// one that runs, and the player is told the first was set aside.
+TEST_F(Program, ARepeatedOptionRunsItsLastValueWithAWarning) {
+    EXPECT_EQ(run({"--headless", "--seconds", "10", "--seconds", "0.5"}), desktop::kExitOk) << err_.str();
+    EXPECT_EQ(err_.str(), "vantorel: --seconds is given more than once: the last one, '0.5', counts\n");
+    EXPECT_EQ(out_.str(), "vantorel: 0.5 s of game time have run; the game ends\n");
+}
+
 TEST_F(Program, ScriptDrivesTheGameAndPrintsWhatItAsks) {
     const std::string script = writeScript("wait 0.1\ntap CountBt.png\ntap CountBt.png\nscene\ndump\n");
     ASSERT_EQ(run({"--headless", "--script", script, "--size", "1000x600"}), desktop::kExitOk) << err_.str();

@@ -62,6 +62,8 @@ class TitleLayer : public engine::Layer {
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](engine::KeyCode code, engine::Event*) {
             events.push_back("key " + std::to_string(static_cast<int>(code)));
+            // As the home menu does: the back key ends the game.
+            if (endOnBack && code == engine::KeyCode::KEY_BACK) engine::Director::getInstance()->end();
         };
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
         return true;
@@ -84,6 +86,7 @@ class TitleLayer : public engine::Layer {
     std::vector<engine::Ref*> storyPresses;
     int otherPresses = 0;
     bool endOnPress = false;
+    bool endOnBack = false;
     std::vector<std::string> events;
 
   private:
@@ -110,8 +113,29 @@ class ScriptRun : public engine::test::EngineTest {
         return runner.run(parsed.commands);
     }
 
+    // A button of a second menu, drawn over the first, at that place in its
+    // menu's drawing order; a press notes the button's number (the count of
+    // buttons added before it) in pressed_.
+    engine::MenuItem* addButton(const char* image, float x, float y, int z = 0) {
+        if (!menu_) {
+            menu_ = engine::Menu::create();
+            menu_->setPosition(engine::Vec2::ZERO);
+            layer_->addChild(menu_, 2);
+        }
+        const int number = added_++;
+        auto* item = engine::MenuItemImage::create(image, "", [this, number](engine::Ref*) { pressed_.push_back(number); });
+        item->setPosition(x, y);
+        menu_->addChild(item, z);
+        return item;
+    }
+
     TitleLayer* layer_ = nullptr;
     std::ostringstream out_;
+    std::vector<int> pressed_;
+
+  private:
+    engine::Menu* menu_ = nullptr;
+    int added_ = 0;
 };
 
 TEST_F(ScriptRun, TapReachesTheItemCallbackThroughTheDispatcher) {
@@ -176,6 +200,75 @@ TEST_F(ScriptRun, WaitForRunsUntilTheButtonCanBeTapped) {
     EXPECT_EQ(layer_->otherPresses, 0) << "waiting taps nothing";
 }
 
+// What a finger cannot reach is neither pressed nor offered: a button faded
+// to opacity 0 (which the menu's own hit test would still press), hidden,
+// disabled or squeezed to nothing. A picture shown by several reachable
+// buttons is listed once with their count, by tap and waitfor alike.
+TEST_F(ScriptRun, OnlyWhatAFingerReachesIsTappedOrListed) {
+    addButton("FadedBt.png", 300.0f, 200.0f)->setOpacity(0);
+    addButton("SlotBt.png", 500.0f, 200.0f);
+    addButton("FlatBt.png", 700.0f, 200.0f)->setScale(0.0f);
+    addButton("SlotBt.png", 900.0f, 200.0f);
+    const std::string listed = "(can be tapped now: StoryBt.png SlotBt.png (2))";
+    struct Case {
+        const char* script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"tap FadedBt.png", "tap: no visible, enabled menu item shows 'FadedBt.png' " + listed},
+        {"tap FlatBt.png", "tap: no visible, enabled menu item shows 'FlatBt.png' " + listed},
+        {"tap ShopBt.png", "tap: no visible, enabled menu item shows 'ShopBt.png' " + listed},
+        {"waitfor FadedBt.png 0.5", "waitfor: no visible, enabled menu item showed 'FadedBt.png' within 0.5 s " + listed},
+        {"waitfor ArenaBt.png 0", "waitfor: no visible, enabled menu item showed 'ArenaBt.png' within 0 s " + listed},
+    };
+    for (const Case& c : cases) {
+        const desktop::ScriptError error = play(c.script);
+        EXPECT_EQ(error.line, 1) << c.script;
+        EXPECT_EQ(error.message, c.message) << c.script;
+    }
+    EXPECT_TRUE(pressed_.empty()) << "button " << pressed_.front() << " was pressed";
+    EXPECT_EQ(layer_->otherPresses, 0);
+}
+
+// Four buttons of one picture, in two rows; the one drawn on top (the
+// highest in its menu's drawing order) is none of the corners a reading
+// order would start from. Within a row a button a fraction of a unit higher
+// still counts as on that row.
+TEST_F(ScriptRun, TapPicksAmongButtonsOfOnePictureByPlaceOrOnTop) {
+    const int topLeft = 0, bottomRight = 1, topRight = 2, bottomLeft = 3;
+    addButton("SlotBt.png", 300.0f, 500.0f);
+    addButton("SlotBt.png", 700.0f, 200.0f);
+    addButton("SlotBt.png", 900.0f, 500.4f);
+    addButton("SlotBt.png", 100.0f, 200.0f, 1);
+    addButton("SlotBt.png", 500.0f, 350.0f)->setOpacity(0);  // no place of its own
+    struct Case {
+        const char* script;
+        int pressed;  // -1: none
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tap SlotBt.png", bottomLeft, ""},
+        {"tap SlotBt.png 1", topLeft, ""},
+        {"tap SlotBt.png 2", topRight, ""},
+        {"tap SlotBt.png 3", bottomLeft, ""},
+        {"tap SlotBt.png 4", bottomRight, ""},
+        {"tap SlotBt.png 5", -1,
+         "tap: only 4 visible, enabled menu items show 'SlotBt.png', not 5 (can be tapped now: StoryBt.png "
+         "SlotBt.png (4))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        pressed_.clear();
+        const desktop::ScriptError error = play(c.script);
+        EXPECT_EQ(error.message, c.error);
+        if (c.pressed < 0) {
+            EXPECT_TRUE(pressed_.empty());
+        } else {
+            EXPECT_THAT(pressed_, ElementsAre(c.pressed));
+        }
+    }
+}
+
 TEST_F(ScriptRun, TouchDragAndReleaseMoveOneFingerFrameByFrame) {
     const desktop::ScriptError error = play("touch 100 50\nrelease\ndrag 0 0 30 60 0.05\nwait 0.1\nrelease\n");
     ASSERT_TRUE(error.message.empty()) << error.message;
@@ -233,6 +326,20 @@ TEST_F(ScriptRun, LinesAfterTheGameEndedAreNotRun) {
     EXPECT_EQ(error.line, 3);
     EXPECT_THAT(error.message, HasSubstr("the game has ended"));
     EXPECT_TRUE(out_.str().empty());
+}
+
+// The back key that ends the game (on the home menu) ends it before the next
+// line is read: that line is refused, not run on a game that is over.
+TEST_F(ScriptRun, TheBackKeyThatEndsTheGameEndsItBeforeTheNextLine) {
+    layer_->endOnBack = true;
+    const unsigned long framesBefore = director()->getTotalFrames();
+    const desktop::ScriptError error = play("back\nscene\ntap StoryBt.png\n");
+    EXPECT_EQ(error.line, 2);
+    EXPECT_THAT(error.message, HasSubstr("the game has ended; this line and the ones after it were not run"));
+    EXPECT_TRUE(out_.str().empty()) << out_.str();
+    EXPECT_TRUE(layer_->storyPresses.empty());
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_EQ(director()->getTotalFrames() - framesBefore, 1u) << "one frame ends the game";
 }
 
 TEST_F(ScriptRun, ScreenshotIsRefusedWithoutTheWindow) {

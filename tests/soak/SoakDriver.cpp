@@ -129,6 +129,7 @@ class ErrorLines {
           })),
           previousLevel_(engine::setStderrLevel(engine::LogLevel::Warn)) {}
     ~ErrorLines() {
+        refusing(false);
         engine::setLogSink(previousSink_);
         engine::setStderrLevel(previousLevel_);
     }
@@ -137,9 +138,18 @@ class ErrorLines {
 
     // The lines since the last call.
     std::vector<std::string> take() { return std::exchange(lines_, {}); }
+    // While writes are refused on purpose their error lines are the ones
+    // asked for: they still reach take(), but not standard error, where a
+    // passing run would seem to print failures.
+    void refusing(bool on) {
+        if (on == refusing_) return;
+        refusing_ = on;
+        engine::setLogToStderr(!on);
+    }
 
   private:
     std::vector<std::string> lines_;
+    bool refusing_ = false;
     engine::LogSink previousSink_;
     engine::LogLevel previousLevel_;
 };
@@ -265,6 +275,7 @@ long peakResidentKiB() {
 
 SoakReport SoakDriver::run() {
     SoakReport report;
+    report.askedSeconds = options_.gameSeconds;
     random_.seed(options_.seed);
     engine::seedRandom(options_.seed);
     engine::setFixedLocalTime(kSoakDate[0], kSoakDate[1], kSoakDate[2], kSoakDate[3], kSoakDate[4], kSoakDate[5]);
@@ -324,13 +335,15 @@ SoakReport SoakDriver::run() {
                                                                          : engine::test::FailingStore::Kind::IoError);
             failingStepsLeft = drawBetween(random_(), kFailingStepsLeast, kFailingStepsMost);
             ++report.failingStretches;
+            errors.refusing(true);
         }
         std::string action = takeStep(screen);
         if (failing) {
             action += " (writes refused)";
-            errors.take();  // the failures asked for
+            report.refusedWriteErrors += static_cast<long>(errors.take().size());  // the failures asked for
             if (--failingStepsLeft == 0 || engine::Director::getInstance()->isEnded()) {
                 failing.reset();
+                errors.refusing(false);
                 if (!engine::Director::getInstance()->isEnded() && desktop::runningScreenClass().empty()) {
                     report.trace.push_back(screen + ": " + action);
                     fail(action, screen, "no screen runs after the writes were refused");
@@ -359,6 +372,7 @@ SoakReport SoakDriver::run() {
     // the game runs once they land again.
     if (failing && !report.fault) {
         failing.reset();
+        errors.refusing(false);
         if (!engine::Director::getInstance()->isEnded() && desktop::runningScreenClass().empty())
             fail("the end of the run", "", "no screen runs after the writes were refused");
     }
@@ -591,18 +605,22 @@ std::vector<std::string> ScreensNotReached(const SoakReport& report) {
 }
 
 void printReport(const SoakReport& report, std::ostream& out) {
-    out << "soak: " << report.steps << " steps, " << static_cast<long>(report.gameSeconds) << " s of game time, "
-        << report.restarts << " restarts, " << report.battlesSeenThrough << " battles seen through, "
-        << report.failingStretches << " stretches of refused writes\n";
+    out << "soak: " << report.steps << " steps, " << static_cast<long>(report.gameSeconds) << " s of game time ("
+        << static_cast<long>(report.askedSeconds) << " asked; the last step is not cut short), " << report.restarts
+        << " restarts, " << report.battlesSeenThrough << " battles seen through, " << report.failingStretches
+        << " stretches of refused writes (their " << report.refusedWriteErrors
+        << " error lines, as asked, not printed)\n";
     out << "soak: peak resident memory " << report.peakResidentKiB / 1024 << " MiB (" << report.peakResidentKiB
         << " KiB; highest of the warm-up " << report.warmUpResidentKiB << " KiB)\n";
-    out << "soak: " << report.screens.size() << " screens visited:";
-    for (const auto& [screen, steps] : report.screens)
-        out << ' ' << (screen.empty() ? "(none)" : screen) << '=' << steps;
-    out << '\n';
+    std::set<std::string> shown = report.reached;
+    for (const auto& [screen, steps] : report.screens) shown.insert(screen);
     const std::vector<std::string> missing = ScreensNotReached(report);
     out << "soak: " << AllScreens().size() - missing.size() << " of " << AllScreens().size()
-        << " screen classes reached";
+        << " screen classes reached, steps on each:";
+    for (const std::string& screen : shown) {
+        const auto steps = report.screens.find(screen);
+        out << ' ' << (screen.empty() ? "(none)" : screen) << '=' << (steps == report.screens.end() ? 0 : steps->second);
+    }
     if (!missing.empty()) {
         out << "; not reached:";
         for (const std::string& screen : missing) out << ' ' << screen;

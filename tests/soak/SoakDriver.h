@@ -39,12 +39,14 @@ struct SoakFault {
 
 struct SoakReport {
     long steps = 0;
-    double gameSeconds = 0.0;
+    double gameSeconds = 0.0;             // played: the last step may run past the time asked
+    double askedSeconds = 0.0;
     long restarts = 0;                    // the game ended (back on the home menu) and was started again
     std::map<std::string, long> screens;  // screen class -> steps taken on it
     std::set<std::string> reached;        // every screen class that ran, if only for a frame
     long battlesSeenThrough = 0;          // battles left to run to their end, fought or waited out
     long failingStretches = 0;            // stretches of play with the stores refusing every write
+    long refusedWriteErrors = 0;          // the error lines of those refused writes, asked for and not printed
     long peakResidentKiB = 0;
     long warmUpResidentKiB = 0;
     std::vector<std::string> trace;  // one line a step: screen and action
@@ -131,8 +133,10 @@ const std::vector<std::string>& AllScreens();
 // Those of them the run never showed, in that order.
 std::vector<std::string> ScreensNotReached(const SoakReport& report);
 
-// Writes the report: steps, game time, restarts, screens visited, peak memory,
-// and the fault with its seed and step.
+// Writes the report: steps, game time, restarts, the screen classes reached
+// with the steps taken on each (one count: a class that only ran between
+// steps, as the first screen does, shows 0 steps), peak memory, and the
+// fault with its seed and step.
 void printReport(const SoakReport& report, std::ostream& out);
 
 // Resident memory of this process now and at its peak, from /proc (KiB); 0 when unknown.

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <set>
 #include <string>
 
@@ -15,6 +16,8 @@
 // otherwise); a fault prints the seed and the step that replay it, and
 // VANTOREL_SOAK_TRACE prints every step.
 namespace {
+
+using ::testing::HasSubstr;
 
 // Game time is cheap headless: the hour of `make soak` takes seconds.
 constexpr double kSoakSeconds = static_cast<double>(soak::SoakSettings::kDefaultSeconds);
@@ -99,15 +102,46 @@ TEST(SoakReplay, ASeedReplaysTheSameSteps) {
 // game runs after it; the shortest is the one most likely to have none of
 // its own.
 TEST(SoakLength, TheShortestRunsHaveAStretchOfRefusedWrites) {
+    long refusedWriteErrors = 0;
     for (const bool seasoned : {false, true}) {
         SCOPED_TRACE(seasoned ? "a seasoned player" : "a new install");
         const auto seconds = static_cast<double>(soak::SoakSettings::kLeastSeconds);
+        ::testing::internal::CaptureStderr();
         const soak::SoakReport report = soakFor(kDefaultSeed, seconds, seasoned);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(report.fault) << faultText(report);
         EXPECT_GE(report.gameSeconds, seconds);
         EXPECT_GT(report.failingStretches, 0) << "the stores never refused a write";
         EXPECT_GT(report.screens.size(), 1u) << "the soak never left its first screen";
+        // A passing run prints no failure: the refused writes' error lines
+        // are counted, not shown.
+        EXPECT_THAT(printed, ::testing::Not(HasSubstr("E/"))) << printed;
+        refusedWriteErrors += report.refusedWriteErrors;
     }
+    EXPECT_GT(refusedWriteErrors, 0) << "no refused write was told: the check of what is printed proves nothing";
+}
+
+// The report counts the screens one way: a class that ran only between
+// steps (the first screen) is reached with 0 steps, and the time played is
+// told beside the time asked.
+TEST(SoakReportText, CountsEachScreenClassOnceAndTellsTheTimeAsked) {
+    soak::SoakReport report;
+    report.steps = 12;
+    report.gameSeconds = 3601.4;
+    report.askedSeconds = 3600.0;
+    report.failingStretches = 1;
+    report.refusedWriteErrors = 66;
+    report.screens = {{"Home", 9}, {"ShopScene", 3}};
+    report.reached = {"Loading", "Home", "ShopScene"};
+    std::ostringstream out;
+    soak::printReport(report, out);
+    const std::string text = out.str();
+    EXPECT_THAT(text, HasSubstr("soak: 12 steps, 3601 s of game time (3600 asked; the last step is not cut short), "
+                                "0 restarts, 0 battles seen through, 1 stretches of refused writes (their 66 error "
+                                "lines, as asked, not printed)\n"));
+    EXPECT_THAT(text, HasSubstr("soak: 3 of 20 screen classes reached, steps on each: Home=9 Loading=0 ShopScene=3; "
+                                "not reached: "));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("visited")));
 }
 
 // The walk's draws map the generator's outputs by hand, so that one seed is
