@@ -98,12 +98,6 @@ void SetButtonPicture(engine::MenuItemImage* button, const std::string& file) {
     button->setDisabledImageFile(file);
 }
 
-void SetShown(engine::MenuItem* button, bool shown) {
-    if (button == nullptr) return;
-    button->setVisible(shown);
-    button->setEnabled(shown);
-}
-
 void SetShown(ButtonHolds& holds, engine::MenuItem* button, bool shown) {
     if (button == nullptr) return;
     button->setVisible(shown);

@@ -50,8 +50,6 @@ engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& pictu
 engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy);
 // A picture file as the normal, selected and disabled image of a button.
 void SetButtonPicture(engine::MenuItemImage* button, const std::string& file);
-// Visible and enabled together.
-void SetShown(engine::MenuItem* button, bool shown);
 // Visible or not, for a screen whose buttons are held: a hidden button's own
 // state is off, so nothing written while it is hidden can turn it on.
 void SetShown(ButtonHolds& holds, engine::MenuItem* button, bool shown);

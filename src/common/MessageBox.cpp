@@ -181,6 +181,14 @@ void MessageBox::HideContents() {
     SetActive(Cancel, false);
 }
 
+void MessageBox::ShowOk(bool shown) {
+    SetActive(Ok, shown);
+}
+
+void MessageBox::ShowCancel(bool shown) {
+    SetActive(Cancel, shown);
+}
+
 void MessageBox::Show(bool open) {
     if (open) {
         Open();

@@ -112,6 +112,10 @@ class MessageBox {
     void HoldWhileOpen(BoxHold hold);
 
     void ApplyLayout(MessageLayout layout);
+    // Shows and turns on the box's own Ok or Cancel, or hides and turns it
+    // off, where a screen's message has one button only.
+    void ShowOk(bool shown);
+    void ShowCancel(bool shown);
 
     // The nodes, owned by the screen's node tree.
     engine::Menu* Menu = nullptr;

@@ -60,11 +60,6 @@ engine::FiniteTimeAction* TutorialHand::BarOutAction() const {
     return DesignSize::Current().ScaleTo(kBarOpenSeconds, barWidth_, kBarOpenHeight);
 }
 
-void TutorialHand::ShowTarget(engine::MenuItem* button, float fadeSeconds) {
-    if (button != nullptr) button->setEnabled(true);
-    if (Target != nullptr) Target->runAction(engine::FadeTo::create(fadeSeconds, 255));
-}
-
 void TutorialHand::ShowTarget(ButtonHolds& holds, engine::MenuItem* button, float fadeSeconds,
                               const ButtonHolds::Holder& holder) {
     holds.HoldAllExcept(holder, {button});

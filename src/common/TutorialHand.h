@@ -46,8 +46,8 @@ inline engine::Vec2 OverlayOffset(float x, float y) {
 // nothing) and drives it with the moves below from its own tutorial script.
 //
 // The dim is a picture only: taps reach the real buttons below it, so the
-// script steers the player by disabling the other buttons and enabling the
-// target (ShowTarget).
+// script steers the player by holding every button but its target
+// (ShowTarget).
 class TutorialHand {
   public:
     static constexpr unsigned char kDimOpacity = 200;
@@ -69,13 +69,10 @@ class TutorialHand {
     // Bar out: a new action opening the bar to design scale (width, 1.4)
     // over 0.2 s, for the screen to run on Bar.
     engine::FiniteTimeAction* BarOutAction() const;
-    // The target copy fades to 255 over `fadeSeconds`; the real button is
-    // enabled at once.
-    void ShowTarget(engine::MenuItem* button, float fadeSeconds = 0.8f);
-    // The same, for a screen whose buttons are held: the lesson (`holder`)
-    // holds every button of the screen but `button`, which is live once
-    // nothing else holds it and its own state lets it act. The screen gives
-    // the lesson's hold back when the lesson ends.
+    // The target copy fades to 255 over `fadeSeconds`, and the lesson
+    // (`holder`) holds every button of the screen but `button`, which is live
+    // once nothing else holds it and its own state lets it act. The screen
+    // gives the lesson's hold back when the lesson ends.
     void ShowTarget(ButtonHolds& holds, engine::MenuItem* button, float fadeSeconds = 0.8f,
                     const ButtonHolds::Holder& holder = "lesson");
     // The hand fades to 255 over `fadeSeconds`; with `pulse` it also starts

@@ -246,7 +246,7 @@ void EditHero::showMessenge(bool show) {
         LbMessage2->setString(notSaved_ ? kNotSavedLine2 : honors ? "Buy More Honors?" : "Buy More Gems?");
         Message.Open([this] {
             Holds.Hold("box", {BtClose});
-            SetShown(BtCancelMessage, !notSaved_);
+            Message.ShowCancel(!notSaved_);
             Place(BtOkMessage, notSaved_ ? 797.0f : 707.0f, 294);
         });
         return;

@@ -179,7 +179,7 @@ void ExpScene::ShowMessage(bool show) {
     Message.Line2->setString(notSaved_ ? kNotSavedLine2 : kOutOfItems2);
     Message.Open([this] {
         // A failed write is told with Ok alone, which only closes the box.
-        SetShown(Message.Cancel, !notSaved_);
+        Message.ShowCancel(!notSaved_);
         Place(Message.Ok, notSaved_ ? 797.0f : 707.0f, 294);
     });
 }

@@ -186,7 +186,7 @@ void SkillScene::LayOutMessage() {
         Message.Line2->setString("To Get Next Skill !");
         return;
     }
-    SetShown(Message.Cancel, true);
+    Message.ShowCancel(true);
     Place(Message.Ok, 707, 294);
 }
 

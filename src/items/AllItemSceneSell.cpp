@@ -127,8 +127,8 @@ void AllItemScene::OkClick() {
         return;
     }
     // The box closes from the next frame on; until then its buttons must not sell again.
-    SetLive(Message.Ok, false);
-    SetLive(Message.Cancel, false);
+    Message.ShowOk(false);
+    Message.ShowCancel(false);
     PlayEffectAndTap(IsMusic, "Collect.mp3");
     Honors = sale.honors;
     for (int id : ListSellId) {

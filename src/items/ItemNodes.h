@@ -42,11 +42,6 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& picture, float x, float y, float scale,
                                  std::function<void()> handler);
 
-// Shows and enables, or hides and disables: for a box's own buttons, which
-// no holder of the screen holds.
-inline void SetLive(engine::MenuItem* button, bool live) {
-    design_nodes::SetShown(button, live);
-}
 // Shows or hides a button of the screen's holds: shown, it acts once nothing
 // holds it.
 inline void SetLive(ButtonHolds& holds, engine::MenuItem* button, bool live) {

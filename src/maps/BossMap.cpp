@@ -246,7 +246,7 @@ void BossMap::ShowMessage(bool show) {
                 LbMessage2->setString(kBossShortText2);
             } else {
                 // A notice of two lines, with Ok alone in the middle.
-                SetShown(CancelBt, false);
+                Message.ShowCancel(false);
                 Place(OkBt, X(0), Y(-90));
                 LbMessage1->setString(kBossLockedText1);
                 LbMessage2->setString(kBossLockedText2);
@@ -277,7 +277,7 @@ void BossMap::FightClick() {
 void BossMap::ShowNotSavedMessage() {
     IsNotSavedMessage = true;
     ShowNotSaved(Message, [this] {
-        SetShown(CancelBt, false);
+        Message.ShowCancel(false);
         Place(OkBt, X(0), Y(-90));
     });
 }

@@ -60,7 +60,7 @@ void TeamMap::FillMessage() {
         LbMessage1->setString(kNotSavedLine1);
         LbMessage2->setString(kNotSavedLine2);
         Place(LbMessage1, 667, 444);
-        SetShown(BtCancelMessage, false);
+        Message.ShowCancel(false);
         Place(BtOkMessage, 667, 294);
         return;
     }
@@ -154,8 +154,6 @@ void TeamMap::OkClick() {
     // Paid: from now on nothing of this screen answers until the hand-over.
     BeginLeaving(leaving_);
     Honors = fee.honors;
-    BtOkMessage->setEnabled(false);
-    BtCancelMessage->setEnabled(false);
     MoveScene();
 }
 
@@ -167,8 +165,10 @@ void TeamMap::CancelClick() {
 }
 
 void TeamMap::MoveScene() {
-    // Once the fee is paid nothing turns the screen back on.
+    // Once the fee is paid nothing turns the screen back on, the box's own
+    // buttons included.
     Holds.HoldAll("leaving");
+    Holds.Hold("leaving", {BtOkMessage, BtCancelMessage});
     runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay),
                                        engine::CallFunc::create([] { GoTo(Route::Transition(false)); })));
 }

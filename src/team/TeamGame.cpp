@@ -38,11 +38,11 @@ void Place(engine::Node* node, const engine::Vec2& at) {
     if (node != nullptr) node->setPosition(at);
 }
 
-// The team battle's buttons are built hidden and disabled.
-engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& picture, float x, float y, float sx, float sy,
-                                 std::function<void()> handler) {
+// The team battle's buttons are built hidden and off.
+engine::MenuItemImage* AddButton(ButtonHolds& holds, engine::Menu* menu, const std::string& picture, float x, float y,
+                                 float sx, float sy, std::function<void()> handler) {
     engine::MenuItemImage* button = design_nodes::AddButton(menu, picture, x, y, sx, sy, std::move(handler));
-    design_nodes::SetShown(button, false);
+    design_nodes::SetShown(holds, button, false);
     return button;
 }
 
@@ -304,12 +304,12 @@ void TeamGame::CreateText() {
     MenuGame = engine::Menu::createWithArray({});
     MenuGame->setPosition({0, 0});
     addChild(MenuGame, 90);
-    BtAttack = AddButton(MenuGame, "F.png", 97, 99, 0.85f, 0.85f, [this] { AttackClick(); });
-    BtTrans = AddButton(MenuGame, "E.png", 82, 254, 0.9f, 0.9f, [this] { TransClick(); });
-    BtHighTrans = AddButton(MenuGame, "Trans5.png", 82, 254, 0.9f, 0.9f, [this] { HighTransClick(); });
-    BtSkillA = AddButton(MenuGame, "S.png", 257, 84, 0.9f, 0.9f, [this] { SkillAClick(); });
-    BtSkillB = AddButton(MenuGame, "Spec2.png", 257, 84, 0.9f, 0.9f, [this] { SkillBClick(); });
-    BtSkillC = AddButton(MenuGame, "Spec3.png", 257, 84, 0.9f, 0.9f, [this] { SkillCClick(); });
+    BtAttack = AddButton(Holds, MenuGame, "F.png", 97, 99, 0.85f, 0.85f, [this] { AttackClick(); });
+    BtTrans = AddButton(Holds, MenuGame, "E.png", 82, 254, 0.9f, 0.9f, [this] { TransClick(); });
+    BtHighTrans = AddButton(Holds, MenuGame, "Trans5.png", 82, 254, 0.9f, 0.9f, [this] { HighTransClick(); });
+    BtSkillA = AddButton(Holds, MenuGame, "S.png", 257, 84, 0.9f, 0.9f, [this] { SkillAClick(); });
+    BtSkillB = AddButton(Holds, MenuGame, "Spec2.png", 257, 84, 0.9f, 0.9f, [this] { SkillBClick(); });
+    BtSkillC = AddButton(Holds, MenuGame, "Spec3.png", 257, 84, 0.9f, 0.9f, [this] { SkillCClick(); });
     for (engine::MenuItemImage* button : {BtAttack, BtTrans, BtHighTrans, BtSkillA, BtSkillB, BtSkillC}) {
         button->setOpacity(0);
         Holds.Own(button, false);
@@ -337,10 +337,10 @@ void TeamGame::CreateMenuPause() {
     Scale(LbPause, 0.95f, 1);
     addChild(LbPause, 89);
     LbPause->setVisible(false);
-    BtResume = AddButton(MenuGame, "PauseBt.png", 467, 354, 1.2f, 1.2f, [this] { ResumeClick(); });
-    BtReplay = AddButton(MenuGame, "ReplayBt.png", 667, 354, 1.2f, 1.2f, [this] { ReplayClick(); });
-    BtHome = AddButton(MenuGame, "HomeBt.png", 867, 354, 1.2f, 1.2f, [this] { HomeClick(); });
-    BtPause = AddButton(MenuGame, "PauseBt.png", 667, 649, 1, 1, [this] { PauseClick(); });
+    BtResume = AddButton(Holds, MenuGame, "PauseBt.png", 467, 354, 1.2f, 1.2f, [this] { ResumeClick(); });
+    BtReplay = AddButton(Holds, MenuGame, "ReplayBt.png", 667, 354, 1.2f, 1.2f, [this] { ReplayClick(); });
+    BtHome = AddButton(Holds, MenuGame, "HomeBt.png", 867, 354, 1.2f, 1.2f, [this] { HomeClick(); });
+    BtPause = AddButton(Holds, MenuGame, "PauseBt.png", 667, 649, 1, 1, [this] { PauseClick(); });
     Holds.Own({BtResume, BtReplay, BtHome, BtPause}, false);
 }
 

@@ -68,4 +68,27 @@ TEST(SourceLayout, EachFolderIncludesOnlyTheFloorsBelowIt) {
     EXPECT_TRUE(wrong.empty()) << listed;
 }
 
+// A screen's buttons are turned on and off only through its holds, so no
+// holder can give back a button another one still holds: the holds write the
+// enabled flag, and the message box writes its own Ok and Cancel.
+TEST(SourceLayout, OnlyTheHoldsAndTheBoxTurnButtonsOnAndOff) {
+    const fs::path src = fs::path(VANTOREL_SOURCE_DIR) / "src";
+    const std::set<std::string> writers = {"common/ButtonHolds.cpp", "common/MessageBox.cpp"};
+    const std::regex enabling(R"(\bsetEnabled\s*\()");
+    std::vector<std::string> wrong;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(src)) {
+        if (!file.is_regular_file()) continue;
+        const std::string name = fs::relative(file.path(), src).generic_string();
+        if (writers.contains(name)) continue;
+        std::ifstream in(file.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (std::regex_search(line, enabling)) wrong.push_back("src/" + name + ":" + std::to_string(number));
+        }
+    }
+    std::string listed;
+    for (const std::string& w : wrong) listed += "\n  " + w;
+    EXPECT_TRUE(wrong.empty()) << "turns a button on or off past its screen's holds:" << listed;
+}
+
 }  // namespace

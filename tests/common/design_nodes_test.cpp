@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/ButtonHolds.h"
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Label.h"
@@ -53,10 +54,15 @@ TEST_F(DesignNodesTest, BuildersPlaceAndScaleInDesignTermsAndAddAtTheirZ) {
     EXPECT_EQ(button->getPosition(), frame.Point(667, 384));
     ASSERT_TRUE(touchNode(button));
     EXPECT_EQ(taps, 1);
-    SetShown(button, false);
+    ButtonHolds holds;
+    SetShown(holds, button, false);
     EXPECT_FALSE(button->isVisible() || button->isEnabled());
     EXPECT_FALSE(touchNode(button));
-    SetShown(button, true);
+    holds.Hold("box", {button});
+    SetShown(holds, button, true);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_FALSE(button->isEnabled()) << "shown, but a box holds it";
+    holds.Release("box");
     EXPECT_TRUE(button->isVisible() && button->isEnabled());
 
     engine::ProgressTimer* bar = AddFillBar(screen, "ExpBar.png", 190, 246, 0.55f, 0.9f, 40.0f, 5);

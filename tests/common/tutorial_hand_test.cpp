@@ -29,6 +29,7 @@ class TutorialHandTest : public engine::test::EngineTest {
     }
     engine::Scene* screen = nullptr;
     TutorialHand hand;
+    ButtonHolds holds;
 };
 
 TEST_F(TutorialHandTest, BuildsFiveInvisibleNodesAboveTheScreensOwn) {
@@ -69,7 +70,7 @@ TEST_F(TutorialHandTest, MovesRunAtTheirTimes) {
     advance(0.2f);
     EXPECT_EQ(hand.Dim->getOpacity(), TutorialHand::kDimOpacity);
 
-    hand.ShowTarget(button);
+    hand.ShowTarget(holds, button);
     EXPECT_TRUE(button->isEnabled());
     hand.ShowHand();
     hand.ShowHint("Hello there", 1.5f);
@@ -102,7 +103,7 @@ TEST_F(TutorialHandTest, MovesRunAtTheirTimes) {
 TEST_F(TutorialHandTest, CloseFoldsTheOverlayAwayThenHandsTheScreenBack) {
     hand.Dim->runAction(hand.DimInAction(1.0f));
     hand.Bar->runAction(hand.BarOutAction());
-    hand.ShowTarget(nullptr, 0.2f);
+    hand.ShowTarget(holds, nullptr, 0.2f);
     hand.ShowHand(0.2f, true);
     hand.ShowHint("Hello there", 0.5f);
     advance(0.1f);
@@ -140,6 +141,7 @@ TEST_F(TutorialHandTest, ALayoutCanSetTheDepthsAndLeaveOutTheTargetCopy) {
     layout.handZ = 160;
     layout.hintZ = 150;
     TutorialHand overlay;
+    ButtonHolds holds;
     ASSERT_TRUE(overlay.Build(layer, layout));
     EXPECT_TRUE(overlay.IsBuilt());
     EXPECT_EQ(overlay.Target, nullptr);
@@ -155,7 +157,7 @@ TEST_F(TutorialHandTest, ALayoutCanSetTheDepthsAndLeaveOutTheTargetCopy) {
 
     engine::RefPtr<engine::MenuItemImage> button = engine::MenuItemImage::create("FightBt.png", "FightBt.png", nullptr);
     button->setEnabled(false);
-    overlay.ShowTarget(button);
+    overlay.ShowTarget(holds, button);
     EXPECT_TRUE(button->isEnabled()) << "the real button is still handed over";
     overlay.MoveTarget("StoryBt.png", {-400, 110}, 1.0f, {-380, 80});
     EXPECT_FLOAT_EQ(overlay.Hand->getPositionY(), Y(80));
@@ -165,7 +167,8 @@ TEST_F(TutorialHandTest, ALayoutCanSetTheDepthsAndLeaveOutTheTargetCopy) {
 TEST(TutorialHandUnbuiltTest, MovesOfAnUnbuiltOverlayDoNothing) {
     TutorialHand hand;
     EXPECT_FALSE(hand.IsBuilt());
-    hand.ShowTarget(nullptr);
+    ButtonHolds holds;
+    hand.ShowTarget(holds, nullptr);
     hand.ShowHand();
     hand.ShowHint("x", 1.0f);
     hand.MoveTarget("a.png", {}, 1.0f, {});
