@@ -353,7 +353,7 @@ KillPoint::KillPoint(int pointsBefore, Cut cut) {
 }
 
 KillPoint::~KillPoint() {
-    if (gPowerCut.load() && gKilled.load()) LoseUnsynced();
+    if (gPowerCut.load()) LoseUnsynced();
     gPowerCut = false;
     {
         std::lock_guard lock(gUnsyncedMutex);

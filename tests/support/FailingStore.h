@@ -66,7 +66,8 @@ class FailingStore {
 //
 // Cut::Power is a power cut at that point instead: besides, whatever was
 // written to or cut from a store's file since that file's last sync is lost
-// (the file reads as it did at that sync) when the KillPoint ends. Creating
+// (the file reads as it did at that sync) when the KillPoint ends; a run
+// that never reaches the point has the power cut there. Creating
 // and deleting a file count as durable, as on a file system that journals
 // its folders.
 class KillPoint {
