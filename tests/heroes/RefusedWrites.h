@@ -14,12 +14,11 @@
 
 #include "common/MessageBox.h"
 #include "common/NotSaved.h"
-#include "data/PaymentRecord.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
-#include "engine/SettingsStore.h"
 #include "support/FailingStore.h"
+#include "support/PaymentKept.h"
 
 // How one write is refused.
 struct RefusedWrite {
@@ -61,22 +60,6 @@ inline bool LoggedErrorNaming(const engine::LogRecorder& log, const std::string&
     return std::any_of(log.entries().begin(), log.entries().end(), [&](const engine::LogEntry& e) {
         return e.level == engine::LogLevel::Error && e.tag == tag && e.text.find(fragment) != std::string::npos;
     });
-}
-
-// Only the settings refused a paid change after "db.db" committed it: the
-// record holds `key`'s new value, the error line under `tag` says so, and the
-// next start's recovery (run here, the settings closed first) writes it and
-// removes the record. `query` reads "db.db".
-inline void ExpectPaymentKeptForTheNextStart(const engine::LogRecorder& log, const std::string& tag, const char* key,
-                                             int value, const std::function<std::string(const std::string&)>& query) {
-    const std::string recorded = std::string(key) + " " + std::to_string(value);
-    EXPECT_EQ(query("SELECT Key || ' ' || Value FROM PendingPayment"), recorded);
-    EXPECT_TRUE(LoggedErrorNaming(log, tag, "the change is stored in db.db, but the settings refused its payment (" +
-                                                recorded + ")"));
-    engine::SettingsStore::getInstance().close();
-    ASSERT_TRUE(ApplyPaymentRecordAtStart());
-    EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(key), value);
-    EXPECT_EQ(query("SELECT count(*) FROM PendingPayment"), "0");
 }
 
 // The row's name as the test's name.

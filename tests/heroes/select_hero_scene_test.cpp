@@ -559,8 +559,8 @@ TEST_F(SelectHeroScene, AnUnlockWhosePaymentTheSettingsRefuseIsShownAsStoredAndP
     EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Hero'"), "No");
     EXPECT_EQ(hero->LbHonors->getString(), after);
     EXPECT_EQ(hero->CurrentHero.Unlock, "No");
-    ExpectPaymentKeptForTheNextStart(log, "SelectHero", kUserHonors, 2000 - price,
-                                     [this](const std::string& sql) { return query(sql); });
+    engine::test::ExpectPaymentKeptForTheNextStart(log, "SelectHero", kUserHonors, 2000 - price,
+                                                   [this](const std::string& sql) { return query(sql); });
 }
 
 // A hurried player: a door and a write tapped in one frame. The door wins;

@@ -782,8 +782,8 @@ TEST_F(SkillsScene, AnUpgradeWhosePaymentTheSettingsRefuseIsShownAsStoredAndPaid
     EXPECT_EQ(storedLv(24), 2);
     EXPECT_EQ(skills->LbSkillLv[0]->getString(), "Lv.2");
     EXPECT_EQ(skills->Money.LbHonors->getString(), after);
-    ExpectPaymentKeptForTheNextStart(log, "SkillScene", kUserHonors, 1000 - price,
-                                     [this](const std::string& sql) { return query(sql); });
+    engine::test::ExpectPaymentKeptForTheNextStart(log, "SkillScene", kUserHonors, 1000 - price,
+                                                   [this](const std::string& sql) { return query(sql); });
     skills = open("Tavik", 0);
     ASSERT_NE(skills, nullptr);
     EXPECT_EQ(skills->Money.LbHonors->getString(), after);
