@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -432,8 +433,8 @@ bool SettingsStore::deleteValueForKey(const std::string& key) {
 
 // --- batches ---
 
-SettingsStore::Batch::Batch(SettingsStore& store) : store_(store), lock_(store.mutex_) {
-    store_.beginBatch();
+SettingsStore::Batch::Batch(SettingsStore& store, Durability durability) : store_(store), lock_(store.mutex_) {
+    store_.beginBatch(durability);
 }
 
 SettingsStore::Batch::~Batch() {
@@ -446,9 +447,20 @@ bool SettingsStore::Batch::commit() {
     return store_.endBatch(true);
 }
 
-void SettingsStore::beginBatch() {
-    if (batchDepth_++ > 0) return;
+void SettingsStore::beginBatch(Batch::Durability durability) {
+    const bool synced = durability == Batch::Durability::Synced;
+    if (batchDepth_++ > 0) {
+        // The transaction is open: its level of sync can no longer change,
+        // so the log is synced by a checkpoint after the commit.
+        if (synced && batchSync_ == BatchSync::None) batchSync_ = BatchSync::AfterCommit;
+        return;
+    }
     ensureOpen();
+    batchSync_ = BatchSync::None;
+    // FULL syncs the log at this batch's commit only; every other commit
+    // keeps NORMAL's single write.
+    if (synced && db_ && exec(db_, "PRAGMA synchronous=FULL")) batchSync_ = BatchSync::AtCommit;
+    if (synced && batchSync_ == BatchSync::None) batchSync_ = BatchSync::AfterCommit;
     batchSnapshot_ = values_;
     batchSnapshotValid_ = true;
     batchFailed_ = !db_ || !exec(db_, "BEGIN IMMEDIATE");
@@ -459,15 +471,26 @@ void SettingsStore::beginBatch() {
 bool SettingsStore::endBatch(bool commit) {
     if (!commit) batchFailed_ = true;  // an inner batch abandoned fails the whole one
     if (--batchDepth_ > 0) return commit && !batchFailed_;
+    const BatchSync sync = std::exchange(batchSync_, BatchSync::None);
     if (!batchFailed_) {
-        if (exec(db_, "COMMIT")) {
+        bool committed = exec(db_, "COMMIT");
+        const std::string why = committed ? "" : sqlite3_errmsg(db_);
+        if (sync == BatchSync::AtCommit) exec(db_, "PRAGMA synchronous=NORMAL");
+        // A checkpoint syncs the log before it copies it back.
+        if (committed && sync == BatchSync::AfterCommit && !exec(db_, "PRAGMA wal_checkpoint")) {
+            platformLog(LogLevel::Error, kTag, "the batch of settings (%s) is saved but could not be synced: %s",
+                        changedKeys().c_str(), sqlite3_errmsg(db_));
+            return false;
+        }
+        if (committed) {
             if (Recorder* recorder = Recorder::active()) recorder->note("setting batch committed");
             return true;
         }
         platformLog(LogLevel::Error, kTag, "the batch of settings (%s) was not saved: %s", changedKeys().c_str(),
-                    sqlite3_errmsg(db_));
+                    why.c_str());
     }
     if (db_ && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    if (sync == BatchSync::AtCommit && db_) exec(db_, "PRAGMA synchronous=NORMAL");
     if (Recorder* recorder = Recorder::active()) recorder->note("setting batch rolled back");
     if (batchSnapshotValid_) values_ = std::move(batchSnapshot_);
     batchSnapshot_.clear();

@@ -19,6 +19,7 @@ namespace engine {
 // A write that returns true is in the file: it survives the program being
 // killed right after it. A power loss may take the last writes with it but
 // never damages the file (SQLite's write-ahead log, synced at checkpoints).
+// A batch committed with Batch::Durability::Synced survives a power loss too.
 // Each write lands whole or not at all; a failed write returns false, logs
 // why, and the old value stays readable. A missing key reads the default
 // given by the caller.
@@ -96,7 +97,13 @@ class SettingsStore {
     // joins it, and only the outermost commit() writes the file.
     class Batch {
       public:
-        explicit Batch(SettingsStore& store = getInstance());
+        // Ordinary: in the file once committed, a power loss may still take
+        // it. Synced: the log is synced before commit() returns, so a power
+        // loss never takes it; for a batch that another file already counts
+        // on having landed (a payment whose record is removed after it). A
+        // synced batch inside a batch makes the outer commit synced.
+        enum class Durability { Ordinary, Synced };
+        explicit Batch(SettingsStore& store = getInstance(), Durability durability = Durability::Ordinary);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -132,7 +139,7 @@ class SettingsStore {
     bool write(const std::string& key, Value value);
     bool writeValue(const std::string& key, Value value);
     bool run(sqlite3_stmt* statement, const std::string& key, const char* failure);
-    void beginBatch();
+    void beginBatch(Batch::Durability durability);
     bool endBatch(bool commit);
     std::string changedKeys() const;
 
@@ -148,6 +155,11 @@ class SettingsStore {
 
     int batchDepth_ = 0;
     bool batchFailed_ = false;
+    // How the open batch's commit reaches the disk: as any commit, with a
+    // sync of the log (FULL for that commit), or with a checkpoint after it
+    // (a synced batch that joined an ordinary one).
+    enum class BatchSync { None, AtCommit, AfterCommit };
+    BatchSync batchSync_ = BatchSync::None;
     bool batchSnapshotValid_ = false;                          // false once the file was closed during the batch
     std::map<std::string, Value, std::less<>> batchSnapshot_;  // the values before the batch
 };

@@ -74,7 +74,9 @@ std::string SettingValueText(const SettingValue& value) {
 
 bool WriteSettingValues(const std::vector<RecordedSetting>& values) {
     engine::SettingsStore& settings = engine::SettingsStore::getInstance();
-    engine::SettingsStore::Batch batch(settings);
+    // Synced: "db.db" removes the record once this returns, so a power cut
+    // after it must not take the payment away.
+    engine::SettingsStore::Batch batch(settings, engine::SettingsStore::Batch::Durability::Synced);
     for (const RecordedSetting& setting : values) {
         if (const int* number = std::get_if<int>(&setting.value)) {
             settings.setIntegerForKey(setting.key, *number);

@@ -48,7 +48,8 @@ bool ApplyPaymentRecord(Database& db, const char* tag);
 // hold every payment "db.db" has recorded.
 bool ApplyPaymentRecordAtStart();
 
-// Writes the values to the settings in one batch: all of them land or none.
+// Writes the values to the settings in one batch: all of them land or none,
+// and once it returns true a power cut cannot take them back.
 bool WriteSettingValues(const std::vector<RecordedSetting>& values);
 
 // The values as log text ("kUserGems 3650, kUserDayOffer \"...\"").

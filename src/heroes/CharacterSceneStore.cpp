@@ -40,14 +40,16 @@ bool WriteStep(Database& db, const WearStep& step) {
                               {step.item.HeroUsed, step.item.ID});
 }
 
-// The item row of an upgrade, and its wearer's row when it is worn.
+// The item row of an upgrade, and its wearer's row when it is worn. An item
+// none of whose upgraded columns could be read takes no upgrade, and is not
+// paid for.
 bool WriteUpgradeRows(Database& db, const UpgradePlan& plan) {
     const DataItem& item = plan.item;
-    if (!ExecuteRowWrite(db,
+    if (!ExecutePaidRowWrite(db,
                          "UPDATE DataItem SET  AtkAdd = ?  ,  DefAdd = ?  ,  HpAdd = ?   ,  KiAdd = ?   ,  "
-                         "CritAdd = ? ,  UpLv = ?       WHERE ID = ?",
-                         {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd, item.UpLv, item.ID},
-                         LeftAsIs(item))) {
+                             "CritAdd = ? ,  UpLv = ?       WHERE ID = ?",
+                             {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd, item.UpLv, item.ID},
+                             LeftAsIs(item))) {
         return false;
     }
     if (!plan.hero) return true;

@@ -5,6 +5,7 @@
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
 #include "data/Database.h"
+#include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "maps/MapNotSaved.h"
@@ -40,7 +41,10 @@ bool ApplyArenaStar(int row, int stars) {
     Database* db = Database::sharedDB();
     bool written = db->OpenDBWithFileName(kGameDatabaseFile);
     // The difficulty is named by its place in the table: row 0 is ID 1.
-    written = written && db->ExecuteChanging("UPDATE DataArena SET  MapsStar = ? WHERE ID = ? ", {stars, row + 1});
+    // A star count that could not be read when the screen was made is left
+    // as it is stored.
+    written = written && ExecuteRowWrite(*db, "UPDATE DataArena SET  MapsStar = ? WHERE ID = ? ", {stars, row + 1},
+                                         db->UnreadableColumns("DataArena", row + 1));
     db->CloseDB();
     if (!written) {
         engine::platformLog(engine::LogLevel::Error, "ArenaMap",

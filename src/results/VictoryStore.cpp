@@ -86,9 +86,16 @@ bool WriteUnlock(Database& db, const MapUnlock& unlock) {
 }
 
 bool WriteRaise(Database& db, const ArenaRaise& r) {
-    return db.ExecuteChanging(
-        "UPDATE DataArena SET MapsLv == ?, UpLv = ? , ItemsDropLv = ? ,MoneysDrop = ? WHERE ID = ?",
-        {r.MapsLv, r.Uplv, r.ItemsDropLv, r.MoneysDrop, r.Id});
+    return ExecuteRowWrite(db,
+                           "UPDATE DataArena SET MapsLv == ?, UpLv = ? , ItemsDropLv = ? ,MoneysDrop = ? WHERE ID = ?",
+                           {r.MapsLv, r.Uplv, r.ItemsDropLv, r.MoneysDrop, r.Id}, db.UnreadableColumns("DataArena", r.Id));
+}
+
+// A star count that could not be read when the result was worked out is
+// left as it is stored; the row must still be there.
+bool WriteStars(Database& db, const char* table, int stars, int id) {
+    return ExecuteRowWrite(db, std::string("UPDATE ") + table + " SET MapStar = ? WHERE ID = ?", {stars, id},
+                           db.UnreadableColumns(table, id));
 }
 
 // The rows of a result, stopping at the first that fails.
@@ -99,12 +106,8 @@ bool WriteRows(Database& db, const ResultPlan& plan) {
     for (const MapUnlock& unlock : plan.Unlocks) {
         if (!WriteUnlock(db, unlock)) return false;
     }
-    if (plan.MapStar &&
-        !db.ExecuteChanging("UPDATE DataMap SET MapStar = ? WHERE ID = ?", {*plan.MapStar, plan.MapStarId}))
-        return false;
-    if (plan.TeamStar &&
-        !db.ExecuteChanging("UPDATE DataMapTeam SET MapStar = ? WHERE ID = ?", {*plan.TeamStar, plan.TeamStarId}))
-        return false;
+    if (plan.MapStar && !WriteStars(db, "DataMap", *plan.MapStar, plan.MapStarId)) return false;
+    if (plan.TeamStar && !WriteStars(db, "DataMapTeam", *plan.TeamStar, plan.TeamStarId)) return false;
     if (plan.TeamUnlockId &&
         !db.ExecuteChanging("UPDATE DataMapTeam SET MapUnlock ='No' WHERE ID = ?", {*plan.TeamUnlockId}))
         return false;

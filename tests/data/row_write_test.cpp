@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/SettingsKeys.h"
 #include "data/DatabaseFixture.h"
 #include "data/RowUpdate.h"
+#include "engine/SettingsStore.h"
+#include "heroes/CharacterSceneStore.h"
+#include "maps/ArenaMapStore.h"
+#include "results/VictoryStore.h"
 
 namespace {
 
@@ -38,6 +44,8 @@ class DamagedRows : public DatabaseTest {
         if (table == "DataExp") db()->GetDataExp();
         if (table == "DataSkill") db()->GetDataSkill();
         if (table == "DataMap") db()->GetDataMap();
+        if (table == "DataMapTeam") db()->GetDataMapTeam();
+        if (table == "DataArena") db()->GetDataArena();
     }
 };
 
@@ -261,6 +269,84 @@ TEST_F(DamagedRows, APaidWriteLeavesWhatCouldNotBeReadAndFailsWhenNothingIsLeft)
     EXPECT_TRUE(ExecutePaidRowWrite(*db(), buy, {1, 2}, db()->UnreadableColumns("DataExp", 2)));
     EXPECT_EQ(queryText("select Number from DataExp where ID = 2"), "1");
     EXPECT_FALSE(ExecutePaidRowWrite(*db(), buy, {1, 99}, {})) << "no item 99";
+}
+
+// The other writers of stored counts and levels: a result's stars and its
+// arena raise, the arena's star-up, the equipment screen's item upgrade.
+// Each leaves a column that held no number when its screen read it; an
+// upgrade left with nothing to write is refused and not paid for, one left
+// with some columns writes the rest and is paid.
+TEST_F(DamagedRows, EveryWriterLeavesWhatCouldNotBeReadAndPaysForNothingUnwritten) {
+    struct Case {
+        const char* what;
+        const char* damage;
+        const char* table;  // read as the screen reads it, before the write
+        std::function<bool()> write;
+        bool written;
+        const char* query;
+        const char* after;
+        int honorsAfter;
+    };
+    const auto result = [](auto fill) {
+        return [fill] {
+            ResultPlan plan;
+            fill(plan);
+            return ApplyVictoryResult(plan);
+        };
+    };
+    const auto upgrade = [] {
+        db()->OpenDBWithFileName(kGameDatabaseFile);
+        UpgradePlan plan{db()->GetDataItem().at(0), std::nullopt};
+        db()->CloseDB();
+        plan.item.AtkAdd = 9;
+        plan.item.DefAdd = 9;
+        plan.item.UpLv = 5;
+        return ApplyUpgrade(plan, UpgradeCurrency::Honors, 200).status == UpgradeStatus::Paid;
+    };
+    const Case cases[] = {
+        {"a result's map stars as text", "UPDATE DataMap SET MapStar = 'abc' WHERE ID = 1", "DataMap",
+         result([](ResultPlan& p) {
+             p.MapStar = 3;
+             p.MapStarId = 1;
+         }),
+         true, "select quote(MapStar) from DataMap where ID = 1", "'abc'", 1000},
+        {"a result's team-map stars NULL", "UPDATE DataMapTeam SET MapStar = NULL WHERE ID = 1", "DataMapTeam",
+         result([](ResultPlan& p) {
+             p.TeamStar = 2;
+             p.TeamStarId = 1;
+         }),
+         true, "select quote(MapStar) from DataMapTeam where ID = 1", "NULL", 1000},
+        {"a result's arena raise over a level as text", "UPDATE DataArena SET MapsLv = 'x' WHERE ID = 1",
+         "DataArena", result([](ResultPlan& p) { p.Raise = ArenaRaise{1, 10, 2, 3, 400}; }), true,
+         "select quote(MapsLv) || ' ' || UpLv || ' ' || MoneysDrop from DataArena where ID = 1", "'x' 2 400", 1000},
+        {"the arena's star-up over NULL stars", "UPDATE DataArena SET MapsStar = NULL WHERE ID = 2", "DataArena",
+         [] { return ApplyArenaStar(1, 3); }, true, "select quote(MapsStar) from DataArena where ID = 2", "NULL",
+         1000},
+        {"an item upgrade with every column as text",
+         "UPDATE DataItem SET AtkAdd = 'x', DefAdd = 'x', HpAdd = 'x', KiAdd = 'x', CritAdd = 'x', UpLv = 'x' "
+         "WHERE ID = 1",
+         "DataItem", upgrade, false, "select quote(AtkAdd) || ' ' || quote(UpLv) from DataItem where ID = 1",
+         "'x' 'x'", 1000},
+        {"an item upgrade with its attack as text", "UPDATE DataItem SET AtkAdd = 'x' WHERE ID = 1", "DataItem",
+         upgrade, true, "select quote(AtkAdd) || ' ' || quote(DefAdd) || ' ' || UpLv from DataItem where ID = 1",
+         "'x' 9.0 5", 800},
+    };
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reseed();
+        if (HasFatalFailure()) return;
+        damage(c.damage);
+        read(c.table);
+        db()->CloseDB();
+        settings.open(dir().string());
+        ASSERT_TRUE(settings.setIntegerForKey(kUserHonors, 1000));
+        EXPECT_EQ(c.write(), c.written);
+        ASSERT_TRUE(open());
+        EXPECT_EQ(queryText(c.query), c.after);
+        EXPECT_EQ(settings.getIntegerForKey(kUserHonors), c.honorsAfter);
+        settings.close();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -582,6 +583,60 @@ TEST_F(SettingsStoreTest, WritesFromTwoThreadsAllLand) {
     EXPECT_EQ(store.entries().size(), 100u);
     EXPECT_EQ(store.getIntegerForKey("a49"), 49);
     EXPECT_EQ(store.getIntegerForKey("b49"), 49);
+}
+
+// A power cut right after a commit: an ordinary batch may be lost with it
+// (its log was written, not synced), a synced one never is, nor an ordinary
+// batch that a synced one joined.
+TEST_F(SettingsStoreTest, ASyncedBatchOutlivesAPowerCutRightAfterItsCommit) {
+    using Durability = SettingsStore::Batch::Durability;
+    using engine::test::KillPoint;
+    struct Case {
+        const char* what;
+        Durability outer;
+        std::optional<Durability> inner;
+        int afterCut;
+    };
+    const Case cases[] = {
+        {"ordinary", Durability::Ordinary, std::nullopt, 10},
+        {"synced", Durability::Synced, std::nullopt, 5},
+        {"ordinary, joined by a synced one", Durability::Ordinary, Durability::Synced, 5},
+    };
+    engine::test::FailingStore::Install();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pay = [&] {
+            SettingsStore::Batch batch(store, c.outer);
+            store.setIntegerForKey("kUserGems", 5);
+            if (c.inner) {
+                SettingsStore::Batch inner(store, *c.inner);
+                store.setIntegerForKey("kUserHonors", 7);
+                ASSERT_TRUE(inner.commit());
+            }
+            ASSERT_TRUE(batch.commit());
+        };
+        // The same files before each run, so both runs pass the same points.
+        const auto baseline = [&] {
+            restart();
+            for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) fs::remove(dir / name);
+            ASSERT_TRUE(store.setIntegerForKey("kUserGems", 10));
+            restart();  // the log is copied back and synced as the store closes
+        };
+        baseline();
+        int points = 0;
+        {
+            KillPoint counting(-1);
+            pay();
+            points = counting.Points();
+        }
+        baseline();
+        {
+            KillPoint cut(points, KillPoint::Cut::Power);  // at the closing's first write, if it has one
+            pay();
+            store.close();
+        }
+        EXPECT_EQ(store.getIntegerForKey("kUserGems"), c.afterCut);
+    }
 }
 
 TEST_F(SettingsStoreTest, ABatchLandsWholeOrNotAtAll) {

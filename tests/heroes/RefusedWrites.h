@@ -19,6 +19,7 @@
 #include "engine/Menu.h"
 #include "support/FailingStore.h"
 #include "support/LogChecks.h"
+#include "support/PaymentKept.h"
 
 // How one write is refused.
 struct RefusedWrite {

@@ -534,6 +534,36 @@ const SelectRefusal kSelectRefusals[] = {
 INSTANTIATE_TEST_SUITE_P(EachWrite, SelectHeroRefusedWrite, ::testing::ValuesIn(kSelectRefusals),
                          RowName<SelectRefusal>);
 
+// Only the settings refuse, after "db.db" committed the unlock with the
+// record of its payment: the hero is owned, and the screen shows it owned and
+// the honors the record holds, as the next start stores them; the error line
+// says the change is stored and its payment waits in "db.db".
+TEST_F(SelectHeroScene, AnUnlockWhosePaymentTheSettingsRefuseIsShownAsStoredAndPaidAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET Unlock = 'Yes'"));
+    ASSERT_NO_FATAL_FAILURE(execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Drasko')"));
+    settings().setIntegerForKey(kUserHonors, 2000);
+    settings().setStringForKey(kUserLastHero, "Hero");
+    SelectHero* hero = open(5);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(tap(hero->BtUnlock));
+    const int price = hero->PriceHonors;
+    ASSERT_GT(price, 0);
+    ASSERT_LE(price, 2000);
+    const std::string after = std::to_string(2000 - price);
+    engine::LogRecorder log;
+    {
+        engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+        ASSERT_TRUE(tap(hero->BtHonorCost));
+        advance(0.35f);
+        EXPECT_GT(full.RefusedWrites(), 0);
+    }
+    EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Hero'"), "No");
+    EXPECT_EQ(hero->LbHonors->getString(), after);
+    EXPECT_EQ(hero->CurrentHero.Unlock, "No");
+    engine::test::ExpectPaymentKeptForTheNextStart(log, "SelectHero", kUserHonors, 2000 - price,
+                                                   [this](const std::string& sql) { return query(sql); });
+}
+
 // A hurried player: a door and a write tapped in one frame. The door wins;
 // the write of the screen being left is not heard, so the next screen is
 // built from what is stored and nothing is paid or emptied after the leave.

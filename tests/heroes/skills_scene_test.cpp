@@ -760,6 +760,36 @@ INSTANTIATE_TEST_SUITE_P(
                       SkillRefusal{"TutorialsFreeUpgradeWithDbFull", SkillPayPath::TutorialUpgrade, {}}),
     RowName<SkillRefusal>);
 
+// Only the settings refuse, after "db.db" committed the upgrade with the
+// record of its payment: the skill is upgraded, and the screen shows the new
+// level and the honors the record holds, as the next start stores them; the
+// error line says the change is stored and its payment waits in "db.db".
+TEST_F(SkillsScene, AnUpgradeWhosePaymentTheSettingsRefuseIsShownAsStoredAndPaidAtTheNextStart) {
+    settings().setIntegerForKey(kUserHonors, 1000);
+    const int price = std::stoi(query("SELECT UpgradeCost FROM DataSkill WHERE ID = 24"));
+    ASSERT_LE(price, 1000);
+    const std::string after = std::to_string(1000 - price);
+    SkillScene* skills = open("Tavik", 0);
+    ASSERT_NE(skills, nullptr);
+    ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+    engine::LogRecorder log;
+    EXPECT_GT(UnderRefusingStore({Files::Settings},
+                                 [&] {
+                                     ASSERT_TRUE(tap(skills->BtMoneyCost));
+                                     advance(0.4f);
+                                 }),
+              0);
+    EXPECT_EQ(storedLv(24), 2);
+    EXPECT_EQ(skills->LbSkillLv[0]->getString(), "Lv.2");
+    EXPECT_EQ(skills->Money.LbHonors->getString(), after);
+    engine::test::ExpectPaymentKeptForTheNextStart(log, "SkillScene", kUserHonors, 1000 - price,
+                                                   [this](const std::string& sql) { return query(sql); });
+    skills = open("Tavik", 0);
+    ASSERT_NE(skills, nullptr);
+    EXPECT_EQ(skills->Money.LbHonors->getString(), after);
+    EXPECT_EQ(skills->LbSkillLv[0]->getString(), "Lv.2");
+}
+
 // The lesson's live buttons step by step: none while it opens, row 1's
 // Upgrade alone when it points there, the honors price alone at the price
 // step (the other rows' Upgrade are back on their rows but wait, so neither

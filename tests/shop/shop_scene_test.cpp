@@ -15,7 +15,9 @@
 #include "engine/Sprite.h"
 #include "home/Home.h"
 #include "shop/ShopScene.h"
+#include "support/FailingStore.h"
 #include "support/HeadlessDirector.h"
+#include "support/PaymentKept.h"
 #include "tests/items/BannerCases.h"
 #include "tests/items/NodeRows.h"
 #include "tests/items/RefusedWrites.h"
@@ -586,6 +588,33 @@ INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, PurchaseNotStored, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<RefusedPurchase>& info) {
                              return std::string(info.param.name) + "_" + RefusedWriteName(info.param.refused);
                          });
+
+// Only the settings refuse, after "db.db" committed the experience item with
+// the record of its payment: the item is stored, and the shop shows the gems
+// the record holds, as the next start stores them.
+TEST_F(ShopSceneTest, AnExperienceItemWhosePaymentTheSettingsRefuseIsShownAsStoredAndPaidAtTheNextStart) {
+    settings().setIntegerForKey(kUserGems, 2000);
+    const std::string before = query("select group_concat(Number) from DataExp");
+    ShopScene* shop = open(3);
+    choose(shop, 2);
+    engine::LogRecorder log;
+    {
+        engine::test::FailingStore failing(engine::test::FailingStore::Files::Settings);
+        buy(shop);
+        EXPECT_GT(failing.RefusedWrites(), 0);
+    }
+    EXPECT_NE(query("select group_concat(Number) from DataExp"), before) << "the item is stored";
+    const std::string recorded = query("select Value from PendingPayment where Key = 'kUserGems'");
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_LT(std::stoi(recorded), 2000);
+    EXPECT_EQ(shop->LbGems->getString(), recorded);
+    EXPECT_NE(shop->LbMessage1->getString(), "Buy Item Failed !");
+    engine::test::ExpectPaymentKeptForTheNextStart(log, "ShopScene", kUserGems, std::stoi(recorded),
+                                                   [this](const std::string& sql) { return query(sql); });
+    engine::test::ResetHeadlessDirector();
+    shop = open(3);
+    EXPECT_EQ(shop->LbGems->getString(), recorded);
+}
 
 TEST_F(ShopSceneTest, TheBannerTheGiftLabelAndTheBackKeyFollowTheShopsRule) {
     for (const BannerCase& c : BannerCases()) {

@@ -2,10 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::test {
 namespace {
@@ -23,6 +30,17 @@ std::atomic<int> gKillLeft{0};
 std::atomic<int> gKillPassed{0};
 std::atomic<bool> gKilled{false};
 
+// A power cut's bookkeeping, per store file by path: its size at its last
+// sync and the bytes each later write or truncation replaced, in order, so
+// the cut can put the file back as it was at that sync.
+struct Unsynced {
+    sqlite3_int64 syncedSize = 0;
+    std::vector<std::pair<sqlite3_int64, std::string>> replaced;
+};
+std::atomic<bool> gPowerCut{false};
+std::mutex gUnsyncedMutex;
+std::map<std::string, Unsynced> gUnsynced;
+
 sqlite3_vfs* gReal = nullptr;
 sqlite3_vfs gVfs;
 sqlite3_io_methods gMethods;
@@ -33,6 +51,7 @@ struct File {
     bool gameDatabase;
     bool settings;
     sqlite3_file* real;
+    const char* path;  // the name SQLite opened it by, kept by SQLite while open
 };
 
 // The store a file belongs to, by its name: the database itself, its journal,
@@ -78,6 +97,43 @@ bool StoreFile(sqlite3_file* file) {
     return own->gameDatabase || own->settings;
 }
 
+// Before a write or truncation of a store's file during a power cut's run:
+// keeps what [offset, end) holds now, so the cut can restore it.
+void KeepUnsynced(sqlite3_file* file, sqlite3_int64 offset, sqlite3_int64 end) {
+    const auto* own = reinterpret_cast<File*>(file);
+    if (!gPowerCut.load() || !gKillSet.load() || !own->path || !StoreFile(file)) return;
+    sqlite3_int64 size = 0;
+    if (own->real->pMethods->xFileSize(own->real, &size) != SQLITE_OK) return;
+    std::lock_guard lock(gUnsyncedMutex);
+    auto [entry, fresh] = gUnsynced.try_emplace(own->path);
+    if (fresh) entry->second.syncedSize = size;
+    std::string old;
+    if (offset < size) {
+        old.resize(static_cast<size_t>(std::min(end, size) - offset));
+        own->real->pMethods->xRead(own->real, old.data(), static_cast<int>(old.size()), offset);
+    }
+    entry->second.replaced.emplace_back(offset, std::move(old));
+}
+void ForgetUnsynced(const char* path) {
+    if (!path) return;
+    std::lock_guard lock(gUnsyncedMutex);
+    gUnsynced.erase(path);
+}
+// The power cut: every store file back as it was at its last sync.
+void LoseUnsynced() {
+    std::lock_guard lock(gUnsyncedMutex);
+    for (const auto& [path, unsynced] : gUnsynced) {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        if (fd < 0) continue;
+        for (auto at = unsynced.replaced.rbegin(); at != unsynced.replaced.rend(); ++at) {
+            if (!at->second.empty()) (void)::pwrite(fd, at->second.data(), at->second.size(), at->first);
+        }
+        (void)::ftruncate(fd, unsynced.syncedSize);
+        ::close(fd);
+    }
+    gUnsynced.clear();
+}
+
 int Close(sqlite3_file* file) {
     sqlite3_file* real = Real(file);
     return real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
@@ -88,17 +144,21 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     if (PastKill(StoreFile(file))) return SQLITE_IOERR_WRITE;
     if (Refuses(file)) return gErrorCode.load() == SQLITE_FULL ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    KeepUnsynced(file, offset, offset + amount);
     return Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
 }
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     if (PastKill(StoreFile(file))) return SQLITE_IOERR_TRUNCATE;
     if (Refuses(file)) return gErrorCode.load() == SQLITE_FULL ? SQLITE_FULL : SQLITE_IOERR_TRUNCATE;
+    if (sqlite3_int64 now = 0; Real(file)->pMethods->xFileSize(Real(file), &now) == SQLITE_OK && size < now)
+        KeepUnsynced(file, size, now);
     return Real(file)->pMethods->xTruncate(Real(file), size);
 }
 // Off for the tests that play thousands of short runs and never pull the plug.
 std::atomic<bool> gSyncs{true};
 int Sync(sqlite3_file* file, int flags) {
     if (PastKill(StoreFile(file))) return SQLITE_IOERR_FSYNC;
+    ForgetUnsynced(reinterpret_cast<File*>(file)->path);
     if (!gSyncs.load()) return SQLITE_OK;
     return Real(file)->pMethods->xSync(Real(file), flags);
 }
@@ -149,6 +209,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     own->base.pMethods = nullptr;
     own->gameDatabase = NameStartsWith(name, "db.db");
     own->settings = NameStartsWith(name, "settings.db");
+    own->path = name;
     own->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kRealOffset);
     const int code = gReal->xOpen(gReal, name, own->real, flags, outFlags);
     if (own->real->pMethods) own->base.pMethods = &gMethods;
@@ -156,6 +217,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
 }
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     if (PastKill(NameStartsWith(name, "db.db") || NameStartsWith(name, "settings.db"))) return SQLITE_IOERR_DELETE;
+    ForgetUnsynced(name);
     return gReal->xDelete(gReal, name, syncDir);
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
@@ -277,8 +339,13 @@ void FailingStore::Stop() {
     gTarget = Target::None;
 }
 
-KillPoint::KillPoint(int pointsBefore) {
+KillPoint::KillPoint(int pointsBefore, Cut cut) {
     FailingStore::Install();
+    {
+        std::lock_guard lock(gUnsyncedMutex);
+        gUnsynced.clear();
+    }
+    gPowerCut = cut == Cut::Power;
     gKillLeft = pointsBefore;
     gKillPassed = 0;
     gKilled = false;
@@ -286,6 +353,12 @@ KillPoint::KillPoint(int pointsBefore) {
 }
 
 KillPoint::~KillPoint() {
+    if (gPowerCut.load()) LoseUnsynced();
+    gPowerCut = false;
+    {
+        std::lock_guard lock(gUnsyncedMutex);
+        gUnsynced.clear();
+    }
     gKillSet = false;
     gKilled = false;
 }

@@ -63,9 +63,17 @@ class FailingStore {
 // then end it and open them again, as the next start does.
 //
 // KillPoint counting(-1) kills nothing and counts the points of a run.
+//
+// Cut::Power is a power cut at that point instead: besides, whatever was
+// written to or cut from a store's file since that file's last sync is lost
+// (the file reads as it did at that sync) when the KillPoint ends; a run
+// that never reaches the point has the power cut there. Creating
+// and deleting a file count as durable, as on a file system that journals
+// its folders.
 class KillPoint {
   public:
-    explicit KillPoint(int pointsBefore);
+    enum class Cut { Kill, Power };
+    explicit KillPoint(int pointsBefore, Cut cut = Cut::Kill);
     ~KillPoint();
     KillPoint(const KillPoint&) = delete;
     KillPoint& operator=(const KillPoint&) = delete;
