@@ -698,6 +698,12 @@ TEST_F(VictoryLayoutTest, NewSkillLabelsComeUpAtTwoSecondsAndPulse) {
         twoHeroes();
         fourHeroes();
         battle(c.mode, c.winStar, 1);
+        // A boss drops nothing here, so no item box comes before the message.
+        if (c.mode == ModeBoss1)
+            seedWhere([] {
+                auto roll = [](int hi, int value) { return engine::random(0, hi) == value; };
+                return !roll(100, 50) && !roll(15, 5) && !roll(8, 3) && !roll(15, 7);
+            });
         VictoryMap* v = open();
         at(1.98f);
         for (size_t row = 0; row < 4; ++row) EXPECT_EQ(v->LbNewSkill[row]->getOpacity(), 0) << row;

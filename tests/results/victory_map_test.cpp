@@ -621,6 +621,12 @@ TEST_F(VictoryMapTest, EveryLeaveRouteByMode) {
         SetUp();
         settings().setIntegerForKey(kUserTutorial, c.tutorial);
         battle(c.mode, 1, 1);
+        // A boss drops nothing here: an item box would hold the close button.
+        if (c.mode >= ModeBoss1 && c.mode <= ModeBoss6)
+            seedWhere([] {
+                auto roll = [](int hi, int value) { return engine::random(0, hi) == value; };
+                return !roll(100, 50) && !roll(15, 5) && !roll(8, 3) && !roll(15, 7);
+            });
         VictoryMap* v = open();
         step(0);
         advance(3.5f);
