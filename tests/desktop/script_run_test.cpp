@@ -12,6 +12,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "support/EngineTest.h"
@@ -332,12 +333,14 @@ TEST_F(ScriptRun, LinesAfterTheGameEndedAreNotRun) {
 // line is read: that line is refused, not run on a game that is over.
 TEST_F(ScriptRun, TheBackKeyThatEndsTheGameEndsItBeforeTheNextLine) {
     layer_->endOnBack = true;
+    // The ended game frees its scene: the test keeps the layer to read it.
+    const engine::RefPtr<TitleLayer> layer = layer_;
     const unsigned long framesBefore = director()->getTotalFrames();
     const desktop::ScriptError error = play("back\nscene\ntap StoryBt.png\n");
     EXPECT_EQ(error.line, 2);
     EXPECT_THAT(error.message, HasSubstr("the game has ended; this line and the ones after it were not run"));
     EXPECT_TRUE(out_.str().empty()) << out_.str();
-    EXPECT_TRUE(layer_->storyPresses.empty());
+    EXPECT_TRUE(layer->storyPresses.empty());
     EXPECT_TRUE(director()->isEnded());
     EXPECT_EQ(director()->getTotalFrames() - framesBefore, 1u) << "one frame ends the game";
 }
