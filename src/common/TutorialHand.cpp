@@ -39,7 +39,7 @@ bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout)
         Target = AddSprite(screen, layout.targetPicture, layout.targetOffset, layout.targetScale, layout.targetScale,
                            0, layout.targetZ);
     }
-    Hand = AddSprite(screen, kHandPicture, layout.handOffset, 1.0f, 1.0f, 0, layout.handZ);
+    if (layout.withHand) Hand = AddSprite(screen, kHandPicture, layout.handOffset, 1.0f, 1.0f, 0, layout.handZ);
     Hint = engine::TypewriterLabel::createWithBMFont(kHintFont, layout.hintText, engine::TextHAlignment::CENTER,
                                                      static_cast<int>(frame.visible.width));
     if (Hint != nullptr) {
@@ -48,7 +48,8 @@ bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout)
         Hint->setVisible(false);
         screen->addChild(Hint, layout.hintZ);
     }
-    return Dim != nullptr && Bar != nullptr && (Target != nullptr || !layout.withTarget) && Hand != nullptr &&
+    return Dim != nullptr && Bar != nullptr && (Target != nullptr || !layout.withTarget) &&
+           (Hand != nullptr || !layout.withHand) &&
            Hint != nullptr;
 }
 

@@ -26,6 +26,7 @@ struct TutorialHandLayout {
     engine::Vec2 handOffset;        // next to the target
     std::string hintText;           // the first hint, typed in later by ShowHint
     bool withTarget = true;         // false: no copy of a button (Target stays null)
+    bool withHand = true;           // false: no pointing hand (Hand stays null)
     // Depths on the screen; by default the whole overlay is at z 0.
     int dimZ = 0;
     int barZ = 0;

@@ -9,6 +9,9 @@ void AllItemScene::BuildTutorial() {
     TutorialHandLayout layout;
     layout.hintOffset = {0, 220};
     layout.hintText = "Now You Are In Inventory.";
+    // Three hints to read, nothing to tap: no copy of a button, no hand.
+    layout.withTarget = false;
+    layout.withHand = false;
     Tutorial.Build(this, layout);
     // Above the panels and buttons, below the sale's box.
     for (engine::Node* node : {static_cast<engine::Node*>(Tutorial.Dim), static_cast<engine::Node*>(Tutorial.Bar),

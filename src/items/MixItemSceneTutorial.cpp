@@ -10,6 +10,9 @@ void MixItemScene::BuildTutorial() {
     TutorialHandLayout layout;
     layout.hintOffset = {0, -260};
     layout.hintText = "Mix Items Help Up Lv Stars Item.";
+    // Two hints to read: no copy of a button, no hand.
+    layout.withTarget = false;
+    layout.withHand = false;
     Tutorial.Build(this, layout);
     if (Tutorial.Dim != nullptr) Tutorial.Dim->setLocalZOrder(1);
     if (Tutorial.Bar != nullptr) Tutorial.Bar->setLocalZOrder(1);

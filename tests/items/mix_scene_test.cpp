@@ -404,7 +404,7 @@ TEST_F(MixTest, TheTutorialTypesTwoHintsAndFreesTheScreenAfterSixAndAHalfSeconds
     EXPECT_TRUE(mix->BtClose->isEnabled());
     EXPECT_TRUE(Live(mix->BtItemMenus[1]));
     EXPECT_EQ(store().getIntegerForKey(kUserTutMixItem), 0);
-    EXPECT_EQ(mix->Tutorial.Hand->getOpacity(), 0);
+    EXPECT_EQ(mix->Tutorial.Hand, nullptr) << "the mixing lesson has no hand";
 
     reopen();
     mix = open();
