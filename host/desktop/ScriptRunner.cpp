@@ -86,13 +86,6 @@ std::string normalPicture(const engine::MenuItem& item) {
     return picture ? picture->getResourceName() : std::string();
 }
 
-bool inEnabledMenus(const engine::Node& node) {
-    for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
-        if (const auto* menu = dynamic_cast<const engine::Menu*>(at); menu && !menu->isEnabled()) return false;
-    }
-    return true;
-}
-
 std::vector<engine::MenuItem*> findTapTargets(engine::Node* root, const std::string& image,
                                               std::vector<std::string>* tappable) {
     std::vector<engine::MenuItem*> found;

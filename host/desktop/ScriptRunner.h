@@ -26,9 +26,6 @@ std::string runningScreenClass();
 // The picture (file or frame) a button shows when it is neither pressed nor
 // disabled; "" for a button of no picture.
 std::string normalPicture(const engine::MenuItem& item);
-// A menu hears touches only when it is enabled, and so does every menu above
-// the item: true when every menu above the node is enabled.
-bool inEnabledMenus(const engine::Node& node);
 
 // The buttons a finger can reach (engine::IsReachable) in the tree whose
 // normal picture is the image, in drawing order (the last drawn on top);

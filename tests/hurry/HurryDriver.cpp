@@ -33,9 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
-// After the last tap the game runs this long before its outcome is read: a
-// door's next screen is made and entered, a box has grown or shrunk.
-constexpr float kSettle = 1.5f;
 constexpr int kSeasonedCurrency = 50000;
 // A state with this many buttons or fewer (the back key among them) is also
 // hurried by three fingers.

@@ -27,6 +27,10 @@ class MenuItem;
 
 namespace hurry {
 
+// After the last tap the game runs this long before its outcome is read: a
+// door's next screen is made and entered, a box has grown or shrunk.
+inline constexpr float kSettle = 1.5f;
+
 // One state of one screen, built afresh for every run.
 struct ScreenState {
     ScreenState(std::string name, Route route) : name(std::move(name)), route(route) {}
@@ -115,7 +119,7 @@ struct ScreenState {
     bool onlyTheBackKey = false;
     bool realTime = false;
     bool refusing = false;
-    float settle = 1.5f;
+    float settle = kSettle;
     // The wait after the last of `taps`, when it differs from the others'.
     std::optional<float> lastTapWait;
     std::vector<std::string> thenLive;
