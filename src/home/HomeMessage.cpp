@@ -105,9 +105,9 @@ void Home::ShowNotSaved() {
     HoldMenu("box", true);
     Message.Open([this] {
         Message.ApplyLayout(MessageLayout::Notice);
-        Place(LbMessage1, 0, 60);
-        Place(LbMessage2, 0, -10);
-        Show(LbMessage2, true);
+        PlaceAtOffset(LbMessage1, 0, 60);
+        PlaceAtOffset(LbMessage2, 0, -10);
+        SetVisible(LbMessage2, true);
     });
 }
 
@@ -122,7 +122,7 @@ bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {
 void Home::ShowGiftSign() {
     if (ImgWarning == nullptr) return;
     ImgWarning->setTexture("Gift.png");
-    Place(ImgWarning, 0, 150);
+    PlaceAtOffset(ImgWarning, 0, 150);
     Scale(ImgWarning, 0.9f, 0.9f);
     ImgWarning->stopAllActions();
     ImgWarning->runAction(engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.1f), Grow(0.5f, 0.9f))));

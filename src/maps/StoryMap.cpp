@@ -73,7 +73,7 @@ bool StoryMap::init() {
                                                          engine::CallFunc::create([this] { ShowDetailMap(true); }));
     firstOpen->setTag(kFirstOpenTag);
     runAction(firstOpen);
-    if (IndexMap >= 0 && IndexMap < kStoryMapsShown) Place(MapSelect, MapButtonX(IndexMap), kMapButtonY);
+    if (IndexMap >= 0 && IndexMap < kStoryMapsShown) PlaceAtPoint(MapSelect, MapButtonX(IndexMap), kMapButtonY);
 
     if (HasStoryTutorial(TutorialStep)) {
         Holds.HoldAllExcept("lesson", {FightBt});
@@ -255,7 +255,7 @@ void StoryMap::ShowDetailMap(bool show) {
 void StoryMap::MapClick(int index) {
     if (leaving_.Taken() || Holds.Holds("switch")) return;
     PlayClickSound(IsMusic);
-    Place(MapSelect, MapButtonX(index), kMapButtonY);
+    PlaceAtPoint(MapSelect, MapButtonX(index), kMapButtonY);
     MapSelect->setVisible(true);
     ChangeDetailMap(index);
     ShowDetailMap(true);

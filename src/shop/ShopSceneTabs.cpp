@@ -99,18 +99,18 @@ void ShopScene::ResetShop() {
     for (size_t k = 0; k < 4; ++k) Scale(LbCardNumbers[k], 0.9f, 0.7f);
     for (size_t k = 0; k < 8; ++k) {
         LbCardNumbers[k]->setVisible(false);
-        Place(LbCardNumbers[k], CardX(k), NumberY(k));
+        PlaceAtPoint(LbCardNumbers[k], CardX(k), NumberY(k));
         LbCardPrices[k]->setVisible(false);
-        Place(LbCardPrices[k], CardX(k), PriceY(k));
-        Place(CardCurrency[k], CardX(k) + 40, CurrencyY(k));
+        PlaceAtPoint(LbCardPrices[k], CardX(k), PriceY(k));
+        PlaceAtPoint(CardCurrency[k], CardX(k) + 40, CurrencyY(k));
         CardCurrency[k]->setVisible(false);
     }
     for (size_t k = 0; k < LbCardHits.size(); ++k) {
         LbCardHits[k]->setVisible(false);
-        Place(LbCardHits[k], CardX(k) + 20, HitY(k));
+        PlaceAtPoint(LbCardHits[k], CardX(k) + 20, HitY(k));
     }
     for (size_t k = 0; k < ExpiredMarks.size(); ++k) {
-        Place(ExpiredMarks[k], CardX(k), PictureY(k));
+        PlaceAtPoint(ExpiredMarks[k], CardX(k), PictureY(k));
         ExpiredMarks[k]->setVisible(false);
     }
     // No tab uses the sale badges or the pink bonus lines.
@@ -147,13 +147,13 @@ void ShopScene::HonorShopShow() {
         LbCardHits[k]->setVisible(true);
         CardImages[k]->setTexture(card.image);
         CardCurrency[k]->setTexture("GemBar.png");
-        PlaceAt(CardCurrency[k], Column(k) + kIconDx[k], top ? 32 : -227);
+        PlaceAtOffset(CardCurrency[k], Column(k) + kIconDx[k], top ? 32 : -227);
         SetText(LbCardNumbers[k], std::to_string(CardValues[k]), kGoldFont);
-        PlaceAt(LbCardNumbers[k], Column(k), top ? 194 : -66);
+        PlaceAtOffset(LbCardNumbers[k], Column(k), top ? 194 : -66);
         SetText(LbCardPrices[k], std::to_string(card.price), kGreenFont);
-        PlaceAt(LbCardPrices[k], Column(k) - 20, top ? 26 : -233);
+        PlaceAtOffset(LbCardPrices[k], Column(k) - 20, top ? 26 : -233);
         LbCardHits[k]->setString("+" + std::to_string(card.bonus));
-        PlaceAt(LbCardHits[k], Column(k), top ? 88 : -173);
+        PlaceAtOffset(LbCardHits[k], Column(k), top ? 88 : -173);
     }
 }
 
@@ -171,10 +171,10 @@ void ShopScene::ExpShopShow() {
         CardCurrency[k]->setTexture("GemBar.png");
         SetText(LbCardNumbers[k], CoverExp(static_cast<float>(cards[k].number), NumberTextStyle::PlusOneDecimal),
                 kPinkFont);
-        PlaceAt(LbCardNumbers[k], Column(k), Row(k) == 0 ? 194 : -66);
+        PlaceAtOffset(LbCardNumbers[k], Column(k), Row(k) == 0 ? 194 : -66);
         SetText(LbCardPrices[k], std::to_string(CardValues[k]), kGreenFont);
-        PlaceAt(LbCardPrices[k], kPriceAt[k][0], kPriceAt[k][1]);
-        PlaceAt(CardCurrency[k], kIconAt[k][0], kIconAt[k][1]);
+        PlaceAtOffset(LbCardPrices[k], kPriceAt[k][0], kPriceAt[k][1]);
+        PlaceAtOffset(CardCurrency[k], kIconAt[k][0], kIconAt[k][1]);
     }
 }
 
@@ -188,10 +188,10 @@ void ShopScene::ItemShopShow() {
         CardValues[k] = card.price;
         ShowCard(static_cast<int>(k), false);
         CardImages[k]->setTexture(card.image);
-        PlaceAt(CardCurrency[k], kIconAt[k][0], kIconAt[k][1]);
+        PlaceAtOffset(CardCurrency[k], kIconAt[k][0], kIconAt[k][1]);
         CardCurrency[k]->setTexture(CurrencyIcon(card.currency));
         SetText(LbCardPrices[k], std::to_string(card.price), PriceFont(card.currency));
-        PlaceAt(LbCardPrices[k], kPriceAt[k][0], kPriceAt[k][1]);
+        PlaceAtOffset(LbCardPrices[k], kPriceAt[k][0], kPriceAt[k][1]);
     }
 }
 
@@ -219,8 +219,8 @@ void ShopScene::PackShopShow() {
         SetText(LbCardPrices[k], std::to_string(pack.price), kGreenFont);
         // The two hero packs move their price right once it is lowered.
         const bool lowered = k >= 2 && pack.price != kFullPrice[k];
-        PlaceAt(LbCardPrices[k], kPriceX[k] + (lowered ? 10 : 0), 26);
-        PlaceAt(CardCurrency[k], kIconX[k] - (k >= 2 && pack.price == 0 ? 30 : 0), 32);
+        PlaceAtOffset(LbCardPrices[k], kPriceX[k] + (lowered ? 10 : 0), 26);
+        PlaceAtOffset(CardCurrency[k], kIconX[k] - (k >= 2 && pack.price == 0 ? 30 : 0), 32);
     }
 }
 

@@ -55,11 +55,11 @@ TEST_F(DesignNodesTest, BuildersPlaceAndScaleInDesignTermsAndAddAtTheirZ) {
     ASSERT_TRUE(touchNode(button));
     EXPECT_EQ(taps, 1);
     ButtonHolds holds;
-    SetShown(holds, button, false);
+    holds.Show(button, false);
     EXPECT_FALSE(button->isVisible() || button->isEnabled());
     EXPECT_FALSE(touchNode(button));
     holds.Hold("box", {button});
-    SetShown(holds, button, true);
+    holds.Show(button, true);
     EXPECT_TRUE(button->isVisible());
     EXPECT_FALSE(button->isEnabled()) << "shown, but a box holds it";
     holds.Release("box");
