@@ -61,11 +61,6 @@ bool Home::init() {
         Tutorial.Build(
             this, TutorialHandLayout{
                       {0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20}, "WellCome! Tap Here To Begin Battle."});
-        TutorialBg = Tutorial.Dim;
-        TutorialBar = Tutorial.Bar;
-        TutorialButton = Tutorial.Target;
-        ImgHandTut = Tutorial.Hand;
-        LbTutorial = Tutorial.Hint;
     }
 
     if (ModeGame == ModeNone) {

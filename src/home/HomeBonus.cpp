@@ -105,11 +105,11 @@ void Home::CreateReward() {
     Run(ImgRewardGift, engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
 }
 
-bool Home::checkReward() {
+bool Home::ReloadRewardAndCheckDue() {
     RewardData = LoadRewardData();
     const RewardRecord record = ReadRewardRecord(RewardData);
     if (record.readable) DayCollected = record.flags;
-    return ::checkReward(RewardData, NowTime);
+    return checkReward(RewardData, NowTime);
 }
 
 void Home::checkCollected() {

@@ -158,7 +158,9 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
                           if (mode == ModeStory && TutorialStep == TutorialHomeStory)
                               settings.tutorial = TutorialStoryPressed;
                           if (!SaveForNextScreen(settings, "the game mode")) {
-                              // The mode was not stored: the panel comes back as it was.
+                              // The mode was not stored: the screen hears taps again
+                              // and the panel comes back as it was.
+                              CancelLeaving(Leaving);
                               for (engine::Node* node :
                                    {static_cast<engine::Node*>(button), static_cast<engine::Node*>(caption)}) {
                                   if (node == nullptr) continue;
@@ -169,7 +171,7 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
                           }
                           if (settings.tutorial) TutorialStep = *settings.tutorial;
                           ModeGame = mode;
-                          LeaveFor(next);
+                          if (!LeaveFor(next)) CancelLeaving(Leaving);
                       })));
 }
 

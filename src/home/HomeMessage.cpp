@@ -19,14 +19,6 @@ void Home::CreateMessage() {
     style.clearInCall = true;
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { CancelClick(); });
-    MenuMessage = Message.Menu;
-    BgBlack = Message.Dim;
-    BgMessage = Message.Panel;
-    ImgWarning = Message.Sign;
-    LbMessage1 = Message.Line1;
-    LbMessage2 = Message.Line2;
-    BtOk = Message.Ok;
-    BtCancel = Message.Cancel;
 }
 
 void Home::ShowMessage(bool show) {
@@ -113,8 +105,7 @@ void Home::ShowNotSaved() {
 
 bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {
     if (SaveDoor(settings, what)) return true;
-    CancelLeaving(Leaving);
-    Holds.Release("leaving");
+    StayAfterAll();
     ShowNotSaved();
     return false;
 }
@@ -137,7 +128,7 @@ void Home::ShowBonus() {
         ShowMessage(true);
         return;
     }
-    if (RewardDays != 0 && checkReward()) {
+    if (RewardDays != 0 && ReloadRewardAndCheckDue()) {
         HoldMenu("bonus", true);
         ShowReward(true);
         checkCollected();

@@ -80,7 +80,7 @@ bool StoryMap::init() {
         BuildTutorial();
         SetTutorial();
     } else {
-        EnableRightTap();
+        ShowNextChapterArrow();
     }
     ClickAdv = load.clickAdv;
     CheckBannerAd(TutorialStep, ClickAdv);
@@ -208,7 +208,7 @@ void StoryMap::ChangeTitleMap() {
     BgChapter->setTexture(StoryChapters()[static_cast<size_t>(*chapter)].background);
 }
 
-void StoryMap::EnableRightTap() {
+void StoryMap::ShowNextChapterArrow() {
     const std::optional<int> chapter = ChapterIndexOf(SagaName);
     Holds.Show(TapRight, chapter && NextChapterOpen(*chapter, ListDataMap));
 }
@@ -332,7 +332,7 @@ void StoryMap::StepChapter(int by) {
                                            ChangeTitleMap();
                                            LoadMapBySaga();
                                            ChangeSaga();
-                                           if (by > 0) EnableRightTap();
+                                           if (by > 0) ShowNextChapterArrow();
                                            Holds.Release("switch");
                                        })));
 }

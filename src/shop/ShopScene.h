@@ -56,7 +56,7 @@ class ShopScene : public engine::Layer {
     void CreateMessage();
 
     // Selection state and the grid.
-    void VisiableShopclick(bool visible);
+    void ShowTabs(bool shown);
     void ResetIsShop();
     void ResetIsItem();
     void ResetImageBt();

@@ -32,9 +32,9 @@ const char* PriceFont(ShopCurrency currency) {
 
 // ---------------------------------------------------------------- selection state
 
-void ShopScene::VisiableShopclick(bool visible) {
+void ShopScene::ShowTabs(bool shown) {
     for (engine::MenuItemImage* tab : {BtGemShop, BtHonorShop, BtPackShop, BtItemShop, BtExpShop}) {
-        Holds.Show(tab, visible);
+        Holds.Show(tab, shown);
     }
 }
 
@@ -268,7 +268,7 @@ void ShopScene::TabClick(ShopTab tab) {
     PlayClickSound(IsMusic);
     ResetImageBt();
     ResetIsShop();
-    VisiableShopclick(true);
+    ShowTabs(true);
     Holds.Show(TabButton(tab), false);
     OpenTab(tab);
 }
