@@ -46,7 +46,7 @@ bool Home::init() {
 
     BackGround = AddSpriteAtOffset(this, "BgSceen.png", 0, -200, 3, 3, 0);
     Run(BackGround, engine::Spawn::create(MoveOffset(0.7f, 0, 0), Grow(0.7f, 1)));
-    IsInfoMessage = false;
+    Reason = BoxReason::Question;
     SalePage = 0;
 
     CreateMenu();

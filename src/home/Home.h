@@ -119,12 +119,10 @@ class Home : public engine::Layer {
     int Gems = 0;
     int RewardDays = 0;
     int ModeGame = 0;
-    bool IsInfoMessage = false;
-    bool IsVideoMessage = false;
-    // The box shows the rate request (ShowBonus opened it): its Ok and Cancel
-    // answer the request. A pending request (Vote 1) that was never shown
-    // is not answered by the Ok of another message.
-    bool IsRateMessage = false;
+    // What the message box shows. Only a rate request ShowBonus opened is
+    // answered by the box's Ok and Cancel: a pending request (Vote 1) that
+    // was never shown is not answered by the Ok of another message.
+    BoxReason Reason = BoxReason::Question;
     bool IsMusic = false;
     int ClickAdv = 0;
 

@@ -12,6 +12,23 @@
 
 using namespace home;
 
+namespace {
+// A notice has Ok alone, a video offer one line over Ok and Cancel, a
+// question and the rate request two lines.
+MessageLayout BoxLayout(BoxReason reason) {
+    switch (reason) {
+        case BoxReason::Notice:
+            return MessageLayout::Notice;
+        case BoxReason::VideoOffer:
+            return MessageLayout::VideoOffer;
+        case BoxReason::Question:
+        case BoxReason::RateRequest:
+            break;
+    }
+    return MessageLayout::Question;
+}
+}  // namespace
+
 void Home::CreateMessage() {
     // Ok and Cancel go out with the tap that closes the box, so a second tap
     // in the same frame finds nothing to press.
@@ -24,15 +41,7 @@ void Home::CreateMessage() {
 void Home::ShowMessage(bool show) {
     if (show) {
         HoldMenu("box", true);
-        Message.Open([this] {
-            if (IsInfoMessage) {
-                Message.ApplyLayout(MessageLayout::Notice);
-            } else if (IsVideoMessage) {
-                Message.ApplyLayout(MessageLayout::VideoOffer);
-            } else {
-                Message.ApplyLayout(MessageLayout::Question);
-            }
-        });
+        Message.Open([this] { Message.ApplyLayout(BoxLayout(Reason)); });
         return;
     }
     HoldMenu("box", false);
@@ -45,8 +54,8 @@ void Home::ShowMessage(bool show) {
 
 void Home::OkClick() {
     PlayClickSound(IsMusic);
-    const OkAction action = RouteOk(IsRateMessage, IsInfoMessage, IsVideoMessage);
-    IsRateMessage = false;
+    const OkAction action = RouteOk(Reason);
+    Reason = BoxReason::Question;
     switch (action) {
         case OkAction::RateApp:
             AdmobHelper::showRateApp();
@@ -59,11 +68,9 @@ void Home::OkClick() {
             Vote = 0;
             return;
         case OkAction::CloseNotice:
-            IsInfoMessage = false;
             ShowMessage(false);
             return;
         case OkAction::PlayVideo:
-            IsVideoMessage = false;
             ShowMessage(false);
             AdmobHelper::ShowRewardVideo();
             return;
@@ -76,9 +83,8 @@ void Home::OkClick() {
 void Home::CancelClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    IsVideoMessage = false;
-    const bool endsRequest = CancelEndsRateRequest(IsRateMessage, IsInfoMessage);
-    IsRateMessage = false;
+    const bool endsRequest = CancelEndsRateRequest(Reason);
+    Reason = BoxReason::Question;
     if (endsRequest) {
         if (SaveVote(0)) {
             Vote = 0;
@@ -89,9 +95,7 @@ void Home::CancelClick() {
 }
 
 void Home::ShowNotSaved() {
-    IsRateMessage = false;
-    IsInfoMessage = true;
-    IsVideoMessage = false;
+    Reason = BoxReason::Notice;
     SetText(LbMessage1, kNotSavedLine1);
     SetText(LbMessage2, kNotSavedLine2);
     HoldMenu("box", true);
@@ -124,7 +128,7 @@ void Home::ShowBonus() {
         ShowGiftSign();
         SetText(LbMessage1, "Rate App If You Like It!!!");
         SetText(LbMessage2, "What Do You Want In Next Update?");
-        IsRateMessage = true;
+        Reason = BoxReason::RateRequest;
         ShowMessage(true);
         return;
     }
@@ -159,19 +163,19 @@ void Home::RewardClick() {
     SetText(LbMessage1, GiftText(gift.answer));
     switch (gift.answer) {
         case GiftAnswer::VideoOffer:
-            IsVideoMessage = true;
+            Reason = BoxReason::VideoOffer;
             break;
         case GiftAnswer::NoReward:
-            IsInfoMessage = true;
+            Reason = BoxReason::Notice;
             break;
         case GiftAnswer::EndOfGifts:
-            IsInfoMessage = true;
+            Reason = BoxReason::Notice;
             AdmobHelper::hideBannerBotAd();
             break;
         case GiftAnswer::GiftNotice:
             CheckBannerAd(LoadTutorialSetting(), ClickAdv);
             if (!gift.showLabel) SaveGiftLabelFlag();
-            IsInfoMessage = true;
+            Reason = BoxReason::Notice;
             break;
     }
     ShowMessage(true);

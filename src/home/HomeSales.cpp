@@ -180,7 +180,7 @@ void Home::OkSpecClick() {
             SetText(LbMessage1, "Not Enough Gems !!!");
             SetText(LbMessage2, "Buy More Gems?");
         } else {
-            IsInfoMessage = true;
+            Reason = BoxReason::Notice;
             SetText(LbMessage1, "Buy Pack Failed! Try Again Later.");
         }
         ShowMessage(true);

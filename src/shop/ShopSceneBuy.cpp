@@ -162,20 +162,20 @@ void ShopScene::BuyClick() {
 }
 
 void ShopScene::SetPurchaseFlags(ShopPurchaseStatus status, ShopCurrency currency) {
-    IsNotEnoughGems = IsNotEnoughHonors = IsBuySuccess = IsBuyFailed = false;
+    LastOutcome = Outcome::None;
     switch (status) {
         case ShopPurchaseStatus::Paid:
             PlayEffect(IsMusic, "PaidCoin.mp3");
-            IsBuySuccess = true;
+            LastOutcome = Outcome::Bought;
             ShowItemDetail(false);
             return;
         case ShopPurchaseStatus::NotEnough:
             PlayEffect(IsMusic, "Warning.mp3");
-            (currency == ShopCurrency::Gems ? IsNotEnoughGems : IsNotEnoughHonors) = true;
+            LastOutcome = currency == ShopCurrency::Gems ? Outcome::NotEnoughGems : Outcome::NotEnoughHonors;
             return;
         case ShopPurchaseStatus::WriteFailed:
             PlayEffect(IsMusic, "Warning.mp3");
-            IsBuyFailed = true;
+            LastOutcome = Outcome::WriteFailed;
             return;
     }
 }
@@ -273,19 +273,26 @@ void ShopScene::ShowMessage(bool show) {
     Message.Open([this] {
         PlaceAtOffset(LbMessage1, 0, 60);
         LbMessage2->setVisible(true);
-        if (IsNotEnoughGems) {
-            LbMessage1->setString("Not Enough Gems !!!");
-            LbMessage2->setString("Buy More Gems?");
-        } else if (IsNotEnoughHonors) {
-            LbMessage1->setString("Not Enough Honors !!!");
-            LbMessage2->setString("Buy More Honors?");
-        } else if (IsBuySuccess) {
-            LbMessage1->setString("Buy Item Success !");
-            PlaceAtOffset(LbMessage1, 0, 30);
-            LbMessage2->setVisible(false);
-        } else if (IsBuyFailed) {
-            LbMessage1->setString(kBuyFailed);
-            LbMessage2->setString(kNothingTaken);
+        switch (LastOutcome) {
+            case Outcome::NotEnoughGems:
+                LbMessage1->setString("Not Enough Gems !!!");
+                LbMessage2->setString("Buy More Gems?");
+                break;
+            case Outcome::NotEnoughHonors:
+                LbMessage1->setString("Not Enough Honors !!!");
+                LbMessage2->setString("Buy More Honors?");
+                break;
+            case Outcome::Bought:
+                LbMessage1->setString("Buy Item Success !");
+                PlaceAtOffset(LbMessage1, 0, 30);
+                LbMessage2->setVisible(false);
+                break;
+            case Outcome::WriteFailed:
+                LbMessage1->setString(kBuyFailed);
+                LbMessage2->setString(kNothingTaken);
+                break;
+            case Outcome::None:
+                break;
         }
     });
 }

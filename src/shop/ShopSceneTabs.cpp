@@ -44,31 +44,16 @@ ButtonHolds::Buttons ShopScene::TabsAndCards() const {
     return buttons;
 }
 
-void ShopScene::ResetIsShop() {
-    IsGemShop = IsHonorShop = IsPackShop = IsItemShop = IsExpShop = false;
-}
-
-void ShopScene::ResetIsItem() {
-    IsItem.fill(false);
-}
-
 void ShopScene::ResetImageBt() {
     for (engine::MenuItemImage* card : BtItems) SetButtonPicture(card, kRestingCard);
 }
 
 ShopTab ShopScene::OpenTab() const {
-    if (IsPackShop) return ShopTab::Pack;
-    if (IsHonorShop) return ShopTab::Honor;
-    if (IsExpShop) return ShopTab::Exp;
-    if (IsItemShop) return ShopTab::Item;
-    return ShopTab::Gem;
+    return Tab;
 }
 
 int ShopScene::SelectedCard() const {
-    for (size_t k = 0; k < IsItem.size(); ++k) {
-        if (IsItem[k]) return static_cast<int>(k);
-    }
-    return -1;
+    return Card.value_or(-1);
 }
 
 engine::MenuItemImage* ShopScene::TabButton(ShopTab tab) const {
@@ -133,11 +118,11 @@ void ShopScene::ShowCard(int card, bool withNumber) {
 
 void ShopScene::GemShopShow() {
     // Gems are earned in play and through the host's ads; none are sold here.
-    ResetIsItem();
+    Card.reset();
 }
 
 void ShopScene::HonorShopShow() {
-    ResetIsItem();
+    Card.reset();
     constexpr float kIconDx[kShopCards] = {40, 55, 55, 55, 75, 75};
     for (size_t k = 0; k < kHonorCards.size(); ++k) {
         const HonorCard& card = kHonorCards[k];
@@ -158,7 +143,7 @@ void ShopScene::HonorShopShow() {
 }
 
 void ShopScene::ExpShopShow() {
-    ResetIsItem();
+    Card.reset();
     constexpr float kPriceAt[kShopCards][2] = {{-430, 26}, {-160, 26},   {120, 26},
                                                {400, 26},  {-440, -233}, {-170, -233}};
     constexpr float kIconAt[kShopCards][2] = {{-380, 30}, {-95, 30}, {185, 30}, {480, 32}, {-360, -227}, {-70, -227}};
@@ -179,7 +164,7 @@ void ShopScene::ExpShopShow() {
 }
 
 void ShopScene::ItemShopShow() {
-    ResetIsItem();
+    Card.reset();
     constexpr float kPriceAt[kShopCards][2] = {{-440, 26}, {-160, 26},   {120, 26},
                                                {400, 26},  {-430, -233}, {-165, -233}};
     constexpr float kIconAt[kShopCards][2] = {{-360, 32}, {-65, 32}, {215, 32}, {480, 32}, {-355, -227}, {-65, -227}};
@@ -196,7 +181,7 @@ void ShopScene::ItemShopShow() {
 }
 
 void ShopScene::PackShopShow() {
-    ResetIsItem();
+    Card.reset();
     const PackTab tab = PlanPackTab(ListDataHero, ListDataSkill, ListDataMap);
     IsGodLocked1 = tab.godLocked1;
     IsGodLocked2 = tab.godLocked2;
@@ -225,23 +210,7 @@ void ShopScene::PackShopShow() {
 }
 
 void ShopScene::OpenTab(ShopTab tab) {
-    switch (tab) {
-        case ShopTab::Gem:
-            IsGemShop = true;
-            break;
-        case ShopTab::Pack:
-            IsPackShop = true;
-            break;
-        case ShopTab::Honor:
-            IsHonorShop = true;
-            break;
-        case ShopTab::Exp:
-            IsExpShop = true;
-            break;
-        case ShopTab::Item:
-            IsItemShop = true;
-            break;
-    }
+    Tab = tab;
     ResetShop();
     switch (tab) {
         case ShopTab::Gem:
@@ -267,7 +236,6 @@ void ShopScene::OpenTab(ShopTab tab) {
 void ShopScene::TabClick(ShopTab tab) {
     PlayClickSound(IsMusic);
     ResetImageBt();
-    ResetIsShop();
     ShowTabs(true);
     Holds.Show(TabButton(tab), false);
     OpenTab(tab);
@@ -316,14 +284,14 @@ void ShopScene::ItemClick(int card) {
             return;
     }
     ResetImageBt();
-    ResetIsItem();
+    Card.reset();
     SetButtonPicture(BtItems[static_cast<size_t>(card)], kSelectedCard);
     ItemImage = chosen.image;
     ItemNumber = chosen.number;
     ItemTotal = chosen.total;
     ItemPrice = chosen.price;
     ItemCurrency = chosen.currency;
-    IsItem[static_cast<size_t>(card)] = true;
+    Card = card;
     ShowItemDetail(true);
     ChangeDataDetail();
 }
