@@ -133,5 +133,6 @@ class MessageBox {
     void TakeHold();
     MessageBoxStyle style_;
     BoxHold hold_;
+    ButtonHolds buttons_;  // Ok and Cancel: the box's own buttons, apart from the screen's
     bool open_ = false;
 };

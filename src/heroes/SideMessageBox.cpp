@@ -6,12 +6,12 @@
 #include "engine/Sprite.h"
 
 void PlaceSideMessageBox(MessageBox& box, float lineX, float line2Y) {
-    design_nodes::Place(box.Panel, 797, 404);
-    design_nodes::Place(box.Sign, 797, 539);
-    design_nodes::Place(box.Line1, lineX, 444);
-    design_nodes::Place(box.Line2, lineX, line2Y);
-    design_nodes::Place(box.Ok, 707, 294);
-    design_nodes::Place(box.Cancel, 912, 294);
+    design_nodes::PlaceAtPoint(box.Panel, 797, 404);
+    design_nodes::PlaceAtPoint(box.Sign, 797, 539);
+    design_nodes::PlaceAtPoint(box.Line1, lineX, 444);
+    design_nodes::PlaceAtPoint(box.Line2, lineX, line2Y);
+    design_nodes::PlaceAtPoint(box.Ok, 707, 294);
+    design_nodes::PlaceAtPoint(box.Cancel, 912, 294);
 }
 
 bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,

@@ -112,13 +112,13 @@ std::optional<CollectResult> ApplyCollect(const DayFlags& flags, int day, int re
     CollectResult result;
     result.flags = CollectDay(flags, day);
     result.rewardDays = rewardDays - 1;
-    const PaidWriteResult paid = DeliverThenPay(
-        {kLogTag,
-         "the daily bonus",
-         kUserGems,
-         [](int held) { return AddClamped(held, kBonusGems); },
-         {{kUserReward, result.rewardDays}, {kUserDataReward, RewardRecordText(nowStamp, result.flags)}},
-         nullptr});
+    const PaidWriteResult paid =
+        DeliverThenPay({kLogTag,
+                        "the daily bonus",
+                        kUserGems,
+                        [](int held) { return AddClamped(held, kBonusGems); },
+                        {{kUserReward, result.rewardDays}, {kUserDataReward, RewardRecordText(nowStamp, result.flags)}},
+                        nullptr});
     if (paid.status != PaidWriteStatus::Paid) return std::nullopt;
     result.gems = paid.held;
     return result;
@@ -140,16 +140,15 @@ DataItem MakeSalesItem(const std::string& type, int star) {
 
 SalesPurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string& stamp) {
     const int price = page.price;
-    const PaidWriteResult paid = DeliverThenPay(
-        {kLogTag,
-         "the sales pack",
-         kUserGems,
-         [price](int held) -> std::optional<int> {
-             if (std::max(0, held) < price) return std::nullopt;
-             return held - price;
-         },
-         {{kUserSalesOffer, false}, {kUserDayOffer, stamp}},
-         [&](Database& db) { return DeliverPage(db, page); }});
+    const PaidWriteResult paid = DeliverThenPay({kLogTag,
+                                                 "the sales pack",
+                                                 kUserGems,
+                                                 [price](int held) -> std::optional<int> {
+                                                     if (std::max(0, held) < price) return std::nullopt;
+                                                     return held - price;
+                                                 },
+                                                 {{kUserSalesOffer, false}, {kUserDayOffer, stamp}},
+                                                 [&](Database& db) { return DeliverPage(db, page); }});
     switch (paid.status) {
         case PaidWriteStatus::Paid:
             return {PurchaseOutcome::Bought, paid.held};

@@ -40,8 +40,8 @@ SettingPayment::Amount ShopPrice(int price) {
 
 // Tests the stored currency, then delivers and pays as one change (none in
 // "db.db" when `deliver` is null).
-ShopPurchaseResult Purchase(ShopCurrency currency, int price, std::string what,
-                            std::vector<SettingPayment> extras, std::function<bool(Database&)> deliver) {
+ShopPurchaseResult Purchase(ShopCurrency currency, int price, std::string what, std::vector<SettingPayment> extras,
+                            std::function<bool(Database&)> deliver) {
     std::vector<RecordedSetting> values;
     const PaidWriteResult paid = DeliverThenPay(
         {kLogTag, "the purchase of " + what, KeyOf(currency), ShopPrice(price), std::move(extras), std::move(deliver)},

@@ -32,17 +32,14 @@ constexpr float kStripSpan = 1456.0f;
 constexpr float kStripStep = 24.0f;
 
 using design_nodes::AddSprite;
+using design_nodes::PlaceOnScreen;
 using design_nodes::Scale;
-
-void Place(engine::Node* node, const engine::Vec2& at) {
-    if (node != nullptr) node->setPosition(at);
-}
 
 // The team battle's buttons are built hidden and off.
 engine::MenuItemImage* AddButton(ButtonHolds& holds, engine::Menu* menu, const std::string& picture, float x, float y,
                                  float sx, float sy, std::function<void()> handler) {
     engine::MenuItemImage* button = design_nodes::AddButton(menu, picture, x, y, sx, sy, std::move(handler));
-    design_nodes::SetShown(holds, button, false);
+    holds.Show(button, false);
     return button;
 }
 
@@ -186,31 +183,31 @@ void TeamGame::PlaceFighter(Character* f, int slot, bool enemy, bool battlePoint
     const engine::Vec2 ahead(at.x + frame.ScaleX(650) * facing, at.y);
 
     Scale(f, facing, 1);
-    Place(f->SpriteAvatar, icon);
+    PlaceOnScreen(f->SpriteAvatar, icon);
     Scale(f->SpriteAvatar, 0.6f, 0.6f);
     for (engine::Node* node : {static_cast<engine::Node*>(f->SpriteEmptyHp), static_cast<engine::Node*>(f->BarLostHp),
                                static_cast<engine::Node*>(f->BarHp)}) {
-        Place(node, hp);
+        PlaceOnScreen(node, hp);
         Scale(node, 0.59f, 1.5f);
     }
     for (engine::Node* node : {static_cast<engine::Node*>(f->SpriteEmptyKi), static_cast<engine::Node*>(f->BarLostKi),
                                static_cast<engine::Node*>(f->BarKi)}) {
-        Place(node, ki);
+        PlaceOnScreen(node, ki);
         Scale(node, 0.43f, 0.75f);
     }
-    Place(f->LbHp, label);
+    PlaceOnScreen(f->LbHp, label);
     Scale(f->LbHp, 0.7f, 0.65f);
-    Place(f->LbHit, {at.x, at.y + frame.ScaleY(30)});
+    PlaceOnScreen(f->LbHit, {at.x, at.y + frame.ScaleY(30)});
     Scale(f->LbHit, 0, 0);
-    Place(f->SpriteAura, at);
+    PlaceOnScreen(f->SpriteAura, at);
     Scale(f->SpriteAura, 1.15f * facing, 1);
-    Place(f->SpriteShadow, {at.x, at.y - frame.ScaleY(10)});
+    PlaceOnScreen(f->SpriteShadow, {at.x, at.y - frame.ScaleY(10)});
     Scale(f->SpriteShadow, facing, 1);
-    Place(f->SpriteFinish, ahead);
+    PlaceOnScreen(f->SpriteFinish, ahead);
     Scale(f->SpriteFinish, facing, 1);
-    Place(f->SpriteZant, ahead);
+    PlaceOnScreen(f->SpriteZant, ahead);
     Scale(f->SpriteZant, 2.15f * facing, 2.2f);
-    Place(f->SpriteCauZant, ahead);
+    PlaceOnScreen(f->SpriteCauZant, ahead);
     Scale(f->SpriteCauZant, 0, 0);
     Scale(f->SpriteHit, 1.3f, 1.3f);
     Scale(f->SpriteDef, 1.1f * facing, 1.1f);
