@@ -80,6 +80,15 @@ std::function<void()> Holding(std::function<void()> then, int amount) {
     };
 }
 
+// `gems` and `honors` in hand: a price that the Parts give, in each currency.
+std::function<void()> Paying(std::function<void()> then, int gems, int honors) {
+    return [then = std::move(then), gems, honors] {
+        if (then) then();
+        store().setIntegerForKey(kUserGems, gems);
+        store().setIntegerForKey(kUserHonors, honors);
+    };
+}
+
 // The first draws of the random source as a screen made next asks for them:
 // the range, and the value wanted (or, with `is` false, any value but it).
 struct Draw {
@@ -102,6 +111,17 @@ std::function<void()> Drawing(std::function<void()> then, std::vector<Draw> draw
             }
         }
         FAIL() << "no seed gives the wanted draws";
+    };
+}
+
+// Three more copies of the starter glove: with the armour, five star-1 items to mix.
+std::function<void()> FiveStarOneItems() {
+    return [] {
+        for (int copy = 0; copy < 3; ++copy)
+            engine::test::RunGameSql(
+                "INSERT INTO DataItem (ItemName, ItemStar, ItemLv, UpLv, AtkAdd, DefAdd, HpAdd, KiAdd, CritAdd, Used, "
+                "ItemType, ItemImage, HeroUsed) SELECT ItemName, ItemStar, ItemLv, UpLv, AtkAdd, DefAdd, HpAdd, KiAdd, "
+                "CritAdd, Used, ItemType, ItemImage, HeroUsed FROM DataItem WHERE ID = 1");
     };
 }
 
@@ -203,6 +223,22 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png", "SelectItemBt.png", "BtCraftItem.png"},
                      0.5f)
             .OnlyTheBackKey(),
+        // The technique menu: the battle's skill button shows once a ki
+        // charge passes a third of the bar.
+        ScreenState("StoryBattleTechniqueMenu", Screen::Battle)
+            .With(Mode(ModeStory))
+            .RealTime()
+            .At(4.0f)
+            .Tapping({"sprite:E.png:3.0", "sprite:S.png"}, 0.5f),
+        // Mixing running: five star-1 items in the slots, mixed.
+        ScreenState("MixingRunning", Screen::Mixing)
+            .With(FiveStarOneItems())
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteGlove1Sao.png", "SelectItemBt.png",
+                      "WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteGlove1Sao.png", "SelectItemBt.png",
+                      "WhiteArmor1Sao.png", "SelectItemBt.png", "MixBtItem.png"},
+                     0.5f)
+            .OnlyTheBackKey(),
         ScreenState("TransitionAfterABattle", Route::Transition(true)).With(story(1, 3)).At(3.0f).OnlyTheBackKey(),
         // Exact prices: one price in hand, and one short. Honors card 1 costs
         // 50 gems; item box 1 costs 500 honors; the team map's fee is its row's.
@@ -225,6 +261,51 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
             .Expecting({"CloseBt.png", "OkBt.png"}),
+        // The item upgrade: the glove chosen at the start (star 1, White, level
+        // 1) costs 10 x 1.25 x 1.0 x 1 + 100 = 112 honors, or 11 gems.
+        ScreenState("EquipmentUpgradeAtItsPrice", Screen::Equipment)
+            .With(Paying(Mode(ModeNone), 11, 112))
+            .At(2.0f)
+            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f),
+        ScreenState("EquipmentUpgradeOneShort", Screen::Equipment)
+            .With(Paying(Mode(ModeNone), 10, 111))
+            .At(2.0f)
+            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f),
+        // An outfit piece: "Blue Gold" (the second hair box) is 800 honors,
+        // "Vyx4 Hair" (the fifth) 80 gems.
+        ScreenState("CustomisationHonorPieceAtItsPrice", Screen::Customisation)
+            .With(Paying(Mode(ModeNone), 0, 800))
+            .At(2.0f)
+            .Tapping({"BoxItem.png#1"}, 0.5f),
+        ScreenState("CustomisationHonorPieceOneShort", Screen::Customisation)
+            .With(Paying(Mode(ModeNone), 0, 799))
+            .At(2.0f)
+            .Tapping({"BoxItem.png#1"}, 0.5f),
+        ScreenState("CustomisationGemPieceAtItsPrice", Screen::Customisation)
+            .With(Paying(Mode(ModeNone), 80, 0))
+            .At(2.0f)
+            .Tapping({"BoxItem.png#4"}, 0.5f),
+        ScreenState("CustomisationGemPieceOneShort", Screen::Customisation)
+            .With(Paying(Mode(ModeNone), 79, 0))
+            .At(2.0f)
+            .Tapping({"BoxItem.png#4"}, 0.5f),
+        // The first skill row, "Ki Blast" at level 1: 100 honors, or 10 gems.
+        ScreenState("SkillsPriceBoxAtItsPrice", Screen::Skills)
+            .With(Paying(Mode(ModeNone), 10, 100))
+            .At(2.0f)
+            .Tapping({"UpgradeSkill.png"}, 0.5f),
+        ScreenState("SkillsPriceBoxOneShort", Screen::Skills)
+            .With(Paying(Mode(ModeNone), 9, 99))
+            .At(2.0f)
+            .Tapping({"UpgradeSkill.png"}, 0.5f),
+        // Training with the last bean in a slot: a second mix has none to use.
+        ScreenState("TrainingReadyToMixTheLastBean", Screen::Training)
+            .With([] {
+                Mode(ModeNone)();
+                engine::test::RunGameSql("UPDATE DataExp SET Number = 1 WHERE ExpName = 'Bean'");
+            })
+            .At(2.0f)
+            .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f),
         ScreenState("TeamMapFeeBoxAtTheFee", Screen::TeamMap)
             .With(Holding(Mode(ModeTeam), "SELECT Money FROM DataMapTeam ORDER BY rowid LIMIT 1"))
             .At(2.0f)
@@ -492,7 +573,25 @@ std::vector<ScreenState> MakeStates() {
         "CustomisationBoxChosen", "InventorySaleBox", "CraftingItemChosen", "MixingItemChosen", "ShopHonorCard",
         "ShopHonorCardAtItsPrice", "ShopExpCard", "ShopItemCard", "ShopItemCardAtItsPrice", "ShopItemBoxBought",
         "ShopItemBoxOpen", "ShopPackCardAtItsPrice", "ResultOfAStoryWin", "ResultOfAStoryWinAtOnce", "ResultRandomBoxOfAChapterEnd",
-        "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss", "ResultOfALoss", "ResultOfTheTeamBattle"};
+        "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss", "ResultOfALoss", "ResultOfTheTeamBattle",
+        "EquipmentUpgradeAtItsPrice", "CustomisationHonorPieceAtItsPrice", "CustomisationGemPieceAtItsPrice",
+        "SkillsPriceBoxAtItsPrice", "TrainingReadyToMixTheLastBean"};
+    // A finger held on each button while a box opens or closes over it, a
+    // door leaves, a payment's animation runs or the state's own animation
+    // ends; and the battles' pad held while another finger taps.
+    const std::set<std::string> held = {
+        "HomeModePanel", "HomeDailyBonus", "HomeSalesOffer", "HomeModePanelAtItsEnd", "StoryMap", "BossMapLockedPage",
+        "FreeMapDetail", "ArenaMapCard", "TeamMapFeeBox", "TeamMapFeeBoxAtTheFee", "HeroSelectionLockedHero",
+        "HeroSelectionWholeTeamSlotChosen", "EquipmentUpgrade", "TrainingReadyToMix", "SkillsPriceBox",
+        "CustomisationBoxChosen", "InventorySaleBox", "CraftingItemChosen", "MixingItemChosen", "ShopHonorCard",
+        "ShopItemBoxBought", "ShopItemBoxOpen", "ShopPackBought", "ResultOfAStoryWin", "ResultRandomBoxOfAChapterEnd",
+        "TeamBattlePaused", "HomeGiftNoticeAcrossTheEntranceEnd", "ShopHonorCardAtItsGrowthEnd"};
+    const std::set<std::string> padHeld = {"StoryBattle", "FreeBattle", "SurvivalBattle", "ArenaBattle",
+                                           "TwoHeroBossBattle"};
+    for (ScreenState& state : states) {
+        if (held.contains(state.name)) state.HoldingAFinger();
+        if (padHeld.contains(state.name)) state.WithThePadHeld();
+    }
     const size_t count = states.size();
     for (size_t i = 0; i < count; ++i)
         if (storing.contains(states[i].name)) states.push_back(states[i].Refusing());
