@@ -114,6 +114,14 @@ std::function<void()> Drawing(std::function<void()> then, std::vector<Draw> draw
     };
 }
 
+// A hero that fells every enemy at a blow.
+std::function<void()> Strong(std::function<void()> then) {
+    return [then = std::move(then)] {
+        then();
+        engine::test::RunGameSql("UPDATE DataHero SET Atk = 900000, AtkGrow = 0 WHERE HeroName = 'Hero'");
+    };
+}
+
 // Three more copies of the starter glove: with the armour, five star-1 items to mix.
 std::function<void()> FiveStarOneItems() {
     return [] {
@@ -229,7 +237,29 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .With(Mode(ModeStory))
             .RealTime()
             .At(4.0f)
-            .Tapping({"sprite:E.png:3.0", "sprite:S.png"}, 0.5f),
+            .Tapping({"sprite:E.png:3.0", "sprite:S.png"}, 0.5f)
+            // The custom hero's second and third techniques are locked: the
+            // menu offers the first; attack and pause stay.
+            .Expecting({"F.png", "PauseBt.png", "Spec1.png"}),
+        // An arena stage change: the first enemy felled at a blow, its stage's
+        // points showing before the next enemy is brought in.
+        ScreenState("ArenaStageChange", Screen::Battle)
+            .With(Strong(Settings({{kUserModeGame, ModeArena}, {kUserLastArenaMap, 1}}, {{kUserLastHero, "Hero"}})))
+            .RealTime()
+            .At(2.5f)
+            .Tapping({"drag:260,204,330,204:3", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png"}, 0.4f)
+            .ThenWait(1.5f),
+        // The lost plate of a story battle: a hero of one life point has
+        // fallen, the banner runs before the transition screen.
+        ScreenState("StoryBattleLostPlate", Screen::Battle)
+            .With([] {
+                Settings({{kUserModeGame, ModeStory}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}})();
+                engine::test::RunGameSql(
+                    "UPDATE DataHero SET Hp = 1, HpGrow = 0, Def = 0, DefGrow = 0 WHERE HeroName = 'Hero'");
+            })
+            .RealTime()
+            .At(12.5f)
+            .OnlyTheBackKey(),
         // Mixing running: five star-1 items in the slots, mixed.
         ScreenState("MixingRunning", Screen::Mixing)
             .With(FiveStarOneItems())
@@ -587,7 +617,7 @@ std::vector<ScreenState> MakeStates() {
         "ShopItemBoxBought", "ShopItemBoxOpen", "ShopPackBought", "ResultOfAStoryWin", "ResultRandomBoxOfAChapterEnd",
         "TeamBattlePaused", "HomeGiftNoticeAcrossTheEntranceEnd", "ShopHonorCardAtItsGrowthEnd"};
     const std::set<std::string> padHeld = {"StoryBattle", "FreeBattle", "SurvivalBattle", "ArenaBattle",
-                                           "TwoHeroBossBattle"};
+                                           "TwoHeroBossBattle", "ArenaStageChange"};
     for (ScreenState& state : states) {
         if (held.contains(state.name)) state.HoldingAFinger();
         if (padHeld.contains(state.name)) state.WithThePadHeld();
