@@ -19,6 +19,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
+#include "engine/Recorder.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/SettingsStore.h"
@@ -693,6 +694,26 @@ std::vector<std::string> Hunter::describe(const ScreenState& state) {
     // And what it shows, to check a state's prices and texts against its rows.
     std::stringstream shown(read().shown);
     for (std::string text; std::getline(shown, text);) lines.push_back("  \"" + text + "\"");
+    return lines;
+}
+
+std::vector<std::string> Hunter::recordCalm(const ScreenState& state) {
+    engine::test::FailingStore::SetSyncs(false);
+    makeTemplate();
+    std::string why;
+    std::vector<std::string> lines;
+    if (build(state, &why)) {
+        engine::Recorder::start();
+        step();
+        play(state.settle);
+        lines = engine::Recorder::stop();
+        // The first frame draws the scene as the state left it: what the
+        // calm run adds is what changes after.
+        std::erase_if(lines, [](const std::string& line) { return line.rfind("1 ", 0) == 0; });
+    } else {
+        lines.push_back("<" + why + ">");
+    }
+    engine::test::FailingStore::SetSyncs(true);
     return lines;
 }
 

@@ -214,6 +214,9 @@ class Hunter {
   public:
     explicit Hunter(std::string dataDir) : dataDir_(std::move(dataDir)) {}
     HuntReport hunt(const ScreenState& state);
+    // What the state does when nobody taps, for kSettle seconds: the lines
+    // of engine::Recorder after its first frame (changes only).
+    std::vector<std::string> recordCalm(const ScreenState& state);
     // The screen the state runs and its live buttons, for the one who writes a state.
     std::vector<std::string> describe(const ScreenState& state);
 

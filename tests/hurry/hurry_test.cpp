@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/SettingsStore.h"
 #include "support/ScreenTestSupport.h"
 #include "support/GameDatabaseSql.h"
+#include "support/RecordingDiff.h"
 #include "support/QueryRows.h"
 
 namespace {
@@ -652,6 +655,39 @@ TEST_P(HurriedPlayer, TwoTapsInOneFrameDoNoMoreThanOneFrameApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HurriedPlayer, ::testing::ValuesIn(States()),
+                         [](const ::testing::TestParamInfo<ScreenState>& info) { return info.param.name; });
+
+// The calm run of each state that is not a real-time fight (whose field
+// moves on every frame): what it shows, sounds and stores while nobody taps,
+// against the recording kept in calm/ (GOLDEN_REWRITE=1 writes them; read a
+// new one against the screen's rules before keeping it). A state with the
+// stores refusing calms down as its twin does, and is not recorded again.
+std::vector<ScreenState> CalmStates() {
+    std::vector<ScreenState> calm;
+    for (const ScreenState& state : States())
+        if (!state.realTime && !state.refusing) calm.push_back(state);
+    return calm;
+}
+
+class CalmRun : public QuietEngineTest, public ::testing::WithParamInterface<ScreenState> {};
+
+TEST_P(CalmRun, IsTheOneKept) {
+    const std::filesystem::path file =
+        std::filesystem::path(VANTOREL_SOURCE_DIR) / "tests" / "hurry" / "calm" / (GetParam().name + ".rec");
+    hurry::Hunter hunter(writableDir());
+    const std::vector<std::string> made = hunter.recordCalm(GetParam());
+    if (std::getenv("GOLDEN_REWRITE") != nullptr) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        for (const std::string& line : made) out << line << '\n';
+        ASSERT_TRUE(out.good()) << "cannot write " << file.filename();
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(file)) << file.filename() << " is missing: GOLDEN_REWRITE=1 makes it";
+    EXPECT_EQ(engine::test::FirstDifference(engine::test::Lines(engine::test::ReadFile(file)), made), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CalmRun, ::testing::ValuesIn(CalmStates()),
                          [](const ::testing::TestParamInfo<ScreenState>& info) { return info.param.name; });
 
 }  // namespace
