@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "battle/BattleLayout.h"
+#include "battle/ControlRules.h"
 #include "battle/GameScene.h"
 #include "battle/HudRules.h"
 #include "common/NotSaved.h"
@@ -365,8 +366,17 @@ void GameScene::ShowPauseMenu(bool open) {
 
 void GameScene::HoldFrame(FrameHolder holder, bool held) {
     const auto bit = static_cast<uint8_t>(holder);
+    const bool wasHeld = IsPauseGame;
     FrameHolders = held ? static_cast<uint8_t>(FrameHolders | bit) : static_cast<uint8_t>(FrameHolders & ~bit);
     IsPauseGame = FrameHolders != 0;
+    // A pad finger lifted while the frame was held went unheard: the hero it
+    // steered stops now, as at any lift, instead of walking on with no finger.
+    if (wasHeld && !IsPauseGame && PadFinger == kNoFinger) {
+        Character* hero = ActiveHero();
+        if (hero != nullptr && hero->GetHeroHp() > 0.0f && TouchesSteer(hero->getheroActionState()) &&
+            hero->getheroActionState() > HeroStateIdle)
+            ReleasePad(hero);
+    }
 }
 
 // ---------------------------------------------------------------------------
