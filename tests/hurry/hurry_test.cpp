@@ -266,7 +266,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
                     "UPDATE DataHero SET Hp = 1, HpGrow = 0, Def = 0, DefGrow = 0 WHERE HeroName = 'Hero'");
             })
             .RealTime()
-            .At(12.5f)
+            .At(18.5f)
             .OnlyTheBackKey(),
         // Mixing running: five star-1 items in the slots, mixed.
         ScreenState("MixingRunning", Screen::Mixing)
