@@ -94,7 +94,7 @@ bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::
     Sign = engine::Sprite::create("Warning.png");
     if (Sign != nullptr) {
         Place(Sign, style.signAt);
-        frame.SetScale(Sign, 0.65f);
+        frame.SetScale(Sign, style.signScale);
         Sign->setVisible(false);
         screen->addChild(Sign, style.panelZ);
     }

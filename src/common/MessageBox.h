@@ -53,6 +53,7 @@ struct MessageBoxStyle {
     engine::Vec2 cancelAt{100, -90};
     float lineScaleX = 0.8f;
     float lineScaleY = 0.7f;
+    float signScale = 0.65f;
 };
 
 // A box for screens whose own nodes stand up to z 100: the menu at z 110
