@@ -1,5 +1,7 @@
 #include "common/MessageBox.h"
 
+#include <cassert>
+
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
 #include "engine/Action.h"
@@ -65,9 +67,9 @@ MessageBoxStyle MapScreenMessageStyle() {
     return style;
 }
 
-bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
+void MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
                        std::function<void()> cancelHandler) {
-    if (screen == nullptr) return false;
+    assert(screen != nullptr);
     style_ = style;
     const DesignSize frame = DesignSize::Current();
 
@@ -102,8 +104,6 @@ bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::
     Line2 = MakeLine(screen, style.line2, style.line2At, style.panelZ, style);
     Ok = MakeButton(Menu, "OkBt.png", std::move(okHandler), style.okAt, style.buttonZ);
     Cancel = MakeButton(Menu, "CancelBt.png", std::move(cancelHandler), style.cancelAt, style.buttonZ);
-    return Menu != nullptr && (Dim != nullptr || !style.dimmed) && Panel != nullptr && Sign != nullptr &&
-           Line1 != nullptr && Line2 != nullptr && Ok != nullptr && Cancel != nullptr;
 }
 
 void MessageBox::HoldWhileOpen(BoxHold hold) {

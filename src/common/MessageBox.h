@@ -91,7 +91,9 @@ struct BoxHold {
 // second tap in the same frame finds nothing to press.
 class MessageBox {
   public:
-    bool Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
+    // Building cannot fail: every picture and font is named, and a missing
+    // one is drawn as a placeholder; a null screen is a programming error.
+    void Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
                std::function<void()> cancelHandler);
 
     // Shows the dim and the panel, grows the panel; once grown shows the

@@ -1,5 +1,7 @@
 #include "common/TutorialHand.h"
 
+#include <cassert>
+
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
@@ -29,8 +31,8 @@ engine::Sprite* AddSprite(engine::Node* screen, const std::string& picture, engi
 }
 }  // namespace
 
-bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout) {
-    if (screen == nullptr) return false;
+void TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout) {
+    assert(screen != nullptr);
     const DesignSize frame = DesignSize::Current();
     barWidth_ = layout.barWidth;
     Dim = AddSprite(screen, kDimPicture, engine::Vec2::ZERO, 1.0f, 20.0f, 0, layout.dimZ);
@@ -48,9 +50,6 @@ bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout)
         Hint->setVisible(false);
         screen->addChild(Hint, layout.hintZ);
     }
-    return Dim != nullptr && Bar != nullptr && (Target != nullptr || !layout.withTarget) &&
-           (Hand != nullptr || !layout.withHand) &&
-           Hint != nullptr;
 }
 
 engine::FiniteTimeAction* TutorialHand::DimInAction(float seconds) const {
