@@ -69,15 +69,24 @@ std::optional<BattleRecords> ReadBattleRecords(int mode) {
         return std::nullopt;
     }
     BattleRecords records;
-    records.heroes = db->GetDataHero();
-    records.maps = db->GetDataMap();
-    records.fighterRows = FighterRows{db->GetDataSkill(), db->GetDataEditHero()};
+    bool readable = true;
+    const auto keep = [&readable](auto rows) {
+        readable = readable && rows.Readable();
+        return rows;
+    };
+    records.heroes = keep(db->GetDataHero());
+    records.maps = keep(db->GetDataMap());
+    records.fighterRows = FighterRows{keep(db->GetDataSkill()), keep(db->GetDataEditHero())};
     if (battle::IsTwoHeroMode(mode)) {
-        records.players = db->GetData2Player();
+        records.players = keep(db->GetData2Player());
     } else if (battle::IsArenaMode(mode)) {
-        records.arenas = db->GetDataArena();
+        records.arenas = keep(db->GetDataArena());
     }
     db->CloseDB();
+    if (!readable) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "a table of the game database could not be read: no battle");
+        return std::nullopt;
+    }
     if (records.heroes.empty() || records.maps.empty()) {
         engine::platformLog(engine::LogLevel::Error, kLogTag, "the game database gave %zu heroes and %zu maps: no battle",
                             records.heroes.size(), records.maps.size());

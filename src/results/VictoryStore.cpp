@@ -156,9 +156,13 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
                             kGameDatabaseFile);
         return records;
     }
-    records.Loaded = true;
-    records.AllHeroes = db->GetDataHero();
-    records.AllSkills = db->GetDataSkill();
+    bool readable = true;
+    const auto keep = [&readable](auto rows) {
+        readable = readable && rows.Readable();
+        return rows;
+    };
+    records.AllHeroes = keep(db->GetDataHero());
+    records.AllSkills = keep(db->GetDataSkill());
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     switch (mode) {
         case ModeStory:
@@ -166,11 +170,11 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
         case ModeStoryTwo:
         case ModeStoryTwoTimed:
         case ModeFree:
-            records.DataMaps = HeldToRange(db->GetDataMap());
+            records.DataMaps = HeldToRange(keep(db->GetDataMap()));
             records.MapId = store.getIntegerForKey(mode == ModeFree ? kUserLastFreeMap : kUserLastStoryMap);
             records.Map = FindRow(records.DataMaps, records.MapId);
             if (mode == ModeStoryTwo || mode == ModeStoryTwoTimed) {
-                records.PlayerNames = db->GetData2Player();
+                records.PlayerNames = keep(db->GetData2Player());
                 FillSlots(records, records.PlayerNames, 2);
             } else {
                 FillSlots(records, {lastHero}, 1);
@@ -180,24 +184,30 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
             FillSlots(records, {lastHero}, 1);
             break;
         case ModeArena:
-            records.DataArenas = HeldToRange(db->GetDataArena());
+            records.DataArenas = HeldToRange(keep(db->GetDataArena()));
             records.MapId = store.getIntegerForKey(kUserLastArenaMap);
             records.Arena = FindRow(records.DataArenas, records.MapId);
             FillSlots(records, {lastHero}, 1);
             break;
         case ModeTeam:
-            records.DataMapTeams = HeldToRange(db->GetDataMapTeam());
-            records.TeamNames = db->GetDataTeam();
+            records.DataMapTeams = HeldToRange(keep(db->GetDataMapTeam()));
+            records.TeamNames = keep(db->GetDataTeam());
             records.MapId = store.getIntegerForKey(kUserLastTeamMap);
             records.TeamMap = FindRow(records.DataMapTeams, records.MapId);
             FillSlots(records, records.TeamNames, 4);
             break;
         default:
-            records.PlayerNames = db->GetData2Player();
+            records.PlayerNames = keep(db->GetData2Player());
             FillSlots(records, records.PlayerNames, 2);
             break;
     }
     db->CloseDB();
+    if (!readable) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag,
+                            "a table of %s could not be read: the result shows default records", kGameDatabaseFile);
+        return VictoryRecords{};
+    }
+    records.Loaded = true;
     return records;
 }
 

@@ -20,11 +20,18 @@ TeamGameInputs LoadTeamGame() {
 
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        in.AllHeroes = db->GetDataHero();
-        in.PlayerNames = db->GetDataTeam();
-        in.DataMapTeams = db->GetDataMapTeam();
+        ReadRows<DataHero> heroes = db->GetDataHero();
+        ReadRows<std::string> names = db->GetDataTeam();
+        ReadRows<DataMapTeam> maps = db->GetDataMapTeam();
         db->CloseDB();
-        in.DatabaseRead = true;
+        in.DatabaseRead = heroes.Readable() && names.Readable() && maps.Readable();
+        if (in.DatabaseRead) {
+            in.AllHeroes = std::move(heroes);
+            in.PlayerNames = std::move(names);
+            in.DataMapTeams = std::move(maps);
+        } else {
+            engine::platformLog(engine::LogLevel::Error, "TeamGame", "a table of the game database could not be read");
+        }
         // A hero's level ends where the level curve ends, a map's is an enemy
         // level (the seeds reach 310), held only so far that the stats and
         // the level gaps of the exchanges stay in range.
