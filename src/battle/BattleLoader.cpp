@@ -69,21 +69,17 @@ std::optional<BattleRecords> ReadBattleRecords(int mode) {
         return std::nullopt;
     }
     BattleRecords records;
-    bool readable = true;
-    const auto keep = [&readable](auto rows) {
-        readable = readable && rows.Readable();
-        return rows;
-    };
-    records.heroes = keep(db->GetDataHero());
-    records.maps = keep(db->GetDataMap());
-    records.fighterRows = FighterRows{keep(db->GetDataSkill()), keep(db->GetDataEditHero())};
+    ReadCheck read;
+    records.heroes = read(db->GetDataHero());
+    records.maps = read(db->GetDataMap());
+    records.fighterRows = FighterRows{read(db->GetDataSkill()), read(db->GetDataEditHero())};
     if (battle::IsTwoHeroMode(mode)) {
-        records.players = keep(db->GetData2Player());
+        records.players = read(db->GetData2Player());
     } else if (battle::IsArenaMode(mode)) {
-        records.arenas = keep(db->GetDataArena());
+        records.arenas = read(db->GetDataArena());
     }
     db->CloseDB();
-    if (!readable) {
+    if (!read.AllReadable()) {
         engine::platformLog(engine::LogLevel::Error, kLogTag, "a table of the game database could not be read: no battle");
         return std::nullopt;
     }

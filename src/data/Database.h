@@ -42,6 +42,26 @@ class ReadRows : public std::vector<Row> {
     bool readable_ = true;
 };
 
+// Passes each read through and notes whether all of them could be read, for
+// a loader that reads several tables into plain lists:
+//
+//   ReadCheck read;
+//   records.heroes = read(db->GetDataHero());
+//   records.maps = read(db->GetDataMap());
+//   if (!read.AllReadable()) ...
+class ReadCheck {
+  public:
+    template <class Row>
+    ReadRows<Row> operator()(ReadRows<Row> rows) {
+        allReadable_ = allReadable_ && rows.Readable();
+        return rows;
+    }
+    bool AllReadable() const { return allReadable_; }
+
+  private:
+    bool allReadable_ = true;
+};
+
 // One value bound to a '?' of a statement. Floats and doubles are kept as
 // the double that their six-decimal text gives, so 2.1f is stored as 2.1.
 class SqlValue {

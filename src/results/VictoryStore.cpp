@@ -156,13 +156,9 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
                             kGameDatabaseFile);
         return records;
     }
-    bool readable = true;
-    const auto keep = [&readable](auto rows) {
-        readable = readable && rows.Readable();
-        return rows;
-    };
-    records.AllHeroes = keep(db->GetDataHero());
-    records.AllSkills = keep(db->GetDataSkill());
+    ReadCheck read;
+    records.AllHeroes = read(db->GetDataHero());
+    records.AllSkills = read(db->GetDataSkill());
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     switch (mode) {
         case ModeStory:
@@ -170,11 +166,11 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
         case ModeStoryTwo:
         case ModeStoryTwoTimed:
         case ModeFree:
-            records.DataMaps = HeldToRange(keep(db->GetDataMap()));
+            records.DataMaps = HeldToRange(read(db->GetDataMap()));
             records.MapId = store.getIntegerForKey(mode == ModeFree ? kUserLastFreeMap : kUserLastStoryMap);
             records.Map = FindRow(records.DataMaps, records.MapId);
             if (mode == ModeStoryTwo || mode == ModeStoryTwoTimed) {
-                records.PlayerNames = keep(db->GetData2Player());
+                records.PlayerNames = read(db->GetData2Player());
                 FillSlots(records, records.PlayerNames, 2);
             } else {
                 FillSlots(records, {lastHero}, 1);
@@ -184,25 +180,25 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
             FillSlots(records, {lastHero}, 1);
             break;
         case ModeArena:
-            records.DataArenas = HeldToRange(keep(db->GetDataArena()));
+            records.DataArenas = HeldToRange(read(db->GetDataArena()));
             records.MapId = store.getIntegerForKey(kUserLastArenaMap);
             records.Arena = FindRow(records.DataArenas, records.MapId);
             FillSlots(records, {lastHero}, 1);
             break;
         case ModeTeam:
-            records.DataMapTeams = HeldToRange(keep(db->GetDataMapTeam()));
-            records.TeamNames = keep(db->GetDataTeam());
+            records.DataMapTeams = HeldToRange(read(db->GetDataMapTeam()));
+            records.TeamNames = read(db->GetDataTeam());
             records.MapId = store.getIntegerForKey(kUserLastTeamMap);
             records.TeamMap = FindRow(records.DataMapTeams, records.MapId);
             FillSlots(records, records.TeamNames, 4);
             break;
         default:
-            records.PlayerNames = keep(db->GetData2Player());
+            records.PlayerNames = read(db->GetData2Player());
             FillSlots(records, records.PlayerNames, 2);
             break;
     }
     db->CloseDB();
-    if (!readable) {
+    if (!read.AllReadable()) {
         engine::platformLog(engine::LogLevel::Error, kLogTag,
                             "a table of %s could not be read: the result shows default records", kGameDatabaseFile);
         return VictoryRecords{};

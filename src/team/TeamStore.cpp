@@ -20,17 +20,17 @@ TeamGameInputs LoadTeamGame() {
 
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadRows<DataHero> heroes = db->GetDataHero();
-        ReadRows<std::string> names = db->GetDataTeam();
-        ReadRows<DataMapTeam> maps = db->GetDataMapTeam();
+        ReadCheck read;
+        in.AllHeroes = read(db->GetDataHero());
+        in.PlayerNames = read(db->GetDataTeam());
+        in.DataMapTeams = read(db->GetDataMapTeam());
         db->CloseDB();
-        in.DatabaseRead = heroes.Readable() && names.Readable() && maps.Readable();
-        if (in.DatabaseRead) {
-            in.AllHeroes = std::move(heroes);
-            in.PlayerNames = std::move(names);
-            in.DataMapTeams = std::move(maps);
-        } else {
+        in.DatabaseRead = read.AllReadable();
+        if (!in.DatabaseRead) {
             engine::platformLog(engine::LogLevel::Error, "TeamGame", "a table of the game database could not be read");
+            in.AllHeroes.clear();
+            in.PlayerNames.clear();
+            in.DataMapTeams.clear();
         }
         // A hero's level ends where the level curve ends, a map's is an enemy
         // level (the seeds reach 310), held only so far that the stats and
