@@ -1,5 +1,7 @@
 #include "common/MessageBox.h"
 
+#include <cassert>
+
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
@@ -58,9 +60,9 @@ MessageBoxStyle MapScreenMessageStyle() {
     return style;
 }
 
-bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
+void MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
                        std::function<void()> cancelHandler) {
-    if (screen == nullptr) return false;
+    assert(screen != nullptr);
     style_ = style;
     const DesignSize frame = DesignSize::Current();
 
@@ -87,7 +89,7 @@ bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::
     Sign = engine::Sprite::create("Warning.png");
     if (Sign != nullptr) {
         Place(Sign, style.signAt);
-        frame.SetScale(Sign, 0.65f);
+        frame.SetScale(Sign, style.signScale);
         Sign->setVisible(false);
         screen->addChild(Sign, style.panelZ);
     }
@@ -95,8 +97,6 @@ bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::
     Line2 = MakeLine(screen, style.line2, style.line2At, style.panelZ, style);
     Ok = MakeButton(Menu, buttons_, "OkBt.png", std::move(okHandler), style.okAt, style.buttonZ);
     Cancel = MakeButton(Menu, buttons_, "CancelBt.png", std::move(cancelHandler), style.cancelAt, style.buttonZ);
-    return Menu != nullptr && (Dim != nullptr || !style.dimmed) && Panel != nullptr && Sign != nullptr &&
-           Line1 != nullptr && Line2 != nullptr && Ok != nullptr && Cancel != nullptr;
 }
 
 void MessageBox::HoldWhileOpen(BoxHold hold) {

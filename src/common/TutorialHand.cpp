@@ -1,5 +1,7 @@
 #include "common/TutorialHand.h"
 
+#include <cassert>
+
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
@@ -26,8 +28,8 @@ engine::Sprite* AddFadedSprite(engine::Node* screen, const std::string& picture,
 }
 }  // namespace
 
-bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout) {
-    if (screen == nullptr) return false;
+void TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout) {
+    assert(screen != nullptr);
     const DesignSize frame = DesignSize::Current();
     barWidth_ = layout.barWidth;
     Dim = AddFadedSprite(screen, kDimPicture, engine::Vec2::ZERO, 1.0f, 20.0f, 0, layout.dimZ);
@@ -45,8 +47,6 @@ bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout)
         Hint->setVisible(false);
         screen->addChild(Hint, layout.hintZ);
     }
-    return Dim != nullptr && Bar != nullptr && (Target != nullptr || !layout.withTarget) &&
-           (Hand != nullptr || !layout.withHand) && Hint != nullptr;
 }
 
 engine::FiniteTimeAction* TutorialHand::DimInAction(float seconds) const {

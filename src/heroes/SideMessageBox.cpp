@@ -14,7 +14,7 @@ void PlaceSideMessageBox(MessageBox& box, float lineX, float line2Y) {
     design_nodes::PlaceAtPoint(box.Cancel, 912, 294);
 }
 
-bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
+void BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
                          std::function<void()> ok, std::function<void()> cancel) {
     MessageBoxStyle style;
     style.menuZ = layout.menuZ;
@@ -28,8 +28,6 @@ bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessag
     style.line2 = layout.line2;
     style.stopsRunningSteps = layout.stopsRunningSteps;
     style.showsEveryPart = layout.showsEveryPart;
-    const bool built = box.Build(screen, style, std::move(ok), std::move(cancel));
-    if (!built) return false;
+    box.Build(screen, style, std::move(ok), std::move(cancel));
     PlaceSideMessageBox(box, layout.lineX, layout.line2Y);
-    return true;
 }

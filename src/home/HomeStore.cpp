@@ -54,10 +54,16 @@ HomeLoad LoadHome() {
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.maps = db->GetDataMap();
-        load.heroes = db->GetDataHero();
-        for (const DataHero& hero : load.heroes) load.maxHeroLv = std::max(load.maxHeroLv, hero.HeroLv);
+        ReadCheck read;
+        load.maps = read(db->GetDataMap());
+        load.heroes = read(db->GetDataHero());
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        if (!read.AllReadable()) {
+            load.maps.clear();
+            load.heroes.clear();
+        }
+        for (const DataHero& hero : load.heroes) load.maxHeroLv = std::max(load.maxHeroLv, hero.HeroLv);
     }
     return load;
 }

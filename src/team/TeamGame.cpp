@@ -322,23 +322,16 @@ void TeamGame::CreateText() {
 }
 
 void TeamGame::CreateMenuPause() {
-    const DesignSize frame = DesignSize::Current();
-    BgPause = AddSprite(this, "BgBlack.png", 667, 384, 1, 20, 89);
-    BgPause->setOpacity(70);
-    BgPause->setVisible(false);
-    BgPauseMessage = AddSprite(this, "BgMessage.png", 667, 374, 1, 0, 89);
-    BgPauseMessage->setVisible(false);
-    LbPause = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "Pause Game");
-    LbPause->setAnchorPoint({0.5f, 0.5f});
-    LbPause->setPosition(frame.Offset(0, 105));
-    Scale(LbPause, 0.95f, 1);
-    addChild(LbPause, 89);
-    LbPause->setVisible(false);
-    BtResume = AddButton(Holds, MenuGame, "PauseBt.png", 467, 354, 1.2f, 1.2f, [this] { ResumeClick(); });
-    BtReplay = AddButton(Holds, MenuGame, "ReplayBt.png", 667, 354, 1.2f, 1.2f, [this] { ReplayClick(); });
-    BtHome = AddButton(Holds, MenuGame, "HomeBt.png", 867, 354, 1.2f, 1.2f, [this] { HomeClick(); });
-    BtPause = AddButton(Holds, MenuGame, "PauseBt.png", 667, 649, 1, 1, [this] { PauseClick(); });
-    Holds.Own({BtResume, BtReplay, BtHome, BtPause}, false);
+    PausePanelStyle style;
+    style.z = 89;
+    style.pauseAt = {0, 265};
+    style.pauseScale = 1.0f;
+    style.resumeInCall = false;
+    style.stopsRunningSteps = false;
+    MenuPause.Build(this, style);
+    MenuPause.BuildButtons(MenuGame, Holds,
+                           {[this] { ResumeClick(); }, [this] { ReplayClick(); }, [this] { HomeClick(); },
+                            [this] { PauseClick(); }});
 }
 
 namespace {
