@@ -127,8 +127,11 @@ class TeamGame : public engine::Layer {
     engine::Sprite* SkillGlow = nullptr;
     engine::ProgressTimer* SkillBCool = nullptr;
     engine::ProgressTimer* SkillCCool = nullptr;
-    bool IsRound1 = true;
-    bool IsRound2 = false;
+    // The round being fought: round 1 while IsRound1, round 2 while
+    // IsRound2, round 3 when neither.
+    team::Round CurrentRound() const { return RoundNow; }
+    bool IsRound1() const { return RoundNow == team::Round::One; }
+    bool IsRound2() const { return RoundNow == team::Round::Two; }
     int WinStar = 0;
     float AttackDelay = 0.0f;
     int PlayerTurnIndex = -2;
@@ -180,7 +183,7 @@ class TeamGame : public engine::Layer {
     TeamGame() = default;
 
   private:
-    team::Round CurrentRound() const;
+    team::Round RoundNow = team::Round::One;
     void Decide(int stars, const char* picture);
     void AfterOnLayer(float seconds, std::function<void()> step);
     void PlaceFighter(Character* fighter, int slot, bool enemy, bool battlePoints);
