@@ -82,9 +82,8 @@ bool GameScene::init() {
     Round = 1;
     ChangeTime = 0.0f;
     ExpScore = 0;
-    IsEnemyAttack = false;
+    Gate.EndEnemyAttack();
     ComboTime = 1.5f;
-    IsPauseGame = false;
     KillCount = 0;
     ArenaScore = 0;
     ButtonOpacity = 255.0f;
@@ -113,7 +112,7 @@ bool GameScene::init() {
     if (IsSurvivalMode(ModeGame)) stage = SurvivalPicture(engine::random(0, kSurvivalPictureDraws - 1));
 
     BuildStage(stage);
-    IsActionRunning = true;
+    Gate.BeginScript();
     PreloadSound();
     CreateText();
     InitHero();
@@ -126,7 +125,7 @@ bool GameScene::init() {
     for (size_t i = 0; i < EnemyData.size(); ++i) InitEnemy(static_cast<int>(i));
 
     if (TutorialStep >= kFirstTutorialStep && TutorialStep <= kLastTutorialStartStep) {
-        IsTutorialFreeze = true;
+        Gate.FreezeEnemies();
         TutorialTime = 0.0f;
         StartTutorial(0);
     } else {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleGate.h"
 #include "data/DataArena.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
@@ -72,14 +73,14 @@ class GameScene : public engine::Layer {
     int MapIndex = 0;       // row of DataMaps (story, free, survival) or first name of EnemyNames (arena)
     int Round = 1;
 
-    // Flags
-    bool IsActionRunning = false;  // a scripted sequence runs: input does nothing
-    bool IsEnemyAttack = false;    // a computer fighter's special attack on the player is under way
-    bool IsNextRound = false;      // a round or arena stage change is under way
-    // The pause panel is open or a hero change runs: written only through
-    // HoldFrame, so each of the two ends only its own pause.
-    bool IsPauseGame = false;
-    bool IsTutorialFreeze = false; // the battle tutorial holds the enemies
+    // The holds on input and on the per-frame steps; the names below are how
+    // the handlers read them.
+    BattleGate Gate;
+    bool IsActionRunning() const { return Gate.Scripted(); }   // a scripted sequence runs: input does nothing
+    bool IsEnemyAttack() const { return Gate.EnemyAttacking(); }  // a computer fighter's special attack on the player
+    bool IsNextRound() const { return Gate.RoundChanging(); }     // a round or arena stage change is under way
+    bool IsPauseGame() const { return Gate.FrameHeld(); }         // the pause panel is open or a hero change runs
+    bool IsTutorialFreeze() const { return Gate.EnemiesFrozen(); }  // the battle tutorial holds the enemies
 
     // Counters and timers
     int IndexHero = 0;      // the controlled hero in Heroes
@@ -195,10 +196,8 @@ class GameScene : public engine::Layer {
     // The outcome is decided (or the battle cannot start): nothing is left to pause.
     static constexpr const char* kOutcomeHold = "outcome";
 
-    // What holds the per-frame update and the touches (IsPauseGame): the
-    // open pause panel and a running hero change, the fallen hero's swap
-    // included. IsPauseGame is set while either holds.
-    enum class FrameHolder : uint8_t { PausePanel = 1, HeroChange = 2 };
+    // What holds the per-frame update and the touches (IsPauseGame).
+    using FrameHolder = BattleGate::FrameHolder;
     void HoldFrame(FrameHolder holder, bool held);
 
     // Control tips and battle tutorial
@@ -454,7 +453,6 @@ class GameScene : public engine::Layer {
     void RemoveFighter(Character* fighter);
     void RemoveFallen(Character* fighter);
 
-    uint8_t FrameHolders = 0;      // the FrameHolder bits now held
     std::string ResultPicture;     // the banner picture set by the outcome
     bool ResultStarted = false;    // the result sequence runs once
     bool ResultCleared = false;    // the last battle's result was reset

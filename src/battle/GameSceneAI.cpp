@@ -134,7 +134,7 @@ void GameScene::AIntelligence(Character* fighter, std::vector<Character*> oppone
         const engine::RefPtr<Character> chased(target);
         fighter->runAction(Seq({engine::DelayTime::create(0.2f), Call([this, fighter, chased, opponents] {
                                     ShowComboBt(false, 0.0f);
-                                    IsActionRunning = true;
+                                    Gate.BeginScript();
                                     ShowEffectSkill(true, fighter->getPositionY());
                                     const int victim = chased->GetHeroId();
                                     switch (engine::random(0, 2)) {
@@ -249,8 +249,8 @@ void GameScene::AIAttack(Character* fighter, std::vector<Character*> opponents, 
     fighter->setTimeFinish(0.01f);
     fighter->setAIControl(AIActionSkill);
     fighter->setheroActionState(HeroStateToIdle);
-    IsActionRunning = true;
-    IsEnemyAttack = true;
+    Gate.BeginScript();
+    Gate.BeginEnemyAttack();
     DefendTime = 1.5f;
 }
 
@@ -413,7 +413,7 @@ void GameScene::AIActionOutRange(Character* fighter, std::vector<Character*> opp
 }
 
 void GameScene::FireTechnique(Character* fighter, const std::vector<Character*>& opponents, Character* target) {
-    if (IsActionRunning) {
+    if (IsActionRunning()) {
         DropAction(fighter);
         return;
     }
@@ -432,8 +432,8 @@ void GameScene::FireTechnique(Character* fighter, const std::vector<Character*>&
             !FindTargetZant(fighter, opponents, stage.ux(facts.aiForward), stage.uy(facts.aiHalfBand))) {
             continue;
         }
-        IsActionRunning = true;
-        IsEnemyAttack = true;
+        Gate.BeginScript();
+        Gate.BeginEnemyAttack();
         DefendTime = 1.5f;
         fighter->setTimeFinish(0.01f);
         PauseAllAction();

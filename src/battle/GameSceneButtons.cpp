@@ -57,7 +57,7 @@ engine::CallFunc* Withdraw(ButtonHolds& holds, engine::MenuItem* item) {
 void FireTechnique(GameScene& scene, int technique, engine::MenuItemImage* button,
                    void (GameScene::*fire)(Character*, std::vector<Character*>), bool tapTic) {
     Character* hero = scene.ActiveHero();
-    if (!Alive(hero) || !SkillReady(technique, hero->BarKiPercent()) || scene.IsEnemyAttack) return;
+    if (!Alive(hero) || !SkillReady(technique, hero->BarKiPercent()) || scene.IsEnemyAttack()) return;
     // One technique at a time: the bar is lowered over the technique, so a
     // second tap while the menu fades would pass the gate on the old ki. The
     // hold lasts until the menu opens again, whatever opens or closes between.
@@ -79,7 +79,7 @@ void GameScene::AttackClick() {
     Character* hero = ActiveHero();
     if (hero == nullptr) return;
     const AttackPath path = AttackPathFor(
-        {IsActionRunning, IsEnemyAttack, IsPauseGame, TutorialStep, hero->getheroActionState(), Alive(hero)});
+        {IsActionRunning(), IsEnemyAttack(), IsPauseGame(), TutorialStep, hero->getheroActionState(), Alive(hero)});
     switch (path) {
         case AttackPath::CloseChoice:
             if (BtSkillA->isVisible()) {
@@ -96,7 +96,7 @@ void GameScene::AttackClick() {
             ResumeAllAction();
             CheckMenuSkillAndTrans();
             ShowEffectSkill(false, hero->getPositionY());
-            IsActionRunning = false;
+            Gate.EndScript();
             hero->setheroActionState(HeroStateToIdle);
             hero->setIsRun(WalkPace(IsWideStage));
             Pulse(BtAttack);
@@ -139,7 +139,7 @@ void GameScene::AttackClick() {
 
 void GameScene::DefClick() {
     Character* hero = ActiveHero();
-    if (!IsActionRunning || !IsEnemyAttack || hero == nullptr) return;
+    if (!IsActionRunning() || !IsEnemyAttack() || hero == nullptr) return;
     // The guard answers one attack: the next announced one offers it again.
     Holds.Own(BtDef, false);
     BtDef->runAction(engine::Sequence::create(engine::FadeTo::create(0.15f, 0), engine::Hide::create()));
@@ -183,9 +183,9 @@ void GameScene::FreezeAround(Character* hero) {
 
 void GameScene::SkillClick() {
     Character* hero = ActiveHero();
-    if (!Alive(hero) || IsActionRunning || IsEnemyAttack) return;
+    if (!Alive(hero) || IsActionRunning() || IsEnemyAttack()) return;
     Pulse(BtSkill);
-    IsActionRunning = true;
+    Gate.BeginScript();
     FreezeAround(hero);
     hero->Luyen();
     ShowEffectSkill(true, hero->getPositionY());
@@ -217,7 +217,7 @@ void GameScene::TransClick() {
     Character* hero = ActiveHero();
     if (hero == nullptr) return;
     const DesignSize frame = DesignSize::Current();
-    IsActionRunning = true;
+    Gate.BeginScript();
     BtKi->runAction(frame.ScaleTo(0.05f, 1.0f));
     ResetMovePad();
     FreezeAround(hero);
@@ -264,7 +264,7 @@ void GameScene::HighTransClick() {
 
 void GameScene::Transform(bool toHighest) {
     Character* hero = ActiveHero();
-    if (!Alive(hero) || IsEnemyAttack) return;
+    if (!Alive(hero) || IsEnemyAttack()) return;
     if (!toHighest) Pulse(BtLowTrans);
     // One transformation per offer: a second tap during the fade finds both
     // buttons held, and so does the Resume of a panel that opened meanwhile.
@@ -288,7 +288,7 @@ void GameScene::EndTransformOffer(bool highPressed) {
                                                  engine::Show::create()));
     });
     auto stepB = engine::CallFunc::create([this] {
-        IsActionRunning = false;
+        Gate.EndScript();
         ResumeAllAction();
         const Character* now = ActiveHero();
         ShowEffectSkill(false, now != nullptr ? now->getPositionY() : 0.0f);
@@ -320,11 +320,11 @@ void GameScene::ComboSpecClick() {
 
 void GameScene::StartCombo(engine::MenuItemImage* button, int kindValue) {
     Character* hero = ActiveHero();
-    if (!Alive(hero) || IsActionRunning || IsEnemyAttack) return;
+    if (!Alive(hero) || IsActionRunning() || IsEnemyAttack()) return;
     const auto kind = static_cast<ComboKind>(kindValue);
     const DesignSize frame = DesignSize::Current();
     Pulse(button);
-    IsActionRunning = true;
+    Gate.BeginScript();
     AdmobHelper::TapTic();
     ShowActionButton(false);
     FreezeAround(hero);
@@ -379,14 +379,14 @@ void GameScene::StartCombo(engine::MenuItemImage* button, int kindValue) {
 // Hero change and the pause panel
 
 void GameScene::ChangeClick() {
-    if (Heroes.empty() || IsActionRunning || IsPauseGame) return;
+    if (Heroes.empty() || IsActionRunning() || IsPauseGame()) return;
     const bool firstEnemyAlive = !Enemies.empty() && Alive(Enemies.front());
     if (!ChangeModeAllows(ModeGame, firstEnemyAlive)) return;
     const std::optional<HeroSwap> swap = SwapFor(IndexHero, Alive(Heroes[0]), Heroes.size() > 1 && Alive(Heroes[1]));
     // With the partner down there is nobody to change to.
     if (!swap) return;
     PlayClickSound(IsMusic);
-    IsActionRunning = true;
+    Gate.BeginScript();
     HoldFrame(FrameHolder::HeroChange, true);
     AdmobHelper::TapTic();
     ChangeTime = kChangeClockStart;

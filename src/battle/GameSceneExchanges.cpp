@@ -108,7 +108,7 @@ void GameScene::RunComboExchange(melee::Combo combo, Character* attacker, int vi
                        ShowNameSkill(false);
                        ShowEffectSkill(false, held->getPositionY());
                        ResumeAllAction();
-                       IsActionRunning = false;
+                       Gate.EndScript();
                        if (!lesson || TutorialStep != 7 || Enemies.empty()) return;
                        // The lesson's training enemy gets back what the combo took.
                        Character* trainee = Enemies.front();
@@ -119,7 +119,7 @@ void GameScene::RunComboExchange(melee::Combo combo, Character* attacker, int vi
                        if (trainee->BarHp != nullptr) trainee->BarHp->setPercentage(100.0f);
                        if (trainee->BarLostHp != nullptr) trainee->BarLostHp->setPercentage(100.0f);
                        trainee->GetupAction();
-                       IsActionRunning = true;
+                       Gate.BeginScript();
                        TutorialTime = 0.0f;
                        TutorialStep = 8;
                        StartTutorial(3);
@@ -198,11 +198,11 @@ void GameScene::RunTechnique(int technique, Character* attacker, const std::vect
     const auto end = Call([this, technique] {
         ResumeAllAction();
         ShowActionButton(true);
-        IsActionRunning = false;
-        IsEnemyAttack = false;
+        Gate.EndScript();
+        Gate.EndEnemyAttack();
         if (technique == 1 && TutorialStep == 9) {
             StartTutorial(5);
-            IsActionRunning = true;
+            Gate.BeginScript();
         }
     });
     if (technique == 2) {
@@ -250,7 +250,7 @@ void GameScene::TechniqueOnTarget(int technique, Character* attacker, Character*
     const float first = facts.firstDelay;
     const std::string voice = target->NameSound + "_DinhDon.wav";
 
-    if (battle::TechniqueGuards(draw, IsEnemyAttack, target->getheroActionState())) {
+    if (battle::TechniqueGuards(draw, IsEnemyAttack(), target->getheroActionState())) {
         target->setheroActionState(HeroStateGuard);
         if (target->LbHit != nullptr) target->LbHit->setString("0");
         target->StopActionAll();

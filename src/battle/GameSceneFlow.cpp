@@ -67,11 +67,11 @@ void GameScene::update(float dt) {
         }
     }
     FramePrelude();
-    if (IsActionRunning && !IsPauseGame) {
+    if (IsActionRunning() && !IsPauseGame()) {
         ScriptedFrame(dt);
-    } else if (IsNextRound && !IsPauseGame && !IsWideStage) {
+    } else if (IsNextRound() && !IsPauseGame() && !IsWideStage) {
         RoundChangeFrame(dt);
-    } else if (!IsPauseGame && !IsNextRound) {
+    } else if (!IsPauseGame() && !IsNextRound()) {
         NormalFrame(dt);
     }
 }
@@ -191,7 +191,7 @@ void GameScene::WalkToNextRound(float dt) {
     if (ImgGoes->isVisible() && walked) {
         if (b2 <= -Visible(1136.0f)) BackGround2->setPositionX(Visible(3407.0f));
         if (BackGround1->getPositionX() <= -Visible(1136.0f)) BackGround1->setPositionX(Visible(3407.0f));
-        IsNextRound = false;
+        Gate.EndRoundChange();
         ImgGoes->stopAllActions();
         ImgGoes->runAction(
             engine::Sequence::create(engine::FadeOut::create(0.2f), Wait(1.0f), Call([this] { RoundStart(); })));
@@ -231,7 +231,7 @@ void GameScene::RoundStart() {
 }
 
 void GameScene::SurvivalRelease() {
-    IsNextRound = false;
+    Gate.EndRoundChange();
     ShowActionButton(true);
     const engine::Vec2 centre = Centre();
     const float W = DesignSize::Current().visible.width;
@@ -286,7 +286,7 @@ void GameScene::NormalFrame(float dt) {
         StepFighter(enemy, dt);
         FadeFloatingBar(enemy);
         const bool heroesStanding = IsBossMode(ModeGame) || !CheckHeroDie();
-        if (Thinks(enemy) && !IsTutorialFreeze && heroesStanding) {
+        if (Thinks(enemy) && !IsTutorialFreeze() && heroesStanding) {
             AIntelligence(enemy, Heroes, true);
             AIFinishThink(enemy, dt);
         }
@@ -389,7 +389,7 @@ void GameScene::BeforGameStart() {
     RunStartGame(0.0f);
     runAction(engine::Sequence::create(
         Wait(2.3f), Call([this] {
-            IsActionRunning = false;
+            Gate.EndScript();
             Holds.Own(BtPause, true);
             BtPause->setVisible(true);
             if (IsTwoHeroMode(ModeGame) && BtChange != nullptr) {
@@ -448,7 +448,7 @@ void GameScene::UpdateBackGroundImage() {
                             enemy->getPositionX(), d, DesignSize::Current().visible.width);
     if (moved.copy == 1) BackGround1->setPositionX(moved.x);
     if (moved.copy == 2) BackGround2->setPositionX(moved.x);
-    if (!IsActionRunning && !IsPauseGame) {
+    if (!IsActionRunning() && !IsPauseGame()) {
         const float side = hero->getPositionX() > enemy->getPositionX() ? 1.0f : -1.0f;
         SpecialBg1->setPositionX(hero->getPositionX() + side * Visible(150.0f));
         SpecialBg2->setPositionX(SpecialBg1->getPositionX() - side * Visible(1280.0f));
@@ -462,7 +462,7 @@ void GameScene::setViewpointCenter(engine::Vec2 point) {
     in.hero = point;
     in.heroFacing = hero->getHuongHero();
     in.heroDead = hero->getheroActionState() == HeroStateDead;
-    in.scripted = IsActionRunning;
+    in.scripted = IsActionRunning();
     if (!Enemies.empty()) {
         const Character* enemy = Enemies.front();
         in.hasEnemy = true;

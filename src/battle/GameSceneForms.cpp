@@ -266,7 +266,7 @@ void GameScene::ChangeHeroes(int leaving) {
             }
         }
         ShowActionButton(true);
-        IsActionRunning = false;
+        Gate.EndScript();
         HoldFrame(FrameHolder::HeroChange, false);
     })));
 

@@ -144,7 +144,7 @@ void GameScene::ShowComboBt(bool show, float opacity) {
         }
         return;
     }
-    IsEnemyAttack = false;
+    Gate.EndEnemyAttack();
     if (BtDef->isVisible()) {
         Holds.Own(BtDef, false);
         BtDef->runAction(engine::Sequence::create(engine::FadeTo::create(0.05f, 0), engine::Hide::create()));
@@ -235,7 +235,7 @@ void GameScene::ResetMovePad() {
 void GameScene::CheckMenuSkillAndTrans() {
     const Character* hero = ActiveHero();
     const uint8_t shown = Opacity(ButtonOpacity);
-    if (hero != nullptr && Percent(hero->BarKi) >= kFirstSkillKi && !IsNextRound) {
+    if (hero != nullptr && Percent(hero->BarKi) >= kFirstSkillKi && !IsNextRound()) {
         BtSkill->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
                                                     engine::FadeTo::create(0.1f, shown), engine::Show::create()));
     }
@@ -364,9 +364,7 @@ void GameScene::ShowPauseMenu(bool open) {
 }
 
 void GameScene::HoldFrame(FrameHolder holder, bool held) {
-    const auto bit = static_cast<uint8_t>(holder);
-    FrameHolders = held ? static_cast<uint8_t>(FrameHolders | bit) : static_cast<uint8_t>(FrameHolders & ~bit);
-    IsPauseGame = FrameHolders != 0;
+    Gate.HoldFrame(holder, held);
 }
 
 // ---------------------------------------------------------------------------

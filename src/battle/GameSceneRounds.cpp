@@ -64,7 +64,7 @@ void GameScene::ShowClock(bool refereeTick) {
 void GameScene::CheckWinGame(float dt) {
     if (ResultStarted) return;
     const BattleClock clock = ClockOf(ModeGame);
-    if (clock != BattleClock::None && !(IsArenaMode(ModeGame) && IsNextRound)) {
+    if (clock != BattleClock::None && !(IsArenaMode(ModeGame) && IsNextRound())) {
         if (StepBattleClock(dt)) ShowClock(true);
     }
     if (IsSurvivalMode(ModeGame) && !CheckHeroDie()) {
@@ -147,7 +147,7 @@ void GameScene::EndBattle(int winStar, const std::string& banner) {
     DecidedWinStar = winStar;
     ResultNotStored = !StoreWinStar(winStar);
     if (!banner.empty()) SetResultPicture(banner);
-    IsActionRunning = true;
+    Gate.BeginScript();
     MoveSceneVictory();
 }
 
@@ -170,7 +170,7 @@ void GameScene::MoveSceneVictory() {
         pad->runAction(engine::FadeTo::create(0.2f, 0));
     }
     ShowActionButton(false);
-    IsActionRunning = true;
+    Gate.BeginScript();
     // Nothing is left to pause: a panel opened now would offer a replay or
     // home that throws the stored result away.
     BtPause->setVisible(false);
@@ -218,7 +218,7 @@ void GameScene::LeaveUnstartable() {
     if (!BeginLeaving(Leaving)) return;
     // The intro's control start never comes: nothing on the field answers.
     stopAllActions();
-    IsActionRunning = true;
+    Gate.BeginScript();
     BtPause->setVisible(false);
     Holds.Hold(kOutcomeHold, {BtPause});
     ShowNotSaved(0.0f);
@@ -229,9 +229,9 @@ void GameScene::LeaveUnstartable() {
 // Rounds
 
 void GameScene::GoNextRound() {
-    if (IsNextRound) return;
+    if (IsNextRound()) return;
     Round += 1;
-    IsNextRound = true;
+    Gate.BeginRoundChange();
     ShowMenuSkill(false);
     ShowComboBt(false, 0.0f);
     KiCoolDown->stopAllActions();
@@ -320,8 +320,8 @@ void GameScene::CheckPointArena() {
         EndBattle(KillCount, "Victory.png");
         return;
     }
-    IsActionRunning = true;
-    IsNextRound = true;
+    Gate.BeginScript();
+    Gate.BeginRoundChange();
     // The beaten enemy and its HUD go at once: the next one's slides into a free place.
     if (!Enemies.empty()) RemoveFighter(Enemies.front());
     Enemies.clear();
@@ -350,8 +350,8 @@ void GameScene::CheckPointArena() {
         }),
         Wait(1.0f), Call([this] { RunStartGame(0.0f); }), Wait(1.5f), Call([this] {
             TimeCount = kClockStart;
-            IsNextRound = false;
-            IsActionRunning = false;
+            Gate.EndRoundChange();
+            Gate.EndScript();
             if (LbTime != nullptr) LbTime->setString(std::to_string(TimeCount));
         })));
 }
@@ -382,8 +382,8 @@ void GameScene::SurVivalCountExp(Character* enemy) {
 // Boss modes
 
 void GameScene::BossFormChange() {
-    IsActionRunning = true;
-    IsNextRound = true;
+    Gate.BeginScript();
+    Gate.BeginRoundChange();
     runAction(engine::Sequence::create(
         Wait(kBossRecovery), Call([this] {
             Round += 1;
@@ -417,15 +417,15 @@ void GameScene::BossFormChange() {
         }),
         Wait(kBossResume), Call([this] {
             if (!Enemies.empty()) ShowEffectSkill(false, Enemies.front()->getPositionY());
-            IsActionRunning = false;
-            IsNextRound = false;
+            Gate.EndScript();
+            Gate.EndRoundChange();
         })));
 }
 
 void GameScene::SwapFallenHero() {
     const int leaving = IndexHero;
     IndexHero = IndexHero == 0 ? 1 : 0;
-    IsActionRunning = true;
+    Gate.BeginScript();
     HoldFrame(FrameHolder::HeroChange, true);
     ChangeTime = 0.01f;
     if (BtChange != nullptr) {

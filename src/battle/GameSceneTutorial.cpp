@@ -224,10 +224,10 @@ void GameScene::HandControlBack() {
     PadButton->runAction(frame.ScaleTo(0.2f, 1.0f));
     BtAttack->runAction(frame.ScaleTo(0.2f, 1.0f));
     BtKi->runAction(engine::Sequence::create(frame.ScaleTo(0.2f, 1.0f), engine::Show::create()));
-    IsActionRunning = false;
+    Gate.EndScript();
     Holds.Own(BtPause, true);
     BtPause->setVisible(true);
-    IsTutorialFreeze = false;
+    Gate.ThawEnemies();
     BtKi->setVisible(true);
 }
 
@@ -337,7 +337,7 @@ void GameScene::StartMoveLesson() {
                 [this] {
                     const DesignSize now = DesignSize::Current();
                     ShowHint("Now You Try To Move Hero!", 1.35f);
-                    IsActionRunning = false;
+                    Gate.EndScript();
                     GamePad->runAction(now.ScaleTo(0.2f, 0.7f));
                     PadButton->runAction(now.ScaleTo(0.2f, 1.0f));
                     BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
@@ -373,7 +373,7 @@ void GameScene::StartAttackLesson() {
                              {8.5f, [this] {
                                   ShowSkipButton();
                                   ShowHint("Now You Try To Attack Enemy!", 1.35f);
-                                  IsActionRunning = false;
+                                  Gate.EndScript();
                                   BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
                                   BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
                               }}});
@@ -398,7 +398,7 @@ void GameScene::StartComboLesson() {
                              {9.5f, [this] {
                                   TutorialButton->runAction(engine::FadeOut::create(0.5f));
                                   BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
-                                  IsActionRunning = false;
+                                  Gate.EndScript();
                               }}});
 }
 
@@ -428,7 +428,7 @@ void GameScene::StartKiLesson() {
                              {12.2f, [this] { ShowHint("Now, You Try To Boot Ki.", 1.15f); }},
                              {14.7f, [this] {
                                   BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
-                                  IsActionRunning = false;
+                                  Gate.EndScript();
                               }}});
 }
 
@@ -455,7 +455,7 @@ void GameScene::StartSkillLesson() {
                              {12.0f, [this] {
                                   TutorialButton->runAction(engine::FadeOut::create(0.5f));
                                   BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
-                                  IsActionRunning = false;
+                                  Gate.EndScript();
                                   BtSkill->runAction(engine::Sequence::create(
                                       engine::DelayTime::create(0.1f),
                                       engine::FadeTo::create(0.1f, static_cast<uint8_t>(ButtonOpacity)),
@@ -497,11 +497,11 @@ void GameScene::StartLastLesson() {
 // Lesson timer and skip
 
 void GameScene::TickTutorialTimer(float dt) {
-    const TimerTick tick = TickLessonTimer(TutorialStep, TutorialTime, dt, IsPauseGame, IsNextRound);
+    const TimerTick tick = TickLessonTimer(TutorialStep, TutorialTime, dt, IsPauseGame(), IsNextRound());
     TutorialTime = tick.timer;
     // Outside the lessons the timer only runs out: play is not held.
     if (!tick.fired || tick.lesson < 0) return;
-    IsActionRunning = true;
+    Gate.BeginScript();
     TutorialStep = tick.step;
     StartTutorial(tick.lesson);
 }
@@ -514,7 +514,7 @@ void GameScene::SkipClick() {
     const SkipJump jump = SkipFrom(TutorialStep);
     switch (jump.cleanUp) {
         case SkipCleanUp::MoveLesson:
-            IsActionRunning = true;
+            Gate.BeginScript();
             BgBlackSkill->stopAllActions();
             TutorialBg->stopAllActions();
             LbTutorial->stopAllActions();
@@ -522,7 +522,7 @@ void GameScene::SkipClick() {
             break;
         case SkipCleanUp::Common:
         case SkipCleanUp::CommonCombo:
-            IsActionRunning = true;
+            Gate.BeginScript();
             BgBlackSkill->stopAllActions();
             LbTutorial->stopAllActions();
             ResetTutorialHero(false);

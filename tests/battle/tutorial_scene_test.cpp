@@ -37,7 +37,7 @@ class Tutorial : public BattleSceneTest {
         const int frames = static_cast<int>(seconds / kFrameTime + 0.5f);
         for (int i = 0; i < frames; ++i) {
             battle->TickTutorialTimer(kFrameTime);
-            if (!battle->IsPauseGame) hero->update(kFrameTime);
+            if (!battle->IsPauseGame()) hero->update(kFrameTime);
             step();
         }
     }
@@ -62,8 +62,8 @@ class Tutorial : public BattleSceneTest {
 
 TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Begin();
-    EXPECT_TRUE(battle->IsTutorialFreeze);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsTutorialFreeze());
+    EXPECT_TRUE(battle->IsActionRunning());
     EXPECT_EQ(battle->TutorialStep, 5);
     ASSERT_NE(battle->BtSkip, nullptr);
     EXPECT_FALSE(battle->BtSkip->isVisible());
@@ -82,7 +82,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(2.2f);
     EXPECT_GT(battle->TipPad->getOpacity(), 0) << "the pad tip shows";
     Frames(4.6f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_EQ(Hint(), "Now You Try To Move Hero!");
     EXPECT_TRUE(battle->BtSkip->isEnabled());
     EXPECT_FLOAT_EQ(battle->GamePad->getScaleX(), 0.7f);
@@ -94,7 +94,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(battle->TutorialStep, 5);
     Frames(0.15f);
     EXPECT_EQ(battle->TutorialStep, kTutorialAttackStep);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
 
     // Lesson 1: attacking. The enemy walks in, the attack button grows.
     EXPECT_FLOAT_EQ(battle->BtAttack->getScaleX(), 0.0f);
@@ -103,7 +103,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(battle->Enemies[0]->getPosition(), engine::Vec2(717, 224));
     EXPECT_EQ(battle->Enemies[0]->getHuongHero(), -1);
     Frames(4.5f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_EQ(Hint(), "Now You Try To Attack Enemy!");
     ASSERT_TRUE(touchNode(battle->BtAttack));
     EXPECT_EQ(hero->getheroActionState(), HeroStateAttack1);
@@ -117,9 +117,9 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(6.9f);
     EXPECT_GT(battle->TutorialButton->getOpacity(), 0);
     Frames(2.7f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     // The end of the first combo moves the tutorial on (the combat's part).
-    battle->IsActionRunning = true;
+    battle->Gate.BeginScript();
     battle->TutorialTime = 0.0f;
     battle->TutorialStep = kTutorialKiStep;
     battle->StartTutorial(3);
@@ -130,7 +130,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_FLOAT_EQ(battle->BtKi->getScaleX(), 1.0f);
     EXPECT_EQ(battle->TipHand1->getPosition(), engine::Vec2(1267, 284));
     Frames(6.0f);
-    ASSERT_FALSE(battle->IsActionRunning);
+    ASSERT_FALSE(battle->IsActionRunning());
     hero->BarKi->setPercentage(10.0f);
     const engine::Vec2 ki = battle->BtKi->getPosition();
     touches().touchBegan(ki, 1);
@@ -156,7 +156,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(battle->TutorialButton->getResourceName(), "S.png");
     EXPECT_EQ(battle->TutorialButton->getPosition(), engine::Vec2(1077, 254));
     Frames(6.4f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_TRUE(battle->BtSkill->isVisible());
     touches().touchBegan(battle->BtSkill->getPosition(), 0);
     touches().touchEnded(battle->BtSkill->getPosition(), 0);
@@ -168,7 +168,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(3.55f);
     EXPECT_EQ(battle->TutorialStep, kTutorialSkillStep);
     Frames(0.1f);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
 
     // Lesson 5: the end is stored at 6.1 s, control comes back at 8.9 s.
     Frames(6.0f);
@@ -181,10 +181,10 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     for (size_t i = 1; i < battle->Enemies.size(); ++i) {
         EXPECT_EQ(battle->Enemies[i]->getheroActionState(), HeroStateBusy) << "enemy " << i;
     }
-    EXPECT_TRUE(battle->IsTutorialFreeze);
+    EXPECT_TRUE(battle->IsTutorialFreeze());
     Frames(2.3f);
-    EXPECT_FALSE(battle->IsTutorialFreeze);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsTutorialFreeze());
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_TRUE(battle->BtPause->isVisible());
     EXPECT_TRUE(battle->BtPause->isEnabled());
     EXPECT_TRUE(battle->BtKi->isVisible());
@@ -222,7 +222,7 @@ TEST_F(Tutorial, SkippedLessonByLessonToTheEnd) {
         ASSERT_EQ(battle->TutorialStep, row.stepBefore);
         ASSERT_TRUE(touchNode(battle->BtSkip));
         EXPECT_EQ(battle->TutorialStep, row.stepAfter);
-        EXPECT_TRUE(battle->IsActionRunning);
+        EXPECT_TRUE(battle->IsActionRunning());
         EXPECT_FALSE(battle->BtSkip->isVisible());
         EXPECT_FALSE(battle->BtSkip->isEnabled());
         EXPECT_EQ(battle->BtSkip->getOpacity(), 0);
@@ -232,8 +232,8 @@ TEST_F(Tutorial, SkippedLessonByLessonToTheEnd) {
     Frames(6.2f);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kLessonsOver);
     Frames(2.8f);
-    EXPECT_FALSE(battle->IsTutorialFreeze);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsTutorialFreeze());
+    EXPECT_FALSE(battle->IsActionRunning());
 }
 
 TEST_F(Tutorial, SkipCancelsTheLessonsScriptAndItsArmedTimer) {
@@ -256,7 +256,7 @@ TEST_F(Tutorial, SkipFromTheMoveLessonStopsItsScript) {
     Frames(7.0f);
     EXPECT_EQ(battle->GamePad->getScaleX(), 0.7f) << "lesson 1 scales the pad in";
     EXPECT_NE(Hint(), "Now You Try To Move Hero!") << "lesson 0's script was cancelled";
-    EXPECT_TRUE(battle->IsActionRunning) << "lesson 1 still talks";
+    EXPECT_TRUE(battle->IsActionRunning()) << "lesson 1 still talks";
 }
 
 TEST_F(Tutorial, InTheSkillLessonTheSkipOnlyHidesItself) {
@@ -274,7 +274,7 @@ TEST_F(Tutorial, InTheSkillLessonTheSkipOnlyHidesItself) {
 TEST_F(Tutorial, EarlierMainTutorialStepsNeedTheSkipToLeaveTheMoveLesson) {
     Begin(3);
     Frames(9.2f);
-    ASSERT_FALSE(battle->IsActionRunning);
+    ASSERT_FALSE(battle->IsActionRunning());
     SteerOnce();
     EXPECT_FLOAT_EQ(battle->TutorialTime, 0.0f) << "only step 5 arms the timer";
     Frames(6.0f);
