@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/BattleGate.h"
+#include "battle/LessonOverlay.h"
 #include "data/DataArena.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
@@ -200,19 +201,19 @@ class GameScene : public engine::Layer {
     using FrameHolder = BattleGate::FrameHolder;
     void HoldFrame(FrameHolder holder, bool held);
 
-    // Control tips and battle tutorial
-    engine::Sprite* TipHand1 = nullptr;
-    engine::Sprite* TipHand2 = nullptr;
-    engine::Sprite* TipPad = nullptr;
-    engine::Sprite* TipPadButton = nullptr;
-    engine::Label* LbTip1 = nullptr;
-    engine::Label* LbTip2 = nullptr;
-    engine::Label* LbTip3 = nullptr;
-    engine::Sprite* TutorialBg = nullptr;
-    engine::Sprite* TutorialHand = nullptr;
-    engine::Sprite* TutorialButton = nullptr;
-    engine::MenuItemImage* BtSkip = nullptr;
-    engine::TypewriterLabel* LbTutorial = nullptr;
+    // The battle tutorial's overlay and control tip panel, by the names
+    // their nodes go by (null until the tutorial builds them).
+    engine::Sprite* TipHand1() const { return Lesson.PadHand(); }
+    engine::Sprite* TipHand2() const { return Lesson.AttackHand(); }
+    engine::Sprite* TipPad() const { return Lesson.Pad(); }
+    engine::Sprite* TipPadButton() const { return Lesson.Knob(); }
+    engine::Label* LbTip1() const { return Lesson.PadLine1(); }
+    engine::Label* LbTip2() const { return Lesson.PadLine2(); }
+    engine::Label* LbTip3() const { return Lesson.AttackLine(); }
+    engine::Sprite* TutorialBg() const { return Lesson.Band(); }
+    engine::Sprite* TutorialButton() const { return Lesson.TaughtButton(); }
+    engine::MenuItemImage* BtSkip() const { return Lesson.SkipButton(); }
+    engine::TypewriterLabel* LbTutorial() const { return Lesson.Hint(); }
 
     // ------------------------------------------------------------------
     // Enemy records (GameScene.cpp)
@@ -483,11 +484,8 @@ class GameScene : public engine::Layer {
     void EndTransformOffer(bool highPressed);
 
     // Tutorial (GameSceneTutorial.cpp)
-    void BuildTutorialOverlay();
-    void ShowHint(const std::string& text, float seconds);
-    void ClearHint();
+    LessonOverlay Lesson;
     void DimIn();
-    void ShowSkipButton();
     void ResetTutorialHero(bool clearChain);
     void ResetHitCounter(size_t marks);
     void FirstEnemyEnters();

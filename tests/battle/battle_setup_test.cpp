@@ -304,7 +304,7 @@ TEST_F(BattleSceneTest, TutorialStepEdgesAtSetUp) {
         ASSERT_NE(battle, nullptr);
         EXPECT_EQ(battle->TutorialStep, c.step);
         EXPECT_EQ(battle->IsTutorialFreeze(), c.lessons);
-        EXPECT_EQ(battle->BtSkip != nullptr, c.lessons) << "the lessons build their overlay";
+        EXPECT_EQ(battle->BtSkip() != nullptr, c.lessons) << "the lessons build their overlay";
         EXPECT_EQ(battle->ImgBattle->getNumberOfRunningActions() > 0, !c.lessons) << "the intro plays its banner";
         const int level = battle->DataMaps[static_cast<size_t>(battle->MapIndex)].MapLv;
         EXPECT_FLOAT_EQ(battle->EnemyData[0].Atk, static_cast<float>((70 * level + 200) * 0.8 * c.weakening));

@@ -153,7 +153,7 @@ TEST_F(BattleStore, TheTutorialsEndRefusedIsToldAndTheLessonsComeAgain) {
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kTutorialMoveStep);
     GameScene* next = Start(ModeStory);
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next->BtSkip, nullptr) << "the next battle teaches the lessons again";
+    EXPECT_NE(next->BtSkip(), nullptr) << "the next battle teaches the lessons again";
 }
 
 TEST_F(BattleStore, HomeWithTheModeRefusedStillGoesHomeAndLogsIt) {

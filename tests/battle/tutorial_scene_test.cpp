@@ -52,7 +52,7 @@ class Tutorial : public BattleSceneTest {
         touches().touchEnded(pad + engine::Vec2(70, 10), 0);
     }
 
-    std::string Hint() const { return battle->LbTutorial->getString(); }
+    std::string Hint() const { return battle->LbTutorial()->getString(); }
 
     GameScene* battle = nullptr;
     Character* hero = nullptr;
@@ -65,28 +65,28 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_TRUE(battle->IsTutorialFreeze());
     EXPECT_TRUE(battle->IsActionRunning());
     EXPECT_EQ(battle->TutorialStep, 5);
-    ASSERT_NE(battle->BtSkip, nullptr);
-    EXPECT_FALSE(battle->BtSkip->isVisible());
-    EXPECT_FALSE(battle->BtSkip->isEnabled());
-    EXPECT_EQ(battle->BtSkip->getParent(), battle->MenuGame);
+    ASSERT_NE(battle->BtSkip(), nullptr);
+    EXPECT_FALSE(battle->BtSkip()->isVisible());
+    EXPECT_FALSE(battle->BtSkip()->isEnabled());
+    EXPECT_EQ(battle->BtSkip()->getParent(), battle->MenuGame);
     EXPECT_EQ(hero->getheroActionState(), HeroStateBusy);
-    ASSERT_NE(battle->TipHand1, nullptr);
-    EXPECT_EQ(battle->LbTip3->getString(), "Tap Here To Attack! ");
+    ASSERT_NE(battle->TipHand1(), nullptr);
+    EXPECT_EQ(battle->LbTip3()->getString(), "Tap Here To Attack! ");
 
     // Lesson 0: moving.
     Frames(0.5f);
-    EXPECT_TRUE(battle->LbTutorial->isVisible());
+    EXPECT_TRUE(battle->LbTutorial()->isVisible());
     EXPECT_EQ(Hint(), "Wellcome Game Tutorial.");
     Frames(2.1f);
     EXPECT_EQ(Hint(), "First,How To Move Hero?");
     Frames(2.2f);
-    EXPECT_GT(battle->TipPad->getOpacity(), 0) << "the pad tip shows";
+    EXPECT_GT(battle->TipPad()->getOpacity(), 0) << "the pad tip shows";
     Frames(4.6f);
     EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_EQ(Hint(), "Now You Try To Move Hero!");
-    EXPECT_TRUE(battle->BtSkip->isEnabled());
+    EXPECT_TRUE(battle->BtSkip()->isEnabled());
     EXPECT_FLOAT_EQ(battle->GamePad->getScaleX(), 0.7f);
-    EXPECT_EQ(battle->TipPad->getOpacity(), 0) << "the tips are gone";
+    EXPECT_EQ(battle->TipPad()->getOpacity(), 0) << "the tips are gone";
 
     SteerOnce();
     EXPECT_FLOAT_EQ(battle->TutorialTime, 0.1f);
@@ -115,7 +115,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(hero->getcomboState(), 0);
     EXPECT_FALSE(battle->ActionBar[0]->isVisible());
     Frames(6.9f);
-    EXPECT_GT(battle->TutorialButton->getOpacity(), 0);
+    EXPECT_GT(battle->TutorialButton()->getOpacity(), 0);
     Frames(2.7f);
     EXPECT_FALSE(battle->IsActionRunning());
     // The end of the first combo moves the tutorial on (the combat's part).
@@ -128,7 +128,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(8.8f);
     EXPECT_TRUE(battle->BtKi->isVisible());
     EXPECT_FLOAT_EQ(battle->BtKi->getScaleX(), 1.0f);
-    EXPECT_EQ(battle->TipHand1->getPosition(), engine::Vec2(1267, 284));
+    EXPECT_EQ(battle->TipHand1()->getPosition(), engine::Vec2(1267, 284));
     Frames(6.0f);
     ASSERT_FALSE(battle->IsActionRunning());
     hero->BarKi->setPercentage(10.0f);
@@ -153,8 +153,8 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
     touches().touchCancelled(0);
     Frames(5.9f);
-    EXPECT_EQ(battle->TutorialButton->getResourceName(), "S.png");
-    EXPECT_EQ(battle->TutorialButton->getPosition(), engine::Vec2(1077, 254));
+    EXPECT_EQ(battle->TutorialButton()->getResourceName(), "S.png");
+    EXPECT_EQ(battle->TutorialButton()->getPosition(), engine::Vec2(1077, 254));
     Frames(6.4f);
     EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_TRUE(battle->BtSkill->isVisible());
@@ -176,7 +176,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(0.2f);
     EXPECT_EQ(battle->TutorialStep, kLessonsOver);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kLessonsOver);
-    EXPECT_FALSE(battle->BtSkip->isEnabled());
+    EXPECT_FALSE(battle->BtSkip()->isEnabled());
     Frames(0.5f);
     for (size_t i = 1; i < battle->Enemies.size(); ++i) {
         EXPECT_EQ(battle->Enemies[i]->getheroActionState(), HeroStateBusy) << "enemy " << i;
@@ -217,15 +217,15 @@ TEST_F(Tutorial, SkippedLessonByLessonToTheEnd) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stepBefore);
         Frames(row.waitForSkip - 0.2f);
-        EXPECT_FALSE(battle->BtSkip->isEnabled()) << "not usable yet";
+        EXPECT_FALSE(battle->BtSkip()->isEnabled()) << "not usable yet";
         Frames(0.2f);
         ASSERT_EQ(battle->TutorialStep, row.stepBefore);
-        ASSERT_TRUE(touchNode(battle->BtSkip));
+        ASSERT_TRUE(touchNode(battle->BtSkip()));
         EXPECT_EQ(battle->TutorialStep, row.stepAfter);
         EXPECT_TRUE(battle->IsActionRunning());
-        EXPECT_FALSE(battle->BtSkip->isVisible());
-        EXPECT_FALSE(battle->BtSkip->isEnabled());
-        EXPECT_EQ(battle->BtSkip->getOpacity(), 0);
+        EXPECT_FALSE(battle->BtSkip()->isVisible());
+        EXPECT_FALSE(battle->BtSkip()->isEnabled());
+        EXPECT_EQ(battle->BtSkip()->getOpacity(), 0);
     }
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 5) << "the skip stores nothing";
     EXPECT_EQ(audio().effectsPlayed().back(), "BtClick.mp3");
@@ -241,7 +241,7 @@ TEST_F(Tutorial, SkipCancelsTheLessonsScriptAndItsArmedTimer) {
     Frames(9.2f);
     SteerOnce();
     ASSERT_FLOAT_EQ(battle->TutorialTime, 0.1f);
-    ASSERT_TRUE(touchNode(battle->BtSkip));
+    ASSERT_TRUE(touchNode(battle->BtSkip()));
     EXPECT_EQ(battle->TutorialStep, kTutorialAttackStep);
     EXPECT_FLOAT_EQ(battle->TutorialTime, 0.0f);
     // Lesson 1 started once: the disarmed timer does not start lesson 2.
@@ -252,7 +252,7 @@ TEST_F(Tutorial, SkipCancelsTheLessonsScriptAndItsArmedTimer) {
 TEST_F(Tutorial, SkipFromTheMoveLessonStopsItsScript) {
     Begin();
     Frames(3.0f);
-    ASSERT_TRUE(touchNode(battle->BtSkip));
+    ASSERT_TRUE(touchNode(battle->BtSkip()));
     Frames(7.0f);
     EXPECT_EQ(battle->GamePad->getScaleX(), 0.7f) << "lesson 1 scales the pad in";
     EXPECT_NE(Hint(), "Now You Try To Move Hero!") << "lesson 0's script was cancelled";
@@ -263,12 +263,12 @@ TEST_F(Tutorial, InTheSkillLessonTheSkipOnlyHidesItself) {
     Begin();
     Frames(3.0f);
     battle->TutorialStep = kTutorialSkillStep;
-    battle->BtSkip->setVisible(true);
-    battle->Holds.Own(battle->BtSkip, true);
-    battle->BtSkip->setOpacity(255);
-    ASSERT_TRUE(touchNode(battle->BtSkip));
+    battle->BtSkip()->setVisible(true);
+    battle->Holds.Own(battle->BtSkip(), true);
+    battle->BtSkip()->setOpacity(255);
+    ASSERT_TRUE(touchNode(battle->BtSkip()));
     EXPECT_EQ(battle->TutorialStep, kTutorialSkillStep);
-    EXPECT_FALSE(battle->BtSkip->isVisible());
+    EXPECT_FALSE(battle->BtSkip()->isVisible());
 }
 
 TEST_F(Tutorial, EarlierMainTutorialStepsNeedTheSkipToLeaveTheMoveLesson) {
@@ -279,7 +279,7 @@ TEST_F(Tutorial, EarlierMainTutorialStepsNeedTheSkipToLeaveTheMoveLesson) {
     EXPECT_FLOAT_EQ(battle->TutorialTime, 0.0f) << "only step 5 arms the timer";
     Frames(6.0f);
     EXPECT_EQ(battle->TutorialStep, 3);
-    ASSERT_TRUE(touchNode(battle->BtSkip));
+    ASSERT_TRUE(touchNode(battle->BtSkip()));
     EXPECT_EQ(battle->TutorialStep, kTutorialAttackStep);
 }
 
@@ -309,12 +309,12 @@ TEST_F(Tutorial, TheOverlayAsItIsMade) {
         bool visible;
         int opacity;
     };
-    const auto* skip = battle->BtSkip;
+    const auto* skip = battle->BtSkip();
     const Row rows[] = {
-        {"TutorialBg", battle->TutorialBg, battle, "BgBlack.png", 667, 504, 1, 0, 1, true, 255},
-        {"TutorialButton", battle->TutorialButton, battle, "Combo1Bt.png", 1037, 94, 1, 1, 101, true, 0},
-        {"LbTutorial", battle->LbTutorial, battle, "fonts/GoldFont.fnt", 667, 504, 0.85f, 0.75f, 1, false, -1},
-        {"BtSkip", battle->BtSkip, battle->MenuGame, skip != nullptr ? skip->getNormalImageName() : "", 1257, 504, 1.2f,
+        {"TutorialBg", battle->TutorialBg(), battle, "BgBlack.png", 667, 504, 1, 0, 1, true, 255},
+        {"TutorialButton", battle->TutorialButton(), battle, "Combo1Bt.png", 1037, 94, 1, 1, 101, true, 0},
+        {"LbTutorial", battle->LbTutorial(), battle, "fonts/GoldFont.fnt", 667, 504, 0.85f, 0.75f, 1, false, -1},
+        {"BtSkip", battle->BtSkip(), battle->MenuGame, skip != nullptr ? skip->getNormalImageName() : "", 1257, 504, 1.2f,
          1.4f, 0, false, 0},
     };
     long last = -1;
@@ -345,22 +345,22 @@ TEST_F(Tutorial, TheOverlayAsItIsMade) {
     }
     EXPECT_EQ(skip->getNormalImageName(), "SkipBt.png");
     EXPECT_FALSE(skip->isEnabled());
-    EXPECT_EQ(battle->LbTutorial->getString(), "Wellcome Game Tutorial.");
+    EXPECT_EQ(battle->LbTutorial()->getString(), "Wellcome Game Tutorial.");
 }
 
 TEST_F(Tutorial, TipPanelHalvesAndItsHide) {
     Begin();
     battle->ShowTipsControl(true, true);
     Frames(0.3f);
-    EXPECT_EQ(battle->TipPad->getOpacity(), 0) << "both halves at once hide the panel";
+    EXPECT_EQ(battle->TipPad()->getOpacity(), 0) << "both halves at once hide the panel";
     battle->ShowTipsControl(false, true);
     Frames(0.3f);
-    EXPECT_EQ(battle->LbTip3->getOpacity(), 255);
-    EXPECT_EQ(battle->LbTip1->getOpacity(), 0);
-    EXPECT_GT(battle->TipHand2->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(battle->LbTip3()->getOpacity(), 255);
+    EXPECT_EQ(battle->LbTip1()->getOpacity(), 0);
+    EXPECT_GT(battle->TipHand2()->getNumberOfRunningActions(), 0u);
     battle->ShowTipsControl(false, false);
-    EXPECT_EQ(battle->TipHand2->getNumberOfRunningActions(), 1u) << "the blink stopped, the fade runs";
+    EXPECT_EQ(battle->TipHand2()->getNumberOfRunningActions(), 1u) << "the blink stopped, the fade runs";
     Frames(0.25f);
-    EXPECT_EQ(battle->LbTip3->getOpacity(), 0);
-    EXPECT_EQ(battle->TipHand2->getOpacity(), 0);
+    EXPECT_EQ(battle->LbTip3()->getOpacity(), 0);
+    EXPECT_EQ(battle->TipHand2()->getOpacity(), 0);
 }
