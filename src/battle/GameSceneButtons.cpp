@@ -82,24 +82,7 @@ void GameScene::AttackClick() {
         {IsActionRunning(), IsEnemyAttack(), IsPauseGame(), TutorialStep, hero->getheroActionState(), Alive(hero)});
     switch (path) {
         case AttackPath::CloseChoice:
-            if (BtSkillA->isVisible()) {
-                ShowMenuSkill(false);
-            } else if (BtLowTrans->isVisible()) {
-                BtLowTrans->runAction(
-                    engine::Sequence::create(engine::FadeTo::create(0.1f, 0), Withdraw(Holds, BtLowTrans)));
-                BtHighTrans->runAction(
-                    engine::Sequence::create(engine::Spawn::create(engine::FadeTo::create(0.1f, 0),
-                                                                   engine::MoveTo::create(0.1f, At(kTransX, kTransY))),
-                                             Withdraw(Holds, BtHighTrans)));
-            }
-            if (BtSkill->isVisible()) BtSkill->setVisible(false);
-            ResumeAllAction();
-            CheckMenuSkillAndTrans();
-            ShowEffectSkill(false, hero->getPositionY());
-            Gate.EndScript();
-            hero->setheroActionState(HeroStateToIdle);
-            hero->setIsRun(WalkPace(IsWideStage));
-            Pulse(BtAttack);
+            CloseChoiceOnAttack(hero);
             break;
         case AttackPath::Attack:
             ResetMovePad();
@@ -115,24 +98,52 @@ void GameScene::AttackClick() {
             break;
         case AttackPath::Escape:
             ResetMovePad();
-            switch (EscapeFor(engine::random(0, hero->getDefRate() + 2))) {
-                case EscapeOutcome::Guard:
-                    hero->setcomboState(0);
-                    hero->setheroActionState(HeroStateGuard);
-                    hero->runAction(
-                        engine::Sequence::create(engine::DelayTime::create(0.25f),
-                                                 engine::CallFunc::create([held = engine::RefPtr<Character>(hero)] {
-                                                     held->setheroActionState(HeroStateToIdle);
-                                                 })));
-                    break;
-                case EscapeOutcome::Counter:
-                    HeroPayBack();
-                    break;
-                case EscapeOutcome::Nothing:
-                    break;
-            }
+            EscapeOnAttack(hero);
             break;
         case AttackPath::Nothing:
+            break;
+    }
+}
+
+// The attack button while a choice is open (the skill menu or the
+// transformation offer): the choice closes and play goes on.
+void GameScene::CloseChoiceOnAttack(Character* hero) {
+    if (BtSkillA->isVisible()) {
+        ShowMenuSkill(false);
+    } else if (BtLowTrans->isVisible()) {
+        BtLowTrans->runAction(
+            engine::Sequence::create(engine::FadeTo::create(0.1f, 0), Withdraw(Holds, BtLowTrans)));
+        BtHighTrans->runAction(
+            engine::Sequence::create(engine::Spawn::create(engine::FadeTo::create(0.1f, 0),
+                                                           engine::MoveTo::create(0.1f, At(kTransX, kTransY))),
+                                     Withdraw(Holds, BtHighTrans)));
+    }
+    if (BtSkill->isVisible()) BtSkill->setVisible(false);
+    ResumeAllAction();
+    CheckMenuSkillAndTrans();
+    ShowEffectSkill(false, hero->getPositionY());
+    Gate.EndScript();
+    hero->setheroActionState(HeroStateToIdle);
+    hero->setIsRun(WalkPace(IsWideStage));
+    Pulse(BtAttack);
+}
+
+// The attack button while the hero is hurt: a guard, a counter or nothing, drawn.
+void GameScene::EscapeOnAttack(Character* hero) {
+    switch (EscapeFor(engine::random(0, hero->getDefRate() + 2))) {
+        case EscapeOutcome::Guard:
+            hero->setcomboState(0);
+            hero->setheroActionState(HeroStateGuard);
+            hero->runAction(
+                engine::Sequence::create(engine::DelayTime::create(0.25f),
+                                         engine::CallFunc::create([held = engine::RefPtr<Character>(hero)] {
+                                             held->setheroActionState(HeroStateToIdle);
+                                         })));
+            break;
+        case EscapeOutcome::Counter:
+            HeroPayBack();
+            break;
+        case EscapeOutcome::Nothing:
             break;
     }
 }

@@ -337,6 +337,15 @@ void GameScene::ComboWindowStep(float dt) {
 // Start sequence
 
 void GameScene::BeforGameStart() {
+    HeroesRunIn();
+    EnemiesRunIn();
+    RunStartGame(0.0f);
+    runAction(engine::Sequence::create(Wait(2.3f), Call([this] { HandOverAfterIntro(); })));
+}
+
+// The heroes run to their start places (in the boss modes only the first)
+// and their bars to their slots.
+void GameScene::HeroesRunIn() {
     const float H = DesignSize::Current().visible.height;
     const engine::Vec2 centre = Centre();
     for (size_t i = 0; i < Heroes.size(); ++i) {
@@ -351,6 +360,13 @@ void GameScene::BeforGameStart() {
             hero->SetAllOrder(FighterDepth(H, centre.y - DesignY(slot == 0 ? 150.0f : 200.0f)));
         }
     }
+}
+
+// The enemies run in: to a random place on their side of the narrow stage,
+// to their start places on the wide one; over-head bars follow them.
+void GameScene::EnemiesRunIn() {
+    const float H = DesignSize::Current().visible.height;
+    const engine::Vec2 centre = Centre();
     const float W = DesignSize::Current().visible.width;
     for (size_t k = 0; k < Enemies.size(); ++k) {
         Character* enemy = Enemies[k];
@@ -386,27 +402,28 @@ void GameScene::BeforGameStart() {
             }
         }
     }
-    RunStartGame(0.0f);
-    runAction(engine::Sequence::create(
-        Wait(2.3f), Call([this] {
-            Gate.EndScript();
-            Holds.Own(BtPause, true);
-            BtPause->setVisible(true);
-            if (IsTwoHeroMode(ModeGame) && BtChange != nullptr) {
-                BtChange->setVisible(true);
-                Holds.Own(BtChange, true);
-            }
-            if (HasHeroMarker(ModeGame) && LbPlayer != nullptr) {
-                LbPlayer->setVisible(true);
-                if (const Character* hero = ActiveHero()) {
-                    LbPlayer->setPosition(hero->getPositionX(), hero->getPositionY() + DesignY(120.0f));
-                }
-            }
-            GamePad->runAction(ScaleTo(0.2f, 0.7f));
-            PadButton->runAction(ScaleTo(0.2f, 1.0f));
-            BtAttack->runAction(ScaleTo(0.2f, 1.0f));
-            BtKi->runAction(engine::Sequence::create(ScaleTo(0.2f, 1.0f), engine::Show::create()));
-        })));
+}
+
+// The intro's end: play is the player's, with the pause (and change) button
+// and the pad and buttons grown to their sizes.
+void GameScene::HandOverAfterIntro() {
+    Gate.EndScript();
+    Holds.Own(BtPause, true);
+    BtPause->setVisible(true);
+    if (IsTwoHeroMode(ModeGame) && BtChange != nullptr) {
+        BtChange->setVisible(true);
+        Holds.Own(BtChange, true);
+    }
+    if (HasHeroMarker(ModeGame) && LbPlayer != nullptr) {
+        LbPlayer->setVisible(true);
+        if (const Character* hero = ActiveHero()) {
+            LbPlayer->setPosition(hero->getPositionX(), hero->getPositionY() + DesignY(120.0f));
+        }
+    }
+    GamePad->runAction(ScaleTo(0.2f, 0.7f));
+    PadButton->runAction(ScaleTo(0.2f, 1.0f));
+    BtAttack->runAction(ScaleTo(0.2f, 1.0f));
+    BtKi->runAction(engine::Sequence::create(ScaleTo(0.2f, 1.0f), engine::Show::create()));
 }
 
 void GameScene::RunStartGame(float delay) {

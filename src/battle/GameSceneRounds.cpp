@@ -281,6 +281,16 @@ void GameScene::GoNextRound() {
 }
 
 void GameScene::CheckPointArena() {
+    FlyStagePoints();
+    if (ArenaRunOver(KillCount)) {
+        EndBattle(KillCount, "Victory.png");
+        return;
+    }
+    BringNextArenaEnemy();
+}
+
+// The stage's points and a star fly into the score bar; the score counts them.
+void GameScene::FlyStagePoints() {
     const DesignSize frame = DesignSize::Current();
     engine::Label* points = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "100", engine::TextHAlignment::LEFT);
     points->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -315,11 +325,11 @@ void GameScene::CheckPointArena() {
                                            points->removeFromParent();
                                            star->removeFromParent();
                                        })));
+}
 
-    if (ArenaRunOver(KillCount)) {
-        EndBattle(KillCount, "Victory.png");
-        return;
-    }
+// The beaten enemy goes, the score bar pulses with the new score, the next
+// enemy runs in before the hero and the clock starts again at its full time.
+void GameScene::BringNextArenaEnemy() {
     Gate.BeginScript();
     Gate.BeginRoundChange();
     // The beaten enemy and its HUD go at once: the next one's slides into a free place.

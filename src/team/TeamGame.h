@@ -194,6 +194,9 @@ class TeamGame : public engine::Layer {
     void MeleeHit(Character* attacker, Character* target, int hit, int damage, int critDamage, int guardLevel,
                   int critRange, engine::Vec2 home);
     void MeleeKnockOut(Character* attacker, Character* target, engine::Vec2 home, bool last);
+    // The parts of MeleeHit: a guarded hit, and the last hit's knock-back.
+    void MeleeGuarded(Character* attacker, Character* target, int hit, int guardLevel, engine::Vec2 home);
+    void MeleeKnockBack(Character* attacker, Character* target);
     void MeleeFightBack(Character* attacker, Character* target, engine::Vec2 home);
     Character* MakeFighter(const DataHero& record, const std::string& form, const engine::Vec2& at, bool enemy);
 
