@@ -717,6 +717,37 @@ TEST_F(BattleFlow, TransformedHudDrawsTheComboBarOverThePortrait) {
     }
 }
 
+// The boss's next form: its bars float over its head (on the side it faces),
+// its HUD parts are hidden, it cries out and is half again its record.
+TEST_F(BattleFlow, TheBossFormFloatsItsBarsAndIsHalfAgainItsRecord) {
+    GameScene* battle = Play(ModeBoss1);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_FALSE(battle->Enemies.empty());
+    Character* boss = battle->Enemies[0];
+    DataHero record = battle->EnemyData[0];
+    record.Hp = 1000.0f;
+    boss->setHero(record);
+    boss->SetHeroHp(1000.0f);  // the boss road refills it before the change
+    boss->setHuongHero(-1);
+
+    Character* next = battle->UpClassHero(boss, true, record, false);
+    battle->Enemies[0] = next;
+    EXPECT_FLOAT_EQ(next->getHero().Hp, 1500.0f);
+    EXPECT_FLOAT_EQ(next->GetHeroHp(), 1500.0f);
+    EXPECT_EQ(next->LbHeroSkill->getString(), "Aghhhhhhhh!");
+    EXPECT_EQ(next->getHuongHero(), -1);
+    for (const engine::Node* hidden : std::vector<const engine::Node*>{next->LbHp, next->SpriteAvatar,
+                                                                      next->SpriteEmptyKi, next->BarLostKi,
+                                                                      next->BarKi}) {
+        EXPECT_FALSE(hidden->isVisible());
+    }
+    const engine::Vec2 over = next->getPosition() + engine::Vec2(-10, 140);
+    for (const engine::Node* bar : std::vector<const engine::Node*>{next->SpriteEmptyHp, next->BarLostHp, next->BarHp}) {
+        EXPECT_EQ(bar->getOpacity(), 0);
+        EXPECT_EQ(bar->getPosition(), over);
+    }
+}
+
 // At the end of the intro every fighter's shadow rests 5 units under its body.
 TEST_F(BattleFlow, ShadowsRestUnderTheBodiesAfterTheIntro) {
     for (int mode : {static_cast<int>(ModeStory), static_cast<int>(ModeFree)}) {
