@@ -6,11 +6,11 @@
 
 #include "battle/BattleGate.h"
 #include "battle/LessonOverlay.h"
+#include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "data/DataArena.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
-#include "common/ActOnce.h"
-#include "common/ButtonHolds.h"
 #include "data/Database.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
@@ -33,7 +33,7 @@ class Character;
 namespace battle {
 struct BattlePlan;
 enum class ComboChoice;
-}
+}  // namespace battle
 
 // The battle screen of every mode but the team battle (modes 1-7 and 9-14).
 // One object per battle: it holds the stage, the fighters and the head-up
@@ -81,10 +81,10 @@ class GameScene : public engine::Layer {
     // The holds on input and on the per-frame steps; the names below are how
     // the handlers read them.
     BattleGate Gate;
-    bool IsActionRunning() const { return Gate.Scripted(); }   // a scripted sequence runs: input does nothing
-    bool IsEnemyAttack() const { return Gate.EnemyAttacking(); }  // a computer fighter's special attack on the player
-    bool IsNextRound() const { return Gate.RoundChanging(); }     // a round or arena stage change is under way
-    bool IsPauseGame() const { return Gate.FrameHeld(); }         // the pause panel is open or a hero change runs
+    bool IsActionRunning() const { return Gate.Scripted(); }        // a scripted sequence runs: input does nothing
+    bool IsEnemyAttack() const { return Gate.EnemyAttacking(); }    // a computer fighter's special attack on the player
+    bool IsNextRound() const { return Gate.RoundChanging(); }       // a round or arena stage change is under way
+    bool IsPauseGame() const { return Gate.FrameHeld(); }           // the pause panel is open or a hero change runs
     bool IsTutorialFreeze() const { return Gate.EnemiesFrozen(); }  // the battle tutorial holds the enemies
 
     // Counters and timers

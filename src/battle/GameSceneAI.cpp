@@ -85,7 +85,8 @@ Character* GameScene::AIChooseTarget(Character* fighter, const std::vector<Chara
     for (const Character* o : opponents) {
         candidates.push_back({o->GetHeroId(), o->getheroActionState(), o->GetHeroHp(), At(o)});
     }
-    const battle::TargetChoice choice = battle::ChooseTarget(BattleStage(), At(fighter), fighter->getIdEnemy(), candidates);
+    const battle::TargetChoice choice =
+        battle::ChooseTarget(BattleStage(), At(fighter), fighter->getIdEnemy(), candidates);
     fighter->setIdEnemy(choice.opponentId);
     return choice.target >= 0 ? opponents[static_cast<size_t>(choice.target)] : nullptr;
 }

@@ -111,12 +111,10 @@ void GameScene::CloseChoiceOnAttack(Character* hero) {
     if (BtSkillA->isVisible()) {
         ShowMenuSkill(false);
     } else if (BtLowTrans->isVisible()) {
-        BtLowTrans->runAction(
-            engine::Sequence::create(engine::FadeTo::create(0.1f, 0), Withdraw(Holds, BtLowTrans)));
-        BtHighTrans->runAction(
-            engine::Sequence::create(engine::Spawn::create(engine::FadeTo::create(0.1f, 0),
-                                                           engine::MoveTo::create(0.1f, At(kTransX, kTransY))),
-                                     Withdraw(Holds, BtHighTrans)));
+        BtLowTrans->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), Withdraw(Holds, BtLowTrans)));
+        BtHighTrans->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::FadeTo::create(0.1f, 0), engine::MoveTo::create(0.1f, At(kTransX, kTransY))),
+            Withdraw(Holds, BtHighTrans)));
     }
     if (BtSkill->isVisible()) BtSkill->setVisible(false);
     ResumeAllAction();
@@ -134,11 +132,10 @@ void GameScene::EscapeOnAttack(Character* hero) {
         case EscapeOutcome::Guard:
             hero->setcomboState(0);
             hero->setheroActionState(HeroStateGuard);
-            hero->runAction(
-                engine::Sequence::create(engine::DelayTime::create(0.25f),
-                                         engine::CallFunc::create([held = engine::RefPtr<Character>(hero)] {
-                                             held->setheroActionState(HeroStateToIdle);
-                                         })));
+            hero->runAction(engine::Sequence::create(engine::DelayTime::create(0.25f),
+                                                     engine::CallFunc::create([held = engine::RefPtr<Character>(hero)] {
+                                                         held->setheroActionState(HeroStateToIdle);
+                                                     })));
             break;
         case EscapeOutcome::Counter:
             HeroPayBack();

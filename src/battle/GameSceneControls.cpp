@@ -57,8 +57,8 @@ bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
     if (BtKi->isVisible() && InButtonArea(p, BtKi->getPosition(), ButtonRadius(BtKi))) {
         BtKi->runAction(DesignSize::Current().ScaleTo(0.03f, 1.15f));
-        const KiTap tap = KiTapFor(
-            {hero->BarKiPercent(), IsNextRound(), HigherFormUnlocked(hero), Alive(hero), IsActionRunning(), IsEnemyAttack()});
+        const KiTap tap = KiTapFor({hero->BarKiPercent(), IsNextRound(), HigherFormUnlocked(hero), Alive(hero),
+                                    IsActionRunning(), IsEnemyAttack()});
         if (tap == KiTap::Transform) {
             TransClick();
         } else {

@@ -84,9 +84,8 @@ void GameScene::RunComboExchange(melee::Combo combo, Character* attacker, int vi
     }
 
     const engine::RefPtr<Character> held(attacker);
-    runAction(Seq({Wait(facts.endTime[form]), Call([this, held, lesson, savedHp] {
-                       EndComboExchange(held.get(), lesson, savedHp);
-                   })}));
+    runAction(Seq({Wait(facts.endTime[form]),
+                   Call([this, held, lesson, savedHp] { EndComboExchange(held.get(), lesson, savedHp); })}));
 }
 
 // The combo's strikes on its victim, each hit `perHit`.
@@ -181,8 +180,8 @@ void GameScene::RunTechnique(int technique, Character* attacker, const std::vect
                                             : battle::InBeamPath(stage, from, facing, At(target), target->GetHeroHp(),
                                                                  stage.uy(facts.halfBand));
         if (!reached) continue;
-        const int damage = battle::TechniqueDamage(attacker->GetHeroPow(), record.AtkAdd, attacker->GetHeroKi(),
-                                                   target->GetHeroKi());
+        const int damage =
+            battle::TechniqueDamage(attacker->GetHeroPow(), record.AtkAdd, attacker->GetHeroKi(), target->GetHeroKi());
         TechniqueOnTarget(technique, attacker, target, damage);
     }
 }

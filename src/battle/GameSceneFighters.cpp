@@ -261,7 +261,6 @@ void GameScene::PlaceEnemyBars(Character& f, int index, float facing) {
     }
 }
 
-
 // ---------------------------------------------------------------------------
 // HUD slot points
 

@@ -219,8 +219,7 @@ GameScene::FormStats GameScene::HeroFormStats(Character& f, const DataHero& reco
 
 // A boss's form: a floating hit-point bar instead of the HUD, a cry, half
 // again the stats and an enemy's AI.
-GameScene::FormStats GameScene::BossFormStats(Character& f, const DataHero& record, const engine::Vec2& at,
-                                              float fx) {
+GameScene::FormStats GameScene::BossFormStats(Character& f, const DataHero& record, const engine::Vec2& at, float fx) {
     for (engine::Node* hidden : {static_cast<engine::Node*>(f.LbHp), static_cast<engine::Node*>(f.SpriteAvatar),
                                  static_cast<engine::Node*>(f.SpriteEmptyKi), static_cast<engine::Node*>(f.BarLostKi),
                                  static_cast<engine::Node*>(f.BarKi), static_cast<engine::Node*>(f.SpriteComboBar),

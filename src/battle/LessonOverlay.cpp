@@ -68,9 +68,9 @@ void LessonOverlay::Build(engine::Node* screen, engine::Menu* menu, ButtonHolds&
     taughtButton_->setOpacity(0);
     screen->addChild(taughtButton_, kTaughtButtonZ);
 
-    hint_ = engine::TypewriterLabel::createWithBMFont(kTipFont, "Wellcome Game Tutorial.",
-                                                      engine::TextHAlignment::CENTER,
-                                                      static_cast<int>(frame.visible.width), engine::Vec2::ZERO);
+    hint_ =
+        engine::TypewriterLabel::createWithBMFont(kTipFont, "Wellcome Game Tutorial.", engine::TextHAlignment::CENTER,
+                                                  static_cast<int>(frame.visible.width), engine::Vec2::ZERO);
     hint_->setPosition(At(kBandDx, kBandDy));
     SetDesignScale(hint_, 0.85f, 0.75f);
     hint_->setVisible(false);

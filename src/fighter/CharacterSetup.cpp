@@ -136,8 +136,8 @@ void Character::WearOutfit() {
         for (const auto& [piece, sprite] : pieces) {
             if (*piece == kNoPiece || piece->empty()) continue;
             if (!IsPlainName(*piece)) {
-                engine::platformLog(engine::LogLevel::Warn, kLogTag,
-                                    "outfit name \"%s\" is not a plain name: not worn", piece->c_str());
+                engine::platformLog(engine::LogLevel::Warn, kLogTag, "outfit name \"%s\" is not a plain name: not worn",
+                                    piece->c_str());
                 continue;
             }
             Frames().addSpriteFramesWithFile(*piece + ".plist");

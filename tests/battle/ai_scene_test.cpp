@@ -80,7 +80,10 @@ TEST_F(AISceneTest, NoTechniqueDuringAScriptOrInTheAir) {
     for (const bool script : {true, false}) {
         Reset();
         Character* enemy = Caster(5, 100);
-        if (script) battle->Gate.BeginScript(); else battle->Gate.EndScript();
+        if (script)
+            battle->Gate.BeginScript();
+        else
+            battle->Gate.EndScript();
         enemy->setIsFly(!script);
         Think(enemy);
         EXPECT_FLOAT_EQ(Ki(enemy), 100.0f) << script;

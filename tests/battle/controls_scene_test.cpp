@@ -280,7 +280,10 @@ TEST_F(Controls, ACancelledTouchEndsWhatItBegan) {
 TEST_F(Controls, TouchesDoNothingWhileAnActionRunsOrThePanelIsUp) {
     hero->BarKi->setPercentage(50.0f);
     for (bool running : {true, false}) {
-        if (running) battle->Gate.BeginScript(); else battle->Gate.EndScript();
+        if (running)
+            battle->Gate.BeginScript();
+        else
+            battle->Gate.EndScript();
         battle->HoldFrame(GameScene::FrameHolder::PausePanel, !running);
         Walking();
         Down(ki);

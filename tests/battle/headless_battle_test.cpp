@@ -43,7 +43,8 @@ class HeadlessBattle : public BattleSceneTest {
         Mix(hash, battle->BackGround1->getPositionX());
         Mix(hash, battle->BackGround2->getPositionX());
         Mix(hash, static_cast<float>(battle->Round));
-        Mix(hash, static_cast<float>(battle->IsActionRunning() + 2 * battle->IsNextRound() + 4 * battle->IsPauseGame()));
+        Mix(hash,
+            static_cast<float>(battle->IsActionRunning() + 2 * battle->IsNextRound() + 4 * battle->IsPauseGame()));
         return hash;
     }
 

@@ -192,7 +192,10 @@ TEST_F(HudPanels, SkillButtonAndTransformationSignalAfterTheKiButtonFadesIn) {
         skills[4].Unlock = c.formOpen ? "No" : "Yes";
         hero->setDataHeroSkill(skills);
         hero->BarKi->setPercentage(c.ki);
-        if (c.nextRound) battle->Gate.BeginRoundChange(); else battle->Gate.EndRoundChange();
+        if (c.nextRound)
+            battle->Gate.BeginRoundChange();
+        else
+            battle->Gate.EndRoundChange();
 
         battle->CheckMenuSkillAndTrans();
         EXPECT_TRUE(battle->BtKi->isVisible());

@@ -314,8 +314,8 @@ TEST_F(Tutorial, TheOverlayAsItIsMade) {
         {"TutorialBg", battle->TutorialBg(), battle, "BgBlack.png", 667, 504, 1, 0, 1, true, 255},
         {"TutorialButton", battle->TutorialButton(), battle, "Combo1Bt.png", 1037, 94, 1, 1, 101, true, 0},
         {"LbTutorial", battle->LbTutorial(), battle, "fonts/GoldFont.fnt", 667, 504, 0.85f, 0.75f, 1, false, -1},
-        {"BtSkip", battle->BtSkip(), battle->MenuGame, skip != nullptr ? skip->getNormalImageName() : "", 1257, 504, 1.2f,
-         1.4f, 0, false, 0},
+        {"BtSkip", battle->BtSkip(), battle->MenuGame, skip != nullptr ? skip->getNormalImageName() : "", 1257, 504,
+         1.2f, 1.4f, 0, false, 0},
     };
     long last = -1;
     for (const Row& row : rows) {
