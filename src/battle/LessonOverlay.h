@@ -21,8 +21,8 @@ class ButtonHolds;
 // the button being taught, the skip button and the control tip panel (pad,
 // knob, the three tip lines and the two hands). It makes its nodes on the
 // screen it is built on and changes them only through the steps below; the
-// nodes go with the screen. Until Build every step but the tip panel's is
-// refused by the caller (Built() is false) and the readers return null.
+// nodes go with the screen. The steps other than the tip panel's need Build
+// first; until then the readers return null.
 class LessonOverlay {
   public:
     // The band, the taught button, the hint and the skip button; `onSkip`
