@@ -119,7 +119,17 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
     f.setHuongHero(facing);
     f.setIsMoveBar(enemySide);
     const float fx = static_cast<float>(facing);
+    LayOutNewForm(f, enemySide, at, fx);
+    JoinNewForm(f, at, flying);
+    const FormStats stats = enemySide ? BossFormStats(f, record, at, fx) : HeroFormStats(f, record, target);
+    f.SetNewStat(stats.multiplier, currentHp, maxHp);
+    ShowFormTitle(f, at, stats.title);
+    return next;
+}
 
+// The new form's parts at the old one's place and its bars at slot 0, each
+// at its scale, facing the old form's way (`fx`, 1 or -1).
+void GameScene::LayOutNewForm(Character& f, bool enemySide, const engine::Vec2& at, float fx) {
     PlaceOnScreen(f.SpriteAvatar, GetLocalIconMove(0, enemySide));
     for (engine::Node* bar : {static_cast<engine::Node*>(f.SpriteEmptyHp), static_cast<engine::Node*>(f.BarLostHp),
                               static_cast<engine::Node*>(f.BarHp)}) {
@@ -145,7 +155,7 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
         PlaceOnScreen(ahead, {at.x + DesignX(650.0f) * fx, at.y});
     }
 
-    for (const HudPart& part : HudParts(next)) Scale(part.node, part.slot0x, part.slot0y);
+    for (const HudPart& part : HudParts(&f)) Scale(part.node, part.slot0x, part.slot0y);
     Scale(f.SpriteFlash, fx, 1.0f);
     Scale(f.SpriteShadow, fx, 1.0f);
     Scale(f.SpriteDef, 1.1f * fx, 1.1f);
@@ -161,7 +171,11 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
     f.SetAllOrder(kTransformOrder);
     f.setScales(kNewFormScale);
     f.SetALLScale();
+}
 
+// The new form joins the layers at the old one's depth, in the air when the
+// old one flew, with its ki full.
+void GameScene::JoinNewForm(Character& f, const engine::Vec2& at, bool flying) {
     f.AddToLayersAfterFormChange(this, LayerBattle);
     const float H = DesignSize::Current().visible.height;
     if (!IsWideStage) f.SetAllOrder(FighterDepth(H, at.y));
@@ -176,50 +190,54 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
     f.RunEffectKi(100.0f, 0.0f, 0.5f);
     f.setScales(IsWideStage ? kNewFormScale : kNarrowScale);
     f.SetALLScale();
+}
 
-    std::string title;
-    float multiplier = 1.0f;
-    if (!enemySide) {
-        const std::vector<DataSkill> skills = f.getDataHeroSkill();
-        const int entry = FormSkillEntry(target);
-        if (entry >= 0 && static_cast<size_t>(entry) < skills.size()) {
-            title = skills[static_cast<size_t>(entry)].SkillName;
-            multiplier = skills[static_cast<size_t>(entry)].AtkAdd / 100.0f;
-        } else {
-            // A form without its skill row keeps the record's stats rather than none.
-            engine::platformLog(engine::LogLevel::Warn, kLogTag, "form %s of %s has no skill row", target.c_str(),
-                                record.HeroName.c_str());
-        }
-        f.SetAI(SetAIEnemy(record.HeroStar, kPartnerAttackSlot, true));
-        f.setIndexAttack(kPartnerAttackSlot);
-        f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
-        f.setDefRate(kHeroDefRate);
-        f.setIsMoveBar(false);
+// A hero's form takes its skill row's name and attack rise, and a partner's AI.
+GameScene::FormStats GameScene::HeroFormStats(Character& f, const DataHero& record, const std::string& target) {
+    FormStats stats{"", 1.0f};
+    const std::vector<DataSkill> skills = f.getDataHeroSkill();
+    const int entry = FormSkillEntry(target);
+    if (entry >= 0 && static_cast<size_t>(entry) < skills.size()) {
+        stats.title = skills[static_cast<size_t>(entry)].SkillName;
+        stats.multiplier = skills[static_cast<size_t>(entry)].AtkAdd / 100.0f;
     } else {
-        for (engine::Node* hidden :
-             {static_cast<engine::Node*>(f.LbHp), static_cast<engine::Node*>(f.SpriteAvatar),
-              static_cast<engine::Node*>(f.SpriteEmptyKi), static_cast<engine::Node*>(f.BarLostKi),
-              static_cast<engine::Node*>(f.BarKi), static_cast<engine::Node*>(f.SpriteComboBar),
-              static_cast<engine::Node*>(f.BarCombo)}) {
-            if (hidden != nullptr) hidden->setVisible(false);
-        }
-        for (engine::Node* bar : {static_cast<engine::Node*>(f.SpriteEmptyHp), static_cast<engine::Node*>(f.BarLostHp),
-                                  static_cast<engine::Node*>(f.BarHp)}) {
-            if (bar == nullptr) continue;
-            bar->setOpacity(0);
-            SetDesignScale(bar, 0.35f, 0.75f);
-            bar->setPosition(at.x + DesignX(10.0f) * fx, at.y + DesignY(140.0f));
-        }
-        title = "Aghhhhhhhh!";
-        multiplier = kBossFormMultiplier;
-        f.setIndexAttack(kPartnerAttackSlot);
-        f.SetAI(
-            SetAIEnemy(EnemyData.empty() ? record.HeroStar : EnemyData.front().HeroStar, kPartnerAttackSlot, false));
-        f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
-        if (Character* hero = ActiveHero()) f.setDefRate(SetDefRate(hero, next));
+        // A form without its skill row keeps the record's stats rather than none.
+        engine::platformLog(engine::LogLevel::Warn, kLogTag, "form %s of %s has no skill row", target.c_str(),
+                            record.HeroName.c_str());
     }
-    f.SetNewStat(multiplier, currentHp, maxHp);
+    f.SetAI(SetAIEnemy(record.HeroStar, kPartnerAttackSlot, true));
+    f.setIndexAttack(kPartnerAttackSlot);
+    f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
+    f.setDefRate(kHeroDefRate);
+    f.setIsMoveBar(false);
+    return stats;
+}
 
+// A boss's form: a floating hit-point bar instead of the HUD, a cry, half
+// again the stats and an enemy's AI.
+GameScene::FormStats GameScene::BossFormStats(Character& f, const DataHero& record, const engine::Vec2& at, float fx) {
+    for (engine::Node* hidden : {static_cast<engine::Node*>(f.LbHp), static_cast<engine::Node*>(f.SpriteAvatar),
+                                 static_cast<engine::Node*>(f.SpriteEmptyKi), static_cast<engine::Node*>(f.BarLostKi),
+                                 static_cast<engine::Node*>(f.BarKi), static_cast<engine::Node*>(f.SpriteComboBar),
+                                 static_cast<engine::Node*>(f.BarCombo)}) {
+        if (hidden != nullptr) hidden->setVisible(false);
+    }
+    for (engine::Node* bar : {static_cast<engine::Node*>(f.SpriteEmptyHp), static_cast<engine::Node*>(f.BarLostHp),
+                              static_cast<engine::Node*>(f.BarHp)}) {
+        if (bar == nullptr) continue;
+        bar->setOpacity(0);
+        SetDesignScale(bar, 0.35f, 0.75f);
+        bar->setPosition(at.x + DesignX(10.0f) * fx, at.y + DesignY(140.0f));
+    }
+    f.setIndexAttack(kPartnerAttackSlot);
+    f.SetAI(SetAIEnemy(EnemyData.empty() ? record.HeroStar : EnemyData.front().HeroStar, kPartnerAttackSlot, false));
+    f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
+    if (Character* hero = ActiveHero()) f.setDefRate(SetDefRate(hero, &f));
+    return {"Aghhhhhhhh!", kBossFormMultiplier};
+}
+
+// The form's title plate over its head, shown for 1.1 s.
+void GameScene::ShowFormTitle(Character& f, const engine::Vec2& at, const std::string& title) {
     f.LuyenLuc();
     f.SetLbHeroSkill(title);
     const engine::Vec2 plate(at.x + DesignX(20.0f), at.y + DesignY(170.0f));
@@ -231,7 +249,6 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
             engine::Sequence::create(ScaleTo(0.1f, 1.1f, 1.2f), Call([label] { label->setVisible(true); }), Wait(1.1f),
                                      Call([label] { label->setVisible(false); }), ScaleTo(0.1f, 1.1f, 0.0f)));
     }
-    return next;
 }
 
 // ---------------------------------------------------------------------------
@@ -254,23 +271,28 @@ void GameScene::ChangeHeroes(int leaving) {
     }
 
     runAction(engine::Sequence::create(Wait(1.0f), Call([this] {
-                                           for (const std::vector<Character*>* side : {&Enemies, &Heroes}) {
-                                               for (Character* fighter : *side) {
-                                                   if (fighter->GetHeroHp() <= 0.0f ||
-                                                       fighter->getheroActionState() == HeroStateIdle)
-                                                       continue;
-                                                   fighter->setAIControl(AIActionNone);
-                                                   fighter->setTimeFinish(0.0f);
-                                                   fighter->setheroActionState(HeroStateIdle);
-                                                   fighter->IdleActions();
-                                               }
-                                           }
-                                           ShowActionButton(true);
-                                           IsActionRunning = false;
-                                           HoldFrame(FrameHolder::HeroChange, false);
-                                       })));
+        for (const std::vector<Character*>* side : {&Enemies, &Heroes}) {
+            for (Character* fighter : *side) {
+                if (fighter->GetHeroHp() <= 0.0f || fighter->getheroActionState() == HeroStateIdle) continue;
+                fighter->setAIControl(AIActionNone);
+                fighter->setTimeFinish(0.0f);
+                fighter->setheroActionState(HeroStateIdle);
+                fighter->IdleActions();
+            }
+        }
+        ShowActionButton(true);
+        Gate.EndScript();
+        HoldFrame(FrameHolder::HeroChange, false);
+    })));
 
     if (!IsBossMode(ModeGame) || Enemies.empty() || incoming == nullptr || outgoing == nullptr) return;
+    SwapInFrontOfBoss(incoming, outgoing);
+}
+
+// In a boss battle the boss turns to the incoming hero, which runs in from
+// the side away from it to where the outgoing one stood; that one leaves,
+// or blinks out when fallen.
+void GameScene::SwapInFrontOfBoss(Character* incoming, Character* outgoing) {
     Character* boss = Enemies.front();
     boss->StopActionAll();
     boss->setIdEnemy(incoming->GetHeroId());

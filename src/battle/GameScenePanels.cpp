@@ -145,7 +145,7 @@ void GameScene::ShowComboBt(bool show, float opacity) {
         }
         return;
     }
-    IsEnemyAttack = false;
+    Gate.EndEnemyAttack();
     if (BtDef->isVisible()) {
         Holds.Own(BtDef, false);
         BtDef->runAction(engine::Sequence::create(engine::FadeTo::create(0.05f, 0), engine::Hide::create()));
@@ -236,7 +236,7 @@ void GameScene::ResetMovePad() {
 void GameScene::CheckMenuSkillAndTrans() {
     const Character* hero = ActiveHero();
     const uint8_t shown = Opacity(ButtonOpacity);
-    if (hero != nullptr && Percent(hero->BarKi) >= kFirstSkillKi && !IsNextRound) {
+    if (hero != nullptr && Percent(hero->BarKi) >= kFirstSkillKi && !IsNextRound()) {
         BtSkill->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
                                                     engine::FadeTo::create(0.1f, shown), engine::Show::create()));
     }
@@ -341,13 +341,11 @@ void GameScene::ShowPauseMenu(bool open) {
 }
 
 void GameScene::HoldFrame(FrameHolder holder, bool held) {
-    const auto bit = static_cast<uint8_t>(holder);
-    const bool wasHeld = IsPauseGame;
-    FrameHolders = held ? static_cast<uint8_t>(FrameHolders | bit) : static_cast<uint8_t>(FrameHolders & ~bit);
-    IsPauseGame = FrameHolders != 0;
+    const bool wasHeld = IsPauseGame();
+    Gate.HoldFrame(holder, held);
     // A pad finger lifted while the frame was held went unheard: the hero it
     // steered stops now, as at any lift, instead of walking on with no finger.
-    if (wasHeld && !IsPauseGame && PadFinger == kNoFinger) {
+    if (wasHeld && !IsPauseGame() && PadFinger == kNoFinger) {
         Character* hero = ActiveHero();
         if (hero != nullptr && hero->GetHeroHp() > 0.0f && TouchesSteer(hero->getheroActionState()) &&
             hero->getheroActionState() > HeroStateIdle)

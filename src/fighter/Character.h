@@ -287,6 +287,17 @@ class Character : public engine::Sprite {
     // --- set-up ---
     std::string GetNamePlist();
     void InitEffect();
+    // The parts of init and InitEffect.
+    void WearOutfit();
+    struct FinisherFrames {
+        std::string finish;  // the last finisher effect's first frame ("" when none)
+        std::string shadow;
+    };
+    FinisherFrames InitFinishers();
+    // A new animation of the effect table's row.
+    static engine::Animate* EffectAnimate(fighter::EffectAnimation id);
+    void MakeBars();
+    void MakeEffectSprites(const std::string& finishFrame);
     std::string InitShadow(int kind);
     std::string InitFinishAction1();
     std::string InitFinishAction2();

@@ -94,8 +94,7 @@ bool TeamGame::init() {
     ActiveIndex = 0;
     PlayerTurnIndex = team::FirstPlayerIndex(team::Round::One);
     EnemyTurnIndex = team::FirstEnemyIndex(team::Round::One);
-    IsRound1 = true;
-    IsRound2 = false;
+    RoundNow = team::Round::One;
     TurnCount = 0;
     GuardOdds = team::kGuardOdds;
     FightBackOdds = team::kFightBackOdds;

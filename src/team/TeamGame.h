@@ -128,8 +128,11 @@ class TeamGame : public engine::Layer {
     engine::Sprite* SkillGlow = nullptr;
     engine::ProgressTimer* SkillBCool = nullptr;
     engine::ProgressTimer* SkillCCool = nullptr;
-    bool IsRound1 = true;
-    bool IsRound2 = false;
+    // The round being fought: round 1 while IsRound1, round 2 while
+    // IsRound2, round 3 when neither.
+    team::Round CurrentRound() const { return RoundNow; }
+    bool IsRound1() const { return RoundNow == team::Round::One; }
+    bool IsRound2() const { return RoundNow == team::Round::Two; }
     int WinStar = 0;
     float AttackDelay = 0.0f;
     int PlayerTurnIndex = -2;
@@ -183,7 +186,7 @@ class TeamGame : public engine::Layer {
     TeamGame() = default;
 
   private:
-    team::Round CurrentRound() const;
+    team::Round RoundNow = team::Round::One;
     void Decide(int stars, const char* picture);
     void AfterOnLayer(float seconds, std::function<void()> step);
     void PlaceFighter(Character* fighter, int slot, bool enemy, bool battlePoints);
@@ -194,6 +197,9 @@ class TeamGame : public engine::Layer {
     void MeleeHit(Character* attacker, Character* target, int hit, int damage, int critDamage, int guardLevel,
                   int critRange, engine::Vec2 home);
     void MeleeKnockOut(Character* attacker, Character* target, engine::Vec2 home, bool last);
+    // The parts of MeleeHit: a guarded hit, and the last hit's knock-back.
+    void MeleeGuarded(Character* attacker, Character* target, int hit, int guardLevel, engine::Vec2 home);
+    void MeleeKnockBack(Character* attacker, Character* target);
     void MeleeFightBack(Character* attacker, Character* target, engine::Vec2 home);
     Character* MakeFighter(const DataHero& record, const std::string& form, const engine::Vec2& at, bool enemy);
 

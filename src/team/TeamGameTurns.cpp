@@ -44,12 +44,6 @@ void TeamGame::AfterOnLayer(float seconds, std::function<void()> step) {
     runAction(Seq({Wait(seconds), Call(std::move(step))}));
 }
 
-team::Round TeamGame::CurrentRound() const {
-    if (IsRound1) return team::Round::One;
-    if (IsRound2) return team::Round::Two;
-    return team::Round::Three;
-}
-
 bool TeamGame::CheckHeroDie(Character* fighter) const {
     return fighter->GetHeroHp() <= 0;
 }
@@ -125,8 +119,7 @@ void TeamGame::ActionRound() {
     }
     const team::Round next = round == team::Round::One ? team::Round::Two : team::Round::Three;
     TurnCount = 0;
-    IsRound1 = false;
-    IsRound2 = next == team::Round::Two;
+    RoundNow = next;
     PlayerTurnIndex = team::FirstPlayerIndex(next);
     EnemyTurnIndex = team::FirstEnemyIndex(next);
     ImgBattle->setTexture(next == team::Round::Two ? "Round2Text.png" : "Round3Text.png");
