@@ -274,9 +274,9 @@ void Menu::onTouchEnded(Touch*) {
     retain();
     item->retain();
     item->unselected();
-    // Hidden (itself or with its menu or a layer above it) or disabled while
-    // the finger was down: the press does nothing.
-    if (item->isVisibleInHierarchy() && item->isEnabled()) item->activate();
+    // Hidden (itself or with its menu or a layer above it) or disabled, or
+    // its menu disabled, while the finger was down: the press does nothing.
+    if (enabled_ && item->isVisibleInHierarchy() && item->isEnabled()) item->activate();
     item->release();
     release();
 }

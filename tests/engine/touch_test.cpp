@@ -218,6 +218,7 @@ TEST_F(TouchTest, AnItemHiddenOrDisabledWhileTheFingerIsDownDoesNotFire) {
         {"item hidden", [](Menu*, MenuItem* item) { item->setVisible(false); }},
         {"item disabled", [](Menu*, MenuItem* item) { item->setEnabled(false); }},
         {"its menu hidden", [](Menu* menu, MenuItem*) { menu->setVisible(false); }},
+        {"its menu disabled", [](Menu* menu, MenuItem*) { menu->setEnabled(false); }},
     };
     runScene();
     EventDispatcher* dispatcher = director()->getEventDispatcher();
