@@ -44,6 +44,9 @@ void TeamMap::CreateMessage() {
     LbCost->setVisible(false);
     HonorIcon = AddSprite(this, "StarBar.png", 667, 445, 0.88f, 0.88f, kBoxZ);
     HonorIcon->setVisible(false);
+    // The box draws top down: the first line, the fee with its picture, then
+    // the question under them.
+    reorderChild(LbMessage2, kBoxZ);
 }
 
 void TeamMap::ShowMessage(bool show) {

@@ -7,13 +7,9 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "FrameLoop.h"
-#include "Script.h"
-#include "ScriptRunner.h"
 #include "app/Loading.h"
 #include "common/SettingsKeys.h"
 #include "engine/Director.h"
@@ -24,8 +20,9 @@
 #include "engine/Sprite.h"
 #include "support/AssetFolder.h"
 #include "support/GameDatabaseSql.h"
-#include "support/ScreenTestSupport.h"
 #include "support/RowName.h"
+#include "support/ScreenTestSupport.h"
+#include "support/ScriptPlay.h"
 
 namespace {
 
@@ -283,15 +280,7 @@ class PlayedGame : public QuietEngineTest {
     }
 
     // Plays the road; the error of a tap that found nothing is returned, not failed.
-    std::string play(const Road& road) {
-        const desktop::ScriptResult parsed = desktop::parseScript(road.script);
-        EXPECT_TRUE(parsed.ok()) << parsed.error.message;
-        std::ostringstream out;
-        desktop::FrameLoop loop(false);
-        desktop::ScriptRunner runner(loop, out);
-        const desktop::ScriptError error = runner.run(parsed.commands);
-        return error.message;
-    }
+    std::string play(const Road& road) { return engine::test::PlayScriptThatMayStop(road.script).stopped; }
 
     // Whether a looked-up path names a hostile stored text ("zq..."): only the
     // part below the test's own folders counts, whose random names may hold

@@ -5,6 +5,7 @@
 // screen does and runs it.
 
 #include <string>
+#include <vector>
 
 #include "battle/GameScene.h"
 #include "common/SettingsKeys.h"
@@ -81,4 +82,32 @@ class BattleSceneTest : public engine::test::EngineTest {
         fighter->SetHeroHp(0.0f);
         fighter->setheroActionState(HeroStateDead);
     }
+
+    // One draw of the game's generator: a value from lo to hi, and the one wanted.
+    struct Draw {
+        int lo;
+        int hi;
+        int wanted;
+    };
+
+    // A seed whose first draws are the ones given, in order; the generator is
+    // left seeded with it, so the next draws of the code under test are those.
+    // The search is bounded: draws that cannot come fail the test by name.
+    static unsigned SeedForDraws(const std::vector<Draw>& draws) {
+        for (unsigned seed = 1; seed <= kSeedSearchLimit; ++seed) {
+            engine::seedRandom(seed);
+            bool all = true;
+            for (const Draw& d : draws) all = all && engine::random(d.lo, d.hi) == d.wanted;
+            if (all) {
+                engine::seedRandom(seed);
+                return seed;
+            }
+        }
+        std::string wanted;
+        for (const Draw& d : draws)
+            wanted += " " + std::to_string(d.wanted) + " of " + std::to_string(d.lo) + ".." + std::to_string(d.hi);
+        ADD_FAILURE() << "no seed up to " << kSeedSearchLimit << " gives the draws" << wanted;
+        return 0;
+    }
+    static constexpr unsigned kSeedSearchLimit = 100000;
 };

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BattleSceneTest.h"
 #include "battle/CombatRules.h"
@@ -95,25 +96,13 @@ class CombatSceneTest : public BattleSceneTest {
     // left seeded with it, so the next draw of the code under test is that one.
     static unsigned SeedDrawing(int wanted, int top) { return SeedDrawings({{wanted, top}}); }
 
-    // A seed whose first draws are the (wanted, top) pairs given, in order.
-    // The search is bounded: a draw that cannot come fails the test by name.
+    // A seed whose first draws are the (wanted, top) pairs given, in order,
+    // each a draw from 0 to top.
     static unsigned SeedDrawings(std::initializer_list<std::pair<int, int>> draws) {
-        for (unsigned seed = 1; seed <= kSeedSearchLimit; ++seed) {
-            engine::seedRandom(seed);
-            bool all = true;
-            for (const auto& [wanted, top] : draws) all = all && engine::random(0, top) == wanted;
-            if (all) {
-                engine::seedRandom(seed);
-                return seed;
-            }
-        }
-        std::string wantedDraws;
-        for (const auto& [wanted, top] : draws)
-            wantedDraws += " " + std::to_string(wanted) + " of 0.." + std::to_string(top);
-        ADD_FAILURE() << "no seed up to " << kSeedSearchLimit << " gives the draws" << wantedDraws;
-        return 0;
+        std::vector<Draw> fromZero;
+        for (const auto& [wanted, top] : draws) fromZero.push_back({0, top, wanted});
+        return SeedForDraws(fromZero);
     }
-    static constexpr unsigned kSeedSearchLimit = 100000;
 
     static float Hp(const Character* fighter) { return fighter->GetHeroHp(); }
     static std::string HitText(const Character* fighter) { return fighter->LbHit->getString(); }

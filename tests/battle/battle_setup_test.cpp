@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 
 #include "BattleSceneTest.h"
@@ -34,12 +35,25 @@ struct FighterRow {
     int maxCombo;
 };
 
+// The stage and the music as the player meets them: the track is drawn from
+// 1 to 4 in every mode ("MorvaneIG.mp3", "MorvaneIG2.mp3", "nhacnen3.mp3",
+// "nhacnen4.mp3"); survival alone draws its stage too, from 0 to 5, before
+// the track ("nen1.png", "nen4.png", "nen5.png", "nen3.png", "nen6.png",
+// "nen2.png"). The other modes take the stage of their map or boss.
+struct Staging {
+    int stageDraw;  // survival's draw from 0 to 5; -1 where nothing is drawn
+    const char* stage;
+    int trackDraw;  // the draw from 1 to 4
+    const char* track;
+};
+void PrintTo(const Staging& row, std::ostream* out) { *out << row.stage << ", " << row.track; }
+
 struct ModeCase {
     int mode;
     size_t heroes;
     size_t enemies;
     int round;
-    const char* stage;  // "" for the drawn survival stage
+    Staging staging;
     const char* clock;  // "" for no clock
     int heroAIMode;     // both heroes: star 1, attack slot 4
     std::vector<engine::Vec2> heroStarts;
@@ -59,10 +73,11 @@ class EveryMode : public BattleSceneTest, public testing::WithParamInterface<Mod
 TEST_P(EveryMode, BuildsItsFightersStageAndMusic) {
     const ModeCase& c = GetParam();
     const bool wide = IsWideStageMode(c.mode);
-    engine::seedRandom(kSeed);
-    const int stageDraw = IsSurvivalMode(c.mode) ? engine::random(0, kSurvivalPictureDraws - 1) : -1;
-    const std::string track = BattleTrack(engine::random(1, kBattleTrackDraws));
-    engine::seedRandom(kSeed);
+    const Staging& staging = c.staging;
+    std::vector<Draw> draws;
+    if (staging.stageDraw >= 0) draws.push_back({0, 5, staging.stageDraw});
+    draws.push_back({1, 4, staging.trackDraw});
+    SeedForDraws(draws);
 
     GameScene* battle = Start(c.mode);
     ASSERT_NE(battle, nullptr);
@@ -72,10 +87,11 @@ TEST_P(EveryMode, BuildsItsFightersStageAndMusic) {
     EXPECT_TRUE(battle->IsActionRunning());
     EXPECT_FALSE(battle->IsTutorialFreeze());
     EXPECT_TRUE(battle->isScheduledUpdate());
-    EXPECT_EQ(audio().lastMusic(), track);
-    const std::string stage = stageDraw >= 0 ? SurvivalPicture(stageDraw) : c.stage;
-    EXPECT_EQ(battle->BackGround1->getResourceName(), stage);
-    EXPECT_EQ(battle->BackGround2->getResourceName(), stage);
+    EXPECT_EQ(audio().lastMusic(), staging.track);
+    ASSERT_FALSE(audio().calls().empty());
+    EXPECT_TRUE(audio().calls().back().loop) << "the battle music loops";
+    EXPECT_EQ(battle->BackGround1->getResourceName(), staging.stage);
+    EXPECT_EQ(battle->BackGround2->getResourceName(), staging.stage);
     EXPECT_FLOAT_EQ(battle->BackGround2->getPositionX() - battle->BackGround1->getPositionX(), 2271.0f);
     EXPECT_FLOAT_EQ(battle->BackGround1->getScaleY(), 1.25f);
 
@@ -180,21 +196,52 @@ const std::vector<engine::Vec2> kNarrowTwo = {{-363, 284}, {-363, 184}};
 const std::vector<engine::Vec2> kWideOne = {{-363, 154}};
 const std::vector<engine::Vec2> kBossTwo = {{-363, 154}, {-363, -1000}};  // the partner waits below
 
-ModeCase Boss(int mode, const char* stage) {
-    return {mode, 2, 1, 1, stage, "", 3, kBossTwo, kBossEnemy};
+ModeCase Boss(int mode, Staging staging) {
+    return {mode, 2, 1, 1, staging, "", 3, kBossTwo, kBossEnemy};
 }
 
+// Story and free map 1 and 3 stand on "nen1.png" (maps 1 to 15); arena
+// "Extreme" with no stars on "nen2.png"; the bosses on their own stages.
 INSTANTIATE_TEST_SUITE_P(
     Battle, EveryMode,
-    testing::Values(ModeCase{ModeStory, 1, 5, 1, "nen1.png", "", 3, kNarrowOne, kStoryEnemies},
-                    ModeCase{ModeStoryTwo, 2, 5, 1, "nen1.png", "", 3, kNarrowTwo, kStoryEnemies},
-                    ModeCase{ModeStoryTimed, 1, 5, 1, "nen1.png", "99", 3, kNarrowOne, kStoryEnemies},
-                    ModeCase{ModeStoryTwoTimed, 2, 5, 1, "nen1.png", "99", 3, kNarrowTwo, kStoryEnemies},
-                    ModeCase{ModeFree, 1, 1, 3, "nen1.png", "99", 4, kWideOne, {{7, 4, 7, 3}}},
-                    ModeCase{ModeSurvival, 1, 8, 1, "", "0", 3, kNarrowOne, kSurvivalEnemies},
-                    ModeCase{ModeArena, 1, 1, 1, "nen2.png", "99", 3, kWideOne, {{11, 2, 5, 4}}},
-                    Boss(ModeBoss1, "nen1.png"), Boss(ModeBoss2, "nen4.png"), Boss(ModeBoss3, "nen3.png"),
-                    Boss(ModeBoss4, "nen5.png"), Boss(ModeBoss5, "nen6.png"), Boss(ModeBoss6, "nen1.png")));
+    testing::Values(
+        ModeCase{ModeStory, 1, 5, 1, {-1, "nen1.png", 1, "MorvaneIG.mp3"}, "", 3, kNarrowOne, kStoryEnemies},
+        ModeCase{ModeStoryTwo, 2, 5, 1, {-1, "nen1.png", 2, "MorvaneIG2.mp3"}, "", 3, kNarrowTwo, kStoryEnemies},
+        ModeCase{ModeStoryTimed, 1, 5, 1, {-1, "nen1.png", 3, "nhacnen3.mp3"}, "99", 3, kNarrowOne, kStoryEnemies},
+        ModeCase{ModeStoryTwoTimed, 2, 5, 1, {-1, "nen1.png", 4, "nhacnen4.mp3"}, "99", 3, kNarrowTwo,
+                 kStoryEnemies},
+        ModeCase{ModeFree, 1, 1, 3, {-1, "nen1.png", 1, "MorvaneIG.mp3"}, "99", 4, kWideOne, {{7, 4, 7, 3}}},
+        ModeCase{ModeSurvival, 1, 8, 1, {3, "nen3.png", 2, "MorvaneIG2.mp3"}, "0", 3, kNarrowOne, kSurvivalEnemies},
+        ModeCase{ModeArena, 1, 1, 1, {-1, "nen2.png", 3, "nhacnen3.mp3"}, "99", 3, kWideOne, {{11, 2, 5, 4}}},
+        Boss(ModeBoss1, {-1, "nen1.png", 4, "nhacnen4.mp3"}), Boss(ModeBoss2, {-1, "nen4.png", 1, "MorvaneIG.mp3"}),
+        Boss(ModeBoss3, {-1, "nen3.png", 2, "MorvaneIG2.mp3"}), Boss(ModeBoss4, {-1, "nen5.png", 3, "nhacnen3.mp3"}),
+        Boss(ModeBoss5, {-1, "nen6.png", 4, "nhacnen4.mp3"}),
+        Boss(ModeBoss6, {-1, "nen1.png", 1, "MorvaneIG.mp3"})));
+
+// Survival's stage comes from its own draw, every one of the six, and the
+// track's draw follows it.
+class SurvivalDraw : public BattleSceneTest, public testing::WithParamInterface<Staging> {};
+
+TEST_P(SurvivalDraw, StandsOnTheStageOfItsDraw) {
+    const Staging& staging = GetParam();
+    SeedForDraws({{0, 5, staging.stageDraw}, {1, 4, staging.trackDraw}});
+    GameScene* battle = Start(ModeSurvival);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->BackGround1->getResourceName(), staging.stage);
+    EXPECT_EQ(battle->BackGround2->getResourceName(), staging.stage);
+    EXPECT_EQ(audio().lastMusic(), staging.track);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, SurvivalDraw,
+                         testing::Values(Staging{0, "nen1.png", 4, "nhacnen4.mp3"},
+                                         Staging{1, "nen4.png", 3, "nhacnen3.mp3"},
+                                         Staging{2, "nen5.png", 2, "MorvaneIG2.mp3"},
+                                         Staging{3, "nen3.png", 1, "MorvaneIG.mp3"},
+                                         Staging{4, "nen6.png", 4, "nhacnen4.mp3"},
+                                         Staging{5, "nen2.png", 1, "MorvaneIG.mp3"}),
+                         [](const testing::TestParamInfo<Staging>& info) {
+                             return "Draw" + std::to_string(info.param.stageDraw);
+                         });
 
 TEST_F(BattleSceneTest, StoryEnemiesEnterOffTheRightEdgeOnFiveLanesWithTheirNames) {
     GameScene* battle = Start(ModeStory);

@@ -13,7 +13,7 @@
 #include "home/Home.h"
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
-#include "tests/heroes/RefusedWrites.h"
+#include "support/RefusedWrites.h"
 #include "tests/heroes/ScreenChecks.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"

@@ -33,7 +33,7 @@
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
 #include "tests/heroes/HeroScreenTest.h"
-#include "tests/heroes/RefusedWrites.h"
+#include "support/RefusedWrites.h"
 #include "tests/heroes/ScreenChecks.h"
 
 namespace {

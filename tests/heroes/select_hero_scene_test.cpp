@@ -7,7 +7,8 @@
 #include <string>
 
 #include "HeroScreenTest.h"
-#include "RefusedWrites.h"
+#include "support/PaymentKept.h"
+#include "support/RefusedWrites.h"
 #include "battle/DDirect.h"
 #include "common/NotSaved.h"
 #include "common/RecordingAdHost.h"

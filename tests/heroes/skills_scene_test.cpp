@@ -17,7 +17,8 @@
 #include "support/FailingStore.h"
 #include "support/LiveButtons.h"
 #include "tests/heroes/HeroScreenTest.h"
-#include "tests/heroes/RefusedWrites.h"
+#include "support/PaymentKept.h"
+#include "support/RefusedWrites.h"
 #include "tests/heroes/ScreenChecks.h"
 
 namespace {

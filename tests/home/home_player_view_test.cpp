@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "home/HomeFixture.h"
+#include "support/RowName.h"
 
 // What the player sees and hears of the home menu: the letters a hint shows
 // at an instant, both sides of each instant of the pop-ups, who is drawn
@@ -318,14 +320,22 @@ TEST_F(HomeViewTest, OverlaysAndDimsAreDrawnInTheirOrder) {
 // Each handler's own sound, and nothing else: most play the click; the
 // collect, the pop-up's Ok and a paid pack play their own effect instead;
 // switching the music off plays nothing.
-TEST_F(HomeViewTest, EachHandlerPlaysItsOwnSound) {
-    struct Case {
-        const char* what;
-        std::function<void()> arrange;                 // settings before the menu opens
-        float wait;                                    // time the menu runs before the tap
-        std::function<engine::MenuItem*(Home*)> reach;  // the button, after any taps on the way
-        std::vector<std::string> sounds;
-    };
+class HomeHandlerSound;
+struct HandlerSound {
+    const char* name;
+    std::function<void()> arrange;                                     // settings before the menu opens
+    float wait;                                                        // time the menu runs before the tap
+    std::function<engine::MenuItem*(HomeHandlerSound&, Home*)> reach;  // the button, after any taps on the way
+    std::vector<std::string> sounds;
+};
+void PrintTo(const HandlerSound& row, std::ostream* out) { *out << row.name; }
+
+class HomeHandlerSound : public HomeViewTest, public ::testing::WithParamInterface<HandlerSound> {
+  public:
+    static std::vector<HandlerSound> Rows();
+};
+
+std::vector<HandlerSound> HomeHandlerSound::Rows() {
     auto offer = [] {
         store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
         store().setIntegerForKey(kUserGems, 500);
@@ -334,53 +344,54 @@ TEST_F(HomeViewTest, EachHandlerPlaysItsOwnSound) {
         store().setIntegerForKey(kUserReward, 2);
         store().setStringForKey(kUserDataReward, "00:00:00,00:00:0000;No,No,No,No,No");
     };
+    auto freeMode = [] { store().setIntegerForKey(kUserModeGame, ModeFree); };
     const std::vector<std::string> click = {"BtClick.mp3"};
-    const Case cases[] = {
-        {"map button", nullptr, kEntrance, [](Home* m) { return m->BtMap; }, click},
-        {"boss door", nullptr, kEntrance, [](Home* m) { return m->BtBoss; }, click},
-        {"gift button", nullptr, kEntrance, [](Home* m) { return m->BtReward; }, click},
-        {"music off", nullptr, kEntrance, [](Home* m) { return m->BtVolume; }, {}},
-        {"mode button", [] { store().setIntegerForKey(kUserModeGame, ModeFree); }, 0.9f,
-         [](Home* m) { return m->BtArena; }, click},
-        {"close button", [] { store().setIntegerForKey(kUserModeGame, ModeFree); }, 0.9f,
-         [](Home* m) { return m->BtClose; }, click},
-        {"collect", bonus, kEntrance + 0.5f + kFrame, [](Home* m) { return m->BtCollect; }, {"SelectUpGrade.mp3"}},
+    return {
+        {"map button", nullptr, kEntrance, [](HomeHandlerSound&, Home* m) { return m->BtMap; }, click},
+        {"boss door", nullptr, kEntrance, [](HomeHandlerSound&, Home* m) { return m->BtBoss; }, click},
+        {"gift button", nullptr, kEntrance, [](HomeHandlerSound&, Home* m) { return m->BtReward; }, click},
+        {"music off", nullptr, kEntrance, [](HomeHandlerSound&, Home* m) { return m->BtVolume; }, {}},
+        {"mode button", freeMode, 0.9f, [](HomeHandlerSound&, Home* m) { return m->BtArena; }, click},
+        {"close button", freeMode, 0.9f, [](HomeHandlerSound&, Home* m) { return m->BtClose; }, click},
+        {"collect", bonus, kEntrance + 0.5f + kFrame, [](HomeHandlerSound&, Home* m) { return m->BtCollect; },
+         {"SelectUpGrade.mp3"}},
         {"pop-up's Ok", bonus, kEntrance + 0.5f + kFrame,
-         [this](Home* m) {
-             EXPECT_TRUE(touchNode(m->BtCollect));
-             advance(0.3f + kFrame);
-             audio().clear();
+         [](HomeHandlerSound& t, Home* m) {
+             EXPECT_TRUE(t.touchNode(m->BtCollect));
+             t.advance(0.3f + kFrame);
+             t.audio().clear();
              return m->BtCollectOk;
          },
          {"Collect.mp3"}},
-        {"pack bought", offer, kEntrance + 0.3f + kFrame, [](Home* m) { return m->BtOfferOk; }, {"PaidCoin.mp3"}},
+        {"pack bought", offer, kEntrance + 0.3f + kFrame, [](HomeHandlerSound&, Home* m) { return m->BtOfferOk; },
+         {"PaidCoin.mp3"}},
         {"pack too dear",
          [] {
              store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
              store().setIntegerForKey(kUserGems, 50);
          },
-         kEntrance + 0.3f + kFrame,
-         [](Home* m) { return m->BtOfferOk; }, click},
-        {"offer closed", offer, kEntrance + 0.3f + kFrame, [](Home* m) { return m->BtOfferCancel; }, click},
-        {"page arrow", offer, kEntrance + 0.3f + kFrame, [](Home* m) { return m->BtSaleNext; }, click},
+         kEntrance + 0.3f + kFrame, [](HomeHandlerSound&, Home* m) { return m->BtOfferOk; }, click},
+        {"offer closed", offer, kEntrance + 0.3f + kFrame,
+         [](HomeHandlerSound&, Home* m) { return m->BtOfferCancel; }, click},
+        {"page arrow", offer, kEntrance + 0.3f + kFrame, [](HomeHandlerSound&, Home* m) { return m->BtSaleNext; },
+         click},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.arrange) c.arrange();
-        Home* menu = open();
-        advance(c.wait);
-        audio().clear();
-        engine::MenuItem* button = c.reach(menu);
-        ASSERT_TRUE(Live(button));
-        ASSERT_TRUE(touchNode(button));
-        EXPECT_EQ(audio().effectsPlayed(), c.sounds);
-        reopen();
-        store().setIntegerForKey(kUserModeGame, ModeNone);
-        store().setIntegerForKey(kUserReward, 0);
-        store().setStringForKey(kUserDayOffer, kNow);
-        store().setBoolForKey(kUserMusic, true);
-    }
 }
+
+TEST_P(HomeHandlerSound, PlaysItsOwnSound) {
+    const HandlerSound& c = GetParam();
+    if (c.arrange) c.arrange();
+    Home* menu = open();
+    advance(c.wait);
+    audio().clear();
+    engine::MenuItem* button = c.reach(*this, menu);
+    ASSERT_TRUE(Live(button));
+    ASSERT_TRUE(touchNode(button));
+    EXPECT_EQ(audio().effectsPlayed(), c.sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, HomeHandlerSound, ::testing::ValuesIn(HomeHandlerSound::Rows()),
+                         RowName<HandlerSound>);
 
 // With music off no handler makes a sound, the music switch's own click
 // when it turns the music on excepted.

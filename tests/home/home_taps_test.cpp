@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "home/HomeFixture.h"
+#include "support/RowName.h"
 
 // A hurried player: two taps in one frame (two touches with no frame stepped
 // between them) and taps at awkward instants of the menu's animations.
@@ -119,45 +121,47 @@ TEST_F(HomeTapsTest, APendingRateRequestIsAnsweredOnlyByItsOwnBox) {
 // Two buttons of the main face in one frame: a door leaves and the screen
 // hears nothing more; a pop-up shuts the menu behind it in the tap's own
 // frame. Only the first button's settings land.
-TEST_F(HomeTapsTest, TwoButtonsOfTheMainFaceInOneFrameActOnce) {
-    struct Case {
-        const char* what;
-        engine::MenuItemImage* Home::*first;
-        engine::MenuItemImage* Home::*second;
-        const char* screen;  // after the next frame
-        int mode;            // kUserModeGame
-        bool isCharacter;    // kUserIsCharacter (true from the first run)
-        bool popUp;          // the message box or the offer is open
-    };
-    const Case cases[] = {
-        {"shop, then inventory", &Home::BtShop, &Home::BtInventory, "ShopScene", ModeNone, true, false},
-        {"inventory, then character", &Home::BtInventory, &Home::BtCharacter, "AllItemScene", ModeNone, false, false},
-        {"boss, then custom", &Home::BtBoss, &Home::BtCustom, "BossMap", ModeBoss1, true, false},
-        {"character, then boss", &Home::BtCharacter, &Home::BtBoss, "SelectHero", ModeNone, true, false},
-        {"gift, then shop", &Home::BtReward, &Home::BtShop, "Home", ModeNone, true, true},
-        {"sales offer, then boss", &Home::BtHightScore, &Home::BtBoss, "Home", ModeNone, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
-        Home* menu = open();
-        advance(kEntrance + 0.3f + kFrame);
-        ASSERT_TRUE(touchNode(menu->BtOfferCancel));  // the offer that opened at the end of the entrance
-        advance(0.2f);
-        ASSERT_TRUE(Live(menu->*c.first) && Live(menu->*c.second));
-        ASSERT_TRUE(touchNode(menu->*c.first));
-        EXPECT_FALSE(touchNode(menu->*c.second));
-        const bool popUp = menu->BgMessage->isVisible() || menu->BgOffer->isVisible();
-        step();
-        EXPECT_EQ(screenOf(runningScene()), c.screen);
-        EXPECT_EQ(store().getIntegerForKey(kUserModeGame), c.mode);
-        EXPECT_EQ(store().getBoolForKey(kUserIsCharacter), c.isCharacter);
-        EXPECT_EQ(popUp, c.popUp);
-        reopen();
-        store().setIntegerForKey(kUserModeGame, ModeNone);
-        store().setBoolForKey(kUserIsCharacter, true);
-    }
+struct TwoButtons {
+    const char* name;
+    engine::MenuItemImage* Home::*first;
+    engine::MenuItemImage* Home::*second;
+    const char* screen;  // after the next frame
+    int mode;            // kUserModeGame
+    bool isCharacter;    // kUserIsCharacter (true from the first run)
+    bool popUp;          // the message box or the offer is open
+};
+void PrintTo(const TwoButtons& row, std::ostream* out) { *out << row.name; }
+class HomeTwoButtons : public HomeTapsTest, public ::testing::WithParamInterface<TwoButtons> {};
+
+TEST_P(HomeTwoButtons, OfTheMainFaceInOneFrameActOnce) {
+    const TwoButtons& c = GetParam();
+    store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
+    Home* menu = open();
+    advance(kEntrance + 0.3f + kFrame);
+    ASSERT_TRUE(touchNode(menu->BtOfferCancel));  // the offer that opened at the end of the entrance
+    advance(0.2f);
+    ASSERT_TRUE(Live(menu->*c.first) && Live(menu->*c.second));
+    ASSERT_TRUE(touchNode(menu->*c.first));
+    EXPECT_FALSE(touchNode(menu->*c.second));
+    const bool popUp = menu->BgMessage->isVisible() || menu->BgOffer->isVisible();
+    step();
+    EXPECT_EQ(screenOf(runningScene()), c.screen);
+    EXPECT_EQ(store().getIntegerForKey(kUserModeGame), c.mode);
+    EXPECT_EQ(store().getBoolForKey(kUserIsCharacter), c.isCharacter);
+    EXPECT_EQ(popUp, c.popUp);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Home, HomeTwoButtons,
+    ::testing::Values(
+        TwoButtons{"shop, then inventory", &Home::BtShop, &Home::BtInventory, "ShopScene", ModeNone, true, false},
+        TwoButtons{"inventory, then character", &Home::BtInventory, &Home::BtCharacter, "AllItemScene", ModeNone,
+                   false, false},
+        TwoButtons{"boss, then custom", &Home::BtBoss, &Home::BtCustom, "BossMap", ModeBoss1, true, false},
+        TwoButtons{"character, then boss", &Home::BtCharacter, &Home::BtBoss, "SelectHero", ModeNone, true, false},
+        TwoButtons{"gift, then shop", &Home::BtReward, &Home::BtShop, "Home", ModeNone, true, true},
+        TwoButtons{"sales offer, then boss", &Home::BtHightScore, &Home::BtBoss, "Home", ModeNone, true, true}),
+    RowName<TwoButtons>);
 
 // ------------------------------------------------------- mode panel
 

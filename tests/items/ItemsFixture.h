@@ -10,7 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
-#include "items/RefusedWrites.h"
+#include "support/RefusedWrites.h"
 #include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
 #include "support/ScreenTestSupport.h"

@@ -15,7 +15,7 @@
 #include "items/AllItemScene.h"
 #include "items/ItemsFixture.h"
 #include "items/NodeRows.h"
-#include "items/RefusedWrites.h"
+#include "support/RefusedWrites.h"
 #include "items/SoundSteps.h"
 #include "shop/ShopScene.h"
 #include "support/LiveButtons.h"
@@ -399,9 +399,7 @@ TEST_P(SaleNotStored, ShowsNothingSoldAndARestartFindsEverything) {
     EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, 31)"), std::vector<std::string>{"2"});
 }
 INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, SaleNotStored, ::testing::ValuesIn(DeliveryRefusals()),
-                         [](const ::testing::TestParamInfo<RefusedWrite>& info) {
-                             return RefusedWriteName(info.param);
-                         });
+                         RowName<RefusedWrite>);
 
 TEST_F(AllItemTest, OnlyTheRowsReallyDeletedArePaidFor) {
     seedInventory();

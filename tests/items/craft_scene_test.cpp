@@ -15,7 +15,7 @@
 #include "engine/TypewriterLabel.h"
 #include "items/CraftScene.h"
 #include "items/NodeRows.h"
-#include "items/RefusedWrites.h"
+#include "support/RefusedWrites.h"
 #include "items/WorkshopFixture.h"
 #include "items/WorkshopRules.h"
 #include "shop/ShopScene.h"
@@ -320,9 +320,7 @@ TEST_P(CraftNotStored, ShowsNoOutcomeAndARestartFindsEverything) {
         "100,101");
 }
 INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, CraftNotStored, ::testing::ValuesIn(DeliveryRefusals()),
-                         [](const ::testing::TestParamInfo<RefusedWrite>& info) {
-                             return RefusedWriteName(info.param);
-                         });
+                         RowName<RefusedWrite>);
 
 TEST_F(CraftTest, DropGivesTheItemBackSelectedOnItsPage) {
     for (int id = 1; id <= 20; ++id) addItem(id, 1, "White", "Glove", 1);

@@ -12,7 +12,7 @@
 #include "items/ItemsFixture.h"
 #include "items/MixItemScene.h"
 #include "items/NodeRows.h"
-#include "items/RefusedWrites.h"
+#include "support/RefusedWrites.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/TypewriterLabel.h"
 #include "items/MixItemScene.h"
 #include "items/NodeRows.h"
-#include "items/RefusedWrites.h"
+#include "support/RefusedWrites.h"
 #include "items/WorkshopFixture.h"
 #include "items/WorkshopRules.h"
 #include "shop/ShopScene.h"
@@ -352,9 +352,7 @@ TEST_P(MixNotStored, ShowsNoOutcomeAndARestartFindsEverything) {
         [](MixItemScene* mix) { return !mix->LbSuccess->isVisible() && mix->MixItemIds[0] == 1; }, "1,2,3,4,5");
 }
 INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, MixNotStored, ::testing::ValuesIn(DeliveryRefusals()),
-                         [](const ::testing::TestParamInfo<RefusedWrite>& info) {
-                             return RefusedWriteName(info.param);
-                         });
+                         RowName<RefusedWrite>);
 
 TEST_F(MixTest, OptionsListTheirStarDropReturnsAnItemAndEmptiesTheSlots) {
     addFive(1, 1, "White");

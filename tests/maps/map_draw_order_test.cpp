@@ -74,7 +74,8 @@ TEST_F(MapDrawOrder, ArenaCardsDimsAndPopUp) {
 }
 
 // Every card node at z 0 in the order its kind is made, card 1 first within
-// a kind; the menu and the confirm box over every card node.
+// a kind; the menu and the confirm box over every card node; in the box, the
+// sign, the first line, the fee and its picture, then the question.
 TEST_F(MapDrawOrder, TeamMapCardsMenuAndBox) {
     settings().setIntegerForKey(kUserLastTeamMap, 1);
     TeamMap* t = open<TeamMap>();
@@ -86,7 +87,9 @@ TEST_F(MapDrawOrder, TeamMapCardsMenuAndBox) {
                          {"card 1 honors sign", t->ListHonorIcon[0]}, {"card 1 lock", t->ListLockMap[0]},
                          {"card 8 lock text", t->ListLbLock[7]}, {"fight", t->ListFightBt[0]},
                          {"box dim", t->BgBlackMessage},         {"box panel", t->BgMessage},
-                         {"ok", t->BtOkMessage}});
+                         {"sign", t->WarningIcon},               {"first line", t->LbMessage1},
+                         {"fee", t->LbCost},                     {"fee's honors", t->HonorIcon},
+                         {"question", t->LbMessage2},            {"ok", t->BtOkMessage}});
 }
 
 // The map menu is made before the portraits and star strips (all at z 0),

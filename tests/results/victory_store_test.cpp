@@ -220,6 +220,22 @@ TEST_F(VictoryStoreTest, SlotsWithoutARowWriteNothing) {
     }
 }
 
+// A slot table that has lost its row names no hero at all: the result of a
+// two-hero or team win writes nothing, and reads no name that is not there.
+TEST_F(VictoryStoreTest, ASlotTableWithoutItsRowWritesNothing) {
+    sql("DELETE FROM Data2Player");
+    battle(ModeStoryTwo, 3, 1);
+    ResultPlan plan;
+    settle({}, &plan);
+    EXPECT_THAT(plan.Heroes, IsEmpty());
+
+    sql("DELETE FROM DataTeam");
+    battle(ModeTeam, 3, 1);
+    settle({}, &plan);
+    EXPECT_THAT(plan.Heroes, IsEmpty());
+    EXPECT_EQ(value("select count(*) from DataHero where HeroExp > 0"), "0");
+}
+
 TEST_F(VictoryStoreTest, SkillsOpenWithTheLevelReachedAndTheResultIsStoredWholeOrNotAtAll) {
     // Hero at level 9, 100 short of level 10: a story win of map 1 opens its mode-5 skill (row 5).
     const char* nearTen =

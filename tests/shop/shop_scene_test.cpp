@@ -20,7 +20,7 @@
 #include "support/PaymentKept.h"
 #include "tests/items/BannerCases.h"
 #include "tests/items/NodeRows.h"
-#include "tests/items/RefusedWrites.h"
+#include "support/RefusedWrites.h"
 #include "tests/items/SoundSteps.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"
@@ -586,7 +586,7 @@ TEST_P(PurchaseNotStored, ShowsNoGainNoPaymentAndARestartFindsEverything) {
 }
 INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, PurchaseNotStored, ::testing::ValuesIn(RefusedPurchases()),
                          [](const ::testing::TestParamInfo<RefusedPurchase>& info) {
-                             return std::string(info.param.name) + "_" + RefusedWriteName(info.param.refused);
+                             return std::string(info.param.name) + "_" + TestRowName(info.param.refused.name);
                          });
 
 // Only the settings refuse, after "db.db" committed the experience item with

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -19,4 +21,10 @@ inline std::string TestRowName(std::string_view text) {
         upper = false;
     }
     return name;
+}
+
+// The test name of a row that has a `name`.
+template <class Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    return TestRowName(info.param.name);
 }

@@ -1,4 +1,5 @@
 #include <map>
+#include <ostream>
 
 #include "TeamFixture.h"
 #include "battle/DDirect.h"
@@ -14,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "fighter/Character.h"
 #include "support/FailingStore.h"
+#include "support/RowName.h"
 #include "team/TeamRules.h"
 
 namespace {
@@ -194,33 +196,36 @@ TEST_F(TeamTest, TheOpeningKeepsItsTimeLine) {
 // Levels read from storage: a hero's is held to the level curve's range
 // (1..214), a map's is an enemy level held to 0..1,000,000, and the enemies'
 // stats are worked out in full from it (70 L + 200 and so on).
-TEST_F(TeamTest, StoredLevelsAreHeldToTheirRangeAtTheSetUp) {
-    const struct {
-        int heroLevel, heldHero, mapLevel, heldMap;
-        float enemyAtk;
-    } cases[] = {
-        {-5, 1, -5, 0, 200},
-        {0, 1, 0, 0, 200},
-        {215, 214, 310, 310, 21900},
-        {214, 214, 1000000, 1000000, 70000200},
-        {2147483647, 214, 2147483647, 1000000, 70000200},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.heroLevel);
-        TearDown();
-        SetUp();
-        sql("UPDATE DataHero SET HeroLv = ? WHERE HeroName = 'Hero'", {c.heroLevel});
-        sql("UPDATE DataMapTeam SET MapLv = ? WHERE ID = 1", {c.mapLevel});
-        TeamGame* g = open();
-        ASSERT_NE(g, nullptr);
-        ASSERT_EQ(g->PlayerData.size(), 4u);
-        EXPECT_EQ(g->PlayerData[0].HeroLv, c.heldHero);
-        EXPECT_EQ(g->Heroes[0]->GetHeroLv(), c.heldHero);
-        EXPECT_EQ(g->EnemyData[0].HeroLv, c.heldMap);
-        EXPECT_FLOAT_EQ(g->EnemyData[0].Atk, c.enemyAtk);
-        EXPECT_GT(g->Enemies[0]->GetHeroHp(), 0);
-    }
+struct StoredLevels {
+    const char* name;
+    int heroLevel, heldHero, mapLevel, heldMap;
+    float enemyAtk;
+};
+void PrintTo(const StoredLevels& row, std::ostream* out) { *out << row.name; }
+class TeamStoredLevels : public TeamTest, public ::testing::WithParamInterface<StoredLevels> {};
+
+TEST_P(TeamStoredLevels, AreHeldToTheirRangeAtTheSetUp) {
+    const StoredLevels& c = GetParam();
+    sql("UPDATE DataHero SET HeroLv = ? WHERE HeroName = 'Hero'", {c.heroLevel});
+    sql("UPDATE DataMapTeam SET MapLv = ? WHERE ID = 1", {c.mapLevel});
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->PlayerData.size(), 4u);
+    EXPECT_EQ(g->PlayerData[0].HeroLv, c.heldHero);
+    EXPECT_EQ(g->Heroes[0]->GetHeroLv(), c.heldHero);
+    EXPECT_EQ(g->EnemyData[0].HeroLv, c.heldMap);
+    EXPECT_FLOAT_EQ(g->EnemyData[0].Atk, c.enemyAtk);
+    EXPECT_GT(g->Enemies[0]->GetHeroHp(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Team, TeamStoredLevels,
+                         ::testing::Values(StoredLevels{"BothNegative", -5, 1, -5, 0, 200},
+                                           StoredLevels{"BothZero", 0, 1, 0, 0, 200},
+                                           StoredLevels{"OnePastTheCurveAndTheLastMap", 215, 214, 310, 310, 21900},
+                                           StoredLevels{"BothAtTheTop", 214, 214, 1000000, 1000000, 70000200},
+                                           StoredLevels{"BothTheLargestInt", 2147483647, 214, 2147483647, 1000000,
+                                                        70000200}),
+                         RowName<StoredLevels>);
 
 // The last team map as seeded, level 310: 70 L + 200 and 980 L + 3000.
 TEST_F(TeamTest, TheTopTeamMapFightsAtItsSeededLevel) {
@@ -846,44 +851,49 @@ namespace {
 // later, the fight back as random(0, 4 - m + 1) (m = 0 between equal
 // levels). Without a fight back the turn ends at 5.4 s; with one the beam's
 // attacker loses HP at once when it starts (4.4 s) and the turn ends at 9.9 s.
-TEST_F(TeamTurnTest, AGuardedFirstBeamDrawsItsFightBackAndEndsOnTime) {
-    const struct {
-        int fightBackDraw;
-        float end;
-        bool attackerHit;
-    } cases[] = {{0, 5.4f, false}, {1, 9.9f, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fightBackDraw);
-        TearDown();
-        SetUp();
-        sql("UPDATE DataHero SET Hp = 100000000");
-        TeamGame* g = openAtFirstTurn();
-        ASSERT_NE(g, nullptr);
-        Character* hero = g->Heroes[0];
-        ASSERT_EQ(hero->GetHeroLv(), g->Enemies[0]->GetHeroLv());
-        hero->BarKi->setPercentage(100);
-        touchNode(g->BtSkillA);
-        advance(0.45f);
-        const auto draws = ScriptedDraws::Install(*g, {1, c.fightBackDraw});
-        const float heroHp = hero->GetHeroHp();
-        const float enemyHp = g->Enemies[0]->GetHeroHp();
-        touchNode(g->BtSkillA);  // beam 1, guarded
-        long frames = 0;
-        const auto until = [&](float t) { stepUntil(frames, t); };
-        until(4.35f);
-        EXPECT_FLOAT_EQ(hero->GetHeroHp(), heroHp);
-        until(4.5f);
-        ASSERT_GE(draws->asked.size(), 2u);
-        EXPECT_EQ(draws->asked[0], std::make_pair(0, 5)) << "the guard";
-        EXPECT_EQ(draws->asked[1], std::make_pair(0, 5)) << "the fight back";
-        EXPECT_EQ(hero->GetHeroHp() < heroHp, c.attackerHit);
-        until(c.end - 0.05f);
-        EXPECT_EQ(g->RoundLog.size(), 1u);
-        until(c.end + 0.05f);
-        EXPECT_EQ(g->RoundLog.size(), 2u);
-        EXPECT_FLOAT_EQ(g->Enemies[0]->GetHeroHp(), enemyHp) << "a guarded beam takes no HP";
-    }
+struct GuardedBeam {
+    const char* name;
+    int fightBackDraw;
+    float end;
+    bool attackerHit;
+};
+void PrintTo(const GuardedBeam& row, std::ostream* out) { *out << row.name; }
+class TeamGuardedBeam : public TeamTurnTest, public ::testing::WithParamInterface<GuardedBeam> {};
+
+TEST_P(TeamGuardedBeam, DrawsItsFightBackAndEndsOnTime) {
+    const GuardedBeam& c = GetParam();
+    sql("UPDATE DataHero SET Hp = 100000000");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    Character* hero = g->Heroes[0];
+    ASSERT_EQ(hero->GetHeroLv(), g->Enemies[0]->GetHeroLv());
+    hero->BarKi->setPercentage(100);
+    touchNode(g->BtSkillA);
+    advance(0.45f);
+    const auto draws = ScriptedDraws::Install(*g, {1, c.fightBackDraw});
+    const float heroHp = hero->GetHeroHp();
+    const float enemyHp = g->Enemies[0]->GetHeroHp();
+    touchNode(g->BtSkillA);  // beam 1, guarded
+    long frames = 0;
+    const auto until = [&](float t) { stepUntil(frames, t); };
+    until(4.35f);
+    EXPECT_FLOAT_EQ(hero->GetHeroHp(), heroHp);
+    until(4.5f);
+    ASSERT_GE(draws->asked.size(), 2u);
+    EXPECT_EQ(draws->asked[0], std::make_pair(0, 5)) << "the guard";
+    EXPECT_EQ(draws->asked[1], std::make_pair(0, 5)) << "the fight back";
+    EXPECT_EQ(hero->GetHeroHp() < heroHp, c.attackerHit);
+    until(c.end - 0.05f);
+    EXPECT_EQ(g->RoundLog.size(), 1u);
+    until(c.end + 0.05f);
+    EXPECT_EQ(g->RoundLog.size(), 2u);
+    EXPECT_FLOAT_EQ(g->Enemies[0]->GetHeroHp(), enemyHp) << "a guarded beam takes no HP";
 }
+
+INSTANTIATE_TEST_SUITE_P(Team, TeamGuardedBeam,
+                         ::testing::Values(GuardedBeam{"NoFightBack", 0, 5.4f, false},
+                                           GuardedBeam{"FoughtBack", 1, 9.9f, true}),
+                         RowName<GuardedBeam>);
 
 // Between rounds a fighter with any HP left stays (1 is enough) and one at 0
 // leaves; the survivors move down to the lowest slots.
@@ -1099,34 +1109,39 @@ TEST_F(TeamTurnTest, ARoundWithLossesClosesRanksOnItsTimeLine) {
 // The two hints over the buttons, by the acting hero's ki: the beam hint
 // from 33, the transformation hint only at exactly 100 and only below a
 // higher form that is open; both show after the delay given.
-TEST_F(TeamTurnTest, TheButtonHintsBlinkByKiAndForm) {
-    const struct {
-        float ki;
-        bool formsOpen;
-        bool transGlow, skillGlow;
-    } cases[] = {
-        {32.9f, true, false, false}, {33, true, false, true},   {99.5f, true, false, true},
-        {100, true, true, true},     {100, false, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.ki << (c.formsOpen ? " forms open" : " no higher form"));
-        TearDown();
-        SetUp();
-        if (c.formsOpen) sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
-        TeamGame* g = openAtFirstTurn();
-        ASSERT_NE(g, nullptr);
-        g->Heroes[0]->BarKi->setPercentage(c.ki);
-        g->TransGlow->setVisible(false);
-        g->SkillGlow->setVisible(false);
-        g->CheckCoolDownBt(0.8f);
-        advance(0.75f);
-        EXPECT_FALSE(g->TransGlow->isVisible());
-        EXPECT_FALSE(g->SkillGlow->isVisible());
-        advance(0.1f);
-        EXPECT_EQ(g->TransGlow->isVisible(), c.transGlow);
-        EXPECT_EQ(g->SkillGlow->isVisible(), c.skillGlow);
-    }
+struct ButtonHints {
+    const char* name;
+    float ki;
+    bool formsOpen;
+    bool transGlow, skillGlow;
+};
+void PrintTo(const ButtonHints& row, std::ostream* out) { *out << row.name; }
+class TeamButtonHints : public TeamTurnTest, public ::testing::WithParamInterface<ButtonHints> {};
+
+TEST_P(TeamButtonHints, BlinkByKiAndForm) {
+    const ButtonHints& c = GetParam();
+    if (c.formsOpen) sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->Heroes[0]->BarKi->setPercentage(c.ki);
+    g->TransGlow->setVisible(false);
+    g->SkillGlow->setVisible(false);
+    g->CheckCoolDownBt(0.8f);
+    advance(0.75f);
+    EXPECT_FALSE(g->TransGlow->isVisible());
+    EXPECT_FALSE(g->SkillGlow->isVisible());
+    advance(0.1f);
+    EXPECT_EQ(g->TransGlow->isVisible(), c.transGlow);
+    EXPECT_EQ(g->SkillGlow->isVisible(), c.skillGlow);
 }
+
+INSTANTIATE_TEST_SUITE_P(Team, TeamButtonHints,
+                         ::testing::Values(ButtonHints{"KiBelowABeam", 32.9f, true, false, false},
+                                           ButtonHints{"KiOfOneBeam", 33, true, false, true},
+                                           ButtonHints{"KiJustBelowFull", 99.5f, true, false, true},
+                                           ButtonHints{"FullKiWithAHigherForm", 100, true, true, true},
+                                           ButtonHints{"FullKiWithNoHigherForm", 100, false, false, true}),
+                         RowName<ButtonHints>);
 
 // The pause panel hides the hints and holds their delay: a hint due while it
 // is up shows only after the resume, and one already blinking comes back.
@@ -1182,33 +1197,36 @@ TEST_F(TeamTurnTest, TheChargeTakesTheTurnForTwoAndAHalfSeconds) {
 // Each handler's own sound: the action buttons play no click, the pause
 // panel's buttons click when music is on; a guarded beam plays "doZant.wav"
 // when its guard pose comes (2.5 s), and only with music on.
-TEST_F(TeamTurnTest, EachHandlerPlaysItsOwnSoundOnlyWithMusic) {
-    for (bool music : {true, false}) {
-        SCOPED_TRACE(music ? "music on" : "music off");
-        TearDown();
-        SetUp();
-        store().setBoolForKey(kUserMusic, music);
-        TeamGame* g = openAtFirstTurn();
-        ASSERT_NE(g, nullptr);
-        const auto count = [&](const char* sound) {
-            const auto effects = audio().effectsPlayed();
-            return std::count(effects.begin(), effects.end(), sound);
-        };
-        g->Heroes[0]->BarKi->setPercentage(100);
-        audio().clear();
-        touchNode(g->BtSkillA);  // opens the beam menu
-        advance(0.45f);
-        ScriptedDraws::Install(*g, {1, 0});  // the beam is guarded, no fight back
-        touchNode(g->BtSkillA);              // fires it
-        EXPECT_EQ(count("BtClick.mp3"), 0) << "the action buttons only tap";
-        advance(2.45f);
-        EXPECT_EQ(count("doZant.wav"), 0);
-        advance(0.1f);
-        EXPECT_EQ(count("doZant.wav"), music ? 1 : 0);
-        touchNode(g->BtPause);
-        advance(0.3f);
-        EXPECT_EQ(count("BtClick.mp3"), music ? 1 : 0);
-        touchNode(g->BtResume);
-        EXPECT_EQ(count("BtClick.mp3"), music ? 2 : 0);
-    }
+class TeamHandlerSounds : public TeamTurnTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TeamHandlerSounds, EachHandlerPlaysItsOwnSoundOnlyWithMusic) {
+    const bool music = GetParam();
+    store().setBoolForKey(kUserMusic, music);
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    const auto count = [&](const char* sound) {
+        const auto effects = audio().effectsPlayed();
+        return std::count(effects.begin(), effects.end(), sound);
+    };
+    g->Heroes[0]->BarKi->setPercentage(100);
+    audio().clear();
+    touchNode(g->BtSkillA);  // opens the beam menu
+    advance(0.45f);
+    ScriptedDraws::Install(*g, {1, 0});  // the beam is guarded, no fight back
+    touchNode(g->BtSkillA);              // fires it
+    EXPECT_EQ(count("BtClick.mp3"), 0) << "the action buttons only tap";
+    advance(2.45f);
+    EXPECT_EQ(count("doZant.wav"), 0);
+    advance(0.1f);
+    EXPECT_EQ(count("doZant.wav"), music ? 1 : 0);
+    touchNode(g->BtPause);
+    advance(0.3f);
+    EXPECT_EQ(count("BtClick.mp3"), music ? 1 : 0);
+    touchNode(g->BtResume);
+    EXPECT_EQ(count("BtClick.mp3"), music ? 2 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Team, TeamHandlerSounds, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MusicOn" : "MusicOff");
+                         });
