@@ -9,6 +9,7 @@
 #include "data/DataMap.h"
 #include "common/ActOnce.h"
 #include "common/ButtonHolds.h"
+#include "common/PausePanel.h"
 #include "data/Database.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
@@ -139,10 +140,6 @@ class GameScene : public engine::Layer {
     engine::MenuItemImage* BtHighTrans = nullptr;
     engine::MenuItemImage* BtLowTrans = nullptr;
     engine::MenuItemImage* BtChange = nullptr;
-    engine::MenuItemImage* BtPause = nullptr;
-    engine::MenuItemImage* BtResume = nullptr;
-    engine::MenuItemImage* BtReplay = nullptr;
-    engine::MenuItemImage* BtHome = nullptr;
     engine::Sprite* PadButton = nullptr;  // knob
     engine::Sprite* GamePad = nullptr;    // ring
     engine::Label* LbPlayer = nullptr;
@@ -170,10 +167,15 @@ class GameScene : public engine::Layer {
     engine::Sprite* SpecEffect3 = nullptr;
     engine::Sprite* SpecEffect4 = nullptr;
 
-    // Pause panel
-    engine::Sprite* BgPause = nullptr;
-    engine::Sprite* BgPauseMessage = nullptr;
-    engine::Label* LbPause = nullptr;
+    // The pause panel, its buttons and the pause button, under their own names.
+    PausePanel MenuPause;
+    engine::Sprite*& BgPause = MenuPause.Dim;
+    engine::Sprite*& BgPauseMessage = MenuPause.Panel;
+    engine::Label*& LbPause = MenuPause.Title;
+    engine::MenuItemImage*& BtPause = MenuPause.Pause;
+    engine::MenuItemImage*& BtResume = MenuPause.Resume;
+    engine::MenuItemImage*& BtReplay = MenuPause.Replay;
+    engine::MenuItemImage*& BtHome = MenuPause.Home;
     // The two lines that tell the player a write did not land; made when
     // first needed.
     engine::Label* LbNotSaved1 = nullptr;

@@ -7,6 +7,7 @@
 #include "battle/FlowActions.h"
 #include "battle/FlowRules.h"
 #include "battle/GameScene.h"
+#include "common/DesignNodes.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
@@ -16,6 +17,8 @@
 
 using namespace battle;
 using namespace battle::flow;
+using design_nodes::PlaceOnScreen;
+using design_nodes::Scale;
 
 namespace {
 
@@ -51,14 +54,6 @@ std::vector<HudPart> HudParts(Character* f) {
         {f->SpriteComboBar, &G::GetLocalComboProgMove, 1.0f, 1.0f, 0.7f, 0.7f},
         {f->BarCombo, &G::GetLocalComboProgMove, 1.0f, 1.0f, 0.7f, 0.7f},
     };
-}
-
-void Scale(engine::Node* node, float sx, float sy) {
-    if (node != nullptr) SetDesignScale(node, sx, sy);
-}
-
-void Place(engine::Node* node, const engine::Vec2& at) {
-    if (node != nullptr) node->setPosition(at);
 }
 
 }  // namespace
@@ -125,28 +120,29 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
     f.setIsMoveBar(enemySide);
     const float fx = static_cast<float>(facing);
 
-    Place(f.SpriteAvatar, GetLocalIconMove(0, enemySide));
+    PlaceOnScreen(f.SpriteAvatar, GetLocalIconMove(0, enemySide));
     for (engine::Node* bar : {static_cast<engine::Node*>(f.SpriteEmptyHp), static_cast<engine::Node*>(f.BarLostHp),
                               static_cast<engine::Node*>(f.BarHp)}) {
-        Place(bar, GetLocalProgressMove(0, enemySide));
+        PlaceOnScreen(bar, GetLocalProgressMove(0, enemySide));
     }
     for (engine::Node* bar : {static_cast<engine::Node*>(f.SpriteEmptyKi), static_cast<engine::Node*>(f.BarLostKi),
                               static_cast<engine::Node*>(f.BarKi)}) {
-        Place(bar, GetLocalKiProgressMove(0, enemySide));
+        PlaceOnScreen(bar, GetLocalKiProgressMove(0, enemySide));
     }
-    Place(f.LbHp, GetLocalLabelMove(0, enemySide));
+    PlaceOnScreen(f.LbHp, GetLocalLabelMove(0, enemySide));
     if (!enemySide) {
-        Place(f.SpriteComboBar, GetLocalComboProgMove(0, false));
-        Place(f.BarCombo, GetLocalComboProgMove(0, false));
+        PlaceOnScreen(f.SpriteComboBar, GetLocalComboProgMove(0, false));
+        PlaceOnScreen(f.BarCombo, GetLocalComboProgMove(0, false));
     }
-    Place(f.LbHit, {at.x, at.y + DesignY(45.0f)});
-    Place(f.SpriteAura, at);
-    Place(f.SpriteShadow, {at.x, at.y - DesignY(10.0f)});
-    Place(f.SpriteDef, {at.x, at.y + DesignY(12.0f)});
-    Place(f.SpriteFlash, at);
-    for (engine::Node* ahead : {static_cast<engine::Node*>(f.SpriteFinish), static_cast<engine::Node*>(f.SpriteZant),
-                                static_cast<engine::Node*>(f.SpriteCauZant), static_cast<engine::Node*>(f.SpriteZantNho)}) {
-        Place(ahead, {at.x + DesignX(650.0f) * fx, at.y});
+    PlaceOnScreen(f.LbHit, {at.x, at.y + DesignY(45.0f)});
+    PlaceOnScreen(f.SpriteAura, at);
+    PlaceOnScreen(f.SpriteShadow, {at.x, at.y - DesignY(10.0f)});
+    PlaceOnScreen(f.SpriteDef, {at.x, at.y + DesignY(12.0f)});
+    PlaceOnScreen(f.SpriteFlash, at);
+    for (engine::Node* ahead :
+         {static_cast<engine::Node*>(f.SpriteFinish), static_cast<engine::Node*>(f.SpriteZant),
+          static_cast<engine::Node*>(f.SpriteCauZant), static_cast<engine::Node*>(f.SpriteZantNho)}) {
+        PlaceOnScreen(ahead, {at.x + DesignX(650.0f) * fx, at.y});
     }
 
     for (const HudPart& part : HudParts(next)) Scale(part.node, part.slot0x, part.slot0y);
@@ -200,10 +196,11 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
         f.setDefRate(kHeroDefRate);
         f.setIsMoveBar(false);
     } else {
-        for (engine::Node* hidden : {static_cast<engine::Node*>(f.LbHp), static_cast<engine::Node*>(f.SpriteAvatar),
-                                     static_cast<engine::Node*>(f.SpriteEmptyKi), static_cast<engine::Node*>(f.BarLostKi),
-                                     static_cast<engine::Node*>(f.BarKi), static_cast<engine::Node*>(f.SpriteComboBar),
-                                     static_cast<engine::Node*>(f.BarCombo)}) {
+        for (engine::Node* hidden :
+             {static_cast<engine::Node*>(f.LbHp), static_cast<engine::Node*>(f.SpriteAvatar),
+              static_cast<engine::Node*>(f.SpriteEmptyKi), static_cast<engine::Node*>(f.BarLostKi),
+              static_cast<engine::Node*>(f.BarKi), static_cast<engine::Node*>(f.SpriteComboBar),
+              static_cast<engine::Node*>(f.BarCombo)}) {
             if (hidden != nullptr) hidden->setVisible(false);
         }
         for (engine::Node* bar : {static_cast<engine::Node*>(f.SpriteEmptyHp), static_cast<engine::Node*>(f.BarLostHp),
@@ -216,7 +213,8 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
         title = "Aghhhhhhhh!";
         multiplier = kBossFormMultiplier;
         f.setIndexAttack(kPartnerAttackSlot);
-        f.SetAI(SetAIEnemy(EnemyData.empty() ? record.HeroStar : EnemyData.front().HeroStar, kPartnerAttackSlot, false));
+        f.SetAI(
+            SetAIEnemy(EnemyData.empty() ? record.HeroStar : EnemyData.front().HeroStar, kPartnerAttackSlot, false));
         f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
         if (Character* hero = ActiveHero()) f.setDefRate(SetDefRate(hero, next));
     }
@@ -225,13 +223,13 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
     f.LuyenLuc();
     f.SetLbHeroSkill(title);
     const engine::Vec2 plate(at.x + DesignX(20.0f), at.y + DesignY(170.0f));
-    Place(f.SpriteTitleZant, plate);
-    Place(f.LbHeroSkill, plate);
+    PlaceOnScreen(f.SpriteTitleZant, plate);
+    PlaceOnScreen(f.LbHeroSkill, plate);
     if (f.SpriteTitleZant != nullptr && f.LbHeroSkill != nullptr) {
         const engine::RefPtr<engine::Node> label(f.LbHeroSkill);
-        f.SpriteTitleZant->runAction(engine::Sequence::create(
-            ScaleTo(0.1f, 1.1f, 1.2f), Call([label] { label->setVisible(true); }), Wait(1.1f),
-            Call([label] { label->setVisible(false); }), ScaleTo(0.1f, 1.1f, 0.0f)));
+        f.SpriteTitleZant->runAction(
+            engine::Sequence::create(ScaleTo(0.1f, 1.1f, 1.2f), Call([label] { label->setVisible(true); }), Wait(1.1f),
+                                     Call([label] { label->setVisible(false); }), ScaleTo(0.1f, 1.1f, 0.0f)));
     }
     return next;
 }
@@ -256,19 +254,21 @@ void GameScene::ChangeHeroes(int leaving) {
     }
 
     runAction(engine::Sequence::create(Wait(1.0f), Call([this] {
-        for (const std::vector<Character*>* side : {&Enemies, &Heroes}) {
-            for (Character* fighter : *side) {
-                if (fighter->GetHeroHp() <= 0.0f || fighter->getheroActionState() == HeroStateIdle) continue;
-                fighter->setAIControl(AIActionNone);
-                fighter->setTimeFinish(0.0f);
-                fighter->setheroActionState(HeroStateIdle);
-                fighter->IdleActions();
-            }
-        }
-        ShowActionButton(true);
-        IsActionRunning = false;
-        HoldFrame(FrameHolder::HeroChange, false);
-    })));
+                                           for (const std::vector<Character*>* side : {&Enemies, &Heroes}) {
+                                               for (Character* fighter : *side) {
+                                                   if (fighter->GetHeroHp() <= 0.0f ||
+                                                       fighter->getheroActionState() == HeroStateIdle)
+                                                       continue;
+                                                   fighter->setAIControl(AIActionNone);
+                                                   fighter->setTimeFinish(0.0f);
+                                                   fighter->setheroActionState(HeroStateIdle);
+                                                   fighter->IdleActions();
+                                               }
+                                           }
+                                           ShowActionButton(true);
+                                           IsActionRunning = false;
+                                           HoldFrame(FrameHolder::HeroChange, false);
+                                       })));
 
     if (!IsBossMode(ModeGame) || Enemies.empty() || incoming == nullptr || outgoing == nullptr) return;
     Character* boss = Enemies.front();
@@ -300,7 +300,8 @@ void GameScene::ChangeHeroes(int leaving) {
         outgoing->runAction(engine::Sequence::create(engine::Blink::create(1.5f, 10), engine::FadeOut::create(0.2f),
                                                      Call([fallen] { fallen->setheroActionState(HeroStateDead); })));
         for (engine::Sprite* overlay : outgoing->Overlays()) {
-            overlay->runAction(engine::Sequence::create(engine::Blink::create(1.5f, 10), engine::FadeOut::create(0.22f)));
+            overlay->runAction(
+                engine::Sequence::create(engine::Blink::create(1.5f, 10), engine::FadeOut::create(0.22f)));
         }
         RunIfPresent(outgoing->SpriteShadow, engine::Sequence::create(Wait(1.5f), engine::FadeOut::create(0.2f)));
     }
@@ -308,6 +309,6 @@ void GameScene::ChangeHeroes(int leaving) {
     const engine::Vec2 start(entry.x, p.y);
     incoming->setPosition(start);
     for (engine::Sprite* overlay : incoming->Overlays()) overlay->setPosition(start);
-    Place(incoming->SpriteShadow, {start.x, start.y - DesignY(10.0f)});
+    PlaceOnScreen(incoming->SpriteShadow, {start.x, start.y - DesignY(10.0f)});
     incoming->runWithDirection(p, 0.0f);
 }

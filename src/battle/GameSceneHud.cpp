@@ -149,10 +149,9 @@ void GameScene::CreateText() {
     addChild(SkillBCool, kHudZ);
     SkillCCool = MakeVerticalBar("Spec3Cool.png", {0.0f, 1.0f}, 100.0f, At(410, -130), cover);
     addChild(SkillCCool, kHudZ);
-    BtResume = AddHudButton("PauseBt.png", &GameScene::ResumeClick, At(-200, -30), 1.2f, false, 255);
-    BtReplay = AddHudButton("ReplayBt.png", &GameScene::ReplayClick, At(0, -30), 1.2f, false, 255);
-    BtHome = AddHudButton("HomeBt.png", &GameScene::HomeClick, At(200, -30), 1.2f, false, 255);
-    BtPause = AddHudButton("PauseBt.png", &GameScene::PauseClick, At(0, 300), 1.2f, false, 255);
+    MenuPause.BuildButtons(MenuGame, Holds,
+                           {[this] { ResumeClick(); }, [this] { ReplayClick(); }, [this] { HomeClick(); },
+                            [this] { PauseClick(); }});
 
     // The combo-chain indicator: five strikes and the finisher.
     for (float dx : {-400.0f, -330.0f, -260.0f, -190.0f, -120.0f, -50.0f}) {
@@ -217,10 +216,11 @@ void GameScene::CreateModeNodes() {
 }
 
 void GameScene::CreateMenuPause() {
-    BgPause = MakeSprite("BgBlack.png", At(0, 0), {1.0f, 20.0f, false, 70});
-    addChild(BgPause, kHudZ);
-    BgPauseMessage = MakeSprite("BgMessage.png", At(0, -10), {1.0f, 0.0f, false});
-    addChild(BgPauseMessage, kHudZ);
-    LbPause = MakeLabel("fonts/GoldFont.fnt", "Pause Game", At(0, 105), {0.95f, 1.0f, false});
-    addChild(LbPause, kHudZ);
+    PausePanelStyle style;
+    style.z = kHudZ;
+    style.pauseAt = {0, 300};
+    style.pauseScale = 1.2f;
+    style.resumeInCall = true;
+    style.stopsRunningSteps = true;
+    MenuPause.Build(this, style);
 }

@@ -173,11 +173,9 @@ void GameScene::MoveSceneVictory() {
     IsActionRunning = true;
     // Nothing is left to pause: a panel opened now would offer a replay or
     // home that throws the stored result away.
-    BtPause->setVisible(false);
+    MenuPause.EndPauseOffer();
     Holds.Hold(kOutcomeHold, {BtPause});
-    BgPauseMessage->stopAllActions();
-    BgPause->setVisible(false);
-    BgPauseMessage->setVisible(false);
+    MenuPause.Drop();
 
     ImgBattle->stopAllActions();
     ImgBattle->setOpacity(0);

@@ -522,5 +522,9 @@ class Character : public engine::Sprite {
     float hp_ = 0.0f;
 };
 
+// Pauses, or resumes, every fighter of both sides that is not dead (the
+// heroes first): what a pause panel freezes of a battle.
+void PauseLivingFighters(const std::vector<Character*>& heroes, const std::vector<Character*>& enemies, bool paused);
+
 #undef FIGHTER_PROPERTY
 #undef FIGHTER_HELD

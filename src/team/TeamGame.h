@@ -7,6 +7,7 @@
 
 #include "common/ActOnce.h"
 #include "common/ButtonHolds.h"
+#include "common/PausePanel.h"
 #include "data/DataHero.h"
 #include "data/DataMapTeam.h"
 #include "engine/Layer.h"
@@ -146,13 +147,15 @@ class TeamGame : public engine::Layer {
     engine::MenuItemImage* BtSkillC = nullptr;
     engine::MenuItemImage* BtTrans = nullptr;
     engine::MenuItemImage* BtHighTrans = nullptr;
-    engine::MenuItemImage* BtResume = nullptr;
-    engine::MenuItemImage* BtReplay = nullptr;
-    engine::MenuItemImage* BtHome = nullptr;
-    engine::MenuItemImage* BtPause = nullptr;
-    engine::Sprite* BgPause = nullptr;
-    engine::Sprite* BgPauseMessage = nullptr;
-    engine::Label* LbPause = nullptr;
+    // The pause panel, its buttons and the pause button, under their own names.
+    PausePanel MenuPause;
+    engine::MenuItemImage*& BtResume = MenuPause.Resume;
+    engine::MenuItemImage*& BtReplay = MenuPause.Replay;
+    engine::MenuItemImage*& BtHome = MenuPause.Home;
+    engine::MenuItemImage*& BtPause = MenuPause.Pause;
+    engine::Sprite*& BgPause = MenuPause.Dim;
+    engine::Sprite*& BgPauseMessage = MenuPause.Panel;
+    engine::Label*& LbPause = MenuPause.Title;
     // Every button of the screen is turned on and off here: its own state
     // (offered this turn, the ki reaching it) and the holders below.
     ButtonHolds Holds;

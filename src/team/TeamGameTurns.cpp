@@ -83,12 +83,10 @@ void TeamGame::Decide(int stars, const char* picture) {
     // Nothing is left to pause: a panel opened now would offer a replay that
     // throws the decided result away. A panel still opening opens no more;
     // one already up keeps its resume and home (home hands the result on).
-    BtPause->setVisible(false);
+    MenuPause.EndPauseOffer();
     Holds.Hold(kOutcomeHold, {BtPause, BtReplay});
     if (Holds.Holds(kPausePanelHold) && !isPaused()) {
-        BgPauseMessage->stopAllActions();
-        BgPause->setVisible(false);
-        BgPauseMessage->setVisible(false);
+        MenuPause.Drop();
         Holds.Release(kPausePanelHold);
     }
     WinStar = stars;
@@ -220,11 +218,7 @@ void TeamGame::MoveSceneVictory() {
 
 void TeamGame::ShowNotSaved() {
     Holds.HoldAll(kNotSavedHold);
-    BgPause->setVisible(true);
-    BgPauseMessage->setVisible(true);
-    DesignSize::Current().SetScale(BgPauseMessage, 1, 0.9f);
-    LbPause->setString(std::string(kNotSavedLine1) + "\n" + kNotSavedLine2);
-    LbPause->setVisible(true);
+    MenuPause.ShowNotice(std::string(kNotSavedLine1) + "\n" + kNotSavedLine2);
 }
 
 void TeamGame::CheckCoolDownBt(float delay) {

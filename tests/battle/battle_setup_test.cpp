@@ -497,6 +497,23 @@ TEST_F(BattleSceneTest, DatabaseThatCannotBeReadGoesHome) {
     EXPECT_TRUE(WentHome(GameScene::createScene())) << "a database without heroes";
 }
 
+// Heroes and maps read, but a table the fighters are dressed from could not
+// be: that is no empty table, and no battle is fought on part of the records.
+TEST_F(BattleSceneTest, ATableThatCannotBeReadGoesHome) {
+    for (const char* table : {"DataEditHero", "DataSkill"}) {
+        SCOPED_TRACE(table);
+        Database* db = Database::sharedDB();
+        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
+        ASSERT_TRUE(db->Execute(std::string("DROP TABLE IF EXISTS ") + table));
+        db->CloseDB();
+        settings().setIntegerForKey(kUserModeGame, ModeStory);
+        engine::LogRecorder log;
+        EXPECT_TRUE(WentHome(GameScene::createScene()));
+        EXPECT_TRUE(log.contains("a table of the game database could not be read: no battle"));
+        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStory) << "nothing changed";
+    }
+}
+
 // Stored values out of their ranges are read as the nearest value inside
 // them: a hero's level 1 to 214, an enemy level 0 to 1,000,000, stars and
 // money never below 0.

@@ -207,13 +207,13 @@ TEST_F(HurriedTaps, AfterHomeNothingElseAnswers) {
     struct Case {
         const char* what;
         float after;  // seconds between home and the second tap
-        engine::MenuItemImage* GameScene::*second;
+        engine::MenuItemImage* PausePanel::*second;
     };
     const Case cases[] = {
-        {"resume in the same frame", 0.0f, &GameScene::BtResume},
-        {"resume a frame later", kFrameTime, &GameScene::BtResume},
-        {"replay 0.05 s later", 0.05f, &GameScene::BtReplay},
-        {"home again", 0.05f, &GameScene::BtHome},
+        {"resume in the same frame", 0.0f, &PausePanel::Resume},
+        {"resume a frame later", kFrameTime, &PausePanel::Resume},
+        {"replay 0.05 s later", 0.05f, &PausePanel::Replay},
+        {"home again", 0.05f, &PausePanel::Home},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,7 +225,7 @@ TEST_F(HurriedTaps, AfterHomeNothingElseAnswers) {
         audio().clear();
         ASSERT_TRUE(touchNode(battle->BtHome));
         if (c.after > 0.0f) advance(c.after);
-        touchNode(battle->*c.second);
+        touchNode(battle->MenuPause.*c.second);
         EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"BtClick.mp3"}) << "one button acted";
         EXPECT_TRUE(battle->IsPauseGame) << "the panel stays as it was";
         EXPECT_TRUE(battle->BtHome->isVisible());

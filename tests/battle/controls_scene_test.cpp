@@ -589,6 +589,30 @@ TEST_F(Controls, PausePanelResumeAndHome) {
     EXPECT_NE(dynamic_cast<Home*>(runningScene()->getChildren().at(0)), nullptr);
 }
 
+// The pad held by one finger while another pauses: a finger lifted under
+// the panel is not heard then, so the hero it steered stops when the battle
+// resumes; a finger still down steers on.
+TEST_F(Controls, APadFingerLiftedUnderThePausePanelStopsTheHeroOnResume) {
+    for (const bool lifted : {true, false}) {
+        SCOPED_TRACE(lifted ? "lifted under the panel" : "still held");
+        Down(pad + engine::Vec2(60, 0), 1);
+        Move(pad + engine::Vec2(80, 0), 1);
+        ASSERT_EQ(hero->getheroActionState(), HeroStateMoveRight);
+        battle->BtPause->setVisible(true);
+        battle->Holds.Own(battle->BtPause, true);
+        ASSERT_TRUE(touchNode(battle->BtPause));
+        advance(0.3f);
+        ASSERT_TRUE(battle->IsPauseGame);
+        if (lifted) Up(pad + engine::Vec2(80, 0), 1);
+        ASSERT_TRUE(touchNode(battle->BtResume));
+        advance(0.2f);
+        EXPECT_EQ(hero->getheroActionState(), lifted ? HeroStateIdle : HeroStateMoveRight);
+        EXPECT_EQ(PadActive(), !lifted);
+        if (!lifted) Up(pad + engine::Vec2(80, 0), 1);
+        EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
+    }
+}
+
 // Taps while the panel opens or closes: the pause acts once, and a pause
 // tapped while the frame still shrinks gets its whole panel.
 TEST_F(Controls, PauseTappedWhileThePanelMoves) {
