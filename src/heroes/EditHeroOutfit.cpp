@@ -241,7 +241,7 @@ void EditHero::showMessenge(bool show) {
     if (show) {
         // Only the close button waits for the box; the catalogue, the tabs
         // and the forms behind it keep their state.
-        const bool honors = SelectedPrice > 499;
+        const bool honors = CurrencyForPrice(SelectedPrice) == OutfitCurrency::Honors;
         LbMessage1->setString(notSaved_ ? kNotSavedLine1 : honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
         LbMessage2->setString(notSaved_ ? kNotSavedLine2 : honors ? "Buy More Honors?" : "Buy More Gems?");
         Message.Open([this] {
