@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <utility>
 
@@ -18,9 +19,28 @@ Generator& generator() {
     return instance;
 }
 
-// A double from 0 up to, not including, 1.
+// The draws are made from the generator's 32-bit outputs by our own
+// arithmetic: std::mt19937 gives the same outputs with every standard
+// library, its distributions do not, and a seed must replay one game on
+// every platform.
+constexpr std::uint64_t kOutputs = std::uint64_t{1} << 32;
+
+// An output from 0 up to, not including, `count` (1 to 2^32), every value
+// equally likely: outputs past the last whole multiple of `count` are drawn
+// again.
+std::uint64_t below(std::mt19937& engine, std::uint64_t count) {
+    const std::uint64_t limit = kOutputs - kOutputs % count;
+    std::uint64_t draw = engine();
+    while (draw >= limit) draw = engine();
+    return draw % count;
+}
+
+// A double from 0 up to, not including, 1, of 53 random bits (27 of one
+// output and 26 of the next).
 double unit(std::mt19937& engine) {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    const std::uint64_t high = engine() >> 5;
+    const std::uint64_t low = engine() >> 6;
+    return static_cast<double>((high << 26) | low) / 9007199254740992.0;  // 2^53
 }
 
 }  // namespace
@@ -29,14 +49,17 @@ int random(int lo, int hi) {
     if (lo > hi) std::swap(lo, hi);
     auto& g = generator();
     std::lock_guard lock(g.mutex);
-    return std::uniform_int_distribution<int>(lo, hi)(g.engine);
+    const std::uint64_t count = static_cast<std::uint64_t>(std::int64_t{hi} - lo) + 1;
+    return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(below(g.engine, count)));
 }
 
 float random(float a, float b) {
     if (a > b) std::swap(a, b);
     auto& g = generator();
     std::lock_guard lock(g.mutex);
-    const double value = a + (static_cast<double>(b) - a) * unit(g.engine);
+    // One rounding, written out: a compiler may not fuse or widen it
+    // differently on another platform.
+    const double value = std::fma(static_cast<double>(b) - a, unit(g.engine), static_cast<double>(a));
     // Rounding to float may step just past either end.
     return std::clamp(static_cast<float>(value), a, b);
 }

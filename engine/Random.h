@@ -5,7 +5,8 @@
 namespace engine {
 
 // The one random generator of the game (std::mt19937). It starts from a
-// random seed; after seedRandom(n) every draw is the same on every run.
+// random seed; after seedRandom(n) every draw is the same on every run, with
+// every standard library and on every platform.
 
 // An int from lo to hi, both included. When lo > hi the bounds are swapped.
 int random(int lo, int hi);

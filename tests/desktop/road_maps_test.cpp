@@ -107,22 +107,26 @@ TEST_F(MapRoad, SurvivalFoughtToItsResult) {
         road("tap MapBt.png\nwait 3\ntap SurvivalBt.png\nwait 5\nscene\ntap SelectedHero.png\nwait 9\nscene\n" +
              Attacks(84, true) + "waitfor CloseBt.png 900\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n");
     EXPECT_THAT(out, HasSubstr("SelectHero\nGameScene\nVictoryMap\n"));
-    EXPECT_THAT(out, HasSubstr(" You Get Reward 460 Exps!\""));
-    EXPECT_THAT(out, HasSubstr("Label text=\"Lv.3\" pos=(22,394) visible=1"));
+    EXPECT_THAT(out, HasSubstr(" You Get Reward 560 Exps!\""));
+    EXPECT_THAT(out, HasSubstr("Label text=\"Lv.4\" pos=(22,394) visible=1"));
+    EXPECT_THAT(out, HasSubstr("Label text=\"15%\" pos=(192,354) visible=1"));
     EXPECT_TRUE(out.ends_with("Home\n"));
-    // 460 experience: two levels and their growth of the five stats.
+    // A score of 560, paid as experience: from level 1 the levels begin at
+    // 100, 250 and 500 and the next at 900, so three levels (steps of 150,
+    // 250 and 400) and three times the growth of the five stats; 60 of the
+    // 400 of level 4 make 15 %.
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(std::vector<std::string>{
-                                               "DataHero#1.Atk: 3000.0 -> 3100.0",
-                                               "DataHero#1.Crit: 1.1 -> 3.3",
-                                               "DataHero#1.Def: 25.0 -> 45.0",
-                                               "DataHero#1.HeroExp: 0.0 -> 460.0",
-                                               "DataHero#1.HeroLv: 1 -> 3",
-                                               "DataHero#1.HeroTotalExp: 100.0 -> 500.0",
-                                               "DataHero#1.HeroUpExp: 100.0 -> 250.0",
-                                               "DataHero#1.Hp: 2000.0 -> 3400.0",
-                                               "DataHero#1.Ki: 1350.0 -> 2250.0",
+                                               "DataHero#1.Atk: 3000.0 -> 3150.0",
+                                               "DataHero#1.Crit: 1.1 -> 4.4",
+                                               "DataHero#1.Def: 25.0 -> 55.0",
+                                               "DataHero#1.HeroExp: 0.0 -> 560.0",
+                                               "DataHero#1.HeroLv: 1 -> 4",
+                                               "DataHero#1.HeroTotalExp: 100.0 -> 900.0",
+                                               "DataHero#1.HeroUpExp: 100.0 -> 400.0",
+                                               "DataHero#1.Hp: 2000.0 -> 4100.0",
+                                               "DataHero#1.Ki: 1350.0 -> 2700.0",
                                                "setting kUserModeGame: int 0 -> int 6",
-                                               "setting kUserWinStar: int 0 -> int 460",
+                                               "setting kUserWinStar: int 0 -> int 560",
                                            }));
 }
 

@@ -75,9 +75,11 @@ inline constexpr char kBattleTutorial[] =
 // the lanes they come in on, and the hero ends with enough health for three
 // stars.
 inline constexpr char kFirstBattleMoves[] =
-    "r60 >4 r60 d14 >4 r44 >4 u8 >4 u14 l60 l60 l47 <4 l60 <4 w w w w d7 >4 >4 <4 u9 l52 >4 d9 <4 d8 l60 "
-    "d5 l35 <4 l60 <4 <4 l60 <4 u8 >4 r60 >4 u12 l60 l60 l60 l60 <4 l60 <4 l53 <4 w w w w w w u8 >4 >4 "
-    "<4 l60 l57 <4 d5 l60 <4 l60 l56 >4 d60 r39 >4 r60 >4 r60 >4 d8 r60 r34 r34 >4 w w";
+    "r8 >4 r50 >4 u7 <4 d6 >4 u7 l25 l12 <4 d7 l20 <4 l42 <4 d7 d7 d7 d7 d7 d7 d7 d7 d7 d7 d7 l60 l58 l22 "
+    "l11 <4 l51 l24 <4 w w w w d27 d9 >4 >4 >4 >4 >4 <4 u39 u11 l26 l13 <4 l52 l28 l13 <4 u15 u4 <4 <4 "
+    "l20 l9 <4 l51 l23 <4 d44 d16 d4 >4 r27 >4 r49 >4 w w w w u9 l60 u35 u10 r18 r9 >4 >4 >4 u4 <4 l48 "
+    "l24 l12 <4 u11 <4 l49 <4 l51 l26 l13 <4 d43 d12 >4 r44 r23 r11 >4 r51 >4 u5 l60 l60 l13 <4 l42 l22 "
+    "<7 l45 l18 <4 w w";
 
 // A fight played as a list of moves, one word each: "u16", "d16", "l16" and
 // "r16" push the pad up, down, left or right for 16 hundredths of a second
@@ -127,11 +129,11 @@ inline std::string Moves(std::string_view moves) {
 // The fight draws from the seeded generator too, so other moves that win can
 // leave the result screen without the map's glove.
 inline constexpr char kSecondBattleMoves[] =
-    "u16 r60 r60 r59 >3 r60 >3 d44 <3 l60 <3 u22 >3 r39 >3 r60 >3 r60 >3 u8 l60 l60 l60 l60 l60 l55 "
-    ">3 w w w w d60 <3 l60 <3 l60 <3 u9 l60 <3 l60 l60 <3 u8 >3 r60 r33 >3 r60 >3 r60 r56 >3 u60 l60 "
-    "l60 l60 <3 l60 l57 <3 l60 l38 <3 d60 u12 >3 r60 r55 >3 >3 r60 >3 r60 >3 w w w w u10 r59 >3 >3 "
-    ">3 >3 <3 l60 <3 <3 l60 d7 <3 l60 l49 <3 u9 >3 l60 <3 d26 >3 r60 >3 l34 <3 u9 l60 l44 <3 l60 l38 "
-    "<3 d8 r60 r60 r60 r38 <3 l60 <3 l60 <3 w w";
+    "r60 r60 r48 r20 r9 >4 d16 <4 u4 l30 l15 <4 r15 >4 r45 r23 r11 u7 >4 r31 >4 r26 >4 d27 d11 l51 l26 "
+    "l13 <4 w w w d4 l60 r30 r15 >4 >4 <4 >4 l60 u25 u20 u14 u4 l58 l8 <4 l50 l26 l13 <4 l52 d6 l7 <4 d6 "
+    "l25 l12 <4 u5 l14 <4 u7 l8 <4 d11 <4 l48 <4 u4 l36 <4 w w w w w u12 w r29 r31 r15 >4 d7 >4 r8 >4 r19 "
+    ">4 r18 >4 r22 u7 >4 r10 >4 u7 >4 d4 l60 l60 l56 l29 l15 <4 l54 l28 l14 <4 d8 >4 r50 r24 >4 r44 r23 "
+    ">4 r44 >4 r50 >4 u7 l60 l26 <4 l49 l25 l13 <4 w w";
 
 // Past the tutorial the home menu asks for a rating first (declined here),
 // then the story map's first fight opens hero selection with the custom hero.
@@ -191,19 +193,19 @@ inline std::string StoryRoad(const StoryShots& shots = {}) {
         return file.empty() ? std::string() : "screenshot " + file + "\n";
     };
     return "wait 20\n" + shot(shots.home) + kToTheFirstBattle + shot(shots.battle) + kBattleTutorial + FightToTheWin() +
-           "wait 6\nscene\nwait 10\n" + shot(shots.result) + "dump\nsettings\ntap CloseBt.png\nwait 3\nscene\n";
+           "wait 5\nscene\nwait 10\n" + shot(shots.result) + "dump\nsettings\ntap CloseBt.png\nwait 3\nscene\n";
 }
 
 // A second battle in which the hero does nothing, to its lost result and the
 // story map the result screen leads back to.
 inline std::string LostSecondBattle() {
-    return std::string(kToASecondBattle) + "wait 100\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n";
+    return std::string(kToASecondBattle) + "waitfor CloseBt.png 300\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n";
 }
 
 // The result screen as it stands once its show is over, the settings, and the
 // screen its close leads to.
 inline constexpr char kResultAndOut[] =
-    "waitfor CloseBt.png 60\n"
+    "waitfor CloseBt.png 300\n"
     "wait 10\n"
     "dump\n"
     "settings\n"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ItemModel.h"
 #include "road_fixture.h"
 
 // The shop's roads from the home menu: an honor card bought with gems, an
@@ -74,25 +75,42 @@ TEST_F(ShopRoad, ItemBoxBoughtWithHonors) {
     const std::string out = road(std::string(kToTheShop) + "tap ItemShopClick.png\nwait 1\n" + kBuyTheLastBox);
     EXPECT_TRUE(out.ends_with("ShopScene\nHome\n")) << out.substr(out.size() - 200);
     // The rare box (Lv1-Lv5) for 2500 honors: its item is drawn and stored
-    // when it is bought.
-    EXPECT_THAT(Changes(before, stores()), ElementsAreArray(std::vector<std::string>{
-                                               "+DataItem#3",
-                                               "DataItem#3.AtkAdd:  -> 0.0",
-                                               "DataItem#3.CritAdd:  -> 0.0",
-                                               "DataItem#3.DefAdd:  -> 0.0",
-                                               "DataItem#3.HeroUsed:  -> Unknow",
-                                               "DataItem#3.HpAdd:  -> 100.0",
-                                               "DataItem#3.ID:  -> 3",
-                                               "DataItem#3.ItemImage:  -> WhiteGlimsor1Sao.png",
-                                               "DataItem#3.ItemLv:  -> White",
-                                               "DataItem#3.ItemName:  -> WhiteGlimsor1Sao",
-                                               "DataItem#3.ItemStar:  -> 1",
-                                               "DataItem#3.ItemType:  -> Glimsor",
-                                               "DataItem#3.KiAdd:  -> 0.0",
-                                               "DataItem#3.UpLv:  -> 1",
-                                               "DataItem#3.Used:  -> No",
-                                               "setting kUserHonors: int 50000 -> int 47500",
-                                           }));
+    // when it is bought; with the seed the draw gives a green earring of
+    // three stars.
+    const auto after = stores();
+    EXPECT_THAT(Changes(before, after), ElementsAreArray(std::vector<std::string>{
+                                            "+DataItem#3",
+                                            "DataItem#3.AtkAdd:  -> 0.0",
+                                            "DataItem#3.CritAdd:  -> 0.0",
+                                            "DataItem#3.DefAdd:  -> 0.0",
+                                            "DataItem#3.HeroUsed:  -> Unknow",
+                                            "DataItem#3.HpAdd:  -> 360.0",
+                                            "DataItem#3.ID:  -> 3",
+                                            "DataItem#3.ItemImage:  -> GreenEarring3Sao.png",
+                                            "DataItem#3.ItemLv:  -> Green",
+                                            "DataItem#3.ItemName:  -> GreenEarring3Sao",
+                                            "DataItem#3.ItemStar:  -> 3",
+                                            "DataItem#3.ItemType:  -> Earring",
+                                            "DataItem#3.KiAdd:  -> 90.0",
+                                            "DataItem#3.UpLv:  -> 1",
+                                            "DataItem#3.Used:  -> No",
+                                            "setting kUserHonors: int 50000 -> int 47500",
+                                        }));
+    // Whatever the draw gives, the row is the new item of its own grade, slot
+    // and star: its name, picture and the bonuses the grade keeps.
+    ASSERT_TRUE(after.rows.contains("DataItem#3"));
+    const auto& row = after.rows.at("DataItem#3");
+    const int star = std::stoi(row.at("ItemStar"));
+    EXPECT_GE(star, 1);
+    EXPECT_LE(star, 5);
+    const ItemStats bonuses = ItemBonuses(row.at("ItemLv"), row.at("ItemType"), star);
+    EXPECT_EQ(row.at("ItemName"), GetItemImageName(row.at("ItemLv"), row.at("ItemType"), star));
+    EXPECT_EQ(row.at("ItemImage"), GetItemPicture(row.at("ItemLv"), row.at("ItemType"), star));
+    EXPECT_FLOAT_EQ(std::stof(row.at("AtkAdd")), bonuses.Atk);
+    EXPECT_FLOAT_EQ(std::stof(row.at("DefAdd")), bonuses.Def);
+    EXPECT_FLOAT_EQ(std::stof(row.at("HpAdd")), bonuses.Hp);
+    EXPECT_FLOAT_EQ(std::stof(row.at("KiAdd")), bonuses.Ki);
+    EXPECT_FLOAT_EQ(std::stof(row.at("CritAdd")), bonuses.Crit);
 }
 
 TEST_F(ShopRoad, PackBoughtWithGems) {

@@ -73,32 +73,46 @@ TEST_F(TeamRoad, TeamMapsFromTheTeamToTheTeamBattle) {
 
 TEST_F(TeamRoad, TeamBattleWonToItsResult) {
     const auto before = prepareTeam(true);
-    const std::string out = road(ToTheTeamBattle() + "wait 12\nscene\n" + Attacks(16) +
-                                 "waitfor CloseBt.png 30\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n");
+    const std::string out = road(ToTheTeamBattle() + "wait 12\nscene\n" + Attacks(18) +
+                                 "waitfor CloseBt.png 300\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n");
     EXPECT_THAT(out, HasSubstr("DDirect\nTeamGame\nVictoryMap\n"));
     EXPECT_THAT(out, HasSubstr("Sprite image=Victory.png pos=(667,364) visible=1"));
     EXPECT_THAT(out, HasSubstr("Label text=\"+50Exp\" pos=(247,108) visible=1"));
     EXPECT_TRUE(out.ends_with("TeamMap\n"));
     // Won in the second round: two stars on the map, half its 100 experience
     // for each of the four, the next map opened; a team battle pays no
-    // honors, so only the fee has left them.
-    EXPECT_THAT(Changes(before, stores()), ElementsAreArray(AfterTheFee({
-                                               "DataHero#1.HeroExp: 0.0 -> 50.0",
-                                               "DataHero#2.HeroExp: 0.0 -> 50.0",
-                                               "DataHero#3.HeroExp: 0.0 -> 50.0",
-                                               "DataHero#4.HeroExp: 0.0 -> 50.0",
-                                               "DataMapTeam#1.MapStar: 0 -> 2",
-                                               "DataMapTeam#2.MapUnlock: Yes -> No",
-                                               "setting kUserWinStar: int 0 -> int 2",
-                                           })));
+    // honors, so only the fee has left them. The first map's odds are 3, two
+    // stars add 2: with the seed the first drop's roll of 0..5 gives 1, a
+    // green glove of the map's star 1; the second's gives 1 too and its
+    // grade roll of 0..6 gives 1, so a second green glove; the gem roll of
+    // 0..7 gives 6, no gems. A green glove keeps the glove's attack 15 and
+    // defence 1.
+    EXPECT_THAT(out, HasSubstr("Sprite image=GreenGlove1Sao.png"));
+    std::vector<std::string> changes = {
+        "DataHero#1.HeroExp: 0.0 -> 50.0",    "DataHero#2.HeroExp: 0.0 -> 50.0",
+        "DataHero#3.HeroExp: 0.0 -> 50.0",    "DataHero#4.HeroExp: 0.0 -> 50.0",
+        "DataMapTeam#1.MapStar: 0 -> 2",      "DataMapTeam#2.MapUnlock: Yes -> No",
+        "setting kUserWinStar: int 0 -> int 2",
+    };
+    for (const std::string id : {"3", "4"}) {
+        const std::string row = "DataItem#" + id;
+        for (const std::string& field :
+             {"+" + row, row + ".AtkAdd:  -> 15.0", row + ".CritAdd:  -> 0.0", row + ".DefAdd:  -> 1.0",
+              row + ".HeroUsed:  -> Unknow", row + ".HpAdd:  -> 0.0", row + ".ID:  -> " + id,
+              row + ".ItemImage:  -> GreenGlove1Sao.png", row + ".ItemLv:  -> Green", row + ".ItemName:  -> GreenGlove1Sao",
+              row + ".ItemStar:  -> 1", row + ".ItemType:  -> Glove", row + ".KiAdd:  -> 0.0", row + ".UpLv:  -> 1",
+              row + ".Used:  -> No"})
+            changes.push_back(field);
+    }
+    EXPECT_THAT(Changes(before, stores()), ElementsAreArray(AfterTheFee(changes)));
 }
 
 // Untrained, the four lose in the first round: the fee stays paid and the
 // result screen pays nothing.
 TEST_F(TeamRoad, TeamBattleLostToItsResult) {
     const auto before = prepareTeam(false);
-    const std::string out = road(ToTheTeamBattle() + "wait 12\nscene\n" + Attacks(13) +
-                                 "waitfor CloseBt.png 30\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n");
+    const std::string out = road(ToTheTeamBattle() + "wait 12\nscene\n" + Attacks(16) +
+                                 "waitfor CloseBt.png 300\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n");
     EXPECT_THAT(out, HasSubstr("DDirect\nTeamGame\nVictoryMap\n"));
     EXPECT_THAT(out, HasSubstr("Sprite image=LoseText.png pos=(667,364) visible=1"));
     EXPECT_THAT(out, HasSubstr("Label text=\"+0Exp\" pos=(247,108) visible=1"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <set>
@@ -28,6 +29,43 @@ TEST(Random, SameSeedGivesTheSameDraws) {
     EXPECT_EQ(draw(), first);
     engine::seedRandom(4321);
     EXPECT_NE(draw(), first);
+}
+
+// A seed gives the same draws with every standard library: the generator's
+// outputs are the standard's (its 10000th from the default seed is
+// 4123659995), an int is an output below the last whole multiple of the
+// range, taken modulo the range, and a float is built from 53 bits of two
+// outputs. The values here were worked out from those rules alone.
+TEST(Random, ASeedReplaysTheSameDrawsOnEveryPlatform) {
+    engine::seedRandom(42);
+    std::vector<int> digits;
+    for (int i = 0; i < 10; ++i) digits.push_back(engine::random(0, 9));
+    EXPECT_EQ(digits, (std::vector<int>{2, 7, 6, 4, 6, 5, 0, 4, 0, 3}));
+    engine::seedRandom(42);
+    std::vector<int> dice;
+    for (int i = 0; i < 6; ++i) dice.push_back(engine::random(6, 1));
+    for (int i = 0; i < 3; ++i) dice.push_back(engine::random(-1000, 1000));
+    EXPECT_EQ(dice, (std::vector<int>{1, 6, 5, 5, 1, 6, 654, -161, -930}));
+
+    // The full int range takes an output as it is, shifted down by 2^31; one
+    // value still takes an output; the 2^31 + 1 values from -1 to INT_MAX
+    // draw again for an output of 2^31 + 1 or more, here 2555999780,
+    // 3835609271 and 4240428159.
+    engine::seedRandom(2024);
+    std::vector<int> wide;
+    for (int i = 0; i < 3; ++i) wide.push_back(engine::random(INT_MIN, INT_MAX));
+    wide.push_back(engine::random(5, 5));
+    for (int i = 0; i < 4; ++i) wide.push_back(engine::random(-1, INT_MAX));
+    for (int i = 0; i < 3; ++i) wide.push_back(engine::random(-7, -3));
+    EXPECT_EQ(wide, (std::vector<int>{378019464, 1104465402, 855165536, 5, 808106522, 188156349, 880549672, 455536576,
+                                      -3, -6, -4}));
+
+    engine::seedRandom(7);
+    const float floats[] = {-1.694766879081726f, 1.1196751594543457f, -0.2463630735874176f, 0.8938606977462769f};
+    for (float want : floats) EXPECT_FLOAT_EQ(engine::random(-2.0f, 2.0f), want);
+    engine::seedRandom(7);
+    for (float want : {0.07630828768014908f, 0.7799187898635864f, 0.4384092390537262f})
+        EXPECT_FLOAT_EQ(engine::rand_0_1(), want);
 }
 
 TEST(Random, IntegersStayWithinTheirBoundsAndReachBoth) {

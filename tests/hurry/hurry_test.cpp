@@ -133,9 +133,14 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
     std::vector<ScreenState> states = {
         // The result screen: the random box of a chapter's last map, the
         // arena's and a boss fight's, a loss and the team battle's.
-        ScreenState("ResultRandomBoxOfAChapterEnd", Screen::Result).With(story(15, 3)).At(3.3f)
+        // Map 15 ends the first chapter (odds 2): the box is a 1 in 0..2.
+        ScreenState("ResultRandomBoxOfAChapterEnd", Screen::Result).With(Drawing(story(15, 3), {{0, 2, 1}})).At(3.3f)
             .Expecting({"RandomItem.png"}),
-        ScreenState("ResultRandomBoxRolling", Screen::Result).With(story(15, 3)).At(3.3f).Tapping({"RandomItem.png"}, 1.0f).OnlyTheBackKey(),
+        ScreenState("ResultRandomBoxRolling", Screen::Result)
+            .With(Drawing(story(15, 3), {{0, 2, 1}}))
+            .At(3.3f)
+            .Tapping({"RandomItem.png"}, 1.0f)
+            .OnlyTheBackKey(),
         ScreenState("ResultRandomBoxOfTheArena", Screen::Result)
             // Three stages won of the first arena (Normal, odds 3): the box is a 1 in 0..7.
             .With(Drawing(Settings({{kUserModeGame, ModeArena}, {kUserWinStar, 3}, {kUserLastArenaMap, 1}},
