@@ -102,8 +102,8 @@ void BM_AIFrame(benchmark::State& state) {
     }
     const auto reset = [&] {
         battle->stopAllActions();
-        battle->IsActionRunning = false;
-        battle->IsEnemyAttack = false;
+        battle->Gate.EndScript();
+        battle->Gate.EndEnemyAttack();
         for (size_t i = 0; i < battle->Enemies.size(); ++i) {
             Character* enemy = battle->Enemies[i];
             enemy->stopAllActions();
@@ -168,7 +168,7 @@ void BM_BattleFrame(benchmark::State& state) {
     GameScene* battle = OpenBattle(ModeSurvival);
     Director* director = Director::getInstance();
     for (int i = 0; i < 240; ++i) director->mainLoop(kFrame);  // past the intro: everybody is on the field
-    if (battle == nullptr || battle->Enemies.size() != 8 || battle->IsActionRunning) {
+    if (battle == nullptr || battle->Enemies.size() != 8 || battle->IsActionRunning()) {
         state.SkipWithError("no survival battle in normal play");
         director->reset();
         return;

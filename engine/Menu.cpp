@@ -264,7 +264,7 @@ void Menu::onTouchMoved(Touch* touch) {
     if (selectedItem_ != nullptr) selectedItem_->selected();
 }
 
-void Menu::onTouchEnded(Touch*) {
+void Menu::onTouchEnded(Touch* touch) {
     if (!tracking_) return;
     tracking_ = false;
     MenuItem* item = selectedItem_;
@@ -274,9 +274,12 @@ void Menu::onTouchEnded(Touch*) {
     retain();
     item->retain();
     item->unselected();
-    // Hidden (itself or with its menu or a layer above it) or disabled while
-    // the finger was down: the press does nothing.
-    if (item->isVisibleInHierarchy() && item->isEnabled()) item->activate();
+    // Hidden (itself or with its menu or a layer above it), disabled or its
+    // menu disabled while the finger was down, or no longer the item under
+    // the finger (it moved away, another item came over it): the press does
+    // nothing.
+    if (enabled_ && item->isVisibleInHierarchy() && item->isEnabled() && getItemForTouch(touch->getLocation()) == item)
+        item->activate();
     item->release();
     release();
 }

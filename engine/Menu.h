@@ -107,7 +107,9 @@ class MenuItemImage : public MenuItemSprite {
 // A touch listener over its items. A touch that begins on a visible, enabled
 // item (hit-tested by bounding box, whatever its opacity; the item drawn on
 // top first) is swallowed and selects the item; moving off the item
-// unselects it, moving back selects it again; ending on it activates it.
+// unselects it, moving back selects it again; ending on it activates it,
+// when it is still enabled and shown, in an enabled menu, and still the item
+// under the finger.
 // The menu starts at the centre of the window with its bottom-left corner
 // there, so items are placed relative to the menu's position; most screens
 // place it at (0, 0).

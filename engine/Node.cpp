@@ -346,8 +346,9 @@ bool Node::isScheduledUpdate() const {
 // --- actions ---
 
 Action* Node::runAction(Action* action) {
-    if (action == nullptr) return nullptr;
-    actionManager()->addAction(action, this, !running_ || paused_);
+    ActionManager* a = actionManager();
+    if (action == nullptr || a == nullptr) return nullptr;
+    a->addAction(action, this, !running_ || paused_);
     return action;
 }
 
@@ -356,19 +357,22 @@ void Node::stopAllActions() {
 }
 
 void Node::stopAction(Action* action) {
-    if (action != nullptr) actionManager()->removeAction(action);
+    ActionManager* a = actionManager();
+    if (action != nullptr && a != nullptr) a->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    actionManager()->removeActionByTag(tag, this);
+    if (ActionManager* a = actionManager()) a->removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return actionManager()->getActionByTag(tag, this);
+    const ActionManager* a = actionManager();
+    return a != nullptr ? a->getActionByTag(tag, this) : nullptr;
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return actionManager()->getNumberOfRunningActionsInTarget(this);
+    const ActionManager* a = actionManager();
+    return a != nullptr ? a->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 }  // namespace engine

@@ -161,7 +161,9 @@ class Node : public Ref {
 
     // --- actions (kept by the director's action manager) ---
     // Runs the action on this node and returns it; held paused until the
-    // node is running.
+    // node is running. While the director has no action manager (its
+    // services are being torn down) nothing runs: runAction returns null,
+    // the stops do nothing and the lookups find nothing.
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);

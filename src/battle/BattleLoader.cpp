@@ -69,15 +69,20 @@ std::optional<BattleRecords> ReadBattleRecords(int mode) {
         return std::nullopt;
     }
     BattleRecords records;
-    records.heroes = db->GetDataHero();
-    records.maps = db->GetDataMap();
-    records.fighterRows = FighterRows{db->GetDataSkill(), db->GetDataEditHero()};
+    ReadCheck read;
+    records.heroes = read(db->GetDataHero());
+    records.maps = read(db->GetDataMap());
+    records.fighterRows = FighterRows{read(db->GetDataSkill()), read(db->GetDataEditHero())};
     if (battle::IsTwoHeroMode(mode)) {
-        records.players = db->GetData2Player();
+        records.players = read(db->GetData2Player());
     } else if (battle::IsArenaMode(mode)) {
-        records.arenas = db->GetDataArena();
+        records.arenas = read(db->GetDataArena());
     }
     db->CloseDB();
+    if (!read.AllReadable()) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "a table of the game database could not be read: no battle");
+        return std::nullopt;
+    }
     if (records.heroes.empty() || records.maps.empty()) {
         engine::platformLog(engine::LogLevel::Error, kLogTag, "the game database gave %zu heroes and %zu maps: no battle",
                             records.heroes.size(), records.maps.size());

@@ -33,6 +33,6 @@ struct BattleRecords {
     FighterRows fighterRows;         // skills and outfits of every fighter of the battle
 };
 // The tables the battle of `mode` needs, its fighters' rows included, in one
-// opening; none (with a log line) when "db.db" does not open or gives no hero
-// or no map rows, so no battle can be built.
+// opening; none (with a log line) when "db.db" does not open, a table of it
+// cannot be read, or it gives no hero or no map rows, so no battle can be built.
 std::optional<BattleRecords> ReadBattleRecords(int mode);

@@ -9,7 +9,7 @@
 namespace {
 
 template <class T>
-T* Place(engine::Node* layer, T* node, float x, float y, float sx, float sy, uint8_t opacity, int z) {
+T* AddTipNode(engine::Node* layer, T* node, float x, float y, float sx, float sy, uint8_t opacity, int z) {
     const DesignSize frame = DesignSize::Current();
     node->setScale(frame.ScaleX(sx), frame.ScaleY(sy));
     node->setPosition(frame.Point(x, y));
@@ -22,12 +22,12 @@ T* Place(engine::Node* layer, T* node, float x, float y, float sx, float sy, uin
 
 engine::Sprite* AddTipSprite(engine::Node* layer, const char* picture, float x, float y, float sx, float sy,
                              uint8_t opacity, int z) {
-    return Place(layer, engine::Sprite::create(picture), x, y, sx, sy, opacity, z);
+    return AddTipNode(layer, engine::Sprite::create(picture), x, y, sx, sy, opacity, z);
 }
 
 engine::Sprite* AddTipFrameSprite(engine::Node* layer, const char* frameName, float x, float y, float sx, float sy,
                                   uint8_t opacity, int z) {
-    return Place(layer, engine::Sprite::createWithSpriteFrameName(frameName), x, y, sx, sy, opacity, z);
+    return AddTipNode(layer, engine::Sprite::createWithSpriteFrameName(frameName), x, y, sx, sy, opacity, z);
 }
 
 engine::ProgressTimer* AddTipBar(engine::Node* layer, const char* picture, float x, float y, float sx, float sy,
@@ -37,12 +37,12 @@ engine::ProgressTimer* AddTipBar(engine::Node* layer, const char* picture, float
     bar->setMidpoint(engine::Vec2(0, 0));
     bar->setBarChangeRate(engine::Vec2(1, 0));
     bar->setPercentage(percent);
-    return Place(layer, bar, x, y, sx, sy, opacity, z);
+    return AddTipNode(layer, bar, x, y, sx, sy, opacity, z);
 }
 
 engine::Label* AddTipLabel(engine::Node* layer, const char* font, const char* text, float x, float y, float sx,
                            float sy, uint8_t opacity, int z) {
-    return Place(layer, engine::Label::createWithBMFont(font, text), x, y, sx, sy, opacity, z);
+    return AddTipNode(layer, engine::Label::createWithBMFont(font, text), x, y, sx, sy, opacity, z);
 }
 
 engine::FiniteTimeAction* KeyPopIn() {

@@ -77,18 +77,36 @@ bool GameScene::init() {
     LastHero = plan.lastHero;
     if (IsArenaMode(ModeGame)) Arena = plan.arena;
 
+    ResetCounters();
+    ListenToTouches();
+    if (!BuildBattle(plan)) return false;
+
+    if (TutorialStep >= kFirstTutorialStep && TutorialStep <= kLastTutorialStartStep) {
+        Gate.FreezeEnemies();
+        TutorialTime = 0.0f;
+        StartTutorial(0);
+    } else {
+        BeforGameStart();
+    }
+    scheduleUpdate();
+    return true;
+}
+
+// The counters and timers a battle starts with.
+void GameScene::ResetCounters() {
     IndexHero = 0;
     HitCount = 0;
     Round = 1;
     ChangeTime = 0.0f;
     ExpScore = 0;
-    IsEnemyAttack = false;
+    Gate.EndEnemyAttack();
     ComboTime = 1.5f;
-    IsPauseGame = false;
     KillCount = 0;
     ArenaScore = 0;
     ButtonOpacity = 255.0f;
+}
 
+void GameScene::ListenToTouches() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
@@ -96,7 +114,11 @@ bool GameScene::init() {
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
     listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { onTouchCancelled(touch, event); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
 
+// The stage, the HUD and the fighters of the plan; false when no fighter of
+// the player could be made (the reason is logged).
+bool GameScene::BuildBattle(const BattlePlan& plan) {
     DeadEnemyIds.clear();
     EnemyData.clear();
     PlayerData.clear();
@@ -113,7 +135,7 @@ bool GameScene::init() {
     if (IsSurvivalMode(ModeGame)) stage = SurvivalPicture(engine::random(0, kSurvivalPictureDraws - 1));
 
     BuildStage(stage);
-    IsActionRunning = true;
+    Gate.BeginScript();
     PreloadSound();
     CreateText();
     InitHero();
@@ -124,15 +146,6 @@ bool GameScene::init() {
     }
     GetDataEnemy();
     for (size_t i = 0; i < EnemyData.size(); ++i) InitEnemy(static_cast<int>(i));
-
-    if (TutorialStep >= kFirstTutorialStep && TutorialStep <= kLastTutorialStartStep) {
-        IsTutorialFreeze = true;
-        TutorialTime = 0.0f;
-        StartTutorial(0);
-    } else {
-        BeforGameStart();
-    }
-    scheduleUpdate();
     return true;
 }
 

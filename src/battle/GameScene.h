@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleGate.h"
+#include "battle/LessonOverlay.h"
+#include "common/ActOnce.h"
+#include "common/ButtonHolds.h"
 #include "data/DataArena.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
-#include "common/ActOnce.h"
-#include "common/ButtonHolds.h"
+#include "common/PausePanel.h"
 #include "data/Database.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
@@ -28,6 +31,10 @@ class TypewriterLabel;
 }  // namespace engine
 
 class Character;
+namespace battle {
+struct BattlePlan;
+enum class ComboChoice;
+}  // namespace battle
 
 // The battle screen of every mode but the team battle (modes 1-7 and 9-14).
 // One object per battle: it holds the stage, the fighters and the head-up
@@ -72,14 +79,14 @@ class GameScene : public engine::Layer {
     int MapIndex = 0;       // row of DataMaps (story, free, survival) or first name of EnemyNames (arena)
     int Round = 1;
 
-    // Flags
-    bool IsActionRunning = false;  // a scripted sequence runs: input does nothing
-    bool IsEnemyAttack = false;    // a computer fighter's special attack on the player is under way
-    bool IsNextRound = false;      // a round or arena stage change is under way
-    // The pause panel is open or a hero change runs: written only through
-    // HoldFrame, so each of the two ends only its own pause.
-    bool IsPauseGame = false;
-    bool IsTutorialFreeze = false; // the battle tutorial holds the enemies
+    // The holds on input and on the per-frame steps; the names below are how
+    // the handlers read them.
+    BattleGate Gate;
+    bool IsActionRunning() const { return Gate.Scripted(); }        // a scripted sequence runs: input does nothing
+    bool IsEnemyAttack() const { return Gate.EnemyAttacking(); }    // a computer fighter's special attack on the player
+    bool IsNextRound() const { return Gate.RoundChanging(); }       // a round or arena stage change is under way
+    bool IsPauseGame() const { return Gate.FrameHeld(); }           // the pause panel is open or a hero change runs
+    bool IsTutorialFreeze() const { return Gate.EnemiesFrozen(); }  // the battle tutorial holds the enemies
 
     // Counters and timers
     int IndexHero = 0;      // the controlled hero in Heroes
@@ -139,10 +146,6 @@ class GameScene : public engine::Layer {
     engine::MenuItemImage* BtHighTrans = nullptr;
     engine::MenuItemImage* BtLowTrans = nullptr;
     engine::MenuItemImage* BtChange = nullptr;
-    engine::MenuItemImage* BtPause = nullptr;
-    engine::MenuItemImage* BtResume = nullptr;
-    engine::MenuItemImage* BtReplay = nullptr;
-    engine::MenuItemImage* BtHome = nullptr;
     engine::Sprite* PadButton = nullptr;  // knob
     engine::Sprite* GamePad = nullptr;    // ring
     engine::Label* LbPlayer = nullptr;
@@ -170,10 +173,15 @@ class GameScene : public engine::Layer {
     engine::Sprite* SpecEffect3 = nullptr;
     engine::Sprite* SpecEffect4 = nullptr;
 
-    // Pause panel
-    engine::Sprite* BgPause = nullptr;
-    engine::Sprite* BgPauseMessage = nullptr;
-    engine::Label* LbPause = nullptr;
+    // The pause panel, its buttons and the pause button, under their own names.
+    PausePanel MenuPause;
+    engine::Sprite*& BgPause = MenuPause.Dim;
+    engine::Sprite*& BgPauseMessage = MenuPause.Panel;
+    engine::Label*& LbPause = MenuPause.Title;
+    engine::MenuItemImage*& BtPause = MenuPause.Pause;
+    engine::MenuItemImage*& BtResume = MenuPause.Resume;
+    engine::MenuItemImage*& BtReplay = MenuPause.Replay;
+    engine::MenuItemImage*& BtHome = MenuPause.Home;
     // The two lines that tell the player a write did not land; made when
     // first needed.
     engine::Label* LbNotSaved1 = nullptr;
@@ -195,25 +203,23 @@ class GameScene : public engine::Layer {
     // The outcome is decided (or the battle cannot start): nothing is left to pause.
     static constexpr const char* kOutcomeHold = "outcome";
 
-    // What holds the per-frame update and the touches (IsPauseGame): the
-    // open pause panel and a running hero change, the fallen hero's swap
-    // included. IsPauseGame is set while either holds.
-    enum class FrameHolder : uint8_t { PausePanel = 1, HeroChange = 2 };
+    // What holds the per-frame update and the touches (IsPauseGame).
+    using FrameHolder = BattleGate::FrameHolder;
     void HoldFrame(FrameHolder holder, bool held);
 
-    // Control tips and battle tutorial
-    engine::Sprite* TipHand1 = nullptr;
-    engine::Sprite* TipHand2 = nullptr;
-    engine::Sprite* TipPad = nullptr;
-    engine::Sprite* TipPadButton = nullptr;
-    engine::Label* LbTip1 = nullptr;
-    engine::Label* LbTip2 = nullptr;
-    engine::Label* LbTip3 = nullptr;
-    engine::Sprite* TutorialBg = nullptr;
-    engine::Sprite* TutorialHand = nullptr;
-    engine::Sprite* TutorialButton = nullptr;
-    engine::MenuItemImage* BtSkip = nullptr;
-    engine::TypewriterLabel* LbTutorial = nullptr;
+    // The battle tutorial's overlay and control tip panel, by the names
+    // their nodes go by (null until the tutorial builds them).
+    engine::Sprite* TipHand1() const { return Lesson.PadHand(); }
+    engine::Sprite* TipHand2() const { return Lesson.AttackHand(); }
+    engine::Sprite* TipPad() const { return Lesson.Pad(); }
+    engine::Sprite* TipPadButton() const { return Lesson.Knob(); }
+    engine::Label* LbTip1() const { return Lesson.PadLine1(); }
+    engine::Label* LbTip2() const { return Lesson.PadLine2(); }
+    engine::Label* LbTip3() const { return Lesson.AttackLine(); }
+    engine::Sprite* TutorialBg() const { return Lesson.Band(); }
+    engine::Sprite* TutorialButton() const { return Lesson.TaughtButton(); }
+    engine::MenuItemImage* BtSkip() const { return Lesson.SkipButton(); }
+    engine::TypewriterLabel* LbTutorial() const { return Lesson.Hint(); }
 
     // ------------------------------------------------------------------
     // Enemy records (GameScene.cpp)
@@ -392,10 +398,25 @@ class GameScene : public engine::Layer {
     // One combo exchange of the family (combo 1, 2, 3 or the special combo).
     void RunComboExchange(melee::Combo combo, Character* attacker, int victimHeroId,
                           const std::vector<Character*>& opponents);
+    // Its parts: the strikes on the victim, and the end after its time.
+    void ComboStrikes(melee::Combo combo, int form, Character* attacker, Character* target, float perHit);
+    void EndComboExchange(Character* attacker, bool lesson, float savedHp);
     // One beam technique (1, 2 or 3) against the list.
     void RunTechnique(int technique, Character* attacker, const std::vector<Character*>& targets);
+    // Its parts: the title and ki, the firing, the end after its time.
+    void AnnounceTechnique(int technique, Character* attacker, const std::string& name, const melee::Stage& stage,
+                           const melee::Point& from, int facing);
+    melee::Point FireTechniqueAt(int technique, Character* attacker, const std::vector<Character*>& targets,
+                                 const melee::Stage& stage, const melee::Point& from, int facing);
+    void EndTechniqueLater(int technique, Character* attacker);
     // The technique's guard or hit on one target reached, decided now.
     void TechniqueOnTarget(int technique, Character* attacker, Character* target, int damage);
+    // Its parts: the guard offered to the player, the turn, and the guard
+    // or the hit.
+    void OfferGuardAgainstTechnique(Character* target);
+    void TurnToTechnique(int technique, Character* attacker, Character* target);
+    void TechniqueGuarded(int technique, Character* target, float first);
+    void TechniqueHurts(int technique, Character* target, int damage, float first);
     // The block of the active hero guarding against a blow.
     void BlockBlow(Character* target);
     // The three reactions to a landed blow.
@@ -409,11 +430,45 @@ class GameScene : public engine::Layer {
     void CounterTrade(Character* attacker, Character* defender);
     // The AI's technique out of reach: the first that the ki and a firing line allow.
     void FireTechnique(Character* fighter, const std::vector<Character*>& opponents, Character* target);
+    // The parts of AIntelligence: the target on the narrow stage, the
+    // thinking on the wide one, its chase and the dash into a combo that
+    // ends the chase.
+    Character* AIChooseTarget(Character* fighter, const std::vector<Character*>& opponents);
+    void AIThinkWide(Character* fighter, const std::vector<Character*>& opponents, Character* target, bool flag);
+    void AIChase(Character* fighter, const std::vector<Character*>& opponents, Character* target, int dx);
+    void AIDashCombo(Character* fighter, const std::vector<Character*>& opponents, Character* target);
+    // The parts of AIAttack and AIActionInRange: the combo exchange, and the
+    // attack of a fighter in reach.
+    void StartComboExchange(Character* fighter, const std::vector<Character*>& opponents, Character* target,
+                            battle::ComboChoice exchange);
+    void AIAttackInRange(Character* fighter, const std::vector<Character*>& opponents, Character* target, bool flag);
+    // One of the four combos on the victim, then the skill rest.
+    void AIComboThenRest(Character* fighter, int victim, const std::vector<Character*>& opponents,
+                         battle::ComboChoice combo);
     // The middle of the visible area, where wander and run-out draws lean.
     melee::Point WanderCentre() const;
 
+    // The parts of init: the starting counters, the touch listener, and the
+    // stage, HUD and fighters of the plan.
+    void ResetCounters();
+    void ListenToTouches();
+    bool BuildBattle(const battle::BattlePlan& plan);
+    // The parts of InitEnemy: where it comes in, and its bars.
+    struct EnemyEntry {
+        engine::Vec2 point;
+        float facing;
+    };
+    EnemyEntry EnemyEntryPoint(const Character* hero);
+    void PlaceEnemyBars(Character& f, int index, float facing);
     // The world layer with the two copies of the stage picture.
     void BuildStage(const std::string& picture);
+    // The parts of CreateText, in the order they are made.
+    void CreateSpecialBackdrops();
+    void CreateOverlays();
+    void CreateGamePad();
+    void CreateActionButtons();
+    void CreateComboChain();
+    void CreateComboFeedback();
     // The clock, survival, arena and two-hero nodes of the HUD.
     void CreateModeNodes();
     // An image button of the HUD menu bound to a handler; enabled when shown.
@@ -423,6 +478,10 @@ class GameScene : public engine::Layer {
     // ------------------------------------------------------------------
     // Battle flow helpers (GameSceneFlow.cpp, GameSceneRounds.cpp,
     // GameSceneForms.cpp)
+    // The parts of BeforGameStart.
+    void HeroesRunIn();
+    void EnemiesRunIn();
+    void HandOverAfterIntro();
     void FramePrelude();
     void ScriptedFrame(float dt);
     void RoundChangeFrame(float dt);
@@ -433,13 +492,29 @@ class GameScene : public engine::Layer {
     void WalkToNextRound(float dt);
     void RoundStart();
     void SurvivalRelease();
+    // The parts of CheckPointArena.
+    void FlyStagePoints();
+    void BringNextArenaEnemy();
     // The clock of the timed modes and survival; true when it stepped.
     bool StepBattleClock(float dt);
     // Writes and pulses the clock; only the referee's clock ticks audibly,
     // the walk to the next round keeps its time in silence.
     void ShowClock(bool refereeTick);
     void BossFormChange();
+    // The steps of UpClassHero: the new form's parts placed and scaled, the
+    // form joined to the layers, its stats and AI by side, its title shown.
+    struct FormStats {
+        std::string title;
+        float multiplier;
+    };
+    void LayOutNewForm(Character& f, bool enemySide, const engine::Vec2& at, float fx);
+    void JoinNewForm(Character& f, const engine::Vec2& at, bool flying);
+    FormStats HeroFormStats(Character& f, const DataHero& record, const std::string& target);
+    FormStats BossFormStats(Character& f, const DataHero& record, const engine::Vec2& at, float fx);
+    void ShowFormTitle(Character& f, const engine::Vec2& at, const std::string& title);
     void SwapFallenHero();
+    // The boss battle's part of ChangeHeroes.
+    void SwapInFrontOfBoss(Character* incoming, Character* outgoing);
     // Stores the result and starts the result sequence with the banner the
     // outcome names ("" keeps the one chosen by the result rules).
     void EndBattle(int winStar, const std::string& banner);
@@ -454,7 +529,6 @@ class GameScene : public engine::Layer {
     void RemoveFighter(Character* fighter);
     void RemoveFallen(Character* fighter);
 
-    uint8_t FrameHolders = 0;      // the FrameHolder bits now held
     std::string ResultPicture;     // the banner picture set by the outcome
     bool ResultStarted = false;    // the result sequence runs once
     bool ResultCleared = false;    // the last battle's result was reset
@@ -479,17 +553,17 @@ class GameScene : public engine::Layer {
     // hero and its target.
     void FreezeAround(Character* hero);
     void StartCombo(engine::MenuItemImage* button, int kind);
+    // The parts of AttackClick: closing an open choice, and the hurt hero's escape.
+    void CloseChoiceOnAttack(Character* hero);
+    void EscapeOnAttack(Character* hero);
     // A transformation button: the new form replaces the hero, then steps A
     // and B close the offer.
     void Transform(bool toHighest);
     void EndTransformOffer(bool highPressed);
 
     // Tutorial (GameSceneTutorial.cpp)
-    void BuildTutorialOverlay();
-    void ShowHint(const std::string& text, float seconds);
-    void ClearHint();
+    LessonOverlay Lesson;
     void DimIn();
-    void ShowSkipButton();
     void ResetTutorialHero(bool clearChain);
     void ResetHitCounter(size_t marks);
     void FirstEnemyEnters();

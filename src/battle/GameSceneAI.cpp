@@ -61,36 +61,40 @@ void StartWaiting(Character* fighter) {
 
 void GameScene::AIntelligence(Character* fighter, std::vector<Character*> opponents, bool flag) {
     if (fighter == nullptr) return;
-    const melee::Stage stage = BattleStage();
-    Character* target = nullptr;
     if (IsWideStage) {
-        target = ModeGame > 8 && flag ? ActiveHero() : (opponents.empty() ? nullptr : opponents.front());
+        Character* target = ModeGame > 8 && flag ? ActiveHero() : (opponents.empty() ? nullptr : opponents.front());
         if (target == nullptr) return;
         fighter->setIdEnemy(target->GetHeroId());
-    } else {
-        std::vector<battle::TargetCandidate> candidates;
-        candidates.reserve(opponents.size());
-        for (const Character* o : opponents) {
-            candidates.push_back({o->GetHeroId(), o->getheroActionState(), o->GetHeroHp(), At(o)});
-        }
-        const battle::TargetChoice choice = battle::ChooseTarget(stage, At(fighter), fighter->getIdEnemy(), candidates);
-        fighter->setIdEnemy(choice.opponentId);
-        if (choice.target >= 0) target = opponents[static_cast<size_t>(choice.target)];
-    }
-
-    if (!IsWideStage) {
-        DrawNextAction(fighter);
-        if (target == nullptr) {
-            AIActionOutRange(fighter, opponents, nullptr);
-        } else if (Distance(fighter->getPosition(), target->getPosition()) <= fighter->getRangeAtk()) {
-            AIActionInRange(fighter, opponents, target, flag);
-        } else {
-            AIActionOutRange(fighter, opponents, target);
-        }
+        AIThinkWide(fighter, opponents, target, flag);
         return;
     }
+    Character* target = AIChooseTarget(fighter, opponents);
+    DrawNextAction(fighter);
+    if (target == nullptr) {
+        AIActionOutRange(fighter, opponents, nullptr);
+    } else if (Distance(fighter->getPosition(), target->getPosition()) <= fighter->getRangeAtk()) {
+        AIActionInRange(fighter, opponents, target, flag);
+    } else {
+        AIActionOutRange(fighter, opponents, target);
+    }
+}
 
+Character* GameScene::AIChooseTarget(Character* fighter, const std::vector<Character*>& opponents) {
+    std::vector<battle::TargetCandidate> candidates;
+    candidates.reserve(opponents.size());
+    for (const Character* o : opponents) {
+        candidates.push_back({o->GetHeroId(), o->getheroActionState(), o->GetHeroHp(), At(o)});
+    }
+    const battle::TargetChoice choice =
+        battle::ChooseTarget(BattleStage(), At(fighter), fighter->getIdEnemy(), candidates);
+    fighter->setIdEnemy(choice.opponentId);
+    return choice.target >= 0 ? opponents[static_cast<size_t>(choice.target)] : nullptr;
+}
+
+void GameScene::AIThinkWide(Character* fighter, const std::vector<Character*>& opponents, Character* target,
+                            bool flag) {
     if (battle::IsUntargetable(target->getheroActionState()) || target->GetHeroHp() <= 0.0f) return;
+    const melee::Stage stage = BattleStage();
     const int dx = WholeDx(fighter, target);
     DrawNextAction(fighter);
     if (static_cast<float>(dx) <= stage.ux(1100.0f) && fighter->getAIControl() <= AIActionSkill) {
@@ -101,7 +105,11 @@ void GameScene::AIntelligence(Character* fighter, std::vector<Character*> oppone
         }
         return;
     }
+    AIChase(fighter, opponents, target, dx);
+}
 
+void GameScene::AIChase(Character* fighter, const std::vector<Character*>& opponents, Character* target, int dx) {
+    const melee::Stage stage = BattleStage();
     const auto runToward = [this, fighter, target] {
         const float fx = fighter->getPositionX();
         const float tx = target->getPositionX();
@@ -126,32 +134,7 @@ void GameScene::AIntelligence(Character* fighter, std::vector<Character*> oppone
             fighter->setTimeFinish(0.1f);
             return;
         }
-        target->setIsRun(1.9f);
-        fighter->setAIControl(AIActionDash);
-        fighter->setTimeFinish(0.01f);
-        fighter->setIsRun(1.9f);
-        fighter->ActionAttackRun(target->getPosition());
-        const engine::RefPtr<Character> chased(target);
-        fighter->runAction(Seq({engine::DelayTime::create(0.2f), Call([this, fighter, chased, opponents] {
-                                    ShowComboBt(false, 0.0f);
-                                    IsActionRunning = true;
-                                    ShowEffectSkill(true, fighter->getPositionY());
-                                    const int victim = chased->GetHeroId();
-                                    switch (engine::random(0, 2)) {
-                                        case 0:
-                                            ActionsCombo1(fighter, victim, opponents);
-                                            break;
-                                        case 1:
-                                            ActionsCombo2(fighter, victim, opponents);
-                                            break;
-                                        default:
-                                            ActionsCombo3(fighter, victim, opponents);
-                                            break;
-                                    }
-                                    fighter->setTimeFinish(0.01f);
-                                    fighter->setAIControl(AIActionSkill);
-                                    fighter->setheroActionState(HeroStateToIdle);
-                                })}));
+        AIDashCombo(fighter, opponents, target);
         return;
     }
     if (fighter->getTimeFinish() >= 2.5f) {
@@ -159,6 +142,25 @@ void GameScene::AIntelligence(Character* fighter, std::vector<Character*> oppone
         fighter->setIsRun(battle::ChaseFactor(fighter->getTimeFinish()));
         runToward();
     }
+}
+
+void GameScene::AIDashCombo(Character* fighter, const std::vector<Character*>& opponents, Character* target) {
+    target->setIsRun(1.9f);
+    fighter->setAIControl(AIActionDash);
+    fighter->setTimeFinish(0.01f);
+    fighter->setIsRun(1.9f);
+    fighter->ActionAttackRun(target->getPosition());
+    const engine::RefPtr<Character> chased(target);
+    fighter->runAction(Seq({engine::DelayTime::create(0.2f), Call([this, fighter, chased, opponents] {
+                                ShowComboBt(false, 0.0f);
+                                Gate.BeginScript();
+                                ShowEffectSkill(true, fighter->getPositionY());
+                                // Combo 1, 2 or 3, drawn.
+                                static constexpr battle::ComboChoice kDashCombos[] = {
+                                    battle::ComboChoice::One, battle::ComboChoice::Two, battle::ComboChoice::Three};
+                                AIComboThenRest(fighter, chased->GetHeroId(), opponents,
+                                                kDashCombos[engine::random(0, 2)]);
+                            })}));
 }
 
 void GameScene::AIFinishThink(Character* fighter, float dt) {
@@ -225,14 +227,30 @@ void GameScene::AIAttack(Character* fighter, std::vector<Character*> opponents, 
         return;
     }
 
+    StartComboExchange(fighter, opponents, target, exchange);
+}
+
+// The computer's combo exchange on its target: every other fighter paused,
+// the player's guard window open.
+void GameScene::StartComboExchange(Character* fighter, const std::vector<Character*>& opponents, Character* target,
+                                   battle::ComboChoice exchange) {
     ResetMovePad();
     ShowActionButton(false);
     ShowEffectSkill(true, fighter->getPositionY());
     PauseAllAction();
     fighter->ResumeHero();
     target->ResumeHero();
-    const int victim = target->GetHeroId();
-    switch (exchange) {
+    AIComboThenRest(fighter, target->GetHeroId(), opponents, exchange);
+    Gate.BeginScript();
+    Gate.BeginEnemyAttack();
+    DefendTime = 1.5f;
+}
+
+// The computer's combo (the special one for any choice past Three) on the
+// victim; the fighter then rests on its skill timer.
+void GameScene::AIComboThenRest(Character* fighter, int victim, const std::vector<Character*>& opponents,
+                                battle::ComboChoice combo) {
+    switch (combo) {
         case battle::ComboChoice::One:
             ActionsCombo1(fighter, victim, opponents);
             break;
@@ -249,9 +267,6 @@ void GameScene::AIAttack(Character* fighter, std::vector<Character*> opponents, 
     fighter->setTimeFinish(0.01f);
     fighter->setAIControl(AIActionSkill);
     fighter->setheroActionState(HeroStateToIdle);
-    IsActionRunning = true;
-    IsEnemyAttack = true;
-    DefendTime = 1.5f;
 }
 
 // ---------------------------------------------------------------- range actions
@@ -317,27 +332,9 @@ void GameScene::AIActionInRange(Character* fighter, std::vector<Character*> oppo
             }
             return;
         }
-        case AIActionAttack: {
-            if (fighter->getIndexAttack() <= 2) return;  // waits for a front slot
-            const int dx = WholeDx(fighter, target);
-            if (static_cast<float>(dx) < close || target->getheroActionState() > 16) {
-                DropAction(fighter);
-                return;
-            }
-            if (IsWideStage) {
-                if (HeightCheck(fighter, target, 0.01f)) return;
-                AIAttack(fighter, opponents, target, flag);
-                return;
-            }
-            if (std::fabs(target->getPositionY() - fighter->getPositionY()) <= stage.uy(25.0f)) {
-                // The player's own strikes answer this attacker.
-                if (IsActiveHero(target)) ActiveHero()->setIdEnemy(fighter->GetHeroId());
-                AIAttack(fighter, opponents, target, flag);
-            } else {
-                DropAction(fighter);
-            }
+        case AIActionAttack:
+            AIAttackInRange(fighter, opponents, target, flag);
             return;
-        }
         case AIActionCharge:
             DropAction(fighter);
             return;
@@ -352,6 +349,32 @@ void GameScene::AIActionInRange(Character* fighter, std::vector<Character*> oppo
             return;
         default:
             return;
+    }
+}
+
+// In reach with an attack slot in front: strike when level with the target
+// (rising or dropping to it first on the wide stage), else drop the action.
+void GameScene::AIAttackInRange(Character* fighter, const std::vector<Character*>& opponents, Character* target,
+                                bool flag) {
+    const melee::Stage stage = BattleStage();
+    const float close = stage.ux(25.0f);
+    if (fighter->getIndexAttack() <= 2) return;  // waits for a front slot
+    const int dx = WholeDx(fighter, target);
+    if (static_cast<float>(dx) < close || target->getheroActionState() > 16) {
+        DropAction(fighter);
+        return;
+    }
+    if (IsWideStage) {
+        if (HeightCheck(fighter, target, 0.01f)) return;
+        AIAttack(fighter, opponents, target, flag);
+        return;
+    }
+    if (std::fabs(target->getPositionY() - fighter->getPositionY()) <= stage.uy(25.0f)) {
+        // The player's own strikes answer this attacker.
+        if (IsActiveHero(target)) ActiveHero()->setIdEnemy(fighter->GetHeroId());
+        AIAttack(fighter, opponents, target, flag);
+    } else {
+        DropAction(fighter);
     }
 }
 
@@ -413,7 +436,7 @@ void GameScene::AIActionOutRange(Character* fighter, std::vector<Character*> opp
 }
 
 void GameScene::FireTechnique(Character* fighter, const std::vector<Character*>& opponents, Character* target) {
-    if (IsActionRunning) {
+    if (IsActionRunning()) {
         DropAction(fighter);
         return;
     }
@@ -432,8 +455,8 @@ void GameScene::FireTechnique(Character* fighter, const std::vector<Character*>&
             !FindTargetZant(fighter, opponents, stage.ux(facts.aiForward), stage.uy(facts.aiHalfBand))) {
             continue;
         }
-        IsActionRunning = true;
-        IsEnemyAttack = true;
+        Gate.BeginScript();
+        Gate.BeginEnemyAttack();
         DefendTime = 1.5f;
         fighter->setTimeFinish(0.01f);
         PauseAllAction();

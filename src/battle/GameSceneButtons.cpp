@@ -57,7 +57,7 @@ engine::CallFunc* Withdraw(ButtonHolds& holds, engine::MenuItem* item) {
 void FireTechnique(GameScene& scene, int technique, engine::MenuItemImage* button,
                    void (GameScene::*fire)(Character*, std::vector<Character*>), bool tapTic) {
     Character* hero = scene.ActiveHero();
-    if (!Alive(hero) || !SkillReady(technique, hero->BarKiPercent()) || scene.IsEnemyAttack) return;
+    if (!Alive(hero) || !SkillReady(technique, hero->BarKiPercent()) || scene.IsEnemyAttack()) return;
     // One technique at a time: the bar is lowered over the technique, so a
     // second tap while the menu fades would pass the gate on the old ki. The
     // hold lasts until the menu opens again, whatever opens or closes between.
@@ -79,27 +79,10 @@ void GameScene::AttackClick() {
     Character* hero = ActiveHero();
     if (hero == nullptr) return;
     const AttackPath path = AttackPathFor(
-        {IsActionRunning, IsEnemyAttack, IsPauseGame, TutorialStep, hero->getheroActionState(), Alive(hero)});
+        {IsActionRunning(), IsEnemyAttack(), IsPauseGame(), TutorialStep, hero->getheroActionState(), Alive(hero)});
     switch (path) {
         case AttackPath::CloseChoice:
-            if (BtSkillA->isVisible()) {
-                ShowMenuSkill(false);
-            } else if (BtLowTrans->isVisible()) {
-                BtLowTrans->runAction(
-                    engine::Sequence::create(engine::FadeTo::create(0.1f, 0), Withdraw(Holds, BtLowTrans)));
-                BtHighTrans->runAction(
-                    engine::Sequence::create(engine::Spawn::create(engine::FadeTo::create(0.1f, 0),
-                                                                   engine::MoveTo::create(0.1f, At(kTransX, kTransY))),
-                                             Withdraw(Holds, BtHighTrans)));
-            }
-            if (BtSkill->isVisible()) BtSkill->setVisible(false);
-            ResumeAllAction();
-            CheckMenuSkillAndTrans();
-            ShowEffectSkill(false, hero->getPositionY());
-            IsActionRunning = false;
-            hero->setheroActionState(HeroStateToIdle);
-            hero->setIsRun(WalkPace(IsWideStage));
-            Pulse(BtAttack);
+            CloseChoiceOnAttack(hero);
             break;
         case AttackPath::Attack:
             ResetMovePad();
@@ -115,31 +98,56 @@ void GameScene::AttackClick() {
             break;
         case AttackPath::Escape:
             ResetMovePad();
-            switch (EscapeFor(engine::random(0, hero->getDefRate() + 2))) {
-                case EscapeOutcome::Guard:
-                    hero->setcomboState(0);
-                    hero->setheroActionState(HeroStateGuard);
-                    hero->runAction(
-                        engine::Sequence::create(engine::DelayTime::create(0.25f),
-                                                 engine::CallFunc::create([held = engine::RefPtr<Character>(hero)] {
-                                                     held->setheroActionState(HeroStateToIdle);
-                                                 })));
-                    break;
-                case EscapeOutcome::Counter:
-                    HeroPayBack();
-                    break;
-                case EscapeOutcome::Nothing:
-                    break;
-            }
+            EscapeOnAttack(hero);
             break;
         case AttackPath::Nothing:
             break;
     }
 }
 
+// The attack button while a choice is open (the skill menu or the
+// transformation offer): the choice closes and play goes on.
+void GameScene::CloseChoiceOnAttack(Character* hero) {
+    if (BtSkillA->isVisible()) {
+        ShowMenuSkill(false);
+    } else if (BtLowTrans->isVisible()) {
+        BtLowTrans->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), Withdraw(Holds, BtLowTrans)));
+        BtHighTrans->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::FadeTo::create(0.1f, 0), engine::MoveTo::create(0.1f, At(kTransX, kTransY))),
+            Withdraw(Holds, BtHighTrans)));
+    }
+    if (BtSkill->isVisible()) BtSkill->setVisible(false);
+    ResumeAllAction();
+    CheckMenuSkillAndTrans();
+    ShowEffectSkill(false, hero->getPositionY());
+    Gate.EndScript();
+    hero->setheroActionState(HeroStateToIdle);
+    hero->setIsRun(WalkPace(IsWideStage));
+    Pulse(BtAttack);
+}
+
+// The attack button while the hero is hurt: a guard, a counter or nothing, drawn.
+void GameScene::EscapeOnAttack(Character* hero) {
+    switch (EscapeFor(engine::random(0, hero->getDefRate() + 2))) {
+        case EscapeOutcome::Guard:
+            hero->setcomboState(0);
+            hero->setheroActionState(HeroStateGuard);
+            hero->runAction(engine::Sequence::create(engine::DelayTime::create(0.25f),
+                                                     engine::CallFunc::create([held = engine::RefPtr<Character>(hero)] {
+                                                         held->setheroActionState(HeroStateToIdle);
+                                                     })));
+            break;
+        case EscapeOutcome::Counter:
+            HeroPayBack();
+            break;
+        case EscapeOutcome::Nothing:
+            break;
+    }
+}
+
 void GameScene::DefClick() {
     Character* hero = ActiveHero();
-    if (!IsActionRunning || !IsEnemyAttack || hero == nullptr) return;
+    if (!IsActionRunning() || !IsEnemyAttack() || hero == nullptr) return;
     // The guard answers one attack: the next announced one offers it again.
     Holds.Own(BtDef, false);
     BtDef->runAction(engine::Sequence::create(engine::FadeTo::create(0.15f, 0), engine::Hide::create()));
@@ -183,9 +191,9 @@ void GameScene::FreezeAround(Character* hero) {
 
 void GameScene::SkillClick() {
     Character* hero = ActiveHero();
-    if (!Alive(hero) || IsActionRunning || IsEnemyAttack) return;
+    if (!Alive(hero) || IsActionRunning() || IsEnemyAttack()) return;
     Pulse(BtSkill);
-    IsActionRunning = true;
+    Gate.BeginScript();
     FreezeAround(hero);
     hero->Luyen();
     ShowEffectSkill(true, hero->getPositionY());
@@ -217,7 +225,7 @@ void GameScene::TransClick() {
     Character* hero = ActiveHero();
     if (hero == nullptr) return;
     const DesignSize frame = DesignSize::Current();
-    IsActionRunning = true;
+    Gate.BeginScript();
     BtKi->runAction(frame.ScaleTo(0.05f, 1.0f));
     ResetMovePad();
     FreezeAround(hero);
@@ -264,7 +272,7 @@ void GameScene::HighTransClick() {
 
 void GameScene::Transform(bool toHighest) {
     Character* hero = ActiveHero();
-    if (!Alive(hero) || IsEnemyAttack) return;
+    if (!Alive(hero) || IsEnemyAttack()) return;
     if (!toHighest) Pulse(BtLowTrans);
     // One transformation per offer: a second tap during the fade finds both
     // buttons held, and so does the Resume of a panel that opened meanwhile.
@@ -288,7 +296,7 @@ void GameScene::EndTransformOffer(bool highPressed) {
                                                  engine::Show::create()));
     });
     auto stepB = engine::CallFunc::create([this] {
-        IsActionRunning = false;
+        Gate.EndScript();
         ResumeAllAction();
         const Character* now = ActiveHero();
         ShowEffectSkill(false, now != nullptr ? now->getPositionY() : 0.0f);
@@ -320,11 +328,11 @@ void GameScene::ComboSpecClick() {
 
 void GameScene::StartCombo(engine::MenuItemImage* button, int kindValue) {
     Character* hero = ActiveHero();
-    if (!Alive(hero) || IsActionRunning || IsEnemyAttack) return;
+    if (!Alive(hero) || IsActionRunning() || IsEnemyAttack()) return;
     const auto kind = static_cast<ComboKind>(kindValue);
     const DesignSize frame = DesignSize::Current();
     Pulse(button);
-    IsActionRunning = true;
+    Gate.BeginScript();
     AdmobHelper::TapTic();
     ShowActionButton(false);
     FreezeAround(hero);
@@ -379,14 +387,14 @@ void GameScene::StartCombo(engine::MenuItemImage* button, int kindValue) {
 // Hero change and the pause panel
 
 void GameScene::ChangeClick() {
-    if (Heroes.empty() || IsActionRunning || IsPauseGame) return;
+    if (Heroes.empty() || IsActionRunning() || IsPauseGame()) return;
     const bool firstEnemyAlive = !Enemies.empty() && Alive(Enemies.front());
     if (!ChangeModeAllows(ModeGame, firstEnemyAlive)) return;
     const std::optional<HeroSwap> swap = SwapFor(IndexHero, Alive(Heroes[0]), Heroes.size() > 1 && Alive(Heroes[1]));
     // With the partner down there is nobody to change to.
     if (!swap) return;
     PlayClickSound(IsMusic);
-    IsActionRunning = true;
+    Gate.BeginScript();
     HoldFrame(FrameHolder::HeroChange, true);
     AdmobHelper::TapTic();
     ChangeTime = kChangeClockStart;

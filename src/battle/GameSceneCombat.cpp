@@ -165,7 +165,7 @@ void GameScene::HeroGetHit(int kind, Character* attacker, Character* target, boo
     target->FightEffectAction();
 
     engine::ProgressTimer* bar = attacker->BarCombo;
-    if (bar != nullptr && bar->getPercentage() < 100.0f && !IsTutorialFreeze) {
+    if (bar != nullptr && bar->getPercentage() < 100.0f && !IsTutorialFreeze()) {
         const float from = bar->getPercentage();
         const float to = battle::ComboBarAfterBlow(from);
         bar->stopAllActions();
@@ -178,7 +178,7 @@ void GameScene::HeroGetHit(int kind, Character* attacker, Character* target, boo
                                                          target->GetHeroDef())
                                 : battle::OrdinaryDamage(attacker->GetHeroPow(), target->GetHeroDef());
     target->SetHitText(std::to_string(damage), critical ? battle::kCriticalFont : battle::kHitFont);
-    if (!IsTutorialFreeze) target->ActionHpEffect(static_cast<float>(damage), false);
+    if (!IsTutorialFreeze()) target->ActionHpEffect(static_cast<float>(damage), false);
 
     if (target->GetHeroHp() <= 0.0f) {
         HitFall(attacker, target, flag);

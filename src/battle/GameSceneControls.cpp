@@ -48,7 +48,7 @@ float DesignPointX(float x) {
 
 bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     Character* hero = ActiveHero();
-    if (hero == nullptr || IsActionRunning || IsPauseGame || !TouchesSteer(hero->getheroActionState()) ||
+    if (hero == nullptr || IsActionRunning() || IsPauseGame() || !TouchesSteer(hero->getheroActionState()) ||
         !Alive(hero)) {
         return true;
     }
@@ -57,8 +57,8 @@ bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
     if (BtKi->isVisible() && InButtonArea(p, BtKi->getPosition(), ButtonRadius(BtKi))) {
         BtKi->runAction(DesignSize::Current().ScaleTo(0.03f, 1.15f));
-        const KiTap tap = KiTapFor(
-            {hero->BarKiPercent(), IsNextRound, HigherFormUnlocked(hero), Alive(hero), IsActionRunning, IsEnemyAttack});
+        const KiTap tap = KiTapFor({hero->BarKiPercent(), IsNextRound(), HigherFormUnlocked(hero), Alive(hero),
+                                    IsActionRunning(), IsEnemyAttack()});
         if (tap == KiTap::Transform) {
             TransClick();
         } else {
@@ -97,8 +97,8 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     Character* hero = ActiveHero();
     if (hero == nullptr) return;
     const engine::Vec2 p = touch->getLocation();
-    if (p.x >= DesignPointX(kLeftPartEnd) || !TouchesSteer(hero->getheroActionState()) || IsActionRunning ||
-        IsPauseGame || !Alive(hero) || PadLocked(TutorialStep)) {
+    if (p.x >= DesignPointX(kLeftPartEnd) || !TouchesSteer(hero->getheroActionState()) || IsActionRunning() ||
+        IsPauseGame() || !Alive(hero) || PadLocked(TutorialStep)) {
         return;
     }
     constexpr int kChainShowsCombos = 12;
@@ -137,7 +137,7 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
 void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     const int finger = touch->getId();
     Character* hero = ActiveHero();
-    if (hero != nullptr && !IsActionRunning && Alive(hero) && !IsPauseGame) {
+    if (hero != nullptr && !IsActionRunning() && Alive(hero) && !IsPauseGame()) {
         const engine::Vec2 p = touch->getLocation();
         if (hero->getheroActionState() == HeroStateChargeKi && p.x > DesignPointX(kChargeReleaseX)) EndCharge(hero);
         const bool offKi = !InButtonArea(p, BtKi->getPosition(), ButtonRadius(BtKi));
@@ -154,7 +154,7 @@ void GameScene::onTouchCancelled(engine::Touch* touch, engine::Event*) {
     if (charged) ChargeFinger = kNoFinger;
     if (steered) PadFinger = kNoFinger;
     Character* hero = ActiveHero();
-    if (hero == nullptr || IsActionRunning || !Alive(hero) || IsPauseGame) return;
+    if (hero == nullptr || IsActionRunning() || !Alive(hero) || IsPauseGame()) return;
     if (charged && hero->getheroActionState() == HeroStateChargeKi) EndCharge(hero);
     if (steered && TouchesSteer(hero->getheroActionState())) ReleasePad(hero);
 }
@@ -185,9 +185,9 @@ void GameScene::EndCharge(Character* hero) {
     engine::Audio::getInstance().stopEffect(hero->getSoundIds());
     hero->setheroActionState(HeroStateToIdle);
     const ChargeRelease release =
-        ReleaseCharge(hero->BarKiPercent(), HigherFormUnlocked(hero), IsNextRound, TutorialStep);
+        ReleaseCharge(hero->BarKiPercent(), HigherFormUnlocked(hero), IsNextRound(), TutorialStep);
     if (release.showsSkill) {
-        IsEnemyAttack = false;
+        Gate.EndEnemyAttack();
         if (BtDef->isVisible()) {
             Holds.Own(BtDef, false);
             BtDef->runAction(engine::Sequence::create(engine::FadeTo::create(0.05f, 0), engine::Hide::create()));

@@ -76,26 +76,7 @@ void GameScene::RunComboExchange(melee::Combo combo, Character* attacker, int vi
                 TurnTowards(target, attacker);
                 FlipXHero(target);
             }
-            const float x = target->getPositionX();
-            const float perHit = static_cast<float>(damage);
-            switch (combo) {
-                case melee::Combo::One:
-                    attacker->ActionCombo1(form, x);
-                    target->ActionDefCombo1(form, perHit);
-                    break;
-                case melee::Combo::Two:
-                    attacker->ActionCombo2(form, x);
-                    target->ActionDefCombo2(form, perHit);
-                    break;
-                case melee::Combo::Three:
-                    attacker->ActionCombo3(form, x);
-                    target->ActionDefCombo3(form, perHit);
-                    break;
-                case melee::Combo::Special:
-                    attacker->ActionSpecCombo(form, x);
-                    target->ActionDefSpecCombo(form, perHit);
-                    break;
-            }
+            ComboStrikes(combo, form, attacker, target, static_cast<float>(damage));
         } else if (alive && HeroInRangeAction(attacker, target)) {
             target->ResumeHero();
             target->ActionFallAttack(static_cast<float>(damage), facts.downTime[form]);
@@ -103,27 +84,55 @@ void GameScene::RunComboExchange(melee::Combo combo, Character* attacker, int vi
     }
 
     const engine::RefPtr<Character> held(attacker);
-    runAction(Seq({Wait(facts.endTime[form]), Call([this, held, lesson, savedHp] {
-                       ShowActionButton(true);
-                       ShowNameSkill(false);
-                       ShowEffectSkill(false, held->getPositionY());
-                       ResumeAllAction();
-                       IsActionRunning = false;
-                       if (!lesson || TutorialStep != 7 || Enemies.empty()) return;
-                       // The lesson's training enemy gets back what the combo took.
-                       Character* trainee = Enemies.front();
-                       RunOn(trainee->SpriteEmptyHp, Seq({Wait(0.5f), engine::FadeOut::create(0.1f)}));
-                       RunOn(trainee->BarLostHp, Seq({Wait(0.5f), engine::FadeOut::create(0.05f)}));
-                       RunOn(trainee->BarHp, Seq({Wait(0.5f), engine::FadeOut::create(0.1f)}));
-                       trainee->SetHeroHp(savedHp);
-                       if (trainee->BarHp != nullptr) trainee->BarHp->setPercentage(100.0f);
-                       if (trainee->BarLostHp != nullptr) trainee->BarLostHp->setPercentage(100.0f);
-                       trainee->GetupAction();
-                       IsActionRunning = true;
-                       TutorialTime = 0.0f;
-                       TutorialStep = 8;
-                       StartTutorial(3);
-                   })}));
+    runAction(Seq({Wait(facts.endTime[form]),
+                   Call([this, held, lesson, savedHp] { EndComboExchange(held.get(), lesson, savedHp); })}));
+}
+
+// The combo's strikes on its victim, each hit `perHit`.
+void GameScene::ComboStrikes(melee::Combo combo, int form, Character* attacker, Character* target, float perHit) {
+    const float x = target->getPositionX();
+    switch (combo) {
+        case melee::Combo::One:
+            attacker->ActionCombo1(form, x);
+            target->ActionDefCombo1(form, perHit);
+            break;
+        case melee::Combo::Two:
+            attacker->ActionCombo2(form, x);
+            target->ActionDefCombo2(form, perHit);
+            break;
+        case melee::Combo::Three:
+            attacker->ActionCombo3(form, x);
+            target->ActionDefCombo3(form, perHit);
+            break;
+        case melee::Combo::Special:
+            attacker->ActionSpecCombo(form, x);
+            target->ActionDefSpecCombo(form, perHit);
+            break;
+    }
+}
+
+// The end of a combo exchange: play comes back; in the combo lesson the
+// training enemy gets back what the combo took and the ki lesson begins.
+void GameScene::EndComboExchange(Character* attacker, bool lesson, float savedHp) {
+    ShowActionButton(true);
+    ShowNameSkill(false);
+    ShowEffectSkill(false, attacker->getPositionY());
+    ResumeAllAction();
+    Gate.EndScript();
+    if (!lesson || TutorialStep != 7 || Enemies.empty()) return;
+    // The lesson's training enemy gets back what the combo took.
+    Character* trainee = Enemies.front();
+    RunOn(trainee->SpriteEmptyHp, Seq({Wait(0.5f), engine::FadeOut::create(0.1f)}));
+    RunOn(trainee->BarLostHp, Seq({Wait(0.5f), engine::FadeOut::create(0.05f)}));
+    RunOn(trainee->BarHp, Seq({Wait(0.5f), engine::FadeOut::create(0.1f)}));
+    trainee->SetHeroHp(savedHp);
+    if (trainee->BarHp != nullptr) trainee->BarHp->setPercentage(100.0f);
+    if (trainee->BarLostHp != nullptr) trainee->BarLostHp->setPercentage(100.0f);
+    trainee->GetupAction();
+    Gate.BeginScript();
+    TutorialTime = 0.0f;
+    TutorialStep = 8;
+    StartTutorial(3);
 }
 
 // ---------------------------------------------------------------- techniques
@@ -161,15 +170,40 @@ void GameScene::RunTechnique(int technique, Character* attacker, const std::vect
     const melee::Point from = At(attacker);
     const int facing = attacker->getHuongHero();
 
+    AnnounceTechnique(technique, attacker, record.SkillName, stage, from, facing);
+    const melee::Point aim = FireTechniqueAt(technique, attacker, targets, stage, from, facing);
+    EndTechniqueLater(technique, attacker);
+
+    for (Character* target : targets) {
+        if (target == nullptr) continue;
+        const bool reached = technique == 2 ? battle::InBallSquare(stage, aim, from.y, At(target), target->GetHeroHp())
+                                            : battle::InBeamPath(stage, from, facing, At(target), target->GetHeroHp(),
+                                                                 stage.uy(facts.halfBand));
+        if (!reached) continue;
+        const int damage =
+            battle::TechniqueDamage(attacker->GetHeroPow(), record.AtkAdd, attacker->GetHeroKi(), target->GetHeroKi());
+        TechniqueOnTarget(technique, attacker, target, damage);
+    }
+}
+
+// The technique's title over the attacker, its ki spent, the screen's effect.
+void GameScene::AnnounceTechnique(int technique, Character* attacker, const std::string& name,
+                                  const melee::Stage& stage, const melee::Point& from, int facing) {
+    const battle::TechniqueFacts& facts = battle::FactsOf(static_cast<battle::Technique>(technique));
     attacker->RunTitleZant(2.55f);
     const float ki = attacker->BarKiPercent();
     attacker->RunEffectKi(ki, technique == 3 ? 0.0f : ki - facts.cost, 1.5f);
     ShowEffectSkill(true, from.y);
-    attacker->SetLbHeroSkill(record.SkillName);
+    attacker->SetLbHeroSkill(name);
     const engine::Vec2 title(from.x + stage.ux(50.0f) * static_cast<float>(facing), from.y + stage.uy(170.0f));
     if (attacker->LbHeroSkill != nullptr) attacker->LbHeroSkill->setPosition(title);
     if (attacker->SpriteTitleZant != nullptr) attacker->SpriteTitleZant->setPosition(title);
+}
 
+// The attacker fires; the ball of the second technique is aimed at the
+// height of the player's fighter on the wide stage. Returns the aim.
+melee::Point GameScene::FireTechniqueAt(int technique, Character* attacker, const std::vector<Character*>& targets,
+                                        const melee::Stage& stage, const melee::Point& from, int facing) {
     melee::Point aim{from.x + stage.ux(400.0f) * static_cast<float>(facing), from.y};
     if (technique == 2 && IsWideStage && !targets.empty()) {
         const size_t index = attacker->getIsMoveBar() && ModeGame > 8 && static_cast<size_t>(IndexHero) < targets.size()
@@ -189,7 +223,11 @@ void GameScene::RunTechnique(int technique, Character* attacker, const std::vect
             attacker->ActionZant3();
             break;
     }
+    return aim;
+}
 
+// The banner goes and play comes back when the technique's time is over.
+void GameScene::EndTechniqueLater(int technique, Character* attacker) {
     const engine::RefPtr<Character> held(attacker);
     const auto bannerOff = Call([this, held] {
         ShowNameSkill(false);
@@ -198,11 +236,11 @@ void GameScene::RunTechnique(int technique, Character* attacker, const std::vect
     const auto end = Call([this, technique] {
         ResumeAllAction();
         ShowActionButton(true);
-        IsActionRunning = false;
-        IsEnemyAttack = false;
+        Gate.EndScript();
+        Gate.EndEnemyAttack();
         if (technique == 1 && TutorialStep == 9) {
             StartTutorial(5);
-            IsActionRunning = true;
+            Gate.BeginScript();
         }
     });
     if (technique == 2) {
@@ -211,21 +249,28 @@ void GameScene::RunTechnique(int technique, Character* attacker, const std::vect
     } else {
         runAction(Seq({Wait(3.4f), bannerOff, Wait(0.2f), end}));
     }
-
-    for (Character* target : targets) {
-        if (target == nullptr) continue;
-        const bool reached = technique == 2 ? battle::InBallSquare(stage, aim, from.y, At(target), target->GetHeroHp())
-                                            : battle::InBeamPath(stage, from, facing, At(target), target->GetHeroHp(),
-                                                                 stage.uy(facts.halfBand));
-        if (!reached) continue;
-        const int damage = battle::TechniqueDamage(attacker->GetHeroPow(), record.AtkAdd, attacker->GetHeroKi(),
-                                                   target->GetHeroKi());
-        TechniqueOnTarget(technique, attacker, target, damage);
-    }
 }
 
 void GameScene::TechniqueOnTarget(int technique, Character* attacker, Character* target, int damage) {
     const battle::TechniqueFacts& facts = battle::FactsOf(static_cast<battle::Technique>(technique));
+    OfferGuardAgainstTechnique(target);
+    target->ResumeHero();
+    TurnToTechnique(technique, attacker, target);
+
+    int draw = engine::random(0, target->getDefRate());
+    if (technique == 1 && TutorialStep == 9) draw = 1;
+    const float first = facts.firstDelay;
+    if (battle::TechniqueGuards(draw, IsEnemyAttack(), target->getheroActionState())) {
+        TechniqueGuarded(technique, target, first);
+    } else {
+        TechniqueHurts(technique, target, damage, first);
+    }
+    target->RunHitText(first);
+}
+
+// The player's hero with half its ki or more may guard: the skill menu
+// closes and the guard button comes up.
+void GameScene::OfferGuardAgainstTechnique(Character* target) {
     if (IsActiveHero(target) && target->BarKi != nullptr && target->BarKi->getPercentage() >= 50.0f) {
         ShowMenuSkill(false);
         if (BtSkill != nullptr) BtSkill->runAction(Seq({engine::FadeTo::create(0.05f, 0), engine::Hide::create()}));
@@ -235,8 +280,11 @@ void GameScene::TechniqueOnTarget(int technique, Character* attacker, Character*
             BtDef->runAction(engine::FadeTo::create(0.15f, 255));
         }
     }
-    target->ResumeHero();
+}
 
+// The target turns to face the attacker, unless the second technique came
+// from behind it.
+void GameScene::TurnToTechnique(int technique, Character* attacker, Character* target) {
     const float ax = attacker->getPositionX();
     const float tx = target->getPositionX();
     const bool ahead = (attacker->getHuongHero() > 0 && tx > ax) || (attacker->getHuongHero() < 0 && tx < ax);
@@ -244,29 +292,29 @@ void GameScene::TechniqueOnTarget(int technique, Character* attacker, Character*
         TurnTowards(target, attacker);
         FlipXHero(target);
     }
+}
 
-    int draw = engine::random(0, target->getDefRate());
-    if (technique == 1 && TutorialStep == 9) draw = 1;
-    const float first = facts.firstDelay;
+// The guard: no damage, the guard spark and sound after the technique's
+// first delay, idle again a second later.
+void GameScene::TechniqueGuarded(int technique, Character* target, float first) {
+    target->setheroActionState(HeroStateGuard);
+    if (target->LbHit != nullptr) target->LbHit->setString("0");
+    target->StopActionAll();
+    const auto guard = Call([this, target, technique] {
+        HideAura(target);
+        if (technique != 2) target->ShowHitZantEffect();
+        if (target->SpriteDef != nullptr) target->DefActionEffect();
+        if (technique == 2) PlayBattleSound("explosion.wav");
+        PlayBattleSound("doZant.wav");
+    });
+    RunOn(target, Seq({Wait(first), Both({target->getdefAnimate(), guard}), Wait(1.0f),
+                       Call([target] { target->setheroActionState(HeroStateToIdle); })}));
+}
+
+// The hit: the damage shown and taken after the technique's first delay,
+// the target knocked back and down, up again or dead at the end.
+void GameScene::TechniqueHurts(int technique, Character* target, int damage, float first) {
     const std::string voice = target->NameSound + "_DinhDon.wav";
-
-    if (battle::TechniqueGuards(draw, IsEnemyAttack, target->getheroActionState())) {
-        target->setheroActionState(HeroStateGuard);
-        if (target->LbHit != nullptr) target->LbHit->setString("0");
-        target->StopActionAll();
-        const auto guard = Call([this, target, technique] {
-            HideAura(target);
-            if (technique != 2) target->ShowHitZantEffect();
-            if (target->SpriteDef != nullptr) target->DefActionEffect();
-            if (technique == 2) PlayBattleSound("explosion.wav");
-            PlayBattleSound("doZant.wav");
-        });
-        RunOn(target, Seq({Wait(first), Both({target->getdefAnimate(), guard}), Wait(1.0f),
-                           Call([target] { target->setheroActionState(HeroStateToIdle); })}));
-        target->RunHitText(first);
-        return;
-    }
-
     target->StopActionAll();
     target->setheroActionState(HeroStateHurt);
     if (target->LbHit != nullptr) target->LbHit->setString(std::to_string(damage));
@@ -310,5 +358,4 @@ void GameScene::TechniqueOnTarget(int technique, Character* attacker, Character*
                            Both({target->getknocDownAnimate(), Call([knockBack] { knockBack(true); })}), Wait(1.0f),
                            ending}));
     }
-    target->RunHitText(first);
 }

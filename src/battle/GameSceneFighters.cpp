@@ -172,6 +172,42 @@ void GameScene::InitEnemy(int index) {
     Character* hero = ActiveHero();
     if (hero == nullptr) return;
 
+    const EnemyEntry entry = EnemyEntryPoint(hero);
+    const float facing = entry.facing;
+    const engine::Vec2 point = entry.point;
+
+    Character* fighter = NewFighter(EnemyData[static_cast<size_t>(index)], kFirstForm, point, true);
+    if (fighter == nullptr) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "enemy %d could not be made", index);
+        return;
+    }
+    Character& f = *fighter;
+    f.AddToWorldLayer(LayerBattle);
+    f.AddToScreenLayer(this);
+    f.setHuongHero(static_cast<int>(facing));
+    PlaceWorldPieces(fighter, facing);
+    ScaleWorldPieces(fighter, facing, facing);
+    ScaleAll(0.3f, 0.25f, {f.LbHp});
+
+    f.SetAllOrder(index);
+    f.setScales(IsWideStage ? kWideScale : kNarrowScale);
+    f.SetALLScale();
+
+    PlaceEnemyBars(f, index, facing);
+
+    const int attackSlot = IsWideStage ? kWideEnemyAttackSlot : kNarrowEnemyAttackSlot;
+    f.setIndexAttack(attackSlot);
+    f.SetAI(SetAIEnemy(EnemyData[static_cast<size_t>(index)].HeroStar, attackSlot, false));
+    f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
+    f.setDefRate(SetDefRate(hero, fighter));
+    Enemies.push_back(fighter);
+    if (IsStoryMode(ModeGame) && Round > 1) f.SetVisiableHero(false);
+}
+
+// Where the next enemy comes in and which way it faces: a random lane on
+// the narrow stage (facing either way after the first story round), in
+// front of the hero from the second arena enemy on.
+GameScene::EnemyEntry GameScene::EnemyEntryPoint(const Character* hero) {
     float facing = -1.0f;
     engine::Vec2 point = GetStartPointHero(0, true);
     const DesignSize frame = DesignSize::Current();
@@ -192,25 +228,13 @@ void GameScene::InitEnemy(int index) {
         facing = first->getHuongHero() < 1 ? 1.0f : -1.0f;
         point = engine::Vec2(first->getPositionX() - DesignX(kEnemyAheadOfHero) * facing, first->getPositionY());
     }
+    return {point, facing};
+}
 
-    Character* fighter = NewFighter(EnemyData[static_cast<size_t>(index)], kFirstForm, point, true);
-    if (fighter == nullptr) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "enemy %d could not be made", index);
-        return;
-    }
-    Character& f = *fighter;
+// The enemy's bars: in the HUD column of its slot, or over its head.
+void GameScene::PlaceEnemyBars(Character& f, int index, float facing) {
+    Character* fighter = &f;
     const bool overhead = HasOverheadEnemyBar(ModeGame);
-    f.AddToWorldLayer(LayerBattle);
-    f.AddToScreenLayer(this);
-    f.setHuongHero(static_cast<int>(facing));
-    PlaceWorldPieces(fighter, facing);
-    ScaleWorldPieces(fighter, facing, facing);
-    ScaleAll(0.3f, 0.25f, {f.LbHp});
-
-    f.SetAllOrder(index);
-    f.setScales(IsWideStage ? kWideScale : kNarrowScale);
-    f.SetALLScale();
-
     if (!overhead) {
         f.setIsMoveBar(false);
         PlaceAll(GetLocalIcon(index, true), {f.SpriteAvatar});
@@ -235,14 +259,6 @@ void GameScene::InitEnemy(int index) {
         PlaceAll(engine::Vec2(at.x + DesignX(10.0f * facing), at.y + DesignY(boss ? 140.0f : 130.0f)),
                  {f.SpriteEmptyHp, f.BarLostHp, f.BarHp});
     }
-
-    const int attackSlot = IsWideStage ? kWideEnemyAttackSlot : kNarrowEnemyAttackSlot;
-    f.setIndexAttack(attackSlot);
-    f.SetAI(SetAIEnemy(EnemyData[static_cast<size_t>(index)].HeroStar, attackSlot, false));
-    f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
-    f.setDefRate(SetDefRate(hero, fighter));
-    Enemies.push_back(fighter);
-    if (IsStoryMode(ModeGame) && Round > 1) f.SetVisiableHero(false);
 }
 
 // ---------------------------------------------------------------------------

@@ -67,11 +67,11 @@ void GameScene::update(float dt) {
         }
     }
     FramePrelude();
-    if (IsActionRunning && !IsPauseGame) {
+    if (IsActionRunning() && !IsPauseGame()) {
         ScriptedFrame(dt);
-    } else if (IsNextRound && !IsPauseGame && !IsWideStage) {
+    } else if (IsNextRound() && !IsPauseGame() && !IsWideStage) {
         RoundChangeFrame(dt);
-    } else if (!IsPauseGame && !IsNextRound) {
+    } else if (!IsPauseGame() && !IsNextRound()) {
         NormalFrame(dt);
     }
 }
@@ -191,7 +191,7 @@ void GameScene::WalkToNextRound(float dt) {
     if (ImgGoes->isVisible() && walked) {
         if (b2 <= -Visible(1136.0f)) BackGround2->setPositionX(Visible(3407.0f));
         if (BackGround1->getPositionX() <= -Visible(1136.0f)) BackGround1->setPositionX(Visible(3407.0f));
-        IsNextRound = false;
+        Gate.EndRoundChange();
         ImgGoes->stopAllActions();
         ImgGoes->runAction(
             engine::Sequence::create(engine::FadeOut::create(0.2f), Wait(1.0f), Call([this] { RoundStart(); })));
@@ -231,7 +231,7 @@ void GameScene::RoundStart() {
 }
 
 void GameScene::SurvivalRelease() {
-    IsNextRound = false;
+    Gate.EndRoundChange();
     ShowActionButton(true);
     const engine::Vec2 centre = Centre();
     const float W = DesignSize::Current().visible.width;
@@ -286,7 +286,7 @@ void GameScene::NormalFrame(float dt) {
         StepFighter(enemy, dt);
         FadeFloatingBar(enemy);
         const bool heroesStanding = IsBossMode(ModeGame) || !CheckHeroDie();
-        if (Thinks(enemy) && !IsTutorialFreeze && heroesStanding) {
+        if (Thinks(enemy) && !IsTutorialFreeze() && heroesStanding) {
             AIntelligence(enemy, Heroes, true);
             AIFinishThink(enemy, dt);
         }
@@ -337,6 +337,15 @@ void GameScene::ComboWindowStep(float dt) {
 // Start sequence
 
 void GameScene::BeforGameStart() {
+    HeroesRunIn();
+    EnemiesRunIn();
+    RunStartGame(0.0f);
+    runAction(engine::Sequence::create(Wait(2.3f), Call([this] { HandOverAfterIntro(); })));
+}
+
+// The heroes run to their start places (in the boss modes only the first)
+// and their bars to their slots.
+void GameScene::HeroesRunIn() {
     const float H = DesignSize::Current().visible.height;
     const engine::Vec2 centre = Centre();
     for (size_t i = 0; i < Heroes.size(); ++i) {
@@ -351,6 +360,13 @@ void GameScene::BeforGameStart() {
             hero->SetAllOrder(FighterDepth(H, centre.y - DesignY(slot == 0 ? 150.0f : 200.0f)));
         }
     }
+}
+
+// The enemies run in: to a random place on their side of the narrow stage,
+// to their start places on the wide one; over-head bars follow them.
+void GameScene::EnemiesRunIn() {
+    const float H = DesignSize::Current().visible.height;
+    const engine::Vec2 centre = Centre();
     const float W = DesignSize::Current().visible.width;
     for (size_t k = 0; k < Enemies.size(); ++k) {
         Character* enemy = Enemies[k];
@@ -386,27 +402,28 @@ void GameScene::BeforGameStart() {
             }
         }
     }
-    RunStartGame(0.0f);
-    runAction(engine::Sequence::create(
-        Wait(2.3f), Call([this] {
-            IsActionRunning = false;
-            Holds.Own(BtPause, true);
-            BtPause->setVisible(true);
-            if (IsTwoHeroMode(ModeGame) && BtChange != nullptr) {
-                BtChange->setVisible(true);
-                Holds.Own(BtChange, true);
-            }
-            if (HasHeroMarker(ModeGame) && LbPlayer != nullptr) {
-                LbPlayer->setVisible(true);
-                if (const Character* hero = ActiveHero()) {
-                    LbPlayer->setPosition(hero->getPositionX(), hero->getPositionY() + DesignY(120.0f));
-                }
-            }
-            GamePad->runAction(ScaleTo(0.2f, 0.7f));
-            PadButton->runAction(ScaleTo(0.2f, 1.0f));
-            BtAttack->runAction(ScaleTo(0.2f, 1.0f));
-            BtKi->runAction(engine::Sequence::create(ScaleTo(0.2f, 1.0f), engine::Show::create()));
-        })));
+}
+
+// The intro's end: play is the player's, with the pause (and change) button
+// and the pad and buttons grown to their sizes.
+void GameScene::HandOverAfterIntro() {
+    Gate.EndScript();
+    Holds.Own(BtPause, true);
+    BtPause->setVisible(true);
+    if (IsTwoHeroMode(ModeGame) && BtChange != nullptr) {
+        BtChange->setVisible(true);
+        Holds.Own(BtChange, true);
+    }
+    if (HasHeroMarker(ModeGame) && LbPlayer != nullptr) {
+        LbPlayer->setVisible(true);
+        if (const Character* hero = ActiveHero()) {
+            LbPlayer->setPosition(hero->getPositionX(), hero->getPositionY() + DesignY(120.0f));
+        }
+    }
+    GamePad->runAction(ScaleTo(0.2f, 0.7f));
+    PadButton->runAction(ScaleTo(0.2f, 1.0f));
+    BtAttack->runAction(ScaleTo(0.2f, 1.0f));
+    BtKi->runAction(engine::Sequence::create(ScaleTo(0.2f, 1.0f), engine::Show::create()));
 }
 
 void GameScene::RunStartGame(float delay) {
@@ -448,7 +465,7 @@ void GameScene::UpdateBackGroundImage() {
                             enemy->getPositionX(), d, DesignSize::Current().visible.width);
     if (moved.copy == 1) BackGround1->setPositionX(moved.x);
     if (moved.copy == 2) BackGround2->setPositionX(moved.x);
-    if (!IsActionRunning && !IsPauseGame) {
+    if (!IsActionRunning() && !IsPauseGame()) {
         const float side = hero->getPositionX() > enemy->getPositionX() ? 1.0f : -1.0f;
         SpecialBg1->setPositionX(hero->getPositionX() + side * Visible(150.0f));
         SpecialBg2->setPositionX(SpecialBg1->getPositionX() - side * Visible(1280.0f));
@@ -462,7 +479,7 @@ void GameScene::setViewpointCenter(engine::Vec2 point) {
     in.hero = point;
     in.heroFacing = hero->getHuongHero();
     in.heroDead = hero->getheroActionState() == HeroStateDead;
-    in.scripted = IsActionRunning;
+    in.scripted = IsActionRunning();
     if (!Enemies.empty()) {
         const Character* enemy = Enemies.front();
         in.hasEnemy = true;

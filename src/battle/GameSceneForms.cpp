@@ -7,6 +7,7 @@
 #include "battle/FlowActions.h"
 #include "battle/FlowRules.h"
 #include "battle/GameScene.h"
+#include "common/DesignNodes.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
@@ -16,6 +17,8 @@
 
 using namespace battle;
 using namespace battle::flow;
+using design_nodes::PlaceOnScreen;
+using design_nodes::Scale;
 
 namespace {
 
@@ -51,14 +54,6 @@ std::vector<HudPart> HudParts(Character* f) {
         {f->SpriteComboBar, &G::GetLocalComboProgMove, 1.0f, 1.0f, 0.7f, 0.7f},
         {f->BarCombo, &G::GetLocalComboProgMove, 1.0f, 1.0f, 0.7f, 0.7f},
     };
-}
-
-void Scale(engine::Node* node, float sx, float sy) {
-    if (node != nullptr) SetDesignScale(node, sx, sy);
-}
-
-void Place(engine::Node* node, const engine::Vec2& at) {
-    if (node != nullptr) node->setPosition(at);
 }
 
 }  // namespace
@@ -124,32 +119,43 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
     f.setHuongHero(facing);
     f.setIsMoveBar(enemySide);
     const float fx = static_cast<float>(facing);
+    LayOutNewForm(f, enemySide, at, fx);
+    JoinNewForm(f, at, flying);
+    const FormStats stats = enemySide ? BossFormStats(f, record, at, fx) : HeroFormStats(f, record, target);
+    f.SetNewStat(stats.multiplier, currentHp, maxHp);
+    ShowFormTitle(f, at, stats.title);
+    return next;
+}
 
-    Place(f.SpriteAvatar, GetLocalIconMove(0, enemySide));
+// The new form's parts at the old one's place and its bars at slot 0, each
+// at its scale, facing the old form's way (`fx`, 1 or -1).
+void GameScene::LayOutNewForm(Character& f, bool enemySide, const engine::Vec2& at, float fx) {
+    PlaceOnScreen(f.SpriteAvatar, GetLocalIconMove(0, enemySide));
     for (engine::Node* bar : {static_cast<engine::Node*>(f.SpriteEmptyHp), static_cast<engine::Node*>(f.BarLostHp),
                               static_cast<engine::Node*>(f.BarHp)}) {
-        Place(bar, GetLocalProgressMove(0, enemySide));
+        PlaceOnScreen(bar, GetLocalProgressMove(0, enemySide));
     }
     for (engine::Node* bar : {static_cast<engine::Node*>(f.SpriteEmptyKi), static_cast<engine::Node*>(f.BarLostKi),
                               static_cast<engine::Node*>(f.BarKi)}) {
-        Place(bar, GetLocalKiProgressMove(0, enemySide));
+        PlaceOnScreen(bar, GetLocalKiProgressMove(0, enemySide));
     }
-    Place(f.LbHp, GetLocalLabelMove(0, enemySide));
+    PlaceOnScreen(f.LbHp, GetLocalLabelMove(0, enemySide));
     if (!enemySide) {
-        Place(f.SpriteComboBar, GetLocalComboProgMove(0, false));
-        Place(f.BarCombo, GetLocalComboProgMove(0, false));
+        PlaceOnScreen(f.SpriteComboBar, GetLocalComboProgMove(0, false));
+        PlaceOnScreen(f.BarCombo, GetLocalComboProgMove(0, false));
     }
-    Place(f.LbHit, {at.x, at.y + DesignY(45.0f)});
-    Place(f.SpriteAura, at);
-    Place(f.SpriteShadow, {at.x, at.y - DesignY(10.0f)});
-    Place(f.SpriteDef, {at.x, at.y + DesignY(12.0f)});
-    Place(f.SpriteFlash, at);
-    for (engine::Node* ahead : {static_cast<engine::Node*>(f.SpriteFinish), static_cast<engine::Node*>(f.SpriteZant),
-                                static_cast<engine::Node*>(f.SpriteCauZant), static_cast<engine::Node*>(f.SpriteZantNho)}) {
-        Place(ahead, {at.x + DesignX(650.0f) * fx, at.y});
+    PlaceOnScreen(f.LbHit, {at.x, at.y + DesignY(45.0f)});
+    PlaceOnScreen(f.SpriteAura, at);
+    PlaceOnScreen(f.SpriteShadow, {at.x, at.y - DesignY(10.0f)});
+    PlaceOnScreen(f.SpriteDef, {at.x, at.y + DesignY(12.0f)});
+    PlaceOnScreen(f.SpriteFlash, at);
+    for (engine::Node* ahead :
+         {static_cast<engine::Node*>(f.SpriteFinish), static_cast<engine::Node*>(f.SpriteZant),
+          static_cast<engine::Node*>(f.SpriteCauZant), static_cast<engine::Node*>(f.SpriteZantNho)}) {
+        PlaceOnScreen(ahead, {at.x + DesignX(650.0f) * fx, at.y});
     }
 
-    for (const HudPart& part : HudParts(next)) Scale(part.node, part.slot0x, part.slot0y);
+    for (const HudPart& part : HudParts(&f)) Scale(part.node, part.slot0x, part.slot0y);
     Scale(f.SpriteFlash, fx, 1.0f);
     Scale(f.SpriteShadow, fx, 1.0f);
     Scale(f.SpriteDef, 1.1f * fx, 1.1f);
@@ -165,7 +171,11 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
     f.SetAllOrder(kTransformOrder);
     f.setScales(kNewFormScale);
     f.SetALLScale();
+}
 
+// The new form joins the layers at the old one's depth, in the air when the
+// old one flew, with its ki full.
+void GameScene::JoinNewForm(Character& f, const engine::Vec2& at, bool flying) {
     f.AddToLayersAfterFormChange(this, LayerBattle);
     const float H = DesignSize::Current().visible.height;
     if (!IsWideStage) f.SetAllOrder(FighterDepth(H, at.y));
@@ -180,60 +190,65 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
     f.RunEffectKi(100.0f, 0.0f, 0.5f);
     f.setScales(IsWideStage ? kNewFormScale : kNarrowScale);
     f.SetALLScale();
+}
 
-    std::string title;
-    float multiplier = 1.0f;
-    if (!enemySide) {
-        const std::vector<DataSkill> skills = f.getDataHeroSkill();
-        const int entry = FormSkillEntry(target);
-        if (entry >= 0 && static_cast<size_t>(entry) < skills.size()) {
-            title = skills[static_cast<size_t>(entry)].SkillName;
-            multiplier = skills[static_cast<size_t>(entry)].AtkAdd / 100.0f;
-        } else {
-            // A form without its skill row keeps the record's stats rather than none.
-            engine::platformLog(engine::LogLevel::Warn, kLogTag, "form %s of %s has no skill row", target.c_str(),
-                                record.HeroName.c_str());
-        }
-        f.SetAI(SetAIEnemy(record.HeroStar, kPartnerAttackSlot, true));
-        f.setIndexAttack(kPartnerAttackSlot);
-        f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
-        f.setDefRate(kHeroDefRate);
-        f.setIsMoveBar(false);
+// A hero's form takes its skill row's name and attack rise, and a partner's AI.
+GameScene::FormStats GameScene::HeroFormStats(Character& f, const DataHero& record, const std::string& target) {
+    FormStats stats{"", 1.0f};
+    const std::vector<DataSkill> skills = f.getDataHeroSkill();
+    const int entry = FormSkillEntry(target);
+    if (entry >= 0 && static_cast<size_t>(entry) < skills.size()) {
+        stats.title = skills[static_cast<size_t>(entry)].SkillName;
+        stats.multiplier = skills[static_cast<size_t>(entry)].AtkAdd / 100.0f;
     } else {
-        for (engine::Node* hidden : {static_cast<engine::Node*>(f.LbHp), static_cast<engine::Node*>(f.SpriteAvatar),
-                                     static_cast<engine::Node*>(f.SpriteEmptyKi), static_cast<engine::Node*>(f.BarLostKi),
-                                     static_cast<engine::Node*>(f.BarKi), static_cast<engine::Node*>(f.SpriteComboBar),
-                                     static_cast<engine::Node*>(f.BarCombo)}) {
-            if (hidden != nullptr) hidden->setVisible(false);
-        }
-        for (engine::Node* bar : {static_cast<engine::Node*>(f.SpriteEmptyHp), static_cast<engine::Node*>(f.BarLostHp),
-                                  static_cast<engine::Node*>(f.BarHp)}) {
-            if (bar == nullptr) continue;
-            bar->setOpacity(0);
-            SetDesignScale(bar, 0.35f, 0.75f);
-            bar->setPosition(at.x + DesignX(10.0f) * fx, at.y + DesignY(140.0f));
-        }
-        title = "Aghhhhhhhh!";
-        multiplier = kBossFormMultiplier;
-        f.setIndexAttack(kPartnerAttackSlot);
-        f.SetAI(SetAIEnemy(EnemyData.empty() ? record.HeroStar : EnemyData.front().HeroStar, kPartnerAttackSlot, false));
-        f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
-        if (Character* hero = ActiveHero()) f.setDefRate(SetDefRate(hero, next));
+        // A form without its skill row keeps the record's stats rather than none.
+        engine::platformLog(engine::LogLevel::Warn, kLogTag, "form %s of %s has no skill row", target.c_str(),
+                            record.HeroName.c_str());
     }
-    f.SetNewStat(multiplier, currentHp, maxHp);
+    f.SetAI(SetAIEnemy(record.HeroStar, kPartnerAttackSlot, true));
+    f.setIndexAttack(kPartnerAttackSlot);
+    f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
+    f.setDefRate(kHeroDefRate);
+    f.setIsMoveBar(false);
+    return stats;
+}
 
+// A boss's form: a floating hit-point bar instead of the HUD, a cry, half
+// again the stats and an enemy's AI.
+GameScene::FormStats GameScene::BossFormStats(Character& f, const DataHero& record, const engine::Vec2& at, float fx) {
+    for (engine::Node* hidden : {static_cast<engine::Node*>(f.LbHp), static_cast<engine::Node*>(f.SpriteAvatar),
+                                 static_cast<engine::Node*>(f.SpriteEmptyKi), static_cast<engine::Node*>(f.BarLostKi),
+                                 static_cast<engine::Node*>(f.BarKi), static_cast<engine::Node*>(f.SpriteComboBar),
+                                 static_cast<engine::Node*>(f.BarCombo)}) {
+        if (hidden != nullptr) hidden->setVisible(false);
+    }
+    for (engine::Node* bar : {static_cast<engine::Node*>(f.SpriteEmptyHp), static_cast<engine::Node*>(f.BarLostHp),
+                              static_cast<engine::Node*>(f.BarHp)}) {
+        if (bar == nullptr) continue;
+        bar->setOpacity(0);
+        SetDesignScale(bar, 0.35f, 0.75f);
+        bar->setPosition(at.x + DesignX(10.0f) * fx, at.y + DesignY(140.0f));
+    }
+    f.setIndexAttack(kPartnerAttackSlot);
+    f.SetAI(SetAIEnemy(EnemyData.empty() ? record.HeroStar : EnemyData.front().HeroStar, kPartnerAttackSlot, false));
+    f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
+    if (Character* hero = ActiveHero()) f.setDefRate(SetDefRate(hero, &f));
+    return {"Aghhhhhhhh!", kBossFormMultiplier};
+}
+
+// The form's title plate over its head, shown for 1.1 s.
+void GameScene::ShowFormTitle(Character& f, const engine::Vec2& at, const std::string& title) {
     f.LuyenLuc();
     f.SetLbHeroSkill(title);
     const engine::Vec2 plate(at.x + DesignX(20.0f), at.y + DesignY(170.0f));
-    Place(f.SpriteTitleZant, plate);
-    Place(f.LbHeroSkill, plate);
+    PlaceOnScreen(f.SpriteTitleZant, plate);
+    PlaceOnScreen(f.LbHeroSkill, plate);
     if (f.SpriteTitleZant != nullptr && f.LbHeroSkill != nullptr) {
         const engine::RefPtr<engine::Node> label(f.LbHeroSkill);
-        f.SpriteTitleZant->runAction(engine::Sequence::create(
-            ScaleTo(0.1f, 1.1f, 1.2f), Call([label] { label->setVisible(true); }), Wait(1.1f),
-            Call([label] { label->setVisible(false); }), ScaleTo(0.1f, 1.1f, 0.0f)));
+        f.SpriteTitleZant->runAction(
+            engine::Sequence::create(ScaleTo(0.1f, 1.1f, 1.2f), Call([label] { label->setVisible(true); }), Wait(1.1f),
+                                     Call([label] { label->setVisible(false); }), ScaleTo(0.1f, 1.1f, 0.0f)));
     }
-    return next;
 }
 
 // ---------------------------------------------------------------------------
@@ -266,11 +281,18 @@ void GameScene::ChangeHeroes(int leaving) {
             }
         }
         ShowActionButton(true);
-        IsActionRunning = false;
+        Gate.EndScript();
         HoldFrame(FrameHolder::HeroChange, false);
     })));
 
     if (!IsBossMode(ModeGame) || Enemies.empty() || incoming == nullptr || outgoing == nullptr) return;
+    SwapInFrontOfBoss(incoming, outgoing);
+}
+
+// In a boss battle the boss turns to the incoming hero, which runs in from
+// the side away from it to where the outgoing one stood; that one leaves,
+// or blinks out when fallen.
+void GameScene::SwapInFrontOfBoss(Character* incoming, Character* outgoing) {
     Character* boss = Enemies.front();
     boss->StopActionAll();
     boss->setIdEnemy(incoming->GetHeroId());
@@ -300,7 +322,8 @@ void GameScene::ChangeHeroes(int leaving) {
         outgoing->runAction(engine::Sequence::create(engine::Blink::create(1.5f, 10), engine::FadeOut::create(0.2f),
                                                      Call([fallen] { fallen->setheroActionState(HeroStateDead); })));
         for (engine::Sprite* overlay : outgoing->Overlays()) {
-            overlay->runAction(engine::Sequence::create(engine::Blink::create(1.5f, 10), engine::FadeOut::create(0.22f)));
+            overlay->runAction(
+                engine::Sequence::create(engine::Blink::create(1.5f, 10), engine::FadeOut::create(0.22f)));
         }
         RunIfPresent(outgoing->SpriteShadow, engine::Sequence::create(Wait(1.5f), engine::FadeOut::create(0.2f)));
     }
@@ -308,6 +331,6 @@ void GameScene::ChangeHeroes(int leaving) {
     const engine::Vec2 start(entry.x, p.y);
     incoming->setPosition(start);
     for (engine::Sprite* overlay : incoming->Overlays()) overlay->setPosition(start);
-    Place(incoming->SpriteShadow, {start.x, start.y - DesignY(10.0f)});
+    PlaceOnScreen(incoming->SpriteShadow, {start.x, start.y - DesignY(10.0f)});
     incoming->runWithDirection(p, 0.0f);
 }

@@ -77,10 +77,26 @@ engine::MenuItemImage* GameScene::AddHudButton(const char* picture, void (GameSc
 }
 
 void GameScene::CreateText() {
+    CreateSpecialBackdrops();
+    CreateOverlays();
+
+    CreateMenuPause();
+
+    MenuGame = engine::Menu::create();
+    MenuGame->setPosition(0.0f, 0.0f);
+    addChild(MenuGame, kHudZ);
+
+    CreateGamePad();
+    CreateActionButtons();
+    CreateComboChain();
+    CreateModeNodes();
+    CreateComboFeedback();
+}
+
+// Special-attack backdrops and strips, in the world between the stage and the fighters.
+void GameScene::CreateSpecialBackdrops() {
     const DesignSize frame = DesignSize::Current();
     const float bandY = At(0, -230).y;
-
-    // Special-attack backdrops and strips, in the world between the stage and the fighters.
     SpecialBg1 = MakeSprite("specialBg.png",
                             {LayerBattle->getPositionX() + frame.ScaleX(655.0f), bandY}, {1.1f, 0.0f});
     LayerBattle->addChild(SpecialBg1);
@@ -103,29 +119,29 @@ void GameScene::CreateText() {
         LayerBattle->addChild(SpecEffect3);
         LayerBattle->addChild(SpecEffect4);
     }
+}
 
-    // Screen overlays and start banners.
+// Screen overlays and start banners.
+void GameScene::CreateOverlays() {
     BgBlackSkill = MakeSprite("BgBlack.png", At(0, 0), {1.0f, 20.0f, false, 100});
     addChild(BgBlackSkill);
     ImgBattle = MakeSprite("Battle.png", At(0, -80), {20.0f, 20.0f, true, 0});
     addChild(ImgBattle, kHudZ);
     ImgGoes = MakeSprite("Goes.png", At(577, 110), {1.0f, 1.0f, false, 0});
     addChild(ImgGoes, kHudZ);
+}
 
-    CreateMenuPause();
-
-    MenuGame = engine::Menu::create();
-    MenuGame->setPosition(0.0f, 0.0f);
-    addChild(MenuGame, kHudZ);
-
-    // The game pad: the knob under the ring until a touch lifts it.
+// The game pad: the knob under the ring until a touch lifts it.
+void GameScene::CreateGamePad() {
     GamePad = MakeSprite("GamePad.png", At(-420, -180), {0.0f, 0.0f, true, 150});
     addChild(GamePad, kHudZ);
     PadButton = MakeSprite("GamePadBt.png", At(-420, -180), {0.0f, 0.0f, true, 150});
     addChild(PadButton, kUnderHudZ);
+}
 
-    // Action buttons. The combo buttons share one spot; so do the guard
-    // button, the skill button and the three skill buttons with their covers.
+// Action buttons. The combo buttons share one spot; so do the guard button,
+// the skill button and the three skill buttons with their covers.
+void GameScene::CreateActionButtons() {
     BtAttack = AddHudButton("F.png", &GameScene::AttackClick, At(550, -260), 0.0f, true, Opacity(ButtonOpacity));
     BtComboSpec = AddHudButton("C.png", &GameScene::ComboSpecClick, At(370, -290), 1.0f, false, 0);
     BtCombo1 = AddHudButton("Combo1Bt.png", &GameScene::Combo1Click, At(370, -290), 1.0f, false, 0);
@@ -149,22 +165,23 @@ void GameScene::CreateText() {
     addChild(SkillBCool, kHudZ);
     SkillCCool = MakeVerticalBar("Spec3Cool.png", {0.0f, 1.0f}, 100.0f, At(410, -130), cover);
     addChild(SkillCCool, kHudZ);
-    BtResume = AddHudButton("PauseBt.png", &GameScene::ResumeClick, At(-200, -30), 1.2f, false, 255);
-    BtReplay = AddHudButton("ReplayBt.png", &GameScene::ReplayClick, At(0, -30), 1.2f, false, 255);
-    BtHome = AddHudButton("HomeBt.png", &GameScene::HomeClick, At(200, -30), 1.2f, false, 255);
-    BtPause = AddHudButton("PauseBt.png", &GameScene::PauseClick, At(0, 300), 1.2f, false, 255);
+    MenuPause.BuildButtons(MenuGame, Holds,
+                           {[this] { ResumeClick(); }, [this] { ReplayClick(); }, [this] { HomeClick(); },
+                            [this] { PauseClick(); }});
+}
 
-    // The combo-chain indicator: five strikes and the finisher.
+// The combo-chain indicator: five strikes and the finisher.
+void GameScene::CreateComboChain() {
     for (float dx : {-400.0f, -330.0f, -260.0f, -190.0f, -120.0f, -50.0f}) {
         engine::Sprite* mark = MakeSprite(dx == -50.0f ? "C.png" : "F.png", At(dx, 195), {0.37f, 0.37f, false});
         addChild(mark, kHudZ);
         ActionBar.push_back(mark);
     }
+}
 
-    CreateModeNodes();
-
-    // Combo feedback: the skill-name banner and the hit counter, whose number
-    // grows left of x -530 and its caption right of it.
+// Combo feedback: the skill-name banner and the hit counter, whose number
+// grows left of x -530 and its caption right of it.
+void GameScene::CreateComboFeedback() {
     SkillNameBar = MakeVerticalBar("BgSkill.png", {0.0f, 0.0f}, 0.0f, At(0, 150), {1.0f, 1.0f, true, 0});
     addChild(SkillNameBar, kHudZ);
     LbNameSkill = MakeLabel("fonts/ComboFont.fnt", "COMBO", At(0, -90), {20.0f, 20.0f, true, 0});
@@ -217,10 +234,11 @@ void GameScene::CreateModeNodes() {
 }
 
 void GameScene::CreateMenuPause() {
-    BgPause = MakeSprite("BgBlack.png", At(0, 0), {1.0f, 20.0f, false, 70});
-    addChild(BgPause, kHudZ);
-    BgPauseMessage = MakeSprite("BgMessage.png", At(0, -10), {1.0f, 0.0f, false});
-    addChild(BgPauseMessage, kHudZ);
-    LbPause = MakeLabel("fonts/GoldFont.fnt", "Pause Game", At(0, 105), {0.95f, 1.0f, false});
-    addChild(LbPause, kHudZ);
+    PausePanelStyle style;
+    style.z = kHudZ;
+    style.pauseAt = {0, 300};
+    style.pauseScale = 1.2f;
+    style.resumeInCall = true;
+    style.stopsRunningSteps = true;
+    MenuPause.Build(this, style);
 }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "battle/BattleLayout.h"
+#include "battle/ControlRules.h"
 #include "battle/GameScene.h"
 #include "battle/HudRules.h"
 #include "common/NotSaved.h"
@@ -144,7 +145,7 @@ void GameScene::ShowComboBt(bool show, float opacity) {
         }
         return;
     }
-    IsEnemyAttack = false;
+    Gate.EndEnemyAttack();
     if (BtDef->isVisible()) {
         Holds.Own(BtDef, false);
         BtDef->runAction(engine::Sequence::create(engine::FadeTo::create(0.05f, 0), engine::Hide::create()));
@@ -235,7 +236,7 @@ void GameScene::ResetMovePad() {
 void GameScene::CheckMenuSkillAndTrans() {
     const Character* hero = ActiveHero();
     const uint8_t shown = Opacity(ButtonOpacity);
-    if (hero != nullptr && Percent(hero->BarKi) >= kFirstSkillKi && !IsNextRound) {
+    if (hero != nullptr && Percent(hero->BarKi) >= kFirstSkillKi && !IsNextRound()) {
         BtSkill->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
                                                     engine::FadeTo::create(0.1f, shown), engine::Show::create()));
     }
@@ -318,55 +319,38 @@ void GameScene::ShowNameSkill(bool show) {
 // Pause panel
 
 void GameScene::ShowPauseMenu(bool open) {
-    auto eachLivingFighter = [this](void (Character::*step)()) {
-        for (const std::vector<Character*>* side : {&Heroes, &Enemies}) {
-            for (Character* fighter : *side) {
-                if (fighter->getheroActionState() != HeroStateDead) (fighter->*step)();
-            }
-        }
-    };
     if (open) {
-        // One opening at a time, and a closing still shrinking the frame
-        // must not hide it under the panel that opens now.
+        // One opening at a time; the battle runs on while the panel opens and
+        // freezes once the panel is up.
         Holds.Hold(kPausePanelHold, {BtPause});
-        BgPauseMessage->stopAllActions();
-        BgPause->setVisible(true);
-        BgPauseMessage->setVisible(true);
-        // The battle runs on while the panel opens; it freezes once the panel is up.
-        auto freeze = engine::CallFunc::create([this, eachLivingFighter] {
-            LbPause->setVisible(true);
-            BtPause->setVisible(false);
-            for (engine::MenuItemImage* button : {BtHome, BtReplay, BtResume}) {
-                button->setVisible(true);
-                Holds.Own(button, true);
-            }
+        MenuPause.Open([this] {
             HoldFrame(FrameHolder::PausePanel, true);
-            eachLivingFighter(&Character::PauseHero);
+            PauseLivingFighters(Heroes, Enemies, true);
             pause();
             ShowAllButton(false);
         });
-        BgPauseMessage->runAction(engine::Sequence::create(ScaleToDesign(0.2f, 1.0f, 0.9f), freeze));
         return;
     }
-    LbPause->setVisible(false);
-    BtPause->setVisible(true);
-    for (engine::MenuItemImage* button : {BtHome, BtReplay, BtResume}) {
-        button->setVisible(false);
-        Holds.Own(button, false);
-    }
-    HoldFrame(FrameHolder::PausePanel, false);
-    eachLivingFighter(&Character::ResumeHero);
-    resume();
-    ShowAllButton(true);
-    Holds.Release(kPausePanelHold);
-    BgPauseMessage->runAction(
-        engine::Sequence::create(ScaleToDesign(0.15f, 0.0f, 0.0f), ShowLater({BgPause, BgPauseMessage}, false)));
+    MenuPause.Close([this] {
+        HoldFrame(FrameHolder::PausePanel, false);
+        PauseLivingFighters(Heroes, Enemies, false);
+        resume();
+        ShowAllButton(true);
+        Holds.Release(kPausePanelHold);
+    });
 }
 
 void GameScene::HoldFrame(FrameHolder holder, bool held) {
-    const auto bit = static_cast<uint8_t>(holder);
-    FrameHolders = held ? static_cast<uint8_t>(FrameHolders | bit) : static_cast<uint8_t>(FrameHolders & ~bit);
-    IsPauseGame = FrameHolders != 0;
+    const bool wasHeld = IsPauseGame();
+    Gate.HoldFrame(holder, held);
+    // A pad finger lifted while the frame was held went unheard: the hero it
+    // steered stops now, as at any lift, instead of walking on with no finger.
+    if (wasHeld && !IsPauseGame() && PadFinger == kNoFinger) {
+        Character* hero = ActiveHero();
+        if (hero != nullptr && hero->GetHeroHp() > 0.0f && TouchesSteer(hero->getheroActionState()) &&
+            hero->getheroActionState() > HeroStateIdle)
+            ReleasePad(hero);
+    }
 }
 
 // ---------------------------------------------------------------------------

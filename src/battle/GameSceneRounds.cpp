@@ -64,7 +64,7 @@ void GameScene::ShowClock(bool refereeTick) {
 void GameScene::CheckWinGame(float dt) {
     if (ResultStarted) return;
     const BattleClock clock = ClockOf(ModeGame);
-    if (clock != BattleClock::None && !(IsArenaMode(ModeGame) && IsNextRound)) {
+    if (clock != BattleClock::None && !(IsArenaMode(ModeGame) && IsNextRound())) {
         if (StepBattleClock(dt)) ShowClock(true);
     }
     if (IsSurvivalMode(ModeGame) && !CheckHeroDie()) {
@@ -147,7 +147,7 @@ void GameScene::EndBattle(int winStar, const std::string& banner) {
     DecidedWinStar = winStar;
     ResultNotStored = !StoreWinStar(winStar);
     if (!banner.empty()) SetResultPicture(banner);
-    IsActionRunning = true;
+    Gate.BeginScript();
     MoveSceneVictory();
 }
 
@@ -170,14 +170,12 @@ void GameScene::MoveSceneVictory() {
         pad->runAction(engine::FadeTo::create(0.2f, 0));
     }
     ShowActionButton(false);
-    IsActionRunning = true;
+    Gate.BeginScript();
     // Nothing is left to pause: a panel opened now would offer a replay or
     // home that throws the stored result away.
-    BtPause->setVisible(false);
+    MenuPause.EndPauseOffer();
     Holds.Hold(kOutcomeHold, {BtPause});
-    BgPauseMessage->stopAllActions();
-    BgPause->setVisible(false);
-    BgPauseMessage->setVisible(false);
+    MenuPause.Drop();
 
     ImgBattle->stopAllActions();
     ImgBattle->setOpacity(0);
@@ -218,7 +216,7 @@ void GameScene::LeaveUnstartable() {
     if (!BeginLeaving(Leaving)) return;
     // The intro's control start never comes: nothing on the field answers.
     stopAllActions();
-    IsActionRunning = true;
+    Gate.BeginScript();
     BtPause->setVisible(false);
     Holds.Hold(kOutcomeHold, {BtPause});
     ShowNotSaved(0.0f);
@@ -229,9 +227,9 @@ void GameScene::LeaveUnstartable() {
 // Rounds
 
 void GameScene::GoNextRound() {
-    if (IsNextRound) return;
+    if (IsNextRound()) return;
     Round += 1;
-    IsNextRound = true;
+    Gate.BeginRoundChange();
     ShowMenuSkill(false);
     ShowComboBt(false, 0.0f);
     KiCoolDown->stopAllActions();
@@ -281,6 +279,16 @@ void GameScene::GoNextRound() {
 }
 
 void GameScene::CheckPointArena() {
+    FlyStagePoints();
+    if (ArenaRunOver(KillCount)) {
+        EndBattle(KillCount, "Victory.png");
+        return;
+    }
+    BringNextArenaEnemy();
+}
+
+// The stage's points and a star fly into the score bar; the score counts them.
+void GameScene::FlyStagePoints() {
     const DesignSize frame = DesignSize::Current();
     engine::Label* points = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "100", engine::TextHAlignment::LEFT);
     points->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -315,13 +323,13 @@ void GameScene::CheckPointArena() {
                                            points->removeFromParent();
                                            star->removeFromParent();
                                        })));
+}
 
-    if (ArenaRunOver(KillCount)) {
-        EndBattle(KillCount, "Victory.png");
-        return;
-    }
-    IsActionRunning = true;
-    IsNextRound = true;
+// The beaten enemy goes, the score bar pulses with the new score, the next
+// enemy runs in before the hero and the clock starts again at its full time.
+void GameScene::BringNextArenaEnemy() {
+    Gate.BeginScript();
+    Gate.BeginRoundChange();
     // The beaten enemy and its HUD go at once: the next one's slides into a free place.
     if (!Enemies.empty()) RemoveFighter(Enemies.front());
     Enemies.clear();
@@ -350,8 +358,8 @@ void GameScene::CheckPointArena() {
         }),
         Wait(1.0f), Call([this] { RunStartGame(0.0f); }), Wait(1.5f), Call([this] {
             TimeCount = kClockStart;
-            IsNextRound = false;
-            IsActionRunning = false;
+            Gate.EndRoundChange();
+            Gate.EndScript();
             if (LbTime != nullptr) LbTime->setString(std::to_string(TimeCount));
         })));
 }
@@ -382,8 +390,8 @@ void GameScene::SurVivalCountExp(Character* enemy) {
 // Boss modes
 
 void GameScene::BossFormChange() {
-    IsActionRunning = true;
-    IsNextRound = true;
+    Gate.BeginScript();
+    Gate.BeginRoundChange();
     runAction(engine::Sequence::create(
         Wait(kBossRecovery), Call([this] {
             Round += 1;
@@ -417,15 +425,15 @@ void GameScene::BossFormChange() {
         }),
         Wait(kBossResume), Call([this] {
             if (!Enemies.empty()) ShowEffectSkill(false, Enemies.front()->getPositionY());
-            IsActionRunning = false;
-            IsNextRound = false;
+            Gate.EndScript();
+            Gate.EndRoundChange();
         })));
 }
 
 void GameScene::SwapFallenHero() {
     const int leaving = IndexHero;
     IndexHero = IndexHero == 0 ? 1 : 0;
-    IsActionRunning = true;
+    Gate.BeginScript();
     HoldFrame(FrameHolder::HeroChange, true);
     ChangeTime = 0.01f;
     if (BtChange != nullptr) {

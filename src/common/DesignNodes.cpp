@@ -10,34 +10,75 @@
 
 namespace design_nodes {
 
-void Place(engine::Node* node, float x, float y) {
+void PlaceAtPoint(engine::Node* node, float x, float y) {
     if (node != nullptr) node->setPosition(DesignSize::Current().Point(x, y));
+}
+
+void PlaceAtOffset(engine::Node* node, float dx, float dy) {
+    if (node != nullptr) node->setPosition(DesignSize::Current().Offset(dx, dy));
+}
+
+void PlaceOnScreen(engine::Node* node, const engine::Vec2& at) {
+    if (node != nullptr) node->setPosition(at);
 }
 
 void Scale(engine::Node* node, float sx, float sy) {
     DesignSize::Current().SetScale(node, sx, sy);
 }
 
+void SetVisible(engine::Node* node, bool visible) {
+    if (node != nullptr) node->setVisible(visible);
+}
+
+void SetText(engine::Label* label, const std::string& text) {
+    if (label != nullptr) label->setString(text);
+}
+
+void Run(engine::Node* node, engine::Action* action) {
+    if (node != nullptr && action != nullptr) node->runAction(action);
+}
+
+namespace {
+
+// Adds `node`, placed at `at` on the screen and scaled, to `parent` at z.
+template <typename T>
+T* AddPlaced(engine::Node* parent, T* node, const engine::Vec2& at, float sx, float sy, int z) {
+    if (node == nullptr) return nullptr;
+    node->setPosition(at);
+    Scale(node, sx, sy);
+    parent->addChild(node, z);
+    return node;
+}
+
+engine::Label* MakeLabel(const std::string& font, const std::string& text, const engine::Vec2& anchor) {
+    engine::Label* label = engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0);
+    if (label != nullptr) label->setAnchorPoint(anchor);
+    return label;
+}
+
+}  // namespace
+
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& file, float x, float y, float sx, float sy, int z) {
     if (parent == nullptr) return nullptr;
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (sprite == nullptr) return nullptr;
-    Place(sprite, x, y);
-    Scale(sprite, sx, sy);
-    parent->addChild(sprite, z);
-    return sprite;
+    return AddPlaced(parent, engine::Sprite::create(file), DesignSize::Current().Point(x, y), sx, sy, z);
+}
+
+engine::Sprite* AddSpriteAtOffset(engine::Node* parent, const std::string& file, float dx, float dy, float sx, float sy,
+                                  int z) {
+    if (parent == nullptr) return nullptr;
+    return AddPlaced(parent, engine::Sprite::create(file), DesignSize::Current().Offset(dx, dy), sx, sy, z);
 }
 
 engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std::string& text, float x, float y,
                         float sx, float sy, const engine::Vec2& anchor, int z) {
     if (parent == nullptr) return nullptr;
-    engine::Label* label = engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0);
-    if (label == nullptr) return nullptr;
-    label->setAnchorPoint(anchor);
-    Place(label, x, y);
-    Scale(label, sx, sy);
-    parent->addChild(label, z);
-    return label;
+    return AddPlaced(parent, MakeLabel(font, text, anchor), DesignSize::Current().Point(x, y), sx, sy, z);
+}
+
+engine::Label* AddLabelAtOffset(engine::Node* parent, const std::string& font, const std::string& text, float dx,
+                                float dy, float sx, float sy, const engine::Vec2& anchor, int z) {
+    if (parent == nullptr) return nullptr;
+    return AddPlaced(parent, MakeLabel(font, text, anchor), DesignSize::Current().Offset(dx, dy), sx, sy, z);
 }
 
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float sx, float sy,
@@ -45,10 +86,15 @@ engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, fl
     if (menu == nullptr) return nullptr;
     engine::MenuItemImage* button = ImageButton(file, std::move(handler));
     if (button == nullptr) return nullptr;
-    Place(button, x, y);
+    PlaceAtPoint(button, x, y);
     Scale(button, sx, sy);
     menu->addChild(button);
     return button;
+}
+
+engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float scale,
+                                 std::function<void()> handler) {
+    return AddButton(menu, file, x, y, scale, scale, std::move(handler));
 }
 
 engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
@@ -59,7 +105,7 @@ engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& pic
     shadow->setMidpoint(engine::Vec2(0, 1));
     shadow->setBarChangeRate(engine::Vec2(0, 1));
     shadow->setPercentage(0);
-    Place(shadow, x, y);
+    PlaceAtPoint(shadow, x, y);
     Scale(shadow, sx, sy);
     parent->addChild(shadow, z);
     return shadow;
@@ -74,7 +120,7 @@ engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& pictu
     bar->setBarChangeRate(engine::Vec2(1, 0));
     Scale(bar, sx, sy);
     bar->setPercentage(percent);
-    Place(bar, x, y);
+    PlaceAtPoint(bar, x, y);
     parent->addChild(bar, z);
     return bar;
 }
@@ -96,12 +142,6 @@ void SetButtonPicture(engine::MenuItemImage* button, const std::string& file) {
     button->setNormalImageFile(file);
     button->setSelectedImageFile(file);
     button->setDisabledImageFile(file);
-}
-
-void SetShown(ButtonHolds& holds, engine::MenuItem* button, bool shown) {
-    if (button == nullptr) return;
-    button->setVisible(shown);
-    holds.Own(button, shown);
 }
 
 }  // namespace design_nodes

@@ -1,16 +1,21 @@
 #pragma once
 
-// Node builders in design-frame terms, for the screens that lay their nodes
-// out by table: a point (x, y) of the 1334 x 768 frame and a design scale
-// (sx, sy), both turned into screen values by DesignSize when the node is made.
+// Node builders in design-frame terms, for every screen: positions are turned
+// into screen values by DesignSize when the node is made, scales are design
+// scales (sx, sy). A position is one of two things, and the name says which:
+//   ...AtPoint / plain Add...: a point (x, y) of the 1334 x 768 frame, from its
+//                              lower-left corner;
+//   ...AtOffset:               an offset (dx, dy) from the frame's centre.
+// Builders take their arguments in one order: parent, what to show, position,
+// scale, anchor (labels), drawing order.
 
 #include <functional>
 #include <string>
 
-#include "common/ButtonHolds.h"
 #include "engine/Math.h"
 
 namespace engine {
+class Action;
 class FiniteTimeAction;
 class Label;
 class Menu;
@@ -28,14 +33,27 @@ inline const engine::Vec2 kMiddleLeft{0.0f, 0.5f};
 inline const engine::Vec2 kMiddleRight{1.0f, 0.5f};
 
 // Each builder and setter does nothing (or returns null) for a missing node.
-void Place(engine::Node* node, float x, float y);
+void PlaceAtPoint(engine::Node* node, float x, float y);
+void PlaceAtOffset(engine::Node* node, float dx, float dy);
+// A position already in screen terms (worked out by a layout of its own).
+void PlaceOnScreen(engine::Node* node, const engine::Vec2& at);
 void Scale(engine::Node* node, float sx, float sy);
+void SetVisible(engine::Node* node, bool visible);
+void SetText(engine::Label* label, const std::string& text);
+void Run(engine::Node* node, engine::Action* action);
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& file, float x, float y, float sx = 1.0f,
                           float sy = 1.0f, int z = 0);
+engine::Sprite* AddSpriteAtOffset(engine::Node* parent, const std::string& file, float dx, float dy, float sx, float sy,
+                                  int z);
+// A bitmap-font label, left-aligned with no width limit.
 engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std::string& text, float x, float y,
                         float sx, float sy, const engine::Vec2& anchor = kCentre, int z = 0);
+engine::Label* AddLabelAtOffset(engine::Node* parent, const std::string& font, const std::string& text, float dx,
+                                float dy, float sx, float sy, const engine::Vec2& anchor = kCentre, int z = 0);
 // An image button with one picture for its three states.
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float sx, float sy,
+                                 std::function<void()> handler);
+engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float scale,
                                  std::function<void()> handler);
 engine::Menu* AddMenu(engine::Node* parent, int z);
 // A boss shadow: a vertical bar over the picture, anchored at its top edge,
@@ -50,8 +68,5 @@ engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& pictu
 engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy);
 // A picture file as the normal, selected and disabled image of a button.
 void SetButtonPicture(engine::MenuItemImage* button, const std::string& file);
-// Visible or not, for a screen whose buttons are held: a hidden button's own
-// state is off, so nothing written while it is hidden can turn it on.
-void SetShown(ButtonHolds& holds, engine::MenuItem* button, bool shown);
 
 }  // namespace design_nodes

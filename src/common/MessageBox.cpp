@@ -1,5 +1,8 @@
 #include "common/MessageBox.h"
 
+#include <cassert>
+
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
 #include "engine/Action.h"
@@ -14,17 +17,7 @@ const engine::Vec2 kSingleLineAt{0, 25};
 const engine::Vec2 kOkAloneAt{0, -90};
 
 void Place(engine::Node* node, engine::Vec2 offset) {
-    if (node != nullptr) node->setPosition(DesignSize::Current().Offset(offset.x, offset.y));
-}
-
-void SetShown(engine::Node* node, bool shown) {
-    if (node != nullptr) node->setVisible(shown);
-}
-
-void SetActive(engine::MenuItemImage* button, bool active) {
-    if (button == nullptr) return;
-    button->setVisible(active);
-    button->setEnabled(active);
+    design_nodes::PlaceAtOffset(node, offset.x, offset.y);
 }
 
 engine::Label* MakeLine(engine::Node* screen, const std::string& text, engine::Vec2 at, int z,
@@ -40,17 +33,19 @@ engine::Label* MakeLine(engine::Node* screen, const std::string& text, engine::V
     return line;
 }
 
-engine::MenuItemImage* MakeButton(engine::Menu* menu, const std::string& picture, std::function<void()> handler,
-                                  engine::Vec2 at, int z) {
+engine::MenuItemImage* MakeButton(engine::Menu* menu, ButtonHolds& holds, const std::string& picture,
+                                  std::function<void()> handler, engine::Vec2 at, int z) {
     engine::MenuItemImage* button = ImageButton(picture, std::move(handler));
     if (button == nullptr || menu == nullptr) return button;
     Place(button, at);
     DesignSize::Current().SetScale(button, 1.0f);
-    SetActive(button, false);
+    holds.Show(button, false);
     menu->addChild(button, z);
     return button;
 }
 }  // namespace
+
+using design_nodes::SetVisible;
 
 MessageBoxStyle MapScreenMessageStyle() {
     MessageBoxStyle style;
@@ -65,9 +60,9 @@ MessageBoxStyle MapScreenMessageStyle() {
     return style;
 }
 
-bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
+void MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
                        std::function<void()> cancelHandler) {
-    if (screen == nullptr) return false;
+    assert(screen != nullptr);
     style_ = style;
     const DesignSize frame = DesignSize::Current();
 
@@ -94,16 +89,14 @@ bool MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::
     Sign = engine::Sprite::create("Warning.png");
     if (Sign != nullptr) {
         Place(Sign, style.signAt);
-        frame.SetScale(Sign, 0.65f);
+        frame.SetScale(Sign, style.signScale);
         Sign->setVisible(false);
         screen->addChild(Sign, style.panelZ);
     }
     Line1 = MakeLine(screen, style.line1, style.line1At, style.panelZ, style);
     Line2 = MakeLine(screen, style.line2, style.line2At, style.panelZ, style);
-    Ok = MakeButton(Menu, "OkBt.png", std::move(okHandler), style.okAt, style.buttonZ);
-    Cancel = MakeButton(Menu, "CancelBt.png", std::move(cancelHandler), style.cancelAt, style.buttonZ);
-    return Menu != nullptr && (Dim != nullptr || !style.dimmed) && Panel != nullptr && Sign != nullptr &&
-           Line1 != nullptr && Line2 != nullptr && Ok != nullptr && Cancel != nullptr;
+    Ok = MakeButton(Menu, buttons_, "OkBt.png", std::move(okHandler), style.okAt, style.buttonZ);
+    Cancel = MakeButton(Menu, buttons_, "CancelBt.png", std::move(cancelHandler), style.cancelAt, style.buttonZ);
 }
 
 void MessageBox::HoldWhileOpen(BoxHold hold) {
@@ -124,7 +117,7 @@ void MessageBox::Open(std::function<void()> shown) {
     if (Panel == nullptr) return;
     open_ = true;
     TakeHold();
-    SetShown(Dim, true);
+    SetVisible(Dim, true);
     Panel->setVisible(true);
     if (style_.stopsRunningSteps) Panel->stopAllActions();
     // The panel is a child of the screen, so while its action runs the screen
@@ -141,9 +134,7 @@ void MessageBox::Open(std::function<void()> shown) {
 void MessageBox::Close(std::function<void()> cleared, std::function<void()> closed) {
     if (Panel == nullptr) return;
     open_ = false;
-    for (engine::MenuItemImage* button : {Ok, Cancel}) {
-        if (button != nullptr) button->setEnabled(false);
-    }
+    buttons_.Own({Ok, Cancel}, false);
     if (style_.stopsRunningSteps) Panel->stopAllActions();
     auto clear = [this, cleared = std::move(cleared)] {
         HideContents();
@@ -152,8 +143,8 @@ void MessageBox::Close(std::function<void()> cleared, std::function<void()> clos
     engine::FiniteTimeAction* shrink = engine::ScaleTo::create(style_.shrinkSeconds, 0.0f, 0.0f);
     engine::FiniteTimeAction* end = engine::CallFunc::create([this, closed = std::move(closed)] {
         if (!open_ && hold_.holds != nullptr) hold_.holds->Release(hold_.holder);
-        SetShown(Dim, false);
-        SetShown(Panel, false);
+        SetVisible(Dim, false);
+        SetVisible(Panel, false);
         if (closed) closed();
     });
     if (style_.clearInCall) {
@@ -165,28 +156,28 @@ void MessageBox::Close(std::function<void()> cleared, std::function<void()> clos
 }
 
 void MessageBox::ShowContents() {
-    SetShown(Sign, true);
-    SetShown(Line1, true);
-    SetActive(Ok, true);
+    SetVisible(Sign, true);
+    SetVisible(Line1, true);
+    buttons_.Show(Ok, true);
     if (!style_.showsEveryPart) return;
-    SetShown(Line2, true);
-    SetActive(Cancel, true);
+    SetVisible(Line2, true);
+    buttons_.Show(Cancel, true);
 }
 
 void MessageBox::HideContents() {
-    SetShown(Sign, false);
-    SetShown(Line1, false);
-    SetShown(Line2, false);
-    SetActive(Ok, false);
-    SetActive(Cancel, false);
+    SetVisible(Sign, false);
+    SetVisible(Line1, false);
+    SetVisible(Line2, false);
+    buttons_.Show(Ok, false);
+    buttons_.Show(Cancel, false);
 }
 
 void MessageBox::ShowOk(bool shown) {
-    SetActive(Ok, shown);
+    buttons_.Show(Ok, shown);
 }
 
 void MessageBox::ShowCancel(bool shown) {
-    SetActive(Cancel, shown);
+    buttons_.Show(Cancel, shown);
 }
 
 void MessageBox::Show(bool open) {
@@ -202,26 +193,26 @@ void MessageBox::ApplyLayout(MessageLayout layout) {
         case MessageLayout::Question:
             Place(Line1, style_.line1At);
             Place(Line2, style_.line2At);
-            SetShown(Line1, true);
-            SetShown(Line2, true);
-            SetActive(Ok, true);
-            SetActive(Cancel, true);
+            SetVisible(Line1, true);
+            SetVisible(Line2, true);
+            buttons_.Show(Ok, true);
+            buttons_.Show(Cancel, true);
             return;
         case MessageLayout::Notice:
             Place(Line1, kSingleLineAt);
-            SetShown(Line1, true);
-            SetShown(Line2, false);
+            SetVisible(Line1, true);
+            SetVisible(Line2, false);
             Place(Ok, kOkAloneAt);
-            SetActive(Ok, true);
-            SetActive(Cancel, false);
+            buttons_.Show(Ok, true);
+            buttons_.Show(Cancel, false);
             return;
         case MessageLayout::VideoOffer:
             Place(Line1, kSingleLineAt);
-            SetShown(Line1, true);
-            SetShown(Line2, false);
+            SetVisible(Line1, true);
+            SetVisible(Line2, false);
             Place(Ok, style_.okAt);
-            SetActive(Ok, true);
-            SetActive(Cancel, true);
+            buttons_.Show(Ok, true);
+            buttons_.Show(Cancel, true);
             return;
     }
 }

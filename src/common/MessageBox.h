@@ -53,6 +53,7 @@ struct MessageBoxStyle {
     engine::Vec2 cancelAt{100, -90};
     float lineScaleX = 0.8f;
     float lineScaleY = 0.7f;
+    float signScale = 0.65f;
 };
 
 // A box for screens whose own nodes stand up to z 100: the menu at z 110
@@ -90,7 +91,9 @@ struct BoxHold {
 // second tap in the same frame finds nothing to press.
 class MessageBox {
   public:
-    bool Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
+    // Building cannot fail: every picture and font is named, and a missing
+    // one is drawn as a placeholder; a null screen is a programming error.
+    void Build(engine::Node* screen, const MessageBoxStyle& style, std::function<void()> okHandler,
                std::function<void()> cancelHandler);
 
     // Shows the dim and the panel, grows the panel; once grown shows the
@@ -133,5 +136,6 @@ class MessageBox {
     void TakeHold();
     MessageBoxStyle style_;
     BoxHold hold_;
+    ButtonHolds buttons_;  // Ok and Cancel: the box's own buttons, apart from the screen's
     bool open_ = false;
 };

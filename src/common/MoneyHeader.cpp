@@ -1,5 +1,6 @@
 #include "common/MoneyHeader.h"
 
+#include <cassert>
 #include <string>
 
 #include "common/DesignSize.h"
@@ -49,9 +50,9 @@ engine::Label* MakeCounter(engine::Node* screen, const std::string& font, int va
 
 }  // namespace
 
-bool MoneyHeader::Build(engine::Node* screen, engine::Menu* menu, int honors, int gems,
+void MoneyHeader::Build(engine::Node* screen, engine::Menu* menu, int honors, int gems,
                         std::function<void()> honorTap, std::function<void()> gemTap, const MoneyHeaderStyle& style) {
-    if (screen == nullptr) return false;
+    assert(screen != nullptr);
     const DesignSize frame = DesignSize::Current();
     const float y = style.plateY;
     // Each plate is followed by its icon, so at one z an icon draws over the
@@ -65,8 +66,6 @@ bool MoneyHeader::Build(engine::Node* screen, engine::Menu* menu, int honors, in
                            style.counterZ);
     LbGems = MakeCounter(screen, style.gemFont, gems, frame.Point(style.gemPlateX + style.counterDx, counterY),
                          style.counterZ);
-    return HonorBar != nullptr && GemBar != nullptr && IconHonor != nullptr && IconGem != nullptr &&
-           LbHonors != nullptr && LbGems != nullptr;
 }
 
 void MoneyHeader::SetHonors(int honors) {

@@ -37,7 +37,9 @@ struct MoneyHeaderStyle {
 // tab 2, gems on tab 1); without, it is a plain picture on the screen.
 class MoneyHeader {
   public:
-    bool Build(engine::Node* screen, engine::Menu* menu, int honors, int gems, std::function<void()> honorTap,
+    // Building cannot fail: every picture and font is named, and a missing
+    // one is drawn as a placeholder; a null screen is a programming error.
+    void Build(engine::Node* screen, engine::Menu* menu, int honors, int gems, std::function<void()> honorTap,
                std::function<void()> gemTap, const MoneyHeaderStyle& style = {});
 
     void SetHonors(int honors);

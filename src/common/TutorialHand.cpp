@@ -1,5 +1,8 @@
 #include "common/TutorialHand.h"
 
+#include <cassert>
+
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
@@ -16,30 +19,26 @@ constexpr float kPulseSeconds = 0.5f;
 constexpr float kDimOutSeconds = 0.3f;
 constexpr float kFoldSeconds = 0.2f;
 
-engine::Sprite* AddSprite(engine::Node* screen, const std::string& picture, engine::Vec2 offset, float sx, float sy,
-                          unsigned char opacity, int z) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (sprite == nullptr) return nullptr;
-    const DesignSize frame = DesignSize::Current();
-    sprite->setPosition(frame.Offset(offset.x, offset.y));
-    frame.SetScale(sprite, sx, sy);
-    sprite->setOpacity(opacity);
-    screen->addChild(sprite, z);
+// A sprite at a centre offset, faded to `opacity`.
+engine::Sprite* AddFadedSprite(engine::Node* screen, const std::string& picture, engine::Vec2 offset, float sx,
+                               float sy, unsigned char opacity, int z) {
+    engine::Sprite* sprite = design_nodes::AddSpriteAtOffset(screen, picture, offset.x, offset.y, sx, sy, z);
+    if (sprite != nullptr) sprite->setOpacity(opacity);
     return sprite;
 }
 }  // namespace
 
-bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout) {
-    if (screen == nullptr) return false;
+void TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout) {
+    assert(screen != nullptr);
     const DesignSize frame = DesignSize::Current();
     barWidth_ = layout.barWidth;
-    Dim = AddSprite(screen, kDimPicture, engine::Vec2::ZERO, 1.0f, 20.0f, 0, layout.dimZ);
-    Bar = AddSprite(screen, kDimPicture, layout.hintOffset, layout.barWidth, 0.0f, 255, layout.barZ);
+    Dim = AddFadedSprite(screen, kDimPicture, engine::Vec2::ZERO, 1.0f, 20.0f, 0, layout.dimZ);
+    Bar = AddFadedSprite(screen, kDimPicture, layout.hintOffset, layout.barWidth, 0.0f, 255, layout.barZ);
     if (layout.withTarget) {
-        Target = AddSprite(screen, layout.targetPicture, layout.targetOffset, layout.targetScale, layout.targetScale,
-                           0, layout.targetZ);
+        Target = AddFadedSprite(screen, layout.targetPicture, layout.targetOffset, layout.targetScale,
+                                layout.targetScale, 0, layout.targetZ);
     }
-    if (layout.withHand) Hand = AddSprite(screen, kHandPicture, layout.handOffset, 1.0f, 1.0f, 0, layout.handZ);
+    if (layout.withHand) Hand = AddFadedSprite(screen, kHandPicture, layout.handOffset, 1.0f, 1.0f, 0, layout.handZ);
     Hint = engine::TypewriterLabel::createWithBMFont(kHintFont, layout.hintText, engine::TextHAlignment::CENTER,
                                                      static_cast<int>(frame.visible.width));
     if (Hint != nullptr) {
@@ -48,9 +47,6 @@ bool TutorialHand::Build(engine::Node* screen, const TutorialHandLayout& layout)
         Hint->setVisible(false);
         screen->addChild(Hint, layout.hintZ);
     }
-    return Dim != nullptr && Bar != nullptr && (Target != nullptr || !layout.withTarget) &&
-           (Hand != nullptr || !layout.withHand) &&
-           Hint != nullptr;
 }
 
 engine::FiniteTimeAction* TutorialHand::DimInAction(float seconds) const {

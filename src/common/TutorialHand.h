@@ -60,8 +60,10 @@ class TutorialHand {
     // dim covers the screen (design scale (1, 20)) at opacity 0, the bar has
     // zero height, target and hand are at opacity 0 and the hint, in
     // "fonts/GoldFont.fnt", centred, as wide as the visible area, at design
-    // scale (0.85, 0.75), is hidden. False when a node could not be made.
-    bool Build(engine::Node* screen, const TutorialHandLayout& layout);
+    // scale (0.85, 0.75), is hidden. Building cannot fail: every picture
+    // and font is named, and a missing one is drawn as a placeholder; a null
+    // screen is a programming error.
+    void Build(engine::Node* screen, const TutorialHandLayout& layout);
     bool IsBuilt() const { return Dim != nullptr; }
 
     // Dim in: a new action fading the dim to 200 over `seconds`, for the

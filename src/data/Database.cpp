@@ -200,12 +200,13 @@ StatementResult stepStatement(sqlite3* db, StatementCache& cache, const std::str
     }
 }
 
-// Runs a query and hands every row to `onRow`. A step error keeps what was
-// read so far; every failure logs one line.
-void forEachRow(sqlite3* db, StatementCache& cache, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow) {
+// Runs a query and hands every row to `onRow`; false when the query could
+// not run to its end. A step error keeps what was read so far; every failure
+// logs one line.
+bool forEachRow(sqlite3* db, StatementCache& cache, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow) {
     if (!db) {
         logFailure("error: %s!\n", kNotOpen);
-        return;
+        return false;
     }
     StatementResult result;
     bool single = true;
@@ -213,14 +214,14 @@ void forEachRow(sqlite3* db, StatementCache& cache, const char* sql, const std::
     sqlite3_stmt* statement = lease.get();
     if (!statement) {
         logFailure("error: %s!\n", result.message.c_str());
-        return;
+        return false;
     }
     for (;;) {
         const int code = sqlite3_step(statement);
-        if (code == SQLITE_DONE) break;
+        if (code == SQLITE_DONE) return true;
         if (code != SQLITE_ROW) {
             logFailure("error: %s!\n", sqlite3_errmsg(db));
-            break;
+            return false;
         }
         onRow(statement);
     }
@@ -300,13 +301,13 @@ std::string tableOf(std::string_view sql) {
 // `damaged` by its ID, so no write stores their 0 back; a row read whole
 // leaves it. A column the table lacks is logged once per read.
 template <class Record, class... Columns>
-std::vector<Record> readRecords(sqlite3* db, StatementCache& cache, const char* sql,
-                                const std::tuple<Columns...>& columns, Database::DamagedRows& damaged) {
-    std::vector<Record> records;
+ReadRows<Record> readRecords(sqlite3* db, StatementCache& cache, const char* sql,
+                             const std::tuple<Columns...>& columns, Database::DamagedRows& damaged) {
+    ReadRows<Record> records;
     const std::string table = tableOf(sql);
     std::array<int, sizeof...(Columns)> indices{};
     bool placed = false;
-    forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
+    const bool read = forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
         if (!placed) {
             placed = true;
             std::string lacking;
@@ -342,21 +343,23 @@ std::vector<Record> readRecords(sqlite3* db, StatementCache& cache, const char* 
         }
         records.push_back(std::move(record));
     });
+    if (!read) records.MarkUnreadable();
     return records;
 }
 
 // Reads the columns `names` of every row, in that order, as one name each; a
 // column the table lacks reads as "".
-std::vector<std::string> readNames(sqlite3* db, StatementCache& cache, const char* sql,
-                                   std::initializer_list<const char*> columns) {
-    std::vector<std::string> names;
-    forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
+ReadRows<std::string> readNames(sqlite3* db, StatementCache& cache, const char* sql,
+                                std::initializer_list<const char*> columns) {
+    ReadRows<std::string> names;
+    const bool read = forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
         for (const char* column : columns) {
             const int index = columnIndex(row, column);
             std::string& name = names.emplace_back();
             if (index >= 0) readColumn(row, index, name);
         }
     });
+    if (!read) names.MarkUnreadable();
     return names;
 }
 
@@ -583,42 +586,42 @@ int Database::ChangedRows() const {
     return DbHandle != nullptr ? sqlite3_changes(DbHandle) : 0;
 }
 
-std::vector<DataMap> Database::GetDataMap() {
+ReadRows<DataMap> Database::GetDataMap() {
     return readRecords<DataMap>(DbHandle, *Statements, "select * from DataMap ", kMapColumns, Damaged);
 }
-std::vector<DataHero> Database::GetDataHero() {
+ReadRows<DataHero> Database::GetDataHero() {
     return readRecords<DataHero>(DbHandle, *Statements, "select * from DataHero ", kHeroColumns, Damaged);
 }
-std::vector<DataSkill> Database::GetDataSkill() {
+ReadRows<DataSkill> Database::GetDataSkill() {
     return readRecords<DataSkill>(DbHandle, *Statements, "select * from DataSkill ", kSkillColumns, Damaged);
 }
-std::vector<DataItem> Database::GetDataItem() {
+ReadRows<DataItem> Database::GetDataItem() {
     return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem ", kItemColumns, Damaged);
 }
-std::vector<DataExp> Database::GetDataExp() {
+ReadRows<DataExp> Database::GetDataExp() {
     return readRecords<DataExp>(DbHandle, *Statements, "select * from DataExp ", kExpColumns, Damaged);
 }
-std::vector<DataEditHero> Database::GetDataEditHero() {
+ReadRows<DataEditHero> Database::GetDataEditHero() {
     return readRecords<DataEditHero>(DbHandle, *Statements, "select * from DataEditHero ", kEditHeroColumns, Damaged);
 }
-std::vector<DataEditItem> Database::GetDataEditItem() {
+ReadRows<DataEditItem> Database::GetDataEditItem() {
     return readRecords<DataEditItem>(DbHandle, *Statements, "select * from DataEditItem ", kEditItemColumns, Damaged);
 }
-std::vector<DataItem> Database::GetDataItemByUsed() {
+ReadRows<DataItem> Database::GetDataItemByUsed() {
     return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem Where Used = 'No' ", kItemColumns,
                                  Damaged);
 }
-std::vector<DataArena> Database::GetDataArena() {
+ReadRows<DataArena> Database::GetDataArena() {
     return readRecords<DataArena>(DbHandle, *Statements, "select * from DataArena ", kArenaColumns, Damaged);
 }
-TeamNames Database::GetDataTeam() {
+ReadRows<std::string> Database::GetDataTeam() {
     return readNames(DbHandle, *Statements, "select * from DataTeam ",
                      {"Hero1Name", "Hero2Name", "Hero3Name", "Hero4Name"});
 }
-std::vector<DataMapTeam> Database::GetDataMapTeam() {
+ReadRows<DataMapTeam> Database::GetDataMapTeam() {
     return readRecords<DataMapTeam>(DbHandle, *Statements, "select * from DataMapTeam ", kMapTeamColumns, Damaged);
 }
-TwoPlayerNames Database::GetData2Player() {
+ReadRows<std::string> Database::GetData2Player() {
     return readNames(DbHandle, *Statements, "select * from Data2Player ", {"Hero1Name", "Hero2Name"});
 }
 

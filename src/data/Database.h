@@ -25,6 +25,43 @@ class StatementCache;
 using TeamNames = std::vector<std::string>;
 using TwoPlayerNames = std::vector<std::string>;
 
+// What a reader gives: the rows, and whether the table could be read. A read
+// fails on a closed connection, a missing table or a step SQLite refuses;
+// the rows read before a refused step are kept, but they are not the whole
+// table, so a screen tells "could not be read" (Readable() false) from
+// "empty" (Readable() and no rows). It is a list like any other for a caller
+// that only walks the rows.
+template <class Row>
+class ReadRows : public std::vector<Row> {
+  public:
+    ReadRows() = default;
+    bool Readable() const { return readable_; }
+    void MarkUnreadable() { readable_ = false; }
+
+  private:
+    bool readable_ = true;
+};
+
+// Passes each read through and notes whether all of them could be read, for
+// a loader that reads several tables into plain lists:
+//
+//   ReadCheck read;
+//   records.heroes = read(db->GetDataHero());
+//   records.maps = read(db->GetDataMap());
+//   if (!read.AllReadable()) ...
+class ReadCheck {
+  public:
+    template <class Row>
+    ReadRows<Row> operator()(ReadRows<Row> rows) {
+        allReadable_ = allReadable_ && rows.Readable();
+        return rows;
+    }
+    bool AllReadable() const { return allReadable_; }
+
+  private:
+    bool allReadable_ = true;
+};
+
 // One value bound to a '?' of a statement. Floats and doubles are kept as
 // the double that their six-decimal text gives, so 2.1f is stored as 2.1.
 class SqlValue {
@@ -60,8 +97,8 @@ inline constexpr char kGameDatabaseFile[] = "db.db";
 //   }
 //
 // Values always travel as bound parameters, never pasted into the text.
-// Failures are reported by the result and a log line; reads on a closed
-// connection or a missing table give an empty list.
+// Failures are reported by the result and a log line; a read on a closed
+// connection or of a missing table gives an empty list marked unreadable.
 //
 // Each statement text is prepared once per open connection and kept until
 // the connection closes, so a screen that runs the same UPDATE for several
@@ -135,19 +172,19 @@ class Database {
     // The rows the last statement on this connection changed (0 when closed).
     int ChangedRows() const;
 
-    // Readers: the whole table, by ascending ID.
-    std::vector<DataMap> GetDataMap();
-    std::vector<DataHero> GetDataHero();
-    std::vector<DataSkill> GetDataSkill();
-    std::vector<DataItem> GetDataItem();
-    std::vector<DataExp> GetDataExp();
-    std::vector<DataEditHero> GetDataEditHero();
-    std::vector<DataEditItem> GetDataEditItem();
-    std::vector<DataItem> GetDataItemByUsed();  // items no hero wears
-    std::vector<DataArena> GetDataArena();
-    TeamNames GetDataTeam();
-    std::vector<DataMapTeam> GetDataMapTeam();
-    TwoPlayerNames GetData2Player();
+    // Readers: the whole table, by ascending ID, and whether it could be read.
+    ReadRows<DataMap> GetDataMap();
+    ReadRows<DataHero> GetDataHero();
+    ReadRows<DataSkill> GetDataSkill();
+    ReadRows<DataItem> GetDataItem();
+    ReadRows<DataExp> GetDataExp();
+    ReadRows<DataEditHero> GetDataEditHero();
+    ReadRows<DataEditItem> GetDataEditItem();
+    ReadRows<DataItem> GetDataItemByUsed();  // items no hero wears
+    ReadRows<DataArena> GetDataArena();
+    ReadRows<std::string> GetDataTeam();      // TeamNames
+    ReadRows<DataMapTeam> GetDataMapTeam();
+    ReadRows<std::string> GetData2Player();   // TwoPlayerNames
 
     // The number columns (by name) that held no number (NULL, text) when the
     // row of `table` with this ID was last read: they read as 0, and a write

@@ -287,6 +287,17 @@ class Character : public engine::Sprite {
     // --- set-up ---
     std::string GetNamePlist();
     void InitEffect();
+    // The parts of init and InitEffect.
+    void WearOutfit();
+    struct FinisherFrames {
+        std::string finish;  // the last finisher effect's first frame ("" when none)
+        std::string shadow;
+    };
+    FinisherFrames InitFinishers();
+    // A new animation of the effect table's row.
+    static engine::Animate* EffectAnimate(fighter::EffectAnimation id);
+    void MakeBars();
+    void MakeEffectSprites(const std::string& finishFrame);
     std::string InitShadow(int kind);
     std::string InitFinishAction1();
     std::string InitFinishAction2();
@@ -521,6 +532,10 @@ class Character : public engine::Sprite {
     int facing_ = 0;
     float hp_ = 0.0f;
 };
+
+// Pauses, or resumes, every fighter of both sides that is not dead (the
+// heroes first): what a pause panel freezes of a battle.
+void PauseLivingFighters(const std::vector<Character*>& heroes, const std::vector<Character*>& enemies, bool paused);
 
 #undef FIGHTER_PROPERTY
 #undef FIGHTER_HELD

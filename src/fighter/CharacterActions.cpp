@@ -242,6 +242,19 @@ void Character::ResumeHero() {
     for (engine::Node* part : AnimatedParts()) part->resume();
 }
 
+void PauseLivingFighters(const std::vector<Character*>& heroes, const std::vector<Character*>& enemies, bool paused) {
+    for (const std::vector<Character*>* side : {&heroes, &enemies}) {
+        for (Character* fighter : *side) {
+            if (fighter->getheroActionState() == HeroStateDead) continue;
+            if (paused) {
+                fighter->PauseHero();
+            } else {
+                fighter->ResumeHero();
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Loops and scripted moves
 

@@ -57,6 +57,13 @@ engine::Sprite* AvatarSprite(const std::string& battleName) {
     return engine::Sprite::create();
 }
 
+const EffectAnimationRow& EffectRow(EffectAnimation id) {
+    for (const EffectAnimationRow& row : EffectAnimationRows()) {
+        if (row.id == id) return row;
+    }
+    return EffectAnimationRows().front();
+}
+
 }  // namespace
 
 bool Character::init(FighterInputs inputs) {
@@ -97,31 +104,7 @@ bool Character::init(FighterInputs inputs) {
     }
     setPosition(Points);
 
-    if (Hero.HeroName == kCustomHero) {
-        static const std::vector<std::string> kOutfitForms = {"Class2", "Class3", "Class4"};
-        IndexEditHero = 0;
-        for (size_t i = 0; i < kOutfitForms.size(); ++i) {
-            if (HerosClass == kOutfitForms[i]) IndexEditHero = static_cast<int>(i) + 1;
-        }
-        if (static_cast<size_t>(IndexEditHero) < ListDataEditHero.size()) {
-            const DataEditHero& outfit = ListDataEditHero[static_cast<size_t>(IndexEditHero)];
-            const std::pair<const std::string*, engine::Sprite**> pieces[] = {
-                {&outfit.Hair, &SpriteHair}, {&outfit.Shirt, &SpriteShirt}, {&outfit.Pant, &SpritePant}};
-            for (const auto& [piece, sprite] : pieces) {
-                if (*piece == kNoPiece || piece->empty()) continue;
-                if (!IsPlainName(*piece)) {
-                    engine::platformLog(engine::LogLevel::Warn, kLogTag,
-                                        "outfit name \"%s\" is not a plain name: not worn", piece->c_str());
-                    continue;
-                }
-                Frames().addSpriteFramesWithFile(*piece + ".plist");
-                *sprite = engine::Sprite::createWithSpriteFrameName(BodyFrameName(*piece, "idle", 0));
-                (*sprite)->setPosition(Points);
-            }
-        } else {
-            engine::platformLog(engine::LogLevel::Warn, kLogTag, "no outfit row for the custom hero");
-        }
-    }
+    if (Hero.HeroName == kCustomHero) WearOutfit();
 
     InitEffect();
     SetInitAnimation();
@@ -137,6 +120,33 @@ bool Character::init(FighterInputs inputs) {
     MoveX = DesignX(Speed);
     MoveY = DesignY(Speed);
     return true;
+}
+
+// The custom hero wears the hair, shirt and trousers of its form's outfit row.
+void Character::WearOutfit() {
+    static const std::vector<std::string> kOutfitForms = {"Class2", "Class3", "Class4"};
+    IndexEditHero = 0;
+    for (size_t i = 0; i < kOutfitForms.size(); ++i) {
+        if (HerosClass == kOutfitForms[i]) IndexEditHero = static_cast<int>(i) + 1;
+    }
+    if (static_cast<size_t>(IndexEditHero) < ListDataEditHero.size()) {
+        const DataEditHero& outfit = ListDataEditHero[static_cast<size_t>(IndexEditHero)];
+        const std::pair<const std::string*, engine::Sprite**> pieces[] = {
+            {&outfit.Hair, &SpriteHair}, {&outfit.Shirt, &SpriteShirt}, {&outfit.Pant, &SpritePant}};
+        for (const auto& [piece, sprite] : pieces) {
+            if (*piece == kNoPiece || piece->empty()) continue;
+            if (!IsPlainName(*piece)) {
+                engine::platformLog(engine::LogLevel::Warn, kLogTag, "outfit name \"%s\" is not a plain name: not worn",
+                                    piece->c_str());
+                continue;
+            }
+            Frames().addSpriteFramesWithFile(*piece + ".plist");
+            *sprite = engine::Sprite::createWithSpriteFrameName(BodyFrameName(*piece, "idle", 0));
+            (*sprite)->setPosition(Points);
+        }
+    } else {
+        engine::platformLog(engine::LogLevel::Warn, kLogTag, "no outfit row for the custom hero");
+    }
 }
 
 std::string Character::GetNamePlist() {
@@ -198,22 +208,31 @@ std::string Character::InitFinishAction2() {
 }
 
 void Character::InitEffect() {
-    const auto effect = [](EffectAnimation id) -> const EffectAnimationRow& {
-        for (const EffectAnimationRow& row : EffectAnimationRows()) {
-            if (row.id == id) return row;
-        }
-        return EffectAnimationRows().front();
-    };
-    const auto build = [&](EffectAnimation id) {
-        const EffectAnimationRow& row = effect(id);
-        return MakeAnimate(row.frames, row.fromImageFiles);
-    };
-    setvonglucAnimate(build(EffectAnimation::Aura));
-    setHiteffect1(build(EffectAnimation::Hit1));
-    setHiteffect2(build(EffectAnimation::Hit2));
-    setHiteffect3(build(EffectAnimation::Hit3));
+    setvonglucAnimate(EffectAnimate(EffectAnimation::Aura));
+    setHiteffect1(EffectAnimate(EffectAnimation::Hit1));
+    setHiteffect2(EffectAnimate(EffectAnimation::Hit2));
+    setHiteffect3(EffectAnimate(EffectAnimation::Hit3));
 
-    // Which team-battle finishers the fighter may use, and its shadow.
+    const FinisherFrames frames = InitFinishers();
+    SpriteShadow = engine::Sprite::createWithSpriteFrameName(frames.shadow);
+    RunOn(SpriteShadow, Forever(ShadowAnimate));
+
+    SpriteAura = engine::Sprite::createWithSpriteFrameName(FrameNames(EffectRow(EffectAnimation::Aura).frames).front());
+    SpriteAura->setVisible(false);
+    MakeBars();
+    MakeEffectSprites(frames.finish);
+
+    setfightEffectAnimate(EffectAnimate(EffectAnimation::Fight));
+    setdefEffectAnimate(EffectAnimate(EffectAnimation::Def));
+}
+
+engine::Animate* Character::EffectAnimate(EffectAnimation id) {
+    const EffectAnimationRow& row = EffectRow(id);
+    return MakeAnimate(row.frames, row.fromImageFiles);
+}
+
+// Which team-battle finishers the fighter may use, and its shadow.
+Character::FinisherFrames Character::InitFinishers() {
     int draw = 0;
     if (IsEnemy && EnemyFinisherNeedsDraw(LastTeamMap)) draw = engine::random(0, 2);
     const FinisherChoice finisher = IsEnemy ? EnemyFinisher(LastTeamMap, draw) : PlayerFinisher(Hero.HeroName);
@@ -225,12 +244,11 @@ void Character::InitEffect() {
         finishFrame = number == 1 ? InitFinishAction1() : InitFinishAction2();
     }
     const std::string shadowFrame = InitShadow(finisher.shadowKind);
+    return {finishFrame, shadowFrame};
+}
 
-    SpriteShadow = engine::Sprite::createWithSpriteFrameName(shadowFrame);
-    RunOn(SpriteShadow, Forever(ShadowAnimate));
-
-    SpriteAura = engine::Sprite::createWithSpriteFrameName(FrameNames(effect(EffectAnimation::Aura).frames).front());
-    SpriteAura->setVisible(false);
+// The portrait, the hit-point, ki and combo bars and the hit-point figure.
+void Character::MakeBars() {
     SpriteAvatar = AvatarSprite(Hero.HeroName);
     SpriteEmptyHp = engine::Sprite::create("EmptyBar.png");
     SpriteEmptyKi = engine::Sprite::create("EmptyBar.png");
@@ -248,10 +266,14 @@ void Character::InitEffect() {
     BarCombo->setBarChangeRate({0.0f, 1.0f});
     BarCombo->setMidpoint({1.0f, 0.0f});
     BarCombo->setPercentage(0.0f);
+}
 
+// The hit figure and spark, the technique's title plate, the finisher, the
+// fight, flash and guard sprites; `finishFrame` is the finisher's first frame.
+void Character::MakeEffectSprites(const std::string& finishFrame) {
     LbHit = engine::Label::createWithBMFont("fonts/HitText.fnt", "-1");
     LbHit->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    SpriteHit = engine::Sprite::createWithSpriteFrameName(FrameNames(effect(EffectAnimation::Hit1).frames).front());
+    SpriteHit = engine::Sprite::createWithSpriteFrameName(FrameNames(EffectRow(EffectAnimation::Hit1).frames).front());
     SpriteHit->setVisible(false);
 
     engine::Director* director = engine::Director::getInstance();
@@ -269,15 +291,12 @@ void Character::InitEffect() {
         SpriteFinish->setVisible(false);
         SpriteFinish->setOpacity(0);
     }
-    SpriteFight = engine::Sprite::create(FrameNames(effect(EffectAnimation::Fight).frames).front());
+    SpriteFight = engine::Sprite::create(FrameNames(EffectRow(EffectAnimation::Fight).frames).front());
     SpriteFight->setVisible(false);
     SpriteFlash = engine::Sprite::create("Flash.png");
     SpriteFlash->setOpacity(0);
     SpriteFlash->setVisible(false);
-    SpriteDef = engine::Sprite::create(FrameNames(effect(EffectAnimation::Def).frames).front());
+    SpriteDef = engine::Sprite::create(FrameNames(EffectRow(EffectAnimation::Def).frames).front());
     SpriteDef->setOpacity(0);
     SpriteDef->setVisible(false);
-
-    setfightEffectAnimate(build(EffectAnimation::Fight));
-    setdefEffectAnimate(build(EffectAnimation::Def));
 }

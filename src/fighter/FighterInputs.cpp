@@ -9,7 +9,12 @@ std::optional<FighterRows> LoadFighterRows() {
         engine::platformLog(engine::LogLevel::Warn, "Character", "the skill and outfit rows could not be read");
         return std::nullopt;
     }
-    FighterRows rows{db->GetDataSkill(), db->GetDataEditHero()};
+    const ReadRows<DataSkill> skills = db->GetDataSkill();
+    const ReadRows<DataEditHero> outfits = db->GetDataEditHero();
     db->CloseDB();
-    return rows;
+    if (!skills.Readable() || !outfits.Readable()) {
+        engine::platformLog(engine::LogLevel::Warn, "Character", "the skill and outfit rows could not be read");
+        return std::nullopt;
+    }
+    return FighterRows{skills, outfits};
 }

@@ -22,7 +22,8 @@ struct FighterRows {
 };
 
 // Reads the skill and outfit tables of the game database in one opening.
-// Nullopt, with a log line, when the database cannot be opened.
+// Nullopt, with a log line, when the database cannot be opened or either
+// table cannot be read.
 std::optional<FighterRows> LoadFighterRows();
 
 struct FighterInputs {

@@ -76,30 +76,30 @@ bool CharacterScene::init() {
         SetPostionSelect(slot);
         ChangeItemDetail(id);
         SetPostionDrop(slot);
-        SetShown(Holds, BtDrop, true);
+        Holds.Show(BtDrop, true);
         selected = true;
     }
     if (!selected) {
         if (!ListItemSort.empty()) {
-            Place(SpSelectItem, kBoxX0, kBoxTopY);
+            PlaceAtPoint(SpSelectItem, kBoxX0, kBoxTopY);
             SpSelectItem->setVisible(true);
             SpSelectSlot->setVisible(false);
-            Place(BtEquip, kBoxX0, kBoxTopY);
-            SetShown(Holds, BtEquip, true);
+            PlaceAtPoint(BtEquip, kBoxX0, kBoxTopY);
+            Holds.Show(BtEquip, true);
             ChangeItemDetail(ListItemSort.front().ID);
         } else {
             ChangeItemDetail(0);
         }
     }
 
-    for (engine::MenuItemImage* button : {BtClose, BtItem, BtSkill, BtExp, BtGem, BtHonor, BtUpgrade, BtDrop, BtEquip,
-                                          BtTapLeft, BtTapRight})
+    for (engine::MenuItemImage* button :
+         {BtClose, BtItem, BtSkill, BtExp, BtGem, BtHonor, BtUpgrade, BtDrop, BtEquip, BtTapLeft, BtTapRight})
         Holds.Own(button, button->isVisible());
     for (engine::MenuItemImage* slot : BtSlots) Holds.Own(slot, true);
     Holds.Own(Money.Plates(), true);
     if (TutorialStep == TutorialEquipment) {
-        SetShown(Holds, BtDrop, false);
-        SetShown(Holds, BtEquip, false);
+        Holds.Show(BtDrop, false);
+        Holds.Show(BtEquip, false);
         Holds.HoldAll("lesson");
         BuildTutorial();
         SetTutorial();
@@ -139,8 +139,8 @@ void CharacterScene::CreateMenu() {
     BtExp = AddButton(MenuCharacter, "ExpBt.png", 784, 736, 0.91f, 1, [this] { ExpClick(); });
     BtGem = AddButton(MenuCharacter, "BlankBt.png", 657, 434, 1, 1, [this] { GemClick(); });
     BtHonor = AddButton(MenuCharacter, "BlankBt.png", 457, 434, 1, 1, [this] { HonorClick(); });
-    SetShown(Holds, BtGem, false);
-    SetShown(Holds, BtHonor, false);
+    Holds.Show(BtGem, false);
+    Holds.Show(BtHonor, false);
     BtUpgrade = AddButton(MenuCharacter, "UpgradeBt.png", 557, 434, 1, 1, [this] { UpgradeClick(); });
     for (int slot = 0; slot < 6; ++slot) {
         BtSlots[static_cast<size_t>(slot)] =
@@ -157,8 +157,8 @@ void CharacterScene::CreateMenu() {
     }
     BtEquip = AddButton(MenuCharacter, "EquipItem.png", 1152, 174, 0.72f, 0.75f, [this] { EquipClick(); });
     BtDrop = AddButton(MenuCharacter, "DropItem.png", 887, 614, 0.72f, 0.75f, [this] { DropClick(); });
-    SetShown(Holds, BtEquip, false);
-    SetShown(Holds, BtDrop, false);
+    Holds.Show(BtEquip, false);
+    Holds.Show(BtDrop, false);
     ListItemBt = std::move(boxes);
 
     LbPriceGem = AddLabel(this, "fonts/GreenFont.fnt", "0", 692, 430, 0.7f, 0.6f, kMiddleRight, kPriceZ);
@@ -192,8 +192,8 @@ void CharacterScene::ShowMessage(bool show) {
 }
 
 void CharacterScene::EnableShowUpgrade(bool show) {
-    SetShown(Holds, BtGem, show);
-    SetShown(Holds, BtHonor, show);
+    Holds.Show(BtGem, show);
+    Holds.Show(BtHonor, show);
     for (engine::Node* node : std::initializer_list<engine::Node*>{LbPriceHonor, SpPriceHonor, LbPriceGem, SpPriceGem})
         node->setVisible(show);
 }

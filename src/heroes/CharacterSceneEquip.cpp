@@ -62,7 +62,7 @@ void CharacterScene::EquipClick() {
     PlayClick();
     // Taking off what the slot holds is part of the same stored change.
     const bool equipped = EquipItemHero();
-    SetShown(Holds, BtEquip, false);
+    Holds.Show(BtEquip, false);
     RefreshAfterWear();
     if (!equipped) return;
     if (TutorialStep == kTutorialSelectItem) {
@@ -72,14 +72,14 @@ void CharacterScene::EquipClick() {
         TutorialStep = kTutorialUpgradeItem;
         SetTutorial();
     } else {
-        SetShown(Holds, BtDrop, true);
+        Holds.Show(BtDrop, true);
     }
 }
 
 void CharacterScene::DropClick() {
     PlayClick();
     DropItemHeroByItemId(GetItemHeroIdByType());
-    SetShown(Holds, BtDrop, false);
+    Holds.Show(BtDrop, false);
     SpSelectSlot->setVisible(false);
     RefreshAfterWear();
 }
@@ -105,7 +105,7 @@ int CharacterScene::GetMoneyUpItem() const {
 
 void CharacterScene::UpgradeClick() {
     PlayClick();
-    SetShown(Holds, BtUpgrade, false);
+    Holds.Show(BtUpgrade, false);
     EnableShowUpgrade(true);
     ChangeItemAdd();
     if (TutorialStep == kTutorialUpgradeItem) {

@@ -21,12 +21,12 @@ const float* SlotPoint(int slot) {
 }  // namespace
 
 void CharacterScene::GetSortData() {
-    SetShown(Holds, BtTapLeft, false);
-    SetShown(Holds, BtTapRight, false);
+    Holds.Show(BtTapLeft, false);
+    Holds.Show(BtTapRight, false);
     ListItemSort = heroFound_ ? SortUnwornItems(ListItem) : std::vector<DataItem>{};
     PageIndex = 0;
     LastPage = LastPageFor(static_cast<int>(ListItemSort.size()));
-    if (LastPage > 0) SetShown(Holds, BtTapRight, true);
+    if (LastPage > 0) Holds.Show(BtTapRight, true);
 }
 
 void CharacterScene::GetDataInRange() {
@@ -37,14 +37,14 @@ void CharacterScene::GetDataInRange() {
     const int count = static_cast<int>(ListItemSort.size());
     ItemsOnPage = ItemsOnPageFor(count, PageIndex, LastPage);
     if (LastPage < 1) {
-        SetShown(Holds, BtTapLeft, false);
-        SetShown(Holds, BtTapRight, false);
+        Holds.Show(BtTapLeft, false);
+        Holds.Show(BtTapRight, false);
     } else if (PageIndex == LastPage) {
-        SetShown(Holds, BtTapRight, false);
-        if (PageIndex > 0) SetShown(Holds, BtTapLeft, true);
+        Holds.Show(BtTapRight, false);
+        if (PageIndex > 0) Holds.Show(BtTapLeft, true);
     } else {
-        SetShown(Holds, BtTapRight, true);
-        if (PageIndex > 0) SetShown(Holds, BtTapLeft, true);
+        Holds.Show(BtTapRight, true);
+        if (PageIndex > 0) Holds.Show(BtTapLeft, true);
     }
     for (int i = 0; i < ItemsOnPage && i < static_cast<int>(ListItemBt.size()); ++i) {
         const int j = PageIndex * kGridBoxes + i;
@@ -85,11 +85,11 @@ int CharacterScene::GetItemHeroIdByType() const {
 
 void CharacterScene::SetPostionSelect(int slot) {
     SpSelectSlot->setVisible(true);
-    Place(SpSelectSlot, SlotPoint(slot)[0], SlotPoint(slot)[1]);
+    PlaceAtPoint(SpSelectSlot, SlotPoint(slot)[0], SlotPoint(slot)[1]);
 }
 
 void CharacterScene::SetPostionDrop(int slot) {
-    Place(BtDrop, SlotPoint(slot)[0], SlotPoint(slot)[1]);
+    PlaceAtPoint(BtDrop, SlotPoint(slot)[0], SlotPoint(slot)[1]);
 }
 
 void CharacterScene::ResetSelectItemBox() {
@@ -98,8 +98,8 @@ void CharacterScene::ResetSelectItemBox() {
 }
 
 void CharacterScene::ResetSelectBt() {
-    SetShown(Holds, BtDrop, false);
-    SetShown(Holds, BtEquip, false);
+    Holds.Show(BtDrop, false);
+    Holds.Show(BtEquip, false);
     SpSelectItem->setVisible(false);
     SpSelectSlot->setVisible(false);
 }
@@ -108,24 +108,24 @@ void CharacterScene::TapLeftClick() {
     PlayClick();
     if (PageIndex <= 0) return;
     --PageIndex;
-    if (PageIndex == 0) SetShown(Holds, BtTapLeft, false);
+    if (PageIndex == 0) Holds.Show(BtTapLeft, false);
     GetDataInRange();
-    SetShown(Holds, BtTapRight, true);
+    Holds.Show(BtTapRight, true);
     SpSelectItem->setVisible(false);
     SpSelectSlot->setVisible(false);
-    SetShown(Holds, BtEquip, false);
+    Holds.Show(BtEquip, false);
 }
 
 void CharacterScene::TapRightClick() {
     PlayClick();
     if (PageIndex >= LastPage) return;
     ++PageIndex;
-    if (PageIndex >= LastPage) SetShown(Holds, BtTapRight, false);
+    if (PageIndex >= LastPage) Holds.Show(BtTapRight, false);
     GetDataInRange();
-    SetShown(Holds, BtTapLeft, true);
+    Holds.Show(BtTapLeft, true);
     SpSelectItem->setVisible(false);
     SpSelectSlot->setVisible(false);
-    SetShown(Holds, BtEquip, false);
+    Holds.Show(BtEquip, false);
 }
 
 void CharacterScene::ItemClick(int box) {
@@ -136,12 +136,12 @@ void CharacterScene::ItemClick(int box) {
     PlayClick();
     ResetSelectItemBox();
     const engine::Vec2 point = BoxPoint(box);
-    Place(SpSelectItem, point.x, point.y);
+    PlaceAtPoint(SpSelectItem, point.x, point.y);
     SpSelectItem->setVisible(true);
     LbItemLevel->setVisible(true);
-    Place(BtEquip, point.x, point.y);
-    SetShown(Holds, BtEquip, true);
-    SetShown(Holds, BtDrop, false);
+    PlaceAtPoint(BtEquip, point.x, point.y);
+    Holds.Show(BtEquip, true);
+    Holds.Show(BtDrop, false);
     Holds.Own(ListItemBt[static_cast<size_t>(box - 1)], false);
     ChangeItemDetail(ListItemSort[static_cast<size_t>(index)].ID);
     if (tutorialBox) TutorialEquipHint();
@@ -155,7 +155,7 @@ void CharacterScene::SlotClick(int slot) {
     if (id > 0) {
         LbItemLevel->setVisible(true);
         ChangeItemDetail(id);
-        SetShown(Holds, BtDrop, true);
+        Holds.Show(BtDrop, true);
         SetPostionDrop(slot);
         Holds.Own(BtSlots[static_cast<size_t>(slot)], false);
     } else {

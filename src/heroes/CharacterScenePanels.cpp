@@ -3,8 +3,8 @@
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ItemPrice.h"
-#include "common/SettingsKeys.h"
 #include "common/PlainName.h"
+#include "common/SettingsKeys.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -104,15 +104,15 @@ void CharacterScene::ChangeItemDetail(int id) {
     ResetUpStatHero();
 
     if (CanUpgrade(Item) && Item.ItemName == "Slots") {
-        SetShown(Holds, BtUpgrade, false);
+        Holds.Show(BtUpgrade, false);
         LbFullUpgrade->setVisible(false);
         ResetUpgrade(false);
     } else if (CanUpgrade(Item)) {
-        SetShown(Holds, BtUpgrade, true);
+        Holds.Show(BtUpgrade, true);
         LbFullUpgrade->setVisible(false);
         ResetUpgrade(true);
     } else {
-        SetShown(Holds, BtUpgrade, false);
+        Holds.Show(BtUpgrade, false);
         ResetUpgrade(false);
         LbFullUpgrade->setVisible(true);
     }

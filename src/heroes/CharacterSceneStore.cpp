@@ -77,11 +77,18 @@ CharacterSceneLoad LoadCharacterScene() {
 
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.databaseOpened = true;
-        load.heroes = db->GetDataHero();
-        load.items = db->GetDataItem();
-        load.editHeroes = db->GetDataEditHero();
+        ReadCheck read;
+        load.heroes = read(db->GetDataHero());
+        load.items = read(db->GetDataItem());
+        load.editHeroes = read(db->GetDataEditHero());
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        load.databaseOpened = read.AllReadable();
+        if (!load.databaseOpened) {
+            load.heroes.clear();
+            load.items.clear();
+            load.editHeroes.clear();
+        }
     } else {
         engine::log("CharacterScene: \"%s\" could not be opened, the screen stays empty", kGameDatabaseFile);
     }

@@ -22,7 +22,7 @@ struct CharacterSceneLoad {
     int honors = 0;
     std::string heroName;
     int clickAdv = 0;
-    // Tables; empty when "db.db" could not be opened.
+    // Tables; empty when "db.db" could not be opened or read.
     bool databaseOpened = false;
     std::vector<DataHero> heroes;
     std::vector<DataItem> items;

@@ -117,7 +117,7 @@ void EditHero::CreateMenu() {
     MenuEditHero = AddMenu(this, 100);
     BtClose = AddButton(MenuItemBox, "CloseBt.png", 1292, 729, 0.75f, 0.75f, [this] { CloseClick(); });
     const auto Inactive = [this](engine::MenuItemImage* button) {
-        SetShown(Holds, button, false);
+        Holds.Show(button, false);
         return button;
     };
     BtForm = Inactive(AddButton(MenuItemBox, "FormBt.png", 89, 544, 1, 1, [this] { FormBtClick(); }));
@@ -144,7 +144,7 @@ void EditHero::CreateText() {
     HeroDetail = AddSprite(this, "HeroDetail.png", 267, 364);
     auto layer = [this](const char* frame) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-        Place(sprite, 278, 334.4f);
+        PlaceAtPoint(sprite, 278, 334.4f);
         Scale(sprite, 1.5f, 1.5f);
         addChild(sprite);
         sprite->setVisible(false);

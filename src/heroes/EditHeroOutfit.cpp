@@ -49,8 +49,8 @@ void EditHero::BoxClick(int box) {
     const float x = 637.0f + 240.0f * static_cast<float>(box % 3);
     const float y = box < 3 ? 484.0f : 244.0f;
     SelectBox->setVisible(true);
-    Place(SelectBox, x, y);
-    for (engine::MenuItemImage* button : {BtUnlock, BtEquip, BtDrop}) Place(button, x, y + 20);
+    PlaceAtPoint(SelectBox, x, y);
+    for (engine::MenuItemImage* button : {BtUnlock, BtEquip, BtDrop}) PlaceAtPoint(button, x, y + 20);
     IndexBox = box;
     ChangeItem();
 }
@@ -75,7 +75,7 @@ void EditHero::ItemBox6Click() {
 }
 
 void EditHero::ResetFormClick() {
-    for (engine::MenuItemImage* form : {BtForm, BtVyx1, BtVyx2, BtVyx3}) SetShown(Holds, form, true);
+    for (engine::MenuItemImage* form : {BtForm, BtVyx1, BtVyx2, BtVyx3}) Holds.Show(form, true);
     IsForm = IsVyx1 = IsVyx2 = IsVyx3 = false;
 }
 
@@ -83,7 +83,7 @@ void EditHero::FormClick(engine::MenuItemImage* button, bool& flag) {
     PlayClickSound(IsMusic);
     ResetFormClick();
     ResetLockEquip();
-    SetShown(Holds, button, false);
+    Holds.Show(button, false);
     flag = true;
     ChangeItemHero();
 }
@@ -102,7 +102,7 @@ void EditHero::Vyx3BtClick() {
 }
 
 void EditHero::ResetLockEquip() {
-    for (engine::MenuItemImage* button : {BtUnlock, BtEquip, BtDrop}) SetShown(Holds, button, false);
+    for (engine::MenuItemImage* button : {BtUnlock, BtEquip, BtDrop}) Holds.Show(button, false);
 }
 
 void EditHero::ChangeItem() {
@@ -113,7 +113,7 @@ void EditHero::ChangeItem() {
     const OutfitAction action = ActionFor(*piece, FormRow(), type);
     if (action == OutfitAction::Unlock) {
         // A locked piece is never tried on.
-        SetShown(Holds, BtUnlock, true);
+        Holds.Show(BtUnlock, true);
         SelectedPrice = piece->EditPrice;
         return;
     }
@@ -121,10 +121,10 @@ void EditHero::ChangeItem() {
     engine::Sprite* layer = PreviewLayer(type);
     layer->setVisible(true);
     if (action == OutfitAction::Drop) {
-        SetShown(Holds, BtDrop, true);
+        Holds.Show(BtDrop, true);
         return;
     }
-    SetShown(Holds, BtEquip, true);
+    Holds.Show(BtEquip, true);
     ShowPieceFrame(layer, piece->EditName);
 }
 
@@ -188,8 +188,8 @@ void EditHero::EquipBtClick() {
     PlayEffect(IsMusic, "Select.mp3");
     AdmobHelper::TapTic();
     if (!EquipItem()) return;
-    SetShown(Holds, BtEquip, false);
-    SetShown(Holds, BtDrop, true);
+    Holds.Show(BtEquip, false);
+    Holds.Show(BtDrop, true);
     CloseNotSaved();
 }
 
@@ -215,8 +215,8 @@ void EditHero::DropBtClick() {
     PlayEffect(IsMusic, "Select.mp3");
     AdmobHelper::TapTic();
     if (!DropItem()) return;
-    SetShown(Holds, BtEquip, true);
-    SetShown(Holds, BtDrop, false);
+    Holds.Show(BtEquip, true);
+    Holds.Show(BtDrop, false);
     CloseNotSaved();
 }
 
@@ -247,7 +247,7 @@ void EditHero::showMessenge(bool show) {
         Message.Open([this] {
             Holds.Hold("box", {BtClose});
             Message.ShowCancel(!notSaved_);
-            Place(BtOkMessage, notSaved_ ? 797.0f : 707.0f, 294);
+            PlaceAtPoint(BtOkMessage, notSaved_ ? 797.0f : 707.0f, 294);
         });
         return;
     }

@@ -27,13 +27,13 @@ void EditHero::GetSortDataByType(std::string type) {
 
 void EditHero::GetDataInRange() {
     ShowEditHero(false);
-    SetShown(Holds, BtTapLeft, false);
-    SetShown(Holds, BtTapRight, false);
+    Holds.Show(BtTapLeft, false);
+    Holds.Show(BtTapRight, false);
     const CataloguePage page = PageFor(static_cast<int>(ListSortEditItem.size()), PageIndex);
     CountInPage = page.count;
     if (CountInPage == 0) return;
-    SetShown(Holds, BtTapRight, page.right);
-    SetShown(Holds, BtTapLeft, page.left);
+    Holds.Show(BtTapRight, page.right);
+    Holds.Show(BtTapLeft, page.left);
     const DesignSize frame = DesignSize::Current();
     for (size_t box = 0; box < static_cast<size_t>(CountInPage); ++box) {
         const DataEditItem& piece = ListSortEditItem[static_cast<size_t>(PageIndex * kPiecesPerPage) + box];
@@ -50,7 +50,7 @@ void EditHero::GetDataInRange() {
             // Beside the price, however many digits it has.
             icon->setPositionX(price->getPositionX() + frame.ScaleX(price->getContentSize().width / 2 + 30));
         }
-        SetShown(Holds, ListItemBox[box], true);
+        Holds.Show(ListItemBox[box], true);
         ListNameLabel[box]->setVisible(true);
         ListItemImage[box]->setVisible(true);
         ListBoxFrame[box]->setVisible(true);
@@ -59,7 +59,7 @@ void EditHero::GetDataInRange() {
     }
     for (size_t box = 0; box < ListItemImage.size(); ++box) {
         const DesignPoint at = PiecePicturePoint(ActiveType(), static_cast<int>(box));
-        Place(ListItemImage[box], at.x, at.y);
+        PlaceAtPoint(ListItemImage[box], at.x, at.y);
     }
 }
 
@@ -73,7 +73,7 @@ void EditHero::ShowPieceFrame(engine::Sprite* sprite, const std::string& name) {
 }
 
 void EditHero::ShowEditHero(bool visible) {
-    for (engine::MenuItemImage* box : ListItemBox) SetShown(Holds, box, visible);
+    for (engine::MenuItemImage* box : ListItemBox) Holds.Show(box, visible);
     for (engine::Sprite* picture : ListItemImage) picture->setVisible(visible);
     for (engine::Label* name : ListNameLabel) name->setVisible(visible);
     for (engine::Sprite* frame : ListBoxFrame) frame->setVisible(visible);
@@ -83,7 +83,7 @@ void EditHero::ShowEditHero(bool visible) {
 }
 
 void EditHero::ResetMenuItem() {
-    for (engine::MenuItemImage* tab : {BtHair, BtShirt, BtPant}) SetShown(Holds, tab, true);
+    for (engine::MenuItemImage* tab : {BtHair, BtShirt, BtPant}) Holds.Show(tab, true);
     IsShirt = IsHair = IsPant = false;
 }
 
@@ -95,7 +95,7 @@ void EditHero::TabClick(OutfitType type, engine::MenuItemImage* button) {
     (type == OutfitType::Hair ? IsHair : type == OutfitType::Shirt ? IsShirt : IsPant) = true;
     GetSortDataByType(OutfitTypeName(type));
     GetDataInRange();
-    SetShown(Holds, button, false);
+    Holds.Show(button, false);
     SelectBox->setVisible(false);
 }
 

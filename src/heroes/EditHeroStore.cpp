@@ -32,9 +32,15 @@ EditHeroLoad LoadEditHero() {
     load.tutorialStep = ReadMainTutorial(settings());
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.forms = db->GetDataEditHero();
-        load.pieces = db->GetDataEditItem();
+        ReadCheck read;
+        load.forms = read(db->GetDataEditHero());
+        load.pieces = read(db->GetDataEditItem());
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        if (!read.AllReadable()) {
+            load.forms.clear();
+            load.pieces.clear();
+        }
     }
     // A piece for sale whose stored price is no price is not offered.
     std::erase_if(load.pieces, [](const DataEditItem& piece) {

@@ -17,7 +17,7 @@ struct EditHeroLoad {
     int honors = 0;
     int clickAdv = 0;
     int tutorialStep = 0;
-    // Both empty when "db.db" could not be opened.
+    // Both empty when "db.db" could not be opened or read.
     std::vector<DataEditHero> forms;
     std::vector<DataEditItem> pieces;
 };

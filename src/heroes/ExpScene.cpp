@@ -137,7 +137,7 @@ void ExpScene::CreateMenu() {
         Holds.Own(BtExp[static_cast<size_t>(kind)]);
     }
     BtMix = AddButton(MenuExp, "MixBtItem.png", 1077, 408, 0.8f, 0.8f, [this] { MixClick(); });
-    SetShown(Holds, BtMix, false);
+    Holds.Show(BtMix, false);
     Holds.Own(BtClose);
     MoneyHeaderStyle style;
     style.iconZ = kHeaderZ;
@@ -159,8 +159,8 @@ void ExpScene::CreateMessage() {
     if (Message.Menu == nullptr) return;
     BtSelectExp = AddButton(Message.Menu, "SelectItemBt.png", 437, 214, 0.87f, 0.8f, [this] { SelectExpClick(); });
     BtDropExp = AddButton(Message.Menu, "DropItem.png", 442, 598, 0.81f, 0.75f, [this] { DropExpClick(); });
-    SetShown(Holds, BtSelectExp, false);
-    SetShown(Holds, BtDropExp, false);
+    Holds.Show(BtSelectExp, false);
+    Holds.Show(BtDropExp, false);
 }
 
 void ExpScene::ShowMessage(bool show) {
@@ -180,7 +180,7 @@ void ExpScene::ShowMessage(bool show) {
     Message.Open([this] {
         // A failed write is told with Ok alone, which only closes the box.
         Message.ShowCancel(!notSaved_);
-        Place(Message.Ok, notSaved_ ? 797.0f : 707.0f, 294);
+        PlaceAtPoint(Message.Ok, notSaved_ ? 797.0f : 707.0f, 294);
     });
 }
 
@@ -191,9 +191,9 @@ void ExpScene::ShowNotSaved() {
 
 void ExpScene::ResetBool() {
     IsSlot = {};
-    SetShown(Holds, BtSelectExp, false);
+    Holds.Show(BtSelectExp, false);
     SpSelectExp->setVisible(false);
-    SetShown(Holds, BtDropExp, false);
+    Holds.Show(BtDropExp, false);
     IsExp = {};
     for (engine::MenuItemImage* button : BtExp) Holds.Own(button, true);
 }

@@ -43,7 +43,7 @@ void ExpScene::ExpClick(int kind) {
     IsExp[static_cast<size_t>(kind)] = true;
     SpSelectExp->setVisible(true);
     DesignSize::Current().SetScale(SpSelectExp, 0.7f);
-    Place(SpSelectExp, ItemX(kind), kItemY);
+    PlaceAtPoint(SpSelectExp, ItemX(kind), kItemY);
     if (!inStock) {
         engine::Label* count = LbNumberExp[static_cast<size_t>(kind)];
         const DesignSize frame = DesignSize::Current();
@@ -52,8 +52,8 @@ void ExpScene::ExpClick(int kind) {
         return;
     }
     ExpSelect = kind;
-    SetShown(Holds, BtSelectExp, true);
-    Place(BtSelectExp, ItemX(kind), kItemY);
+    Holds.Show(BtSelectExp, true);
+    PlaceAtPoint(BtSelectExp, ItemX(kind), kItemY);
     if (kind == 0 && lesson) LessonPointsAt(BtSelectExp);
 }
 
@@ -62,7 +62,7 @@ void ExpScene::SelectExpClick() {
     if (ListExp[static_cast<size_t>(ExpSelect)].Number < 1) {
         ShowMessage(true);
     } else {
-        SetShown(Holds, BtSelectExp, false);
+        Holds.Show(BtSelectExp, false);
         const auto empty = std::find(SlotExp.begin(), SlotExp.end(), 0);
         if (empty != SlotExp.end()) {
             const size_t slot = static_cast<size_t>(empty - SlotExp.begin());
@@ -82,11 +82,11 @@ void ExpScene::SlotClick(int slot) {
     ResetBool();
     ResetItemBt();
     IsSlot[static_cast<size_t>(slot)] = true;
-    SetShown(Holds, BtDropExp, true);
-    Place(BtDropExp, SlotX(slot), kSlotY);
+    Holds.Show(BtDropExp, true);
+    PlaceAtPoint(BtDropExp, SlotX(slot), kSlotY);
     SpSelectExp->setVisible(true);
     DesignSize::Current().SetScale(SpSelectExp, 0.6f);
-    Place(SpSelectExp, SlotX(slot), kSlotY);
+    PlaceAtPoint(SpSelectExp, SlotX(slot), kSlotY);
     Holds.Own(BtSlot[static_cast<size_t>(slot)], false);
 }
 
@@ -132,7 +132,7 @@ std::string ExpScene::GetImageExpSelect() {
         Panel.BarExp->setPercentage(0);
     }
     RunBarsTo(PreviewPercent(Preview));
-    SetShown(Holds, BtMix, true);
+    Holds.Show(BtMix, true);
     SpMix->setVisible(true);
     return ExpPicture(kind);
 }
@@ -175,7 +175,7 @@ void ExpScene::DropExpClick() {
 
 // Everything the slots showed, back to the hero as stored.
 void ExpScene::ResetPreview() {
-    SetShown(Holds, BtMix, false);
+    Holds.Show(BtMix, false);
     SpMix->setVisible(false);
     LbPreviewAddExp->setVisible(false);
     LbPreviewLvExp->setVisible(false);
@@ -259,7 +259,7 @@ void ExpScene::MixClick() {
 }
 
 void ExpScene::MixReset() {
-    SetShown(Holds, BtMix, false);
+    Holds.Show(BtMix, false);
     SpMix->setVisible(false);
     Panel.LbLevel->setString("Level " + std::to_string(Hero.HeroLv));
     const float own = PreviewPercent(PreviewOf(Hero));

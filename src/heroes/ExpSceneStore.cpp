@@ -31,11 +31,19 @@ ExpSceneLoad LoadExpScene() {
 
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.heroes = db->GetDataHero();
-        load.editHeroes = db->GetDataEditHero();
-        load.exps = db->GetDataExp();
-        load.skills = db->GetDataSkill();
+        ReadCheck read;
+        load.heroes = read(db->GetDataHero());
+        load.editHeroes = read(db->GetDataEditHero());
+        load.exps = read(db->GetDataExp());
+        load.skills = read(db->GetDataSkill());
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        if (!read.AllReadable()) {
+            load.heroes.clear();
+            load.editHeroes.clear();
+            load.exps.clear();
+            load.skills.clear();
+        }
     } else {
         engine::log("ExpScene: \"%s\" could not be opened, the screen stays empty", kGameDatabaseFile);
     }

@@ -19,7 +19,7 @@ struct ExpSceneLoad {
     int honors = 0;
     int clickAdv = 0;
     std::string lastHero;
-    // Tables; empty when "db.db" could not be opened.
+    // Tables; empty when "db.db" could not be opened or read.
     std::vector<DataHero> heroes;
     std::vector<DataEditHero> editHeroes;
     std::vector<DataExp> exps;

@@ -65,7 +65,7 @@ void HeroPanel::Build(engine::Node* screen, const DataHero& hero, const std::str
                                          ? engine::Sprite::createWithSpriteFrameName(piece + "_luyenluc_00.png")
                                          : MissingOutfitSprite(piece, "HeroPanel");
             if (sprite == nullptr) return nullptr;
-            Place(sprite, 166.2f, 494.5f);
+            PlaceAtPoint(sprite, 166.2f, 494.5f);
             Scale(sprite, 1.5f, 1.5f);
             screen->addChild(sprite);
             return sprite;

@@ -145,12 +145,6 @@ void SelectHero::CreateMessage() {
     style.line2 = "Do You Want Buy More Honors!";
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { CancelClick(); });
-    MenuMessage = Message.Menu;
-    BgMessage = Message.Panel;
-    LbMessage1 = Message.Line1;
-    LbMessage2 = Message.Line2;
-    BtOk = Message.Ok;
-    BtCancel = Message.Cancel;
 }
 
 void SelectHero::ShowMessage(bool open) {

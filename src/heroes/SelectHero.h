@@ -159,12 +159,12 @@ class SelectHero : public engine::Layer {
     engine::Label* LbTitle = nullptr;
     engine::Label* LbLocked = nullptr;
     MessageBox Message;  // its menu, panel, lines and buttons are the members below
-    engine::Menu* MenuMessage = nullptr;
-    engine::Sprite* BgMessage = nullptr;
-    engine::Label* LbMessage1 = nullptr;
-    engine::Label* LbMessage2 = nullptr;
-    engine::MenuItemImage* BtOk = nullptr;
-    engine::MenuItemImage* BtCancel = nullptr;
+    engine::Menu*& MenuMessage = Message.Menu;
+    engine::Sprite*& BgMessage = Message.Panel;
+    engine::Label*& LbMessage1 = Message.Line1;
+    engine::Label*& LbMessage2 = Message.Line2;
+    engine::MenuItemImage*& BtOk = Message.Ok;
+    engine::MenuItemImage*& BtCancel = Message.Cancel;
     engine::Sprite* AvatarSlot1 = nullptr;
     engine::Sprite* AvatarSlot2 = nullptr;
     engine::MenuItemImage* BtSlot1 = nullptr;
@@ -183,8 +183,8 @@ class SelectHero : public engine::Layer {
     engine::Label* LbSlot3 = nullptr;
     engine::Label* LbSlot4 = nullptr;
     TutorialHand Tutorial;  // built only while the lesson runs; its dim and hint are the members below
-    engine::Sprite* BgBlackTut = nullptr;
-    engine::TypewriterLabel* LbTutorial = nullptr;
+    engine::Sprite*& BgBlackTut = Tutorial.Dim;
+    engine::TypewriterLabel*& LbTutorial = Tutorial.Hint;
     std::vector<engine::Sprite*> HeroSprites;
     std::vector<DataHero> SortedHeroes;
     std::vector<DataHero> AllHeroes;

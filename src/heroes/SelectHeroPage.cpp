@@ -71,7 +71,7 @@ void SelectHero::CreateText() {
                 sprite = MissingOutfitSprite(piece, "SelectHero");
             }
             if (sprite == nullptr) return nullptr;
-            Place(sprite, kCardX[2] + kOutfitDx, kOutfitY);
+            PlaceAtPoint(sprite, kCardX[2] + kOutfitDx, kOutfitY);
             Scale(sprite, 1.5f, 1.5f);
             addChild(sprite);
             sprite->setVisible(false);
@@ -216,27 +216,27 @@ void SelectHero::ChangeData() {
     if (strip.outfitCard) {
         for (engine::Sprite* layer : {SpPant, SpShirt, SpHair}) {
             if (layer == nullptr) continue;
-            Place(layer, kCardX[*strip.outfitCard] + kOutfitDx, kOutfitY);
+            PlaceAtPoint(layer, kCardX[*strip.outfitCard] + kOutfitDx, kOutfitY);
             layer->setVisible(true);
         }
     }
 }
 
 void SelectHero::ShowMoney(bool show, bool withHonors) {
-    Place(IconPriceGem, 732, 486);
-    Place(IconPriceHonor, 732, 403);
-    Place(LbPriceGems, 707, 480);
-    Place(LbPriceHonors, 707, 400);
-    Place(BtGemCost, 667, 484);
-    Place(BtHonorCost, 667, 404);
+    PlaceAtPoint(IconPriceGem, 732, 486);
+    PlaceAtPoint(IconPriceHonor, 732, 403);
+    PlaceAtPoint(LbPriceGems, 707, 480);
+    PlaceAtPoint(LbPriceHonors, 707, 400);
+    PlaceAtPoint(BtGemCost, 667, 484);
+    PlaceAtPoint(BtHonorCost, 667, 404);
     if (withHonors) {
         Holds.Show(BtHonorCost, show);
         IconPriceHonor->setVisible(show);
         LbPriceHonors->setVisible(show);
     } else {
-        Place(IconPriceGem, 732, 445);
-        Place(LbPriceGems, 707, 439);
-        Place(BtGemCost, 667, 444);
+        PlaceAtPoint(IconPriceGem, 732, 445);
+        PlaceAtPoint(LbPriceGems, 707, 439);
+        PlaceAtPoint(BtGemCost, 667, 444);
     }
     Holds.Show(BtGemCost, show);
     IconPriceGem->setVisible(show);

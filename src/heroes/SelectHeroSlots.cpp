@@ -166,7 +166,7 @@ void SelectHero::TapSlot(int slot) {
     SetButtonPicture(SlotButton(slot), kPickedFramePicture);
     Holds.Show(BtRemoveSlot, true);
     const float x = IsTeamMode(ModeGame) ? kTeamSlots[slot].x : kTwoHeroSlots[slot].x;
-    Place(BtRemoveSlot, x, kRemoveSignY);
+    PlaceAtPoint(BtRemoveSlot, x, kRemoveSignY);
 }
 
 void SelectHero::SelectHero1Click() {

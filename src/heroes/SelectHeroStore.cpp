@@ -61,13 +61,21 @@ SelectHeroLoad LoadSelectHero() {
 
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.databaseOpened = true;
-        load.maps = db->GetDataMap();
-        load.heroes = db->GetDataHero();
-        load.editHeroes = db->GetDataEditHero();
-        if (IsTwoHeroMode(load.modeGame)) load.slots = db->GetData2Player();
-        if (IsTeamMode(load.modeGame)) load.slots = db->GetDataTeam();
+        ReadCheck read;
+        load.maps = read(db->GetDataMap());
+        load.heroes = read(db->GetDataHero());
+        load.editHeroes = read(db->GetDataEditHero());
+        if (IsTwoHeroMode(load.modeGame)) load.slots = read(db->GetData2Player());
+        if (IsTeamMode(load.modeGame)) load.slots = read(db->GetDataTeam());
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        load.databaseOpened = read.AllReadable();
+        if (!load.databaseOpened) {
+            load.maps.clear();
+            load.heroes.clear();
+            load.editHeroes.clear();
+            load.slots.clear();
+        }
         // Shown, never written back: a damaged level reads within the curve.
         for (DataHero& hero : load.heroes) hero.HeroLv = ClampHeroLevel(hero.HeroLv);
     }

@@ -21,7 +21,7 @@ struct SelectHeroLoad {
     std::string lastHero;
     int modeGame = 0;
     int clickAdv = 0;
-    // Tables; empty when "db.db" could not be opened.
+    // Tables; empty when "db.db" could not be opened or read.
     bool databaseOpened = false;
     std::vector<DataMap> maps;
     std::vector<DataHero> heroes;

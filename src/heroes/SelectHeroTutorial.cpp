@@ -26,8 +26,6 @@ void SelectHero::BuildTutorial() {
     layout.hintZ = 10;
     layout.handZ = 15;
     Tutorial.Build(this, layout);
-    BgBlackTut = Tutorial.Dim;
-    LbTutorial = Tutorial.Hint;
 }
 
 void SelectHero::SetTutorial() {

@@ -27,7 +27,7 @@ void SelectHero::UnlockClick() {
     LbPriceHonors->setString(std::to_string(PriceHonors));
     if (IsUnlockLesson(TutorialStep, ModeGame) && Tutorial.IsBuilt()) {
         Tutorial.Target->setVisible(false);
-        Place(Tutorial.Hand, 697, 374);
+        PlaceAtPoint(Tutorial.Hand, 697, 374);
         Holds.HoldAllExcept("lesson", {BtHonorCost});
     }
 }

@@ -6,15 +6,15 @@
 #include "engine/Sprite.h"
 
 void PlaceSideMessageBox(MessageBox& box, float lineX, float line2Y) {
-    design_nodes::Place(box.Panel, 797, 404);
-    design_nodes::Place(box.Sign, 797, 539);
-    design_nodes::Place(box.Line1, lineX, 444);
-    design_nodes::Place(box.Line2, lineX, line2Y);
-    design_nodes::Place(box.Ok, 707, 294);
-    design_nodes::Place(box.Cancel, 912, 294);
+    design_nodes::PlaceAtPoint(box.Panel, 797, 404);
+    design_nodes::PlaceAtPoint(box.Sign, 797, 539);
+    design_nodes::PlaceAtPoint(box.Line1, lineX, 444);
+    design_nodes::PlaceAtPoint(box.Line2, lineX, line2Y);
+    design_nodes::PlaceAtPoint(box.Ok, 707, 294);
+    design_nodes::PlaceAtPoint(box.Cancel, 912, 294);
 }
 
-bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
+void BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
                          std::function<void()> ok, std::function<void()> cancel) {
     MessageBoxStyle style;
     style.menuZ = layout.menuZ;
@@ -28,8 +28,6 @@ bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessag
     style.line2 = layout.line2;
     style.stopsRunningSteps = layout.stopsRunningSteps;
     style.showsEveryPart = layout.showsEveryPart;
-    const bool built = box.Build(screen, style, std::move(ok), std::move(cancel));
-    if (!built) return false;
+    box.Build(screen, style, std::move(ok), std::move(cancel));
     PlaceSideMessageBox(box, layout.lineX, layout.line2Y);
-    return true;
 }

@@ -29,5 +29,6 @@ struct SideMessageLayout {
 // at `lineX` (the first at 444, the second at `line2Y`), Ok and Cancel below.
 void PlaceSideMessageBox(MessageBox& box, float lineX, float line2Y);
 
-bool BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
+// Cannot fail, as MessageBox::Build cannot.
+void BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
                          std::function<void()> ok, std::function<void()> cancel);

@@ -51,7 +51,7 @@ bool SkillScene::init() {
     CreateMessage();
     GetDataSkillByHero();
     // The down arrow follows the list: a list of three or fewer has one page.
-    SetShown(Holds, BtTapDown, LastPageStart(ListSkillHero.size()) > 0);
+    Holds.Show(BtTapDown, LastPageStart(ListSkillHero.size()) > 0);
     ChangeData(PageOffset);
     if (TutSkill == 1) {
         Holds.HoldAll("lesson");
@@ -103,7 +103,7 @@ void SkillScene::CreateMenu() {
     BtClose = AddButton(MainMenu, "CloseBt.png", 1292, 729, 0.75f, 0.75f, [this] { CloseClick(); });
     Holds.Own(BtClose);
     BtTapUp = AddButton(MainMenu, "TapUpBt.png", 837, 684, 0.9f, 0.9f, [this] { TapUpclick(); });
-    SetShown(Holds, BtTapUp, false);
+    Holds.Show(BtTapUp, false);
     BtTapDown = AddButton(MainMenu, "TapDownBt.png", 837, 109, 0.9f, 0.9f, [this] { TapDownClick(); });
     CostMenu = AddMenu(this, kCostMenuZ);
     constexpr float kRowY[kSkillRows] = {572, 397, 222};
@@ -111,12 +111,12 @@ void SkillScene::CreateMenu() {
         engine::MenuItemImage*& button = BtUpgradeSkill[static_cast<size_t>(row)];
         button = AddButton(MainMenu, "UpgradeSkill.png", 1157, kRowY[row], 1.05f, 1.05f,
                            [this, row] { UpgradeSkillClick(row); });
-        SetShown(Holds, button, false);
+        Holds.Show(button, false);
     }
     BtGemCost = AddButton(CostMenu, "CostButton.png", 1157, 598, 1.05f, 1.05f, [this] { GemCostClick(); });
     BtMoneyCost = AddButton(CostMenu, "CostButton.png", 1157, 536, 1.05f, 1.05f, [this] { MoneyCostClick(); });
     BtBuySkillVyx = AddButton(CostMenu, "CostButton.png", 1157, 397, 1.05f, 1.05f, [this] { BuySkillVyx(); });
-    for (engine::MenuItemImage* button : {BtGemCost, BtMoneyCost, BtBuySkillVyx}) SetShown(Holds, button, false);
+    for (engine::MenuItemImage* button : {BtGemCost, BtMoneyCost, BtBuySkillVyx}) Holds.Show(button, false);
 }
 
 void SkillScene::CreateMessage() {
@@ -161,8 +161,8 @@ void SkillScene::ShowMessage(bool show) {
 // nothing, so a second opening over an open box keeps what the first showed.
 void SkillScene::LayOutMessage() {
     if (Message.Ok == nullptr) return;
-    Place(Message.Ok, 797, 294);
-    Place(Message.Line1, 797, 444);
+    PlaceAtPoint(Message.Ok, 797, 294);
+    PlaceAtPoint(Message.Line1, 797, 444);
     if (IsNotSaved) {
         Message.Line1->setString(kNotSavedLine1);
         Message.Line2->setString(kNotSavedLine2);
@@ -171,7 +171,7 @@ void SkillScene::LayOutMessage() {
     }
     if (IsNewSkill) {
         Message.Line1->setString("You Have New Skill!!!");
-        Place(Message.Line1, 797, 404);
+        PlaceAtPoint(Message.Line1, 797, 404);
         return;
     }
     Message.Line2->setVisible(true);
@@ -187,7 +187,7 @@ void SkillScene::LayOutMessage() {
         return;
     }
     Message.ShowCancel(true);
-    Place(Message.Ok, 707, 294);
+    PlaceAtPoint(Message.Ok, 707, 294);
 }
 
 void SkillScene::ShowShortage(bool gems) {
@@ -208,7 +208,7 @@ void SkillScene::ShowNotSaved() {
 }
 
 void SkillScene::EnableDetailUpgradeBt(bool on) {
-    for (engine::MenuItemImage* button : {BtMoneyCost, BtGemCost, BtBuySkillVyx}) SetShown(Holds, button, on);
+    for (engine::MenuItemImage* button : {BtMoneyCost, BtGemCost, BtBuySkillVyx}) Holds.Show(button, on);
     EnableMoneyShow(on);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include "common/DesignNodes.h"
-#include "common/ScreenFrame.h"
 #include "common/PlainName.h"
+#include "common/ScreenFrame.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -64,8 +64,8 @@ void SkillScene::TapUpclick() {
     PlayClickSound(IsMusic);
     ResetClickUpgrade();
     PageOffset = std::max(0, PageOffset - 1);
-    SetShown(Holds, BtTapUp, PageOffset >= 1);
-    SetShown(Holds, BtTapDown, true);
+    Holds.Show(BtTapUp, PageOffset >= 1);
+    Holds.Show(BtTapDown, true);
     EnableDetailUpgradeBt(false);
     ChangeData(PageOffset);
 }
@@ -75,8 +75,8 @@ void SkillScene::TapDownClick() {
     ResetClickUpgrade();
     const int last = LastPageStart(ListSkillHero.size());
     PageOffset = std::min(last, PageOffset + 1);
-    SetShown(Holds, BtTapUp, PageOffset >= 1);
-    SetShown(Holds, BtTapDown, PageOffset < last);
+    Holds.Show(BtTapUp, PageOffset >= 1);
+    Holds.Show(BtTapDown, PageOffset < last);
     EnableDetailUpgradeBt(false);
     ChangeData(PageOffset);
 }
@@ -106,7 +106,7 @@ void SkillScene::ChangeData(int offset) {
 
 void SkillScene::EnableUpgradeBt(int first) {
     for (int row = 0; row < kSkillRows; ++row) {
-        SetShown(Holds, BtUpgradeSkill[static_cast<size_t>(row)], false);
+        Holds.Show(BtUpgradeSkill[static_cast<size_t>(row)], false);
         SpriteLockSkill[static_cast<size_t>(row)]->setVisible(false);
     }
     IsBuyVyx4 = false;
@@ -119,7 +119,7 @@ void SkillScene::EnableUpgradeBt(int first) {
         const RowState state = RowStateOf(ListSkillHero, *index, row);
         switch (state.Control) {
             case RowControl::Upgrade:
-                SetShown(Holds, BtUpgradeSkill[k], true);
+                Holds.Show(BtUpgradeSkill[k], true);
                 break;
             case RowControl::Full:
                 SpriteLockSkill[k]->setTexture("FullSlot.png");
@@ -132,12 +132,12 @@ void SkillScene::EnableUpgradeBt(int first) {
             case RowControl::BuyEarly:
                 IsBuyVyx4 = state.BuyVyx4;
                 BgSkillRow[k]->setTexture("SkillSelected.png");
-                SetShown(Holds, BtBuySkillVyx, true);
+                Holds.Show(BtBuySkillVyx, true);
                 SpriteVyxGemBar->setVisible(true);
                 LbVyxGemPrice->setVisible(true);
-                Place(SpriteVyxGemBar, 1212, kOfferIconY[row]);
-                Place(LbVyxGemPrice, 1182, kOfferPriceY[row]);
-                Place(BtBuySkillVyx, 1157, kRowY[row]);
+                PlaceAtPoint(SpriteVyxGemBar, 1212, kOfferIconY[row]);
+                PlaceAtPoint(LbVyxGemPrice, 1182, kOfferPriceY[row]);
+                PlaceAtPoint(BtBuySkillVyx, 1157, kRowY[row]);
                 break;
         }
         if (state.LockedTexts) {

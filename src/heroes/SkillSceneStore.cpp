@@ -45,10 +45,17 @@ SkillSceneLoad LoadSkillScene() {
 
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.heroes = db->GetDataHero();
-        load.editHeroes = db->GetDataEditHero();
-        load.skills = db->GetDataSkill();
+        ReadCheck read;
+        load.heroes = read(db->GetDataHero());
+        load.editHeroes = read(db->GetDataEditHero());
+        load.skills = read(db->GetDataSkill());
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        if (!read.AllReadable()) {
+            load.heroes.clear();
+            load.editHeroes.clear();
+            load.skills.clear();
+        }
     } else {
         engine::log("SkillScene: \"%s\" could not be opened, the screen has no skills", kGameDatabaseFile);
     }

@@ -22,7 +22,7 @@ struct SkillSceneLoad {
     int honors = 0;
     int clickAdv = 0;
     std::string heroName;
-    // Tables; empty when "db.db" could not be opened.
+    // Tables; empty when "db.db" could not be opened or read.
     std::vector<DataHero> heroes;
     std::vector<DataEditHero> editHeroes;
     std::vector<DataSkill> skills;

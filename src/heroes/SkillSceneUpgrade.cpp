@@ -40,13 +40,13 @@ void SkillScene::UpgradeSkillClick(int row) {
     ResetClickUpgrade();
     IsClickUpgrade[k] = true;
     EnableMoneyShow(false);
-    SetShown(Holds, BtMoneyCost, true);
-    SetShown(Holds, BtGemCost, true);
+    Holds.Show(BtMoneyCost, true);
+    Holds.Show(BtGemCost, true);
     SpriteGemCost[k]->setVisible(true);
     SpriteHonorCost[k]->setVisible(true);
     LbHonorCost[k]->setVisible(true);
     LbGemCost[k]->setVisible(true);
-    SetShown(Holds, BtUpgradeSkill[k], false);
+    Holds.Show(BtUpgradeSkill[k], false);
     MoneyCost = skill.UpgradeCost;
     GemCost = GemPrice(MoneyCost);
     LbHonorCost[k]->setString(std::to_string(MoneyCost));
@@ -55,10 +55,10 @@ void SkillScene::UpgradeSkillClick(int row) {
         if (other == row) continue;
         const std::optional<size_t> at = RowIndex(ListSkillHero.size(), PageOffset, other);
         if (at && ListSkillHero[*at].Unlock != "Yes" && ListSkillHero[*at].SkillLv < kSkillMaxLv)
-            SetShown(Holds, BtUpgradeSkill[static_cast<size_t>(other)], true);
+            Holds.Show(BtUpgradeSkill[static_cast<size_t>(other)], true);
     }
-    Place(BtGemCost, 1157, kGemCostY[row]);
-    Place(BtMoneyCost, 1157, kMoneyCostY[row]);
+    PlaceAtPoint(BtGemCost, 1157, kGemCostY[row]);
+    PlaceAtPoint(BtMoneyCost, 1157, kMoneyCostY[row]);
     if (tutorialStep) TutorialPriceStep();
 }
 
@@ -149,7 +149,7 @@ void SkillScene::BuySkillVyx() {
         ShowShortage(true);
         return;
     }
-    SetShown(Holds, BtBuySkillVyx, false);
+    Holds.Show(BtBuySkillVyx, false);
     SpriteVyxGemBar->setVisible(false);
     LbVyxGemPrice->setVisible(false);
     const char* form = IsBuyVyx4 ? "KethariVyx4" : "KethariVyx5";

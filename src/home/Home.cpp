@@ -17,32 +17,6 @@
 #include "home/HomeRules.h"
 #include "home/HomeStore.h"
 
-namespace home {
-
-engine::Sprite* AddSprite(engine::Node* parent, const std::string& picture, float dx, float dy, float sx, float sy,
-                          int z) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (sprite == nullptr || parent == nullptr) return sprite;
-    Place(sprite, dx, dy);
-    Scale(sprite, sx, sy);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std::string& text, float dx, float dy,
-                        float sx, float sy, int z, engine::Vec2 anchor) {
-    engine::Label* label =
-        engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0, engine::Vec2::ZERO);
-    if (label == nullptr || parent == nullptr) return label;
-    label->setAnchorPoint(anchor);
-    Place(label, dx, dy);
-    Scale(label, sx, sy);
-    parent->addChild(label, z);
-    return label;
-}
-
-}  // namespace home
-
 using namespace home;
 
 engine::Scene* Home::createScene() {
@@ -70,9 +44,9 @@ bool Home::init() {
     MaxHeroLv = load.maxHeroLv;
     if (CheckAds()) ClickAdv = 0;
 
-    BackGround = AddSprite(this, "BgSceen.png", 0, -200, 3, 3, 0);
+    BackGround = AddSpriteAtOffset(this, "BgSceen.png", 0, -200, 3, 3, 0);
     Run(BackGround, engine::Spawn::create(MoveOffset(0.7f, 0, 0), Grow(0.7f, 1)));
-    IsInfoMessage = false;
+    Reason = BoxReason::Question;
     SalePage = 0;
 
     CreateMenu();
@@ -87,11 +61,6 @@ bool Home::init() {
         Tutorial.Build(
             this, TutorialHandLayout{
                       {0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20}, "WellCome! Tap Here To Begin Battle."});
-        TutorialBg = Tutorial.Dim;
-        TutorialBar = Tutorial.Bar;
-        TutorialButton = Tutorial.Target;
-        ImgHandTut = Tutorial.Hand;
-        LbTutorial = Tutorial.Hint;
     }
 
     if (ModeGame == ModeNone) {
@@ -151,7 +120,7 @@ void Home::CreateMenu() {
         this->*row.member = button;
         if (button == nullptr) continue;
         Scale(button, row.scale, row.scale);
-        Place(button, row.dx, row.dy);
+        PlaceAtOffset(button, row.dx, row.dy);
         button->setOpacity(0);
         Holds.Own(button);
         MenuHome->addChild(button, 0);
@@ -161,7 +130,7 @@ void Home::CreateMenu() {
     Holds.Hold("entrance", {BtMap, BtCustom, BtBoss});
     Holds.Own(BtYoutube, false);
 
-    PulseYoutube = AddSprite(this, "QuenboBt.png", 585, 330, 1, 1, 0);
+    PulseYoutube = AddSpriteAtOffset(this, "QuenboBt.png", 585, 330, 1, 1, 0);
     if (PulseYoutube != nullptr) {
         PulseYoutube->setVisible(false);
         PulseYoutube->setOpacity(0);
@@ -190,7 +159,7 @@ void Home::CreateText() {
         {&Home::ImgGift, "Gift.png", -586.5f, 195, 1},
     };
     for (const SpriteRow& row : rows) {
-        engine::Sprite* sprite = AddSprite(this, row.picture, row.dx, row.dy, 1, row.sy, 0);
+        engine::Sprite* sprite = AddSpriteAtOffset(this, row.picture, row.dx, row.dy, 1, row.sy, 0);
         this->*row.member = sprite;
         if (sprite != nullptr) sprite->setOpacity(0);
     }
@@ -212,8 +181,8 @@ bool Home::IsPopupOpen() const {
 }
 
 ButtonHolds::Buttons Home::MenuButtons() const {
-    return {BtMap,    BtCustom,     BtBoss, BtCharacter, BtInventory, BtShop,  BtReward, BtHightScore,
-            BtStory,  BtFree,       BtArena, BtSurvival, BtTeam,      BtClose, BtVolume};
+    return {BtMap,   BtCustom, BtBoss,  BtCharacter, BtInventory, BtShop,  BtReward, BtHightScore,
+            BtStory, BtFree,   BtArena, BtSurvival,  BtTeam,      BtClose, BtVolume};
 }
 
 void Home::HoldMenu(const ButtonHolds::Holder& holder, bool hold) {
@@ -223,11 +192,11 @@ void Home::HoldMenu(const ButtonHolds::Holder& holder, bool hold) {
         return;
     }
     Holds.Hold(holder, MenuButtons());
-    Show(BgBlack, true);
+    SetVisible(BgBlack, true);
 }
 
 void Home::ShowDimWhileHeld() {
-    Show(BgBlack, IsPopupOpen());
+    SetVisible(BgBlack, IsPopupOpen());
 }
 
 void Home::PointLessonAt(engine::MenuItem* button, float fadeSeconds) {

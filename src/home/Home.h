@@ -79,7 +79,9 @@ class Home : public engine::Layer {
     void YoutubeClick();
 
     // Daily bonus.
-    bool checkReward();
+    // Reads the stored reward record again (the days collected with it) and
+    // says whether a day's bonus is due now.
+    bool ReloadRewardAndCheckDue();
     void checkCollected();
     void CollecReward();
     void ShowReward(bool show);
@@ -117,12 +119,10 @@ class Home : public engine::Layer {
     int Gems = 0;
     int RewardDays = 0;
     int ModeGame = 0;
-    bool IsInfoMessage = false;
-    bool IsVideoMessage = false;
-    // The box shows the rate request (ShowBonus opened it): its Ok and Cancel
-    // answer the request. A pending request (Vote 1) that was never shown
-    // is not answered by the Ok of another message.
-    bool IsRateMessage = false;
+    // What the message box shows. Only a rate request ShowBonus opened is
+    // answered by the box's Ok and Cancel: a pending request (Vote 1) that
+    // was never shown is not answered by the Ok of another message.
+    BoxReason Reason = BoxReason::Question;
     bool IsMusic = false;
     int ClickAdv = 0;
 
@@ -160,16 +160,16 @@ class Home : public engine::Layer {
     engine::Sprite* PulseBoss = nullptr;
     engine::Sprite* ImgGift = nullptr;
 
-    // The message box (Message owns the mechanism; these name its nodes).
+    // The message box; the names below are its own nodes, not copies.
     MessageBox Message;
-    engine::Menu* MenuMessage = nullptr;
-    engine::Sprite* BgBlack = nullptr;
-    engine::Sprite* BgMessage = nullptr;
-    engine::Sprite* ImgWarning = nullptr;
-    engine::Label* LbMessage1 = nullptr;
-    engine::Label* LbMessage2 = nullptr;
-    engine::MenuItemImage* BtOk = nullptr;
-    engine::MenuItemImage* BtCancel = nullptr;
+    engine::Menu*& MenuMessage = Message.Menu;
+    engine::Sprite*& BgBlack = Message.Dim;
+    engine::Sprite*& BgMessage = Message.Panel;
+    engine::Sprite*& ImgWarning = Message.Sign;
+    engine::Label*& LbMessage1 = Message.Line1;
+    engine::Label*& LbMessage2 = Message.Line2;
+    engine::MenuItemImage*& BtOk = Message.Ok;
+    engine::MenuItemImage*& BtCancel = Message.Cancel;
 
     // The daily sales offer panel.
     engine::Sprite* BgOffer = nullptr;
@@ -211,11 +211,11 @@ class Home : public engine::Layer {
 
     // The tutorial overlay (Tutorial owns the mechanism; these name its nodes).
     TutorialHand Tutorial;
-    engine::Sprite* TutorialBg = nullptr;
-    engine::Sprite* TutorialBar = nullptr;
-    engine::Sprite* TutorialButton = nullptr;
-    engine::Sprite* ImgHandTut = nullptr;
-    engine::TypewriterLabel* LbTutorial = nullptr;
+    engine::Sprite*& TutorialBg = Tutorial.Dim;
+    engine::Sprite*& TutorialBar = Tutorial.Bar;
+    engine::Sprite*& TutorialButton = Tutorial.Target;
+    engine::Sprite*& ImgHandTut = Tutorial.Hand;
+    engine::TypewriterLabel*& LbTutorial = Tutorial.Hint;
 
     // Data read at creation.
     std::vector<DataMap> DataMaps;
@@ -269,8 +269,13 @@ class Home : public engine::Layer {
     // The lesson points at `button`: it and the panel's close are the only
     // buttons the lesson leaves live.
     void PointLessonAt(engine::MenuItem* button, float fadeSeconds);
-    // Leaves for `route` once: takes the latch and disables every button first.
-    void LeaveFor(const Route& route);
+    // Leaves for `route` with the Leaving latch the caller has taken: every
+    // button is held first. When the next screen cannot be made the latch and
+    // the hold are given back (StayAfterAll) and the answer is false.
+    bool LeaveFor(const Route& route);
+    // A leave that did not happen: the Leaving latch and the "leaving" hold
+    // are given back, so the menu can be used again.
+    void StayAfterAll();
     void ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, Screen next);
     // The gift sign of the rate request and the ad-gift messages.
     void ShowGiftSign();
@@ -278,6 +283,6 @@ class Home : public engine::Layer {
     // both lines of the box over Ok alone.
     void ShowNotSaved();
     // Stores what a door or a mode button hands the next screen; when that
-    // fails the menu stays, says so and can be used again.
+    // fails the menu stays (StayAfterAll), says so and can be used again.
     bool SaveForNextScreen(const DoorSettings& settings, const char* what);
 };

@@ -31,7 +31,7 @@ void Home::CreateReward() {
     }
     const std::string days = std::to_string(RewardDays);
     if (RewardDays > 0) {
-        LbRewardDays = AddLabel(this, "fonts/PinkFont.fnt", days, Dx(87), Dy(699), 0, 0, 1014);
+        LbRewardDays = AddLabelAtOffset(this, "fonts/PinkFont.fnt", days, Dx(87), Dy(699), 0, 0, kCentre, 1014);
         if (LbRewardDays != nullptr) {
             LbRewardDays->setOpacity(0);
             LbRewardDays->runAction(engine::Sequence::create(
@@ -42,73 +42,74 @@ void Home::CreateReward() {
                 })));
         }
     }
-    BgReward = AddSprite(this, "BgMessage.png", Dx(667), Dy(394), 0, 0, kPanelZ);
-    LbRewardCount =
-        AddLabel(this, "fonts/ComboFont.fnt", days, Dx(407), Dy(552), 0.9f, 0.8f, kPanelZ, engine::Vec2(0, 0.5f));
+    BgReward = AddSpriteAtOffset(this, "BgMessage.png", Dx(667), Dy(394), 0, 0, kPanelZ);
+    LbRewardCount = AddLabelAtOffset(this, "fonts/ComboFont.fnt", days, Dx(407), Dy(552), 0.9f, 0.8f,
+                                     engine::Vec2(0, 0.5f), kPanelZ);
     float titleX = Dx(407);
     if (LbRewardCount != nullptr) titleX += LbRewardCount->getContentSize().width / 2 + 45;
-    LbRewardTitle = AddLabel(this, "fonts/HitText.fnt", "Daily Bonus Reward", titleX, Dy(554), 0.95f, 0.85f, kPanelZ,
-                             engine::Vec2(0, 0.5f));
+    LbRewardTitle = AddLabelAtOffset(this, "fonts/HitText.fnt", "Daily Bonus Reward", titleX, Dy(554), 0.95f, 0.85f,
+                                     engine::Vec2(0, 0.5f), kPanelZ);
     const float dayLabelX[] = {297, 451, 611, 771, 931};
     for (int k = 0; k < 5; ++k) {
-        LbDay[k] = AddLabel(this, "fonts/PinkFont.fnt", "Day " + std::to_string(k + 1) + " ", Dx(dayLabelX[k]), Dy(474),
-                            0.7f, 0.6f, kPanelZ, engine::Vec2(0, 0.5f));
+        LbDay[k] = AddLabelAtOffset(this, "fonts/PinkFont.fnt", "Day " + std::to_string(k + 1) + " ", Dx(dayLabelX[k]),
+                                    Dy(474), 0.7f, 0.6f, engine::Vec2(0, 0.5f), kPanelZ);
     }
-    ImgRewardGift = AddSprite(this, "Gift.png", Dx(347), Dy(364), 0.8f, 0.8f, kPanelZ);
+    ImgRewardGift = AddSpriteAtOffset(this, "Gift.png", Dx(347), Dy(364), 0.8f, 0.8f, kPanelZ);
     for (int k = 0; k < 5; ++k) {
-        ImgDayGem[k] = AddSprite(this, "GemShop3.png", Dx(kColumns[k]), Dy(364), 0.8f, 0.8f, kPanelZ);
+        ImgDayGem[k] = AddSpriteAtOffset(this, "GemShop3.png", Dx(kColumns[k]), Dy(364), 0.8f, 0.8f, kPanelZ);
     }
     for (int k = 0; k < 5; ++k) {
-        LbDayGems[k] = AddLabel(this, "fonts/GreenFont.fnt", "100", Dx(kColumns[k] - 10), Dy(418), 0.7f, 0.6f, kPanelZ);
+        LbDayGems[k] = AddLabelAtOffset(this, "fonts/GreenFont.fnt", "100", Dx(kColumns[k] - 10), Dy(418), 0.7f, 0.6f,
+                                        kCentre, kPanelZ);
     }
     for (int k = 0; k < 5; ++k) {
         float x = Dx(kColumns[k] - 10);
         if (LbDayGems[k] != nullptr) x += LbDayGems[k]->getContentSize().width / 2;
-        ImgDayBar[k] = AddSprite(this, "GemBar.png", x, Dy(422), 0.7f, 0.7f, kPanelZ);
+        ImgDayBar[k] = AddSpriteAtOffset(this, "GemBar.png", x, Dy(422), 0.7f, 0.7f, kPanelZ);
     }
     BtCollect = ImageButton("Collect.png", [this] { CollecReward(); });
     if (BtCollect != nullptr && MenuReward != nullptr) {
-        Place(BtCollect, Dx(347), Dy(254));
+        PlaceAtOffset(BtCollect, Dx(347), Dy(254));
         Scale(BtCollect, 0.92f, 0.7f);
         MenuReward->addChild(BtCollect);
         BtCollect->runAction(
             engine::RepeatForever::create(engine::Sequence::create(Grow(0.3f, 1.02f, 0.8f), Grow(0.5f, 0.92f, 0.7f))));
     }
     for (int k = 0; k < 4; ++k) {
-        ImgCollected[k] = AddSprite(this, "Collected.png", Dx(kColumns[k]), Dy(308), 0.92f, 1, kPanelZ);
+        ImgCollected[k] = AddSpriteAtOffset(this, "Collected.png", Dx(kColumns[k]), Dy(308), 0.92f, 1, kPanelZ);
         if (ImgCollected[k] != nullptr) ImgCollected[k]->setOpacity(0);
     }
-    BgCollect = AddSprite(this, "BgMessage.png", Dx(667), Dy(394), 0, 0, kPanelZ);
-    ImgCollectGem = AddSprite(this, "GemBar.png", Dx(717), Dy(418), 1, 1, kPanelZ);
-    LbCollectGems = AddLabel(this, "fonts/GreenFont.fnt", "100", Dx(637), Dy(414), 1, 1, kPanelZ);
+    BgCollect = AddSpriteAtOffset(this, "BgMessage.png", Dx(667), Dy(394), 0, 0, kPanelZ);
+    ImgCollectGem = AddSpriteAtOffset(this, "GemBar.png", Dx(717), Dy(418), 1, 1, kPanelZ);
+    LbCollectGems = AddLabelAtOffset(this, "fonts/GreenFont.fnt", "100", Dx(637), Dy(414), 1, 1, kCentre, kPanelZ);
     BtCollectOk = ImageButton("OkBt.png", [this] { CloseCollect(); });
     if (BtCollectOk != nullptr && MenuReward != nullptr) {
-        Place(BtCollectOk, Dx(667), Dy(314));
+        PlaceAtOffset(BtCollectOk, Dx(667), Dy(314));
         Scale(BtCollectOk, 1, 1);
         MenuReward->addChild(BtCollectOk);
     }
     for (engine::Node* node :
          std::initializer_list<engine::Node*>{BgReward, LbRewardCount, LbRewardTitle, ImgRewardGift, BtCollect,
                                               BgCollect, ImgCollectGem, LbCollectGems, BtCollectOk}) {
-        Show(node, false);
+        SetVisible(node, false);
     }
     Holds.Own(BtCollect, true);
     Holds.Own(BtCollectOk, false);
     for (int k = 0; k < 5; ++k) {
-        Show(LbDay[k], false);
-        Show(ImgDayGem[k], false);
-        Show(LbDayGems[k], false);
-        Show(ImgDayBar[k], false);
-        if (k < 4) Show(ImgCollected[k], false);
+        SetVisible(LbDay[k], false);
+        SetVisible(ImgDayGem[k], false);
+        SetVisible(LbDayGems[k], false);
+        SetVisible(ImgDayBar[k], false);
+        if (k < 4) SetVisible(ImgCollected[k], false);
     }
     Run(ImgRewardGift, engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
 }
 
-bool Home::checkReward() {
+bool Home::ReloadRewardAndCheckDue() {
     RewardData = LoadRewardData();
     const RewardRecord record = ReadRewardRecord(RewardData);
     if (record.readable) DayCollected = record.flags;
-    return ::checkReward(RewardData, NowTime);
+    return checkReward(RewardData, NowTime);
 }
 
 void Home::checkCollected() {
@@ -119,11 +120,11 @@ void Home::checkCollected() {
         if (ImgCollected[k] == nullptr) continue;
         ImgCollected[k]->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), Fade(0.2f, 255)));
         ImgCollected[k]->setVisible(true);
-        Place(ImgCollected[k], Dx(kColumns[k]), Dy(308));
+        PlaceAtOffset(ImgCollected[k], Dx(kColumns[k]), Dy(308));
     }
     if (!offered) return;
     DayCanCollect[*offered] = true;
-    Place(BtCollect, Dx(kColumns[*offered]), Dy(254));
+    PlaceAtOffset(BtCollect, Dx(kColumns[*offered]), Dy(254));
 }
 
 void Home::CollecReward() {
@@ -155,17 +156,17 @@ void Home::CollecReward() {
 }
 
 void Home::ShowReward(bool show) {
-    Show(BgBlack, show);
+    SetVisible(BgBlack, show);
     auto setPanel = [this](bool visible) {
         for (engine::Node* node :
              std::initializer_list<engine::Node*>{BgReward, LbRewardCount, LbRewardTitle, ImgRewardGift, BtCollect}) {
-            Show(node, visible);
+            SetVisible(node, visible);
         }
         for (int k = 0; k < 5; ++k) {
-            Show(LbDay[k], visible);
-            Show(ImgDayGem[k], visible);
-            Show(LbDayGems[k], visible);
-            Show(ImgDayBar[k], visible);
+            SetVisible(LbDay[k], visible);
+            SetVisible(ImgDayGem[k], visible);
+            SetVisible(LbDayGems[k], visible);
+            SetVisible(ImgDayBar[k], visible);
         }
         Holds.Own(BtCollect, visible);
     };
@@ -179,19 +180,19 @@ void Home::ShowReward(bool show) {
 }
 
 void Home::effectReward() {
-    Show(BgCollect, true);
-    Show(BgBlack, true);
+    SetVisible(BgCollect, true);
+    SetVisible(BgBlack, true);
     Run(BgCollect, engine::Sequence::create(Grow(0.3f, 0.8f), engine::CallFunc::create([this] {
-                                                Show(ImgCollectGem, true);
+                                                SetVisible(ImgCollectGem, true);
                                                 SetText(LbCollectGems, "100");
-                                                Show(LbCollectGems, true);
-                                                Show(BtCollectOk, true);
+                                                SetVisible(LbCollectGems, true);
+                                                SetVisible(BtCollectOk, true);
                                                 Holds.Own(BtCollectOk, true);
                                             })));
 }
 
 void Home::clearCollected() {
-    for (engine::Sprite* mark : ImgCollected) Show(mark, false);
+    for (engine::Sprite* mark : ImgCollected) SetVisible(mark, false);
 }
 
 void Home::CloseCollect() {
@@ -199,7 +200,7 @@ void Home::CloseCollect() {
     HoldMenu("bonus", false);
     for (engine::Node* node :
          std::initializer_list<engine::Node*>{BgCollect, ImgCollectGem, LbCollectGems, BtCollectOk}) {
-        Show(node, false);
+        SetVisible(node, false);
     }
     Holds.Own(BtCollectOk, false);
     ShowDimWhileHeld();

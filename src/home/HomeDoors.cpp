@@ -11,16 +11,17 @@
 
 using namespace home;
 
-void Home::LeaveFor(const Route& route) {
-    Leaving.Take();
+bool Home::LeaveFor(const Route& route) {
     Holds.HoldAll("leaving");
     engine::Scene* next = MakeScreen(route);
-    if (next == nullptr) {
-        // The next screen could not be made: the menu stays usable.
-        CancelLeaving(Leaving);
-        Holds.Release("leaving");
-    }
+    if (next == nullptr) StayAfterAll();
     ReplaceScene(next);
+    return next != nullptr;
+}
+
+void Home::StayAfterAll() {
+    Leaving.Release();
+    Holds.Release("leaving");
 }
 
 void Home::CustomClick() {

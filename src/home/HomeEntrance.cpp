@@ -31,7 +31,7 @@ void Home::EffectMove() {
     Holds.Hold("entrance", {BtMap, BtCustom, BtBoss});
     for (const Centre& c : centre) {
         Scale(c.button, 0, 0);
-        Place(c.button, c.dx, c.dy);
+        PlaceAtOffset(c.button, c.dx, c.dy);
     }
     for (engine::MenuItemImage* button : {BtStory, BtFree, BtArena, BtSurvival, BtTeam, BtClose}) {
         Run(button, Fade(0.2f, 0));
@@ -47,7 +47,7 @@ void Home::EffectMove() {
     }
 
     auto phaseThree = [this] {
-        Show(ImgGift, true);
+        SetVisible(ImgGift, true);
         // A pop-up the player opened meanwhile keeps the central buttons
         // until its closing starts; the lesson keeps all but its target.
         Holds.Release("entrance");
@@ -64,7 +64,7 @@ void Home::EffectMove() {
         if (IsStoryOpen()) {
             Run(BtYoutube, After(0.5f, Fade(0.5f, 255)));
             Holds.Own(BtYoutube, true);
-            Show(PulseYoutube, true);
+            SetVisible(PulseYoutube, true);
             Run(PulseYoutube, After(1.0f, Fade(1.5f, 255)));
         }
         for (const Slide& slide : kSideButtons) {
@@ -88,7 +88,7 @@ void Home::ShowMap() {
     Holds.Hold("panel", {BtClose});
     Run(BtYoutube, Fade(0.2f, 0));
     Holds.Own(BtYoutube, false);
-    Show(PulseYoutube, false);
+    SetVisible(PulseYoutube, false);
     Run(PulseYoutube, Fade(0.1f, 0));
     struct Away {
         engine::MenuItemImage* button;
@@ -109,7 +109,7 @@ void Home::ShowMap() {
         if (pulse != nullptr) pulse->stopAllActions();
         Run(pulse, Fade(0.1f, 0));
     }
-    Show(ImgGift, false);
+    SetVisible(ImgGift, false);
     Run(ImgGift, Fade(0.1f, 0));
     for (engine::MenuItemImage* button : {BtStory, BtFree, BtArena, BtSurvival, BtTeam}) {
         Run(button, After(0.3f, Fade(0.5f, 255)));
@@ -122,8 +122,8 @@ void Home::ShowMap() {
         Run(caption, After(0.6f, Grow(0.2f, 1)));
     }
     Run(ImgTeamText, After(0.6f, Fade(0.3f, 255)));
-    Run(ImgTeamText, engine::Sequence::create(engine::DelayTime::create(0.6f), Grow(0.2f, 1),
-                                              Holds.ReleaseAction("panel")));
+    Run(ImgTeamText,
+        engine::Sequence::create(engine::DelayTime::create(0.6f), Grow(0.2f, 1), Holds.ReleaseAction("panel")));
 }
 
 void Home::MapClick() {
@@ -158,7 +158,9 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
                           if (mode == ModeStory && TutorialStep == TutorialHomeStory)
                               settings.tutorial = TutorialStoryPressed;
                           if (!SaveForNextScreen(settings, "the game mode")) {
-                              // The mode was not stored: the panel comes back as it was.
+                              // The mode was not stored: the screen hears taps again
+                              // and the panel comes back as it was.
+                              CancelLeaving(Leaving);
                               for (engine::Node* node :
                                    {static_cast<engine::Node*>(button), static_cast<engine::Node*>(caption)}) {
                                   if (node == nullptr) continue;
@@ -169,7 +171,7 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
                           }
                           if (settings.tutorial) TutorialStep = *settings.tutorial;
                           ModeGame = mode;
-                          LeaveFor(next);
+                          if (!LeaveFor(next)) CancelLeaving(Leaving);
                       })));
 }
 

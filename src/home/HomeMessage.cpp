@@ -12,6 +12,23 @@
 
 using namespace home;
 
+namespace {
+// A notice has Ok alone, a video offer one line over Ok and Cancel, a
+// question and the rate request two lines.
+MessageLayout BoxLayout(BoxReason reason) {
+    switch (reason) {
+        case BoxReason::Notice:
+            return MessageLayout::Notice;
+        case BoxReason::VideoOffer:
+            return MessageLayout::VideoOffer;
+        case BoxReason::Question:
+        case BoxReason::RateRequest:
+            break;
+    }
+    return MessageLayout::Question;
+}
+}  // namespace
+
 void Home::CreateMessage() {
     // Ok and Cancel go out with the tap that closes the box, so a second tap
     // in the same frame finds nothing to press.
@@ -19,28 +36,12 @@ void Home::CreateMessage() {
     style.clearInCall = true;
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { CancelClick(); });
-    MenuMessage = Message.Menu;
-    BgBlack = Message.Dim;
-    BgMessage = Message.Panel;
-    ImgWarning = Message.Sign;
-    LbMessage1 = Message.Line1;
-    LbMessage2 = Message.Line2;
-    BtOk = Message.Ok;
-    BtCancel = Message.Cancel;
 }
 
 void Home::ShowMessage(bool show) {
     if (show) {
         HoldMenu("box", true);
-        Message.Open([this] {
-            if (IsInfoMessage) {
-                Message.ApplyLayout(MessageLayout::Notice);
-            } else if (IsVideoMessage) {
-                Message.ApplyLayout(MessageLayout::VideoOffer);
-            } else {
-                Message.ApplyLayout(MessageLayout::Question);
-            }
-        });
+        Message.Open([this] { Message.ApplyLayout(BoxLayout(Reason)); });
         return;
     }
     HoldMenu("box", false);
@@ -53,8 +54,8 @@ void Home::ShowMessage(bool show) {
 
 void Home::OkClick() {
     PlayClickSound(IsMusic);
-    const OkAction action = RouteOk(IsRateMessage, IsInfoMessage, IsVideoMessage);
-    IsRateMessage = false;
+    const OkAction action = RouteOk(Reason);
+    Reason = BoxReason::Question;
     switch (action) {
         case OkAction::RateApp:
             AdmobHelper::showRateApp();
@@ -67,11 +68,9 @@ void Home::OkClick() {
             Vote = 0;
             return;
         case OkAction::CloseNotice:
-            IsInfoMessage = false;
             ShowMessage(false);
             return;
         case OkAction::PlayVideo:
-            IsVideoMessage = false;
             ShowMessage(false);
             AdmobHelper::ShowRewardVideo();
             return;
@@ -84,9 +83,8 @@ void Home::OkClick() {
 void Home::CancelClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    IsVideoMessage = false;
-    const bool endsRequest = CancelEndsRateRequest(IsRateMessage, IsInfoMessage);
-    IsRateMessage = false;
+    const bool endsRequest = CancelEndsRateRequest(Reason);
+    Reason = BoxReason::Question;
     if (endsRequest) {
         if (SaveVote(0)) {
             Vote = 0;
@@ -97,24 +95,21 @@ void Home::CancelClick() {
 }
 
 void Home::ShowNotSaved() {
-    IsRateMessage = false;
-    IsInfoMessage = true;
-    IsVideoMessage = false;
+    Reason = BoxReason::Notice;
     SetText(LbMessage1, kNotSavedLine1);
     SetText(LbMessage2, kNotSavedLine2);
     HoldMenu("box", true);
     Message.Open([this] {
         Message.ApplyLayout(MessageLayout::Notice);
-        Place(LbMessage1, 0, 60);
-        Place(LbMessage2, 0, -10);
-        Show(LbMessage2, true);
+        PlaceAtOffset(LbMessage1, 0, 60);
+        PlaceAtOffset(LbMessage2, 0, -10);
+        SetVisible(LbMessage2, true);
     });
 }
 
 bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {
     if (SaveDoor(settings, what)) return true;
-    CancelLeaving(Leaving);
-    Holds.Release("leaving");
+    StayAfterAll();
     ShowNotSaved();
     return false;
 }
@@ -122,7 +117,7 @@ bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {
 void Home::ShowGiftSign() {
     if (ImgWarning == nullptr) return;
     ImgWarning->setTexture("Gift.png");
-    Place(ImgWarning, 0, 150);
+    PlaceAtOffset(ImgWarning, 0, 150);
     Scale(ImgWarning, 0.9f, 0.9f);
     ImgWarning->stopAllActions();
     ImgWarning->runAction(engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.1f), Grow(0.5f, 0.9f))));
@@ -133,11 +128,11 @@ void Home::ShowBonus() {
         ShowGiftSign();
         SetText(LbMessage1, "Rate App If You Like It!!!");
         SetText(LbMessage2, "What Do You Want In Next Update?");
-        IsRateMessage = true;
+        Reason = BoxReason::RateRequest;
         ShowMessage(true);
         return;
     }
-    if (RewardDays != 0 && checkReward()) {
+    if (RewardDays != 0 && ReloadRewardAndCheckDue()) {
         HoldMenu("bonus", true);
         ShowReward(true);
         checkCollected();
@@ -168,19 +163,19 @@ void Home::RewardClick() {
     SetText(LbMessage1, GiftText(gift.answer));
     switch (gift.answer) {
         case GiftAnswer::VideoOffer:
-            IsVideoMessage = true;
+            Reason = BoxReason::VideoOffer;
             break;
         case GiftAnswer::NoReward:
-            IsInfoMessage = true;
+            Reason = BoxReason::Notice;
             break;
         case GiftAnswer::EndOfGifts:
-            IsInfoMessage = true;
+            Reason = BoxReason::Notice;
             AdmobHelper::hideBannerBotAd();
             break;
         case GiftAnswer::GiftNotice:
             CheckBannerAd(LoadTutorialSetting(), ClickAdv);
             if (!gift.showLabel) SaveGiftLabelFlag();
-            IsInfoMessage = true;
+            Reason = BoxReason::Notice;
             break;
     }
     ShowMessage(true);

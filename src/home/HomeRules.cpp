@@ -191,13 +191,20 @@ const char* GiftText(GiftAnswer answer) {
     return "";
 }
 
-OkAction RouteOk(bool isRateRequest, bool isInfo, bool isVideo) {
-    if (isRateRequest && !isInfo && !isVideo) return OkAction::RateApp;
-    if (isInfo) return OkAction::CloseNotice;
-    if (isVideo) return OkAction::PlayVideo;
+OkAction RouteOk(BoxReason reason) {
+    switch (reason) {
+        case BoxReason::RateRequest:
+            return OkAction::RateApp;
+        case BoxReason::Notice:
+            return OkAction::CloseNotice;
+        case BoxReason::VideoOffer:
+            return OkAction::PlayVideo;
+        case BoxReason::Question:
+            break;
+    }
     return OkAction::Close;
 }
 
-bool CancelEndsRateRequest(bool isRateRequest, bool isInfo) {
-    return !isInfo && isRateRequest;
+bool CancelEndsRateRequest(BoxReason reason) {
+    return reason == BoxReason::RateRequest;
 }

@@ -131,10 +131,12 @@ const char* GiftText(GiftAnswer answer);
 
 // ------------------------------------------------------------ message box
 
-// Ok and Cancel act by what the box shows: the rate request (shown by the
-// bonus checks), a notice, a video offer, or any other question. A rate
-// request that is pending but was not shown is no part of it.
+// What the message box shows, one thing at a time: a question (such as
+// "Not Enough Gems !!!"), the rate request (shown by the bonus checks), a
+// notice or a video offer. It decides the box's layout and what Ok and Cancel
+// do. A rate request that is pending but was not shown is no part of it.
+enum class BoxReason { Question, RateRequest, Notice, VideoOffer };
 enum class OkAction { RateApp, CloseNotice, PlayVideo, Close };
-OkAction RouteOk(bool isRateRequest, bool isInfo, bool isVideo);
+OkAction RouteOk(BoxReason reason);
 // Whether Cancel ends the rate request (stores kUserVote 0).
-bool CancelEndsRateRequest(bool isRateRequest, bool isInfo);
+bool CancelEndsRateRequest(BoxReason reason);

@@ -19,9 +19,9 @@ engine::MenuItemImage* AddButton(engine::Menu* menu, ButtonHolds& holds, const c
                                  std::function<void()> handler, float dx, float dy, float sx, float sy, int z) {
     engine::MenuItemImage* button = ImageButton(picture, std::move(handler));
     if (button == nullptr || menu == nullptr) return button;
-    Place(button, dx, dy);
+    PlaceAtOffset(button, dx, dy);
     Scale(button, sx, sy);
-    Show(button, false);
+    SetVisible(button, false);
     holds.Own(button, false);
     menu->addChild(button, z);
     return button;
@@ -33,19 +33,22 @@ engine::Action* Throb(float from, float to) {
 }  // namespace
 
 void Home::CreateSale() {
-    BgOffer = AddSprite(this, "BgMessage.png", 0, -10, 0, 0, kPanelZ);
-    ImgOfferGift = AddSprite(this, "Gift.png", 0, 260, 1.2f, 1.2f, kPanelZ);
+    BgOffer = AddSpriteAtOffset(this, "BgMessage.png", 0, -10, 0, 0, kPanelZ);
+    ImgOfferGift = AddSpriteAtOffset(this, "Gift.png", 0, 260, 1.2f, 1.2f, kPanelZ);
     Run(ImgOfferGift, Throb(1.2f, 1.6f));
-    ImgOfferBadge = AddSprite(this, "50Sales.png", 340, -180, 1.2f, 1.2f, kPanelZ);
+    ImgOfferBadge = AddSpriteAtOffset(this, "50Sales.png", 340, -180, 1.2f, 1.2f, kPanelZ);
     if (ImgOfferBadge != nullptr) ImgOfferBadge->setRotation(-30);
     Run(ImgOfferBadge, Throb(1.2f, 1.4f));
-    LbOffer1 = AddLabel(this, "fonts/WhiteFont.fnt", "This Special Offer Is Limited To", 0, -115, 0.6f, 0.6f, kPanelZ);
-    LbOffer2 = AddLabel(this, "fonts/WhiteFont.fnt", "A One Time Purchase.", 0, -153, 0.6f, 0.6f, kPanelZ);
+    LbOffer1 = AddLabelAtOffset(this, "fonts/WhiteFont.fnt", "This Special Offer Is Limited To", 0, -115, 0.6f, 0.6f,
+                                kCentre, kPanelZ);
+    LbOffer2 =
+        AddLabelAtOffset(this, "fonts/WhiteFont.fnt", "A One Time Purchase.", 0, -153, 0.6f, 0.6f, kCentre, kPanelZ);
     BtOfferOk = AddButton(
         MenuMessage, Holds, "OkBt.png", [this] { OkSpecClick(); }, -100, -210, 1, 1, 50);
     BtOfferCancel = AddButton(
         MenuMessage, Holds, "CancelBt.png", [this] { CancelSpecClick(); }, 100, -210, 1, 1, 50);
-    LbSaleTitle = AddLabel(this, "fonts/ComboFont.fnt", "Sales Offer ToDay.", 0, 180, 0.75f, 0.75f, kPanelZ);
+    LbSaleTitle =
+        AddLabelAtOffset(this, "fonts/ComboFont.fnt", "Sales Offer ToDay.", 0, 180, 0.75f, 0.75f, kCentre, kPanelZ);
     BtSaleNext = AddButton(
         MenuMessage, Holds, "MapNextBt.png", [this] { NextOfferClick(); }, 360, 185, 0.7f, 1, 0);
     BtSaleBack = AddButton(
@@ -57,20 +60,21 @@ void Home::CreateSale() {
     const engine::Vec2 right(1.0f, 0.5f);
     const float itemX[] = {-230, 0, 230};
     for (int k = 0; k < 3; ++k) {
-        ImgSaleItem[k] = AddSprite(this, "PinkArmor4Sao.png", itemX[k], -5, 0.7f, 0.7f, kPanelZ);
-        LbSaleCount[k] = AddLabel(this, "fonts/PinkFont.fnt", "x1", itemX[k] + 30, 36, 0.85f, 0.8f, kPanelZ, right);
+        ImgSaleItem[k] = AddSpriteAtOffset(this, "PinkArmor4Sao.png", itemX[k], -5, 0.7f, 0.7f, kPanelZ);
+        LbSaleCount[k] =
+            AddLabelAtOffset(this, "fonts/PinkFont.fnt", "x1", itemX[k] + 30, 36, 0.85f, 0.8f, right, kPanelZ);
     }
-    LbSaleOldPrice = AddLabel(this, "fonts/RedFont.fnt", "0", -100, 100, 0.85f, 0.8f, kPanelZ, right);
-    LbSaleStrike = AddLabel(this, "fonts/RedFont.fnt", "____", -95, 120, 1.0f, 0.8f, kPanelZ, right);
-    LbSalePrice = AddLabel(this, "fonts/GreenFont.fnt", "0", 60, 100, 1.05f, 1.0f, kPanelZ, right);
-    ImgSaleGem = AddSprite(this, "GemBar.png", 90, 102, 1.05f, 1.05f, kPanelZ);
-    LbSalePlus1 = AddLabel(this, "fonts/GreenFont.fnt", "+", 115, 0, 1.5f, 1.5f, kPanelZ);
-    LbSalePlus2 = AddLabel(this, "fonts/GreenFont.fnt", "+", -120, 0, 1.5f, 1.5f, kPanelZ);
+    LbSaleOldPrice = AddLabelAtOffset(this, "fonts/RedFont.fnt", "0", -100, 100, 0.85f, 0.8f, right, kPanelZ);
+    LbSaleStrike = AddLabelAtOffset(this, "fonts/RedFont.fnt", "____", -95, 120, 1.0f, 0.8f, right, kPanelZ);
+    LbSalePrice = AddLabelAtOffset(this, "fonts/GreenFont.fnt", "0", 60, 100, 1.05f, 1.0f, right, kPanelZ);
+    ImgSaleGem = AddSpriteAtOffset(this, "GemBar.png", 90, 102, 1.05f, 1.05f, kPanelZ);
+    LbSalePlus1 = AddLabelAtOffset(this, "fonts/GreenFont.fnt", "+", 115, 0, 1.5f, 1.5f, kCentre, kPanelZ);
+    LbSalePlus2 = AddLabelAtOffset(this, "fonts/GreenFont.fnt", "+", -120, 0, 1.5f, 1.5f, kCentre, kPanelZ);
     for (engine::Node* node : std::initializer_list<engine::Node*>{
              BgOffer, ImgOfferGift, ImgOfferBadge, LbOffer1, LbOffer2, LbSaleTitle, LbSaleOldPrice, LbSaleStrike,
              LbSalePrice, ImgSaleGem, LbSalePlus1, LbSalePlus2, ImgSaleItem[0], ImgSaleItem[1], ImgSaleItem[2],
              LbSaleCount[0], LbSaleCount[1], LbSaleCount[2]}) {
-        Show(node, false);
+        SetVisible(node, false);
     }
 }
 
@@ -104,7 +108,7 @@ void Home::ShowSalesOffer(bool show) {
         // switch at a time: the arrows wait for the page they lead to.
         Holds.Hold("offer page", {BtOfferOk, BtSaleNext, BtSaleBack});
         BgOffer->runAction(engine::Sequence::create(Grow(0.3f, 1.35f, 1.5f), engine::CallFunc::create([this, contents] {
-                                                        for (engine::Node* node : contents()) Show(node, true);
+                                                        for (engine::Node* node : contents()) SetVisible(node, true);
                                                         SetOfferButton(BtOfferOk, true);
                                                         SetOfferButton(BtOfferCancel, true);
                                                         SetEnableNext();
@@ -116,20 +120,20 @@ void Home::ShowSalesOffer(bool show) {
     HoldMenu("offer", false);
     Holds.Release("offer page");
     // The contents go in the tap's own frame: a second tap finds no button.
-    for (engine::Node* node : contents()) Show(node, false);
+    for (engine::Node* node : contents()) SetVisible(node, false);
     for (engine::MenuItemImage* button : {BtOfferOk, BtOfferCancel, BtSaleBack, BtSaleNext}) {
         SetOfferButton(button, false);
     }
-    BgOffer->runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 0.0f, 0.0f),
-                                                engine::CallFunc::create([this] {
-                                                    ShowDimWhileHeld();
-                                                    Show(BgOffer, false);
-                                                    Place(BgOffer, 0, -10);
-                                                })));
+    BgOffer->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.15f, 0.0f, 0.0f), engine::CallFunc::create([this] {
+                                     ShowDimWhileHeld();
+                                     SetVisible(BgOffer, false);
+                                     PlaceAtOffset(BgOffer, 0, -10);
+                                 })));
 }
 
 void Home::SetOfferButton(engine::MenuItemImage* button, bool shown) {
-    Show(button, shown);
+    SetVisible(button, shown);
     Holds.Own(button, shown);
 }
 
@@ -176,7 +180,7 @@ void Home::OkSpecClick() {
             SetText(LbMessage1, "Not Enough Gems !!!");
             SetText(LbMessage2, "Buy More Gems?");
         } else {
-            IsInfoMessage = true;
+            Reason = BoxReason::Notice;
             SetText(LbMessage1, "Buy Pack Failed! Try Again Later.");
         }
         ShowMessage(true);

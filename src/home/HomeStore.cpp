@@ -54,10 +54,16 @@ HomeLoad LoadHome() {
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.maps = db->GetDataMap();
-        load.heroes = db->GetDataHero();
-        for (const DataHero& hero : load.heroes) load.maxHeroLv = std::max(load.maxHeroLv, hero.HeroLv);
+        ReadCheck read;
+        load.maps = read(db->GetDataMap());
+        load.heroes = read(db->GetDataHero());
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        if (!read.AllReadable()) {
+            load.maps.clear();
+            load.heroes.clear();
+        }
+        for (const DataHero& hero : load.heroes) load.maxHeroLv = std::max(load.maxHeroLv, hero.HeroLv);
     }
     return load;
 }
@@ -112,13 +118,13 @@ std::optional<CollectResult> ApplyCollect(const DayFlags& flags, int day, int re
     CollectResult result;
     result.flags = CollectDay(flags, day);
     result.rewardDays = rewardDays - 1;
-    const PaidWriteResult paid = DeliverThenPay(
-        {kLogTag,
-         "the daily bonus",
-         kUserGems,
-         [](int held) { return AddClamped(held, kBonusGems); },
-         {{kUserReward, result.rewardDays}, {kUserDataReward, RewardRecordText(nowStamp, result.flags)}},
-         nullptr});
+    const PaidWriteResult paid =
+        DeliverThenPay({kLogTag,
+                        "the daily bonus",
+                        kUserGems,
+                        [](int held) { return AddClamped(held, kBonusGems); },
+                        {{kUserReward, result.rewardDays}, {kUserDataReward, RewardRecordText(nowStamp, result.flags)}},
+                        nullptr});
     if (paid.status != PaidWriteStatus::Paid) return std::nullopt;
     result.gems = paid.held;
     return result;
@@ -140,16 +146,15 @@ DataItem MakeSalesItem(const std::string& type, int star) {
 
 SalesPurchaseResult ApplySalesPurchase(const SalesPage& page, const std::string& stamp) {
     const int price = page.price;
-    const PaidWriteResult paid = DeliverThenPay(
-        {kLogTag,
-         "the sales pack",
-         kUserGems,
-         [price](int held) -> std::optional<int> {
-             if (std::max(0, held) < price) return std::nullopt;
-             return held - price;
-         },
-         {{kUserSalesOffer, false}, {kUserDayOffer, stamp}},
-         [&](Database& db) { return DeliverPage(db, page); }});
+    const PaidWriteResult paid = DeliverThenPay({kLogTag,
+                                                 "the sales pack",
+                                                 kUserGems,
+                                                 [price](int held) -> std::optional<int> {
+                                                     if (std::max(0, held) < price) return std::nullopt;
+                                                     return held - price;
+                                                 },
+                                                 {{kUserSalesOffer, false}, {kUserDayOffer, stamp}},
+                                                 [&](Database& db) { return DeliverPage(db, page); }});
     switch (paid.status) {
         case PaidWriteStatus::Paid:
             return {PurchaseOutcome::Bought, paid.held};

@@ -30,10 +30,7 @@ class TypewriterLabel;
 // shop (the two currency plates) and back to the equipment screen or the home
 // menu, by kUserIsCharacter.
 //
-// Rules: AllItemRules.h; settings and database: AllItemStore.h. Files by
-// concern: AllItemScene.cpp (build, doors, back key), AllItemSceneList.cpp
-// (tabs, pages, grid), AllItemSceneDetail.cpp (panels, detail, slot taps),
-// AllItemSceneSell.cpp (selection and sale), AllItemSceneTutorial.cpp.
+// Rules: AllItemRules.h; settings and database: AllItemStore.h.
 class AllItemScene : public engine::Layer {
   public:
     static engine::Scene* createScene();

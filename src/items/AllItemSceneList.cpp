@@ -1,12 +1,12 @@
 // The inventory's controls, its type tabs, its pages and the grid fill.
 #include <algorithm>
 
-#include "items/ItemNodes.h"
 #include "common/PlainName.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"
 #include "items/AllItemScene.h"
+#include "items/ItemNodes.h"
 
 using namespace items;
 
@@ -28,7 +28,7 @@ void AllItemScene::CreateMenu() {
     BtCraft = AddButton(MenuMain, "CraftBt.png", 155.5f, 192, 1, [this] { CraftClick(); });
     BtMix = AddButton(MenuMain, "MixBt.png", 155.5f, 117.5f, 1, [this] { MixClick(); });
     BtAllItem = AddButton(MenuMain, "AllItemBtClick.png", 404, 667.7f, 1, [this] { AllItemClick(); });
-    SetLive(Holds, BtAllItem, false);
+    Holds.Show(BtAllItem, false);
     BtGlove = AddButton(MenuMain, "GloveBt.png", 540, 667.7f, 1, [this] { GloveClick(); });
     BtArmor = AddButton(MenuMain, "ArmorBt.png", 676, 667.7f, 1, [this] { ArmorClick(); });
     BtBoot = AddButton(MenuMain, "BootBt.png", 811.5f, 667.7f, 1, [this] { BootClick(); });
@@ -42,7 +42,8 @@ void AllItemScene::CreateMenu() {
             AddButton(MenuMain, kEmptySlot, kGridX[k % 5], kGridY[k / 5], kSlotScale, [this, k] { ItemClick(k); }));
     }
     for (int k = 0; k < kItemsPerPage; ++k) {
-        engine::Sprite* mark = AddSprite(this, "ItemSelected.png", kGridX[k % 5], kGridY[k / 5], kSlotScale, kSlotScale);
+        engine::Sprite* mark =
+            AddSprite(this, "ItemSelected.png", kGridX[k % 5], kGridY[k / 5], kSlotScale, kSlotScale);
         if (mark != nullptr) mark->setVisible(false);
         ListSelected.push_back(mark);
     }
@@ -54,12 +55,12 @@ void AllItemScene::CreateMenu() {
 void AllItemScene::GetSortDataByType(const std::string& type) {
     ListSellId.clear();
     ListItemByType = SortItemsByType(ListItem, type);
-    SetLive(Holds, BtTapRight, false);
-    SetLive(Holds, BtTapLeft, false);
+    Holds.Show(BtTapRight, false);
+    Holds.Show(BtTapLeft, false);
     ItemSelect = ListItemByType.empty() ? DataItem{} : ListItemByType.front();
     PageIndex = 0;
     LastPage = LastPageOf(static_cast<int>(ListItemByType.size()));
-    if (LastPage > 0) SetLive(Holds, BtTapRight, true);
+    if (LastPage > 0) Holds.Show(BtTapRight, true);
 }
 
 void AllItemScene::GetDataInRange() {
@@ -72,8 +73,8 @@ void AllItemScene::GetDataInRange() {
     const int size = static_cast<int>(ListItemByType.size());
     const PageView view = ViewOfPage(size, PageIndex);
     ItemInPage = view.itemsInPage;
-    SetLive(Holds, BtTapLeft, view.leftArrow);
-    SetLive(Holds, BtTapRight, view.rightArrow);
+    Holds.Show(BtTapLeft, view.leftArrow);
+    Holds.Show(BtTapRight, view.rightArrow);
     for (int k = 0; k < ItemInPage && k < static_cast<int>(ListBtItem.size()); ++k) {
         const int i = kItemsPerPage * PageIndex + k;
         if (i < 0 || i >= size) break;
@@ -88,7 +89,7 @@ void AllItemScene::GetDataInRange() {
 
 void AllItemScene::ResetMenuItem() {
     for (engine::MenuItem* tab : {BtAllItem, BtGlove, BtArmor, BtBoot, BtGlimsor, BtEarring, BtKiMeter}) {
-        SetLive(Holds, tab, true);
+        Holds.Show(tab, true);
     }
 }
 
@@ -98,7 +99,7 @@ void AllItemScene::TabClick(const std::string& type, engine::MenuItemImage* tab)
     SetText(LbHonorSell, "0");
     TypeItem = type;
     ResetMenuItem();
-    SetLive(Holds, tab, false);
+    Holds.Show(tab, false);
     GetSortDataByType(TypeItem);
     GetDataInRange();
     ChangeItemDetail();

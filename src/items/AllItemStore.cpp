@@ -28,8 +28,12 @@ AllItemLoad LoadAllItem() {
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        for (const DataItem& item : db->GetDataItemByUsed()) load.items.push_back(ItemAsRead(item));
+        const ReadRows<DataItem> items = db->GetDataItemByUsed();
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        if (items.Readable()) {
+            for (const DataItem& item : items) load.items.push_back(ItemAsRead(item));
+        }
     }
     return load;
 }

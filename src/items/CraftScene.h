@@ -36,10 +36,7 @@ class Sprite;
 //
 // Rules: WorkshopRules.h; settings and database: WorkshopStore.h; the grid
 // and detail panel: WorkshopGrid.h; what both workshops do alike (the input
-// lock, the load, a stored work): WorkshopFrame.h. Files by concern: CraftScene.cpp (build,
-// doors, back key), CraftSceneNodes.cpp (panels, buttons, message box),
-// CraftSceneSlots.cpp (grid and slot taps), CraftSceneCraft.cpp (the craft
-// and its sequence), CraftSceneTutorial.cpp.
+// lock, the load, a stored work): WorkshopFrame.h.
 class CraftScene : public engine::Layer {
   public:
     static engine::Scene* createScene();

@@ -1,12 +1,12 @@
 // The craft: decided, paid and stored at the tap; the sequence shows it.
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
-#include "items/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
+#include "items/ItemNodes.h"
 #include "items/WorkshopFrame.h"
 #include "items/WorkshopRules.h"
 #include "items/WorkshopStore.h"
@@ -27,14 +27,11 @@ engine::FiniteTimeAction* ShrinkAway() {
     return engine::Spawn::create(DesignSize::Current().ScaleTo(0.7f, 0.0f), engine::FadeOut::create(0.6f));
 }
 
-void Run(engine::Node* node, engine::Action* action) {
-    if (node != nullptr && action != nullptr) node->runAction(action);
-}
 }  // namespace
 
 void CraftScene::CraftItemClick() {
     if (CraftItemId1 < 1 || CraftItemId2 < 1) return;
-    SetLive(Holds, Grid.BtDropItem, false);
+    Holds.Show(Grid.BtDropItem, false);
     const DataItem primary = GetItemById(CraftItemId1);
     const std::optional<std::string> grade = NextCraftGrade(primary.ItemLv);
     auto refuse = [this](Notice notice) {
@@ -127,7 +124,7 @@ void CraftScene::ResetCraftPictures() {
         engine::Sprite* picture = pictures[i];
         if (picture == nullptr) continue;
         picture->stopAllActions();
-        PlaceAt(picture, slotX[i], 522);
+        PlaceAtPoint(picture, slotX[i], 522);
         frame.SetScale(picture, 0.78f);
         picture->setOpacity(255);
         picture->setVisible(false);
@@ -148,7 +145,7 @@ void CraftScene::EndCraftSequence() {
     const float slotX[] = {512, 1112};
     engine::MenuItemImage* slots[] = {BtCraftSlot1, BtCraftSlot2};
     for (int i = 0; i < 2; ++i) {
-        PlaceAt(slots[i], slotX[i], 519);
+        PlaceAtPoint(slots[i], slotX[i], 519);
         Run(slots[i], engine::Spawn::create(engine::FadeIn::create(0.5f), frame.ScaleTo(0.6f, 1.0f)));
     }
     Run(BarCraftItem, engine::Spawn::create(frame.ScaleTo(0.7f, 1.0f), engine::FadeIn::create(0.6f)));

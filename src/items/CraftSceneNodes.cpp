@@ -1,11 +1,11 @@
 // The crafting screen's panels, buttons and message box.
 #include "common/DesignSize.h"
-#include "items/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
+#include "items/ItemNodes.h"
 #include "items/WorkshopNodes.h"
 
 using namespace items;
@@ -13,8 +13,6 @@ using namespace items;
 namespace {
 constexpr char kGold[] = "fonts/GoldFont.fnt";
 constexpr char kGreen[] = "fonts/GreenFont.fnt";
-const engine::Vec2 kCentre{0.5f, 0.5f};
-const engine::Vec2 kMiddleRight{1.0f, 0.5f};
 
 void Hide(engine::Node* node) {
     if (node != nullptr) node->setVisible(false);
@@ -26,7 +24,7 @@ void CraftScene::CreateText() {
     AddSprite(this, "BgItem.png", 812, 399, 1, 1);
     AddSprite(this, "BgBoxItem.png", 812, 228, 1, 1);
     AddSprite(this, "Bgtitle.png", 462, 736, 1, 1);
-    AddLabel(this, kGold, "Craft Items", 462, 736, kCentre, 0.85f, 0.65f);
+    AddLabel(this, kGold, "Craft Items", 462, 736, 0.85f, 0.65f, kCentre);
     AddSprite(this, "BgInfoItem.png", 155, 536, 1, 1);
     AddSprite(this, "BgMenuItem.png", 155, 190, 1, 1);
     Money.Build(this, nullptr, Honors, Gems, {}, {}, ItemScreenHeader());
@@ -34,15 +32,15 @@ void CraftScene::CreateText() {
     EffectCraftItem = AddSprite(this, "EffectCraftItem.png", 812, 519, 1, 1);
     CraftResultImage = AddSprite(this, "Slots.png", 812, 522, 0, 0, 130);
     if (CraftResultImage != nullptr) CraftResultImage->setOpacity(0);
-    LbPrimary = AddLabel(this, kGold, "Primary", 512, 634, kCentre, 0.75f, 0.65f);
-    LbMaterial = AddLabel(this, kGold, "Material", 1112, 634, kCentre, 0.75f, 0.65f);
-    LbRate = AddLabel(this, kGreen, "Rate", 812, 576, kCentre, 0.65f, 0.6f, 120);
-    LbRateValue = AddLabel(this, kGreen, "100%", 817, 522, kCentre, 0.85f, 0.75f, 120);
-    LbCost = AddLabel(this, kGold, "200", 837, 464, kMiddleRight, 0.65f, 0.6f, 120);
+    LbPrimary = AddLabel(this, kGold, "Primary", 512, 634, 0.75f, 0.65f, kCentre);
+    LbMaterial = AddLabel(this, kGold, "Material", 1112, 634, 0.75f, 0.65f, kCentre);
+    LbRate = AddLabel(this, kGreen, "Rate", 812, 576, 0.65f, 0.6f, kCentre, 120);
+    LbRateValue = AddLabel(this, kGreen, "100%", 817, 522, 0.85f, 0.75f, kCentre, 120);
+    LbCost = AddLabel(this, kGold, "200", 837, 464, 0.65f, 0.6f, kMiddleRight, 120);
     Hide(LbCost);
     CostStarBar = AddSprite(this, "StarBar.png", 857, 465, 0.6f, 0.6f, 120);
     Hide(CostStarBar);
-    LbSuccess = AddLabel(this, "fonts/ComboFont.fnt", "Success", 812, 522, kCentre, 10, 9, 220);
+    LbSuccess = AddLabel(this, "fonts/ComboFont.fnt", "Success", 812, 522, 10, 9, kCentre, 220);
     if (LbSuccess != nullptr) LbSuccess->setOpacity(0);
     CraftSlotImage1 = AddSprite(this, "Slots.png", 512, 522, 0.78f, 0.78f, 100);
     Hide(CraftSlotImage1);
@@ -74,8 +72,10 @@ void CraftScene::CreateMenu() {
 }
 
 void CraftScene::CreateMessage() {
-    Message.Build(this, WorkshopMessageStyle(), [this] { OkClick(); }, [this] { CancelClick(); });
-    BuildPopupButtons(Grid, Message.Menu, 1.0f, [this] { SelectItemClick(); }, [this] { DropItemClick(); });
+    Message.Build(
+        this, WorkshopMessageStyle(), [this] { OkClick(); }, [this] { CancelClick(); });
+    BuildPopupButtons(
+        Grid, Message.Menu, 1.0f, [this] { SelectItemClick(); }, [this] { DropItemClick(); });
 }
 
 void CraftScene::ShowMessage(bool show) {

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "common/DesignSize.h"
-#include "items/ItemNodes.h"
 #include "common/PlainName.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/CraftScene.h"
+#include "items/ItemNodes.h"
 #include "items/WorkshopFrame.h"
 #include "items/WorkshopRules.h"
 
@@ -105,7 +105,7 @@ void CraftScene::SelectItemClick() {
 
 void CraftScene::DropItemClick() {
     PlayEffectAndTap(IsMusic, kSelectSound);
-    SetLive(Holds, Grid.BtDropItem, false);
+    Holds.Show(Grid.BtDropItem, false);
     if (IsCraftSlot1 && CraftItemId1 >= 1) {
         CraftItemId1 = 0;
         Holds.Own(BtCraftSlot1, false);

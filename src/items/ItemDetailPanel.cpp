@@ -2,31 +2,29 @@
 
 #include "common/DesignSize.h"
 #include "common/ItemDisplay.h"
-#include "items/ItemNodes.h"
 #include "common/PlainName.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "items/ItemDetailRules.h"
+#include "items/ItemNodes.h"
 
 using namespace items;
 
 namespace {
 constexpr char kGold[] = "fonts/GoldFont.fnt";
 constexpr char kWhite[] = "fonts/WhiteFont.fnt";
-const engine::Vec2 kCentre{0.5f, 0.5f};
-const engine::Vec2 kMiddleLeft{0.0f, 0.5f};
 }  // namespace
 
 void ItemDetailPanel::Build(engine::Node* screen, const Sample& sample) {
     Picture = AddSprite(screen, sample.picture, 155, 644, 0.85f, 0.85f);
-    Type = AddLabel(screen, kGold, "Glove", 155, 359, kCentre, 1, 0.9f);
-    Level = AddLabel(screen, kGold, sample.levelText, 155, 537, kCentre, 0.65f, 0.55f);
+    Type = AddLabel(screen, kGold, "Glove", 155, 359, 1, 0.9f, kCentre);
+    Level = AddLabel(screen, kGold, sample.levelText, 155, 537, 0.65f, 0.55f, kCentre);
     const char* const captions[] = {"ATK", "DEF", "HP", "KI", "CRIT"};
     const char* const values[] = {"100", "10", "1500", "1000", "0.5"};
     for (size_t row = 0; row < 5; ++row) {
         const float y = 502.0f - 25.0f * static_cast<float>(row);
-        StatNames[row] = AddLabel(screen, kWhite, captions[row], 57, y, kMiddleLeft, 0.5f, 0.45f);
-        StatValues[row] = AddLabel(screen, kGold, values[row], 137, y, kMiddleLeft, 0.5f, 0.45f);
+        StatNames[row] = AddLabel(screen, kWhite, captions[row], 57, y, 0.5f, 0.45f, kMiddleLeft);
+        StatValues[row] = AddLabel(screen, kGold, values[row], 137, y, 0.5f, 0.45f, kMiddleLeft);
     }
 }
 

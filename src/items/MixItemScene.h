@@ -36,10 +36,7 @@ class Sprite;
 //
 // Rules: WorkshopRules.h; settings and database: WorkshopStore.h; the grid
 // and detail panel: WorkshopGrid.h; what both workshops do alike (the input
-// lock, the load, a stored work): WorkshopFrame.h. Files by concern: MixItemScene.cpp
-// (build, doors, back key), MixItemSceneNodes.cpp (panels, buttons, message
-// box), MixItemSceneSlots.cpp (star options, grid and slots),
-// MixItemSceneMix.cpp (the mix and its sequence), MixItemSceneTutorial.cpp.
+// lock, the load, a stored work): WorkshopFrame.h.
 class MixItemScene : public engine::Layer {
   public:
     static engine::Scene* createScene();

@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "common/DesignSize.h"
-#include "items/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
 #include "items/WorkshopFrame.h"
 #include "items/WorkshopStore.h"
@@ -20,10 +20,6 @@ constexpr float kCentreX = 812;
 
 float SlotX(int slot) {
     return 442.0f + 185.0f * static_cast<float>(slot);
-}
-
-void Run(engine::Node* node, engine::Action* action) {
-    if (node != nullptr && action != nullptr) node->runAction(action);
 }
 
 engine::Action* SpinForever() {
@@ -59,7 +55,7 @@ void MixItemScene::MixBtClick() {
     }
     TakeWorkshopResult(*this, result);
     // The five items are used up: no drop gives one back during the sequence.
-    SetLive(Holds, Grid.BtDropItem, false);
+    Holds.Show(Grid.BtDropItem, false);
     IsMixSuccess = result.outcome == WorkshopOutcome::Made;
     MadeId = IsMixSuccess ? result.made.ID : 0;
     MadePicture = IsMixSuccess ? result.made.ItemImage : std::string();
@@ -67,7 +63,7 @@ void MixItemScene::MixBtClick() {
     held.insert(held.end(), BtItemMenus.begin(), BtItemMenus.end());
     held.push_back(Grid.BtDropItem);
     Holds.Hold("mix", held);
-    SetLive(Holds, BtMix, false);
+    Holds.Show(BtMix, false);
     if (MixButtonImage != nullptr) MixButtonImage->setVisible(false);
     PriceReset();
     StartMixSequence();
@@ -148,7 +144,7 @@ void MixItemScene::EndMixSequence() {
         engine::Sprite* picture = MixSlotImages[slot];
         if (picture == nullptr) continue;
         picture->setRotation(0);
-        PlaceAt(picture, SlotX(slot), 537.5f);
+        PlaceAtPoint(picture, SlotX(slot), 537.5f);
         picture->runAction(frame.ScaleTo(0.1f, 0.55f));
         picture->setVisible(false);
     }
@@ -163,10 +159,10 @@ void MixItemScene::EndMixSequence() {
     if (IsMixSuccess) {
         Grid.SelectedItem = GetItemById(MadeId);
         GetSortData(Grid.SelectedItem.ItemStar);
-        for (engine::MenuItemImage* button : BtItemMenus) SetLive(Holds, button, true);
+        for (engine::MenuItemImage* button : BtItemMenus) Holds.Show(button, true);
         ResetSelectItem();
         const int star = Grid.SelectedItem.ItemStar;
-        if (star >= 1 && star <= 4) SetLive(Holds, BtItemMenus[star - 1], false);
+        if (star >= 1 && star <= 4) Holds.Show(BtItemMenus[star - 1], false);
         IsMixSuccess = false;
     } else if (const DataItem* first = Grid.ItemAt(0)) {
         Grid.SelectedItem = *first;

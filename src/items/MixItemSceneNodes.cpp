@@ -1,8 +1,8 @@
 // The mixing screen's panels, buttons and message box.
-#include "items/ItemNodes.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
 #include "items/WorkshopNodes.h"
 
@@ -11,8 +11,6 @@ using namespace items;
 namespace {
 constexpr char kGold[] = "fonts/GoldFont.fnt";
 constexpr char kGreen[] = "fonts/GreenFont.fnt";
-const engine::Vec2 kCentre{0.5f, 0.5f};
-const engine::Vec2 kMiddleRight{1.0f, 0.5f};
 
 float MixSlotX(int slot) {
     return 442.0f + 185.0f * static_cast<float>(slot);
@@ -27,7 +25,7 @@ void MixItemScene::CreateText() {
     AddSprite(this, "BgInfoItem.png", 155, 536, 1, 1);
     AddSprite(this, "BgMenuItem.png", 155, 190, 1, 1);
     AddSprite(this, "Bgtitle.png", 462, 736, 1, 1);
-    AddLabel(this, kGold, "Mix Items", 462, 736, kCentre, 0.85f, 0.65f);
+    AddLabel(this, kGold, "Mix Items", 462, 736, 0.85f, 0.65f, kCentre);
     Money.Build(this, nullptr, Honors, Gems, {}, {}, ItemScreenHeader());
     Grid.Detail.Build(this, {"WhiteArmor1Sao.png", "Lv:1/10"});
     for (int slot = 0; slot < kMixSlots; ++slot) {
@@ -35,17 +33,17 @@ void MixItemScene::CreateText() {
         if (MixSlotImages[slot] != nullptr) MixSlotImages[slot]->setVisible(false);
     }
     Grid.BuildMarks(this, false);
-    LbRate = AddLabel(this, kGreen, "Rate", 667, 414, kCentre, 2, 1.95f, 120);
-    LbRateValue = AddLabel(this, kGreen, "100%", 667, 371, kCentre, 2.2f, 2.1f, 120);
-    LbPrice = AddLabel(this, kGold, "Price", 997, 414, kMiddleRight, 2, 1.95f, 120);
-    LbCost = AddLabel(this, kGold, "200", 980, 371, kMiddleRight, 2.2f, 2.1f, 120);
+    LbRate = AddLabel(this, kGreen, "Rate", 667, 414, 2, 1.95f, kCentre, 120);
+    LbRateValue = AddLabel(this, kGreen, "100%", 667, 371, 2.2f, 2.1f, kCentre, 120);
+    LbPrice = AddLabel(this, kGold, "Price", 997, 414, 2, 1.95f, kMiddleRight, 120);
+    LbCost = AddLabel(this, kGold, "200", 980, 371, 2.2f, 2.1f, kMiddleRight, 120);
     CostStarBar = AddSprite(this, "StarBar.png", 997, 372, 2.1f, 2.1f, 120);
     for (engine::Node* node : {static_cast<engine::Node*>(LbRate), static_cast<engine::Node*>(LbRateValue),
                                static_cast<engine::Node*>(LbPrice), static_cast<engine::Node*>(LbCost),
                                static_cast<engine::Node*>(CostStarBar)}) {
         if (node != nullptr) node->setOpacity(0);
     }
-    LbSuccess = AddLabel(this, "fonts/ComboFont.fnt", "Success", 812, 394, kCentre, 10, 9, 220);
+    LbSuccess = AddLabel(this, "fonts/ComboFont.fnt", "Success", 812, 394, 10, 9, kCentre, 220);
     if (LbSuccess != nullptr) {
         LbSuccess->setOpacity(0);
         LbSuccess->setVisible(false);
@@ -67,11 +65,10 @@ void MixItemScene::CreateMenu() {
     BtCraft = AddButton(MenuMix, "CraftBt.png", 155.5f, 192, 1, [this] { CraftClick(); });
     const float optionX[] = {418, 578, 736, 896};
     for (int option = 1; option <= 4; ++option) {
-        BtItemMenus[option - 1] =
-            AddButton(MenuMix, "ItemMenu" + std::to_string(option) + "Click.png", optionX[option - 1], 667.3f, 1,
-                      [this, option] { ItemMenuClick(option); });
+        BtItemMenus[option - 1] = AddButton(MenuMix, "ItemMenu" + std::to_string(option) + "Click.png",
+                                            optionX[option - 1], 667.3f, 1, [this, option] { ItemMenuClick(option); });
     }
-    SetLive(Holds, BtItemMenus[0], false);
+    Holds.Show(BtItemMenus[0], false);
     Grid.BtTapLeft = AddButton(MenuMix, "TapLeft.png", 367, 224, 1, [this] { TapLeftClick(); });
     Grid.BtTapRight = AddButton(MenuMix, "TapRight.png", 1252, 224, 1, [this] { TapRightClick(); });
     Grid.BuildSlots(MenuMix, [this](int slot) { ItemClick(slot); });
@@ -80,12 +77,14 @@ void MixItemScene::CreateMenu() {
             AddButton(MenuMix, "ItemMixBt.png", MixSlotX(slot), 534, 1, [this, slot] { ItemMixClick(slot); });
     }
     BtMix = AddButton(MenuMix, "MixBtItem.png", 812, 394, 0.8f, [this] { MixBtClick(); });
-    SetLive(Holds, BtMix, false);
+    Holds.Show(BtMix, false);
 }
 
 void MixItemScene::CreateMessage() {
-    Message.Build(this, WorkshopMessageStyle(), [this] { OkClick(); }, [this] { CancelClick(); });
-    BuildPopupButtons(Grid, Message.Menu, 0.68f, [this] { SelectItemClick(); }, [this] { DropItemClick(); });
+    Message.Build(
+        this, WorkshopMessageStyle(), [this] { OkClick(); }, [this] { CancelClick(); });
+    BuildPopupButtons(
+        Grid, Message.Menu, 0.68f, [this] { SelectItemClick(); }, [this] { DropItemClick(); });
 }
 
 void MixItemScene::ShowMessage(bool show) {

@@ -6,12 +6,12 @@
 
 #include "common/AdmobHelper.h"
 #include "common/DesignSize.h"
-#include "items/ItemNodes.h"
 #include "common/PlainName.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "items/ItemNodes.h"
 #include "items/MixItemScene.h"
 #include "items/WorkshopFrame.h"
 
@@ -19,10 +19,6 @@ using namespace items;
 
 namespace {
 constexpr char kSelectSound[] = "Select.mp3";
-
-void Run(engine::Node* node, engine::Action* action) {
-    if (node != nullptr && action != nullptr) node->runAction(action);
-}
 
 // The price display's nodes and sizes: after a reset, settled, swollen, at rest.
 struct PriceSizes {
@@ -135,12 +131,12 @@ void MixItemScene::PricePopIn() {
 
 void MixItemScene::ResetItemMenu() {
     if (MixItemIds[2] == 0) ResultCleanUp();
-    for (engine::MenuItemImage* option : BtItemMenus) SetLive(Holds, option, true);
+    for (engine::MenuItemImage* option : BtItemMenus) Holds.Show(option, true);
     ResetSelectItem();
     for (engine::Sprite* picture : MixSlotImages) {
         if (picture != nullptr) picture->setVisible(false);
     }
-    SetLive(Holds, BtMix, false);
+    Holds.Show(BtMix, false);
     if (MixButtonImage != nullptr) MixButtonImage->setVisible(false);
     MixItemIds.fill(0);
     PriceReset();
@@ -150,7 +146,7 @@ void MixItemScene::ItemMenuClick(int option) {
     if (option < 1 || option > 4) return;
     PlayClickSound(IsMusic);
     ResetItemMenu();
-    SetLive(Holds, BtItemMenus[option - 1], false);
+    Holds.Show(BtItemMenus[option - 1], false);
     GetSortData(option);
     Grid.GetDataInRange();
     if (const DataItem* first = Grid.ItemAt(0)) {
@@ -186,7 +182,7 @@ void MixItemScene::SelectItemClick() {
     Holds.Own(BtMixSlots[slot], true);
     if (std::find(MixItemIds.begin(), MixItemIds.end(), 0) == MixItemIds.end()) {
         getRateMix(MixItemIds[0], MixItemIds[1], MixItemIds[2], MixItemIds[3], MixItemIds[4]);
-        SetLive(Holds, BtMix, true);
+        Holds.Show(BtMix, true);
         if (MixButtonImage != nullptr) MixButtonImage->setVisible(true);
         SetText(LbRateValue, std::to_string(MixRate) + "%");
         SetText(LbCost, std::to_string(MixCost));
@@ -197,7 +193,7 @@ void MixItemScene::SelectItemClick() {
 
 void MixItemScene::DropItemClick() {
     PlayEffectAndTap(IsMusic, kSelectSound);
-    SetLive(Holds, Grid.BtDropItem, false);
+    Holds.Show(Grid.BtDropItem, false);
     for (int slot = 0; slot < kMixSlots; ++slot) {
         if (!IsMixSlot[slot]) continue;
         if (MixItemIds[slot] >= 1) {
@@ -215,6 +211,6 @@ void MixItemScene::DropItemClick() {
     Grid.SelectOnItsPage(Grid.SelectedItem.ID, OffersSelect());
     Grid.GetDataInRange();
     PriceReset();
-    SetLive(Holds, BtMix, false);
+    Holds.Show(BtMix, false);
     if (MixButtonImage != nullptr) MixButtonImage->setVisible(false);
 }

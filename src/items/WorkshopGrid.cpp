@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "items/ItemNodes.h"
 #include "common/PlainName.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/AllItemRules.h"
+#include "items/ItemNodes.h"
 #include "items/WorkshopRules.h"
 
 using namespace items;
@@ -43,11 +43,11 @@ void WorkshopGrid::BuildSlots(engine::Menu* menu, std::function<void(int)> tappe
 
 void WorkshopGrid::SetList(std::vector<DataItem> items) {
     ListShowItems = std::move(items);
-    SetLive(holds_, BtTapRight, false);
-    SetLive(holds_, BtTapLeft, false);
+    holds_.Show(BtTapRight, false);
+    holds_.Show(BtTapLeft, false);
     PageIndex = 0;
     PageCount = WorkshopPageCount(static_cast<int>(ListShowItems.size()));
-    if (PageCount > 0) SetLive(holds_, BtTapRight, true);
+    if (PageCount > 0) holds_.Show(BtTapRight, true);
 }
 
 void WorkshopGrid::GetDataInRange() {
@@ -58,8 +58,8 @@ void WorkshopGrid::GetDataInRange() {
     }
     const PageView view = ViewOfPage(static_cast<int>(ListShowItems.size()), PageIndex, kWorkshopSlotsPerPage);
     ItemsOnPage = view.itemsInPage;
-    SetLive(holds_, BtTapLeft, view.leftArrow);
-    SetLive(holds_, BtTapRight, view.rightArrow);
+    holds_.Show(BtTapLeft, view.leftArrow);
+    holds_.Show(BtTapRight, view.rightArrow);
     for (int k = 0; k < ItemsOnPage && k < static_cast<int>(ListItemButtons.size()); ++k) {
         const DataItem* item = ItemAt(k);
         if (item == nullptr) break;
@@ -93,25 +93,25 @@ void WorkshopGrid::TurnTo(int page) {
     GetDataInRange();
     ChangeItemDetail();
     if (SelectFrame != nullptr) SelectFrame->setVisible(false);
-    SetLive(holds_, BtSelectItem, false);
+    holds_.Show(BtSelectItem, false);
 }
 
 void WorkshopGrid::SetPostionSelect(int index, bool offerSelect) {
-    SetLive(holds_, BtDropItem, false);
+    holds_.Show(BtDropItem, false);
     if (SelectFrame != nullptr) SelectFrame->setVisible(true);
     const bool onGrid = index >= 0 && index < kWorkshopSlotsPerPage;
     if (offerSelect) {
-        SetLive(holds_, BtSelectItem, true);
-        if (onGrid) PlaceAt(BtSelectItem, SlotCentre(index)[0], SlotCentre(index)[1]);
+        holds_.Show(BtSelectItem, true);
+        if (onGrid) PlaceAtPoint(BtSelectItem, SlotCentre(index)[0], SlotCentre(index)[1]);
     }
-    if (onGrid) PlaceAt(SelectFrame, SlotCentre(index)[0], SlotCentre(index)[1]);
+    if (onGrid) PlaceAtPoint(SelectFrame, SlotCentre(index)[0], SlotCentre(index)[1]);
     ChangeItemDetail();
 }
 
 void WorkshopGrid::OfferDrop(const DataItem& item, float x, float y) {
-    SetLive(holds_, BtSelectItem, false);
-    SetLive(holds_, BtDropItem, true);
-    PlaceAt(BtDropItem, x, y);
+    holds_.Show(BtSelectItem, false);
+    holds_.Show(BtDropItem, true);
+    PlaceAtPoint(BtDropItem, x, y);
     SelectedItem = item;
     ChangeItemDetail();
 }
@@ -125,7 +125,7 @@ void WorkshopGrid::TakeOut(int id) {
         if (PageIndex > PageCount) PageIndex = PageCount;
     }
     if (SelectFrame != nullptr) SelectFrame->setVisible(false);
-    SetLive(holds_, BtSelectItem, false);
+    holds_.Show(BtSelectItem, false);
     GetDataInRange();
 }
 
@@ -141,8 +141,8 @@ bool WorkshopGrid::SelectOnItsPage(int id, bool offerSelect) {
 }
 
 void WorkshopGrid::HidePopup() {
-    SetLive(holds_, BtSelectItem, false);
-    SetLive(holds_, BtDropItem, false);
+    holds_.Show(BtSelectItem, false);
+    holds_.Show(BtDropItem, false);
 }
 
 ButtonHolds::Buttons WorkshopGrid::Inputs() const {

@@ -97,9 +97,15 @@ WorkshopLoad LoadWorkshop(const char* tutorialKey) {
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.heroes = db->GetDataHero();
-        for (const DataItem& item : db->GetDataItem()) load.items.push_back(ItemAsRead(item));
+        ReadCheck read;
+        const ReadRows<DataHero> heroes = read(db->GetDataHero());
+        const ReadRows<DataItem> items = read(db->GetDataItem());
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        if (read.AllReadable()) {
+            load.heroes = heroes;
+            for (const DataItem& item : items) load.items.push_back(ItemAsRead(item));
+        }
     }
     return load;
 }

@@ -24,8 +24,10 @@ ArenaMapLoad LoadArenaMap() {
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.rows = db->GetDataArena();
+        ReadRows<DataArena> rows = db->GetDataArena();
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        if (rows.Readable()) load.rows = std::move(rows);
     }
     // A stored honors base below 0 is read as 0. (Star counts out of range
     // are shown by their own rules, and the star-up holds them.)

@@ -148,8 +148,8 @@ void BossMap::CreateMessage() {
 }
 
 void BossMap::ChangeDetailMap() {
-    Place(BossImage, X(0), Y(140));
-    Place(BossShadow, X(0), Y(140));
+    PlaceAtPoint(BossImage, X(0), Y(140));
+    PlaceAtPoint(BossShadow, X(0), Y(140));
     const ::BossPage* page = FindBossPage(BossPage);
     if (page == nullptr) return;
     BossImage->setTexture(page->bossImage);
@@ -163,8 +163,8 @@ void BossMap::ChangeDetailMap() {
     ModeGame = page->mode;
     BgPage->setTexture(page->background);
     if (page == &BossPages().back()) {
-        Place(BossImage, X(10), Y(140));
-        Place(BossShadow, X(10), Y(140));
+        PlaceAtPoint(BossImage, X(10), Y(140));
+        PlaceAtPoint(BossShadow, X(10), Y(140));
     }
     IsUnlockMap = IsBossPageOpen(*page, ListDataMap);
     BossShadow->setPercentage(IsUnlockMap ? 0 : 100);
@@ -241,13 +241,13 @@ void BossMap::ShowMessage(bool show) {
         Message.Open([this] {
             if (!BoxTellsLock) {
                 // A question: buy honors, or stay.
-                Place(OkBt, X(-100), Y(-90));
+                PlaceAtPoint(OkBt, X(-100), Y(-90));
                 LbMessage1->setString(kBossShortText1);
                 LbMessage2->setString(kBossShortText2);
             } else {
                 // A notice of two lines, with Ok alone in the middle.
                 Message.ShowCancel(false);
-                Place(OkBt, X(0), Y(-90));
+                PlaceAtPoint(OkBt, X(0), Y(-90));
                 LbMessage1->setString(kBossLockedText1);
                 LbMessage2->setString(kBossLockedText2);
             }
@@ -278,7 +278,7 @@ void BossMap::ShowNotSavedMessage() {
     IsNotSavedMessage = true;
     ShowNotSaved(Message, [this] {
         Message.ShowCancel(false);
-        Place(OkBt, X(0), Y(-90));
+        PlaceAtPoint(OkBt, X(0), Y(-90));
     });
 }
 

@@ -8,8 +8,9 @@
 std::vector<DataMap> ReadMapRows() {
     Database* db = Database::sharedDB();
     if (!db->OpenDBWithFileName(kGameDatabaseFile)) return {};
-    std::vector<DataMap> maps = db->GetDataMap();
+    ReadRows<DataMap> maps = db->GetDataMap();
     db->CloseDB();
+    if (!maps.Readable()) return {};
     for (DataMap& row : maps) {
         row.MoneyDrop = std::max(row.MoneyDrop, 0);
         row.MapExp = std::max(row.MapExp, 0);

@@ -73,14 +73,14 @@ bool StoryMap::init() {
                                                          engine::CallFunc::create([this] { ShowDetailMap(true); }));
     firstOpen->setTag(kFirstOpenTag);
     runAction(firstOpen);
-    if (IndexMap >= 0 && IndexMap < kStoryMapsShown) Place(MapSelect, MapButtonX(IndexMap), kMapButtonY);
+    if (IndexMap >= 0 && IndexMap < kStoryMapsShown) PlaceAtPoint(MapSelect, MapButtonX(IndexMap), kMapButtonY);
 
     if (HasStoryTutorial(TutorialStep)) {
         Holds.HoldAllExcept("lesson", {FightBt});
         BuildTutorial();
         SetTutorial();
     } else {
-        EnableRightTap();
+        ShowNextChapterArrow();
     }
     ClickAdv = load.clickAdv;
     CheckBannerAd(TutorialStep, ClickAdv);
@@ -208,7 +208,7 @@ void StoryMap::ChangeTitleMap() {
     BgChapter->setTexture(StoryChapters()[static_cast<size_t>(*chapter)].background);
 }
 
-void StoryMap::EnableRightTap() {
+void StoryMap::ShowNextChapterArrow() {
     const std::optional<int> chapter = ChapterIndexOf(SagaName);
     Holds.Show(TapRight, chapter && NextChapterOpen(*chapter, ListDataMap));
 }
@@ -255,7 +255,7 @@ void StoryMap::ShowDetailMap(bool show) {
 void StoryMap::MapClick(int index) {
     if (leaving_.Taken() || Holds.Holds("switch")) return;
     PlayClickSound(IsMusic);
-    Place(MapSelect, MapButtonX(index), kMapButtonY);
+    PlaceAtPoint(MapSelect, MapButtonX(index), kMapButtonY);
     MapSelect->setVisible(true);
     ChangeDetailMap(index);
     ShowDetailMap(true);
@@ -332,7 +332,7 @@ void StoryMap::StepChapter(int by) {
                                            ChangeTitleMap();
                                            LoadMapBySaga();
                                            ChangeSaga();
-                                           if (by > 0) EnableRightTap();
+                                           if (by > 0) ShowNextChapterArrow();
                                            Holds.Release("switch");
                                        })));
 }

@@ -46,7 +46,10 @@ class StoryMap : public engine::Layer {
     void ChangeSaga();
     void ChangeBossImage(std::string saga);
     void ChangeTitleMap();
-    void EnableRightTap();
+    // Shows the next-chapter arrow, able to act, when this chapter's last
+    // row is open; hides it otherwise.
+    void ShowNextChapterArrow();
+    void EnableRightTap() { ShowNextChapterArrow(); }
     void ChangeDetailMap(int index);
     void ShowDetailMap(bool show);
     void SetTutorial();

@@ -59,20 +59,20 @@ void TeamMap::FillMessage() {
         ClearMessage();
         LbMessage1->setString(kNotSavedLine1);
         LbMessage2->setString(kNotSavedLine2);
-        Place(LbMessage1, 667, 444);
+        PlaceAtPoint(LbMessage1, 667, 444);
         Message.ShowCancel(false);
-        Place(BtOkMessage, 667, 294);
+        PlaceAtPoint(BtOkMessage, 667, 294);
         return;
     }
     LbMessage2->setString(kSureText);
-    Place(BtOkMessage, 567, 294);
+    PlaceAtPoint(BtOkMessage, 567, 294);
     if (IsEnoughHonors) {
         LbCost->setVisible(true);
         HonorIcon->setVisible(true);
         LbMessage1->setString(kCostText);
         LbCost->setString(std::to_string(CostMap));
-        Place(LbMessage1, 667 - 85, 444);
-        Place(LbCost, 667 - 35, 444);
+        PlaceAtPoint(LbMessage1, 667 - 85, 444);
+        PlaceAtPoint(LbCost, 667 - 35, 444);
         const DesignSize frame = DesignSize::Current();
         // The picture follows the fee, however long it is.
         HonorIcon->setPosition(engine::Vec2(LbCost->getPositionX() + frame.ScaleX(LbCost->getContentSize().width + 8),
@@ -80,7 +80,7 @@ void TeamMap::FillMessage() {
         return;
     }
     LbMessage1->setString(kShortText);
-    Place(LbMessage1, 667, 444);
+    PlaceAtPoint(LbMessage1, 667, 444);
 }
 
 void TeamMap::ClearMessage() {

@@ -26,8 +26,10 @@ TeamMapLoad LoadTeamMap() {
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.rows = db->GetDataMapTeam();
+        ReadRows<DataMapTeam> rows = db->GetDataMapTeam();
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        if (rows.Readable()) load.rows = std::move(rows);
     }
     for (DataMapTeam& row : load.rows) {
         const bool readable = IsTeamFeeReadable(row.Money);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ButtonHolds.h"
+#include "common/MessageBox.h"
 #include "common/NumberText.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
@@ -90,14 +91,16 @@ class VictoryMap : public engine::Layer {
     engine::Menu* MenuVictory = nullptr;
     engine::MenuItemImage* BtClose = nullptr;
     engine::Sprite* BackGround = nullptr;
-    engine::Menu* MenuMessage = nullptr;
-    engine::Sprite* BgBlackMessage = nullptr;
-    engine::Sprite* BgMessage = nullptr;
-    engine::Sprite* WarningIcon = nullptr;
-    engine::Label* LbMessage1 = nullptr;
-    engine::Label* LbMessage2 = nullptr;
-    engine::MenuItemImage* BtOkMessage = nullptr;
-    engine::MenuItemImage* BtCancelMessage = nullptr;
+    // The message box, its nodes under their own names.
+    MessageBox Message;
+    engine::Menu*& MenuMessage = Message.Menu;
+    engine::Sprite*& BgBlackMessage = Message.Dim;
+    engine::Sprite*& BgMessage = Message.Panel;
+    engine::Sprite*& WarningIcon = Message.Sign;
+    engine::Label*& LbMessage1 = Message.Line1;
+    engine::Label*& LbMessage2 = Message.Line2;
+    engine::MenuItemImage*& BtOkMessage = Message.Ok;
+    engine::MenuItemImage*& BtCancelMessage = Message.Cancel;
     engine::Sprite* BgItemSuccess = nullptr;
     engine::Sprite* BgBlackRandom = nullptr;
     engine::Sprite* RandomItemImage = nullptr;

@@ -296,80 +296,47 @@ void VictoryMap::CreateRandomItem() {
 }
 
 void VictoryMap::CreateMessage() {
-    const DesignSize frame = DesignSize::Current();
-    MenuMessage = engine::Menu::create();
-    MenuMessage->setPosition(0, 0);
-    addChild(MenuMessage, 1000);
-    auto place = [&](engine::Node* node, float x, float y, float sx, float sy) {
-        node->setPosition(frame.Point(x, y));
-        node->setScale(frame.ScaleX(sx), frame.ScaleY(sy));
-        node->setVisible(false);
-        addChild(node, 999);
-    };
-    BgBlackMessage = engine::Sprite::create("BgBlack.png");
-    place(BgBlackMessage, 667, 384, 1, 20);
-    BgBlackMessage->setOpacity(60);
-    BgMessage = engine::Sprite::create("BgMessage.png");
-    place(BgMessage, 667, 384, 0, 0);
-    WarningIcon = engine::Sprite::create("Warning.png");
-    place(WarningIcon, 667, 534, 0.7f, 0.7f);
-    LbMessage1 = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "Your Hero Have New Skill.");
-    LbMessage1->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    place(LbMessage1, 667, 444, 0.8f, 0.7f);
-    LbMessage2 = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "Do You Want Buy More Honors!");
-    LbMessage2->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    place(LbMessage2, 667, 374, 0.8f, 0.7f);
-    auto button = [&](const char* picture, float x, std::function<void()> handler) {
-        engine::MenuItemImage* item = ImageButton(picture, std::move(handler));
-        item->setPosition(frame.Point(x, 294));
-        item->setScale(frame.ScaleX(1), frame.ScaleY(1));
-        item->setVisible(false);
-        Holds.Own(item, false);
-        MenuMessage->addChild(item);
-        return item;
-    };
-    BtOkMessage = button("OkBt.png", 667, [this] { OkClick(); });
-    BtCancelMessage = button("CancelBt.png", 767, [this] { CancelClick(); });
+    MessageBoxStyle style;
+    style.menuZ = 1000;
+    style.dimZ = 999;
+    style.panelZ = 999;
+    style.buttonZ = 0;
+    style.dimOpacity = 60;
+    style.grownScaleX = 1.0f;
+    style.grownScaleY = 1.1f;
+    style.clearInCall = true;
+    style.stopsRunningSteps = false;
+    style.showsEveryPart = false;
+    style.line1 = "Your Hero Have New Skill.";
+    style.line2 = "Do You Want Buy More Honors!";
+    style.panelAt = {0, 0};
+    style.signAt = {0, 150};
+    style.signScale = 0.7f;
+    style.okAt = {0, -90};
+    style.cancelAt = {100, -90};
+    Message.Build(this, style, [this] { OkClick(); }, [this] { CancelClick(); });
 }
 
 void VictoryMap::ShowMessage(bool open) {
-    const DesignSize frame = DesignSize::Current();
-    if (open) {
-        Holds.Hold(kHoldMessage, {BtRandomItem});
-        BgBlackMessage->setVisible(true);
-        BgMessage->setVisible(true);
-        BgMessage->runAction(engine::Sequence::create(ScaleDesign(0.3f, 1, 1.1f), engine::CallFunc::create([=, this] {
-                                                          WarningIcon->setVisible(true);
-                                                          LbMessage1->setVisible(true);
-                                                          BtOkMessage->setVisible(true);
-                                                          Holds.Own(BtOkMessage, true);
-                                                          if (IsNotSaved) {
-                                                              LbMessage1->setString(kNotSavedLine1);
-                                                              LbMessage2->setString(IsItemNotKept ? kItemNotKept
-                                                                                                  : kNotSavedLine2);
-                                                              LbMessage2->setVisible(true);
-                                                              return;
-                                                          }
-                                                          LbMessage1->setPosition(frame.Point(667, 404));
-                                                          if (IsNewSkill) {
-                                                              LbMessage1->setString("Your Hero Have New Skill.");
-                                                          } else if (IsNewCombo) {
-                                                              LbMessage1->setString("You Have New Skill Combo.");
-                                                          }
-                                                      })));
+    if (!open) {
+        Message.Close();
         return;
     }
-    WarningIcon->setVisible(false);
-    LbMessage1->setVisible(false);
-    LbMessage2->setVisible(false);
-    for (engine::MenuItemImage* button : {BtOkMessage, BtCancelMessage}) {
-        button->setVisible(false);
-        Holds.Own(button, false);
-    }
-    BgMessage->runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 0), engine::CallFunc::create([this] {
-                                                      BgBlackMessage->setVisible(false);
-                                                      BgMessage->setVisible(false);
-                                                  })));
+    Holds.Hold(kHoldMessage, {BtRandomItem});
+    Message.Open([this] {
+        if (IsNotSaved) {
+            LbMessage1->setString(kNotSavedLine1);
+            LbMessage2->setString(IsItemNotKept ? kItemNotKept : kNotSavedLine2);
+            LbMessage2->setVisible(true);
+            return;
+        }
+        LbMessage1->setPosition(DesignSize::Current().Offset(0, 20));
+        if (IsNewSkill) {
+            LbMessage1->setString("Your Hero Have New Skill.");
+        } else if (IsNewCombo) {
+            LbMessage1->setString("You Have New Skill Combo.");
+        }
+    });
 }
 
 void VictoryMap::ShowRandomItem(bool open) {

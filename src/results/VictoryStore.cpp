@@ -156,9 +156,9 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
                             kGameDatabaseFile);
         return records;
     }
-    records.Loaded = true;
-    records.AllHeroes = db->GetDataHero();
-    records.AllSkills = db->GetDataSkill();
+    ReadCheck read;
+    records.AllHeroes = read(db->GetDataHero());
+    records.AllSkills = read(db->GetDataSkill());
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     switch (mode) {
         case ModeStory:
@@ -166,11 +166,11 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
         case ModeStoryTwo:
         case ModeStoryTwoTimed:
         case ModeFree:
-            records.DataMaps = HeldToRange(db->GetDataMap());
+            records.DataMaps = HeldToRange(read(db->GetDataMap()));
             records.MapId = store.getIntegerForKey(mode == ModeFree ? kUserLastFreeMap : kUserLastStoryMap);
             records.Map = FindRow(records.DataMaps, records.MapId);
             if (mode == ModeStoryTwo || mode == ModeStoryTwoTimed) {
-                records.PlayerNames = db->GetData2Player();
+                records.PlayerNames = read(db->GetData2Player());
                 FillSlots(records, records.PlayerNames, 2);
             } else {
                 FillSlots(records, {lastHero}, 1);
@@ -180,24 +180,30 @@ VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
             FillSlots(records, {lastHero}, 1);
             break;
         case ModeArena:
-            records.DataArenas = HeldToRange(db->GetDataArena());
+            records.DataArenas = HeldToRange(read(db->GetDataArena()));
             records.MapId = store.getIntegerForKey(kUserLastArenaMap);
             records.Arena = FindRow(records.DataArenas, records.MapId);
             FillSlots(records, {lastHero}, 1);
             break;
         case ModeTeam:
-            records.DataMapTeams = HeldToRange(db->GetDataMapTeam());
-            records.TeamNames = db->GetDataTeam();
+            records.DataMapTeams = HeldToRange(read(db->GetDataMapTeam()));
+            records.TeamNames = read(db->GetDataTeam());
             records.MapId = store.getIntegerForKey(kUserLastTeamMap);
             records.TeamMap = FindRow(records.DataMapTeams, records.MapId);
             FillSlots(records, records.TeamNames, 4);
             break;
         default:
-            records.PlayerNames = db->GetData2Player();
+            records.PlayerNames = read(db->GetData2Player());
             FillSlots(records, records.PlayerNames, 2);
             break;
     }
     db->CloseDB();
+    if (!read.AllReadable()) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag,
+                            "a table of %s could not be read: the result shows default records", kGameDatabaseFile);
+        return VictoryRecords{};
+    }
+    records.Loaded = true;
     return records;
 }
 

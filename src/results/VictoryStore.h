@@ -47,8 +47,8 @@ struct VictoryRecords {
     DataHero SlotHero(int slot) const;
 };
 // Reads every hero and skill row and, by mode, the map rows, the chosen
-// heroes and the map fought. When the database cannot be opened everything
-// stays empty and Loaded is false.
+// heroes and the map fought. When the database cannot be opened, or a table
+// of it cannot be read, everything stays empty and Loaded is false.
 VictoryRecords LoadDataHero(int mode, const std::string& lastHero);
 
 // The inputs of the reward routine of the settings' mode.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,7 @@ class ShopScene : public engine::Layer {
     void CreateMessage();
 
     // Selection state and the grid.
-    void VisiableShopclick(bool visible);
-    void ResetIsShop();
-    void ResetIsItem();
+    void ShowTabs(bool shown);
     void ResetImageBt();
     void ResetShop();
     void GemShopShow();
@@ -108,19 +107,22 @@ class ShopScene : public engine::Layer {
     std::vector<DataMap> ListDataMap;
     std::vector<DataExp> ListDataExp;
 
-    bool IsGemShop = false;
-    bool IsHonorShop = false;
-    bool IsExpShop = false;
-    bool IsItemShop = false;
-    bool IsPackShop = false;
-    std::array<bool, 8> IsItem{};  // IsItem1 .. IsItem8
+    // The tab open, and the card chosen on it (0..7; none before a tap).
+    ShopTab Tab = ShopTab::Gem;
+    std::optional<int> Card;
+    bool IsGemShop() const { return Tab == ShopTab::Gem; }
+    bool IsHonorShop() const { return Tab == ShopTab::Honor; }
+    bool IsExpShop() const { return Tab == ShopTab::Exp; }
+    bool IsItemShop() const { return Tab == ShopTab::Item; }
+    bool IsPackShop() const { return Tab == ShopTab::Pack; }
+    bool IsItem(int card) const { return Card == card; }
     bool IsGodLocked1 = false;
     bool IsGodLocked2 = false;
     bool IsShowItem = false;
-    bool IsNotEnoughGems = false;
-    bool IsNotEnoughHonors = false;
-    bool IsBuySuccess = false;
-    bool IsBuyFailed = false;  // the purchase's write failed: nothing was taken
+    // How the last purchase ended, for the box that tells it.
+    enum class Outcome { None, NotEnoughGems, NotEnoughHonors, Bought, WriteFailed };
+    Outcome LastOutcome = Outcome::None;  // WriteFailed: nothing was taken
+    bool IsBuySuccess() const { return LastOutcome == Outcome::Bought; }
     bool IsBuyRandomItem = false;
 
     // The selected card.
@@ -196,7 +198,7 @@ class ShopScene : public engine::Layer {
     ShopScene() = default;
 
   private:
-    // The open tab, from the flags.
+    // The open tab.
     ShopTab OpenTab() const;
     // The selected card (0..7), or -1.
     int SelectedCard() const;

@@ -123,15 +123,15 @@ void ShopScene::ChangeDataDetail() {
     for (size_t row = 0; row < 3; ++row) {
         const float y = kRowY[row] - 384;
         titles[row]->setString(rows[row].title);
-        PlaceAt(titles[row], rows[row].titleX, y);
+        PlaceAtOffset(titles[row], rows[row].titleX, y);
         values[row]->setString(rows[row].value);
         values[row]->setBMFontFilePath(rows[row].font);
-        PlaceAt(values[row], rows[row].valueX, y);
+        PlaceAtOffset(values[row], rows[row].valueX, y);
         engine::Sprite* icon = DetailCurrency[row];
         icon->setVisible(rows[row].icon != nullptr);
         if (rows[row].icon != nullptr) icon->setTexture(rows[row].icon);
         // Beside its value, whatever that value's width.
-        PlaceAt(icon, rows[row].valueX + values[row]->getContentSize().width / 2 + 60, y + 4);
+        PlaceAtOffset(icon, rows[row].valueX + values[row]->getContentSize().width / 2 + 60, y + 4);
     }
 }
 
@@ -162,20 +162,20 @@ void ShopScene::BuyClick() {
 }
 
 void ShopScene::SetPurchaseFlags(ShopPurchaseStatus status, ShopCurrency currency) {
-    IsNotEnoughGems = IsNotEnoughHonors = IsBuySuccess = IsBuyFailed = false;
+    LastOutcome = Outcome::None;
     switch (status) {
         case ShopPurchaseStatus::Paid:
             PlayEffect(IsMusic, "PaidCoin.mp3");
-            IsBuySuccess = true;
+            LastOutcome = Outcome::Bought;
             ShowItemDetail(false);
             return;
         case ShopPurchaseStatus::NotEnough:
             PlayEffect(IsMusic, "Warning.mp3");
-            (currency == ShopCurrency::Gems ? IsNotEnoughGems : IsNotEnoughHonors) = true;
+            LastOutcome = currency == ShopCurrency::Gems ? Outcome::NotEnoughGems : Outcome::NotEnoughHonors;
             return;
         case ShopPurchaseStatus::WriteFailed:
             PlayEffect(IsMusic, "Warning.mp3");
-            IsBuyFailed = true;
+            LastOutcome = Outcome::WriteFailed;
             return;
     }
 }
@@ -271,21 +271,28 @@ void ShopScene::ShowMessage(bool show) {
         return;
     }
     Message.Open([this] {
-        PlaceAt(LbMessage1, 0, 60);
+        PlaceAtOffset(LbMessage1, 0, 60);
         LbMessage2->setVisible(true);
-        if (IsNotEnoughGems) {
-            LbMessage1->setString("Not Enough Gems !!!");
-            LbMessage2->setString("Buy More Gems?");
-        } else if (IsNotEnoughHonors) {
-            LbMessage1->setString("Not Enough Honors !!!");
-            LbMessage2->setString("Buy More Honors?");
-        } else if (IsBuySuccess) {
-            LbMessage1->setString("Buy Item Success !");
-            PlaceAt(LbMessage1, 0, 30);
-            LbMessage2->setVisible(false);
-        } else if (IsBuyFailed) {
-            LbMessage1->setString(kBuyFailed);
-            LbMessage2->setString(kNothingTaken);
+        switch (LastOutcome) {
+            case Outcome::NotEnoughGems:
+                LbMessage1->setString("Not Enough Gems !!!");
+                LbMessage2->setString("Buy More Gems?");
+                break;
+            case Outcome::NotEnoughHonors:
+                LbMessage1->setString("Not Enough Honors !!!");
+                LbMessage2->setString("Buy More Honors?");
+                break;
+            case Outcome::Bought:
+                LbMessage1->setString("Buy Item Success !");
+                PlaceAtOffset(LbMessage1, 0, 30);
+                LbMessage2->setVisible(false);
+                break;
+            case Outcome::WriteFailed:
+                LbMessage1->setString(kBuyFailed);
+                LbMessage2->setString(kNothingTaken);
+                break;
+            case Outcome::None:
+                break;
         }
     });
 }

@@ -46,9 +46,4 @@ inline float CurrencyY(std::size_t k) {
     return Row(k) == 0 ? 416.0f : 157.0f;
 }
 
-// A point given from the centre of the design frame.
-inline void PlaceAt(engine::Node* node, float dx, float dy) {
-    design_nodes::Place(node, 667 + dx, 384 + dy);
-}
-
 }  // namespace shop_layout

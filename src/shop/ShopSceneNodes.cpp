@@ -100,7 +100,8 @@ void ShopScene::CreateItemDetail() {
         DetailCurrency[row] = Hidden(AddSprite(this, "GemBar.png", 727, kRowY[row] + 4, 0.85f, 0.85f, 400));
     }
     BtBuy = Inactive(Holds, AddButton(MenuShop, "BuyItemBt.png", 667, 184, 1, 1, [this] { BuyClick(); }));
-    BtCloseDetail = Inactive(Holds, AddButton(MenuShop, "CloseBt.png", 847, 579, 0.8f, 0.8f, [this] { CloseDetailClick(); }));
+    BtCloseDetail =
+        Inactive(Holds, AddButton(MenuShop, "CloseBt.png", 847, 579, 0.8f, 0.8f, [this] { CloseDetailClick(); }));
 
     LbItemType = Hidden(AddLabel(this, "fonts/GoldFont.fnt", "Glimsor", 667, 379, 0.8f, 0.75f, kCentre, 400));
     LbItemLevel = Hidden(AddLabel(this, "fonts/PinkFont.fnt", "Lv.10/10", 667, 339, 0.65f, 0.6f, kCentre, 400));
@@ -122,7 +123,8 @@ void ShopScene::CreateRandomItem() {
     LbItemRandom = Hidden(AddLabel(this, "fonts/GoldFont.fnt", "Item Random", 507, 524, 0.9f, 0.8f, kMiddleLeft, 500));
     LbTapToRandom =
         Hidden(AddLabel(this, "fonts/GoldFont.fnt", "Tap To Random", 507, 244, 0.9f, 0.8f, kMiddleLeft, 500));
-    BtRandomItem = Inactive(Holds, AddButton(MenuShop, "RandomItem.png", 667, 384, 1, 1, [this] { RandomItemClick(); }));
+    BtRandomItem =
+        Inactive(Holds, AddButton(MenuShop, "RandomItem.png", 667, 384, 1, 1, [this] { RandomItemClick(); }));
 }
 
 void ShopScene::CreateMessage() {
@@ -146,7 +148,7 @@ void ShopScene::CreateMessage() {
     LbMessage1 = Message.Line1;
     LbMessage2 = Message.Line2;
     BtOkMessage = Message.Ok;
-    Place(BtOkMessage, 667, 294);
+    PlaceAtPoint(BtOkMessage, 667, 294);
     // The box tells what became of the panel's card: nothing behind it acts.
     ButtonHolds::Buttons behind = TabsAndCards();
     behind.insert(behind.end(), {BtBuy, BtCloseDetail});

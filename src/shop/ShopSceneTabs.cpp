@@ -32,9 +32,9 @@ const char* PriceFont(ShopCurrency currency) {
 
 // ---------------------------------------------------------------- selection state
 
-void ShopScene::VisiableShopclick(bool visible) {
+void ShopScene::ShowTabs(bool shown) {
     for (engine::MenuItemImage* tab : {BtGemShop, BtHonorShop, BtPackShop, BtItemShop, BtExpShop}) {
-        Holds.Show(tab, visible);
+        Holds.Show(tab, shown);
     }
 }
 
@@ -44,31 +44,16 @@ ButtonHolds::Buttons ShopScene::TabsAndCards() const {
     return buttons;
 }
 
-void ShopScene::ResetIsShop() {
-    IsGemShop = IsHonorShop = IsPackShop = IsItemShop = IsExpShop = false;
-}
-
-void ShopScene::ResetIsItem() {
-    IsItem.fill(false);
-}
-
 void ShopScene::ResetImageBt() {
     for (engine::MenuItemImage* card : BtItems) SetButtonPicture(card, kRestingCard);
 }
 
 ShopTab ShopScene::OpenTab() const {
-    if (IsPackShop) return ShopTab::Pack;
-    if (IsHonorShop) return ShopTab::Honor;
-    if (IsExpShop) return ShopTab::Exp;
-    if (IsItemShop) return ShopTab::Item;
-    return ShopTab::Gem;
+    return Tab;
 }
 
 int ShopScene::SelectedCard() const {
-    for (size_t k = 0; k < IsItem.size(); ++k) {
-        if (IsItem[k]) return static_cast<int>(k);
-    }
-    return -1;
+    return Card.value_or(-1);
 }
 
 engine::MenuItemImage* ShopScene::TabButton(ShopTab tab) const {
@@ -99,18 +84,18 @@ void ShopScene::ResetShop() {
     for (size_t k = 0; k < 4; ++k) Scale(LbCardNumbers[k], 0.9f, 0.7f);
     for (size_t k = 0; k < 8; ++k) {
         LbCardNumbers[k]->setVisible(false);
-        Place(LbCardNumbers[k], CardX(k), NumberY(k));
+        PlaceAtPoint(LbCardNumbers[k], CardX(k), NumberY(k));
         LbCardPrices[k]->setVisible(false);
-        Place(LbCardPrices[k], CardX(k), PriceY(k));
-        Place(CardCurrency[k], CardX(k) + 40, CurrencyY(k));
+        PlaceAtPoint(LbCardPrices[k], CardX(k), PriceY(k));
+        PlaceAtPoint(CardCurrency[k], CardX(k) + 40, CurrencyY(k));
         CardCurrency[k]->setVisible(false);
     }
     for (size_t k = 0; k < LbCardHits.size(); ++k) {
         LbCardHits[k]->setVisible(false);
-        Place(LbCardHits[k], CardX(k) + 20, HitY(k));
+        PlaceAtPoint(LbCardHits[k], CardX(k) + 20, HitY(k));
     }
     for (size_t k = 0; k < ExpiredMarks.size(); ++k) {
-        Place(ExpiredMarks[k], CardX(k), PictureY(k));
+        PlaceAtPoint(ExpiredMarks[k], CardX(k), PictureY(k));
         ExpiredMarks[k]->setVisible(false);
     }
     // No tab uses the sale badges or the pink bonus lines.
@@ -133,11 +118,11 @@ void ShopScene::ShowCard(int card, bool withNumber) {
 
 void ShopScene::GemShopShow() {
     // Gems are earned in play and through the host's ads; none are sold here.
-    ResetIsItem();
+    Card.reset();
 }
 
 void ShopScene::HonorShopShow() {
-    ResetIsItem();
+    Card.reset();
     constexpr float kIconDx[kShopCards] = {40, 55, 55, 55, 75, 75};
     for (size_t k = 0; k < kHonorCards.size(); ++k) {
         const HonorCard& card = kHonorCards[k];
@@ -147,18 +132,18 @@ void ShopScene::HonorShopShow() {
         LbCardHits[k]->setVisible(true);
         CardImages[k]->setTexture(card.image);
         CardCurrency[k]->setTexture("GemBar.png");
-        PlaceAt(CardCurrency[k], Column(k) + kIconDx[k], top ? 32 : -227);
+        PlaceAtOffset(CardCurrency[k], Column(k) + kIconDx[k], top ? 32 : -227);
         SetText(LbCardNumbers[k], std::to_string(CardValues[k]), kGoldFont);
-        PlaceAt(LbCardNumbers[k], Column(k), top ? 194 : -66);
+        PlaceAtOffset(LbCardNumbers[k], Column(k), top ? 194 : -66);
         SetText(LbCardPrices[k], std::to_string(card.price), kGreenFont);
-        PlaceAt(LbCardPrices[k], Column(k) - 20, top ? 26 : -233);
+        PlaceAtOffset(LbCardPrices[k], Column(k) - 20, top ? 26 : -233);
         LbCardHits[k]->setString("+" + std::to_string(card.bonus));
-        PlaceAt(LbCardHits[k], Column(k), top ? 88 : -173);
+        PlaceAtOffset(LbCardHits[k], Column(k), top ? 88 : -173);
     }
 }
 
 void ShopScene::ExpShopShow() {
-    ResetIsItem();
+    Card.reset();
     constexpr float kPriceAt[kShopCards][2] = {{-430, 26}, {-160, 26},   {120, 26},
                                                {400, 26},  {-440, -233}, {-170, -233}};
     constexpr float kIconAt[kShopCards][2] = {{-380, 30}, {-95, 30}, {185, 30}, {480, 32}, {-360, -227}, {-70, -227}};
@@ -171,15 +156,15 @@ void ShopScene::ExpShopShow() {
         CardCurrency[k]->setTexture("GemBar.png");
         SetText(LbCardNumbers[k], CoverExp(static_cast<float>(cards[k].number), NumberTextStyle::PlusOneDecimal),
                 kPinkFont);
-        PlaceAt(LbCardNumbers[k], Column(k), Row(k) == 0 ? 194 : -66);
+        PlaceAtOffset(LbCardNumbers[k], Column(k), Row(k) == 0 ? 194 : -66);
         SetText(LbCardPrices[k], std::to_string(CardValues[k]), kGreenFont);
-        PlaceAt(LbCardPrices[k], kPriceAt[k][0], kPriceAt[k][1]);
-        PlaceAt(CardCurrency[k], kIconAt[k][0], kIconAt[k][1]);
+        PlaceAtOffset(LbCardPrices[k], kPriceAt[k][0], kPriceAt[k][1]);
+        PlaceAtOffset(CardCurrency[k], kIconAt[k][0], kIconAt[k][1]);
     }
 }
 
 void ShopScene::ItemShopShow() {
-    ResetIsItem();
+    Card.reset();
     constexpr float kPriceAt[kShopCards][2] = {{-440, 26}, {-160, 26},   {120, 26},
                                                {400, 26},  {-430, -233}, {-165, -233}};
     constexpr float kIconAt[kShopCards][2] = {{-360, 32}, {-65, 32}, {215, 32}, {480, 32}, {-355, -227}, {-65, -227}};
@@ -188,15 +173,15 @@ void ShopScene::ItemShopShow() {
         CardValues[k] = card.price;
         ShowCard(static_cast<int>(k), false);
         CardImages[k]->setTexture(card.image);
-        PlaceAt(CardCurrency[k], kIconAt[k][0], kIconAt[k][1]);
+        PlaceAtOffset(CardCurrency[k], kIconAt[k][0], kIconAt[k][1]);
         CardCurrency[k]->setTexture(CurrencyIcon(card.currency));
         SetText(LbCardPrices[k], std::to_string(card.price), PriceFont(card.currency));
-        PlaceAt(LbCardPrices[k], kPriceAt[k][0], kPriceAt[k][1]);
+        PlaceAtOffset(LbCardPrices[k], kPriceAt[k][0], kPriceAt[k][1]);
     }
 }
 
 void ShopScene::PackShopShow() {
-    ResetIsItem();
+    Card.reset();
     const PackTab tab = PlanPackTab(ListDataHero, ListDataSkill, ListDataMap);
     IsGodLocked1 = tab.godLocked1;
     IsGodLocked2 = tab.godLocked2;
@@ -219,29 +204,13 @@ void ShopScene::PackShopShow() {
         SetText(LbCardPrices[k], std::to_string(pack.price), kGreenFont);
         // The two hero packs move their price right once it is lowered.
         const bool lowered = k >= 2 && pack.price != kFullPrice[k];
-        PlaceAt(LbCardPrices[k], kPriceX[k] + (lowered ? 10 : 0), 26);
-        PlaceAt(CardCurrency[k], kIconX[k] - (k >= 2 && pack.price == 0 ? 30 : 0), 32);
+        PlaceAtOffset(LbCardPrices[k], kPriceX[k] + (lowered ? 10 : 0), 26);
+        PlaceAtOffset(CardCurrency[k], kIconX[k] - (k >= 2 && pack.price == 0 ? 30 : 0), 32);
     }
 }
 
 void ShopScene::OpenTab(ShopTab tab) {
-    switch (tab) {
-        case ShopTab::Gem:
-            IsGemShop = true;
-            break;
-        case ShopTab::Pack:
-            IsPackShop = true;
-            break;
-        case ShopTab::Honor:
-            IsHonorShop = true;
-            break;
-        case ShopTab::Exp:
-            IsExpShop = true;
-            break;
-        case ShopTab::Item:
-            IsItemShop = true;
-            break;
-    }
+    Tab = tab;
     ResetShop();
     switch (tab) {
         case ShopTab::Gem:
@@ -267,8 +236,7 @@ void ShopScene::OpenTab(ShopTab tab) {
 void ShopScene::TabClick(ShopTab tab) {
     PlayClickSound(IsMusic);
     ResetImageBt();
-    ResetIsShop();
-    VisiableShopclick(true);
+    ShowTabs(true);
     Holds.Show(TabButton(tab), false);
     OpenTab(tab);
 }
@@ -316,14 +284,14 @@ void ShopScene::ItemClick(int card) {
             return;
     }
     ResetImageBt();
-    ResetIsItem();
+    Card.reset();
     SetButtonPicture(BtItems[static_cast<size_t>(card)], kSelectedCard);
     ItemImage = chosen.image;
     ItemNumber = chosen.number;
     ItemTotal = chosen.total;
     ItemPrice = chosen.price;
     ItemCurrency = chosen.currency;
-    IsItem[static_cast<size_t>(card)] = true;
+    Card = card;
     ShowItemDetail(true);
     ChangeDataDetail();
 }

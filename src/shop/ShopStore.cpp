@@ -40,8 +40,8 @@ SettingPayment::Amount ShopPrice(int price) {
 
 // Tests the stored currency, then delivers and pays as one change (none in
 // "db.db" when `deliver` is null).
-ShopPurchaseResult Purchase(ShopCurrency currency, int price, std::string what,
-                            std::vector<SettingPayment> extras, std::function<bool(Database&)> deliver) {
+ShopPurchaseResult Purchase(ShopCurrency currency, int price, std::string what, std::vector<SettingPayment> extras,
+                            std::function<bool(Database&)> deliver) {
     std::vector<RecordedSetting> values;
     const PaidWriteResult paid = DeliverThenPay(
         {kLogTag, "the purchase of " + what, KeyOf(currency), ShopPrice(price), std::move(extras), std::move(deliver)},
@@ -68,11 +68,19 @@ ShopLoad LoadShop() {
     load.tutorialStep = ReadMainTutorial(settings());
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        load.heroes = db->GetDataHero();
-        load.skills = db->GetDataSkill();
-        load.maps = db->GetDataMap();
-        load.exps = db->GetDataExp();
+        ReadCheck read;
+        load.heroes = read(db->GetDataHero());
+        load.skills = read(db->GetDataSkill());
+        load.maps = read(db->GetDataMap());
+        load.exps = read(db->GetDataExp());
         db->CloseDB();
+        // A table that could not be read is as a database that did not open.
+        if (!read.AllReadable()) {
+            load.heroes.clear();
+            load.skills.clear();
+            load.maps.clear();
+            load.exps.clear();
+        }
     }
     for (DataExp& row : load.exps) {
         // Counts and experience are never negative; a price below 0 is no price.

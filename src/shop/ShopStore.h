@@ -21,7 +21,7 @@ struct ShopLoad {
     int honors = 0;
     int clickAdv = 0;
     int tutorialStep = 0;
-    // Every row in table order; all empty when "db.db" could not be opened.
+    // Every row in table order; all empty when "db.db" could not be opened or read.
     std::vector<DataHero> heroes;
     std::vector<DataSkill> skills;
     std::vector<DataMap> maps;

@@ -32,17 +32,14 @@ constexpr float kStripSpan = 1456.0f;
 constexpr float kStripStep = 24.0f;
 
 using design_nodes::AddSprite;
+using design_nodes::PlaceOnScreen;
 using design_nodes::Scale;
-
-void Place(engine::Node* node, const engine::Vec2& at) {
-    if (node != nullptr) node->setPosition(at);
-}
 
 // The team battle's buttons are built hidden and off.
 engine::MenuItemImage* AddButton(ButtonHolds& holds, engine::Menu* menu, const std::string& picture, float x, float y,
                                  float sx, float sy, std::function<void()> handler) {
     engine::MenuItemImage* button = design_nodes::AddButton(menu, picture, x, y, sx, sy, std::move(handler));
-    design_nodes::SetShown(holds, button, false);
+    holds.Show(button, false);
     return button;
 }
 
@@ -97,8 +94,7 @@ bool TeamGame::init() {
     ActiveIndex = 0;
     PlayerTurnIndex = team::FirstPlayerIndex(team::Round::One);
     EnemyTurnIndex = team::FirstEnemyIndex(team::Round::One);
-    IsRound1 = true;
-    IsRound2 = false;
+    RoundNow = team::Round::One;
     TurnCount = 0;
     GuardOdds = team::kGuardOdds;
     FightBackOdds = team::kFightBackOdds;
@@ -186,31 +182,31 @@ void TeamGame::PlaceFighter(Character* f, int slot, bool enemy, bool battlePoint
     const engine::Vec2 ahead(at.x + frame.ScaleX(650) * facing, at.y);
 
     Scale(f, facing, 1);
-    Place(f->SpriteAvatar, icon);
+    PlaceOnScreen(f->SpriteAvatar, icon);
     Scale(f->SpriteAvatar, 0.6f, 0.6f);
     for (engine::Node* node : {static_cast<engine::Node*>(f->SpriteEmptyHp), static_cast<engine::Node*>(f->BarLostHp),
                                static_cast<engine::Node*>(f->BarHp)}) {
-        Place(node, hp);
+        PlaceOnScreen(node, hp);
         Scale(node, 0.59f, 1.5f);
     }
     for (engine::Node* node : {static_cast<engine::Node*>(f->SpriteEmptyKi), static_cast<engine::Node*>(f->BarLostKi),
                                static_cast<engine::Node*>(f->BarKi)}) {
-        Place(node, ki);
+        PlaceOnScreen(node, ki);
         Scale(node, 0.43f, 0.75f);
     }
-    Place(f->LbHp, label);
+    PlaceOnScreen(f->LbHp, label);
     Scale(f->LbHp, 0.7f, 0.65f);
-    Place(f->LbHit, {at.x, at.y + frame.ScaleY(30)});
+    PlaceOnScreen(f->LbHit, {at.x, at.y + frame.ScaleY(30)});
     Scale(f->LbHit, 0, 0);
-    Place(f->SpriteAura, at);
+    PlaceOnScreen(f->SpriteAura, at);
     Scale(f->SpriteAura, 1.15f * facing, 1);
-    Place(f->SpriteShadow, {at.x, at.y - frame.ScaleY(10)});
+    PlaceOnScreen(f->SpriteShadow, {at.x, at.y - frame.ScaleY(10)});
     Scale(f->SpriteShadow, facing, 1);
-    Place(f->SpriteFinish, ahead);
+    PlaceOnScreen(f->SpriteFinish, ahead);
     Scale(f->SpriteFinish, facing, 1);
-    Place(f->SpriteZant, ahead);
+    PlaceOnScreen(f->SpriteZant, ahead);
     Scale(f->SpriteZant, 2.15f * facing, 2.2f);
-    Place(f->SpriteCauZant, ahead);
+    PlaceOnScreen(f->SpriteCauZant, ahead);
     Scale(f->SpriteCauZant, 0, 0);
     Scale(f->SpriteHit, 1.3f, 1.3f);
     Scale(f->SpriteDef, 1.1f * facing, 1.1f);
@@ -325,23 +321,16 @@ void TeamGame::CreateText() {
 }
 
 void TeamGame::CreateMenuPause() {
-    const DesignSize frame = DesignSize::Current();
-    BgPause = AddSprite(this, "BgBlack.png", 667, 384, 1, 20, 89);
-    BgPause->setOpacity(70);
-    BgPause->setVisible(false);
-    BgPauseMessage = AddSprite(this, "BgMessage.png", 667, 374, 1, 0, 89);
-    BgPauseMessage->setVisible(false);
-    LbPause = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "Pause Game");
-    LbPause->setAnchorPoint({0.5f, 0.5f});
-    LbPause->setPosition(frame.Offset(0, 105));
-    Scale(LbPause, 0.95f, 1);
-    addChild(LbPause, 89);
-    LbPause->setVisible(false);
-    BtResume = AddButton(Holds, MenuGame, "PauseBt.png", 467, 354, 1.2f, 1.2f, [this] { ResumeClick(); });
-    BtReplay = AddButton(Holds, MenuGame, "ReplayBt.png", 667, 354, 1.2f, 1.2f, [this] { ReplayClick(); });
-    BtHome = AddButton(Holds, MenuGame, "HomeBt.png", 867, 354, 1.2f, 1.2f, [this] { HomeClick(); });
-    BtPause = AddButton(Holds, MenuGame, "PauseBt.png", 667, 649, 1, 1, [this] { PauseClick(); });
-    Holds.Own({BtResume, BtReplay, BtHome, BtPause}, false);
+    PausePanelStyle style;
+    style.z = 89;
+    style.pauseAt = {0, 265};
+    style.pauseScale = 1.0f;
+    style.resumeInCall = false;
+    style.stopsRunningSteps = false;
+    MenuPause.Build(this, style);
+    MenuPause.BuildButtons(MenuGame, Holds,
+                           {[this] { ResumeClick(); }, [this] { ReplayClick(); }, [this] { HomeClick(); },
+                            [this] { PauseClick(); }});
 }
 
 namespace {

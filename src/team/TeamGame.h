@@ -7,6 +7,7 @@
 
 #include "common/ActOnce.h"
 #include "common/ButtonHolds.h"
+#include "common/PausePanel.h"
 #include "data/DataHero.h"
 #include "data/DataMapTeam.h"
 #include "engine/Layer.h"
@@ -127,8 +128,11 @@ class TeamGame : public engine::Layer {
     engine::Sprite* SkillGlow = nullptr;
     engine::ProgressTimer* SkillBCool = nullptr;
     engine::ProgressTimer* SkillCCool = nullptr;
-    bool IsRound1 = true;
-    bool IsRound2 = false;
+    // The round being fought: round 1 while IsRound1, round 2 while
+    // IsRound2, round 3 when neither.
+    team::Round CurrentRound() const { return RoundNow; }
+    bool IsRound1() const { return RoundNow == team::Round::One; }
+    bool IsRound2() const { return RoundNow == team::Round::Two; }
     int WinStar = 0;
     float AttackDelay = 0.0f;
     int PlayerTurnIndex = -2;
@@ -146,13 +150,15 @@ class TeamGame : public engine::Layer {
     engine::MenuItemImage* BtSkillC = nullptr;
     engine::MenuItemImage* BtTrans = nullptr;
     engine::MenuItemImage* BtHighTrans = nullptr;
-    engine::MenuItemImage* BtResume = nullptr;
-    engine::MenuItemImage* BtReplay = nullptr;
-    engine::MenuItemImage* BtHome = nullptr;
-    engine::MenuItemImage* BtPause = nullptr;
-    engine::Sprite* BgPause = nullptr;
-    engine::Sprite* BgPauseMessage = nullptr;
-    engine::Label* LbPause = nullptr;
+    // The pause panel, its buttons and the pause button, under their own names.
+    PausePanel MenuPause;
+    engine::MenuItemImage*& BtResume = MenuPause.Resume;
+    engine::MenuItemImage*& BtReplay = MenuPause.Replay;
+    engine::MenuItemImage*& BtHome = MenuPause.Home;
+    engine::MenuItemImage*& BtPause = MenuPause.Pause;
+    engine::Sprite*& BgPause = MenuPause.Dim;
+    engine::Sprite*& BgPauseMessage = MenuPause.Panel;
+    engine::Label*& LbPause = MenuPause.Title;
     // Every button of the screen is turned on and off here: its own state
     // (offered this turn, the ki reaching it) and the holders below.
     ButtonHolds Holds;
@@ -180,7 +186,7 @@ class TeamGame : public engine::Layer {
     TeamGame() = default;
 
   private:
-    team::Round CurrentRound() const;
+    team::Round RoundNow = team::Round::One;
     void Decide(int stars, const char* picture);
     void AfterOnLayer(float seconds, std::function<void()> step);
     void PlaceFighter(Character* fighter, int slot, bool enemy, bool battlePoints);
@@ -191,6 +197,9 @@ class TeamGame : public engine::Layer {
     void MeleeHit(Character* attacker, Character* target, int hit, int damage, int critDamage, int guardLevel,
                   int critRange, engine::Vec2 home);
     void MeleeKnockOut(Character* attacker, Character* target, engine::Vec2 home, bool last);
+    // The parts of MeleeHit: a guarded hit, and the last hit's knock-back.
+    void MeleeGuarded(Character* attacker, Character* target, int hit, int guardLevel, engine::Vec2 home);
+    void MeleeKnockBack(Character* attacker, Character* target);
     void MeleeFightBack(Character* attacker, Character* target, engine::Vec2 home);
     Character* MakeFighter(const DataHero& record, const std::string& form, const engine::Vec2& at, bool enemy);
 

@@ -270,18 +270,6 @@ void TeamGame::HideHints(bool hide) {
 }
 
 void TeamGame::ShowPauseMenu(bool open) {
-    const DesignSize frame = DesignSize::Current();
-    const auto forFighters = [this](bool pauseThem) {
-        for (const std::vector<Character*>* side : {&Heroes, &Enemies}) {
-            for (Character* f : *side) {
-                if (f->getheroActionState() == HeroStateDead) continue;
-                if (pauseThem)
-                    f->PauseHero();
-                else
-                    f->ResumeHero();
-            }
-        }
-    };
     if (open) {
         // The panel holds what is behind it from the press on, a turn's
         // buttons that fade in meanwhile included; the battle itself goes on
@@ -289,36 +277,17 @@ void TeamGame::ShowPauseMenu(bool open) {
         Holds.Hold(kPausePanelHold,
                    {BtPause, BtAttack, BtSkillA, BtSkillB, BtSkillC, BtHighTrans, BtTrans});
         HideHints(true);
-        BgPause->setVisible(true);
-        BgPauseMessage->setVisible(true);
-        BgPauseMessage->runAction(Seq({frame.ScaleTo(0.2f, 1, 0.9f), Call([this, forFighters] {
-                                           LbPause->setVisible(true);
-                                           BtPause->setVisible(false);
-                                           for (engine::MenuItemImage* b : {BtHome, BtReplay, BtResume}) {
-                                               b->setVisible(true);
-                                               Holds.Own(b, true);
-                                           }
-                                           forFighters(true);
-                                           pause();
-                                           ShowAllButton(false);
-                                       })}));
+        MenuPause.Open([this] {
+            PauseLivingFighters(Heroes, Enemies, true);
+            pause();
+            ShowAllButton(false);
+        });
         return;
     }
-    // A closing panel's buttons act no more.
-    Holds.Own({BtHome, BtReplay, BtResume}, false);
-    BgPauseMessage->runAction(Seq({Call([this, forFighters] {
-                                       HideHints(false);
-                                       LbPause->setVisible(false);
-                                       BtPause->setVisible(!Holds.Holds(kOutcomeHold));
-                                       for (engine::MenuItemImage* b : {BtHome, BtReplay, BtResume}) {
-                                           b->setVisible(false);
-                                       }
-                                       forFighters(false);
-                                       resume();
-                                       ShowAllButton(true);
-                                   }),
-                                   frame.ScaleTo(0.15f, 0, 0), Call([this] {
-                                       BgPause->setVisible(false);
-                                       BgPauseMessage->setVisible(false);
-                                   })}));
+    MenuPause.Close([this] {
+        HideHints(false);
+        PauseLivingFighters(Heroes, Enemies, false);
+        resume();
+        ShowAllButton(true);
+    });
 }

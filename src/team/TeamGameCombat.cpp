@@ -85,33 +85,8 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
         return;
     }
     attacker->FightEffectAction();
-    const RefPtr<Character> a(attacker);
-    const RefPtr<Character> t(target);
     if (Draw(0, team::GuardBound(guardLevel, GuardOdds)) == 1) {
-        target->SetHitText("0", "fonts/HitText.fnt");
-        target->DefAction();
-        target->RunHitText(0.1f);
-        if (hit < 3) return;
-        if (last) {
-            Hide(attacker->SpriteFinish);
-            Hide(attacker->SpriteHit);
-        }
-        const bool fightBack = Draw(0, team::FightBackBound(guardLevel, FightBackOdds)) == 1;
-        if (!last) {
-            if (!fightBack) return;
-            AttackDelay = 0;
-            Hide(attacker->SpriteFinish);
-            Hide(attacker->SpriteHit);
-            AfterOnLayer(0.4f, [this, a, t, home] { MeleeFightBack(a.get(), t.get(), home); });
-        } else if (fightBack) {
-            runAction(Seq({Wait(0.4f), Call([this, a, t, home] { MeleeFightBack(a.get(), t.get(), home); }), Wait(2.0f),
-                           Call([this] { ActionRound(); })}));
-        } else {
-            AfterOnLayer(2.1f, [this, t] {
-                t->IdleActions();
-                ActionRound();
-            });
-        }
+        MeleeGuarded(attacker, target, hit, guardLevel, home);
         return;
     }
     const bool critical = Draw(0, critRange) == 1;
@@ -129,7 +104,45 @@ void TeamGame::MeleeHit(Character* attacker, Character* target, int hit, int dam
         target->RunHitText(0.1f);
         return;
     }
-    // The sixth hit knocks the target back; it gets up and runs home.
+    MeleeKnockBack(attacker, target);
+}
+
+// The target guards the hit: no damage; from the third hit on the attacker's
+// sparks go, and the target may fight back (drawn) before the turn ends.
+void TeamGame::MeleeGuarded(Character* attacker, Character* target, int hit, int guardLevel, Vec2 home) {
+    const bool last = hit == kHits;
+    const RefPtr<Character> a(attacker);
+    const RefPtr<Character> t(target);
+    target->SetHitText("0", "fonts/HitText.fnt");
+    target->DefAction();
+    target->RunHitText(0.1f);
+    if (hit < 3) return;
+    if (last) {
+        Hide(attacker->SpriteFinish);
+        Hide(attacker->SpriteHit);
+    }
+    const bool fightBack = Draw(0, team::FightBackBound(guardLevel, FightBackOdds)) == 1;
+    if (!last) {
+        if (!fightBack) return;
+        AttackDelay = 0;
+        Hide(attacker->SpriteFinish);
+        Hide(attacker->SpriteHit);
+        AfterOnLayer(0.4f, [this, a, t, home] { MeleeFightBack(a.get(), t.get(), home); });
+    } else if (fightBack) {
+        runAction(Seq({Wait(0.4f), Call([this, a, t, home] { MeleeFightBack(a.get(), t.get(), home); }), Wait(2.0f),
+                       Call([this] { ActionRound(); })}));
+    } else {
+        AfterOnLayer(2.1f, [this, t] {
+            t->IdleActions();
+            ActionRound();
+        });
+    }
+}
+
+// The sixth hit knocks the target back; it gets up and runs home, and the
+// turn ends 3 s later.
+void TeamGame::MeleeKnockBack(Character* attacker, Character* target) {
+    const RefPtr<Character> t(target);
     if (IsMusic) engine::Audio::getInstance().playEffect(target->NameSound + "_DinhDon.wav", false, 1, 0, 1);
     const Vec2 p0 = target->getPosition();
     const Vec2 kp = Along(p0, target, -team::KnockBackDistance(ActiveIndex));

@@ -44,12 +44,6 @@ void TeamGame::AfterOnLayer(float seconds, std::function<void()> step) {
     runAction(Seq({Wait(seconds), Call(std::move(step))}));
 }
 
-team::Round TeamGame::CurrentRound() const {
-    if (IsRound1) return team::Round::One;
-    if (IsRound2) return team::Round::Two;
-    return team::Round::Three;
-}
-
 bool TeamGame::CheckHeroDie(Character* fighter) const {
     return fighter->GetHeroHp() <= 0;
 }
@@ -83,12 +77,10 @@ void TeamGame::Decide(int stars, const char* picture) {
     // Nothing is left to pause: a panel opened now would offer a replay that
     // throws the decided result away. A panel still opening opens no more;
     // one already up keeps its resume and home (home hands the result on).
-    BtPause->setVisible(false);
+    MenuPause.EndPauseOffer();
     Holds.Hold(kOutcomeHold, {BtPause, BtReplay});
     if (Holds.Holds(kPausePanelHold) && !isPaused()) {
-        BgPauseMessage->stopAllActions();
-        BgPause->setVisible(false);
-        BgPauseMessage->setVisible(false);
+        MenuPause.Drop();
         Holds.Release(kPausePanelHold);
     }
     WinStar = stars;
@@ -127,8 +119,7 @@ void TeamGame::ActionRound() {
     }
     const team::Round next = round == team::Round::One ? team::Round::Two : team::Round::Three;
     TurnCount = 0;
-    IsRound1 = false;
-    IsRound2 = next == team::Round::Two;
+    RoundNow = next;
     PlayerTurnIndex = team::FirstPlayerIndex(next);
     EnemyTurnIndex = team::FirstEnemyIndex(next);
     ImgBattle->setTexture(next == team::Round::Two ? "Round2Text.png" : "Round3Text.png");
@@ -220,11 +211,7 @@ void TeamGame::MoveSceneVictory() {
 
 void TeamGame::ShowNotSaved() {
     Holds.HoldAll(kNotSavedHold);
-    BgPause->setVisible(true);
-    BgPauseMessage->setVisible(true);
-    DesignSize::Current().SetScale(BgPauseMessage, 1, 0.9f);
-    LbPause->setString(std::string(kNotSavedLine1) + "\n" + kNotSavedLine2);
-    LbPause->setVisible(true);
+    MenuPause.ShowNotice(std::string(kNotSavedLine1) + "\n" + kNotSavedLine2);
 }
 
 void TeamGame::CheckCoolDownBt(float delay) {

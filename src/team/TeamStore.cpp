@@ -20,11 +20,18 @@ TeamGameInputs LoadTeamGame() {
 
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        in.AllHeroes = db->GetDataHero();
-        in.PlayerNames = db->GetDataTeam();
-        in.DataMapTeams = db->GetDataMapTeam();
+        ReadCheck read;
+        in.AllHeroes = read(db->GetDataHero());
+        in.PlayerNames = read(db->GetDataTeam());
+        in.DataMapTeams = read(db->GetDataMapTeam());
         db->CloseDB();
-        in.DatabaseRead = true;
+        in.DatabaseRead = read.AllReadable();
+        if (!in.DatabaseRead) {
+            engine::platformLog(engine::LogLevel::Error, "TeamGame", "a table of the game database could not be read");
+            in.AllHeroes.clear();
+            in.PlayerNames.clear();
+            in.DataMapTeams.clear();
+        }
         // A hero's level ends where the level curve ends, a map's is an enemy
         // level (the seeds reach 310), held only so far that the stats and
         // the level gaps of the exchanges stay in range.

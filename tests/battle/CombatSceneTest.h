@@ -44,8 +44,8 @@ class CombatSceneTest : public BattleSceneTest {
     // The same battle cleared for the next case of a table.
     void Reset() {
         battle->stopAllActions();
-        battle->IsActionRunning = false;
-        battle->IsEnemyAttack = false;
+        battle->Gate.EndScript();
+        battle->Gate.EndEnemyAttack();
         battle->DefendTime = 0.0f;
         battle->TutorialStep = TutorialDone;
         for (Character* enemy : battle->Enemies) {

@@ -56,8 +56,8 @@ TEST_F(AISceneTest, TechniquesByDifficultyAndKi) {
         Character* enemy = Caster(c.aiMode, c.ki);
         Think(enemy);
         EXPECT_FLOAT_EQ(Ki(enemy), c.kiAfter);
-        EXPECT_EQ(battle->IsActionRunning, c.fired);
-        EXPECT_EQ(battle->IsEnemyAttack, c.fired);
+        EXPECT_EQ(battle->IsActionRunning(), c.fired);
+        EXPECT_EQ(battle->IsEnemyAttack(), c.fired);
         EXPECT_EQ(enemy->getAIControl(), c.fired ? AIActionSkill : AIActionNone);
         EXPECT_FLOAT_EQ(battle->DefendTime, c.fired ? 1.5f : 0.0f);
     }
@@ -80,7 +80,10 @@ TEST_F(AISceneTest, NoTechniqueDuringAScriptOrInTheAir) {
     for (const bool script : {true, false}) {
         Reset();
         Character* enemy = Caster(5, 100);
-        battle->IsActionRunning = script;
+        if (script)
+            battle->Gate.BeginScript();
+        else
+            battle->Gate.EndScript();
         enemy->setIsFly(!script);
         Think(enemy);
         EXPECT_FLOAT_EQ(Ki(enemy), 100.0f) << script;
@@ -145,11 +148,11 @@ TEST_F(AISceneTest, NoComboExchangeAgainstAGuard) {
         if (guard) hero->setheroActionState(HeroStateGuard);
         battle->AIAttack(enemy, battle->Heroes, hero, true);
         if (guard) {
-            EXPECT_FALSE(battle->IsActionRunning) << i;
+            EXPECT_FALSE(battle->IsActionRunning()) << i;
             EXPECT_EQ(enemy->getAIControl(), AIActionAttack) << i;
-        } else if (battle->IsActionRunning) {
+        } else if (battle->IsActionRunning()) {
             ++exchanges;
-            EXPECT_TRUE(battle->IsEnemyAttack);
+            EXPECT_TRUE(battle->IsEnemyAttack());
             EXPECT_EQ(enemy->getAIControl(), AIActionSkill);
         }
     }
@@ -222,7 +225,7 @@ TEST_F(WideAISceneTest, TheChaseSpeedsUpToACapAndDashesOnlyWithEqualFacings) {
             EXPECT_EQ(chaser->getAIControl(), AIActionDash);
             EXPECT_FLOAT_EQ(hero->getIsRun(), 1.9f);
             advance(0.25f);
-            EXPECT_TRUE(battle->IsActionRunning);  // a combo exchange runs
+            EXPECT_TRUE(battle->IsActionRunning());  // a combo exchange runs
             EXPECT_EQ(chaser->getAIControl(), AIActionSkill);
         } else {
             EXPECT_EQ(chaser->getAIControl(), AIActionWait);
@@ -239,10 +242,10 @@ TEST_F(WideAISceneTest, AComboTakesItsFormByADrawOnTheWideStage) {
         Reset();
         engine::seedRandom(seed);
         AddEnemy(600, 200, 7);
-        battle->IsActionRunning = true;
+        battle->Gate.BeginScript();
         battle->ActionsCombo1(hero, 7, battle->Enemies);
         advance(1.45f);
-        endedEarly.insert(!battle->IsActionRunning);
+        endedEarly.insert(!battle->IsActionRunning());
     }
     EXPECT_EQ(endedEarly, (std::set<bool>{false, true}));
 }
@@ -361,7 +364,7 @@ TEST_P(ComputerFighting, HalfAMinuteOnTheBattlesOwnFrames) {
     if (ended) return;
     advance(10.0f);
     if (Battle() != battle) return;
-    EXPECT_FALSE(battle->IsActionRunning && battle->IsEnemyAttack) << "no computer attack lasts 10 s";
+    EXPECT_FALSE(battle->IsActionRunning() && battle->IsEnemyAttack()) << "no computer attack lasts 10 s";
 }
 
 INSTANTIATE_TEST_SUITE_P(StageKinds, ComputerFighting, testing::Values(ModeStoryTwo, ModeFree, ModeArena, ModeBoss1));

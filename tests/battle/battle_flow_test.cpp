@@ -27,7 +27,7 @@ class BattleFlow : public BattleSceneTest {
     GameScene* Play(int mode) {
         GameScene* battle = Start(mode);
         if (battle == nullptr) return nullptr;
-        battle->IsTutorialFreeze = true;
+        battle->Gate.FreezeEnemies();
         advance(kIntro);
         return battle;
     }
@@ -54,13 +54,13 @@ TEST_F(BattleFlow, StartHandsControlOverAfterTheBannerAndClearsTheLastResult) {
     ASSERT_NE(battle, nullptr);
     step();
     EXPECT_EQ(WinStar(), 0) << "a new battle hands on no old result";
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
     EXPECT_EQ(battle->Heroes[0]->getheroActionState(), HeroStateBusy);
     advance(2.2f);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
     EXPECT_TRUE(battle->LbTime->getOpacity() > 0) << "the clock shows once the banner is gone";
     advance(0.15f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_TRUE(battle->BtPause->isVisible());
     EXPECT_TRUE(battle->BtPause->isEnabled());
     EXPECT_FALSE(battle->ImgBattle->isVisible());
@@ -70,7 +70,7 @@ TEST_F(BattleFlow, WhilePausedOnlyThePreludeRuns) {
     GameScene* battle = Play(ModeStoryTwoTimed);
     ASSERT_NE(battle, nullptr);
     Character* hero = battle->ActiveHero();
-    battle->IsPauseGame = true;
+    battle->HoldFrame(GameScene::FrameHolder::PausePanel, true);
     battle->ChangeTime = 0.5f;
     battle->ComboTime = 1.0f;
     const int clock = battle->TimeCount;
@@ -83,7 +83,7 @@ TEST_F(BattleFlow, WhilePausedOnlyThePreludeRuns) {
     EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
     EXPECT_EQ(battle->LbPlayer->getPosition(), engine::Vec2(300.0f, 370.0f)) << "the 1P marker still follows";
 
-    battle->IsPauseGame = false;
+    battle->HoldFrame(GameScene::FrameHolder::PausePanel, false);
     advance(1.05f);
     EXPECT_EQ(battle->TimeCount, clock - 1);
     EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
@@ -92,7 +92,7 @@ TEST_F(BattleFlow, WhilePausedOnlyThePreludeRuns) {
 TEST_F(BattleFlow, ScriptedFramesCountOnlyTheGuardWindow) {
     GameScene* battle = Play(ModeStoryTimed);
     ASSERT_NE(battle, nullptr);
-    battle->IsActionRunning = true;
+    battle->Gate.BeginScript();
     battle->DefendTime = 1.5f;
     battle->ChangeTime = 0.5f;
     const int clock = battle->TimeCount;
@@ -124,7 +124,7 @@ TEST_F(BattleFlow, ArenaClockRunsOnBelowZeroWhileTheEnemyStands) {
     advance(2.1f);
     EXPECT_EQ(arena->TimeCount, -1);
     EXPECT_EQ(arena->LbTime->getString(), "-1");
-    EXPECT_FALSE(arena->IsActionRunning);
+    EXPECT_FALSE(arena->IsActionRunning());
 }
 
 TEST_F(BattleFlow, GoNextRoundTwiceMakesOneRound) {
@@ -133,7 +133,7 @@ TEST_F(BattleFlow, GoNextRoundTwiceMakesOneRound) {
     FellAll(battle->Enemies);
     step();
     EXPECT_EQ(battle->Round, 2);
-    EXPECT_TRUE(battle->IsNextRound);
+    EXPECT_TRUE(battle->IsNextRound());
     EXPECT_TRUE(battle->Enemies.empty());
     battle->GoNextRound();
     advance(0.55f);
@@ -158,11 +158,11 @@ TEST_F(BattleFlow, StoryRoundEndsWhenTheHeroHasWalkedTheStageOn) {
     hero->setheroActionState(HeroStateMoveRight);
     const float before = battle->BackGround2->getPositionX();
     int frames = 0;
-    while (battle->IsNextRound && frames < 2000) {
+    while (battle->IsNextRound() && frames < 2000) {
         step();
         ++frames;
     }
-    ASSERT_FALSE(battle->IsNextRound);
+    ASSERT_FALSE(battle->IsNextRound());
     // Round 2: the walk ends after about 940 units of scrolling.
     EXPECT_NEAR(before - battle->BackGround2->getPositionX(), 940.0f, 6.0f);
     EXPECT_LT(hero->getPositionX(), 1280.0f);
@@ -179,7 +179,7 @@ TEST_F(BattleFlow, WalkClockCountsInTheRightBandInSilenceAndEndsTheBattleAtZero)
     ASSERT_NE(battle, nullptr);
     FellAll(battle->Enemies);
     step();
-    ASSERT_TRUE(battle->IsNextRound);
+    ASSERT_TRUE(battle->IsNextRound());
     Character* hero = battle->ActiveHero();
     battle->TimeCount = 9;
     battle->TimeTick = 0.0f;
@@ -222,7 +222,7 @@ TEST_F(BattleFlow, WalkClockCountsInTheRightBandInSilenceAndEndsTheBattleAtZero)
     EXPECT_EQ(battle->TimeCount, 0);
     EXPECT_TRUE(audio().effectsPlayed().empty());
     EXPECT_EQ(WinStar(), 1) << "time ran out on the walk with no hero down";
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
 }
 
 TEST_F(BattleFlow, ArenaStagesScoreAndTheEighthEndsTheRun) {
@@ -265,23 +265,23 @@ TEST_F(BattleFlow, ArenaStagesScoreAndTheEighthEndsTheRun) {
         EXPECT_EQ(battle->KillCount, stage + 1);
         EXPECT_TRUE(battle->Enemies.empty());
         EXPECT_EQ(battle->EnemyData.size(), 1u);
-        EXPECT_TRUE(battle->IsNextRound && battle->IsActionRunning);
+        EXPECT_TRUE(battle->IsNextRound() && battle->IsActionRunning());
         // The beaten enemy and its HUD leave at once; the next one's HUD slides into free slots.
         EXPECT_EQ(beaten->getParent(), nullptr);
         for (const engine::RefPtr<engine::Node>& part : parts) EXPECT_EQ(part->getParent(), nullptr);
         advance(3.9f);
-        EXPECT_TRUE(battle->IsNextRound) << "the stage change takes 4.0 s";
+        EXPECT_TRUE(battle->IsNextRound()) << "the stage change takes 4.0 s";
         EXPECT_TRUE(Pictures("StarBar.png").size() == 1u) << "the stage's star is gone after its flight";
         advance(0.15f);
-        EXPECT_FALSE(battle->IsNextRound);
-        EXPECT_FALSE(battle->IsActionRunning);
+        EXPECT_FALSE(battle->IsNextRound());
+        EXPECT_FALSE(battle->IsActionRunning());
         EXPECT_EQ(battle->TimeCount, 99);
         EXPECT_EQ(battle->LbTime->getString(), "99");
         EXPECT_EQ(battle->LbScore->getString(), std::to_string(expected[stage]));
     }
     EXPECT_EQ(WinStar(), 7);
     EXPECT_EQ(battle->ImgBattle->getResourceName(), "Victory.png");
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
 }
 
 TEST_F(BattleFlow, ArenaLostInTheFirstStageStoresMinusOne) {
@@ -317,9 +317,9 @@ TEST_F(BattleFlow, SurvivalCountsEachEnemyOnceAndStartsTheNextWave) {
     EXPECT_EQ(battle->LbRound->getString(), "Round 2");
     EXPECT_TRUE(battle->BgRound->isVisible());
     for (const auto& gone : fallen) EXPECT_EQ(gone->getParent(), nullptr);
-    EXPECT_TRUE(battle->IsNextRound);
+    EXPECT_TRUE(battle->IsNextRound());
     advance(2.05f);
-    EXPECT_FALSE(battle->IsNextRound) << "released 2 s after the banner";
+    EXPECT_FALSE(battle->IsNextRound()) << "released 2 s after the banner";
     advance(0.4f);
     EXPECT_FALSE(battle->BgRound->isVisible());
 
@@ -339,14 +339,14 @@ TEST_P(BossForms, BossComesBackInItsNextFormsAndIsBeatenInRoundThree) {
     const float baseHp = battle->EnemyData[0].Hp;
     Fell(battle->Enemies[0]);
     step();
-    EXPECT_TRUE(battle->IsActionRunning && battle->IsNextRound);
+    EXPECT_TRUE(battle->IsActionRunning() && battle->IsNextRound());
     advance(2.6f);
     EXPECT_EQ(battle->Round, 2);
     EXPECT_EQ(battle->Enemies[0]->getHerosClass(), second);
     EXPECT_FLOAT_EQ(battle->Enemies[0]->GetHeroHp(), baseHp * 1.5f) << "full hit points, 1.5 times the base";
     EXPECT_EQ(battle->Enemies[0]->LbHeroSkill->getString(), "Aghhhhhhhh!");
     advance(3.5f);
-    EXPECT_FALSE(battle->IsActionRunning || battle->IsNextRound);
+    EXPECT_FALSE(battle->IsActionRunning() || battle->IsNextRound());
     Fell(battle->Enemies[0]);
     step();
     advance(6.1f);
@@ -451,7 +451,8 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     Character* second = battle->Heroes[1];
     const engine::Vec2 firstAt = first->getPosition(), secondAt = second->getPosition();
     // What the change button does before the change.
-    battle->IsActionRunning = battle->IsPauseGame = true;
+    battle->Gate.BeginScript();
+    battle->HoldFrame(GameScene::FrameHolder::HeroChange, true);
     battle->ChangeTime = 0.01f;
     battle->BtChange->setVisible(false);
     battle->IndexHero = 1;
@@ -468,9 +469,9 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     EXPECT_FLOAT_EQ(first->SpriteAvatar->getScaleX(), 0.7f);
     EXPECT_EQ(first->getPosition(), firstAt);
     EXPECT_EQ(second->getPosition(), secondAt);
-    EXPECT_TRUE(battle->IsPauseGame);
+    EXPECT_TRUE(battle->IsPauseGame());
     advance(0.7f);
-    EXPECT_FALSE(battle->IsActionRunning || battle->IsPauseGame);
+    EXPECT_FALSE(battle->IsActionRunning() || battle->IsPauseGame());
     EXPECT_EQ(busy->getheroActionState(), HeroStateIdle);
     EXPECT_EQ(fallen->getheroActionState(), HeroStateDead);
     advance(6.85f);
@@ -486,7 +487,7 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     EXPECT_EQ(first->SpriteAvatar->getPosition(), battle->GetLocalIconMove(0, false));
     EXPECT_EQ(second->SpriteAvatar->getPosition(), battle->GetLocalIconMove(1, false));
     advance(0.7f);
-    EXPECT_FALSE(battle->IsActionRunning || battle->IsPauseGame);
+    EXPECT_FALSE(battle->IsActionRunning() || battle->IsPauseGame());
 }
 
 // The pause panel opened and closed during a hero change ends only its own
@@ -503,13 +504,13 @@ TEST_F(BattleFlow, APauseDuringAHeroChangeDoesNotEndTheChange) {
     ASSERT_TRUE(battle->BtResume->isVisible());
     ASSERT_TRUE(touchNode(battle->BtResume));
     advance(0.5f);  // 0.8 s of the change played
-    EXPECT_TRUE(battle->IsPauseGame) << "the Resume ended the change's hold";
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsPauseGame()) << "the Resume ended the change's hold";
+    EXPECT_TRUE(battle->IsActionRunning());
     for (engine::MenuItemImage* button : {battle->BtAttack, battle->BtSkillA, battle->BtChange}) {
         EXPECT_FALSE(engine::IsReachable(*button)) << button->getNormalImageName() << " is back during the change";
     }
     advance(0.35f);  // the hand-back, and the attack button's 0.1 s fade
-    EXPECT_FALSE(battle->IsPauseGame || battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsPauseGame() || battle->IsActionRunning());
     EXPECT_TRUE(engine::IsReachable(*battle->BtAttack));
     EXPECT_TRUE(engine::IsReachable(*battle->BtPause));
 }
@@ -525,7 +526,7 @@ TEST_F(BattleFlow, AHeroChargingKiStopsWhenControlPassesToIt) {
         SCOPED_TRACE("state " + std::to_string(c.stateBefore));
         GameScene* battle = StartSeeded(ModeStoryTwo, kSeed);
         ASSERT_NE(battle, nullptr);
-        battle->IsTutorialFreeze = true;
+        battle->Gate.FreezeEnemies();
         advance(kIntro);
         ASSERT_EQ(battle->Heroes.size(), 2u);
         Character* partner = battle->Heroes[1];
@@ -550,13 +551,13 @@ TEST_F(BattleFlow, BossBattleBringsThePartnerInWhenTheHeroFalls) {
     Fell(fallen);
     step();
     EXPECT_EQ(battle->IndexHero, 1);
-    EXPECT_TRUE(battle->IsPauseGame && battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsPauseGame() && battle->IsActionRunning());
     EXPECT_TRUE(partner->isVisible());
     EXPECT_EQ(partner->getPositionX(), 600.0f - 1200.0f) << "from beyond the fallen hero, away from the boss";
     EXPECT_EQ(partner->getHuongHero(), 1);
     EXPECT_EQ(boss->getIdEnemy(), partner->GetHeroId());
     advance(1.05f);
-    EXPECT_FALSE(battle->IsPauseGame || battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsPauseGame() || battle->IsActionRunning());
     EXPECT_NEAR(partner->getPositionX(), 600.0f, 1.0f);
     advance(8.0f);
     EXPECT_FALSE(battle->BtChange->isVisible()) << "never again once a hero has fallen";
@@ -576,11 +577,11 @@ TEST_F(BattleFlow, BossBattleHandsBackToTheFirstHeroWhenTheSecondFalls) {
     Fell(battle->Heroes[1]);
     step();
     EXPECT_EQ(battle->IndexHero, 0);
-    EXPECT_TRUE(battle->IsPauseGame && battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsPauseGame() && battle->IsActionRunning());
     EXPECT_FLOAT_EQ(battle->ChangeTime, 0.01f);
     EXPECT_FALSE(battle->BtChange->isVisible());
     advance(1.05f);
-    EXPECT_FALSE(battle->IsPauseGame || battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsPauseGame() || battle->IsActionRunning());
     EXPECT_EQ(WinStar(), 0) << "no result while a hero stands";
     EXPECT_FALSE(battle->ImgBattle->isVisible());
 }
@@ -595,14 +596,14 @@ TEST_F(BattleFlow, TutorialTimerFiresOnceAndOnlyStepsOneToSixHoldThePlay) {
     };
     for (const Case& c : {Case{6, 7, true}, Case{3, 6, true}, Case{10, 10, false}, Case{0, 0, false}}) {
         SCOPED_TRACE(c.step);
-        battle->IsActionRunning = false;
+        battle->Gate.EndScript();
         battle->TutorialStep = c.step;
         battle->TutorialTime = 0.1f;
         advance(4.85f);
-        EXPECT_FALSE(battle->IsActionRunning);
+        EXPECT_FALSE(battle->IsActionRunning());
         advance(0.1f);
         EXPECT_EQ(battle->TutorialStep, c.next);
-        EXPECT_EQ(battle->IsActionRunning, c.holds);
+        EXPECT_EQ(battle->IsActionRunning(), c.holds);
         EXPECT_EQ(battle->TutorialTime, 0.0f);
     }
 }
@@ -716,13 +717,44 @@ TEST_F(BattleFlow, TransformedHudDrawsTheComboBarOverThePortrait) {
     }
 }
 
+// The boss's next form: its bars float over its head (on the side it faces),
+// its HUD parts are hidden, it cries out and is half again its record.
+TEST_F(BattleFlow, TheBossFormFloatsItsBarsAndIsHalfAgainItsRecord) {
+    GameScene* battle = Play(ModeBoss1);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_FALSE(battle->Enemies.empty());
+    Character* boss = battle->Enemies[0];
+    DataHero record = battle->EnemyData[0];
+    record.Hp = 1000.0f;
+    boss->setHero(record);
+    boss->SetHeroHp(1000.0f);  // the boss road refills it before the change
+    boss->setHuongHero(-1);
+
+    Character* next = battle->UpClassHero(boss, true, record, false);
+    battle->Enemies[0] = next;
+    EXPECT_FLOAT_EQ(next->getHero().Hp, 1500.0f);
+    EXPECT_FLOAT_EQ(next->GetHeroHp(), 1500.0f);
+    EXPECT_EQ(next->LbHeroSkill->getString(), "Aghhhhhhhh!");
+    EXPECT_EQ(next->getHuongHero(), -1);
+    for (const engine::Node* hidden : std::vector<const engine::Node*>{next->LbHp, next->SpriteAvatar,
+                                                                      next->SpriteEmptyKi, next->BarLostKi,
+                                                                      next->BarKi}) {
+        EXPECT_FALSE(hidden->isVisible());
+    }
+    const engine::Vec2 over = next->getPosition() + engine::Vec2(-10, 140);
+    for (const engine::Node* bar : std::vector<const engine::Node*>{next->SpriteEmptyHp, next->BarLostHp, next->BarHp}) {
+        EXPECT_EQ(bar->getOpacity(), 0);
+        EXPECT_EQ(bar->getPosition(), over);
+    }
+}
+
 // At the end of the intro every fighter's shadow rests 5 units under its body.
 TEST_F(BattleFlow, ShadowsRestUnderTheBodiesAfterTheIntro) {
     for (int mode : {static_cast<int>(ModeStory), static_cast<int>(ModeFree)}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         GameScene* battle = StartSeeded(mode, kSeed);
         ASSERT_NE(battle, nullptr);
-        battle->IsTutorialFreeze = true;
+        battle->Gate.FreezeEnemies();
         advance(kIntro + 0.7f);  // the last enemy of the story has arrived at 2.0 s
         std::vector<Character*> fighters = battle->Heroes;
         fighters.insert(fighters.end(), battle->Enemies.begin(), battle->Enemies.end());
@@ -739,7 +771,7 @@ TEST_F(BattleFlow, WideStageCameraMovesOneStepAFrameEvenWhilePaused) {
     ASSERT_NE(battle, nullptr);
     Character* hero = battle->ActiveHero();
     Character* enemy = battle->Enemies.at(0);
-    battle->IsPauseGame = true;
+    battle->HoldFrame(GameScene::FrameHolder::PausePanel, true);
     hero->setPosition(2000.0f, 200.0f);
     enemy->setPosition(2300.0f, 200.0f);  // 300 apart: steps of 12
     const engine::Vec2 layer = battle->LayerBattle->getPosition();

@@ -69,8 +69,8 @@ TEST_P(EveryMode, BuildsItsFightersStageAndMusic) {
     EXPECT_EQ(battle->ModeGame, c.mode);
     EXPECT_EQ(battle->IsWideStage, wide);
     EXPECT_EQ(battle->Round, c.round);
-    EXPECT_TRUE(battle->IsActionRunning);
-    EXPECT_FALSE(battle->IsTutorialFreeze);
+    EXPECT_TRUE(battle->IsActionRunning());
+    EXPECT_FALSE(battle->IsTutorialFreeze());
     EXPECT_TRUE(battle->isScheduledUpdate());
     EXPECT_EQ(audio().lastMusic(), track);
     const std::string stage = stageDraw >= 0 ? SurvivalPicture(stageDraw) : c.stage;
@@ -265,7 +265,7 @@ TEST_F(BattleSceneTest, StoryTutorialWeakensEnemiesAndFreezesThem) {
     settings().setIntegerForKey(kUserTutorial, TutorialBattle);
     GameScene* tutorial = Start(ModeStory);
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_TRUE(tutorial->IsTutorialFreeze);
+    EXPECT_TRUE(tutorial->IsTutorialFreeze());
     EXPECT_FLOAT_EQ(tutorial->TutorialTime, 0.0f);
     const int level = tutorial->DataMaps[static_cast<size_t>(tutorial->MapIndex)].MapLv;
     ASSERT_GT(level, 0);
@@ -276,7 +276,7 @@ TEST_F(BattleSceneTest, StoryTutorialWeakensEnemiesAndFreezesThem) {
         settings().setIntegerForKey(kUserTutorial, step);
         GameScene* battle = GameScene::create();
         ASSERT_NE(battle, nullptr);
-        EXPECT_FALSE(battle->IsTutorialFreeze) << "step " << step;
+        EXPECT_FALSE(battle->IsTutorialFreeze()) << "step " << step;
         EXPECT_FLOAT_EQ(battle->EnemyData[0].Atk,
                         static_cast<float>((70 * level + 200) * 0.8 * (step == TutorialDone ? 1.0 : 0.7)))
             << "the weakening lasts while the main tutorial runs";
@@ -303,8 +303,8 @@ TEST_F(BattleSceneTest, TutorialStepEdgesAtSetUp) {
         GameScene* battle = StartSeeded(ModeStory, 1);
         ASSERT_NE(battle, nullptr);
         EXPECT_EQ(battle->TutorialStep, c.step);
-        EXPECT_EQ(battle->IsTutorialFreeze, c.lessons);
-        EXPECT_EQ(battle->BtSkip != nullptr, c.lessons) << "the lessons build their overlay";
+        EXPECT_EQ(battle->IsTutorialFreeze(), c.lessons);
+        EXPECT_EQ(battle->BtSkip() != nullptr, c.lessons) << "the lessons build their overlay";
         EXPECT_EQ(battle->ImgBattle->getNumberOfRunningActions() > 0, !c.lessons) << "the intro plays its banner";
         const int level = battle->DataMaps[static_cast<size_t>(battle->MapIndex)].MapLv;
         EXPECT_FLOAT_EQ(battle->EnemyData[0].Atk, static_cast<float>((70 * level + 200) * 0.8 * c.weakening));
@@ -495,6 +495,23 @@ TEST_F(BattleSceneTest, DatabaseThatCannotBeReadGoesHome) {
         db->CloseDB();
     }
     EXPECT_TRUE(WentHome(GameScene::createScene())) << "a database without heroes";
+}
+
+// Heroes and maps read, but a table the fighters are dressed from could not
+// be: that is no empty table, and no battle is fought on part of the records.
+TEST_F(BattleSceneTest, ATableThatCannotBeReadGoesHome) {
+    for (const char* table : {"DataEditHero", "DataSkill"}) {
+        SCOPED_TRACE(table);
+        Database* db = Database::sharedDB();
+        ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
+        ASSERT_TRUE(db->Execute(std::string("DROP TABLE IF EXISTS ") + table));
+        db->CloseDB();
+        settings().setIntegerForKey(kUserModeGame, ModeStory);
+        engine::LogRecorder log;
+        EXPECT_TRUE(WentHome(GameScene::createScene()));
+        EXPECT_TRUE(log.contains("a table of the game database could not be read: no battle"));
+        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStory) << "nothing changed";
+    }
 }
 
 // Stored values out of their ranges are read as the nearest value inside

@@ -39,7 +39,7 @@ class BattleStore : public BattleSceneTest {
         step();  // the battle's first frame
         if (!fromTheStart) refused.emplace(FailingStore::Files::Settings, kind);
         GameScene* battle = Battle();
-        if (battle != nullptr) battle->IsTutorialFreeze = true;
+        if (battle != nullptr) battle->Gate.FreezeEnemies();
         return battle;
     }
 
@@ -101,7 +101,7 @@ TEST_F(BattleStore, AResultTheStoreRefusedIsShownAsNotSavedAndNeverHandedOn) {
             for (Character* enemy : battle->Enemies) Fell(enemy);
         }
         step();
-        ASSERT_TRUE(battle->IsActionRunning);
+        ASSERT_TRUE(battle->IsActionRunning());
         EXPECT_EQ(battle->ImgBattle->getResourceName(), c.banner) << "the banner shows what happened on the field";
         EXPECT_TRUE(NoticeShown(battle));
         EXPECT_TRUE(ErrorNaming(c.logged));
@@ -120,7 +120,7 @@ TEST_F(BattleStore, AResultTheStoreRefusedIsShownAsNotSavedAndNeverHandedOn) {
 TEST_F(BattleStore, AStoredResultShowsNoNoticeAndGoesToTheTransitionScreen) {
     GameScene* battle = Start(ModeStory);
     ASSERT_NE(battle, nullptr);
-    battle->IsTutorialFreeze = true;
+    battle->Gate.FreezeEnemies();
     advance(2.35f);
     battle->Round = 3;
     for (Character* enemy : battle->Enemies) Fell(enemy);
@@ -153,7 +153,7 @@ TEST_F(BattleStore, TheTutorialsEndRefusedIsToldAndTheLessonsComeAgain) {
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kTutorialMoveStep);
     GameScene* next = Start(ModeStory);
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next->BtSkip, nullptr) << "the next battle teaches the lessons again";
+    EXPECT_NE(next->BtSkip(), nullptr) << "the next battle teaches the lessons again";
 }
 
 TEST_F(BattleStore, HomeWithTheModeRefusedStillGoesHomeAndLogsIt) {
@@ -184,7 +184,7 @@ TEST_F(BattleStore, AStartWhoseResetIsRefusedGoesHomeWithTheNotice) {
         EXPECT_TRUE(ErrorNaming("kUserWinStar 0"));
         advance(2.5f);  // past the intro's control start
         EXPECT_TRUE(Running<GameScene>());
-        EXPECT_TRUE(battle->IsActionRunning) << "the player never gets control";
+        EXPECT_TRUE(battle->IsActionRunning()) << "the player never gets control";
         EXPECT_FALSE(battle->BtPause->isVisible());
         EXPECT_TRUE(NoticeShown(battle));
         advance(0.6f);

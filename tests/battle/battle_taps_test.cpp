@@ -38,7 +38,7 @@ class HurriedTaps : public CombatSceneTest {
         battle->Holds.Own(battle->BtPause, true);
         ASSERT_TRUE(touchNode(battle->BtPause));
         advance(0.25f);
-        ASSERT_TRUE(battle->IsPauseGame);
+        ASSERT_TRUE(battle->IsPauseGame());
     }
 
     // One first technique of the custom hero (attack 150, ki 1350, "Ki Blast"
@@ -116,7 +116,7 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATechniqueAlreadyFired) {
         advance(0.1f);
         ASSERT_TRUE(touchNode(battle->BtSkillA)) << "the battle runs on while the panel opens";
         advance(0.1f);
-        ASSERT_TRUE(battle->IsPauseGame);
+        ASSERT_TRUE(battle->IsPauseGame());
         ASSERT_TRUE(battle->BtSkillA->isVisible()) << "the menu still fades: the case is the narrow one";
         ASSERT_TRUE(touchNode(battle->BtResume));
         for (engine::MenuItemImage* button : {battle->BtSkillA, battle->BtSkillB, battle->BtSkillC}) {
@@ -141,7 +141,7 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATransformationOrAGuardAlreadyPressed) 
     ASSERT_TRUE(touchNode(battle->BtLowTrans));
     const std::string form = battle->Heroes.at(0)->getHerosClass();
     advance(0.05f);
-    ASSERT_TRUE(battle->IsPauseGame);
+    ASSERT_TRUE(battle->IsPauseGame());
     ASSERT_TRUE(battle->BtHighTrans->isVisible()) << "the offer is frozen with the battle";
     ASSERT_TRUE(touchNode(battle->BtResume));
     EXPECT_FALSE(engine::IsReachable(*battle->BtHighTrans));
@@ -154,8 +154,8 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATransformationOrAGuardAlreadyPressed) 
     Reset();
     hero->BarKi->setPercentage(80.0f);
     hero->BarLostKi->setPercentage(80.0f);
-    battle->IsActionRunning = true;
-    battle->IsEnemyAttack = true;
+    battle->Gate.BeginScript();
+    battle->Gate.BeginEnemyAttack();
     battle->BtDef->setVisible(true);
     battle->Holds.Own(battle->BtDef, true);
     battle->BtDef->setOpacity(255);
@@ -163,7 +163,7 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATransformationOrAGuardAlreadyPressed) 
     advance(0.1f);
     ASSERT_TRUE(touchNode(battle->BtDef));
     advance(0.1f);
-    ASSERT_TRUE(battle->IsPauseGame);
+    ASSERT_TRUE(battle->IsPauseGame());
     ASSERT_TRUE(battle->BtDef->isVisible()) << "the guard button still fades";
     ASSERT_TRUE(touchNode(battle->BtResume));
     EXPECT_FALSE(engine::IsReachable(*battle->BtDef));
@@ -191,14 +191,14 @@ TEST_F(HurriedTaps, TheEndOfATransformationWaitsForThePausePanel) {
 
     const std::string frozenFrame = transformed->getSpriteFrame()->getName();
     advance(1.5f);  // well past the end of the transformation
-    EXPECT_TRUE(battle->IsActionRunning) << "the end ran under the panel";
+    EXPECT_TRUE(battle->IsActionRunning()) << "the end ran under the panel";
     EXPECT_TRUE(battle->SpecialBg1->isVisible()) << "the backdrop stays while the panel is up";
     EXPECT_EQ(transformed->getSpriteFrame()->getName(), frozenFrame) << "the hero was resumed under the panel";
     EXPECT_TRUE(battle->BgPause->isVisible());
 
     ASSERT_TRUE(touchNode(battle->BtResume));
     advance(1.0f);
-    EXPECT_FALSE(battle->IsActionRunning) << "the end comes once the panel is closed";
+    EXPECT_FALSE(battle->IsActionRunning()) << "the end comes once the panel is closed";
 }
 
 // Home leaves 0.1 s after the tap: until then no other button of the panel
@@ -207,13 +207,13 @@ TEST_F(HurriedTaps, AfterHomeNothingElseAnswers) {
     struct Case {
         const char* what;
         float after;  // seconds between home and the second tap
-        engine::MenuItemImage* GameScene::*second;
+        engine::MenuItemImage* PausePanel::*second;
     };
     const Case cases[] = {
-        {"resume in the same frame", 0.0f, &GameScene::BtResume},
-        {"resume a frame later", kFrameTime, &GameScene::BtResume},
-        {"replay 0.05 s later", 0.05f, &GameScene::BtReplay},
-        {"home again", 0.05f, &GameScene::BtHome},
+        {"resume in the same frame", 0.0f, &PausePanel::Resume},
+        {"resume a frame later", kFrameTime, &PausePanel::Resume},
+        {"replay 0.05 s later", 0.05f, &PausePanel::Replay},
+        {"home again", 0.05f, &PausePanel::Home},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,9 +225,9 @@ TEST_F(HurriedTaps, AfterHomeNothingElseAnswers) {
         audio().clear();
         ASSERT_TRUE(touchNode(battle->BtHome));
         if (c.after > 0.0f) advance(c.after);
-        touchNode(battle->*c.second);
+        touchNode(battle->MenuPause.*c.second);
         EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"BtClick.mp3"}) << "one button acted";
-        EXPECT_TRUE(battle->IsPauseGame) << "the panel stays as it was";
+        EXPECT_TRUE(battle->IsPauseGame()) << "the panel stays as it was";
         EXPECT_TRUE(battle->BtHome->isVisible());
         advance(0.12f);
         EXPECT_TRUE(Running([](engine::Node* node) { return dynamic_cast<Home*>(node) != nullptr; }));

@@ -54,14 +54,14 @@ class BattleTimeline : public BattleSceneTest {
 TEST_F(BattleTimeline, StartBannerAndTheHandOverOfControl) {
     GameScene* battle = Start(ModeStoryTimed);
     ASSERT_NE(battle, nullptr);
-    battle->IsTutorialFreeze = true;
+    battle->Gate.FreezeEnemies();
     const std::vector<Instant> instants = {
         {0.0f,
          [](GameScene* b) {
              EXPECT_TRUE(b->ImgBattle->isVisible());
              EXPECT_EQ(b->ImgBattle->getOpacity(), 0);
              EXPECT_FLOAT_EQ(b->ImgBattle->getScaleX(), Scale(20));
-             EXPECT_TRUE(b->IsActionRunning);
+             EXPECT_TRUE(b->IsActionRunning());
              EXPECT_EQ(b->Heroes[0]->getheroActionState(), HeroStateBusy);
          }},
         {0.3f,
@@ -90,14 +90,14 @@ TEST_F(BattleTimeline, StartBannerAndTheHandOverOfControl) {
              EXPECT_EQ(b->ImgBattle->getPosition(), At(0, 0));
              EXPECT_EQ(b->ImgBattle->getOpacity(), 0);
              EXPECT_EQ(b->LbTime->getOpacity(), 255) << "the clock fades in over 0.15 s";
-             EXPECT_TRUE(b->IsActionRunning);
+             EXPECT_TRUE(b->IsActionRunning());
              EXPECT_FALSE(b->BtPause->isVisible());
              EXPECT_FALSE(b->BtKi->isVisible());
              EXPECT_FLOAT_EQ(b->GamePad->getScaleX(), 0.0f);
          }},
         {2.4f,
          [](GameScene* b) {
-             EXPECT_FALSE(b->IsActionRunning);
+             EXPECT_FALSE(b->IsActionRunning());
              EXPECT_TRUE(b->BtPause->isVisible());
              EXPECT_TRUE(b->BtPause->isEnabled());
              EXPECT_NEAR(b->LbTime->getScaleX(), Scale(1.15f), 1e-3f);
@@ -139,7 +139,7 @@ TEST_F(BattleTimeline, ControlStartByModeShowsTheMarkerAndTheChangeButton) {
         step();
         GameScene* battle = Battle();
         ASSERT_NE(battle, nullptr);
-        battle->IsTutorialFreeze = true;
+        battle->Gate.FreezeEnemies();
         advance(2.25f);
         EXPECT_FALSE(battle->BtChange != nullptr && battle->BtChange->isVisible()) << "not before control";
         EXPECT_EQ(battle->LbTime != nullptr && battle->LbTime->getOpacity() == 255, c.clock);
@@ -164,7 +164,7 @@ TEST_F(BattleTimeline, ResultBannerAndTheHandOverToTheTransitionScreen) {
     settings().setBoolForKey(kUserShowAd, true);
     GameScene* battle = Start(ModeStory);
     ASSERT_NE(battle, nullptr);
-    battle->IsTutorialFreeze = true;
+    battle->Gate.FreezeEnemies();
     advance(2.4f);
     battle->Round = 3;
     for (Character* enemy : battle->Enemies) Fell(enemy);
@@ -176,7 +176,7 @@ TEST_F(BattleTimeline, ResultBannerAndTheHandOverToTheTransitionScreen) {
              EXPECT_EQ(b->ImgBattle->getResourceName(), "Victory.png");
              EXPECT_TRUE(b->ImgBattle->isVisible());
              EXPECT_EQ(b->ImgBattle->getPosition(), At(0, -150));
-             EXPECT_TRUE(b->IsActionRunning);
+             EXPECT_TRUE(b->IsActionRunning());
          }},
         {0.3f,
          [](GameScene* b) {
@@ -217,7 +217,7 @@ TEST_F(BattleTimeline, ResultBannerAndTheHandOverToTheTransitionScreen) {
 TEST_F(BattleTimeline, SurvivalWaveArrivesOnItsTimetable) {
     GameScene* battle = Start(ModeSurvival);
     ASSERT_NE(battle, nullptr);
-    battle->IsTutorialFreeze = true;
+    battle->Gate.FreezeEnemies();
     advance(2.9f);
     for (Character* enemy : battle->Enemies) Fell(enemy);
     step();
@@ -242,7 +242,7 @@ TEST_F(BattleTimeline, SurvivalWaveArrivesOnItsTimetable) {
              EXPECT_TRUE(b->LbRound->isVisible());
              EXPECT_TRUE(b->BgRound->isVisible());
              EXPECT_EQ(b->LbRound->getString(), "Round 2");
-             EXPECT_TRUE(b->IsNextRound);
+             EXPECT_TRUE(b->IsNextRound());
          }},
         {3.6f,
          [](GameScene* b) {
@@ -259,7 +259,7 @@ TEST_F(BattleTimeline, SurvivalWaveArrivesOnItsTimetable) {
 TEST_F(BattleTimeline, StoryRoundChangeMakesTheEnemiesThenTheArrow) {
     GameScene* battle = Start(ModeStory);
     ASSERT_NE(battle, nullptr);
-    battle->IsTutorialFreeze = true;
+    battle->Gate.FreezeEnemies();
     advance(2.4f);
     for (Character* enemy : battle->Enemies) Fell(enemy);
     step();
@@ -267,7 +267,7 @@ TEST_F(BattleTimeline, StoryRoundChangeMakesTheEnemiesThenTheArrow) {
     const std::vector<Instant> instants = {
         {0.05f,
          [](GameScene* b) {
-             EXPECT_TRUE(b->IsNextRound);
+             EXPECT_TRUE(b->IsNextRound());
              EXPECT_TRUE(b->Enemies.empty());
              EXPECT_TRUE(b->EnemyData.empty());
          }},
@@ -292,7 +292,7 @@ TEST_F(BattleTimeline, StoryRoundChangeMakesTheEnemiesThenTheArrow) {
 TEST_F(BattleTimeline, TheEndTakesThePauseAwayEvenWhileItsPanelOpens) {
     GameScene* battle = Start(ModeStory);
     ASSERT_NE(battle, nullptr);
-    battle->IsTutorialFreeze = true;
+    battle->Gate.FreezeEnemies();
     advance(2.4f);
     ASSERT_TRUE(touchNode(battle->BtPause));
     advance(0.1f);
@@ -303,12 +303,12 @@ TEST_F(BattleTimeline, TheEndTakesThePauseAwayEvenWhileItsPanelOpens) {
     EXPECT_FALSE(battle->BtPause->isVisible());
     EXPECT_FALSE(battle->BtPause->isEnabled());
     advance(0.3f);
-    EXPECT_FALSE(battle->IsPauseGame) << "the opening panel was called off";
+    EXPECT_FALSE(battle->IsPauseGame()) << "the opening panel was called off";
     EXPECT_FALSE(battle->BgPause->isVisible());
     EXPECT_FALSE(battle->BtHome->isVisible());
     touchNode(battle->BtPause);
     advance(0.3f);
-    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_FALSE(battle->IsPauseGame());
     advance(2.9f);
     ASSERT_NE(runningScene(), nullptr);
     ASSERT_EQ(runningScene()->getChildrenCount(), 1u);

@@ -333,7 +333,7 @@ TEST_F(CombatSceneTest, ComboOneAtLessonSevenRestoresTheEnemyAndMovesToLessonEig
         trainee->SpriteEmptyHp->setOpacity(255);
         battle->TutorialStep = c.step;
         battle->TutorialTime = 3.0f;
-        battle->IsActionRunning = true;
+        battle->Gate.BeginScript();
         if (c.combo == melee::Combo::One) {
             battle->ActionsCombo1(hero, 1, battle->Enemies);
         } else {
@@ -346,7 +346,7 @@ TEST_F(CombatSceneTest, ComboOneAtLessonSevenRestoresTheEnemyAndMovesToLessonEig
             EXPECT_FLOAT_EQ(trainee->BarHp->getPercentage(), 100.0f);
             EXPECT_EQ(battle->TutorialStep, 8);
             EXPECT_FLOAT_EQ(battle->TutorialTime, 0.0f);
-            EXPECT_TRUE(battle->IsActionRunning);
+            EXPECT_TRUE(battle->IsActionRunning());
             advance(0.45f);
             EXPECT_EQ(trainee->SpriteEmptyHp->getOpacity(), 255);
             advance(0.2f);
@@ -355,7 +355,7 @@ TEST_F(CombatSceneTest, ComboOneAtLessonSevenRestoresTheEnemyAndMovesToLessonEig
             EXPECT_LT(Hp(trainee), 4000.0f);
             EXPECT_EQ(battle->TutorialStep, c.step);
             EXPECT_FLOAT_EQ(battle->TutorialTime, 3.0f);
-            EXPECT_FALSE(battle->IsActionRunning);
+            EXPECT_FALSE(battle->IsActionRunning());
         }
     }
 }
@@ -368,7 +368,7 @@ namespace {
 // 100 higher, both 400 ahead: where its charge ball flies to.
 engine::Vec2 BallLanding(GameScene* battle, Character* attacker, Character* first, Character* second) {
     attacker->BarKi->setPercentage(70.0f);
-    battle->IsActionRunning = true;
+    battle->Gate.BeginScript();
     battle->ActionsZant2(attacker, {first, second});
     for (int i = 0; i < 200; ++i) {
         engine::Director::getInstance()->mainLoop(engine::test::EngineTest::kFrameTime);
@@ -435,7 +435,7 @@ TEST_F(TallCombat, TheBallTurnsOnlyTheFightersAheadOfTheThrower) {
     Character* ahead = AddEnemy(450, 200, 2, 5000, 1);
     ASSERT_LE(std::fabs(380.0f - aimX), half);
     hero->BarKi->setPercentage(70.0f);
-    battle->IsActionRunning = true;
+    battle->Gate.BeginScript();
     battle->ActionsZant2(hero, battle->Enemies);
     EXPECT_EQ(behind->getheroActionState(), HeroStateHurt);  // reached
     EXPECT_EQ(behind->getHuongHero(), 1);

@@ -77,7 +77,7 @@ TEST_F(CombatSceneTest, AHeroWithoutOpponentDoesNotTakeEnemyZeroForIt) {
 
 TEST_F(CombatSceneTest, TheTutorialFreezeShowsTheDamageButKeepsHpAndTheComboBar) {
     Character* enemy = AddEnemy(450, 200, 1);
-    battle->IsTutorialFreeze = true;
+    battle->Gate.FreezeEnemies();
     hero->BarCombo->setPercentage(40.0f);
     hero->setcomboState(11);
     battle->GetHeroContact();
@@ -86,7 +86,7 @@ TEST_F(CombatSceneTest, TheTutorialFreezeShowsTheDamageButKeepsHpAndTheComboBar)
     EXPECT_FLOAT_EQ(hero->BarCombo->getPercentage(), 40.0f);
     EXPECT_NE(HitText(enemy), "0");
 
-    battle->IsTutorialFreeze = false;
+    battle->Gate.ThawEnemies();
     Stand(enemy, 450, 200, -1);
     battle->GetHeroContact();  // step 12 now
     advance(0.3f);
@@ -171,17 +171,17 @@ TEST_F(CombatSceneTest, AComboHitsTheVictimAnywhereDropsBystandersInReachAndEnds
     Character* bystander = AddEnemy(450, 200, 8);
     Character* farAway = AddEnemy(900, 200, 9);
     Character* fallen = AddEnemy(470, 200, 10, 0);
-    battle->IsActionRunning = true;
+    battle->Gate.BeginScript();
     battle->ActionsCombo2(hero, 7, battle->Enemies);
     EXPECT_EQ(victim->getHuongHero(), -1);
     advance(2.1f);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
     EXPECT_LT(Hp(victim), 5000.0f);
     EXPECT_FLOAT_EQ(Hp(bystander), 5000.0f - static_cast<float>(OrdinaryDamage(hero->GetHeroPow(), 100.0f)));
     EXPECT_FLOAT_EQ(Hp(farAway), 5000.0f);
     EXPECT_FLOAT_EQ(Hp(fallen), 0.0f);
     advance(0.2f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
 }
 
 TEST_F(CombatSceneTest, EachComboEndsAtItsTimeForTheFormTheRoomAheadGives) {
@@ -199,7 +199,7 @@ TEST_F(CombatSceneTest, EachComboEndsAtItsTimeForTheFormTheRoomAheadGives) {
         SCOPED_TRACE(c.end);
         Reset();
         AddEnemy(600, 200, 7);
-        battle->IsActionRunning = true;
+        battle->Gate.BeginScript();
         switch (c.combo) {
             case melee::Combo::One:
                 battle->ActionsCombo1(hero, 7, battle->Enemies);
@@ -215,9 +215,9 @@ TEST_F(CombatSceneTest, EachComboEndsAtItsTimeForTheFormTheRoomAheadGives) {
                 break;
         }
         advance(c.end - 0.05f);
-        EXPECT_TRUE(battle->IsActionRunning);
+        EXPECT_TRUE(battle->IsActionRunning());
         advance(0.1f);
-        EXPECT_FALSE(battle->IsActionRunning);
+        EXPECT_FALSE(battle->IsActionRunning());
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(CombatSceneTest, OnlyComboThreesSecondFormLeavesTheVictimFacingAway) {
         Reset();
         Stand(hero, c.heroX, 200, 1);
         Character* victim = AddEnemy(c.heroX + 100, 200, 7, 5000, 1);
-        battle->IsActionRunning = true;
+        battle->Gate.BeginScript();
         if (c.combo == melee::Combo::Three) {
             battle->ActionsCombo3(hero, 7, battle->Enemies);
         } else if (c.combo == melee::Combo::Two) {
@@ -251,11 +251,11 @@ TEST_F(CombatSceneTest, OnlyComboThreesSecondFormLeavesTheVictimFacingAway) {
 
 TEST_F(CombatSceneTest, AVictimAlreadyWithoutHpIsNeitherTurnedNorHit) {
     Character* victim = AddEnemy(600, 200, 7, 0, 1);
-    battle->IsActionRunning = true;
+    battle->Gate.BeginScript();
     battle->ActionsCombo1(hero, 7, battle->Enemies);
     EXPECT_EQ(victim->getHuongHero(), 1);
     advance(1.6f);
-    EXPECT_FALSE(battle->IsActionRunning);  // the end still comes
+    EXPECT_FALSE(battle->IsActionRunning());  // the end still comes
 }
 
 // ---------------------------------------------------------------- techniques
@@ -265,7 +265,7 @@ TEST_F(CombatSceneTest, TheBeamCostsKiHitsThePathAndHandsBackAt3_6) {
     Character* offPath = AddEnemy(900, 300, 2);
     Character* behind = AddEnemy(300, 200, 3);
     hero->BarKi->setPercentage(80.0f);
-    battle->IsActionRunning = true;
+    battle->Gate.BeginScript();
     battle->ActionsZant1(hero, battle->Enemies);
     const std::vector<DataSkill> skills = hero->getDataHeroSkill();
     ASSERT_GE(skills.size(), 3u);
@@ -282,9 +282,9 @@ TEST_F(CombatSceneTest, TheBeamCostsKiHitsThePathAndHandsBackAt3_6) {
     advance(0.3f);
     EXPECT_NEAR(inPath->getPositionX(), 1160.0f, 0.01f);  // thrown 260 back
     advance(0.6f);                                        // 3.5 s
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
     advance(0.15f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     advance(1.0f);
     EXPECT_EQ(inPath->getheroActionState(), HeroStateGetUp);
 }
@@ -296,7 +296,7 @@ TEST_F(CombatSceneTest, TechniqueTargetsNeverGuardWhileAComputerAttackRuns) {
         enemy->setDefRate(1);  // a guard on every other draw otherwise
         targets.push_back(enemy);
     }
-    battle->IsEnemyAttack = true;
+    battle->Gate.BeginEnemyAttack();
     battle->ActionsZant3(hero, battle->Enemies);
     for (const Character* enemy : targets) EXPECT_EQ(enemy->getheroActionState(), HeroStateHurt);
     advance(1.8f);
@@ -306,12 +306,12 @@ TEST_F(CombatSceneTest, TechniqueTargetsNeverGuardWhileAComputerAttackRuns) {
 TEST_F(CombatSceneTest, InTheTechniqueLessonEveryBeamTargetGuardsAndTheLessonGoesOn) {
     Character* enemy = AddEnemy(900, 200, 1);
     battle->TutorialStep = 9;
-    battle->IsActionRunning = true;
+    battle->Gate.BeginScript();
     battle->ActionsZant1(hero, battle->Enemies);
     EXPECT_EQ(enemy->getheroActionState(), HeroStateGuard);
     advance(3.7f);
     EXPECT_FLOAT_EQ(Hp(enemy), 5000.0f);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
     advance(1.0f);
     EXPECT_EQ(enemy->getheroActionState(), HeroStateToIdle);
 }
@@ -319,7 +319,7 @@ TEST_F(CombatSceneTest, InTheTechniqueLessonEveryBeamTargetGuardsAndTheLessonGoe
 TEST_F(CombatSceneTest, TheBallHitsAroundItsAimAndHandsBackAt4_5) {
     Character* aimed = AddEnemy(400 + 400 + 100, 200, 1);  // within 250 of the aim at 800
     Character* close = AddEnemy(500, 200, 2);              // 300 short of the aim
-    battle->IsActionRunning = true;
+    battle->Gate.BeginScript();
     hero->BarKi->setPercentage(70.0f);
     battle->ActionsZant2(hero, battle->Enemies);
     EXPECT_EQ(aimed->getheroActionState(), HeroStateHurt);
@@ -329,9 +329,9 @@ TEST_F(CombatSceneTest, TheBallHitsAroundItsAimAndHandsBackAt4_5) {
     advance(0.2f);
     EXPECT_LT(Hp(aimed), 5000.0f);
     advance(1.3f);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
     advance(0.2f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_FLOAT_EQ(Ki(hero), 4.0f);
 }
 
@@ -341,7 +341,7 @@ TEST_F(CombatSceneTest, TheActiveHeroWithHalfItsKiIsOfferedTheGuard) {
         Character* caster = AddEnemy(700, 200, 1);
         battle->BtDef->setVisible(false);
         hero->BarKi->setPercentage(ki);
-        battle->IsEnemyAttack = true;
+        battle->Gate.BeginEnemyAttack();
         battle->ActionsZant1(caster, battle->Heroes);
         EXPECT_EQ(battle->BtDef->isVisible(), ki >= 50.0f) << ki;
     }

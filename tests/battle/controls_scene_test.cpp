@@ -33,7 +33,7 @@ class Controls : public BattleSceneTest {
         battle->unscheduleUpdate();
         hero->stopAllActions();
         hero->setheroActionState(HeroStateIdle);
-        battle->IsActionRunning = false;
+        battle->Gate.EndScript();
         SetDesignScale(battle->BtAttack, 1.0f);
         SetDesignScale(battle->BtKi, 1.0f);
         battle->BtKi->setVisible(true);
@@ -188,7 +188,7 @@ TEST_F(Controls, PadIsLockedInTheKiAndSkillLessons) {
 
 TEST_F(Controls, ChargeHeldAndReleasedOnBothHalves) {
     hero->BarKi->setPercentage(40.0f);
-    battle->IsEnemyAttack = true;
+    battle->Gate.BeginEnemyAttack();
     battle->BtDef->setVisible(true);
     battle->Holds.Own(battle->BtDef, true);
 
@@ -199,13 +199,13 @@ TEST_F(Controls, ChargeHeldAndReleasedOnBothHalves) {
     Move({700, 300});
     Up({700, 300});
     EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi);
-    EXPECT_TRUE(battle->IsEnemyAttack);
+    EXPECT_TRUE(battle->IsEnemyAttack());
 
     // The next touch lifted on the right half ends it.
     Down({1000, 600});
     Up({1000, 600});
     EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
-    EXPECT_FALSE(battle->IsEnemyAttack) << "a completed charge clears the announced attack";
+    EXPECT_FALSE(battle->IsEnemyAttack()) << "a completed charge clears the announced attack";
     EXPECT_FALSE(battle->BtDef->isEnabled());
     EXPECT_TRUE(battle->BtSkill->isVisible());
     advance(0.1f);
@@ -280,8 +280,11 @@ TEST_F(Controls, ACancelledTouchEndsWhatItBegan) {
 TEST_F(Controls, TouchesDoNothingWhileAnActionRunsOrThePanelIsUp) {
     hero->BarKi->setPercentage(50.0f);
     for (bool running : {true, false}) {
-        battle->IsActionRunning = running;
-        battle->IsPauseGame = !running;
+        if (running)
+            battle->Gate.BeginScript();
+        else
+            battle->Gate.EndScript();
+        battle->HoldFrame(GameScene::FrameHolder::PausePanel, !running);
         Walking();
         Down(ki);
         Down(pad + engine::Vec2(60, 60), 1);
@@ -298,7 +301,7 @@ TEST_F(Controls, SkillButtonOpensTheMenuFromTheRightHalf) {
     hero->BarKi->setPercentage(70.0f);
     Down(battle->BtSkill->getPosition());
     Up(battle->BtSkill->getPosition());
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
     EXPECT_TRUE(battle->BtSkillA->isVisible());
     advance(0.1f);
     EXPECT_FALSE(battle->BtSkill->isVisible());
@@ -337,16 +340,16 @@ TEST_F(Controls, AttackAcceptsOnePressPerLockout) {
 TEST_F(Controls, AttackClosesTheSkillMenuOutsideTheTutorialOnly) {
     hero->BarKi->setPercentage(70.0f);
     battle->SkillClick();
-    ASSERT_TRUE(battle->IsActionRunning);
+    ASSERT_TRUE(battle->IsActionRunning());
     battle->TutorialStep = 9;
     battle->AttackClick();
-    EXPECT_TRUE(battle->IsActionRunning) << "the skill lesson keeps the menu";
+    EXPECT_TRUE(battle->IsActionRunning()) << "the skill lesson keeps the menu";
     EXPECT_TRUE(battle->BtSkillA->isVisible());
 
     advance(0.25f);
     battle->TutorialStep = 0;
     battle->AttackClick();
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
     EXPECT_FLOAT_EQ(hero->getIsRun(), 1.4f);
     advance(0.2f);
@@ -358,7 +361,7 @@ TEST_F(Controls, AttackClosesTheTransformationOffer) {
     ASSERT_TRUE(battle->BtLowTrans->isVisible());
     advance(0.25f);
     battle->AttackClick();
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     advance(0.15f);
     EXPECT_FALSE(battle->BtLowTrans->isVisible());
     EXPECT_FALSE(battle->BtLowTrans->isEnabled());
@@ -400,8 +403,8 @@ TEST_F(Controls, GuardCostsFiftyKiAndClampsAtZero) {
         SCOPED_TRACE(before);
         hero->BarKi->setPercentage(before);
         hero->BarLostKi->setPercentage(before);
-        battle->IsActionRunning = true;
-        battle->IsEnemyAttack = true;
+        battle->Gate.BeginScript();
+        battle->Gate.BeginEnemyAttack();
         battle->DefendTime = 0.5f;
         battle->BtDef->setVisible(true);
         battle->Holds.Own(battle->BtDef, true);
@@ -445,7 +448,7 @@ TEST_F(Controls, EachTechniqueWaitsForItsKi) {
     }
     // No technique while an enemy attack is announced.
     battle->BtAttack->setVisible(true);
-    battle->IsEnemyAttack = true;
+    battle->Gate.BeginEnemyAttack();
     hero->BarKi->setPercentage(100.0f);
     battle->SkillAClick();
     advance(0.2f);
@@ -464,7 +467,7 @@ TEST_F(Controls, FullKiTapOffersTheTransformationWithTheHighButton) {
     hero->BarKi->setPercentage(100.0f);
 
     Down(ki);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
     EXPECT_NE(hero->getheroActionState(), HeroStateChargeKi);
     EXPECT_TRUE(battle->BtLowTrans->isVisible());
     EXPECT_TRUE(battle->BtLowTrans->isEnabled());
@@ -485,9 +488,9 @@ TEST_F(Controls, FullKiTapOffersTheTransformationWithTheHighButton) {
     EXPECT_FALSE(battle->BtHighTrans->isVisible());
     EXPECT_FALSE(battle->BtLowTrans->isVisible());
     EXPECT_TRUE(battle->BtKi->isVisible());
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
     advance(1.1f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
 }
 
 TEST_F(Controls, FullKiTapChargesWhenNoHigherFormIsOpen) {
@@ -496,7 +499,7 @@ TEST_F(Controls, FullKiTapChargesWhenNoHigherFormIsOpen) {
     Down(ki);
     EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi);
     EXPECT_FALSE(battle->BtLowTrans->isVisible());
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
 }
 
 TEST_F(Controls, ComboButtonsCountTheirHitsOnTheirTimetables) {
@@ -530,13 +533,13 @@ TEST_F(Controls, ComboButtonsCountTheirHitsOnTheirTimetables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         battle->ShowActionBar(false);
-        battle->IsActionRunning = false;
+        battle->Gate.EndScript();
         battle->HitCount = 0;
         hero->setHuongHero(1);
         hero->setPositionX(c.heroX);
         hero->BarCombo->setPercentage(100.0f);
         std::invoke(c.click, battle);
-        EXPECT_TRUE(battle->IsActionRunning);
+        EXPECT_TRUE(battle->IsActionRunning());
         EXPECT_EQ(battle->LbNameSkill->getString(), c.name);
         const auto shown = std::count_if(battle->ActionBar.begin(), battle->ActionBar.end(),
                                          [](const engine::Sprite* mark) { return mark->isVisible(); });
@@ -567,13 +570,13 @@ TEST_F(Controls, PausePanelResumeAndHome) {
     battle->Holds.Own(battle->BtPause, true);
     ASSERT_TRUE(touchNode(battle->BtPause));
     advance(0.3f);
-    EXPECT_TRUE(battle->IsPauseGame);
+    EXPECT_TRUE(battle->IsPauseGame());
     ASSERT_TRUE(touchNode(battle->BtResume));
-    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_FALSE(battle->IsPauseGame());
 
     ASSERT_TRUE(touchNode(battle->BtPause));
     advance(0.3f);
-    ASSERT_TRUE(battle->IsPauseGame);
+    ASSERT_TRUE(battle->IsPauseGame());
     audio().clear();
     settings().setIntegerForKey(kUserTutorial, 3);
     ASSERT_TRUE(touchNode(battle->BtHome));
@@ -589,6 +592,30 @@ TEST_F(Controls, PausePanelResumeAndHome) {
     EXPECT_NE(dynamic_cast<Home*>(runningScene()->getChildren().at(0)), nullptr);
 }
 
+// The pad held by one finger while another pauses: a finger lifted under
+// the panel is not heard then, so the hero it steered stops when the battle
+// resumes; a finger still down steers on.
+TEST_F(Controls, APadFingerLiftedUnderThePausePanelStopsTheHeroOnResume) {
+    for (const bool lifted : {true, false}) {
+        SCOPED_TRACE(lifted ? "lifted under the panel" : "still held");
+        Down(pad + engine::Vec2(60, 0), 1);
+        Move(pad + engine::Vec2(80, 0), 1);
+        ASSERT_EQ(hero->getheroActionState(), HeroStateMoveRight);
+        battle->BtPause->setVisible(true);
+        battle->Holds.Own(battle->BtPause, true);
+        ASSERT_TRUE(touchNode(battle->BtPause));
+        advance(0.3f);
+        ASSERT_TRUE(battle->IsPauseGame());
+        if (lifted) Up(pad + engine::Vec2(80, 0), 1);
+        ASSERT_TRUE(touchNode(battle->BtResume));
+        advance(0.2f);
+        EXPECT_EQ(hero->getheroActionState(), lifted ? HeroStateIdle : HeroStateMoveRight);
+        EXPECT_EQ(PadActive(), !lifted);
+        if (!lifted) Up(pad + engine::Vec2(80, 0), 1);
+        EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
+    }
+}
+
 // Taps while the panel opens or closes: the pause acts once, and a pause
 // tapped while the frame still shrinks gets its whole panel.
 TEST_F(Controls, PauseTappedWhileThePanelMoves) {
@@ -599,15 +626,15 @@ TEST_F(Controls, PauseTappedWhileThePanelMoves) {
     advance(0.1f);
     touchNode(battle->BtPause);
     EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"BtClick.mp3"}) << "the pause acts once";
-    EXPECT_FALSE(battle->IsPauseGame) << "still opening";
+    EXPECT_FALSE(battle->IsPauseGame()) << "still opening";
     advance(0.15f);
-    ASSERT_TRUE(battle->IsPauseGame);
+    ASSERT_TRUE(battle->IsPauseGame());
 
     ASSERT_TRUE(touchNode(battle->BtResume));
     advance(0.05f);
     ASSERT_TRUE(touchNode(battle->BtPause)) << "back as soon as the panel goes";
     advance(0.3f);
-    EXPECT_TRUE(battle->IsPauseGame);
+    EXPECT_TRUE(battle->IsPauseGame());
     EXPECT_TRUE(battle->LbPause->isVisible());
     EXPECT_TRUE(battle->BgPause->isVisible()) << "the closing's end does not hide the new panel";
     EXPECT_TRUE(battle->BgPauseMessage->isVisible());
@@ -621,15 +648,15 @@ TEST_F(Controls, TheBackKeyDoesNothingInBattle) {
     pressBack();
     advance(0.3f);
     EXPECT_EQ(Battle(), battle);
-    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_FALSE(battle->IsPauseGame());
     EXPECT_FALSE(battle->BgPause->isVisible());
     battle->PauseClick();
     advance(0.3f);
-    ASSERT_TRUE(battle->IsPauseGame);
+    ASSERT_TRUE(battle->IsPauseGame());
     pressBack();
     advance(0.3f);
     EXPECT_EQ(Battle(), battle);
-    EXPECT_TRUE(battle->IsPauseGame);
+    EXPECT_TRUE(battle->IsPauseGame());
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStory);
 }
 
@@ -647,7 +674,7 @@ TEST_F(Controls, ReplayStartsTheSameBattleAfreshOnce) {
     GameScene* fresh = Battle();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, battle);
-    EXPECT_FALSE(fresh->IsPauseGame);
+    EXPECT_FALSE(fresh->IsPauseGame());
     EXPECT_EQ(fresh->ModeGame, ModeStory);
     EXPECT_EQ(fresh->MapId, mapId);
 }
@@ -679,8 +706,8 @@ TEST_F(HeroChange, SwapsToTheLivingPartnerAndStartsTheCooldown) {
     ASSERT_TRUE(touchNode(battle->BtChange));
     EXPECT_EQ(battle->IndexHero, 1);
     EXPECT_FLOAT_EQ(battle->ChangeTime, 0.01f);
-    EXPECT_TRUE(battle->IsActionRunning);
-    EXPECT_TRUE(battle->IsPauseGame);
+    EXPECT_TRUE(battle->IsActionRunning());
+    EXPECT_TRUE(battle->IsPauseGame());
     EXPECT_FALSE(battle->BtChange->isVisible());
     EXPECT_FALSE(battle->BtChange->isEnabled());
 
@@ -688,8 +715,8 @@ TEST_F(HeroChange, SwapsToTheLivingPartnerAndStartsTheCooldown) {
     battle->ChangeClick();
     EXPECT_EQ(battle->IndexHero, 1);
     // And once it is over, back to the first hero.
-    battle->IsActionRunning = false;
-    battle->IsPauseGame = false;
+    battle->Gate.EndScript();
+    battle->HoldFrame(GameScene::FrameHolder::HeroChange, false);
     battle->ChangeClick();
     EXPECT_EQ(battle->IndexHero, 0);
 }
@@ -699,7 +726,7 @@ TEST_F(HeroChange, RefusedWithThePartnerDown) {
     battle->Heroes[1]->SetHeroHp(0.0f);
     battle->ChangeClick();
     EXPECT_EQ(battle->IndexHero, 0);
-    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_FALSE(battle->IsPauseGame());
     EXPECT_FLOAT_EQ(battle->ChangeTime, 0.0f);
 }
 
@@ -708,7 +735,7 @@ TEST_F(HeroChange, InABossFightOnlyWhileTheBossLives) {
     battle->Enemies.at(0)->SetHeroHp(0.0f);
     battle->ChangeClick();
     EXPECT_EQ(battle->IndexHero, 0);
-    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_FALSE(battle->IsPauseGame());
     battle->Enemies.at(0)->SetHeroHp(100.0f);
     battle->ChangeClick();
     EXPECT_EQ(battle->IndexHero, 1);
@@ -718,7 +745,7 @@ TEST_F(HeroChange, RefusedInTheArena) {
     Begin(ModeArena);
     battle->Heroes.push_back(battle->Heroes[0]);  // even with a second fighter at hand
     battle->ChangeClick();
-    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_FALSE(battle->IsPauseGame());
     EXPECT_EQ(battle->IndexHero, 0);
     battle->Heroes.pop_back();
 }

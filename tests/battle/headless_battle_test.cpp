@@ -43,7 +43,8 @@ class HeadlessBattle : public BattleSceneTest {
         Mix(hash, battle->BackGround1->getPositionX());
         Mix(hash, battle->BackGround2->getPositionX());
         Mix(hash, static_cast<float>(battle->Round));
-        Mix(hash, static_cast<float>(battle->IsActionRunning + 2 * battle->IsNextRound + 4 * battle->IsPauseGame));
+        Mix(hash,
+            static_cast<float>(battle->IsActionRunning() + 2 * battle->IsNextRound() + 4 * battle->IsPauseGame()));
         return hash;
     }
 
@@ -69,7 +70,7 @@ class HeadlessBattle : public BattleSceneTest {
 
     static void Drive(GameScene* battle, int& quiet) {
         Character* hero = battle->ActiveHero();
-        if (battle->IsNextRound && battle->ImgGoes->isVisible()) {
+        if (battle->IsNextRound() && battle->ImgGoes->isVisible()) {
             if (hero->getheroActionState() != HeroStateMoveRight) {
                 hero->setHuongHero(1);
                 hero->setheroActionState(HeroStateMoveRight);
@@ -77,7 +78,7 @@ class HeadlessBattle : public BattleSceneTest {
             return;
         }
         if (hero->getheroActionState() == HeroStateMoveRight) hero->setheroActionState(HeroStateToIdle);
-        if (battle->IsActionRunning || battle->IsNextRound || ++quiet < 30) return;
+        if (battle->IsActionRunning() || battle->IsNextRound() || ++quiet < 30) return;
         quiet = 0;
         for (Character* enemy : battle->Enemies) {
             if (enemy->getheroActionState() == HeroStateDead) continue;

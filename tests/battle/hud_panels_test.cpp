@@ -123,13 +123,13 @@ TEST_F(HudPanels, ComboButtonByChainStepAndLength) {
 }
 
 TEST_F(HudPanels, AComboButtonLivesOneSeventyFiveAndALongerChainReplacesIt) {
-    battle->IsEnemyAttack = true;
+    battle->Gate.BeginEnemyAttack();
     battle->BtDef->setVisible(true);
     battle->Holds.Own(battle->BtDef, true);
     hero->setcomboState(12);
     hero->setMaxCombo(6);
     battle->ShowComboBt(true, 255);
-    EXPECT_FALSE(battle->IsEnemyAttack);
+    EXPECT_FALSE(battle->IsEnemyAttack());
     EXPECT_FALSE(battle->BtDef->isEnabled());
     advance(0.07f);
     EXPECT_FALSE(battle->BtDef->isVisible());
@@ -192,7 +192,10 @@ TEST_F(HudPanels, SkillButtonAndTransformationSignalAfterTheKiButtonFadesIn) {
         skills[4].Unlock = c.formOpen ? "No" : "Yes";
         hero->setDataHeroSkill(skills);
         hero->BarKi->setPercentage(c.ki);
-        battle->IsNextRound = c.nextRound;
+        if (c.nextRound)
+            battle->Gate.BeginRoundChange();
+        else
+            battle->Gate.EndRoundChange();
 
         battle->CheckMenuSkillAndTrans();
         EXPECT_TRUE(battle->BtKi->isVisible());
@@ -236,11 +239,11 @@ TEST_F(HudPanels, PauseFreezesWhenThePanelIsUpAndResumes) {
     EXPECT_TRUE(battle->BgPause->isVisible());
     EXPECT_TRUE(battle->BgPauseMessage->isVisible());
     advance(0.15f);
-    EXPECT_FALSE(battle->IsPauseGame) << "the battle runs on while the panel opens";
+    EXPECT_FALSE(battle->IsPauseGame()) << "the battle runs on while the panel opens";
     EXPECT_FALSE(battle->LbPause->isVisible());
     EXPECT_FALSE(hero->isPaused());
     advance(0.07f);
-    EXPECT_TRUE(battle->IsPauseGame);
+    EXPECT_TRUE(battle->IsPauseGame());
     EXPECT_TRUE(battle->isPaused());
     EXPECT_TRUE(hero->isPaused());
     EXPECT_TRUE(battle->Enemies[0]->isPaused());
@@ -257,7 +260,7 @@ TEST_F(HudPanels, PauseFreezesWhenThePanelIsUpAndResumes) {
     EXPECT_TRUE(battle->BtSkillA->isEnabled()) << "a hidden button keeps its flag";
 
     battle->ShowPauseMenu(false);
-    EXPECT_FALSE(battle->IsPauseGame);
+    EXPECT_FALSE(battle->IsPauseGame());
     EXPECT_FALSE(battle->isPaused());
     EXPECT_FALSE(hero->isPaused());
     EXPECT_FALSE(battle->LbPause->isVisible());

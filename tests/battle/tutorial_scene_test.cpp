@@ -37,7 +37,7 @@ class Tutorial : public BattleSceneTest {
         const int frames = static_cast<int>(seconds / kFrameTime + 0.5f);
         for (int i = 0; i < frames; ++i) {
             battle->TickTutorialTimer(kFrameTime);
-            if (!battle->IsPauseGame) hero->update(kFrameTime);
+            if (!battle->IsPauseGame()) hero->update(kFrameTime);
             step();
         }
     }
@@ -52,7 +52,7 @@ class Tutorial : public BattleSceneTest {
         touches().touchEnded(pad + engine::Vec2(70, 10), 0);
     }
 
-    std::string Hint() const { return battle->LbTutorial->getString(); }
+    std::string Hint() const { return battle->LbTutorial()->getString(); }
 
     GameScene* battle = nullptr;
     Character* hero = nullptr;
@@ -62,31 +62,31 @@ class Tutorial : public BattleSceneTest {
 
 TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Begin();
-    EXPECT_TRUE(battle->IsTutorialFreeze);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsTutorialFreeze());
+    EXPECT_TRUE(battle->IsActionRunning());
     EXPECT_EQ(battle->TutorialStep, 5);
-    ASSERT_NE(battle->BtSkip, nullptr);
-    EXPECT_FALSE(battle->BtSkip->isVisible());
-    EXPECT_FALSE(battle->BtSkip->isEnabled());
-    EXPECT_EQ(battle->BtSkip->getParent(), battle->MenuGame);
+    ASSERT_NE(battle->BtSkip(), nullptr);
+    EXPECT_FALSE(battle->BtSkip()->isVisible());
+    EXPECT_FALSE(battle->BtSkip()->isEnabled());
+    EXPECT_EQ(battle->BtSkip()->getParent(), battle->MenuGame);
     EXPECT_EQ(hero->getheroActionState(), HeroStateBusy);
-    ASSERT_NE(battle->TipHand1, nullptr);
-    EXPECT_EQ(battle->LbTip3->getString(), "Tap Here To Attack! ");
+    ASSERT_NE(battle->TipHand1(), nullptr);
+    EXPECT_EQ(battle->LbTip3()->getString(), "Tap Here To Attack! ");
 
     // Lesson 0: moving.
     Frames(0.5f);
-    EXPECT_TRUE(battle->LbTutorial->isVisible());
+    EXPECT_TRUE(battle->LbTutorial()->isVisible());
     EXPECT_EQ(Hint(), "Wellcome Game Tutorial.");
     Frames(2.1f);
     EXPECT_EQ(Hint(), "First,How To Move Hero?");
     Frames(2.2f);
-    EXPECT_GT(battle->TipPad->getOpacity(), 0) << "the pad tip shows";
+    EXPECT_GT(battle->TipPad()->getOpacity(), 0) << "the pad tip shows";
     Frames(4.6f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_EQ(Hint(), "Now You Try To Move Hero!");
-    EXPECT_TRUE(battle->BtSkip->isEnabled());
+    EXPECT_TRUE(battle->BtSkip()->isEnabled());
     EXPECT_FLOAT_EQ(battle->GamePad->getScaleX(), 0.7f);
-    EXPECT_EQ(battle->TipPad->getOpacity(), 0) << "the tips are gone";
+    EXPECT_EQ(battle->TipPad()->getOpacity(), 0) << "the tips are gone";
 
     SteerOnce();
     EXPECT_FLOAT_EQ(battle->TutorialTime, 0.1f);
@@ -94,7 +94,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(battle->TutorialStep, 5);
     Frames(0.15f);
     EXPECT_EQ(battle->TutorialStep, kTutorialAttackStep);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
 
     // Lesson 1: attacking. The enemy walks in, the attack button grows.
     EXPECT_FLOAT_EQ(battle->BtAttack->getScaleX(), 0.0f);
@@ -103,7 +103,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(battle->Enemies[0]->getPosition(), engine::Vec2(717, 224));
     EXPECT_EQ(battle->Enemies[0]->getHuongHero(), -1);
     Frames(4.5f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_EQ(Hint(), "Now You Try To Attack Enemy!");
     ASSERT_TRUE(touchNode(battle->BtAttack));
     EXPECT_EQ(hero->getheroActionState(), HeroStateAttack1);
@@ -115,11 +115,11 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(hero->getcomboState(), 0);
     EXPECT_FALSE(battle->ActionBar[0]->isVisible());
     Frames(6.9f);
-    EXPECT_GT(battle->TutorialButton->getOpacity(), 0);
+    EXPECT_GT(battle->TutorialButton()->getOpacity(), 0);
     Frames(2.7f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     // The end of the first combo moves the tutorial on (the combat's part).
-    battle->IsActionRunning = true;
+    battle->Gate.BeginScript();
     battle->TutorialTime = 0.0f;
     battle->TutorialStep = kTutorialKiStep;
     battle->StartTutorial(3);
@@ -128,9 +128,9 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(8.8f);
     EXPECT_TRUE(battle->BtKi->isVisible());
     EXPECT_FLOAT_EQ(battle->BtKi->getScaleX(), 1.0f);
-    EXPECT_EQ(battle->TipHand1->getPosition(), engine::Vec2(1267, 284));
+    EXPECT_EQ(battle->TipHand1()->getPosition(), engine::Vec2(1267, 284));
     Frames(6.0f);
-    ASSERT_FALSE(battle->IsActionRunning);
+    ASSERT_FALSE(battle->IsActionRunning());
     hero->BarKi->setPercentage(10.0f);
     const engine::Vec2 ki = battle->BtKi->getPosition();
     touches().touchBegan(ki, 1);
@@ -153,10 +153,10 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
     touches().touchCancelled(0);
     Frames(5.9f);
-    EXPECT_EQ(battle->TutorialButton->getResourceName(), "S.png");
-    EXPECT_EQ(battle->TutorialButton->getPosition(), engine::Vec2(1077, 254));
+    EXPECT_EQ(battle->TutorialButton()->getResourceName(), "S.png");
+    EXPECT_EQ(battle->TutorialButton()->getPosition(), engine::Vec2(1077, 254));
     Frames(6.4f);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_TRUE(battle->BtSkill->isVisible());
     touches().touchBegan(battle->BtSkill->getPosition(), 0);
     touches().touchEnded(battle->BtSkill->getPosition(), 0);
@@ -168,7 +168,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(3.55f);
     EXPECT_EQ(battle->TutorialStep, kTutorialSkillStep);
     Frames(0.1f);
-    EXPECT_TRUE(battle->IsActionRunning);
+    EXPECT_TRUE(battle->IsActionRunning());
 
     // Lesson 5: the end is stored at 6.1 s, control comes back at 8.9 s.
     Frames(6.0f);
@@ -176,15 +176,15 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(0.2f);
     EXPECT_EQ(battle->TutorialStep, kLessonsOver);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kLessonsOver);
-    EXPECT_FALSE(battle->BtSkip->isEnabled());
+    EXPECT_FALSE(battle->BtSkip()->isEnabled());
     Frames(0.5f);
     for (size_t i = 1; i < battle->Enemies.size(); ++i) {
         EXPECT_EQ(battle->Enemies[i]->getheroActionState(), HeroStateBusy) << "enemy " << i;
     }
-    EXPECT_TRUE(battle->IsTutorialFreeze);
+    EXPECT_TRUE(battle->IsTutorialFreeze());
     Frames(2.3f);
-    EXPECT_FALSE(battle->IsTutorialFreeze);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsTutorialFreeze());
+    EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_TRUE(battle->BtPause->isVisible());
     EXPECT_TRUE(battle->BtPause->isEnabled());
     EXPECT_TRUE(battle->BtKi->isVisible());
@@ -217,23 +217,23 @@ TEST_F(Tutorial, SkippedLessonByLessonToTheEnd) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stepBefore);
         Frames(row.waitForSkip - 0.2f);
-        EXPECT_FALSE(battle->BtSkip->isEnabled()) << "not usable yet";
+        EXPECT_FALSE(battle->BtSkip()->isEnabled()) << "not usable yet";
         Frames(0.2f);
         ASSERT_EQ(battle->TutorialStep, row.stepBefore);
-        ASSERT_TRUE(touchNode(battle->BtSkip));
+        ASSERT_TRUE(touchNode(battle->BtSkip()));
         EXPECT_EQ(battle->TutorialStep, row.stepAfter);
-        EXPECT_TRUE(battle->IsActionRunning);
-        EXPECT_FALSE(battle->BtSkip->isVisible());
-        EXPECT_FALSE(battle->BtSkip->isEnabled());
-        EXPECT_EQ(battle->BtSkip->getOpacity(), 0);
+        EXPECT_TRUE(battle->IsActionRunning());
+        EXPECT_FALSE(battle->BtSkip()->isVisible());
+        EXPECT_FALSE(battle->BtSkip()->isEnabled());
+        EXPECT_EQ(battle->BtSkip()->getOpacity(), 0);
     }
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 5) << "the skip stores nothing";
     EXPECT_EQ(audio().effectsPlayed().back(), "BtClick.mp3");
     Frames(6.2f);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kLessonsOver);
     Frames(2.8f);
-    EXPECT_FALSE(battle->IsTutorialFreeze);
-    EXPECT_FALSE(battle->IsActionRunning);
+    EXPECT_FALSE(battle->IsTutorialFreeze());
+    EXPECT_FALSE(battle->IsActionRunning());
 }
 
 TEST_F(Tutorial, SkipCancelsTheLessonsScriptAndItsArmedTimer) {
@@ -241,7 +241,7 @@ TEST_F(Tutorial, SkipCancelsTheLessonsScriptAndItsArmedTimer) {
     Frames(9.2f);
     SteerOnce();
     ASSERT_FLOAT_EQ(battle->TutorialTime, 0.1f);
-    ASSERT_TRUE(touchNode(battle->BtSkip));
+    ASSERT_TRUE(touchNode(battle->BtSkip()));
     EXPECT_EQ(battle->TutorialStep, kTutorialAttackStep);
     EXPECT_FLOAT_EQ(battle->TutorialTime, 0.0f);
     // Lesson 1 started once: the disarmed timer does not start lesson 2.
@@ -252,34 +252,34 @@ TEST_F(Tutorial, SkipCancelsTheLessonsScriptAndItsArmedTimer) {
 TEST_F(Tutorial, SkipFromTheMoveLessonStopsItsScript) {
     Begin();
     Frames(3.0f);
-    ASSERT_TRUE(touchNode(battle->BtSkip));
+    ASSERT_TRUE(touchNode(battle->BtSkip()));
     Frames(7.0f);
     EXPECT_EQ(battle->GamePad->getScaleX(), 0.7f) << "lesson 1 scales the pad in";
     EXPECT_NE(Hint(), "Now You Try To Move Hero!") << "lesson 0's script was cancelled";
-    EXPECT_TRUE(battle->IsActionRunning) << "lesson 1 still talks";
+    EXPECT_TRUE(battle->IsActionRunning()) << "lesson 1 still talks";
 }
 
 TEST_F(Tutorial, InTheSkillLessonTheSkipOnlyHidesItself) {
     Begin();
     Frames(3.0f);
     battle->TutorialStep = kTutorialSkillStep;
-    battle->BtSkip->setVisible(true);
-    battle->Holds.Own(battle->BtSkip, true);
-    battle->BtSkip->setOpacity(255);
-    ASSERT_TRUE(touchNode(battle->BtSkip));
+    battle->BtSkip()->setVisible(true);
+    battle->Holds.Own(battle->BtSkip(), true);
+    battle->BtSkip()->setOpacity(255);
+    ASSERT_TRUE(touchNode(battle->BtSkip()));
     EXPECT_EQ(battle->TutorialStep, kTutorialSkillStep);
-    EXPECT_FALSE(battle->BtSkip->isVisible());
+    EXPECT_FALSE(battle->BtSkip()->isVisible());
 }
 
 TEST_F(Tutorial, EarlierMainTutorialStepsNeedTheSkipToLeaveTheMoveLesson) {
     Begin(3);
     Frames(9.2f);
-    ASSERT_FALSE(battle->IsActionRunning);
+    ASSERT_FALSE(battle->IsActionRunning());
     SteerOnce();
     EXPECT_FLOAT_EQ(battle->TutorialTime, 0.0f) << "only step 5 arms the timer";
     Frames(6.0f);
     EXPECT_EQ(battle->TutorialStep, 3);
-    ASSERT_TRUE(touchNode(battle->BtSkip));
+    ASSERT_TRUE(touchNode(battle->BtSkip()));
     EXPECT_EQ(battle->TutorialStep, kTutorialAttackStep);
 }
 
@@ -309,13 +309,13 @@ TEST_F(Tutorial, TheOverlayAsItIsMade) {
         bool visible;
         int opacity;
     };
-    const auto* skip = battle->BtSkip;
+    const auto* skip = battle->BtSkip();
     const Row rows[] = {
-        {"TutorialBg", battle->TutorialBg, battle, "BgBlack.png", 667, 504, 1, 0, 1, true, 255},
-        {"TutorialButton", battle->TutorialButton, battle, "Combo1Bt.png", 1037, 94, 1, 1, 101, true, 0},
-        {"LbTutorial", battle->LbTutorial, battle, "fonts/GoldFont.fnt", 667, 504, 0.85f, 0.75f, 1, false, -1},
-        {"BtSkip", battle->BtSkip, battle->MenuGame, skip != nullptr ? skip->getNormalImageName() : "", 1257, 504, 1.2f,
-         1.4f, 0, false, 0},
+        {"TutorialBg", battle->TutorialBg(), battle, "BgBlack.png", 667, 504, 1, 0, 1, true, 255},
+        {"TutorialButton", battle->TutorialButton(), battle, "Combo1Bt.png", 1037, 94, 1, 1, 101, true, 0},
+        {"LbTutorial", battle->LbTutorial(), battle, "fonts/GoldFont.fnt", 667, 504, 0.85f, 0.75f, 1, false, -1},
+        {"BtSkip", battle->BtSkip(), battle->MenuGame, skip != nullptr ? skip->getNormalImageName() : "", 1257, 504,
+         1.2f, 1.4f, 0, false, 0},
     };
     long last = -1;
     for (const Row& row : rows) {
@@ -345,22 +345,22 @@ TEST_F(Tutorial, TheOverlayAsItIsMade) {
     }
     EXPECT_EQ(skip->getNormalImageName(), "SkipBt.png");
     EXPECT_FALSE(skip->isEnabled());
-    EXPECT_EQ(battle->LbTutorial->getString(), "Wellcome Game Tutorial.");
+    EXPECT_EQ(battle->LbTutorial()->getString(), "Wellcome Game Tutorial.");
 }
 
 TEST_F(Tutorial, TipPanelHalvesAndItsHide) {
     Begin();
     battle->ShowTipsControl(true, true);
     Frames(0.3f);
-    EXPECT_EQ(battle->TipPad->getOpacity(), 0) << "both halves at once hide the panel";
+    EXPECT_EQ(battle->TipPad()->getOpacity(), 0) << "both halves at once hide the panel";
     battle->ShowTipsControl(false, true);
     Frames(0.3f);
-    EXPECT_EQ(battle->LbTip3->getOpacity(), 255);
-    EXPECT_EQ(battle->LbTip1->getOpacity(), 0);
-    EXPECT_GT(battle->TipHand2->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(battle->LbTip3()->getOpacity(), 255);
+    EXPECT_EQ(battle->LbTip1()->getOpacity(), 0);
+    EXPECT_GT(battle->TipHand2()->getNumberOfRunningActions(), 0u);
     battle->ShowTipsControl(false, false);
-    EXPECT_EQ(battle->TipHand2->getNumberOfRunningActions(), 1u) << "the blink stopped, the fade runs";
+    EXPECT_EQ(battle->TipHand2()->getNumberOfRunningActions(), 1u) << "the blink stopped, the fade runs";
     Frames(0.25f);
-    EXPECT_EQ(battle->LbTip3->getOpacity(), 0);
-    EXPECT_EQ(battle->TipHand2->getOpacity(), 0);
+    EXPECT_EQ(battle->LbTip3()->getOpacity(), 0);
+    EXPECT_EQ(battle->TipHand2()->getOpacity(), 0);
 }

@@ -118,7 +118,7 @@ TEST_F(ButtonHoldsTest, AReleaseActionGivesTheHoldBackWhenItsSequenceGetsThere) 
 TEST_F(ButtonHoldsTest, ABoxHoldsTheScreenUntilItHasClosedAndGivesBackOnlyItsOwnHold) {
     MessageBox box;
     int oks = 0;
-    ASSERT_TRUE(box.Build(screen, MessageBoxStyle{}, [&] { ++oks; }, [] {}));
+    box.Build(screen, MessageBoxStyle{}, [&] { ++oks; }, [] {});
     holds.Own(buttons, true);
     box.HoldWhileOpen({&holds, "box", true, {buttons[2]}});
     holds.HoldAllExcept("lesson", {buttons[0]});
@@ -144,7 +144,7 @@ TEST_F(ButtonHoldsTest, AKeepingBoxNeitherShowsOkAfterACloseNorDropsTheHoldOfANe
     MessageBox box;
     MessageBoxStyle keeping;
     keeping.stopsRunningSteps = false;
-    ASSERT_TRUE(box.Build(screen, keeping, [] {}, [] {}));
+    box.Build(screen, keeping, [] {}, [] {});
     holds.Own(buttons, true);
     box.HoldWhileOpen({&holds, "box", true, {}});
     box.Open();
@@ -167,7 +167,7 @@ TEST_F(ButtonHoldsTest, ALessonTargetIsTheOnlyButtonTheLessonLeavesLive) {
     TutorialHand hand;
     TutorialHandLayout layout;
     layout.targetPicture = "Bt.png";
-    ASSERT_TRUE(hand.Build(screen, layout));
+    hand.Build(screen, layout);
     holds.Own(buttons, true);
     holds.Own(buttons[2], false);
     hand.ShowTarget(holds, buttons[1]);

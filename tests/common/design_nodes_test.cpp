@@ -19,6 +19,35 @@ class DesignNodesTest : public engine::test::EngineTest {
     DesignNodesTest() : EngineTest(1600.0f, 720.0f) {}
 };
 
+// The same two numbers are a point of the frame for the ...AtPoint builders
+// and the plain Add..., and an offset from the frame's centre (667, 384) for
+// the ...AtOffset ones: a line copied between the two kinds lands elsewhere.
+TEST_F(DesignNodesTest, AnOffsetCountsFromTheFrameCentreAndAPointFromItsCorner) {
+    using namespace design_nodes;
+    engine::Scene* screen = runScene();
+    const DesignSize frame = DesignSize::Current();
+
+    engine::Sprite* centred = AddSpriteAtOffset(screen, "BgMessage.png", 0, 0, 1.5f, 0.5f, 4);
+    ASSERT_NE(centred, nullptr);
+    EXPECT_EQ(centred->getPosition(), frame.Point(667, 384));
+    EXPECT_FLOAT_EQ(centred->getScaleX(), frame.ScaleX(1.5f));
+    EXPECT_EQ(centred->getLocalZOrder(), 4);
+
+    engine::Label* label =
+        AddLabelAtOffset(screen, "fonts/GoldFont.fnt", "Day 1", -567, 316, 0.8f, 0.7f, kMiddleLeft, 9);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getPosition(), frame.Point(100, 700));
+    EXPECT_EQ(label->getAnchorPoint(), kMiddleLeft);
+    EXPECT_EQ(label->getLocalZOrder(), 9);
+
+    PlaceAtPoint(label, 100, 700);
+    EXPECT_EQ(label->getPosition(), frame.Point(100, 700));
+    PlaceAtOffset(label, 100, 700);
+    EXPECT_EQ(label->getPosition(), frame.Point(767, 1084));
+    PlaceOnScreen(label, engine::Vec2(5, 6));
+    EXPECT_EQ(label->getPosition(), engine::Vec2(5, 6)) << "already in screen terms";
+}
+
 TEST_F(DesignNodesTest, BuildersPlaceAndScaleInDesignTermsAndAddAtTheirZ) {
     using namespace design_nodes;
     engine::Scene* screen = runScene();
@@ -55,11 +84,11 @@ TEST_F(DesignNodesTest, BuildersPlaceAndScaleInDesignTermsAndAddAtTheirZ) {
     ASSERT_TRUE(touchNode(button));
     EXPECT_EQ(taps, 1);
     ButtonHolds holds;
-    SetShown(holds, button, false);
+    holds.Show(button, false);
     EXPECT_FALSE(button->isVisible() || button->isEnabled());
     EXPECT_FALSE(touchNode(button));
     holds.Hold("box", {button});
-    SetShown(holds, button, true);
+    holds.Show(button, true);
     EXPECT_TRUE(button->isVisible());
     EXPECT_FALSE(button->isEnabled()) << "shown, but a box holds it";
     holds.Release("box");

@@ -17,14 +17,12 @@ class MessageBoxTest : public engine::test::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         screen = runScene();
-        ASSERT_TRUE(box.Build(
-            screen, style, [this] { ++oks; }, [this] { ++cancels; }));
+        box.Build(screen, style, [this] { ++oks; }, [this] { ++cancels; });
     }
     void build(const MessageBoxStyle& s) {
         screen->removeAllChildren();
         style = s;
-        ASSERT_TRUE(box.Build(
-            screen, style, [this] { ++oks; }, [this] { ++cancels; }));
+        box.Build(screen, style, [this] { ++oks; }, [this] { ++cancels; });
     }
     static bool shown(const engine::Node* n) { return n->isVisible(); }
     static bool live(const engine::MenuItem* b) { return Live(b); }

@@ -25,7 +25,7 @@ class MoneyHeaderTest : public engine::test::EngineTest {
 
 TEST_F(MoneyHeaderTest, PlatesOpenTheirShopTabsAndCountersShowEveryDigit) {
     int honorTaps = 0, gemTaps = 0;
-    ASSERT_TRUE(header.Build(screen, menu, 1234567, 10, [&] { ++honorTaps; }, [&] { ++gemTaps; }));
+    header.Build(screen, menu, 1234567, 10, [&] { ++honorTaps; }, [&] { ++gemTaps; });
     EXPECT_EQ(header.HonorBar->getPosition(), engine::Vec2(977, 736));
     EXPECT_EQ(header.GemBar->getPosition(), engine::Vec2(1162, 736));
     EXPECT_EQ(header.IconHonor->getResourceName(), "StarBar.png");
@@ -55,7 +55,7 @@ TEST_F(MoneyHeaderTest, PlatesOpenTheirShopTabsAndCountersShowEveryDigit) {
 }
 
 TEST_F(MoneyHeaderTest, WithoutHandlersThePlatesArePictures) {
-    ASSERT_TRUE(header.Build(screen, nullptr, 5, 6, {}, {}));
+    header.Build(screen, nullptr, 5, 6, {}, {});
     EXPECT_EQ(dynamic_cast<engine::MenuItem*>(header.HonorBar), nullptr);
     EXPECT_EQ(header.HonorBar->getParent(), screen);
     EXPECT_FALSE(touchNode(header.GemBar));

@@ -24,8 +24,8 @@ class TutorialHandTest : public engine::test::EngineTest {
         EngineTest::SetUp();
         screen = runScene();
         screen->addChild(engine::Sprite::create("BgSceen.png"), 0);
-        ASSERT_TRUE(hand.Build(screen, TutorialHandLayout{{0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20},
-                                                          "WellCome! Tap Here To Begin Battle."}));
+        hand.Build(screen, TutorialHandLayout{{0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20},
+                                              "WellCome! Tap Here To Begin Battle."});
     }
     engine::Scene* screen = nullptr;
     TutorialHand hand;
@@ -142,7 +142,7 @@ TEST_F(TutorialHandTest, ALayoutCanSetTheDepthsAndLeaveOutTheTargetCopy) {
     layout.hintZ = 150;
     TutorialHand overlay;
     ButtonHolds holds;
-    ASSERT_TRUE(overlay.Build(layer, layout));
+    overlay.Build(layer, layout);
     EXPECT_TRUE(overlay.IsBuilt());
     EXPECT_EQ(overlay.Target, nullptr);
     const auto& children = layer->getChildren();

@@ -252,6 +252,14 @@ TEST_F(Statements, RefusedStatementsReportFailureAndChangeNothing) {
 
 using Readers = DatabaseTest;
 
+// What a screen sees of a table that could not be read: no rows, and the
+// read marked as failed (not an empty table).
+template <class Row>
+void ExpectUnreadable(const ReadRows<Row>& rows) {
+    EXPECT_THAT(rows, IsEmpty());
+    EXPECT_FALSE(rows.Readable());
+}
+
 TEST_F(Readers, ClosedConnectionOrMissingTablesGiveEmptyListsAndLog) {
     for (const bool opened : {false, true}) {
         SCOPED_TRACE(opened ? "missing tables" : "closed connection");
@@ -259,18 +267,18 @@ TEST_F(Readers, ClosedConnectionOrMissingTablesGiveEmptyListsAndLog) {
             ASSERT_TRUE(open());
         }
         engine::LogRecorder log;
-        EXPECT_THAT(db()->GetDataMap(), IsEmpty());
-        EXPECT_THAT(db()->GetDataHero(), IsEmpty());
-        EXPECT_THAT(db()->GetDataSkill(), IsEmpty());
-        EXPECT_THAT(db()->GetDataItem(), IsEmpty());
-        EXPECT_THAT(db()->GetDataExp(), IsEmpty());
-        EXPECT_THAT(db()->GetDataEditHero(), IsEmpty());
-        EXPECT_THAT(db()->GetDataEditItem(), IsEmpty());
-        EXPECT_THAT(db()->GetDataItemByUsed(), IsEmpty());
-        EXPECT_THAT(db()->GetDataArena(), IsEmpty());
-        EXPECT_THAT(db()->GetDataTeam(), IsEmpty());
-        EXPECT_THAT(db()->GetDataMapTeam(), IsEmpty());
-        EXPECT_THAT(db()->GetData2Player(), IsEmpty());
+        ExpectUnreadable(db()->GetDataMap());
+        ExpectUnreadable(db()->GetDataHero());
+        ExpectUnreadable(db()->GetDataSkill());
+        ExpectUnreadable(db()->GetDataItem());
+        ExpectUnreadable(db()->GetDataExp());
+        ExpectUnreadable(db()->GetDataEditHero());
+        ExpectUnreadable(db()->GetDataEditItem());
+        ExpectUnreadable(db()->GetDataItemByUsed());
+        ExpectUnreadable(db()->GetDataArena());
+        ExpectUnreadable(db()->GetDataTeam());
+        ExpectUnreadable(db()->GetDataMapTeam());
+        ExpectUnreadable(db()->GetData2Player());
         ASSERT_EQ(log.texts().size(), 12u);
         EXPECT_EQ(log.texts()[0], opened ? "error: no such table: DataMap!\n" : "error: no open database!\n");
         EXPECT_EQ(log.texts()[11], opened ? "error: no such table: Data2Player!\n" : "error: no open database!\n");
@@ -281,7 +289,9 @@ TEST_F(Readers, EmptyTableGivesEmptyListWithoutLogging) {
     ASSERT_TRUE(open());
     ASSERT_TRUE(db()->CreateTable(schema::kCreateDataArena));
     engine::LogRecorder log;
-    EXPECT_THAT(db()->GetDataArena(), IsEmpty());
+    const ReadRows<DataArena> arenas = db()->GetDataArena();
+    EXPECT_THAT(arenas, IsEmpty());
+    EXPECT_TRUE(arenas.Readable()) << "an empty table was read";
     EXPECT_THAT(log.texts(), IsEmpty());
 }
 
@@ -300,7 +310,10 @@ TEST_F(Readers, StepErrorKeepsTheRowsReadSoFar) {
     ASSERT_LT(maps.size(), 120u);
     for (size_t i = 0; i < maps.size(); ++i) EXPECT_EQ(maps[i].ID, static_cast<int>(i) + 1);
     EXPECT_THAT(log.texts(), ElementsAre("error: interrupted!\n"));
-    EXPECT_EQ(db()->GetDataMap().size(), 120u);  // nothing was lost
+    EXPECT_FALSE(maps.Readable()) << "a part of the table is not the table";
+    const ReadRows<DataMap> again = db()->GetDataMap();
+    EXPECT_EQ(again.size(), 120u);  // nothing was lost
+    EXPECT_TRUE(again.Readable());
 }
 
 TEST_F(Readers, NullTextsReadAsEmptyAndNullNumbersAsZero) {

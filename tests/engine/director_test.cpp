@@ -163,6 +163,44 @@ TEST_F(DirectorTest, ResetLeavesAFreshDirector) {
     kept->release();
 }
 
+// Stops its own tagged action and reads its actions as it ends, as a fighter
+// stops its animation: it may end while the director tears its services down.
+class TidyNode : public Node {
+  public:
+    static TidyNode* create(std::vector<std::string>* log) {
+        auto* n = new TidyNode();
+        n->log_ = log;
+        n->autorelease();
+        return n;
+    }
+    ~TidyNode() override {
+        stopActionByTag(7);
+        stopAction(nullptr);
+        log_->push_back(getActionByTag(7) == nullptr ? "no tag 7" : "tag 7");
+        log_->push_back("running " + std::to_string(getNumberOfRunningActions()));
+        log_->push_back(runAction(DelayTime::create(1.0f)) == nullptr ? "nothing runs" : "runs");
+    }
+
+  private:
+    std::vector<std::string>* log_ = nullptr;
+};
+
+TEST_F(DirectorTest, ANodeEndingWhileTheServicesAreTornDownFindsNoActionsAndRunsNone) {
+    Log log;
+    runScene();
+    // Outside the scene, so only the action manager keeps it: it ends when
+    // the reset frees the old manager.
+    TidyNode* node = TidyNode::create(&log);
+    Action* tagged = DelayTime::create(5.0f);
+    tagged->setTag(7);
+    node->runAction(tagged);
+    step();
+    ASSERT_TRUE(log.empty());
+
+    director()->reset();
+    EXPECT_EQ(log, (Log{"no tag 7", "running 0", "nothing runs"}));
+}
+
 // Counts its per-frame steps.
 class TickingScene : public Scene {
   public:

@@ -218,6 +218,10 @@ TEST_F(TouchTest, AnItemHiddenOrDisabledWhileTheFingerIsDownDoesNotFire) {
         {"item hidden", [](Menu*, MenuItem* item) { item->setVisible(false); }},
         {"item disabled", [](Menu*, MenuItem* item) { item->setEnabled(false); }},
         {"its menu hidden", [](Menu* menu, MenuItem*) { menu->setVisible(false); }},
+        {"its menu disabled", [](Menu* menu, MenuItem*) { menu->setEnabled(false); }},
+        // A page turned by another finger: the button is elsewhere now.
+        {"item moved from under the finger", [](Menu*, MenuItem* item) { item->setPosition(Vec2(900, 600)); }},
+        {"another item put over it", [this](Menu* menu, MenuItem*) { addButton(menu, "Over.png", Vec2(300, 300)); }},
     };
     runScene();
     EventDispatcher* dispatcher = director()->getEventDispatcher();
@@ -231,7 +235,7 @@ TEST_F(TouchTest, AnItemHiddenOrDisabledWhileTheFingerIsDownDoesNotFire) {
         ASSERT_TRUE(dispatcher->touchBegan(centre));
         c.change(menu, item);
         dispatcher->touchEnded(centre);
-        EXPECT_TRUE(heard.empty());
+        EXPECT_TRUE(heard.empty()) << heard.front();
         EXPECT_FALSE(item->isSelected());
     }
 }

@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/Recorder.h"
 #include "engine/SettingsStore.h"
+#include "support/RecordingDiff.h"
 #include "support/ScreenTestSupport.h"
 
 // Golden runs: a script of the program's driver played from a start state,
@@ -38,6 +39,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::test::FirstDifference;
+using engine::test::Lines;
+using engine::test::ReadFile;
 
 const fs::path kFolder = fs::path(VANTOREL_SOURCE_DIR) / "tests" / "golden";
 
@@ -49,19 +53,7 @@ std::vector<std::string> RunNames() {
     return names;
 }
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 const std::pair<const char*, Screen> kScreens[] = {
     {"Loading", Screen::Loading},
@@ -142,23 +134,6 @@ Start ReadStart(const std::string& script) {
     return start;
 }
 
-// The first difference of two recordings, with the lines around it.
-std::string FirstDifference(const std::vector<std::string>& kept, const std::vector<std::string>& made) {
-    size_t at = 0;
-    while (at < kept.size() && at < made.size() && kept[at] == made[at]) ++at;
-    if (at == kept.size() && at == made.size()) return "";
-    std::ostringstream out;
-    const std::string& first = at < made.size() ? made[at] : kept[at];
-    const std::string instant = first.substr(0, first.find(' '));
-    out << "the recording differs from line " << at + 1 << ", at frame " << instant << " ("
-        << std::stoi(instant) / 60.0 << " s):\n";
-    for (size_t i = at; i < at + 8 && (i < kept.size() || i < made.size()); ++i) {
-        out << "  kept: " << (i < kept.size() ? kept[i] : "<end>") << "\n";
-        out << "  made: " << (i < made.size() ? made[i] : "<end>") << "\n";
-    }
-    out << "(" << kept.size() << " lines kept, " << made.size() << " made; GOLDEN_REWRITE=1 rewrites it)";
-    return out.str();
-}
 
 class GoldenRun : public QuietEngineTest, public ::testing::WithParamInterface<std::string> {
   protected:

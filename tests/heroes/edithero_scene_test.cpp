@@ -258,8 +258,8 @@ TEST_F(EditHeroScene, AShortageOffersTheShopOnTheMissingCurrencysTab) {
         step();
         ShopScene* shop = screen<ShopScene>();
         ASSERT_NE(shop, nullptr);
-        EXPECT_EQ(shop->IsGemShop, c.gemTab);
-        EXPECT_EQ(shop->IsHonorShop, !c.gemTab);
+        EXPECT_EQ(shop->IsGemShop(), c.gemTab);
+        EXPECT_EQ(shop->IsHonorShop(), !c.gemTab);
     }
     // Cancel gives the screen back.
     EditHero* hero = open();

@@ -98,6 +98,19 @@ TEST_F(HeroStore, LoaderPadsAMissingSlotRowWithEmptySlotsItDoesNotHold) {
     EXPECT_EQ(broken.slots.size(), 2u);
 }
 
+// The heroes and maps are there but the outfits cannot be read: the screen is
+// told the database could not be read, and is given nothing of it.
+TEST_F(HeroStore, ATableThatCannotBeReadIsNoDatabase) {
+    execute("DROP TABLE DataEditHero");
+    store().setIntegerForKey(kUserModeGame, 2);
+    const SelectHeroLoad load = LoadSelectHero();
+    EXPECT_FALSE(load.databaseOpened);
+    EXPECT_TRUE(load.heroes.empty());
+    EXPECT_TRUE(load.maps.empty());
+    EXPECT_EQ(load.slots, (std::vector<std::string>{"Unknow", "Unknow"}));
+    EXPECT_EQ(load.storedSlots, 0);
+}
+
 TEST_F(HeroStore, PurchaseWritesTheHeroFirstAndTakesOnlyWhatIsHeld) {
     struct Case {
         const char* what;

@@ -214,23 +214,21 @@ TEST(HomeRulesTest, GiftButtonAnswersByVideoStoryAndClicks) {
 TEST(HomeRulesTest, MessageBoxButtonsRouteByWhatItShows) {
     struct Case {
         const char* what;
-        bool rate;  // the box shows the rate request
-        bool info;
-        bool video;
+        BoxReason reason;
         OkAction ok;
         bool cancelEndsRate;
     };
     const Case cases[] = {
-        {"rate request", true, false, false, OkAction::RateApp, true},
-        {"notice", false, true, false, OkAction::CloseNotice, false},
-        {"video offer", false, false, true, OkAction::PlayVideo, false},
+        {"rate request", BoxReason::RateRequest, OkAction::RateApp, true},
+        {"notice", BoxReason::Notice, OkAction::CloseNotice, false},
+        {"video offer", BoxReason::VideoOffer, OkAction::PlayVideo, false},
         // A question such as "Not Enough Gems !!!", also while a rate
         // request waits unseen: it only closes.
-        {"question", false, false, false, OkAction::Close, false},
+        {"question", BoxReason::Question, OkAction::Close, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RouteOk(c.rate, c.info, c.video), c.ok) << c.what;
-        EXPECT_EQ(CancelEndsRateRequest(c.rate, c.info), c.cancelEndsRate) << c.what;
+        EXPECT_EQ(RouteOk(c.reason), c.ok) << c.what;
+        EXPECT_EQ(CancelEndsRateRequest(c.reason), c.cancelEndsRate) << c.what;
     }
 }
 

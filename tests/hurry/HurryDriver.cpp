@@ -11,6 +11,7 @@
 #include "ScriptRunner.h"
 #include "app/Loading.h"
 #include "common/GameModes.h"
+#include "common/NotSaved.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Director.h"
@@ -18,6 +19,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
+#include "engine/Recorder.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/SettingsStore.h"
@@ -37,13 +39,29 @@ constexpr int kSeasonedCurrency = 50000;
 // A state with this many buttons or fewer (the back key among them) is also
 // hurried by three fingers.
 constexpr size_t kFewButtons = 3;
+// The fingers of the held runs: the touches of `tap` are finger 0.
+constexpr int kHeldFinger = 1;
+constexpr int kPadFinger = 2;
+// What a screen shows when a write it needed was refused: the shared
+// not-saved line, or the screen's own failure line.
+constexpr const char* kNotSavedLines[] = {kNotSavedLine1,      "Buy Item Failed !", "Buy Pack Failed! Try Again Later.",
+                                          "The Sale Failed.",  "The Craft Failed.", "The Mix Failed."};
+// How long a screen may take to tell of a refused write while it holds the way out.
+constexpr float kTellWithin = 4.0f;
 constexpr const char* kStoreFiles[] = {"db.db", "settings.db"};
 constexpr const char* kCurrencyKeys[] = {kUserGems, kUserHonors};
 // The item columns of a hero row, each naming the ID of the item worn there (0: none).
 constexpr const char* kSlotColumns[] = {"GloveID", "ArmorID", "BootID", "GlimsorID", "EarringID", "KiMeterID"};
 
+// Called before and after every frame while a run watches its screen.
+std::function<void()> gWatch;
+
 void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        if (gWatch) gWatch();
+        engine::Director::getInstance()->mainLoop(kFrame);
+        if (gWatch) gWatch();
+    }
 }
 
 void play(float seconds) {
@@ -85,6 +103,20 @@ std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     return text;
+}
+
+// The not-saved line the running screen shows, or "".
+std::string notSavedLine() {
+    engine::Director* director = engine::Director::getInstance();
+    std::string line;
+    if (director->isEnded()) return line;
+    walk(director->getRunningScene(), [&](engine::Node* node) {
+        const auto* label = dynamic_cast<engine::Label*>(node);
+        if (label == nullptr || !node->isVisibleInHierarchy() || node->getDisplayedOpacity() == 0) return;
+        for (const char* notSaved : kNotSavedLines)
+            if (label->getString() == notSaved) line = notSaved;
+    });
+    return line;
 }
 
 // Every worn item stands in its row, worn by the hero that names it, and
@@ -216,17 +248,80 @@ bool Hunter::build(const ScreenState& state, std::string* why) {
     play(state.at);
     for (size_t i = 0; i < state.taps.size(); ++i) {
         const std::string& picture = state.taps[i];
+        const bool last = i + 1 == state.taps.size();
+        if (Gesture gesture; ParseGesture(picture, &gesture)) {
+            if (!perform(gesture, why)) return false;
+            play(last && state.lastTapWait ? *state.lastTapWait : state.afterEachTap);
+            continue;
+        }
         const std::vector<Button> live = liveButtons();
-        const auto found =
-            std::find_if(live.begin(), live.end(), [&](const Button& b) { return b.picture == picture; });
+        // "picture#n" is the n-th button showing that picture (in drawing order).
+        const auto found = std::find_if(live.begin(), live.end(), [&](const Button& b) {
+            return picture.find('#') == std::string::npos ? b.picture == picture : b.key() == picture;
+        });
         if (found == live.end()) {
             *why = "no live button shows " + picture + " on the way to the state";
             return false;
         }
         tap(*found);
-        const bool last = i + 1 == state.taps.size();
         play(last && state.lastTapWait ? *state.lastTapWait : state.afterEachTap);
     }
+    return true;
+}
+
+bool ParseGesture(const std::string& step, Gesture* gesture) {
+    const size_t colon = step.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string kind = step.substr(0, colon);
+    std::string rest = step.substr(colon + 1);
+    const size_t last = rest.rfind(':');
+    if (last != std::string::npos) {
+        gesture->seconds = std::stof(rest.substr(last + 1));
+        rest = rest.substr(0, last);
+    }
+    if (kind == "sprite") {
+        gesture->sprite = rest;
+        return true;
+    }
+    if (kind != "drag") return false;
+    std::stringstream points(rest);
+    char comma = 0;
+    points >> gesture->from.x >> comma >> gesture->from.y >> comma >> gesture->to.x >> comma >> gesture->to.y;
+    gesture->drag = true;
+    return true;
+}
+
+bool Hunter::perform(const Gesture& gesture, std::string* why) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    if (gesture.drag) {
+        // The finger goes down, slides to the end over the seconds and lifts.
+        dispatcher->touchBegan(gesture.from, kHeldFinger);
+        const int frames = std::max(1, static_cast<int>(gesture.seconds / kFrame + 0.5f));
+        for (int f = 1; f <= frames && !director->isEnded(); ++f) {
+            step();
+            const float t = static_cast<float>(f) / static_cast<float>(frames);
+            director->getEventDispatcher()->touchMoved(gesture.from + (gesture.to - gesture.from) * t, kHeldFinger);
+        }
+        if (!director->isEnded()) director->getEventDispatcher()->touchEnded(gesture.to, kHeldFinger);
+        return true;
+    }
+    engine::Sprite* found = nullptr;
+    walk(director->getRunningScene(), [&](engine::Node* node) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        if (sprite != nullptr && sprite->getResourceName() == gesture.sprite && sprite->isVisibleInHierarchy() &&
+            sprite->getDisplayedOpacity() > 0)
+            found = sprite;
+    });
+    if (found == nullptr) {
+        *why = "no picture " + gesture.sprite + " shows on the way to the state";
+        return false;
+    }
+    // Pressed on its centre, held for the seconds (a ki charge), lifted there.
+    const engine::Vec2 at = engine::worldCentreOf(found);
+    dispatcher->touchBegan(at, kHeldFinger);
+    play(gesture.seconds);
+    if (!director->isEnded()) director->getEventDispatcher()->touchEnded(at, kHeldFinger);
     return true;
 }
 
@@ -249,6 +344,25 @@ bool Hunter::reachable(const Button& button) const {
     });
 }
 
+int Hunter::buttonUnder(const engine::Vec2& point, int* menu) const {
+    int under = -1;
+    int ordinal = 0;
+    std::map<const engine::Node*, int> menus;
+    walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+        if (dynamic_cast<engine::Menu*>(node) != nullptr) menus.emplace(node, static_cast<int>(menus.size()));
+        auto* item = dynamic_cast<engine::MenuItem*>(node);
+        if (item == nullptr) return;
+        const int at = ordinal++;
+        if (!engine::IsReachable(*item)) return;
+        const engine::Vec2 local = item->convertToNodeSpace(point);
+        const engine::Size size = item->getContentSize();
+        if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return;
+        under = at;
+        if (menu != nullptr) *menu = menus.contains(item->getParent()) ? menus.at(item->getParent()) : -1;
+    });
+    return under;
+}
+
 std::vector<Button> Hunter::liveButtons() const {
     std::vector<Button> buttons;
     std::map<std::string, int> seen;
@@ -269,6 +383,8 @@ std::vector<Button> Hunter::liveButtons() const {
         if (std::abs(corner.x - origin.x) < 1.0f || std::abs(corner.y - origin.y) < 1.0f) return;
         buttons.push_back(Button{picture, index, centre, false});
     });
+    // A finger on a button presses the menu of the button drawn on top there.
+    for (Button& button : buttons) buttonUnder(button.centre, &button.menu);
     buttons.push_back(Button{"", 0, {}, true});
     return buttons;
 }
@@ -301,6 +417,19 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
         full.emplace(engine::test::FailingStore::Files::Both);
     }
     const auto stays = [&] { return !director->isEnded() && director->getRunningScene() == screen; };
+    // While the stores refuse: whether the state's screen met a refused
+    // write, and whether it told the player before it moved on.
+    int refusedOnScreen = 0;
+    bool told = false;
+    if (state.refusing) {
+        // A screen made for a door writes its own first settings: once a
+        // scene change is asked for, what is refused is the next screen's.
+        gWatch = [&] {
+            if (!stays() || director->isSceneChangePending()) return;
+            refusedOnScreen = full->RefusedWrites();
+            if (refusedOnScreen > 0 && !told) told = !notSavedLine().empty();
+        };
+    }
     // Both ways of a run read the game at the same frame: the taps of one
     // frame are followed by as many frames as the taps apart take.
     tap(taps.front());
@@ -336,8 +465,134 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
         if (outcome.settings != before.settings) outcome.broken.push_back("settings changed while every write was refused");
         if (outcome.rows != before.rows) outcome.broken.push_back("db.db changed while every write was refused");
     }
+    // A notice that comes at the end of the animation the tap started (a
+    // random box's roll) is awaited while the screen holds the way out.
+    for (int frame = 0; refusedOnScreen > 0 && !told && stays() && frame < kTellWithin / kFrame; ++frame) step();
+    gWatch = nullptr;
+    // A second tap of the frame may close what the first opened before a
+    // frame is drawn: the notice is then the business of the run one frame apart.
+    if (refusedOnScreen > 0 && (gap > 0 || taps.size() == 1)) checkToldNotSaved(told, outcome.broken);
     if (!director->isEnded() && !state.realTime && !state.onlyTheBackKey)
         checkAnswersAgain(state, screenName, outcome.broken);
+    return outcome;
+}
+
+void Hunter::checkToldNotSaved(bool told, std::vector<std::string>& broken) {
+    if (!told) {
+        broken.push_back("a write was refused and the player is not told before the screen moves on");
+        return;
+    }
+    const std::string line = notSavedLine();
+    if (line.empty()) return;
+    // A notice answers with its Ok; a box that keeps its question open (Ok
+    // tries again, the sale's) is answered by its Cancel.
+    const std::vector<Button> live = liveButtons();
+    const auto shows = [&](const char* picture) {
+        return std::find_if(live.begin(), live.end(), [&](const Button& b) { return b.picture == picture; });
+    };
+    auto answer = shows("CancelBt.png");
+    if (answer == live.end()) answer = shows("OkBt.png");
+    if (answer == live.end()) {
+        broken.push_back("the not-saved notice \"" + line + "\" shows with no Ok to answer it");
+        return;
+    }
+    tap(*answer);
+    play(kSettle);
+    if (notSavedLine() == line)
+        broken.push_back("the not-saved notice's " + answer->picture + " does not answer: \"" + line + "\" still shows");
+}
+
+Outcome Hunter::runHeld(const ScreenState& state, const Button& held, const Button* other, bool reference) {
+    Outcome outcome;
+    std::string why;
+    if (!build(state, &why)) {
+        outcome.broken.push_back(why);
+        return outcome;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    engine::Scene* screen = director->getRunningScene();
+    const std::string screenName = screenClass();
+    // The button the finger goes down on (the one drawn on top there).
+    const int pressed = buttonUnder(held.centre);
+    if (!reference) dispatcher->touchBegan(held.centre, kHeldFinger);
+    step();
+    if (other != nullptr) tap(*other);
+    play(kHeldFor);
+    if (!reference) {
+        // A game that ended under the finger has nothing left to lift it from.
+        if (!director->isEnded()) director->getEventDispatcher()->touchEnded(held.centre, kHeldFinger);
+    } else if (!director->isEnded() && director->getRunningScene() == screen && pressed >= 0 &&
+               buttonUnder(held.centre) == pressed) {
+        tap(held);
+    }
+    if (!director->isEnded()) play(state.settle);
+    outcome = read();
+    outcome.stayedOn = !director->isEnded() && outcome.screen == screenName;
+    if (!director->isEnded()) checkAnswersAgain(state, screenName, outcome.broken);
+    return outcome;
+}
+
+Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, bool padHeld) {
+    Outcome outcome;
+    std::string why;
+    if (!build(state, &why)) {
+        outcome.broken.push_back(why);
+        return outcome;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    const auto findPad = [&] {
+        engine::Sprite* pad = nullptr;
+        if (director->isEnded()) return pad;
+        walk(director->getRunningScene(), [&](engine::Node* node) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(node);
+            if (sprite != nullptr && sprite->getResourceName() == "GamePad.png") pad = sprite;
+        });
+        return pad;
+    };
+    engine::Sprite* pad = findPad();
+    if (pad == nullptr) {
+        outcome.broken.push_back("the battle shows no movement pad");
+        return outcome;
+    }
+    // The finger goes down right of the pad's centre and slides on: the hero walks.
+    const engine::Vec2 centre = engine::worldCentreOf(pad);
+    const engine::Vec2 down = centre + engine::Vec2(40.0f, 0.0f), on = centre + engine::Vec2(80.0f, 0.0f);
+    if (padHeld) {
+        dispatcher->touchBegan(down, kPadFinger);
+        step();
+        dispatcher->touchMoved(on, kPadFinger);
+    } else {
+        step();
+    }
+    step();
+    tap(tapped);
+    step();
+    for (const Button& button : candidates_)
+        if (!director->isEnded() && reachable(button)) outcome.liveAfterFirst.push_back(button.key());
+    play(kHeldFor);
+    if (padHeld && !director->isEnded()) director->getEventDispatcher()->touchEnded(on, kPadFinger);
+    if (!director->isEnded()) play(state.settle);
+    // A pause the tap opened is resumed (its Resume is drawn before the
+    // Pause button, with the same picture): the battle the finger left runs on.
+    for (int round = 0; round < 2 && !director->isEnded() && screenClass() == "GameScene"; ++round) {
+        const std::vector<Button> live = liveButtons();
+        const auto resume = std::find_if(live.begin(), live.end(), [](const Button& b) {
+            return b.picture == "PauseBt.png" && b.index == 0;
+        });
+        if (resume == live.end()) break;
+        tap(*resume);
+        play(state.settle);
+    }
+    const std::vector<std::string> liveAfterFirst = std::move(outcome.liveAfterFirst);
+    outcome = read();
+    outcome.liveAfterFirst = liveAfterFirst;
+    // No finger is down: the pad does not show its held look (full opacity),
+    // whatever the tap led to.
+    if (engine::Sprite* now = findPad(); now != nullptr && now->getDisplayedOpacity() == 255)
+        outcome.broken.push_back("the pad shows as held (opacity " + std::to_string(now->getDisplayedOpacity()) +
+                                 ") with no finger on it");
     return outcome;
 }
 
@@ -418,6 +673,8 @@ Outcome Hunter::read() const {
         }
         outcome.rows = joined(rows);
         checkWornItems(db, outcome.broken);
+        for (const std::string& name : query(db, "SELECT ExpName FROM DataExp WHERE Number < 0"))
+            outcome.broken.push_back("more " + name + " used than held");
         checkHandOff(db, outcome.screen, outcome.broken);
     } else {
         outcome.broken.push_back("db.db cannot be read");
@@ -434,6 +691,29 @@ std::vector<std::string> Hunter::describe(const ScreenState& state) {
     for (const Button& button : liveButtons())
         lines.push_back("  " + button.key() + " at " + std::to_string(static_cast<int>(button.centre.x)) + "," +
                         std::to_string(static_cast<int>(button.centre.y)));
+    // And what it shows, to check a state's prices and texts against its rows.
+    std::stringstream shown(read().shown);
+    for (std::string text; std::getline(shown, text);) lines.push_back("  \"" + text + "\"");
+    return lines;
+}
+
+std::vector<std::string> Hunter::recordCalm(const ScreenState& state) {
+    engine::test::FailingStore::SetSyncs(false);
+    makeTemplate();
+    std::string why;
+    std::vector<std::string> lines;
+    if (build(state, &why)) {
+        engine::Recorder::start();
+        step();
+        play(state.settle);
+        lines = engine::Recorder::stop();
+        // The first frame draws the scene as the state left it: what the
+        // calm run adds is what changes after.
+        std::erase_if(lines, [](const std::string& line) { return line.rfind("1 ", 0) == 0; });
+    } else {
+        lines.push_back("<" + why + ">");
+    }
+    engine::test::FailingStore::SetSyncs(true);
     return lines;
 }
 
@@ -491,6 +771,38 @@ HuntReport Hunter::hunt(const ScreenState& state) {
                 const std::vector<Button> taps = {a, b, a};
                 compare(taps, run(state, taps, 0), run(state, taps, 1));
             }
+        }
+    }
+    if (state.heldAcross) {
+        for (const Button& held : buttons) {
+            if (held.isBackKey) continue;
+            // A finger down on a menu keeps another finger's touch from it.
+            std::vector<const Button*> others = {nullptr};
+            for (const Button& other : buttons)
+                if (other.isBackKey || other.menu != held.menu) others.push_back(&other);
+            for (const Button* other : others) {
+                ++report.pairs;
+                const std::string what = held.key() + " held while " + (other ? other->key() : "nothing") +
+                                         " is tapped, lifted " + std::to_string(kHeldFor) + " s later: ";
+                const Outcome lifted = runHeld(state, held, other, false);
+                const Outcome tapped = runHeld(state, held, other, true);
+                for (const std::string& broken : lifted.broken) report.faults.push_back(what + broken);
+                if (std::string d = lifted.differenceFrom(tapped); !d.empty())
+                    report.faults.push_back(what + d + " (a tap at the lift)");
+            }
+        }
+    }
+    if (state.padHeld) {
+        for (const Button& tapped : buttons) {
+            ++report.pairs;
+            const std::string what = tapped.key() + " tapped with the pad held: ";
+            const Outcome withPad = runWithPad(state, tapped, true);
+            const Outcome alone = runWithPad(state, tapped, false);
+            for (const std::string& broken : withPad.broken) report.faults.push_back(what + broken);
+            if (std::string d = withPad.differenceFrom(alone, false); !d.empty())
+                report.faults.push_back(what + d + " (the pad not held)");
+            if (withPad.liveAfterFirst != alone.liveAfterFirst)
+                report.faults.push_back(what + "the buttons live a frame after it are not those of the tap alone");
         }
     }
     engine::test::FailingStore::SetSyncs(true);

@@ -31,6 +31,10 @@ namespace hurry {
 // door's next screen is made and entered, a box has grown or shrunk.
 inline constexpr float kSettle = 1.5f;
 
+// How long a finger stays down while the state changes under it: a box has
+// grown, a door's screen is made, an animation that holds the button runs.
+inline constexpr float kHeldFor = 0.5f;
+
 // One state of one screen, built afresh for every run.
 struct ScreenState {
     ScreenState(std::string name, Route route) : name(std::move(name)), route(route) {}
@@ -83,12 +87,28 @@ struct ScreenState {
         thenLive = std::move(pictures);
         return *this;
     }
+    // Each button is also pressed and held by one finger while the state
+    // changes under it (another finger taps a button of another menu or the
+    // back key, or nothing: the state's own animation), and lifted
+    // `kHeldFor` later: the lift may do no more than a tap at that instant.
+    ScreenState& HoldingAFinger() {
+        heldAcross = true;
+        return *this;
+    }
+    // A battle whose movement pad is held by a second finger while each
+    // button is tapped: the tap does what it does alone, once, and the pad
+    // is at rest once the finger lifts, wherever the tap led.
+    ScreenState& WithThePadHeld() {
+        padHeld = true;
+        return *this;
+    }
     // The same state with both stores refusing every write from the first
     // tap on: each tap meets the not-saved notice, and nothing is stored.
     ScreenState Refusing() const {
         ScreenState copy = *this;
         copy.name += "WithTheStoresFull";
         copy.refusing = true;
+        copy.heldAcross = false;
         return copy;
     }
     // The same state `frames` frames later (earlier when negative), for the
@@ -119,12 +139,27 @@ struct ScreenState {
     bool onlyTheBackKey = false;
     bool realTime = false;
     bool refusing = false;
+    bool heldAcross = false;
+    bool padHeld = false;
     float settle = kSettle;
     // The wait after the last of `taps`, when it differs from the others'.
     std::optional<float> lastTapWait;
     std::vector<std::string> thenLive;
     std::optional<std::vector<std::string>> expected;
 };
+
+// A step on the way to a state that is not a tap of a menu button, written
+// in `Tapping` as "sprite:PICTURE[:SECONDS]" (a press on the centre of a
+// drawn picture the screen hears itself, such as the battle's ki button, held
+// for the seconds) or "drag:X1,Y1,X2,Y2:SECONDS" (a finger slid from one point
+// to the other, as on the battle's pad, then lifted).
+struct Gesture {
+    std::string sprite;
+    bool drag = false;
+    engine::Vec2 from, to;
+    float seconds = 0.0f;
+};
+bool ParseGesture(const std::string& step, Gesture* gesture);
 
 // The state's name, in a test's failure.
 inline void PrintTo(const ScreenState& state, std::ostream* out) {
@@ -138,6 +173,9 @@ struct Button {
     int index = 0;
     engine::Vec2 centre;
     bool isBackKey = false;
+    // The menu a finger on its centre presses (that of the button drawn on
+    // top there): one finger held on a menu keeps another's touch from it.
+    int menu = -1;
     std::string key() const { return isBackKey ? "<back>" : picture + "#" + std::to_string(index); }
 };
 
@@ -176,6 +214,9 @@ class Hunter {
   public:
     explicit Hunter(std::string dataDir) : dataDir_(std::move(dataDir)) {}
     HuntReport hunt(const ScreenState& state);
+    // What the state does when nobody taps, for kSettle seconds: the lines
+    // of engine::Recorder after its first frame (changes only).
+    std::vector<std::string> recordCalm(const ScreenState& state);
     // The screen the state runs and its live buttons, for the one who writes a state.
     std::vector<std::string> describe(const ScreenState& state);
 
@@ -186,6 +227,7 @@ class Hunter {
     // Builds the state afresh; false when the screen could not be reached.
     bool build(const ScreenState& state, std::string* why);
     std::vector<Button> liveButtons() const;
+    bool perform(const Gesture& gesture, std::string* why);
     std::vector<engine::MenuItem*> liveItems() const;
     void tap(const Button& button);
     // Runs the state with `taps` tapped in the same frame (gap 0) or each
@@ -193,10 +235,26 @@ class Hunter {
     // screen stays and a live button lies under its finger); then lets the
     // game settle.
     Outcome run(const ScreenState& state, const std::vector<Button>& taps, int gap);
+    // A finger held down on `held` while `other` (none: nothing) is tapped,
+    // lifted kHeldFor later; as `reference`, the same with `held` tapped
+    // only at the instant of the lift, where the button the finger went
+    // down on is still the live one under it.
+    Outcome runHeld(const ScreenState& state, const Button& held, const Button* other, bool reference);
+    // `tapped` tapped, with the movement pad held by a second finger or not.
+    Outcome runWithPad(const ScreenState& state, const Button& tapped, bool padHeld);
+    // After a refusing run that reached a write: the screen tells the
+    // player ("Could Not Save !!!", or its own failure line), and the
+    // notice's Ok answers.
+    // `told`: whether the notice showed before the screen moved on.
+    void checkToldNotSaved(bool told, std::vector<std::string>& broken);
     Outcome read() const;
     // After a run: the boxes it left are answered, then the state's
     // `thenLive` pictures must answer.
     void checkAnswersAgain(const ScreenState& state, const std::string& screen, std::vector<std::string>& broken);
+    // Which button (its place among all the screen's buttons) is the last
+    // drawn live one under a point; -1 where none lies. `menu`, when given,
+    // receives the place of its menu.
+    int buttonUnder(const engine::Vec2& point, int* menu = nullptr) const;
     // Whether a live button lies under the finger of `button` now.
     bool reachable(const Button& button) const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/SettingsStore.h"
 #include "support/ScreenTestSupport.h"
 #include "support/GameDatabaseSql.h"
+#include "support/RecordingDiff.h"
 #include "support/QueryRows.h"
 
 namespace {
@@ -80,6 +83,15 @@ std::function<void()> Holding(std::function<void()> then, int amount) {
     };
 }
 
+// `gems` and `honors` in hand: a price that the Parts give, in each currency.
+std::function<void()> Paying(std::function<void()> then, int gems, int honors) {
+    return [then = std::move(then), gems, honors] {
+        if (then) then();
+        store().setIntegerForKey(kUserGems, gems);
+        store().setIntegerForKey(kUserHonors, honors);
+    };
+}
+
 // The first draws of the random source as a screen made next asks for them:
 // the range, and the value wanted (or, with `is` false, any value but it).
 struct Draw {
@@ -102,6 +114,25 @@ std::function<void()> Drawing(std::function<void()> then, std::vector<Draw> draw
             }
         }
         FAIL() << "no seed gives the wanted draws";
+    };
+}
+
+// A hero that fells every enemy at a blow.
+std::function<void()> Strong(std::function<void()> then) {
+    return [then = std::move(then)] {
+        then();
+        engine::test::RunGameSql("UPDATE DataHero SET Atk = 900000, AtkGrow = 0 WHERE HeroName = 'Hero'");
+    };
+}
+
+// Three more copies of the starter glove: with the armour, five star-1 items to mix.
+std::function<void()> FiveStarOneItems() {
+    return [] {
+        for (int copy = 0; copy < 3; ++copy)
+            engine::test::RunGameSql(
+                "INSERT INTO DataItem (ItemName, ItemStar, ItemLv, UpLv, AtkAdd, DefAdd, HpAdd, KiAdd, CritAdd, Used, "
+                "ItemType, ItemImage, HeroUsed) SELECT ItemName, ItemStar, ItemLv, UpLv, AtkAdd, DefAdd, HpAdd, KiAdd, "
+                "CritAdd, Used, ItemType, ItemImage, HeroUsed FROM DataItem WHERE ID = 1");
     };
 }
 
@@ -208,6 +239,44 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png", "SelectItemBt.png", "BtCraftItem.png"},
                      0.5f)
             .OnlyTheBackKey(),
+        // The technique menu: the battle's skill button shows once a ki
+        // charge passes a third of the bar.
+        ScreenState("StoryBattleTechniqueMenu", Screen::Battle)
+            .With(Mode(ModeStory))
+            .RealTime()
+            .At(4.0f)
+            .Tapping({"sprite:E.png:3.0", "sprite:S.png"}, 0.5f)
+            // The custom hero's second and third techniques are locked: the
+            // menu offers the first; attack and pause stay.
+            .Expecting({"F.png", "PauseBt.png", "Spec1.png"}),
+        // An arena stage change: the first enemy felled at a blow, its stage's
+        // points showing before the next enemy is brought in.
+        ScreenState("ArenaStageChange", Screen::Battle)
+            .With(Strong(Settings({{kUserModeGame, ModeArena}, {kUserLastArenaMap, 1}}, {{kUserLastHero, "Hero"}})))
+            .RealTime()
+            .At(2.5f)
+            .Tapping({"drag:260,204,330,204:3", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png"}, 0.4f)
+            .ThenWait(1.5f),
+        // The lost plate of a story battle: a hero of one life point has
+        // fallen, the banner runs before the transition screen.
+        ScreenState("StoryBattleLostPlate", Screen::Battle)
+            .With([] {
+                Settings({{kUserModeGame, ModeStory}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}})();
+                engine::test::RunGameSql(
+                    "UPDATE DataHero SET Hp = 1, HpGrow = 0, Def = 0, DefGrow = 0 WHERE HeroName = 'Hero'");
+            })
+            .RealTime()
+            .At(18.5f)
+            .OnlyTheBackKey(),
+        // Mixing running: five star-1 items in the slots, mixed.
+        ScreenState("MixingRunning", Screen::Mixing)
+            .With(FiveStarOneItems())
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteGlove1Sao.png", "SelectItemBt.png",
+                      "WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteGlove1Sao.png", "SelectItemBt.png",
+                      "WhiteArmor1Sao.png", "SelectItemBt.png", "MixBtItem.png"},
+                     0.5f)
+            .OnlyTheBackKey(),
         ScreenState("TransitionAfterABattle", Route::Transition(true)).With(story(1, 3)).At(3.0f).OnlyTheBackKey(),
         // Exact prices: one price in hand, and one short. Honors card 1 costs
         // 50 gems; item box 1 costs 500 honors; the team map's fee is its row's.
@@ -230,6 +299,51 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
             .Expecting({"CloseBt.png", "OkBt.png"}),
+        // The item upgrade: the glove chosen at the start (star 1, White, level
+        // 1) costs 10 x 1.25 x 1.0 x 1 + 100 = 112 honors, or 11 gems.
+        ScreenState("EquipmentUpgradeAtItsPrice", Screen::Equipment)
+            .With(Paying(Mode(ModeNone), 11, 112))
+            .At(2.0f)
+            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f),
+        ScreenState("EquipmentUpgradeOneShort", Screen::Equipment)
+            .With(Paying(Mode(ModeNone), 10, 111))
+            .At(2.0f)
+            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f),
+        // An outfit piece: "Blue Gold" (the second hair box) is 800 honors,
+        // "Vyx4 Hair" (the fifth) 80 gems.
+        ScreenState("CustomisationHonorPieceAtItsPrice", Screen::Customisation)
+            .With(Paying(Mode(ModeNone), 0, 800))
+            .At(2.0f)
+            .Tapping({"BoxItem.png#1"}, 0.5f),
+        ScreenState("CustomisationHonorPieceOneShort", Screen::Customisation)
+            .With(Paying(Mode(ModeNone), 0, 799))
+            .At(2.0f)
+            .Tapping({"BoxItem.png#1"}, 0.5f),
+        ScreenState("CustomisationGemPieceAtItsPrice", Screen::Customisation)
+            .With(Paying(Mode(ModeNone), 80, 0))
+            .At(2.0f)
+            .Tapping({"BoxItem.png#4"}, 0.5f),
+        ScreenState("CustomisationGemPieceOneShort", Screen::Customisation)
+            .With(Paying(Mode(ModeNone), 79, 0))
+            .At(2.0f)
+            .Tapping({"BoxItem.png#4"}, 0.5f),
+        // The first skill row, "Ki Blast" at level 1: 100 honors, or 10 gems.
+        ScreenState("SkillsPriceBoxAtItsPrice", Screen::Skills)
+            .With(Paying(Mode(ModeNone), 10, 100))
+            .At(2.0f)
+            .Tapping({"UpgradeSkill.png"}, 0.5f),
+        ScreenState("SkillsPriceBoxOneShort", Screen::Skills)
+            .With(Paying(Mode(ModeNone), 9, 99))
+            .At(2.0f)
+            .Tapping({"UpgradeSkill.png"}, 0.5f),
+        // Training with the last bean in a slot: a second mix has none to use.
+        ScreenState("TrainingReadyToMixTheLastBean", Screen::Training)
+            .With([] {
+                Mode(ModeNone)();
+                engine::test::RunGameSql("UPDATE DataExp SET Number = 1 WHERE ExpName = 'Bean'");
+            })
+            .At(2.0f)
+            .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f),
         ScreenState("TeamMapFeeBoxAtTheFee", Screen::TeamMap)
             .With(Holding(Mode(ModeTeam), "SELECT Money FROM DataMapTeam ORDER BY rowid LIMIT 1"))
             .At(2.0f)
@@ -497,7 +611,25 @@ std::vector<ScreenState> MakeStates() {
         "CustomisationBoxChosen", "InventorySaleBox", "CraftingItemChosen", "MixingItemChosen", "ShopHonorCard",
         "ShopHonorCardAtItsPrice", "ShopExpCard", "ShopItemCard", "ShopItemCardAtItsPrice", "ShopItemBoxBought",
         "ShopItemBoxOpen", "ShopPackCardAtItsPrice", "ResultOfAStoryWin", "ResultOfAStoryWinAtOnce", "ResultRandomBoxOfAChapterEnd",
-        "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss", "ResultOfALoss", "ResultOfTheTeamBattle"};
+        "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss", "ResultOfALoss", "ResultOfTheTeamBattle",
+        "EquipmentUpgradeAtItsPrice", "CustomisationHonorPieceAtItsPrice", "CustomisationGemPieceAtItsPrice",
+        "SkillsPriceBoxAtItsPrice", "TrainingReadyToMixTheLastBean"};
+    // A finger held on each button while a box opens or closes over it, a
+    // door leaves, a payment's animation runs or the state's own animation
+    // ends; and the battles' pad held while another finger taps.
+    const std::set<std::string> held = {
+        "HomeModePanel", "HomeDailyBonus", "HomeSalesOffer", "HomeModePanelAtItsEnd", "StoryMap", "BossMapLockedPage",
+        "FreeMapDetail", "ArenaMapCard", "TeamMapFeeBox", "TeamMapFeeBoxAtTheFee", "HeroSelectionLockedHero",
+        "HeroSelectionWholeTeamSlotChosen", "EquipmentUpgrade", "TrainingReadyToMix", "SkillsPriceBox",
+        "CustomisationBoxChosen", "InventorySaleBox", "CraftingItemChosen", "MixingItemChosen", "ShopHonorCard",
+        "ShopItemBoxBought", "ShopItemBoxOpen", "ShopPackBought", "ResultOfAStoryWin", "ResultRandomBoxOfAChapterEnd",
+        "TeamBattlePaused", "HomeGiftNoticeAcrossTheEntranceEnd", "ShopHonorCardAtItsGrowthEnd"};
+    const std::set<std::string> padHeld = {"StoryBattle", "FreeBattle", "SurvivalBattle", "ArenaBattle",
+                                           "TwoHeroBossBattle", "ArenaStageChange"};
+    for (ScreenState& state : states) {
+        if (held.contains(state.name)) state.HoldingAFinger();
+        if (padHeld.contains(state.name)) state.WithThePadHeld();
+    }
     const size_t count = states.size();
     for (size_t i = 0; i < count; ++i)
         if (storing.contains(states[i].name)) states.push_back(states[i].Refusing());
@@ -528,6 +660,39 @@ TEST_P(HurriedPlayer, TwoTapsInOneFrameDoNoMoreThanOneFrameApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HurriedPlayer, ::testing::ValuesIn(States()),
+                         [](const ::testing::TestParamInfo<ScreenState>& info) { return info.param.name; });
+
+// The calm run of each state that is not a real-time fight (whose field
+// moves on every frame): what it shows, sounds and stores while nobody taps,
+// against the recording kept in calm/ (GOLDEN_REWRITE=1 writes them; read a
+// new one against the screen's rules before keeping it). A state with the
+// stores refusing calms down as its twin does, and is not recorded again.
+std::vector<ScreenState> CalmStates() {
+    std::vector<ScreenState> calm;
+    for (const ScreenState& state : States())
+        if (!state.realTime && !state.refusing) calm.push_back(state);
+    return calm;
+}
+
+class CalmRun : public QuietEngineTest, public ::testing::WithParamInterface<ScreenState> {};
+
+TEST_P(CalmRun, IsTheOneKept) {
+    const std::filesystem::path file =
+        std::filesystem::path(VANTOREL_SOURCE_DIR) / "tests" / "hurry" / "calm" / (GetParam().name + ".rec");
+    hurry::Hunter hunter(writableDir());
+    const std::vector<std::string> made = hunter.recordCalm(GetParam());
+    if (std::getenv("GOLDEN_REWRITE") != nullptr) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        for (const std::string& line : made) out << line << '\n';
+        ASSERT_TRUE(out.good()) << "cannot write " << file.filename();
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(file)) << file.filename() << " is missing: GOLDEN_REWRITE=1 makes it";
+    EXPECT_EQ(engine::test::FirstDifference(engine::test::Lines(engine::test::ReadFile(file)), made), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CalmRun, ::testing::ValuesIn(CalmStates()),
                          [](const ::testing::TestParamInfo<ScreenState>& info) { return info.param.name; });
 
 }  // namespace

@@ -469,8 +469,8 @@ TEST_F(AllItemTest, DoorsOpenCraftingMixingAndTheShopTabs) {
         if (c.shopTab != 0) {
             const ShopScene* shop = screen<ShopScene>();
             ASSERT_NE(shop, nullptr);
-            EXPECT_EQ(shop->IsGemShop, c.shopTab == 1) << c.door;
-            EXPECT_EQ(shop->IsHonorShop, c.shopTab == 2) << c.door;
+            EXPECT_EQ(shop->IsGemShop(), c.shopTab == 1) << c.door;
+            EXPECT_EQ(shop->IsHonorShop(), c.shopTab == 2) << c.door;
         }
         reopen();
     }

@@ -195,7 +195,7 @@ TEST_F(WorkshopWorkTest, HonorsEqualToTheCostAreEnoughAndOneFewerOpenTheShortage
                 ASSERT_TRUE(touchNode(r.message->Ok));
                 step();
                 ASSERT_NE(screen<ShopScene>(), nullptr);
-                EXPECT_TRUE(screen<ShopScene>()->IsHonorShop) << "the honors tab";
+                EXPECT_TRUE(screen<ShopScene>()->IsHonorShop()) << "the honors tab";
                 EXPECT_EQ(honors(), held);
             }
             reopen();

@@ -274,6 +274,20 @@ TEST_F(VictoryStoreTest, WithoutADatabaseNothingIsStored) {
     EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 1200);  // the item was not stored: nothing is paid
 }
 
+// The heroes are read but the maps are not: that is not an empty map table,
+// and the screen is handed no records to pay on (it stores nothing unless
+// the records were loaded).
+TEST_F(VictoryStoreTest, ATableThatCannotBeReadLoadsNoRecords) {
+    sql("DROP TABLE DataMap");
+    battle(ModeStory, 3, 1);
+    engine::LogRecorder log;
+    const VictoryRecords records = LoadDataHero(ModeStory, "Hero");
+    EXPECT_FALSE(records.Loaded);
+    EXPECT_THAT(records.AllHeroes, IsEmpty());
+    EXPECT_THAT(records.AllSkills, IsEmpty());
+    EXPECT_TRUE(log.contains("a table of db.db could not be read: the result shows default records"));
+}
+
 TEST_F(VictoryStoreTest, CurrenciesAreCreditedOnTheStoredValueAndNeverOverflow) {
     settings().setIntegerForKey(kUserGems, 2147483000);
     settings().setIntegerForKey(kUserHonors, 7);  // an ad reward arrived after the screen was made

@@ -90,7 +90,8 @@ TEST_F(ShopSceneTest, StartModesOpenTheirTabWithTheOtherFourToChooseFrom) {
     for (const Case& c : cases) {
         ShopScene* shop = open(c.mode);
         ASSERT_NE(shop, nullptr) << c.mode;
-        const bool flags[] = {shop->IsGemShop, shop->IsPackShop, shop->IsHonorShop, shop->IsExpShop, shop->IsItemShop};
+        const bool flags[] = {shop->IsGemShop(), shop->IsPackShop(), shop->IsHonorShop(), shop->IsExpShop(),
+                              shop->IsItemShop()};
         for (int t = 0; t < 5; ++t) {
             EXPECT_EQ(flags[t], t == c.tab) << "mode " << c.mode << " tab " << t;
             EXPECT_EQ(shown(tabs(shop)[static_cast<size_t>(t)]), t != c.tab) << "mode " << c.mode << " tab " << t;
@@ -103,8 +104,8 @@ TEST_F(ShopSceneTest, StartModesOpenTheirTabWithTheOtherFourToChooseFrom) {
     ShopScene* shop = open(1);
     EXPECT_FALSE(tap(shop->BtGemShop));
     EXPECT_TRUE(tap(shop->BtItemShop));
-    EXPECT_TRUE(shop->IsItemShop);
-    EXPECT_FALSE(shop->IsGemShop);
+    EXPECT_TRUE(shop->IsItemShop());
+    EXPECT_FALSE(shop->IsGemShop());
     EXPECT_TRUE(shown(shop->BtGemShop));
     EXPECT_FALSE(shop->BtItemShop->isVisible());
 }
@@ -229,7 +230,7 @@ TEST_F(ShopSceneTest, EachTabPlacesItsLabelsAndIconsWhereItsTableSays) {
 TEST_F(ShopSceneTest, ACardTapHighlightsItAndFillsThePanel) {
     ShopScene* shop = open(2);
     choose(shop, 1);
-    EXPECT_TRUE(shop->IsItem[1]);
+    EXPECT_TRUE(shop->IsItem(1));
     EXPECT_EQ(shop->BtItems[1]->getNormalImageName(), "BgItemShopSelect.png");
     EXPECT_FALSE(shop->BtItems[0]->isEnabled()) << "cards wait while the panel is open";
     ASSERT_TRUE(tap(shop->BtCloseDetail));
@@ -237,8 +238,7 @@ TEST_F(ShopSceneTest, ACardTapHighlightsItAndFillsThePanel) {
     choose(shop, 4);
     EXPECT_EQ(shop->BtItems[1]->getNormalImageName(), "BgItemShop.png");
     EXPECT_EQ(shop->BtItems[4]->getNormalImageName(), "BgItemShopSelect.png");
-    EXPECT_EQ(std::count(shop->IsItem.begin(), shop->IsItem.end(), true), 1);
-    EXPECT_TRUE(shop->IsItem[4]);
+    EXPECT_EQ(shop->Card, 4) << "only the card tapped last";
     EXPECT_EQ(shop->ItemImage, "HonorShop5.png");
     EXPECT_EQ(shop->ItemNumber, 7500);
     EXPECT_EQ(shop->ItemTotal, 17500);
@@ -254,7 +254,7 @@ TEST_F(ShopSceneTest, ACardTapHighlightsItAndFillsThePanel) {
     ASSERT_TRUE(tap(shop->BtCloseDetail));
     advance(0.2f);
     ASSERT_TRUE(tap(shop->BtItemShop));
-    EXPECT_EQ(std::count(shop->IsItem.begin(), shop->IsItem.end(), true), 0);
+    EXPECT_FALSE(shop->Card.has_value());
     choose(shop, 5);
     EXPECT_EQ(shop->LbSale->getString(), "Rare Items");
     EXPECT_EQ(shop->LbDetailValues[0]->getString(), "Lv1-Lv5");
@@ -497,7 +497,7 @@ TEST_F(ShopSceneTest, AnItemBoxThatCannotBeStoredIsNotPaidForAndOpensNoBox) {
     choose(shop, 3);
     buy(shop);
     EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
-    EXPECT_FALSE(shop->IsBuySuccess);
+    EXPECT_FALSE(shop->IsBuySuccess());
     EXPECT_FALSE(shop->IsBuyRandomItem);
     EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
     EXPECT_EQ(query("select count(*) from DataItem"), before);
@@ -811,7 +811,7 @@ TEST_F(ShopSceneTest, TheTabsAndCardsComeBackOnlyWhenBothThePanelAndTheBoxHaveCl
         if (c.panelLast) {
             EXPECT_FALSE(tap(shop->BtExpShop)) << "the panel still holds the tabs";
             EXPECT_FALSE(tap(shop->BtItems[1])) << "and the cards";
-            EXPECT_TRUE(shop->IsHonorShop);
+            EXPECT_TRUE(shop->IsHonorShop());
             EXPECT_TRUE(shop->BgDetail->isVisible());
             ASSERT_TRUE(tap(shop->BtCloseDetail));
             step();
@@ -821,7 +821,7 @@ TEST_F(ShopSceneTest, TheTabsAndCardsComeBackOnlyWhenBothThePanelAndTheBoxHaveCl
         EXPECT_FALSE(shop->BgDetail->isVisible());
         EXPECT_THAT(shownCards(shop), ElementsAre(1, 2, 3, 4, 5, 6));
         ASSERT_TRUE(tap(shop->BtExpShop));
-        EXPECT_TRUE(shop->IsExpShop);
+        EXPECT_TRUE(shop->IsExpShop());
         EXPECT_EQ(settings().getIntegerForKey(kUserGems), c.gems == 50 ? 0 : 10);
     }
 }

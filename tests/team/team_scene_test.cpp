@@ -632,7 +632,7 @@ TEST_F(TeamTest, FallenFightersLeaveWithTheirPartsAndSurvivorsKeepTheirOwnRecord
             gone.emplace_back(node);
         }
     }
-    ASSERT_TRUE(playUntil([&] { return g->IsRound2 && g->Heroes.size() == 3; }, 300));
+    ASSERT_TRUE(playUntil([&] { return g->IsRound2() && g->Heroes.size() == 3; }, 300));
     ASSERT_EQ(g->Enemies.size(), 3u);
     EXPECT_EQ(g->Heroes[1]->getHero().HeroName, "Drasko");
     EXPECT_EQ(g->PlayerData[g->HeroRecord[1]].HeroName, "Drasko");
@@ -907,7 +907,7 @@ TEST_F(TeamTurnTest, ARoundWithoutLossesShowsTheNextPlateAtOnce) {
     ASSERT_NE(g, nullptr);
     g->TurnCount = 24;  // the last turn of round 1 is over
     g->ActionRound();
-    EXPECT_TRUE(g->IsRound2);
+    EXPECT_TRUE(g->IsRound2());
     EXPECT_EQ(g->ImgBattle->getResourceName(), "Round2Text.png");
     advance(0.1f);
     EXPECT_TRUE(g->ImgBattle->isVisible());
