@@ -70,31 +70,32 @@ std::string stepOf(const Node* node) {
     return step;
 }
 
-// The step with its number among the siblings of the same step.
-std::string numberedStep(const Node* node) {
-    const std::string step = stepOf(node);
-    const Node* parent = node->getParent();
-    if (parent == nullptr) return step;
-    int before = 0;
-    int same = 0;
-    bool passed = false;
-    for (const Node* sibling : parent->getChildren()) {
-        if (sibling == node) {
-            passed = true;
-            ++same;
-            continue;
-        }
-        if (isPartOfParent(sibling, parent) || stepOf(sibling) != step) continue;
-        ++same;
-        if (!passed) ++before;
+// The steps of a node's children with their numbers among the siblings of
+// the same step, in drawing order; a button's pictures and a typewriter
+// label's letters are left out. One pass over the children: the walk of a
+// frame names every node, so naming one by scanning its siblings each time
+// would cost the square of a crowded layer's children.
+struct NumberedChildren {
+    std::vector<const Node*> nodes;
+    std::vector<std::string> steps;
+};
+NumberedChildren numberedChildren(const Node* parent) {
+    NumberedChildren out;
+    for (const Node* child : parent->getChildren()) {
+        if (isPartOfParent(child, parent)) continue;
+        out.nodes.push_back(child);
+        out.steps.push_back(stepOf(child));
     }
-    return same > 1 ? step + "[" + std::to_string(before) + "]" : step;
-}
-
-std::string pathOf(const Node* node) {
-    std::string path = numberedStep(node);
-    for (const Node* up = node->getParent(); up != nullptr; up = up->getParent()) path = numberedStep(up) + "/" + path;
-    return path;
+    std::unordered_map<std::string, int> count;
+    for (const std::string& step : out.steps) ++count[step];
+    std::unordered_map<std::string, int> seen;
+    for (std::string& step : out.steps) {
+        if (count[step] > 1) {
+            const int number = seen[step]++;
+            step += "[" + std::to_string(number) + "]";
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -349,7 +350,8 @@ void Recorder::endStretch(NodeShot& shot) {
 void Recorder::frameEnded(const Node* scene) {
     ++frame_;
     Shots& shots = *shots_;
-    const auto visit = [&](const auto& self, const Node* node, const Node* previous, bool hiddenAbove) -> void {
+    const auto visit = [&](const auto& self, const Node* node, const Node* previous, bool hiddenAbove,
+                           const std::string& path, const std::string& previousStep) -> void {
         NodeShot now = shoot(node, previous);
         const bool drawn = !hiddenAbove && now.visible;
         now.walked = shots.walk++;
@@ -362,9 +364,9 @@ void Recorder::frameEnded(const Node* scene) {
             shots.byNode.erase(found);
             found = shots.byNode.end();
         }
-        if (now.after != 0) now.afterStep = numberedStep(previous);
+        if (now.after != 0) now.afterStep = previousStep;
         if (found == shots.byNode.end()) {
-            now.path = pathOf(node);
+            now.path = path;
             const std::string steady = steadyFields(now, nullptr);
             // The picture and text first, then where it stands, then the rest.
             const size_t look = steady.find(" anchor=");
@@ -385,7 +387,6 @@ void Recorder::frameEnded(const Node* scene) {
             now.stretch = before.stretch;
             now.path = std::move(before.path);
             if (!steady.empty() || moved != 0) {
-                const std::string path = pathOf(node);
                 if (path != now.path || !steady.empty()) endStretch(now);
                 now.path = path;
             }
@@ -413,14 +414,13 @@ void Recorder::frameEnded(const Node* scene) {
             }
             before = std::move(now);
         }
-        const Node* sibling = nullptr;
-        for (const Node* child : node->getChildren()) {
-            if (isPartOfParent(child, node)) continue;
-            self(self, child, sibling, !drawn);
-            sibling = child;
+        const NumberedChildren children = numberedChildren(node);
+        for (size_t i = 0; i < children.nodes.size(); ++i) {
+            self(self, children.nodes[i], i > 0 ? children.nodes[i - 1] : nullptr, !drawn,
+                 path + "/" + children.steps[i], i > 0 ? children.steps[i - 1] : std::string());
         }
     };
-    if (scene != nullptr) visit(visit, scene, nullptr, false);
+    if (scene != nullptr) visit(visit, scene, nullptr, false, stepOf(scene), std::string());
 
     // What was not seen this frame has left; a subtree is told by its top.
     std::vector<NodeShot*> gone;
