@@ -125,6 +125,16 @@ std::function<void()> Strong(std::function<void()> then) {
     };
 }
 
+// A new player's heroes: the starter hero owned, every other locked, and
+// the first seven maps open, the seventh of which puts Rellan on sale.
+std::function<void()> OnlyTheStarterHero() {
+    return [] {
+        Mode(ModeStory)();
+        engine::test::RunGameSql("UPDATE DataHero SET Unlock = 'Yes' WHERE HeroName <> 'Hero'");
+        engine::test::RunGameSql("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 7");
+    };
+}
+
 // Three more copies of the starter glove: with the armour, five star-1 items to mix.
 std::function<void()> FiveStarOneItems() {
     return [] {
@@ -344,6 +354,41 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             })
             .At(2.0f)
             .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f),
+        // A hero for sale: the starter hero owned, every other locked, and
+        // the map that puts Rellan on sale open. Rellan costs 150 gems or
+        // 1800 honors.
+        ScreenState("HeroSelectionUnlockAtItsPrice", Screen::HeroSelection)
+            .With(Paying(OnlyTheStarterHero(), 150, 1800))
+            .At(2.0f)
+            .Tapping({"TapRight.png", "UnlockHero.png"}, 0.6f)
+            .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png", "CostButton.png", "CostButton.png", "MoneyBar.png",
+                        "MoneyBar.png"}),
+        ScreenState("HeroSelectionUnlockOneShort", Screen::HeroSelection)
+            .With(Paying(OnlyTheStarterHero(), 149, 1799))
+            .At(2.0f)
+            .Tapping({"TapRight.png", "UnlockHero.png"}, 0.6f)
+            .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png", "CostButton.png", "CostButton.png", "MoneyBar.png",
+                        "MoneyBar.png"}),
+        // The team battle's technique menu: each hero's first turn charges
+        // its ki full, and on the first hero's next turn (the ninth of the
+        // round) the skill button pops the techniques out. The starter hero
+        // has bought its second and third techniques: at full ki all three
+        // are offered. A player's turn waits for the player, so each wait
+        // only has to outlast the enemies' turns between. The fighters' idle
+        // loops and the buttons' glows run on (a press restarts the glows):
+        // one frame later they stand in another phase, so what is drawn is
+        // not compared.
+        ScreenState("TeamBattleTechniqueMenu", Screen::TeamBattle)
+            .With([] {
+                Team(ModeTeam)();
+                engine::test::RunGameSql(
+                    "UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero' AND SkillName IN ('Morbulon', 'Energy Blast')");
+            })
+            .At(5.0f)
+            .RealTime()
+            .Tapping({"E.png", "E.png", "E.png", "E.png", "S.png"}, 16.0f)
+            .ThenWait(0.5f)
+            .Expecting({"F.png", "E.png", "Spec1.png", "Spec2.png", "Spec3.png", "PauseBt.png"}),
         ScreenState("TeamMapFeeBoxAtTheFee", Screen::TeamMap)
             .With(Holding(Mode(ModeTeam), "SELECT Money FROM DataMapTeam ORDER BY rowid LIMIT 1"))
             .At(2.0f)
@@ -497,13 +542,12 @@ std::vector<ScreenState> MakeStates() {
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f),
+        // One step right of the starter hero stands Rellan, locked and on sale.
         ScreenState("HeroSelectionLockedHero", Screen::HeroSelection)
-            .With([] {
-                Mode(ModeStory)();
-                engine::test::RunGameSql("UPDATE DataHero SET Unlock = 'Yes' WHERE ID = 2");
-            })
+            .With(OnlyTheStarterHero())
             .At(2.0f)
-            .Tapping({"TapRight.png"}, 0.6f),
+            .Tapping({"TapRight.png"}, 0.6f)
+            .Expecting({"CloseBt.png", "UnlockHero.png", "TapLeft.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("TrainingTutorial", Screen::Training)
             .With(Settings({{kUserModeGame, ModeNone}, {kUserTutExp, 1}}, {{kUserLastHero, "Hero"}}))
             .At(3.0f),
@@ -613,7 +657,7 @@ std::vector<ScreenState> MakeStates() {
         "ShopItemBoxOpen", "ShopPackCardAtItsPrice", "ResultOfAStoryWin", "ResultOfAStoryWinAtOnce", "ResultRandomBoxOfAChapterEnd",
         "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss", "ResultOfALoss", "ResultOfTheTeamBattle",
         "EquipmentUpgradeAtItsPrice", "CustomisationHonorPieceAtItsPrice", "CustomisationGemPieceAtItsPrice",
-        "SkillsPriceBoxAtItsPrice", "TrainingReadyToMixTheLastBean"};
+        "SkillsPriceBoxAtItsPrice", "TrainingReadyToMixTheLastBean", "HeroSelectionUnlockAtItsPrice"};
     // A finger held on each button while a box opens or closes over it, a
     // door leaves, a payment's animation runs or the state's own animation
     // ends; and the battles' pad held while another finger taps.
