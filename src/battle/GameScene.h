@@ -6,6 +6,7 @@
 
 #include "battle/BattleGate.h"
 #include "battle/LessonOverlay.h"
+#include "battle/LessonProgress.h"
 #include "common/ActOnce.h"
 #include "common/ButtonHolds.h"
 #include "data/DataArena.h"
@@ -72,7 +73,9 @@ class GameScene : public engine::Layer {
     // Mode, map and settings copies
     int ModeGame = 0;       // a GameMode value
     int LastTeamMap = 0;    // kUserLastTeamMap, handed to every fighter made
-    int TutorialStep = 0;   // kUserTutorial; 1-5 start the battle tutorial, 6-9 its lessons, 10 done
+    // The lesson step and timer (kUserTutorial's copy; see LessonProgress.h).
+    LessonProgress Lessons;
+    int TutorialStep() const { return Lessons.Step(); }
     bool IsMusic = false;   // every battle sound plays only while set
     bool IsWideStage = false;
     int MapId = 0;          // DataMap ID of the fought map (story and free)
@@ -99,7 +102,7 @@ class GameScene : public engine::Layer {
     float DefendTime = 0.0f;
     float ChangeTime = 0.0f;
     float ComboTime = 1.5f;
-    float TutorialTime = 0.0f;
+    float TutorialTime() const { return Lessons.Timer(); }
     float ButtonOpacity = 255.0f;
     engine::Vec2 ViewPoint;
 
