@@ -1,8 +1,9 @@
 #include "common/DesignNodes.h"
 
-#include <cstdlib>
+#include <cassert>
 
 #include "common/DesignSize.h"
+#include "common/PlainName.h"
 #include "common/ScreenFrame.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
@@ -43,16 +44,23 @@ void Run(engine::Node* node, engine::Action* action) {
 
 namespace {
 
-// Every builder's node, made from a named picture or font: the engine draws a
-// missing file as a placeholder, so only a name left empty by the caller gets
-// here without a node. That is a fault in the screen's code, not in its data,
-// and it stops the game with the builder named.
+// Every builder's node is made from a named picture or font: the engine draws
+// a missing file as a placeholder, so only a name left empty by the calling
+// code makes no node. That is a fault in the screen's code: it is logged with
+// the builder named, and the node is drawn as the missing picture (or in the
+// placeholder font) so the screen still stands and nothing is lost.
+const std::string kMissingPictureName = kMissingPicture;
+const std::string kMissingFontName = "MissingFont.fnt";
+
+const std::string& Named(const std::string& name, const std::string& stand_in, const char* builder) {
+    if (!name.empty()) return name;
+    engine::platformLog(engine::LogLevel::Error, "design_nodes", "%s was given no picture or font name", builder);
+    return stand_in;
+}
+
 template <typename T>
-T* Built(T* node, const char* builder) {
-    if (node == nullptr) {
-        engine::platformLog(engine::LogLevel::Error, "design_nodes", "%s was given no picture or font name", builder);
-        std::abort();
-    }
+T* Built(T* node) {
+    assert(node != nullptr);  // only an empty name makes none, and Named fills it
     return node;
 }
 
@@ -66,13 +74,13 @@ T* AddPlaced(engine::Node* parent, T* node, const engine::Vec2& at, float sx, fl
 }
 
 engine::Sprite* Picture(const std::string& file, const char* builder) {
-    return Built(engine::Sprite::create(file), builder);
+    return Built(engine::Sprite::create(Named(file, kMissingPictureName, builder)));
 }
 
 engine::Label* MakeLabel(const std::string& font, const std::string& text, const engine::Vec2& anchor,
                          const char* builder) {
     engine::Label* label =
-        Built(engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0), builder);
+        Built(engine::Label::createWithBMFont(Named(font, kMissingFontName, builder), text, engine::TextHAlignment::LEFT, 0));
     label->setAnchorPoint(anchor);
     return label;
 }
@@ -101,7 +109,7 @@ engine::Label* AddLabelAtOffset(engine::Node* parent, const std::string& font, c
 
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float sx, float sy,
                                  std::function<void()> handler) {
-    engine::MenuItemImage* button = Built(ImageButton(file, std::move(handler)), "AddButton");
+    engine::MenuItemImage* button = Built(ImageButton(Named(file, kMissingPictureName, "AddButton"), std::move(handler)));
     PlaceAtPoint(button, x, y);
     Scale(button, sx, sy);
     menu->addChild(button);
@@ -115,7 +123,7 @@ engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, fl
 
 engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
                                     float sy, int z) {
-    engine::ProgressTimer* shadow = Built(engine::ProgressTimer::create(Picture(picture, "AddShadowBar")), "AddShadowBar");
+    engine::ProgressTimer* shadow = Built(engine::ProgressTimer::create(Picture(picture, "AddShadowBar")));
     shadow->setType(engine::ProgressTimer::Type::BAR);
     shadow->setMidpoint(engine::Vec2(0, 1));
     shadow->setBarChangeRate(engine::Vec2(0, 1));
@@ -128,7 +136,7 @@ engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& pic
 
 engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
                                   float sy, float percent, int z) {
-    engine::ProgressTimer* bar = Built(engine::ProgressTimer::create(Picture(picture, "AddFillBar")), "AddFillBar");
+    engine::ProgressTimer* bar = Built(engine::ProgressTimer::create(Picture(picture, "AddFillBar")));
     bar->setType(engine::ProgressTimer::Type::BAR);
     bar->setMidpoint(engine::Vec2(0, 0));
     bar->setBarChangeRate(engine::Vec2(1, 0));
@@ -140,7 +148,7 @@ engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& pictu
 }
 
 engine::Menu* AddMenu(engine::Node* parent, int z) {
-    engine::Menu* menu = Built(engine::Menu::create(), "AddMenu");
+    engine::Menu* menu = Built(engine::Menu::create());
     menu->setPosition(engine::Vec2::ZERO);
     parent->addChild(menu, z);
     return menu;

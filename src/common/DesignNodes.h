@@ -41,7 +41,8 @@ inline const engine::Vec2 kMiddleRight{1.0f, 0.5f};
 // a font of fixed glyph metrics), so each builder returns its node, added to
 // `parent` (or `menu`), which is a node of the screen. The screen takes the
 // node as built, without a test for null. A name left empty is a fault in the
-// calling code: the builder logs it and stops the game.
+// calling code: the builder logs it, naming itself, and draws the node as the
+// missing picture (or in the placeholder font).
 void PlaceAtPoint(engine::Node* node, float x, float y);
 void PlaceAtOffset(engine::Node* node, float dx, float dy);
 // A position already in screen terms (worked out by a layout of its own).

@@ -4,6 +4,7 @@
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
@@ -155,6 +156,38 @@ TEST_F(DesignNodesTest, AMissingPictureOrFontStillGivesItsNodeDrawnAsAPlaceholde
         ASSERT_NE(bar->getSprite(), nullptr);
         EXPECT_TRUE(bar->getSprite()->getTexture()->isPlaceholder());
     }
+}
+
+// A name left empty by the screen's code is said once, naming the builder, and
+// the node is still made, drawn as the missing picture or in the placeholder
+// font, so the screen stands.
+TEST_F(DesignNodesTest, AnEmptyNameIsLoggedAndDrawnAsTheMissingPicture) {
+    using namespace design_nodes;
+    engine::Scene* screen = runScene();
+    engine::LogRecorder log;
+
+    engine::Sprite* sprite = AddSprite(screen, "", 400, 200, 1, 1, 2);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getParent(), screen);
+    EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "AddSprite was given no picture or font name"));
+
+    engine::Menu* menu = AddMenu(screen, 1);
+    int taps = 0;
+    engine::MenuItemImage* button = AddButton(menu, "", 667, 384, 1.0f, [&] { ++taps; });
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(touchNode(button));
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "AddButton was given no picture or font name"));
+
+    engine::Label* label = AddLabel(screen, "", "Free", 100, 700, 1, 1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Free");
+    EXPECT_FALSE(label->isFontLoaded());
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "AddLabel was given no picture or font name"));
+
+    ASSERT_NE(AddFillBar(screen, "", 190, 246, 1, 1, 40.0f), nullptr);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "AddFillBar was given no picture or font name"));
 }
 
 }  // namespace
