@@ -57,7 +57,7 @@ bool GameScene::init() {
     LastHero = settings.lastHero;
     ModeGame = settings.mode;
     LastTeamMap = settings.lastTeamMap;
-    TutorialStep = settings.tutorial;
+    Lessons.Load(settings.tutorial);
     AdmobHelper::hideBannerBotAd();
     IsWideStage = IsWideStageMode(ModeGame);
 
@@ -81,9 +81,9 @@ bool GameScene::init() {
     ListenToTouches();
     if (!BuildBattle(plan)) return false;
 
-    if (TutorialStep >= kFirstTutorialStep && TutorialStep <= kLastTutorialStartStep) {
+    if (TutorialStep() >= kFirstTutorialStep && TutorialStep() <= kLastTutorialStartStep) {
         Gate.FreezeEnemies();
-        TutorialTime = 0.0f;
+        Lessons.ResetTimer();
         StartTutorial(0);
     } else {
         BeforGameStart();
@@ -215,7 +215,7 @@ DataHero GameScene::SetEnemyNewData(int slot) {
     const bool known = MapIndex >= 0 && static_cast<size_t>(MapIndex) < DataMaps.size();
     const int level = known ? DataMaps[static_cast<size_t>(MapIndex)].MapLv : DataMap{}.MapLv;
     if (IsFreeMode(ModeGame)) return FreeEnemyRecord(level, EnemyNames.empty() ? std::string() : EnemyNames[0]);
-    return StoryEnemyRecord(level, Round, slot, EnemyNames, TutorialStep >= kFirstTutorialStep);
+    return StoryEnemyRecord(level, Round, slot, EnemyNames, TutorialStep() >= kFirstTutorialStep);
 }
 
 DataHero GameScene::SetEnemySurvivalData(int slot) {

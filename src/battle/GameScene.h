@@ -6,6 +6,7 @@
 
 #include "battle/BattleGate.h"
 #include "battle/LessonOverlay.h"
+#include "battle/LessonProgress.h"
 #include "common/ActOnce.h"
 #include "common/ButtonHolds.h"
 #include "data/DataArena.h"
@@ -72,7 +73,9 @@ class GameScene : public engine::Layer {
     // Mode, map and settings copies
     int ModeGame = 0;       // a GameMode value
     int LastTeamMap = 0;    // kUserLastTeamMap, handed to every fighter made
-    int TutorialStep = 0;   // kUserTutorial; 1-5 start the battle tutorial, 6-9 its lessons, 10 done
+    // The lesson step and timer (kUserTutorial's copy; see LessonProgress.h).
+    LessonProgress Lessons;
+    int TutorialStep() const { return Lessons.Step(); }
     bool IsMusic = false;   // every battle sound plays only while set
     bool IsWideStage = false;
     int MapId = 0;          // DataMap ID of the fought map (story and free)
@@ -99,7 +102,7 @@ class GameScene : public engine::Layer {
     float DefendTime = 0.0f;
     float ChangeTime = 0.0f;
     float ComboTime = 1.5f;
-    float TutorialTime = 0.0f;
+    float TutorialTime() const { return Lessons.Timer(); }
     float ButtonOpacity = 255.0f;
     engine::Vec2 ViewPoint;
 
@@ -222,7 +225,7 @@ class GameScene : public engine::Layer {
     engine::TypewriterLabel* LbTutorial() const { return Lesson.Hint(); }
 
     // ------------------------------------------------------------------
-    // Enemy records (GameScene.cpp)
+    // Enemy records
     // Appends the records of the coming round or wave to EnemyData (the
     // caller empties it first); the arena and the bosses replace it.
     void GetDataEnemy();
@@ -236,7 +239,7 @@ class GameScene : public engine::Layer {
     // Euclidean distance (single-precision sums, double-precision root).
     float Distance(const engine::Vec2& a, const engine::Vec2& b);
 
-    // Fighter creation and battle music (GameSceneFighters.cpp)
+    // Fighter creation and battle music
     // A new fighter of this battle in `form` at `position` (null when its
     // set-up failed); the caller adds it to the layers.
     Character* NewFighter(const DataHero& record, const std::string& form, const engine::Vec2& position,
@@ -245,7 +248,7 @@ class GameScene : public engine::Layer {
     void InitEnemy(int index);
     void PreloadSound();
 
-    // HUD slot points (GameSceneFighters.cpp): entry points off the screen
+    // HUD slot points: entry points off the screen
     // edge and, for the names ending in Move, the resting points.
     engine::Vec2 GetLocalLabel(int slot, bool enemySide);
     engine::Vec2 GetLocalProgress(int slot, bool enemySide);
@@ -260,15 +263,19 @@ class GameScene : public engine::Layer {
     engine::Vec2 GetStartPointHero(int slot, bool enemySide);
     engine::Vec2 GetRunPointHero(int slot, bool enemySide);
 
-    // HUD and pause panel builders (GameSceneHud.cpp)
+    // HUD and pause panel builders
     void CreateText();
     void CreateMenuPause();
 
-    // Panels, effect, banner and pause (GameScenePanels.cpp)
+    // Panels, effect, banner and pause
     void ShowMenuSkill(bool open);
     void ShowComboBt(bool show, float opacity);
     void ShowActionBar(bool show);
     void ShowActionButton(bool show);
+    // The pause panel's hold on the visible skill, combo, transformation and
+    // guard buttons: taken on those shown now, or given back.
+    void HoldShownChoiceButtons(bool hold);
+    // The same with the argument turned round: true gives the hold back.
     void ShowAllButton(bool enable);
     void ResetMovePad();
     void CheckMenuSkillAndTrans();
@@ -276,7 +283,7 @@ class GameScene : public engine::Layer {
     void ShowNameSkill(bool show);
     void ShowPauseMenu(bool open);
 
-    // Combat (GameSceneCombat.cpp)
+    // Combat
     void GetHeroContact();
     void AttackHeroAction(Character* attacker, std::vector<Character*> targets, bool flag);
     bool HeroInRangeAction(Character* attacker, Character* target);
@@ -293,7 +300,7 @@ class GameScene : public engine::Layer {
     void HeroPayBack();
     void PayBackAction(Character* attacker, Character* defender);
 
-    // Combat and AI helpers (GameSceneCombat.cpp, GameSceneAI.cpp)
+    // Combat and AI helpers
     // The visible area and the stage kind as the combat rules take them.
     melee::Stage BattleStage() const;
     // True when the fighter is the one under the player's control (same hero
@@ -302,7 +309,7 @@ class GameScene : public engine::Layer {
     // A battle sound, played only while IsMusic is set.
     void PlayBattleSound(const std::string& file) const;
 
-    // Computer fighters (GameSceneAI.cpp)
+    // Computer fighters
     void AIntelligence(Character* fighter, std::vector<Character*> opponents, bool flag);
     void AIFinishThink(Character* fighter, float dt);
     void AIAttack(Character* fighter, std::vector<Character*> opponents, Character* target, bool flag);
@@ -316,7 +323,7 @@ class GameScene : public engine::Layer {
     bool CheckInRange(engine::Vec2 point, engine::Vec2 centre, float halfWidth, float halfHeight);
     void RandomMove(Character* fighter);
 
-    // Battle flow (GameSceneFlow.cpp)
+    // Battle flow
     void BeforGameStart();
     void RunStartGame(float delay);
     void UpdateBackGroundImage();
@@ -339,10 +346,10 @@ class GameScene : public engine::Layer {
     std::string GetImageTrans(std::string form, int up);
     void ChangeHeroes(int leaving);
 
-    // The game pad (GameSceneControls.cpp)
+    // The game pad
     void ControlHero(Character* hero, engine::Vec2 touch, float angle);
 
-    // Buttons (GameSceneButtons.cpp)
+    // Buttons
     void AttackClick();
     void DefClick();
     void SkillClick();
@@ -362,7 +369,7 @@ class GameScene : public engine::Layer {
     void ReplayClick();
     void HomeClick();
 
-    // The battle tutorial's tip panel and lessons (GameSceneTutorial.cpp)
+    // The battle tutorial's tip panel and lessons
     void CreateTipsControl();
     void ShowTipsControl(bool pad, bool attack);
     // Starts lesson 0 to 5 of the first battle: each has its own timetable.
@@ -375,8 +382,7 @@ class GameScene : public engine::Layer {
     void StartLastLesson();
     void SkipClick();
 
-    // Controls and tutorial: state of their own (GameSceneControls.cpp,
-    // GameSceneButtons.cpp, GameSceneTutorial.cpp)
+    // Controls and tutorial: state of their own
     // One frame of the tutorial's lesson timer; the battle's per-frame step
     // calls it every frame.
     void TickTutorialTimer(float dt);
@@ -476,8 +482,7 @@ class GameScene : public engine::Layer {
                                         float scale, bool shown, uint8_t opacity, int z = 0);
 
     // ------------------------------------------------------------------
-    // Battle flow helpers (GameSceneFlow.cpp, GameSceneRounds.cpp,
-    // GameSceneForms.cpp)
+    // Battle flow helpers
     // The parts of BeforGameStart.
     void HeroesRunIn();
     void EnemiesRunIn();
@@ -543,7 +548,7 @@ class GameScene : public engine::Layer {
     // The first frame's reset of the last result was refused: the battle does
     // not start, since its result could not be told from the last one's.
     void LeaveUnstartable();
-    // Controls (GameSceneControls.cpp, GameSceneButtons.cpp)
+    // Controls
     void ActivatePad();
     // The hero stops on the pad: idle, walking pace.
     void StopHeroOnPad(Character* hero);
@@ -561,7 +566,7 @@ class GameScene : public engine::Layer {
     void Transform(bool toHighest);
     void EndTransformOffer(bool highPressed);
 
-    // Tutorial (GameSceneTutorial.cpp)
+    // Tutorial
     LessonOverlay Lesson;
     void DimIn();
     void ResetTutorialHero(bool clearChain);

@@ -79,7 +79,7 @@ void GameScene::AttackClick() {
     Character* hero = ActiveHero();
     if (hero == nullptr) return;
     const AttackPath path = AttackPathFor(
-        {IsActionRunning(), IsEnemyAttack(), IsPauseGame(), TutorialStep, hero->getheroActionState(), Alive(hero)});
+        {IsActionRunning(), IsEnemyAttack(), IsPauseGame(), TutorialStep(), hero->getheroActionState(), Alive(hero)});
     switch (path) {
         case AttackPath::CloseChoice:
             CloseChoiceOnAttack(hero);

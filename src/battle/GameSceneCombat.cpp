@@ -95,7 +95,7 @@ void GameScene::GetHeroContact() {
     if (hero->getcomboState() > HeroStateAttack1 && contact->GetHeroHp() > 0.0f) ShowComboBt(true, ButtonOpacity);
     AdmobHelper::TapTic();
     AttackHeroAction(hero, Enemies, true);
-    if (TutorialStep == 6 && TutorialTime == 0.0f) TutorialTime = 4.5f;
+    if (TutorialStep() == 6 && TutorialTime() == 0.0f) Lessons.SetTimer(4.5f);
 }
 
 void GameScene::AttackHeroAction(Character* attacker, std::vector<Character*> targets, bool flag) {

@@ -72,7 +72,7 @@ bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
         p.x > DesignPointX(kLeftPartEnd)) {
         SkillClick();
     }
-    if (Alive(hero) && TouchesSteer(hero->getheroActionState()) && leftPart && !PadLocked(TutorialStep)) {
+    if (Alive(hero) && TouchesSteer(hero->getheroActionState()) && leftPart && !PadLocked(TutorialStep())) {
         ActivatePad();
         PadFinger = touch->getId();
         const PadReading reading = ReadPad(p, {GamePad->getPosition(), GamePad->getContentSize().width / 2.0f,
@@ -98,7 +98,7 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (hero == nullptr) return;
     const engine::Vec2 p = touch->getLocation();
     if (p.x >= DesignPointX(kLeftPartEnd) || !TouchesSteer(hero->getheroActionState()) || IsActionRunning() ||
-        IsPauseGame() || !Alive(hero) || PadLocked(TutorialStep)) {
+        IsPauseGame() || !Alive(hero) || PadLocked(TutorialStep())) {
         return;
     }
     constexpr int kChainShowsCombos = 12;
@@ -115,7 +115,7 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
         StopHeroOnPad(hero);
     } else {
         ControlHero(hero, p, reading.angle);
-        TutorialTime = TimerAfterMove(TutorialStep, TutorialTime);
+        Lessons.AfterMove();
     }
     if (GamePad->getLocalZOrder() == kHudZ) {
         ActivatePad();
@@ -185,7 +185,7 @@ void GameScene::EndCharge(Character* hero) {
     engine::Audio::getInstance().stopEffect(hero->getSoundIds());
     hero->setheroActionState(HeroStateToIdle);
     const ChargeRelease release =
-        ReleaseCharge(hero->BarKiPercent(), HigherFormUnlocked(hero), IsNextRound(), TutorialStep);
+        ReleaseCharge(hero->BarKiPercent(), HigherFormUnlocked(hero), IsNextRound(), TutorialStep());
     if (release.showsSkill) {
         Gate.EndEnemyAttack();
         if (BtDef->isVisible()) {
@@ -202,7 +202,7 @@ void GameScene::EndCharge(Character* hero) {
             engine::Sequence::create(engine::FadeIn::create(0.25f), engine::FadeOut::create(0.25f))));
     }
     if (release.nextLesson) {
-        TutorialStep = kTutorialSkillStep;
+        Lessons.Enter(kTutorialSkillStep);
         StartTutorial(4);
     }
     BtKi->runAction(DesignSize::Current().ScaleTo(0.05f, 1.0f));

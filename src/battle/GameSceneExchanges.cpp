@@ -59,7 +59,7 @@ void GameScene::RunComboExchange(melee::Combo combo, Character* attacker, int vi
                                  const std::vector<Character*>& opponents) {
     if (attacker == nullptr) return;
     const battle::ComboFacts& facts = battle::FactsOf(combo);
-    const bool lesson = facts.tutorialHook && TutorialStep == 7;
+    const bool lesson = facts.tutorialHook && TutorialStep() == 7;
     const float savedHp = lesson && !opponents.empty() ? opponents.front()->GetHeroHp() : 0.0f;
     attacker->setcomboState(0);
     const int form = IsWideStage ? battle::ComboFormFromDraw(engine::random(1, 2))
@@ -119,7 +119,7 @@ void GameScene::EndComboExchange(Character* attacker, bool lesson, float savedHp
     ShowEffectSkill(false, attacker->getPositionY());
     ResumeAllAction();
     Gate.EndScript();
-    if (!lesson || TutorialStep != 7 || Enemies.empty()) return;
+    if (!lesson || TutorialStep() != 7 || Enemies.empty()) return;
     // The lesson's training enemy gets back what the combo took.
     Character* trainee = Enemies.front();
     RunOn(trainee->SpriteEmptyHp, Seq({Wait(0.5f), engine::FadeOut::create(0.1f)}));
@@ -130,8 +130,7 @@ void GameScene::EndComboExchange(Character* attacker, bool lesson, float savedHp
     if (trainee->BarLostHp != nullptr) trainee->BarLostHp->setPercentage(100.0f);
     trainee->GetupAction();
     Gate.BeginScript();
-    TutorialTime = 0.0f;
-    TutorialStep = 8;
+    Lessons.EnterAfresh(8);
     StartTutorial(3);
 }
 
@@ -238,7 +237,7 @@ void GameScene::EndTechniqueLater(int technique, Character* attacker) {
         ShowActionButton(true);
         Gate.EndScript();
         Gate.EndEnemyAttack();
-        if (technique == 1 && TutorialStep == 9) {
+        if (technique == 1 && TutorialStep() == 9) {
             StartTutorial(5);
             Gate.BeginScript();
         }
@@ -258,7 +257,7 @@ void GameScene::TechniqueOnTarget(int technique, Character* attacker, Character*
     TurnToTechnique(technique, attacker, target);
 
     int draw = engine::random(0, target->getDefRate());
-    if (technique == 1 && TutorialStep == 9) draw = 1;
+    if (technique == 1 && TutorialStep() == 9) draw = 1;
     const float first = facts.firstDelay;
     if (battle::TechniqueGuards(draw, IsEnemyAttack(), target->getheroActionState())) {
         TechniqueGuarded(technique, target, first);

@@ -205,14 +205,16 @@ void GameScene::ShowActionButton(bool show) {
     BtSkill->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create()));
 }
 
+void GameScene::ShowAllButton(bool enable) { HoldShownChoiceButtons(!enable); }
+
 // The pause panel's hold on the choice buttons: taken on those shown at the
 // freeze, given back at Resume. Giving it back opens only what nothing else
 // holds: a technique or transformation whose press is still running stays
 // shut.
-void GameScene::ShowAllButton(bool enable) {
+void GameScene::HoldShownChoiceButtons(bool hold) {
     const ButtonHolds::Buttons buttons = {BtSkillA, BtSkillB,    BtSkillC,   BtComboSpec, BtCombo1,
                                           BtCombo2, BtCombo3,    BtHighTrans, BtLowTrans,  BtDef};
-    if (enable) {
+    if (!hold) {
         Holds.Release(kPausePanelHold, buttons);
         return;
     }
@@ -327,7 +329,7 @@ void GameScene::ShowPauseMenu(bool open) {
             HoldFrame(FrameHolder::PausePanel, true);
             PauseLivingFighters(Heroes, Enemies, true);
             pause();
-            ShowAllButton(false);
+            HoldShownChoiceButtons(true);
         });
         return;
     }
@@ -335,7 +337,7 @@ void GameScene::ShowPauseMenu(bool open) {
         HoldFrame(FrameHolder::PausePanel, false);
         PauseLivingFighters(Heroes, Enemies, false);
         resume();
-        ShowAllButton(true);
+        HoldShownChoiceButtons(false);
         Holds.Release(kPausePanelHold);
     });
 }

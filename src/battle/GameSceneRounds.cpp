@@ -192,7 +192,7 @@ void GameScene::MoveSceneVictory() {
         engine::Spawn::create(engine::FadeTo::create(0.4f, 255), ScaleTo(0.2f, 1.3f)), Wait(0.05f),
         ScaleTo(0.05f, 1.5f), ScaleTo(0.05f, 1.3f), Wait(0.7f),
         engine::Spawn::create(engine::MoveTo::create(0.7f, At(0.0f, 110.0f)), ScaleTo(0.7f, 0.9f)), Call([this] {
-            if (ShowsResultAd(ReadShowAd(), TutorialStep)) AdmobHelper::showFullscreenAd();
+            if (ShowsResultAd(ReadShowAd(), TutorialStep())) AdmobHelper::showFullscreenAd();
         }),
         Wait(1.5f), Call([this] {
             if (ResultNotStored) {

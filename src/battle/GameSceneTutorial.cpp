@@ -342,7 +342,7 @@ void GameScene::StartLastLesson() {
                               [this] {
                                   Lesson.Close();
                                   BgBlackSkill->setVisible(false);
-                                  TutorialStep = kLessonsOver;
+                                  Lessons.Finish();
                                   // Not stored: the lesson comes again next battle, and the player is told.
                                   if (!SaveTutorialDone()) ShowNotSaved(kNotSavedShown);
                               }},
@@ -358,21 +358,19 @@ void GameScene::StartLastLesson() {
 // Lesson timer and skip
 
 void GameScene::TickTutorialTimer(float dt) {
-    const TimerTick tick = TickLessonTimer(TutorialStep, TutorialTime, dt, IsPauseGame(), IsNextRound());
-    TutorialTime = tick.timer;
+    const TimerTick tick = Lessons.Tick(dt, IsPauseGame(), IsNextRound());
     // Outside the lessons the timer only runs out: play is not held.
     if (!tick.fired || tick.lesson < 0) return;
     Gate.BeginScript();
-    TutorialStep = tick.step;
+    Lessons.Enter(tick.step);
     StartTutorial(tick.lesson);
 }
 
 void GameScene::SkipClick() {
     if (!Lesson.Built()) return;
     Lesson.DisarmSkip();
-    TutorialTime = 0.0f;
     if (IsMusic) engine::Audio::getInstance().playEffect("BtClick.mp3");
-    const SkipJump jump = SkipFrom(TutorialStep);
+    const SkipJump jump = Lessons.Skip();
     switch (jump.cleanUp) {
         case SkipCleanUp::MoveLesson:
             Gate.BeginScript();
@@ -396,7 +394,7 @@ void GameScene::SkipClick() {
             break;
     }
     if (jump.lesson >= 0) {
-        TutorialStep = jump.step;
+        Lessons.Enter(jump.step);
         StartTutorial(jump.lesson);
     }
     Lesson.HideSkip();

@@ -1,9 +1,13 @@
 #include "common/DesignNodes.h"
 
+#include <cassert>
+
 #include "common/DesignSize.h"
+#include "common/PlainName.h"
 #include "common/ScreenFrame.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
@@ -40,52 +44,72 @@ void Run(engine::Node* node, engine::Action* action) {
 
 namespace {
 
+// Every builder's node is made from a named picture or font: the engine draws
+// a missing file as a placeholder, so only a name left empty by the calling
+// code makes no node. That is a fault in the screen's code: it is logged with
+// the builder named, and the node is drawn as the missing picture (or in the
+// placeholder font) so the screen still stands and nothing is lost.
+const std::string kMissingPictureName = kMissingPicture;
+const std::string kMissingFontName = "MissingFont.fnt";
+
+const std::string& Named(const std::string& name, const std::string& stand_in, const char* builder) {
+    if (!name.empty()) return name;
+    engine::platformLog(engine::LogLevel::Error, "design_nodes", "%s was given no picture or font name", builder);
+    return stand_in;
+}
+
+template <typename T>
+T* Built(T* node) {
+    assert(node != nullptr);  // only an empty name makes none, and Named fills it
+    return node;
+}
+
 // Adds `node`, placed at `at` on the screen and scaled, to `parent` at z.
 template <typename T>
 T* AddPlaced(engine::Node* parent, T* node, const engine::Vec2& at, float sx, float sy, int z) {
-    if (node == nullptr) return nullptr;
     node->setPosition(at);
     Scale(node, sx, sy);
     parent->addChild(node, z);
     return node;
 }
 
-engine::Label* MakeLabel(const std::string& font, const std::string& text, const engine::Vec2& anchor) {
-    engine::Label* label = engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0);
-    if (label != nullptr) label->setAnchorPoint(anchor);
+engine::Sprite* Picture(const std::string& file, const char* builder) {
+    return Built(engine::Sprite::create(Named(file, kMissingPictureName, builder)));
+}
+
+engine::Label* MakeLabel(const std::string& font, const std::string& text, const engine::Vec2& anchor,
+                         const char* builder) {
+    engine::Label* label =
+        Built(engine::Label::createWithBMFont(Named(font, kMissingFontName, builder), text, engine::TextHAlignment::LEFT, 0));
+    label->setAnchorPoint(anchor);
     return label;
 }
 
 }  // namespace
 
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& file, float x, float y, float sx, float sy, int z) {
-    if (parent == nullptr) return nullptr;
-    return AddPlaced(parent, engine::Sprite::create(file), DesignSize::Current().Point(x, y), sx, sy, z);
+    return AddPlaced(parent, Picture(file, "AddSprite"), DesignSize::Current().Point(x, y), sx, sy, z);
 }
 
 engine::Sprite* AddSpriteAtOffset(engine::Node* parent, const std::string& file, float dx, float dy, float sx, float sy,
                                   int z) {
-    if (parent == nullptr) return nullptr;
-    return AddPlaced(parent, engine::Sprite::create(file), DesignSize::Current().Offset(dx, dy), sx, sy, z);
+    return AddPlaced(parent, Picture(file, "AddSpriteAtOffset"), DesignSize::Current().Offset(dx, dy), sx, sy, z);
 }
 
 engine::Label* AddLabel(engine::Node* parent, const std::string& font, const std::string& text, float x, float y,
                         float sx, float sy, const engine::Vec2& anchor, int z) {
-    if (parent == nullptr) return nullptr;
-    return AddPlaced(parent, MakeLabel(font, text, anchor), DesignSize::Current().Point(x, y), sx, sy, z);
+    return AddPlaced(parent, MakeLabel(font, text, anchor, "AddLabel"), DesignSize::Current().Point(x, y), sx, sy, z);
 }
 
 engine::Label* AddLabelAtOffset(engine::Node* parent, const std::string& font, const std::string& text, float dx,
                                 float dy, float sx, float sy, const engine::Vec2& anchor, int z) {
-    if (parent == nullptr) return nullptr;
-    return AddPlaced(parent, MakeLabel(font, text, anchor), DesignSize::Current().Offset(dx, dy), sx, sy, z);
+    return AddPlaced(parent, MakeLabel(font, text, anchor, "AddLabelAtOffset"), DesignSize::Current().Offset(dx, dy),
+                     sx, sy, z);
 }
 
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float sx, float sy,
                                  std::function<void()> handler) {
-    if (menu == nullptr) return nullptr;
-    engine::MenuItemImage* button = ImageButton(file, std::move(handler));
-    if (button == nullptr) return nullptr;
+    engine::MenuItemImage* button = Built(ImageButton(Named(file, kMissingPictureName, "AddButton"), std::move(handler)));
     PlaceAtPoint(button, x, y);
     Scale(button, sx, sy);
     menu->addChild(button);
@@ -99,8 +123,7 @@ engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, fl
 
 engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
                                     float sy, int z) {
-    engine::ProgressTimer* shadow = engine::ProgressTimer::create(engine::Sprite::create(picture));
-    if (shadow == nullptr) return nullptr;
+    engine::ProgressTimer* shadow = Built(engine::ProgressTimer::create(Picture(picture, "AddShadowBar")));
     shadow->setType(engine::ProgressTimer::Type::BAR);
     shadow->setMidpoint(engine::Vec2(0, 1));
     shadow->setBarChangeRate(engine::Vec2(0, 1));
@@ -113,8 +136,7 @@ engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& pic
 
 engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
                                   float sy, float percent, int z) {
-    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
-    if (bar == nullptr) return nullptr;
+    engine::ProgressTimer* bar = Built(engine::ProgressTimer::create(Picture(picture, "AddFillBar")));
     bar->setType(engine::ProgressTimer::Type::BAR);
     bar->setMidpoint(engine::Vec2(0, 0));
     bar->setBarChangeRate(engine::Vec2(1, 0));
@@ -126,7 +148,7 @@ engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& pictu
 }
 
 engine::Menu* AddMenu(engine::Node* parent, int z) {
-    engine::Menu* menu = engine::Menu::create();
+    engine::Menu* menu = Built(engine::Menu::create());
     menu->setPosition(engine::Vec2::ZERO);
     parent->addChild(menu, z);
     return menu;

@@ -32,7 +32,17 @@ inline const engine::Vec2 kCentre{0.5f, 0.5f};
 inline const engine::Vec2 kMiddleLeft{0.0f, 0.5f};
 inline const engine::Vec2 kMiddleRight{1.0f, 0.5f};
 
-// Each builder and setter does nothing (or returns null) for a missing node.
+// The setters (Place..., Scale, SetVisible, SetText, Run, SetButtonPicture)
+// do nothing for a null node: a member whose node the screen's mode does not
+// build stays null, and the screen need not ask.
+//
+// The builders (Add...) cannot fail: every picture and font is named, and the
+// engine draws a missing file as a placeholder (a picture of its nominal size,
+// a font of fixed glyph metrics), so each builder returns its node, added to
+// `parent` (or `menu`), which is a node of the screen. The screen takes the
+// node as built, without a test for null. A name left empty is a fault in the
+// calling code: the builder logs it, naming itself, and draws the node as the
+// missing picture (or in the placeholder font).
 void PlaceAtPoint(engine::Node* node, float x, float y);
 void PlaceAtOffset(engine::Node* node, float dx, float dy);
 // A position already in screen terms (worked out by a layout of its own).
@@ -61,7 +71,7 @@ engine::Menu* AddMenu(engine::Node* parent, int z);
 engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
                                     float sy, int z = 0);
 // A bar that fills from its left end, `percent` full, placed and scaled in
-// design terms and added to `parent` at `z`; null when its picture is missing.
+// design terms and added to `parent` at `z`.
 engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
                                   float sy, float percent, int z = 0);
 // A scale-to action towards a design scale.

@@ -88,5 +88,6 @@ void CancelLeaving(ActOnce& latch);
 void LeaveScreen(engine::Node* screen);
 
 // An image button with one picture for its normal, pressed and disabled
-// looks, whose callback runs `handler` (the sender is ignored).
+// looks, whose callback runs `handler` (the sender is ignored). It cannot fail
+// for a named picture: a missing file is drawn as a placeholder.
 engine::MenuItemImage* ImageButton(const std::string& picture, std::function<void()> handler);

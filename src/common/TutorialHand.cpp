@@ -23,7 +23,7 @@ constexpr float kFoldSeconds = 0.2f;
 engine::Sprite* AddFadedSprite(engine::Node* screen, const std::string& picture, engine::Vec2 offset, float sx,
                                float sy, unsigned char opacity, int z) {
     engine::Sprite* sprite = design_nodes::AddSpriteAtOffset(screen, picture, offset.x, offset.y, sx, sy, z);
-    if (sprite != nullptr) sprite->setOpacity(opacity);
+    sprite->setOpacity(opacity);
     return sprite;
 }
 }  // namespace

@@ -86,10 +86,7 @@ void Home::onExit() {
 }
 
 void Home::CreateMenu() {
-    MenuHome = engine::Menu::create();
-    if (MenuHome == nullptr) return;
-    MenuHome->setPosition(engine::Vec2::ZERO);
-    addChild(MenuHome, 0);
+    MenuHome = AddMenu(this, 0);
     struct ButtonRow {
         engine::MenuItemImage* Home::*member;
         const char* picture;
@@ -118,7 +115,6 @@ void Home::CreateMenu() {
     for (const ButtonRow& row : rows) {
         engine::MenuItemImage* button = ImageButton(row.picture, [this, handler = row.handler] { (this->*handler)(); });
         this->*row.member = button;
-        if (button == nullptr) continue;
         Scale(button, row.scale, row.scale);
         PlaceAtOffset(button, row.dx, row.dy);
         button->setOpacity(0);
@@ -131,13 +127,11 @@ void Home::CreateMenu() {
     Holds.Own(BtYoutube, false);
 
     PulseYoutube = AddSpriteAtOffset(this, "QuenboBt.png", 585, 330, 1, 1, 0);
-    if (PulseYoutube != nullptr) {
-        PulseYoutube->setVisible(false);
-        PulseYoutube->setOpacity(0);
-        PulseYoutube->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
-                                     engine::Spawn::create(Grow(1.2f, 1.3f), engine::FadeOut::create(1.2f)))));
-    }
+    PulseYoutube->setVisible(false);
+    PulseYoutube->setOpacity(0);
+    PulseYoutube->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
+                                 engine::Spawn::create(Grow(1.2f, 1.3f), engine::FadeOut::create(1.2f)))));
 }
 
 void Home::CreateText() {
@@ -161,14 +155,12 @@ void Home::CreateText() {
     for (const SpriteRow& row : rows) {
         engine::Sprite* sprite = AddSpriteAtOffset(this, row.picture, row.dx, row.dy, 1, row.sy, 0);
         this->*row.member = sprite;
-        if (sprite != nullptr) sprite->setOpacity(0);
+        sprite->setOpacity(0);
     }
-    if (ImgGift != nullptr) {
-        ImgGift->setVisible(false);
-        ImgGift->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
-                                     engine::Spawn::create(Grow(1.2f, 1.5f), engine::FadeOut::create(1.2f)))));
-    }
+    ImgGift->setVisible(false);
+    ImgGift->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
+                                 engine::Spawn::create(Grow(1.2f, 1.5f), engine::FadeOut::create(1.2f)))));
 }
 
 bool Home::IsStoryOpen() const {

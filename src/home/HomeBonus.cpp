@@ -24,29 +24,22 @@ constexpr float Dy(float y) {
 }  // namespace
 
 void Home::CreateReward() {
-    MenuReward = engine::Menu::create();
-    if (MenuReward != nullptr) {
-        MenuReward->setPosition(engine::Vec2::ZERO);
-        addChild(MenuReward, kMenuZ);
-    }
+    MenuReward = AddMenu(this, kMenuZ);
     const std::string days = std::to_string(RewardDays);
     if (RewardDays > 0) {
         LbRewardDays = AddLabelAtOffset(this, "fonts/PinkFont.fnt", days, Dx(87), Dy(699), 0, 0, kCentre, 1014);
-        if (LbRewardDays != nullptr) {
-            LbRewardDays->setOpacity(0);
-            LbRewardDays->runAction(engine::Sequence::create(
-                engine::DelayTime::create(2.0f), engine::Spawn::create(Fade(0.3f, 255), Grow(0.3f, 1.105f, 1.05f)),
-                engine::CallFunc::create([this] {
-                    Run(LbRewardDays,
-                        engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
-                })));
-        }
+        LbRewardDays->setOpacity(0);
+        LbRewardDays->runAction(engine::Sequence::create(
+            engine::DelayTime::create(2.0f), engine::Spawn::create(Fade(0.3f, 255), Grow(0.3f, 1.105f, 1.05f)),
+            engine::CallFunc::create([this] {
+                Run(LbRewardDays,
+                    engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
+            })));
     }
     BgReward = AddSpriteAtOffset(this, "BgMessage.png", Dx(667), Dy(394), 0, 0, kPanelZ);
     LbRewardCount = AddLabelAtOffset(this, "fonts/ComboFont.fnt", days, Dx(407), Dy(552), 0.9f, 0.8f,
                                      engine::Vec2(0, 0.5f), kPanelZ);
-    float titleX = Dx(407);
-    if (LbRewardCount != nullptr) titleX += LbRewardCount->getContentSize().width / 2 + 45;
+    const float titleX = Dx(407) + (LbRewardCount->getContentSize().width / 2 + 45);
     LbRewardTitle = AddLabelAtOffset(this, "fonts/HitText.fnt", "Daily Bonus Reward", titleX, Dy(554), 0.95f, 0.85f,
                                      engine::Vec2(0, 0.5f), kPanelZ);
     const float dayLabelX[] = {297, 451, 611, 771, 931};
@@ -63,31 +56,26 @@ void Home::CreateReward() {
                                         kCentre, kPanelZ);
     }
     for (int k = 0; k < 5; ++k) {
-        float x = Dx(kColumns[k] - 10);
-        if (LbDayGems[k] != nullptr) x += LbDayGems[k]->getContentSize().width / 2;
+        const float x = Dx(kColumns[k] - 10) + LbDayGems[k]->getContentSize().width / 2;
         ImgDayBar[k] = AddSpriteAtOffset(this, "GemBar.png", x, Dy(422), 0.7f, 0.7f, kPanelZ);
     }
     BtCollect = ImageButton("Collect.png", [this] { CollecReward(); });
-    if (BtCollect != nullptr && MenuReward != nullptr) {
-        PlaceAtOffset(BtCollect, Dx(347), Dy(254));
-        Scale(BtCollect, 0.92f, 0.7f);
-        MenuReward->addChild(BtCollect);
-        BtCollect->runAction(
-            engine::RepeatForever::create(engine::Sequence::create(Grow(0.3f, 1.02f, 0.8f), Grow(0.5f, 0.92f, 0.7f))));
-    }
+    PlaceAtOffset(BtCollect, Dx(347), Dy(254));
+    Scale(BtCollect, 0.92f, 0.7f);
+    MenuReward->addChild(BtCollect);
+    BtCollect->runAction(
+        engine::RepeatForever::create(engine::Sequence::create(Grow(0.3f, 1.02f, 0.8f), Grow(0.5f, 0.92f, 0.7f))));
     for (int k = 0; k < 4; ++k) {
         ImgCollected[k] = AddSpriteAtOffset(this, "Collected.png", Dx(kColumns[k]), Dy(308), 0.92f, 1, kPanelZ);
-        if (ImgCollected[k] != nullptr) ImgCollected[k]->setOpacity(0);
+        ImgCollected[k]->setOpacity(0);
     }
     BgCollect = AddSpriteAtOffset(this, "BgMessage.png", Dx(667), Dy(394), 0, 0, kPanelZ);
     ImgCollectGem = AddSpriteAtOffset(this, "GemBar.png", Dx(717), Dy(418), 1, 1, kPanelZ);
     LbCollectGems = AddLabelAtOffset(this, "fonts/GreenFont.fnt", "100", Dx(637), Dy(414), 1, 1, kCentre, kPanelZ);
     BtCollectOk = ImageButton("OkBt.png", [this] { CloseCollect(); });
-    if (BtCollectOk != nullptr && MenuReward != nullptr) {
-        PlaceAtOffset(BtCollectOk, Dx(667), Dy(314));
-        Scale(BtCollectOk, 1, 1);
-        MenuReward->addChild(BtCollectOk);
-    }
+    PlaceAtOffset(BtCollectOk, Dx(667), Dy(314));
+    Scale(BtCollectOk, 1, 1);
+    MenuReward->addChild(BtCollectOk);
     for (engine::Node* node :
          std::initializer_list<engine::Node*>{BgReward, LbRewardCount, LbRewardTitle, ImgRewardGift, BtCollect,
                                               BgCollect, ImgCollectGem, LbCollectGems, BtCollectOk}) {
@@ -117,7 +105,6 @@ void Home::checkCollected() {
     const std::optional<int> offered = OfferedDay(DayCollected);
     const int marked = offered.value_or(kBonusDays);
     for (int k = 0; k < marked && k < static_cast<int>(ImgCollected.size()); ++k) {
-        if (ImgCollected[k] == nullptr) continue;
         ImgCollected[k]->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), Fade(0.2f, 255)));
         ImgCollected[k]->setVisible(true);
         PlaceAtOffset(ImgCollected[k], Dx(kColumns[k]), Dy(308));

@@ -95,11 +95,7 @@ void Home::VolumeClick() {
         // Created with music off, the menu started no track: start it now.
         if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic(kMenuMusic, true);
     }
-    if (BtVolume != nullptr) {
-        BtVolume->setNormalImageFile(picture);
-        BtVolume->setSelectedImageFile(picture);
-        BtVolume->setDisabledImageFile(picture);
-    }
+    SetButtonPicture(BtVolume, picture);
 }
 
 void Home::YoutubeClick() {

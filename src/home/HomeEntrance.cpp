@@ -106,7 +106,7 @@ void Home::ShowMap() {
         Run(a.button, MoveOffset(0.3f, a.dx, a.dy));
     }
     for (engine::Sprite* pulse : {PulseMap, PulseCustom, PulseBoss}) {
-        if (pulse != nullptr) pulse->stopAllActions();
+        pulse->stopAllActions();
         Run(pulse, Fade(0.1f, 0));
     }
     SetVisible(ImgGift, false);
@@ -163,7 +163,6 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
                               CancelLeaving(Leaving);
                               for (engine::Node* node :
                                    {static_cast<engine::Node*>(button), static_cast<engine::Node*>(caption)}) {
-                                  if (node == nullptr) continue;
                                   node->setOpacity(255);
                                   Scale(node, 1, 1);
                               }

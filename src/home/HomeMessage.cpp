@@ -115,7 +115,6 @@ bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {
 }
 
 void Home::ShowGiftSign() {
-    if (ImgWarning == nullptr) return;
     ImgWarning->setTexture("Gift.png");
     PlaceAtOffset(ImgWarning, 0, 150);
     Scale(ImgWarning, 0.9f, 0.9f);

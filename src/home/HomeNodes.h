@@ -1,7 +1,8 @@
 #pragma once
 
 // The home menu's animation steps, over the shared design-frame builders of
-// DesignNodes.h.
+// DesignNodes.h. Each step is a new action and cannot fail; the nodes it runs
+// on come from those builders, which cannot fail either.
 
 #include <string>
 

@@ -18,7 +18,6 @@ constexpr int kPanelZ = 100;
 engine::MenuItemImage* AddButton(engine::Menu* menu, ButtonHolds& holds, const char* picture,
                                  std::function<void()> handler, float dx, float dy, float sx, float sy, int z) {
     engine::MenuItemImage* button = ImageButton(picture, std::move(handler));
-    if (button == nullptr || menu == nullptr) return button;
     PlaceAtOffset(button, dx, dy);
     Scale(button, sx, sy);
     SetVisible(button, false);
@@ -37,7 +36,7 @@ void Home::CreateSale() {
     ImgOfferGift = AddSpriteAtOffset(this, "Gift.png", 0, 260, 1.2f, 1.2f, kPanelZ);
     Run(ImgOfferGift, Throb(1.2f, 1.6f));
     ImgOfferBadge = AddSpriteAtOffset(this, "50Sales.png", 340, -180, 1.2f, 1.2f, kPanelZ);
-    if (ImgOfferBadge != nullptr) ImgOfferBadge->setRotation(-30);
+    ImgOfferBadge->setRotation(-30);
     Run(ImgOfferBadge, Throb(1.2f, 1.4f));
     LbOffer1 = AddLabelAtOffset(this, "fonts/WhiteFont.fnt", "This Special Offer Is Limited To", 0, -115, 0.6f, 0.6f,
                                 kCentre, kPanelZ);
@@ -99,7 +98,6 @@ void Home::ShowSalesOffer(bool show) {
             ImgSaleItem[1], ImgSaleItem[2], LbSaleOldPrice, LbSalePrice,    ImgSaleGem,    LbSalePlus1,
             LbSalePlus2,    LbSaleStrike,   LbSaleCount[0], LbSaleCount[1], LbSaleCount[2]};
     };
-    if (BgOffer == nullptr) return;
     BgOffer->stopAllActions();
     if (show) {
         HoldMenu("offer", true);
@@ -146,7 +144,7 @@ void Home::ChangeDataSale() {
     const SalesPage page = SalesPageOf(SalesTier(MaxHeroLv), SalePage);
     for (int k = 0; k < 3; ++k) {
         SetText(LbSaleCount[k], page.countText);
-        if (ImgSaleItem[k] != nullptr) ImgSaleItem[k]->setTexture(page.pictures[k]);
+        ImgSaleItem[k]->setTexture(page.pictures[k]);
     }
     SalePrice = page.price;
     SetText(LbSalePrice, std::to_string(SalePrice));

@@ -13,6 +13,7 @@ void CraftScene::BuildTutorial() {
     layout.hintOffset = {0, -260};
     layout.handOffset = {170, 108};
     layout.hintText = "Craft Item Can Help You Make Rare Item.";
+    layout.withTarget = false;  // the hand points at the real craft button
     Tutorial.Build(this, layout);
     if (Tutorial.Dim != nullptr) Tutorial.Dim->setLocalZOrder(1);
     if (Tutorial.Bar != nullptr) Tutorial.Bar->setLocalZOrder(1);

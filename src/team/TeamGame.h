@@ -59,6 +59,10 @@ class TeamGame : public engine::Layer {
     // Tells the player the outcome could not be stored (on the pause plate).
     void ShowNotSaved();
     void CheckCoolDownBt(float delay);
+    // The pause panel's hold on the visible action buttons: taken on those
+    // shown now, or given back with the ki rule closing what it forbids.
+    void HoldShownActionButtons(bool hold);
+    // The same with the argument turned round: true gives the hold back.
     void ShowAllButton(bool enable);
 
     // --- opening and round start ---

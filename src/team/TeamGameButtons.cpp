@@ -280,7 +280,7 @@ void TeamGame::ShowPauseMenu(bool open) {
         MenuPause.Open([this] {
             PauseLivingFighters(Heroes, Enemies, true);
             pause();
-            ShowAllButton(false);
+            HoldShownActionButtons(true);
         });
         return;
     }
@@ -288,6 +288,6 @@ void TeamGame::ShowPauseMenu(bool open) {
         HideHints(false);
         PauseLivingFighters(Heroes, Enemies, false);
         resume();
-        ShowAllButton(true);
+        HoldShownActionButtons(false);
     });
 }

@@ -237,12 +237,14 @@ void TeamGame::CheckCoolDownBt(float delay) {
     blink(SkillGlow);
 }
 
+void TeamGame::ShowAllButton(bool enable) { HoldShownActionButtons(!enable); }
+
 // The pause panel's hold on the visible action buttons. Given back, each
 // visible button passes the ki rule too; a button already spent (folded, its
 // offer over) stays shut, whatever the rule says: the rule only closes.
-void TeamGame::ShowAllButton(bool enable) {
+void TeamGame::HoldShownActionButtons(bool hold) {
     const std::vector<engine::MenuItem*> all = {BtAttack, BtSkillA, BtSkillB, BtSkillC, BtHighTrans, BtTrans};
-    if (!enable) {
+    if (hold) {
         ButtonHolds::Buttons shown;
         for (engine::MenuItem* button : all) {
             if (button->isVisible()) shown.push_back(button);

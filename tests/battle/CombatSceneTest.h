@@ -48,7 +48,7 @@ class CombatSceneTest : public BattleSceneTest {
         battle->Gate.EndScript();
         battle->Gate.EndEnemyAttack();
         battle->DefendTime = 0.0f;
-        battle->TutorialStep = TutorialDone;
+        battle->Lessons.Load(TutorialDone);
         for (Character* enemy : battle->Enemies) {
             enemy->stopAllActions();
             enemy->removeFromParent();

@@ -388,7 +388,7 @@ TEST_F(BattleFlow, NoFullScreenAdBeforeTheTutorialIsDone) {
     settings().setBoolForKey(kUserShowAd, true);
     GameScene* battle = Play(ModeFree);
     ASSERT_NE(battle, nullptr);
-    battle->TutorialStep = 10;
+    battle->Lessons.Load(10);
     battle->TimeCount = 1;
     advance(1.05f);
     EXPECT_EQ(WinStar(), 0) << "a free battle lost on time";
@@ -597,14 +597,14 @@ TEST_F(BattleFlow, TutorialTimerFiresOnceAndOnlyStepsOneToSixHoldThePlay) {
     for (const Case& c : {Case{6, 7, true}, Case{3, 6, true}, Case{10, 10, false}, Case{0, 0, false}}) {
         SCOPED_TRACE(c.step);
         battle->Gate.EndScript();
-        battle->TutorialStep = c.step;
-        battle->TutorialTime = 0.1f;
+        battle->Lessons.Load(c.step);
+        battle->Lessons.SetTimer(0.1f);
         advance(4.85f);
         EXPECT_FALSE(battle->IsActionRunning());
         advance(0.1f);
-        EXPECT_EQ(battle->TutorialStep, c.next);
+        EXPECT_EQ(battle->TutorialStep(), c.next);
         EXPECT_EQ(battle->IsActionRunning(), c.holds);
-        EXPECT_EQ(battle->TutorialTime, 0.0f);
+        EXPECT_EQ(battle->TutorialTime(), 0.0f);
     }
 }
 

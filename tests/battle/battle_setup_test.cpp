@@ -313,7 +313,7 @@ TEST_F(BattleSceneTest, StoryTutorialWeakensEnemiesAndFreezesThem) {
     GameScene* tutorial = Start(ModeStory);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->IsTutorialFreeze());
-    EXPECT_FLOAT_EQ(tutorial->TutorialTime, 0.0f);
+    EXPECT_FLOAT_EQ(tutorial->TutorialTime(), 0.0f);
     const int level = tutorial->DataMaps[static_cast<size_t>(tutorial->MapIndex)].MapLv;
     ASSERT_GT(level, 0);
     EXPECT_EQ(tutorial->EnemyData[0].HeroLv, level + 2);
@@ -349,7 +349,7 @@ TEST_F(BattleSceneTest, TutorialStepEdgesAtSetUp) {
         settings().setIntegerForKey(kUserTutorial, c.stored);
         GameScene* battle = StartSeeded(ModeStory, 1);
         ASSERT_NE(battle, nullptr);
-        EXPECT_EQ(battle->TutorialStep, c.step);
+        EXPECT_EQ(battle->TutorialStep(), c.step);
         EXPECT_EQ(battle->IsTutorialFreeze(), c.lessons);
         EXPECT_EQ(battle->BtSkip() != nullptr, c.lessons) << "the lessons build their overlay";
         EXPECT_EQ(battle->ImgBattle->getNumberOfRunningActions() > 0, !c.lessons) << "the intro plays its banner";

@@ -136,12 +136,12 @@ TEST_F(BattleStore, TheTutorialsEndRefusedIsToldAndTheLessonsComeAgain) {
     GameScene* battle = StartRefused(ModeStory, FailingStore::Kind::DiskFull);
     ASSERT_NE(battle, nullptr);
     // The last lesson, as technique 1 starts it at its end.
-    battle->TutorialStep = kTutorialKiStep;
+    battle->Lessons.Load(kTutorialKiStep);
     battle->StartTutorial(5);
     advance(6.0f);
     EXPECT_FALSE(NoticeShown(battle));
     advance(0.2f);
-    EXPECT_EQ(battle->TutorialStep, kLessonsOver) << "the battle plays on without its lessons";
+    EXPECT_EQ(battle->TutorialStep(), kLessonsOver) << "the battle plays on without its lessons";
     EXPECT_TRUE(NoticeShown(battle));
     EXPECT_TRUE(ErrorNaming("kUserTutorial 10"));
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kTutorialMoveStep);

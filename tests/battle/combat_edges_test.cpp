@@ -302,12 +302,12 @@ TEST_F(CombatSceneTest, ALandedStrikeAtLessonSixStartsItsTimer) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << " enemy at " << c.enemyX);
         Reset();
         AddEnemy(c.enemyX, 200, 1);
-        battle->TutorialStep = c.step;
-        battle->TutorialTime = c.timeBefore;
+        battle->Lessons.Load(c.step);
+        battle->Lessons.SetTimer(c.timeBefore);
         hero->setcomboState(11);
         battle->GetHeroContact();
-        EXPECT_FLOAT_EQ(battle->TutorialTime, c.timeAfter);
-        EXPECT_EQ(battle->TutorialStep, c.step);
+        EXPECT_FLOAT_EQ(battle->TutorialTime(), c.timeAfter);
+        EXPECT_EQ(battle->TutorialStep(), c.step);
     }
 }
 
@@ -331,8 +331,8 @@ TEST_F(CombatSceneTest, ComboOneAtLessonSevenRestoresTheEnemyAndMovesToLessonEig
         Character* trainee = AddEnemy(600, 200, 1);
         trainee->SetHeroHp(4000.0f);
         trainee->SpriteEmptyHp->setOpacity(255);
-        battle->TutorialStep = c.step;
-        battle->TutorialTime = 3.0f;
+        battle->Lessons.Load(c.step);
+        battle->Lessons.SetTimer(3.0f);
         battle->Gate.BeginScript();
         if (c.combo == melee::Combo::One) {
             battle->ActionsCombo1(hero, 1, battle->Enemies);
@@ -344,8 +344,8 @@ TEST_F(CombatSceneTest, ComboOneAtLessonSevenRestoresTheEnemyAndMovesToLessonEig
         if (c.hook) {
             EXPECT_FLOAT_EQ(Hp(trainee), 4000.0f);
             EXPECT_FLOAT_EQ(trainee->BarHp->getPercentage(), 100.0f);
-            EXPECT_EQ(battle->TutorialStep, 8);
-            EXPECT_FLOAT_EQ(battle->TutorialTime, 0.0f);
+            EXPECT_EQ(battle->TutorialStep(), 8);
+            EXPECT_FLOAT_EQ(battle->TutorialTime(), 0.0f);
             EXPECT_TRUE(battle->IsActionRunning());
             advance(0.45f);
             EXPECT_EQ(trainee->SpriteEmptyHp->getOpacity(), 255);
@@ -353,8 +353,8 @@ TEST_F(CombatSceneTest, ComboOneAtLessonSevenRestoresTheEnemyAndMovesToLessonEig
             EXPECT_EQ(trainee->SpriteEmptyHp->getOpacity(), 0);
         } else {
             EXPECT_LT(Hp(trainee), 4000.0f);
-            EXPECT_EQ(battle->TutorialStep, c.step);
-            EXPECT_FLOAT_EQ(battle->TutorialTime, 3.0f);
+            EXPECT_EQ(battle->TutorialStep(), c.step);
+            EXPECT_FLOAT_EQ(battle->TutorialTime(), 3.0f);
             EXPECT_FALSE(battle->IsActionRunning());
         }
     }

@@ -305,7 +305,7 @@ TEST_F(CombatSceneTest, TechniqueTargetsNeverGuardWhileAComputerAttackRuns) {
 
 TEST_F(CombatSceneTest, InTheTechniqueLessonEveryBeamTargetGuardsAndTheLessonGoesOn) {
     Character* enemy = AddEnemy(900, 200, 1);
-    battle->TutorialStep = 9;
+    battle->Lessons.Load(9);
     battle->Gate.BeginScript();
     battle->ActionsZant1(hero, battle->Enemies);
     EXPECT_EQ(enemy->getheroActionState(), HeroStateGuard);

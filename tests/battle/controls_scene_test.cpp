@@ -172,7 +172,7 @@ TEST_F(Controls, MovingOffTheTargetBreaksTheChain) {
 
 TEST_F(Controls, PadIsLockedInTheKiAndSkillLessons) {
     for (int step : {8, 9}) {
-        battle->TutorialStep = step;
+        battle->Lessons.Load(step);
         Walking();
         Down(pad + engine::Vec2(60, 60));
         Move(pad + engine::Vec2(60, 70));
@@ -341,13 +341,13 @@ TEST_F(Controls, AttackClosesTheSkillMenuOutsideTheTutorialOnly) {
     hero->BarKi->setPercentage(70.0f);
     battle->SkillClick();
     ASSERT_TRUE(battle->IsActionRunning());
-    battle->TutorialStep = 9;
+    battle->Lessons.Load(9);
     battle->AttackClick();
     EXPECT_TRUE(battle->IsActionRunning()) << "the skill lesson keeps the menu";
     EXPECT_TRUE(battle->BtSkillA->isVisible());
 
     advance(0.25f);
-    battle->TutorialStep = 0;
+    battle->Lessons.Load(0);
     battle->AttackClick();
     EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);

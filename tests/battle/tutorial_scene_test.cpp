@@ -64,7 +64,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Begin();
     EXPECT_TRUE(battle->IsTutorialFreeze());
     EXPECT_TRUE(battle->IsActionRunning());
-    EXPECT_EQ(battle->TutorialStep, 5);
+    EXPECT_EQ(battle->TutorialStep(), 5);
     ASSERT_NE(battle->BtSkip(), nullptr);
     EXPECT_FALSE(battle->BtSkip()->isVisible());
     EXPECT_FALSE(battle->BtSkip()->isEnabled());
@@ -89,11 +89,11 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(battle->TipPad()->getOpacity(), 0) << "the tips are gone";
 
     SteerOnce();
-    EXPECT_FLOAT_EQ(battle->TutorialTime, 0.1f);
+    EXPECT_FLOAT_EQ(battle->TutorialTime(), 0.1f);
     Frames(4.8f);
-    EXPECT_EQ(battle->TutorialStep, 5);
+    EXPECT_EQ(battle->TutorialStep(), 5);
     Frames(0.15f);
-    EXPECT_EQ(battle->TutorialStep, kTutorialAttackStep);
+    EXPECT_EQ(battle->TutorialStep(), kTutorialAttackStep);
     EXPECT_TRUE(battle->IsActionRunning());
 
     // Lesson 1: attacking. The enemy walks in, the attack button grows.
@@ -107,9 +107,9 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(Hint(), "Now You Try To Attack Enemy!");
     ASSERT_TRUE(touchNode(battle->BtAttack));
     EXPECT_EQ(hero->getheroActionState(), HeroStateAttack1);
-    battle->TutorialTime = kHitArm;  // what the melee contact does on a hit at step 6
+    battle->Lessons.SetTimer(kHitArm);  // what the melee contact does on a hit at step 6
     Frames(0.52f);
-    EXPECT_EQ(battle->TutorialStep, kTutorialComboStep);
+    EXPECT_EQ(battle->TutorialStep(), kTutorialComboStep);
 
     // Lesson 2: the combo button.
     EXPECT_EQ(hero->getcomboState(), 0);
@@ -120,8 +120,8 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_FALSE(battle->IsActionRunning());
     // The end of the first combo moves the tutorial on (the combat's part).
     battle->Gate.BeginScript();
-    battle->TutorialTime = 0.0f;
-    battle->TutorialStep = kTutorialKiStep;
+    battle->Lessons.SetTimer(0.0f);
+    battle->Lessons.Load(kTutorialKiStep);
     battle->StartTutorial(3);
 
     // Lesson 3: charging ki.
@@ -136,13 +136,13 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     touches().touchBegan(ki, 1);
     Frames(0.2f);
     touches().touchEnded(ki, 1);
-    EXPECT_EQ(battle->TutorialStep, kTutorialKiStep) << "lifted before the bar was full";
+    EXPECT_EQ(battle->TutorialStep(), kTutorialKiStep) << "lifted before the bar was full";
     EXPECT_FALSE(battle->BtSkill->isVisible()) << "the ki lesson keeps the skill button back";
     touches().touchBegan(ki, 1);
     Frames(6.0f);
     ASSERT_FLOAT_EQ(hero->BarKi->getPercentage(), 100.0f);
     touches().touchEnded(ki, 1);
-    EXPECT_EQ(battle->TutorialStep, kTutorialSkillStep);
+    EXPECT_EQ(battle->TutorialStep(), kTutorialSkillStep);
     EXPECT_FALSE(battle->BtKi->isVisible());
 
     // Lesson 4: the skill. The pad stays locked.
@@ -166,7 +166,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     // Every target blocks the first technique; its end, 3.6 s later, starts
     // the closing lesson.
     Frames(3.55f);
-    EXPECT_EQ(battle->TutorialStep, kTutorialSkillStep);
+    EXPECT_EQ(battle->TutorialStep(), kTutorialSkillStep);
     Frames(0.1f);
     EXPECT_TRUE(battle->IsActionRunning());
 
@@ -174,7 +174,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(6.0f);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 5);
     Frames(0.2f);
-    EXPECT_EQ(battle->TutorialStep, kLessonsOver);
+    EXPECT_EQ(battle->TutorialStep(), kLessonsOver);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kLessonsOver);
     EXPECT_FALSE(battle->BtSkip()->isEnabled());
     Frames(0.5f);
@@ -219,9 +219,9 @@ TEST_F(Tutorial, SkippedLessonByLessonToTheEnd) {
         Frames(row.waitForSkip - 0.2f);
         EXPECT_FALSE(battle->BtSkip()->isEnabled()) << "not usable yet";
         Frames(0.2f);
-        ASSERT_EQ(battle->TutorialStep, row.stepBefore);
+        ASSERT_EQ(battle->TutorialStep(), row.stepBefore);
         ASSERT_TRUE(touchNode(battle->BtSkip()));
-        EXPECT_EQ(battle->TutorialStep, row.stepAfter);
+        EXPECT_EQ(battle->TutorialStep(), row.stepAfter);
         EXPECT_TRUE(battle->IsActionRunning());
         EXPECT_FALSE(battle->BtSkip()->isVisible());
         EXPECT_FALSE(battle->BtSkip()->isEnabled());
@@ -240,13 +240,13 @@ TEST_F(Tutorial, SkipCancelsTheLessonsScriptAndItsArmedTimer) {
     Begin();
     Frames(9.2f);
     SteerOnce();
-    ASSERT_FLOAT_EQ(battle->TutorialTime, 0.1f);
+    ASSERT_FLOAT_EQ(battle->TutorialTime(), 0.1f);
     ASSERT_TRUE(touchNode(battle->BtSkip()));
-    EXPECT_EQ(battle->TutorialStep, kTutorialAttackStep);
-    EXPECT_FLOAT_EQ(battle->TutorialTime, 0.0f);
+    EXPECT_EQ(battle->TutorialStep(), kTutorialAttackStep);
+    EXPECT_FLOAT_EQ(battle->TutorialTime(), 0.0f);
     // Lesson 1 started once: the disarmed timer does not start lesson 2.
     Frames(6.0f);
-    EXPECT_EQ(battle->TutorialStep, kTutorialAttackStep);
+    EXPECT_EQ(battle->TutorialStep(), kTutorialAttackStep);
 }
 
 TEST_F(Tutorial, SkipFromTheMoveLessonStopsItsScript) {
@@ -262,12 +262,12 @@ TEST_F(Tutorial, SkipFromTheMoveLessonStopsItsScript) {
 TEST_F(Tutorial, InTheSkillLessonTheSkipOnlyHidesItself) {
     Begin();
     Frames(3.0f);
-    battle->TutorialStep = kTutorialSkillStep;
+    battle->Lessons.Load(kTutorialSkillStep);
     battle->BtSkip()->setVisible(true);
     battle->Holds.Own(battle->BtSkip(), true);
     battle->BtSkip()->setOpacity(255);
     ASSERT_TRUE(touchNode(battle->BtSkip()));
-    EXPECT_EQ(battle->TutorialStep, kTutorialSkillStep);
+    EXPECT_EQ(battle->TutorialStep(), kTutorialSkillStep);
     EXPECT_FALSE(battle->BtSkip()->isVisible());
 }
 
@@ -276,18 +276,18 @@ TEST_F(Tutorial, EarlierMainTutorialStepsNeedTheSkipToLeaveTheMoveLesson) {
     Frames(9.2f);
     ASSERT_FALSE(battle->IsActionRunning());
     SteerOnce();
-    EXPECT_FLOAT_EQ(battle->TutorialTime, 0.0f) << "only step 5 arms the timer";
+    EXPECT_FLOAT_EQ(battle->TutorialTime(), 0.0f) << "only step 5 arms the timer";
     Frames(6.0f);
-    EXPECT_EQ(battle->TutorialStep, 3);
+    EXPECT_EQ(battle->TutorialStep(), 3);
     ASSERT_TRUE(touchNode(battle->BtSkip()));
-    EXPECT_EQ(battle->TutorialStep, kTutorialAttackStep);
+    EXPECT_EQ(battle->TutorialStep(), kTutorialAttackStep);
 }
 
 TEST_F(Tutorial, ATutorialNeverFinishedStoresNothing) {
     Begin();
     Frames(20.0f);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 5);
-    EXPECT_EQ(battle->TutorialStep, 5);
+    EXPECT_EQ(battle->TutorialStep(), 5);
 }
 
 // The overlay the first lesson builds, as it is made: picture or font,

@@ -4,10 +4,12 @@
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -105,6 +107,87 @@ TEST_F(DesignNodesTest, BuildersPlaceAndScaleInDesignTermsAndAddAtTheirZ) {
     EXPECT_FLOAT_EQ(bar->getScaleX(), frame.ScaleX(0.55f));
     EXPECT_FLOAT_EQ(bar->getScaleY(), frame.ScaleY(0.9f));
     EXPECT_EQ(bar->getLocalZOrder(), 5);
+}
+
+// A screen takes what a builder returns as built: a picture or font missing
+// from the assets is drawn as a placeholder, so no builder hands back null and
+// the node still sits where and how the screen put it.
+TEST_F(DesignNodesTest, AMissingPictureOrFontStillGivesItsNodeDrawnAsAPlaceholder) {
+    using namespace design_nodes;
+    engine::Scene* screen = runScene();
+    const DesignSize frame = DesignSize::Current();
+    const std::string missing = "NoSuchPicture.png";
+
+    engine::Sprite* sprite = AddSprite(screen, missing, 400, 200, 1, 1, 2);
+    engine::Sprite* offset = AddSpriteAtOffset(screen, missing, 10, 20, 1, 1, 2);
+    for (engine::Sprite* s : {sprite, offset}) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getParent(), screen);
+        ASSERT_NE(s->getTexture(), nullptr);
+        EXPECT_TRUE(s->getTexture()->isPlaceholder());
+    }
+    EXPECT_EQ(offset->getPosition(), frame.Point(677, 404));
+
+    engine::Menu* menu = AddMenu(screen, 1);
+    int taps = 0;
+    engine::MenuItemImage* button = AddButton(menu, missing, 667, 384, 1.0f, [&] { ++taps; });
+    ASSERT_NE(button, nullptr);
+    auto* face = dynamic_cast<engine::Sprite*>(button->getNormalImage());
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->getTexture()->isPlaceholder());
+    EXPECT_EQ(button->getPosition(), frame.Point(667, 384));
+    ASSERT_TRUE(touchNode(button)) << "a placeholder button still takes its taps";
+    EXPECT_EQ(taps, 1);
+
+    const std::string font = "fonts/NoSuchFont.fnt";
+    engine::Label* label = AddLabel(screen, font, "Free", 100, 700, 1, 1);
+    engine::Label* offsetLabel = AddLabelAtOffset(screen, font, "Free", 0, 0, 1, 1);
+    for (engine::Label* l : {label, offsetLabel}) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_FALSE(l->isFontLoaded());
+        EXPECT_EQ(l->getString(), "Free");
+        EXPECT_EQ(l->getContentSize().width, 4 * engine::Label::kPlaceholderAdvance);
+    }
+
+    for (engine::ProgressTimer* bar :
+         {AddFillBar(screen, missing, 190, 246, 1, 1, 40.0f), AddShadowBar(screen, missing, 190, 246, 1, 1)}) {
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getParent(), screen);
+        ASSERT_NE(bar->getSprite(), nullptr);
+        EXPECT_TRUE(bar->getSprite()->getTexture()->isPlaceholder());
+    }
+}
+
+// A name left empty by the screen's code is said once, naming the builder, and
+// the node is still made, drawn as the missing picture or in the placeholder
+// font, so the screen stands.
+TEST_F(DesignNodesTest, AnEmptyNameIsLoggedAndDrawnAsTheMissingPicture) {
+    using namespace design_nodes;
+    engine::Scene* screen = runScene();
+    engine::LogRecorder log;
+
+    engine::Sprite* sprite = AddSprite(screen, "", 400, 200, 1, 1, 2);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getParent(), screen);
+    EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "AddSprite was given no picture or font name"));
+
+    engine::Menu* menu = AddMenu(screen, 1);
+    int taps = 0;
+    engine::MenuItemImage* button = AddButton(menu, "", 667, 384, 1.0f, [&] { ++taps; });
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(touchNode(button));
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "AddButton was given no picture or font name"));
+
+    engine::Label* label = AddLabel(screen, "", "Free", 100, 700, 1, 1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Free");
+    EXPECT_FALSE(label->isFontLoaded());
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "AddLabel was given no picture or font name"));
+
+    ASSERT_NE(AddFillBar(screen, "", 190, 246, 1, 1, 40.0f), nullptr);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "AddFillBar was given no picture or font name"));
 }
 
 }  // namespace
