@@ -39,8 +39,11 @@ enum class ComboChoice;
 
 // The battle screen of every mode but the team battle (modes 1-7 and 9-14).
 // One object per battle: it holds the stage, the fighters and the head-up
-// display, and every piece of state the battle's parts share. The parts read
-// and write these members directly.
+// display, and the state the battle's parts share. The input gates
+// (BattleGate), the lesson's overlay and progress (LessonOverlay,
+// LessonProgress), the pause panel and the button holds own their state and
+// are changed through their methods; the other members are read and written
+// by the parts directly.
 //
 // Node members are non-owning: every node lives in the node tree (a child of
 // the screen or of LayerBattle) and goes when the exit step removes the
