@@ -267,6 +267,26 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(2.5f)
             .Tapping({"drag:260,204,330,204:3", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png"}, 0.4f)
             .ThenWait(1.5f),
+        // A story battle's round change: the first round's enemies felled at
+        // a blow, the go-on arrow blinking while the game waits for the hero
+        // to walk on. The skill button and menus are gone; attack and pause stay.
+        ScreenState("StoryBattleRoundChange", Screen::Battle)
+            .With(Strong(Settings({{kUserModeGame, ModeStory}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}})))
+            .RealTime()
+            .At(2.5f)
+            .Tapping({"drag:260,204,330,204:3", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png"}, 0.4f)
+            .ThenWait(4.0f)
+            .Expecting({"F.png", "PauseBt.png"}),
+        // The win plate: the free battle's one enemy felled, the victory
+        // banner running before the transition screen; pad and action
+        // buttons are gone.
+        ScreenState("FreeBattleWinPlate", Screen::Battle)
+            .With(Strong(Mode(ModeFree)))
+            .RealTime()
+            .At(2.5f)
+            .Tapping({"drag:260,204,330,204:3", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png"}, 0.4f)
+            .ThenWait(3.0f)
+            .OnlyTheBackKey(),
         // The lost plate of a story battle: a hero of one life point has
         // fallen, the banner runs before the transition screen.
         ScreenState("StoryBattleLostPlate", Screen::Battle)
@@ -669,7 +689,8 @@ std::vector<ScreenState> MakeStates() {
         "ShopItemBoxBought", "ShopItemBoxOpen", "ShopPackBought", "ResultOfAStoryWin", "ResultRandomBoxOfAChapterEnd",
         "TeamBattlePaused", "HomeGiftNoticeAcrossTheEntranceEnd", "ShopHonorCardAtItsGrowthEnd"};
     const std::set<std::string> padHeld = {"StoryBattle", "FreeBattle", "SurvivalBattle", "ArenaBattle",
-                                           "TwoHeroBossBattle", "ArenaStageChange"};
+                                           "TwoHeroBossBattle", "ArenaStageChange",
+                                           "StoryBattleRoundChange"};
     for (ScreenState& state : states) {
         if (held.contains(state.name)) state.HoldingAFinger();
         if (padHeld.contains(state.name)) state.WithThePadHeld();
