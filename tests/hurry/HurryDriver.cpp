@@ -236,6 +236,14 @@ void Hunter::restoreTemplate() {
     engine::seedRandom(engine::test::EngineTest::kSeed);
 }
 
+// Builds the state for a run; a state that cannot be built is the run's fault.
+bool Hunter::build(const ScreenState& state, Outcome* outcome) {
+    std::string why;
+    if (build(state, &why)) return true;
+    outcome->broken.push_back(why);
+    return false;
+}
+
 bool Hunter::build(const ScreenState& state, std::string* why) {
     restoreTemplate();
     if (state.prepare) state.prepare();
@@ -402,11 +410,7 @@ void Hunter::tap(const Button& button) {
 
 Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, int gap) {
     Outcome outcome;
-    std::string why;
-    if (!build(state, &why)) {
-        outcome.broken.push_back(why);
-        return outcome;
-    }
+    if (!build(state, &outcome)) return outcome;
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* screen = director->getRunningScene();
     const std::string screenName = screenClass();
@@ -504,11 +508,7 @@ void Hunter::checkToldNotSaved(bool told, std::vector<std::string>& broken) {
 
 Outcome Hunter::runHeld(const ScreenState& state, const Button& held, const Button* other, bool reference) {
     Outcome outcome;
-    std::string why;
-    if (!build(state, &why)) {
-        outcome.broken.push_back(why);
-        return outcome;
-    }
+    if (!build(state, &outcome)) return outcome;
     engine::Director* director = engine::Director::getInstance();
     engine::EventDispatcher* dispatcher = director->getEventDispatcher();
     engine::Scene* screen = director->getRunningScene();
@@ -535,11 +535,7 @@ Outcome Hunter::runHeld(const ScreenState& state, const Button& held, const Butt
 
 Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, bool padHeld) {
     Outcome outcome;
-    std::string why;
-    if (!build(state, &why)) {
-        outcome.broken.push_back(why);
-        return outcome;
-    }
+    if (!build(state, &outcome)) return outcome;
     engine::Director* director = engine::Director::getInstance();
     engine::EventDispatcher* dispatcher = director->getEventDispatcher();
     const auto findPad = [&] {

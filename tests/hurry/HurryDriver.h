@@ -226,6 +226,7 @@ class Hunter {
     void restoreTemplate();
     // Builds the state afresh; false when the screen could not be reached.
     bool build(const ScreenState& state, std::string* why);
+    bool build(const ScreenState& state, Outcome* outcome);
     std::vector<Button> liveButtons() const;
     bool perform(const Gesture& gesture, std::string* why);
     std::vector<engine::MenuItem*> liveItems() const;
