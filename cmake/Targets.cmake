@@ -9,7 +9,7 @@ add_library(engine STATIC ${ENGINE_SOURCES})
 target_include_directories(engine PUBLIC ${PROJECT_SOURCE_DIR})
 target_include_directories(engine SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
 target_link_libraries(engine PUBLIC SQLite::SQLite3 PkgConfig::PUGIXML Threads::Threads ${CMAKE_DL_LIBS})
-target_compile_definitions(engine PUBLIC VANTOREL_ENGINE_ASSETS="${PROJECT_SOURCE_DIR}/engine/assets")
+target_compile_definitions(engine PRIVATE VANTOREL_ENGINE_ASSETS="${PROJECT_SOURCE_DIR}/engine/assets")
 vantorel_warnings(engine)
 
 file(GLOB_RECURSE ENGINE_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/desktop/*.cpp)
