@@ -99,7 +99,10 @@ bool usableDataDir(const std::string& folder, std::string& reason) {
     const std::string probe = (fs::path(folder) / ".vantorel-write-check").string();
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0 || ::close(fd) != 0 || ::unlink(probe.c_str()) != 0) {
-        reason = std::strerror(errno);
+        // The folder is there: a file system that makes no files at all
+        // (/proc) says "No such file or directory" of the new file, which
+        // would blame something missing.
+        reason = errno == ENOENT ? "no file can be made in it" : std::strerror(errno);
         return false;
     }
     return true;

@@ -116,6 +116,43 @@ TEST_F(ProgramRun, DebugLinesOfTheLogShowOnlyWithVerbose) {
     EXPECT_THAT(verbose.err, HasSubstr("D/engine: create table success \nD/engine: Execute success  \n"));
 }
 
+// A first start sets the new game up on its first screen's timeline, 1.5 s
+// into game time: a run that ends before has stored no game yet, only the
+// settings file, still empty, and the next start sets the game up in full.
+TEST_F(ProgramRun, AFirstStartStoresTheNewGameAtOneAndAHalfSeconds) {
+    struct Case {
+        std::string seconds;
+        bool stored;
+    };
+    const Case cases[] = {{"0", false}, {"1.4", false}, {"1.5", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds + " s");
+        fs::remove_all(data());
+        const ChildRun run = runVantorel({"--headless", "--seconds", c.seconds, "--data-dir", data().string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "vantorel: " + c.seconds + " s of game time have run; the game ends\n");
+        EXPECT_TRUE(fs::exists(data() / "settings.db"));
+        EXPECT_EQ(fs::exists(data() / "db.db"), c.stored);
+        // A script's first line runs before the first frame: the settings as the run left them.
+        const ChildRun left = play("settings\n");
+        EXPECT_EQ(left.status, 0) << left.err;
+        if (c.stored) {
+            EXPECT_THAT(left.out, HasSubstr("kUserUpdate (int) = 1\n"));
+        } else {
+            EXPECT_EQ(left.out, "");
+        }
+    }
+
+    fs::remove_all(data());
+    ASSERT_EQ(runVantorel({"--headless", "--seconds", "0", "--data-dir", data().string()}).status, 0);
+    const ChildRun next = play("wait 7\nscene\nsettings\n");
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_THAT(next.out, ::testing::StartsWith("Home\n"));
+    EXPECT_THAT(next.out, HasSubstr("kUserUpdate (int) = 1\n"));
+    EXPECT_THAT(next.out, HasSubstr("kUserTutorial (int) = 1\n"));
+    EXPECT_TRUE(fs::exists(data() / "db.db"));
+}
+
 // A later start over a game database it cannot read: the file is kept aside,
 // a new one is set up, the settings stay and the game goes on to the menu.
 TEST_F(ProgramRun, ALaterStartKeepsADamagedDatabaseAsideAndGoesOn) {
@@ -340,7 +377,7 @@ TEST_F(ProgramRun, ADataFolderNoFileCanBeMadeInIsRefusedForEveryUser) {
         std::string reason;
     };
     std::vector<Case> cases = {
-        {"/proc", "No such file or directory"},
+        {"/proc", "no file can be made in it"},
         {missingTop / "vantorel",
          "there is no folder '" + missingTop.string() + "', and the game makes none at the top of the file system"},
     };
