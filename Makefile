@@ -1,13 +1,14 @@
 # The two commands of the README: `make run` and `make test`.
 PACKAGES := cmake ninja-build g++ pkg-config libsqlite3-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libpugixml-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
-            libsdl2-mixer-dev libspng-dev fonts-dejavu-core openjdk-17-jdk-headless xvfb
+            libsdl2-mixer-dev libspng-dev fonts-dejavu-core openjdk-17-jdk-headless xvfb \
+            clang-format
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 RUN_ARGS   ?=
 
-.PHONY: all deps build run test bench soak golden test-asan clean
+.PHONY: all deps build run test bench soak golden test-asan format-tool format format-check clean
 all: build
 
 # Installs the Debian packages that are missing; as a user other than root it
@@ -33,7 +34,9 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 # With a display the game opens its window; without one it runs headless.
-run: build
+# Only the program is built, not the tests and benchmarks.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vantorel
 	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
 	  ./$(BUILD)/vantorel $(RUN_ARGS); \
 	else \
@@ -71,6 +74,32 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The C++ sources as the repository's .clang-format lays them out, with the
+# clang-format of Debian 12 (version 14): another version lays some lines out
+# otherwise. `format` rewrites the files in place; `format-check` changes
+# nothing and fails with the list of the files that differ.
+CLANG_FORMAT ?= clang-format
+FORMAT_FILES = $(shell git ls-files -- '*.cpp' '*.h' 2>/dev/null)
+format-tool:
+	@$(MAKE) --no-print-directory deps PACKAGES=clang-format
+	@$(CLANG_FORMAT) --version | grep -q 'version 14\.' || \
+	  echo "Warning: $$($(CLANG_FORMAT) --version) is not the version 14 the tree is laid out with; it may lay out some lines otherwise."
+	@test -n "$(FORMAT_FILES)" || { echo "No C++ files found: format works in a git checkout of the project."; exit 1; }
+
+format: format-tool
+	@printf '%s\n' $(FORMAT_FILES) | xargs -P $(JOBS) -n 20 $(CLANG_FORMAT) -i --style=file
+	@echo "Formatted $(words $(FORMAT_FILES)) files."
+
+format-check: format-tool
+	@unformatted=$$(printf '%s\n' $(FORMAT_FILES) | \
+	  xargs -P $(JOBS) -I{} sh -c '$(CLANG_FORMAT) --style=file "$$1" | cmp -s - "$$1" || echo "$$1"' _ {} | sort); \
+	if [ -n "$$unformatted" ]; then \
+	  echo "$$unformatted"; \
+	  echo "$$(echo "$$unformatted" | wc -l) of $(words $(FORMAT_FILES)) files are not laid out as .clang-format says (make format lays them out)."; \
+	  exit 1; \
+	fi; \
+	echo "All $(words $(FORMAT_FILES)) files are laid out as .clang-format says."
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

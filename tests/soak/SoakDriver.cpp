@@ -9,6 +9,7 @@
 #include <limits>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "FrameLoop.h"
@@ -564,27 +565,45 @@ double drawBetween(std::uint32_t draw, double lo, double hi) {
     return lo + (hi - lo) * (static_cast<double>(draw) / 4294967296.0);
 }
 
+namespace {
+
+// One of the soak's whole numbers from the environment: `fallback` when the
+// variable is not set; an error naming what it wants when its text is no
+// such number, an empty text included (a make variable set to nothing is a
+// mistake, not a wish for the default).
+std::optional<std::uint64_t> readWhole(const char* text, const char* name, const std::string& wants,
+                                       std::uint64_t least, std::uint64_t most, std::uint64_t fallback,
+                                       std::string& error) {
+    if (text == nullptr) return fallback;
+    if (*text == '\0') {
+        error = std::string(name) + " is set but empty: it wants " + wants + " (leave it out for the default, " +
+                std::to_string(fallback) + ")";
+        return std::nullopt;
+    }
+    const auto value = desktop::parseUnsigned(text);
+    if (!value || *value < least || *value > most) {
+        error = std::string(name) + " wants " + wants + ", not " + desktop::quotedInput(text);
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
 SoakSettings readSoakSettings(const char* seedText, const char* secondsText) {
     SoakSettings settings;
-    if (seedText != nullptr && *seedText != '\0') {
-        const auto seed = desktop::parseUnsigned(seedText);
-        if (!seed || *seed > std::numeric_limits<std::uint32_t>::max()) {
-            settings.error = "SOAK_SEED (VANTOREL_SOAK_SEED) wants a whole number from 0 to 4294967295, not " +
-                             desktop::quotedInput(seedText);
-            return settings;
-        }
-        settings.seed = static_cast<std::uint32_t>(*seed);
-    }
-    if (secondsText != nullptr && *secondsText != '\0') {
-        const auto seconds = desktop::parseUnsigned(secondsText);
-        if (!seconds || *seconds < SoakSettings::kLeastSeconds || *seconds > SoakSettings::kMostSeconds) {
-            settings.error = "SOAK_SECONDS (VANTOREL_SOAK_SECONDS) wants a whole number of seconds of game time from " +
-                             std::to_string(SoakSettings::kLeastSeconds) + " to " +
-                             std::to_string(SoakSettings::kMostSeconds) + ", not " + desktop::quotedInput(secondsText);
-            return settings;
-        }
-        settings.seconds = static_cast<long>(*seconds);
-    }
+    const auto seed = readWhole(seedText, "SOAK_SEED (VANTOREL_SOAK_SEED)", "a whole number from 0 to 4294967295", 0,
+                                std::numeric_limits<std::uint32_t>::max(), SoakSettings::kDefaultSeed, settings.error);
+    if (!seed) return settings;
+    const auto seconds =
+        readWhole(secondsText, "SOAK_SECONDS (VANTOREL_SOAK_SECONDS)",
+                  "a whole number of seconds of game time from " + std::to_string(SoakSettings::kLeastSeconds) +
+                      " to " + std::to_string(SoakSettings::kMostSeconds),
+                  SoakSettings::kLeastSeconds, SoakSettings::kMostSeconds, SoakSettings::kDefaultSeconds,
+                  settings.error);
+    if (!seconds) return settings;
+    settings.seed = static_cast<std::uint32_t>(*seed);
+    settings.seconds = static_cast<long>(*seconds);
     return settings;
 }
 
@@ -604,12 +623,23 @@ std::vector<std::string> ScreensNotReached(const SoakReport& report) {
     return missing;
 }
 
+namespace {
+
+// "1 step", "2 steps", "0 steps".
+std::string counted(long count, const char* one, const char* many) {
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+}  // namespace
+
 void printReport(const SoakReport& report, std::ostream& out) {
-    out << "soak: " << report.steps << " steps, " << static_cast<long>(report.gameSeconds) << " s of game time ("
-        << static_cast<long>(report.askedSeconds) << " asked; the last step is not cut short), " << report.restarts
-        << " restarts, " << report.battlesSeenThrough << " battles seen through, " << report.failingStretches
-        << " stretches of refused writes (their " << report.refusedWriteErrors
-        << " error lines, as asked, not printed)\n";
+    out << "soak: " << counted(report.steps, "step", "steps") << ", " << static_cast<long>(report.gameSeconds)
+        << " s of game time (" << static_cast<long>(report.askedSeconds)
+        << " asked; the last step is not cut short), " << counted(report.restarts, "restart", "restarts") << ", "
+        << counted(report.battlesSeenThrough, "battle", "battles") << " seen through, "
+        << counted(report.failingStretches, "stretch", "stretches") << " of refused writes ("
+        << (report.failingStretches == 1 ? "its " : "their ")
+        << counted(report.refusedWriteErrors, "error line", "error lines") << ", as asked, not printed)\n";
     out << "soak: peak resident memory " << report.peakResidentKiB / 1024 << " MiB (" << report.peakResidentKiB
         << " KiB; highest of the warm-up " << report.warmUpResidentKiB << " KiB)\n";
     std::set<std::string> shown = report.reached;

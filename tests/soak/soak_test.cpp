@@ -123,25 +123,39 @@ TEST(SoakLength, TheShortestRunsHaveAStretchOfRefusedWrites) {
 
 // The report counts the screens one way: a class that ran only between
 // steps (the first screen) is reached with 0 steps, and the time played is
-// told beside the time asked.
+// told beside the time asked; each count takes its own number's word.
 TEST(SoakReportText, CountsEachScreenClassOnceAndTellsTheTimeAsked) {
-    soak::SoakReport report;
-    report.steps = 12;
-    report.gameSeconds = 3601.4;
-    report.askedSeconds = 3600.0;
-    report.failingStretches = 1;
-    report.refusedWriteErrors = 66;
-    report.screens = {{"Home", 9}, {"ShopScene", 3}};
-    report.reached = {"Loading", "Home", "ShopScene"};
-    std::ostringstream out;
-    soak::printReport(report, out);
-    const std::string text = out.str();
-    EXPECT_THAT(text, HasSubstr("soak: 12 steps, 3601 s of game time (3600 asked; the last step is not cut short), "
-                                "0 restarts, 0 battles seen through, 1 stretches of refused writes (their 66 error "
-                                "lines, as asked, not printed)\n"));
-    EXPECT_THAT(text, HasSubstr("soak: 3 of 20 screen classes reached, steps on each: Home=9 Loading=0 ShopScene=3; "
-                                "not reached: "));
-    EXPECT_THAT(text, ::testing::Not(HasSubstr("visited")));
+    struct Case {
+        long steps, restarts, battles, stretches, errors;
+        std::string firstLine;
+    };
+    const Case cases[] = {
+        {12, 0, 0, 1, 66,
+         "soak: 12 steps, 3601 s of game time (3600 asked; the last step is not cut short), 0 restarts, 0 battles "
+         "seen through, 1 stretch of refused writes (its 66 error lines, as asked, not printed)\n"},
+        {1, 1, 1, 2, 1,
+         "soak: 1 step, 3601 s of game time (3600 asked; the last step is not cut short), 1 restart, 1 battle seen "
+         "through, 2 stretches of refused writes (their 1 error line, as asked, not printed)\n"},
+    };
+    for (const Case& c : cases) {
+        soak::SoakReport report;
+        report.steps = c.steps;
+        report.restarts = c.restarts;
+        report.battlesSeenThrough = c.battles;
+        report.gameSeconds = 3601.4;
+        report.askedSeconds = 3600.0;
+        report.failingStretches = c.stretches;
+        report.refusedWriteErrors = c.errors;
+        report.screens = {{"Home", 9}, {"ShopScene", 3}};
+        report.reached = {"Loading", "Home", "ShopScene"};
+        std::ostringstream out;
+        soak::printReport(report, out);
+        const std::string text = out.str();
+        EXPECT_THAT(text, ::testing::StartsWith(c.firstLine));
+        EXPECT_THAT(text, HasSubstr("soak: 3 of 20 screen classes reached, steps on each: Home=9 Loading=0 "
+                                    "ShopScene=3; not reached: "));
+        EXPECT_THAT(text, ::testing::Not(HasSubstr("visited")));
+    }
 }
 
 // The walk's draws map the generator's outputs by hand, so that one seed is
@@ -172,7 +186,8 @@ TEST(SoakDraws, OutputsMapOntoTheirRangesTheSameEverywhere) {
 }
 
 // `make soak` takes its seed and length from the environment: a text that is
-// no such number is refused with what it wants, never played as the default.
+// no such number, or none at all, is refused with what it wants, never
+// played as the default.
 TEST(SoakSettingsFromTheEnvironment, BadTextsAreRefusedAndSaySo) {
     const std::string seedRule = "SOAK_SEED (VANTOREL_SOAK_SEED) wants a whole number from 0 to 4294967295, not ";
     const std::string secondsRule =
@@ -186,7 +201,13 @@ TEST(SoakSettingsFromTheEnvironment, BadTextsAreRefusedAndSaySo) {
     };
     const Case cases[] = {
         {nullptr, nullptr, 35, 3600, ""},
-        {"", "", 35, 3600, ""},
+        // Set to nothing (`make soak SOAK_SEED=`): a mistake, not the default.
+        {"", nullptr, 35, 3600,
+         "SOAK_SEED (VANTOREL_SOAK_SEED) is set but empty: it wants a whole number from 0 to 4294967295 (leave it "
+         "out for the default, 35)"},
+        {"7", "", 35, 3600,
+         "SOAK_SECONDS (VANTOREL_SOAK_SECONDS) is set but empty: it wants a whole number of seconds of game time "
+         "from 120 to 86400 (leave it out for the default, 3600)"},
         {"7", "120", 7, 120, ""},
         {"0", "120", 0, 120, ""},
         {"4294967295", "86400", 4294967295u, 86400, ""},
