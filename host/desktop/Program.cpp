@@ -16,6 +16,7 @@
 #include "QuotedText.h"
 #include "Script.h"
 #include "ScriptRunner.h"
+#include "SoundDrivers.h"
 #include "app/StartFailure.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -224,6 +225,7 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
         std::string reason;
         if (!engine::DesktopGLView::canOpenWindow(&reason)) return noWindow(reason, err);
         engine::DesktopGLView::registerAsPlatformView(options.width, options.height);
+        skipCardDriversWithoutACard();
         engine::Audio::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
         session.window = true;
     }

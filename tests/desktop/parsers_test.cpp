@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "QuotedText.h"
 #include "Script.h"
+#include "SoundDrivers.h"
 
 namespace {
 
@@ -263,6 +264,24 @@ TEST(QuotedText, ControlBytesAreEscapedAndLongTextsCut) {
     };
     for (const Case& c : cases) EXPECT_EQ(desktop::quotedInput(c.text), c.shown) << c.shown;
     EXPECT_EQ(desktop::escapedText("run\x1b.txt"), "run\\x1b.txt");
+}
+
+// Without a sound card only the drivers that reach a sound server are
+// tried: never those that play on the card, nor the ones SDL takes only
+// when named (its disk driver writes the sound to a file).
+TEST(SoundDrivers, WithoutACardOnlyTheServersAreTried) {
+    struct Case {
+        std::vector<std::string> builtIn;
+        std::string tried;
+    };
+    const Case cases[] = {
+        {{"pulseaudio", "alsa", "sndio", "pipewire", "dsp", "disk", "dummy"}, "pulseaudio,pipewire"},
+        {{"pipewire", "jack", "alsa"}, "pipewire,jack"},
+        {{"alsa", "sndio", "dsp", "disk", "dummy"}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desktop::soundServerDrivers(c.builtIn), c.tried) << ::testing::PrintToString(c.builtIn);
 }
 
 }  // namespace

@@ -104,6 +104,21 @@ TEST_F(ProgramRun, WithoutADisplayTheWindowProgramFailsWithTheReason) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// On a machine with no sound card the window plays silently, and nothing is
+// printed before the game's own lines: the card's sound library, which SDL
+// would ask first, prints lines of its own when it finds no card.
+TEST_F(ProgramRun, AWindowWithoutASoundCardPrintsNothingOfTheSoundLibraries) {
+    std::error_code error;
+    if (fs::exists("/dev/snd", error)) GTEST_SKIP() << "this machine has a sound card";
+    const ChildEnvironment noDriverNamed{
+        {"SDL_AUDIODRIVER", "DISPLAY", "WAYLAND_DISPLAY"},
+        {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}};
+    const ChildRun run = runVantorel({"--seconds", "0.1", "--data-dir", data().string()}, noDriverNamed);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "vantorel: 0.1 s of game time have run; the game ends\n");
+}
+
 TEST_F(ProgramRun, DebugLinesOfTheLogShowOnlyWithVerbose) {
     // A first run: its set-up logs a debug line for every seed row.
     const ChildRun quiet = runVantorel({"--headless", "--seconds", "2", "--data-dir", data().string()});
