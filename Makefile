@@ -84,7 +84,7 @@ FORMAT_FILES = $(shell git ls-files -- '*.cpp' '*.h' 2>/dev/null)
 format-tool:
 	@$(MAKE) --no-print-directory deps PACKAGES=clang-format
 	@$(CLANG_FORMAT) --version | grep -q 'version 14\.' || \
-	  echo "Warning: $$($(CLANG_FORMAT) --version) is not the version 14 the tree is laid out with; it may lay out some lines otherwise."
+	  echo "Warning: $$($(CLANG_FORMAT) --version) is not version 14, the one the layout is kept with; it may lay out some lines otherwise."
 	@test -n "$(FORMAT_FILES)" || { echo "No C++ files found: format works in a git checkout of the project."; exit 1; }
 
 format: format-tool
