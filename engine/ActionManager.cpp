@@ -1,6 +1,7 @@
 #include "engine/ActionManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/Action.h"
 #include "engine/Log.h"
@@ -50,6 +51,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         auto created = std::make_unique<Entry>();
         created->target = target;
         created->paused = paused;
+        created->serial = ++nextSerial_;
         target->retain();
         entry = created.get();
         entries_.push_back(std::move(created));
@@ -63,6 +65,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     record.addedInPass = updating_ ? pass_ : 0;
     entry->records.push_back(record);
+    noteForCatchUp(entry);
     instance->startWithTarget(target);
     --depth_;
 }
@@ -74,6 +77,7 @@ void ActionManager::removeRecord(Entry* entry, size_t index) {
     if (action == nullptr) return;
     record.action = nullptr;
     record.given = nullptr;
+    removedSinceCompact_ = true;
     if (action == stepping_) {
         // Stopped from inside its own step: stepRecord stops it once the
         // step returns, and keeps it alive until then.
@@ -148,7 +152,14 @@ void ActionManager::pauseTarget(Node* target) {
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Entry* entry = find(target)) entry->paused = false;
+    Entry* entry = find(target);
+    if (entry == nullptr || !entry->paused) return;
+    entry->paused = false;
+    noteForCatchUp(entry);
+}
+
+void ActionManager::noteForCatchUp(Entry* entry) {
+    if (updating_) catchUp_.push_back(entry);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -160,22 +171,46 @@ void ActionManager::update(float dt) {
     const int64_t ticks = Action::toTicks(dt);
     ++pass_;
     updating_ = true;
+    catchUp_.clear();
     stepRound(ticks);
-    // Actions started during the round on nodes already passed get their
-    // first (timeless) step in this frame too.
-    int rounds = 0;
-    while (stepRound(ticks)) {
-        if (++rounds >= kMaxCatchUpRounds) {
-            log("ActionManager: callbacks kept starting actions within one frame; the rest wait for the next");
-            break;
-        }
-    }
+    catchUp(ticks);
     updating_ = false;
     compact();
 }
 
-bool ActionManager::stepRound(int64_t dt) {
-    bool stepped = false;
+// Actions started during the round on nodes already passed, and nodes resumed
+// after they were passed, get their step in this frame too (a new action its
+// first, timeless one). A catch-up round visits, in the order of entries_, the
+// entries noted before it began and those noted during it further on, just as
+// a full round over entries_ would; an entry noted behind the round waits for
+// the next one.
+void ActionManager::catchUp(int64_t dt) {
+    struct BySerial {
+        bool operator()(const Entry* a, const Entry* b) const { return a->serial < b->serial; }
+    };
+    std::set<Entry*, BySerial> round(catchUp_.begin(), catchUp_.end());
+    std::set<Entry*, BySerial> next;
+    catchUp_.clear();
+    for (int rounds = 0; !round.empty(); ++rounds) {
+        if (rounds >= kMaxCatchUpRounds) {
+            log("ActionManager: callbacks kept starting actions within one frame; the rest wait for the next");
+            return;
+        }
+        while (!round.empty()) {
+            Entry* entry = *round.begin();
+            round.erase(round.begin());
+            for (size_t i = 0; i < entry->records.size() && !entry->paused; ++i) {
+                const Record& record = entry->records[i];
+                if (record.action != nullptr && record.steppedInPass != pass_) stepRecord(entry, i, dt);
+            }
+            for (Entry* noted : catchUp_) (noted->serial > entry->serial ? round : next).insert(noted);
+            catchUp_.clear();
+        }
+        round.swap(next);
+    }
+}
+
+void ActionManager::stepRound(int64_t dt) {
     // Entries and records may be added while this runs; indexes stay valid
     // because nothing is erased before compact().
     for (size_t e = 0; e < entries_.size(); ++e) {
@@ -184,10 +219,8 @@ bool ActionManager::stepRound(int64_t dt) {
             const Record& record = entry->records[i];
             if (record.action == nullptr || record.steppedInPass == pass_) continue;
             stepRecord(entry, i, dt);
-            stepped = true;
         }
     }
-    return stepped;
 }
 
 void ActionManager::stepRecord(Entry* entry, size_t index, int64_t dt) {
@@ -220,7 +253,8 @@ void ActionManager::stepRecord(Entry* entry, size_t index, int64_t dt) {
 }
 
 void ActionManager::compact() {
-    if (updating_ || depth_ > 0) return;
+    if (updating_ || depth_ > 0 || !removedSinceCompact_) return;
+    removedSinceCompact_ = false;
     std::vector<Node*> released;
     for (auto& entry : entries_) {
         auto& records = entry->records;

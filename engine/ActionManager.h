@@ -64,6 +64,7 @@ class ActionManager : public Ref {
     };
     struct Entry {
         Node* target = nullptr;  // held while the entry lives
+        uint64_t serial = 0;     // creation order, which is the order of entries_
         std::vector<Record> records;
         bool paused = false;
     };
@@ -72,12 +73,19 @@ class ActionManager : public Ref {
     void removeRecord(Entry* entry, size_t index);
     // Drops removed records and empty entries (not during update()).
     void compact();
-    bool stepRound(int64_t dt);
+    void stepRound(int64_t dt);
+    void catchUp(int64_t dt);
+    void noteForCatchUp(Entry* entry);
     void stepRecord(Entry* entry, size_t index, int64_t dt);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> index_;
     uint64_t pass_ = 0;
+    uint64_t nextSerial_ = 0;
+    bool removedSinceCompact_ = false;  // a record was taken out: compact() has work
+    // Entries that got an action, or were resumed, during the update: the
+    // only ones the catch-up rounds look at again.
+    std::vector<Entry*> catchUp_;
     bool updating_ = false;
     int depth_ = 0;               // nested calls into the manager
     Action* stepping_ = nullptr;  // the action being stepped right now

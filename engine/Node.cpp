@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "engine/ActionManager.h"
@@ -190,6 +191,47 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
     placeNewestChild(child);
+}
+
+void Node::reorderChildrenInTurn(const std::vector<std::pair<Node*, int>>& turn) {
+    // One node named twice: its first depth would be overtaken in mid-turn,
+    // which only the step-by-step way gets right.
+    for (size_t i = 0; i < turn.size(); ++i) {
+        for (size_t j = i + 1; j < turn.size(); ++j) {
+            if (turn[i].first == turn[j].first) {
+                for (const auto& [child, z] : turn) reorderChild(child, z);
+                return;
+            }
+        }
+    }
+    // Each child of the turn becomes the newest of its depth, in the turn's
+    // order: the others keep their order, and a child of the turn goes after
+    // every other of the same depth. That is a merge of the two, stable by depth.
+    static std::vector<Node*> moved;
+    static std::vector<Node*> rest;
+    static std::vector<Node*> merged;
+    moved.clear();
+    for (const auto& [child, z] : turn) {
+        if (child == nullptr || child->parent_ != this) continue;
+        child->localZOrder_ = z;
+        child->orderOfArrival_ = nextOrderOfArrival();
+        child->inTurn_ = true;
+        moved.push_back(child);
+    }
+    if (moved.empty()) return;
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const Node* a, const Node* b) { return a->localZOrder_ < b->localZOrder_; });
+    rest.clear();
+    for (Node* child : children_) {
+        if (!child->inTurn_) rest.push_back(child);
+    }
+    merged.clear();
+    std::merge(rest.begin(), rest.end(), moved.begin(), moved.end(), std::back_inserter(merged),
+               [](const Node* a, const Node* b) { return a->localZOrder_ < b->localZOrder_; });
+    for (Node* child : moved) child->inTurn_ = false;
+    if (!std::equal(merged.begin(), merged.end(), children_.begin())) {
+        std::copy(merged.begin(), merged.end(), children_.begin());
+    }
 }
 
 void Node::setLocalZOrder(int localZOrder) {

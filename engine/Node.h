@@ -72,6 +72,11 @@ class Node : public Ref {
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void reorderChild(Node* child, int localZOrder);
+    // reorderChild for each (child, depth) in turn, in one pass: the same
+    // drawing order comes out, and children already where their depths put
+    // them are not moved at all. A pair whose node is no child of this one is
+    // passed over, as reorderChild does.
+    void reorderChildrenInTurn(const std::vector<std::pair<Node*, int>>& turn);
 
     // --- identity ---
     int getTag() const { return tag_; }
@@ -212,6 +217,7 @@ class Node : public Ref {
 
     bool running_ = false;
     bool paused_ = false;
+    bool inTurn_ = false;  // set only inside reorderChildrenInTurn
     unsigned long serial_ = nextSerial();
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -15,9 +16,15 @@ class Ref {
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain() {
+        assert(referenceCount_ > 0 && "retain of a freed object");
+        ++referenceCount_;
+    }
     // Drops one reference; the object deletes itself when none is left.
-    void release();
+    void release() {
+        assert(referenceCount_ > 0 && "release of a freed object");
+        if (--referenceCount_ == 0) delete this;
+    }
     // Puts the object in the current autorelease pool and returns it.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }

@@ -313,11 +313,11 @@ class GameScene : public engine::Layer {
     void PlayBattleSound(const std::string& file) const;
 
     // Computer fighters
-    void AIntelligence(Character* fighter, std::vector<Character*> opponents, bool flag);
+    void AIntelligence(Character* fighter, const std::vector<Character*>& opponents, bool flag);
     void AIFinishThink(Character* fighter, float dt);
-    void AIAttack(Character* fighter, std::vector<Character*> opponents, Character* target, bool flag);
-    void AIActionInRange(Character* fighter, std::vector<Character*> opponents, Character* target, bool flag);
-    void AIActionOutRange(Character* fighter, std::vector<Character*> opponents, Character* target);
+    void AIAttack(Character* fighter, const std::vector<Character*>& opponents, Character* target, bool flag);
+    void AIActionInRange(Character* fighter, const std::vector<Character*>& opponents, Character* target, bool flag);
+    void AIActionOutRange(Character* fighter, const std::vector<Character*>& opponents, Character* target);
     void AIRunIn(Character* fighter, engine::Vec2 point, bool newWander);
     void AIRunOut(Character* fighter, engine::Vec2 point);
     void SetIndexActtack();
@@ -339,7 +339,7 @@ class GameScene : public engine::Layer {
     void CheckPointArena();
     void PauseAllAction();
     void ResumeAllAction();
-    void ResumeHeroById(int heroId, std::vector<Character*> fighters);
+    void ResumeHeroById(int heroId, const std::vector<Character*>& fighters);
     int SetDefRate(Character* hero, Character* enemy);
     void FlipXHero(Character* fighter);
     void CountComboEffect();

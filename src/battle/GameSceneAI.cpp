@@ -59,7 +59,7 @@ void StartWaiting(Character* fighter) {
 
 // ---------------------------------------------------------------- thinking
 
-void GameScene::AIntelligence(Character* fighter, std::vector<Character*> opponents, bool flag) {
+void GameScene::AIntelligence(Character* fighter, const std::vector<Character*>& opponents, bool flag) {
     if (fighter == nullptr) return;
     if (IsWideStage) {
         Character* target = ModeGame > 8 && flag ? ActiveHero() : (opponents.empty() ? nullptr : opponents.front());
@@ -189,7 +189,7 @@ void GameScene::AIFinishThink(Character* fighter, float dt) {
     fighter->setTimeFinish(0.0f);
 }
 
-void GameScene::AIAttack(Character* fighter, std::vector<Character*> opponents, Character* target, bool flag) {
+void GameScene::AIAttack(Character* fighter, const std::vector<Character*>& opponents, Character* target, bool flag) {
     if (fighter == nullptr || target == nullptr) return;
     const float fx = fighter->getPositionX();
     const float tx = target->getPositionX();
@@ -294,7 +294,7 @@ void StartWalking(Character* fighter, bool wide) {
 
 }  // namespace
 
-void GameScene::AIActionInRange(Character* fighter, std::vector<Character*> opponents, Character* target, bool flag) {
+void GameScene::AIActionInRange(Character* fighter, const std::vector<Character*>& opponents, Character* target, bool flag) {
     if (fighter == nullptr || target == nullptr || fighter->getTimeFinish() != 0.0f) return;
     const melee::Stage stage = BattleStage();
     const float d = Distance(fighter->getPosition(), target->getPosition());
@@ -378,7 +378,7 @@ void GameScene::AIAttackInRange(Character* fighter, const std::vector<Character*
     }
 }
 
-void GameScene::AIActionOutRange(Character* fighter, std::vector<Character*> opponents, Character* target) {
+void GameScene::AIActionOutRange(Character* fighter, const std::vector<Character*>& opponents, Character* target) {
     if (fighter == nullptr) return;
     const bool frontSlot = fighter->getIndexAttack() > 2;
     switch (fighter->getAIControl()) {

@@ -511,7 +511,7 @@ void GameScene::ResumeAllAction() {
     }
 }
 
-void GameScene::ResumeHeroById(int heroId, std::vector<Character*> fighters) {
+void GameScene::ResumeHeroById(int heroId, const std::vector<Character*>& fighters) {
     for (Character* fighter : fighters) {
         if (fighter->GetHeroHp() > 0.0f && fighter->GetHeroId() == heroId) fighter->ResumeHero();
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "common/DesignSize.h"
 #include "common/SettingsKeys.h"
@@ -278,19 +280,17 @@ std::vector<engine::Node*> Character::CompanionNodes() const {
     return nodes;
 }
 
-std::vector<engine::Sprite*> Character::Overlays() const {
-    std::vector<engine::Sprite*> overlays;
-    for (engine::Sprite* overlay : {SpriteHair, SpriteShirt, SpritePant}) {
-        if (overlay != nullptr) overlays.push_back(overlay);
-    }
+fighter::PartList<engine::Sprite*, 3> Character::Overlays() const {
+    fighter::PartList<engine::Sprite*, 3> overlays;
+    for (engine::Sprite* overlay : {SpriteHair, SpriteShirt, SpritePant}) overlays.add(overlay);
     return overlays;
 }
 
-std::vector<engine::Node*> Character::HpBarGroup() const {
-    std::vector<engine::Node*> group;
+fighter::PartList<engine::Node*, 3> Character::HpBarGroup() const {
+    fighter::PartList<engine::Node*, 3> group;
     for (engine::Node* node : {static_cast<engine::Node*>(SpriteEmptyHp), static_cast<engine::Node*>(BarLostHp),
                                static_cast<engine::Node*>(BarHp)}) {
-        if (node != nullptr) group.push_back(node);
+        group.add(node);
     }
     return group;
 }
@@ -342,12 +342,34 @@ void Character::SetALLScale() {
 }
 
 void Character::SetAllOrder(int z) {
+    // The parts are given their depths in the table's order, as one turn per
+    // layer they stand in: a fighter whose depth did not change leaves its
+    // layers as they are instead of moving every part to the end of its depth.
     const bool barsToo = IsEnemy && EnemyBarsOrdered(ModeGame);
+    static std::vector<std::pair<engine::Node*, int>> turn;
+    static std::vector<std::pair<engine::Node*, int>> ofLayer;
+    turn.clear();
     for (const PartOrder& entry : DrawingOrder()) {
         if (entry.enemyBars && !barsToo) continue;
-        if (engine::Node* node = PartNode(entry.part)) {
-            node->setLocalZOrder(entry.relative ? z + entry.depth : entry.depth);
+        engine::Node* node = PartNode(entry.part);
+        if (node == nullptr) continue;
+        const int depth = entry.relative ? z + entry.depth : entry.depth;
+        if (node->getParent() == nullptr) {
+            node->setLocalZOrder(depth);
+        } else {
+            turn.emplace_back(node, depth);
         }
+    }
+    // Layers do not share children, so each layer's turn is independent.
+    while (!turn.empty()) {
+        engine::Node* layer = turn.front().first->getParent();
+        ofLayer.clear();
+        std::erase_if(turn, [&](const std::pair<engine::Node*, int>& part) {
+            if (part.first->getParent() != layer) return false;
+            ofLayer.push_back(part);
+            return true;
+        });
+        layer->reorderChildrenInTurn(ofLayer);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "fighter/FighterInputs.h"
 #include "fighter/FighterTables.h"
+#include "fighter/PartList.h"
 
 namespace engine {
 class Label;
@@ -442,7 +443,7 @@ class Character : public engine::Sprite {
     // charge poses kept inside the technique sequences).
     engine::Animate* BodyAnimate(fighter::BodyAnimation id) const;
     // The present outfit overlays: hair, shirt, trousers.
-    std::vector<engine::Sprite*> Overlays() const;
+    fighter::PartList<engine::Sprite*, 3> Overlays() const;
 
   protected:
     Character() = default;
@@ -465,7 +466,7 @@ class Character : public engine::Sprite {
     void ShowAura();
     void HideAura();
     // The body's HP bar group (frame, trail, bar).
-    std::vector<engine::Node*> HpBarGroup() const;
+    fighter::PartList<engine::Node*, 3> HpBarGroup() const;
     // The parts stopped, paused and resumed with the body: aura, shadow,
     // finisher, hit spark, then the overlays.
     std::vector<engine::Node*> AnimatedParts() const;

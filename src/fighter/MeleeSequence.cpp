@@ -69,7 +69,7 @@ engine::FiniteTimeAction* Timed(const Character& fighter, Anim anim) {
     return fighter::Both({AnimationOf(fighter, anim), Wait(AnimLength(anim))});
 }
 
-void FadeEach(const std::vector<engine::Sprite*>& sprites, bool in, float seconds) {
+void FadeEach(std::span<engine::Sprite* const> sprites, bool in, float seconds) {
     for (engine::Sprite* sprite : sprites) {
         if (in) {
             sprite->runAction(engine::FadeIn::create(seconds));

@@ -70,7 +70,7 @@ engine::FiniteTimeAction* Timed(const Character& fighter, Anim anim);
 using fighter::Wait;
 
 // Fades each sprite in (to full) or out over the time.
-void FadeEach(const std::vector<engine::Sprite*>& sprites, bool in, float seconds);
+void FadeEach(std::span<engine::Sprite* const> sprites, bool in, float seconds);
 
 // The visible size and origin of the running screen.
 Stage CurrentStage(bool wide);

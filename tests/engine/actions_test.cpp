@@ -129,6 +129,35 @@ TEST_F(ActionsTest, InstantStepsDueInAFrameAllRunInOrderAndAZeroDelayEndsAtOnce)
     EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionsTest, ActionsStartedInAFrameRunInTheOrderOfTheirNodes) {
+    // Nodes a, b, c, d each run something long, so the frame steps them in
+    // that order. d's callback starts an action on b, which the frame has
+    // passed already; b's then starts actions on a and c. c comes after b in
+    // the frame's order and runs at once, a only after them.
+    Node* a = addNode();
+    Node* b = addNode();
+    Node* c = addNode();
+    Node* d = addNode();
+    for (Node* node : {a, b, c, d}) node->runAction(DelayTime::create(10.0f));
+    d->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&, this] {
+                                      b->runAction(Sequence::create(mark("b"), CallFunc::create([&, this] {
+                                                                        a->runAction(mark("a"));
+                                                                        c->runAction(mark("c"));
+                                                                    })));
+                                  })));
+    frames(6, 1.0f / 60);
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(frameOf("a"), 6);
+
+    // A node resumed by a callback after the frame passed it still takes its
+    // step in that frame.
+    a->pause();
+    a->runAction(Sequence::create(DelayTime::create(1.0f / 60), mark("resumed")));
+    d->runAction(CallFunc::create([a] { a->resume(); }));
+    frame(1.0f / 60);
+    EXPECT_EQ(frameOf("resumed"), 7);
+}
+
 TEST_F(ActionsTest, StopAllFromACallbackRunsOnlyWhatIsDueAtThatInstant) {
     node_->runAction(MoveBy::create(10.0f, Vec2(1000, 0)));
     node_->runAction(Sequence::create(

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,64 @@ TEST_F(NodeTest, ZOrderTiesKeepArrivalAndReorderingMakesNewest) {
         for (const auto& [name, z] : c.added) parent->addChild(named(name), z);
         for (const auto& [name, z] : c.reordered) parent->getChildByName(name)->setLocalZOrder(z);
         EXPECT_EQ(childNames(parent), c.expected) << c.what;
+    }
+}
+
+TEST_F(NodeTest, ATurnOfDepthsOrdersAsReorderingOneAfterAnother) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int>> added;  // name, z
+        std::vector<std::pair<std::string, int>> turn;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"restating every depth keeps the order", {{"a", 1}, {"b", 1}, {"c", 2}}, {{"a", 1}, {"b", 1}, {"c", 2}}, "abc"},
+        {"the turn goes after the others of its depth", {{"x", 1}, {"a", 1}, {"y", 1}}, {{"a", 1}}, "xya"},
+        {"the turn's own order among equals", {{"a", 1}, {"b", 1}, {"x", 1}}, {{"b", 1}, {"a", 1}}, "xba"},
+        {"a part moved to another depth", {{"a", 0}, {"b", 2}, {"c", 0}}, {{"c", 3}, {"a", 0}}, "abc"},
+        {"a part moved down", {{"a", 0}, {"b", 2}, {"c", 5}}, {{"c", 1}}, "acb"},
+        {"a node named twice ends at its last depth", {{"a", 1}, {"b", 1}}, {{"a", 5}, {"a", 0}}, "ab"},
+    };
+    for (const Case& c : cases) {
+        Node* parent = Node::create();
+        for (const auto& [name, z] : c.added) parent->addChild(named(name), z);
+        std::vector<std::pair<Node*, int>> turn;
+        for (const auto& [name, z] : c.turn) turn.emplace_back(parent->getChildByName(name), z);
+        turn.emplace_back(named("stranger"), 0);  // no child of the parent: passed over
+        parent->reorderChildrenInTurn(turn);
+        EXPECT_EQ(childNames(parent), c.expected) << c.what;
+    }
+}
+
+TEST_F(NodeTest, ATurnOfDepthsMatchesOneByOneOnAnyLayer) {
+    // Two twin layers: one takes every turn in one call, the other one child
+    // at a time; their orders and depths must never differ.
+    std::mt19937 draws(20261228);
+    for (int trial = 0; trial < 300; ++trial) {
+        Node* oneCall = Node::create();
+        Node* oneByOne = Node::create();
+        const int count = 2 + static_cast<int>(draws() % 12);
+        for (int i = 0; i < count; ++i) {
+            const int z = static_cast<int>(draws() % 4);
+            oneCall->addChild(named(std::string(1, static_cast<char>('a' + i))), z);
+            oneByOne->addChild(named(std::string(1, static_cast<char>('a' + i))), z);
+        }
+        for (int round = 0; round < 3; ++round) {
+            std::vector<std::pair<Node*, int>> turn;
+            for (int i = 0; i < count; ++i) {
+                if (draws() % 2 == 0) continue;
+                const std::string name(1, static_cast<char>('a' + i));
+                const int z = static_cast<int>(draws() % 4);
+                turn.emplace_back(oneCall->getChildByName(name), z);
+            }
+            std::shuffle(turn.begin(), turn.end(), draws);
+            oneCall->reorderChildrenInTurn(turn);
+            for (const auto& [node, z] : turn) oneByOne->reorderChild(oneByOne->getChildByName(node->getName()), z);
+            ASSERT_EQ(childNames(oneCall), childNames(oneByOne)) << "trial " << trial << ", round " << round;
+            for (Node* child : oneCall->getChildren()) {
+                ASSERT_EQ(child->getLocalZOrder(), oneByOne->getChildByName(child->getName())->getLocalZOrder());
+            }
+        }
     }
 }
 

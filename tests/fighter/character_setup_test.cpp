@@ -408,7 +408,7 @@ TEST_F(CustomHero, OutfitRowByFormAndMembersInHairShirtTrousersOrder) {
         SCOPED_TRACE(c.form);
         Character* hero = Make("Hero", c.form);
         EXPECT_EQ(hero->IndexEditHero, c.row);
-        const std::vector<engine::Sprite*> overlays = hero->Overlays();
+        const auto overlays = hero->Overlays();
         ASSERT_EQ(overlays.size(), c.pieces.size());
         auto* run = dynamic_cast<AnimateGroup*>(hero->getrunHeroAnimate());
         ASSERT_EQ(run->members.size(), c.pieces.size());
