@@ -126,6 +126,7 @@ struct NodeShot {
     std::string afterStep;
     std::string picture;
     std::string text;
+    std::string font;  // a label's bitmap font file
     bool hasText = false;
     bool sized = false;
     int anchorX = 0, anchorY = 0;
@@ -171,6 +172,7 @@ NodeShot shoot(const Node* node, const Node* previous) {
     if (auto* label = dynamic_cast<const Label*>(node)) {
         shot.hasText = true;
         shot.text = label->getDisplayedString();
+        shot.font = label->getBMFontFilePath();
     }
     shot.sized = node->getContentSize().width > 0.0f || node->getContentSize().height > 0.0f;
     shot.anchorX = hundredths(node->getAnchorPoint().x);
@@ -204,6 +206,7 @@ NodeShot shoot(const Node* node, const Node* previous) {
 void keepLook(NodeShot& now, const NodeShot& before) {
     now.picture = before.picture;
     now.text = before.text;
+    now.font = before.font;
     now.anchorX = before.anchorX;
     now.anchorY = before.anchorY;
     std::copy(std::begin(before.motion), std::end(before.motion), std::begin(now.motion));
@@ -278,6 +281,7 @@ std::string steadyFields(const NodeShot& now, const NodeShot* before) {
     const bool all = before == nullptr;
     if (all ? !now.picture.empty() : now.picture != before->picture) add("pic=" + now.picture);
     if (all ? now.hasText : now.text != before->text) add("text=" + quotedText(now.text));
+    if (all ? now.hasText : now.font != before->font) add("font=" + now.font);
     if (all ? now.sized : now.anchorX != before->anchorX || now.anchorY != before->anchorY)
         add("anchor=" + pair(now.anchorX, now.anchorY, 2));
     if (all ? !(now.colour == Color3B::WHITE) : !(now.colour == before->colour))

@@ -39,7 +39,8 @@ struct NodeShot;
 //
 // Fields: pic (picture: file or frame), pos, anchor, scale, rot, opacity,
 // colour, visible, z and after (the sibling drawn just before: drawing
-// order), text (what a label shows now), enabled (buttons and menus), and
+// order), text (what a label shows now), font (the bitmap font file it is
+// drawn in), enabled (buttons and menus), and
 // for a progress bar its percentage and the part of its picture it shows.
 // Positions, scales and angles are rounded (0.1 unit, 0.01, 0.1 degree), so
 // arithmetic that differs in its last bits gives the same lines.

@@ -113,6 +113,31 @@ TEST_F(RecorderTest, ATextOfTwoLinesIsOneLine) {
     for (const std::string& line : lines) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 }
 
+// A label tells the font it is drawn in when it appears, and again when the
+// font changes, even with the text kept: a value drawn in another font is
+// another line.
+TEST_F(RecorderTest, ALabelTellsItsFont) {
+    engine::Scene* scene = runScene();
+    engine::Label* label = engine::Label::createWithBMFont("fonts/GoldFont.fnt", "15");
+    scene->addChild(label);
+    engine::Recorder::start();
+    step();
+    label->setBMFontFilePath("fonts/GreenFont.fnt");
+    step();
+    label->setVisible(false);
+    step();
+    label->setBMFontFilePath("fonts/RedFont.fnt");
+    step();
+    label->setVisible(true);
+    step();
+    const std::vector<std::string> lines = engine::Recorder::stop();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_THAT(lines[1], ::testing::StartsWith("1 Scene/Label + text=\"15\" font=fonts/GoldFont.fnt "));
+    EXPECT_THAT(std::vector<std::string>(lines.begin() + 2, lines.end()),
+                ElementsAre(::testing::StartsWith("2 Scene/Label font=fonts/GreenFont.fnt"), "3 Scene/Label visible=0",
+                            ::testing::StartsWith("5 Scene/Label font=fonts/RedFont.fnt visible=1")));
+}
+
 // Sounds and stored writes carry the frame they are made in (or, made
 // between two frames, the one that follows).
 TEST_F(RecorderTest, SoundsAndWritesCarryTheirFrame) {
