@@ -24,8 +24,8 @@
 
 // Golden runs: a script of the program's driver played from a start state,
 // whose recording of what is drawn, heard and stored must be the one kept
-// beside it (<name>.run, <name>.rec). GOLDEN_REWRITE=1 writes the recordings
-// of the runs the filter selects instead of comparing them.
+// beside it (<name>.run, <name>.rec). `make golden RUN=<name>` writes the
+// recordings of the runs it names instead of comparing them.
 //
 // A run's start state is given by lines of its script that begin with "#!":
 //   #! seed N                the random generator's seed (default 7)
@@ -177,15 +177,14 @@ TEST_P(GoldenRun, RecordsWhatItKept) {
     const std::vector<std::string> made = engine::Recorder::stop();
     ASSERT_EQ(error.message, "") << "line " << error.line;
 
-    if (std::getenv("GOLDEN_REWRITE") != nullptr) {
-        std::ofstream out(recordFile, std::ios::binary);
-        for (const std::string& line : made) out << line << '\n';
-        ASSERT_TRUE(out.good()) << "cannot write " << recordFile.filename();
-        std::cout << "rewrote " << recordFile.filename() << " (" << made.size() << " lines)\n";
-        return;
+    if (const engine::test::Rewrite rewrite = engine::test::RewriteAsked(); rewrite.asked) {
+        ASSERT_EQ(rewrite.refused, "");
+        const std::string wrote = engine::test::WriteRecording(recordFile, made);
+        ASSERT_TRUE(wrote.starts_with("rewrote")) << wrote;
+        GTEST_SKIP() << wrote;
     }
     ASSERT_TRUE(fs::exists(recordFile)) << recordFile.filename()
-                                        << " is missing: GOLDEN_REWRITE=1 makes it, then read it against the game's rules";
+                                        << " is missing: make golden RUN=<name> makes it, then read it against the game's rules";
     const std::string difference = FirstDifference(Lines(ReadFile(recordFile)), made);
     EXPECT_EQ(difference, "");
 }

@@ -1,5 +1,8 @@
 #include "RecordingDiff.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -32,8 +35,31 @@ std::string FirstDifference(const std::vector<std::string>& kept, const std::vec
         out << "  kept: " << (i < kept.size() ? kept[i] : "<end>") << "\n";
         out << "  made: " << (i < made.size() ? made[i] : "<end>") << "\n";
     }
-    out << "(" << kept.size() << " lines kept, " << made.size() << " made; GOLDEN_REWRITE=1 rewrites it)";
+    out << "(" << kept.size() << " lines kept, " << made.size() << " made; after a change meant to alter it, make golden rewrites it)";
     return out.str();
+}
+
+Rewrite RewriteAsked() {
+    Rewrite rewrite;
+    rewrite.asked = std::getenv("GOLDEN_REWRITE") != nullptr;
+    if (!rewrite.asked) return rewrite;
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const std::string named = filter.substr(0, filter.find('-'));
+    if (named.empty() || named == "*")
+        rewrite.refused =
+            "GOLDEN_REWRITE rewrites only the runs a --gtest_filter names (make golden RUN=<name> or "
+            "CALM=<state>); nothing was written";
+    return rewrite;
+}
+
+std::string WriteRecording(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    for (const std::string& line : lines) out << line << '\n';
+    out.close();
+    if (!out) return "cannot write " + file.filename().string();
+    const std::string wrote = "rewrote " + file.filename().string() + " (" + std::to_string(lines.size()) + " lines)";
+    return wrote;
 }
 
 }  // namespace engine::test
