@@ -34,8 +34,12 @@ struct NodeShot;
 // <frame> counts the frames since the start; a call made between two frames
 // (a tap) carries the number of the frame that follows it. <path> names the
 // node from its scene: each step is the class, then 'name' and #tag when
-// set, then the picture for a button, then [k] for the k-th sibling (from 0,
-// in drawing order) of the same step when there are several.
+// set; a node without a name adds what it showed when first seen, (picture)
+// for a sprite or a button, "text" for a label (its first letters, spaces as
+// _); then [k] for the k-th of its equals (the first has none), numbered as
+// they appear, lowest free number first. A step is kept while the node stays
+// under its parent, so that a sibling added or taken away renames none of
+// the others.
 //
 // Fields: pic (picture: file or frame), pos, anchor, scale, rot, opacity,
 // colour, visible, z and after (the sibling drawn just before: drawing
