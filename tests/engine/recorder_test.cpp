@@ -13,7 +13,9 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "data/Database.h"
 #include "support/EngineTest.h"
+#include "support/FailingStore.h"
 
 namespace {
 
@@ -197,6 +199,32 @@ TEST_F(RecorderTest, SoundsAndWritesCarryTheirFrame) {
     EXPECT_THAT(std::vector<std::string>(lines.begin() + 1, lines.end()),
                 ElementsAre("2 sound music Song.mp3 loop", "2 sound effect Hit.wav pitch=1.00 pan=0.00 gain=1.00 id=1",
                             "2 setting kUserHonors = int 150", "2 setting kUserLastHero = string Kaito"));
+}
+
+// A write the store refuses is told as one, marked "refused" after it, so a
+// recording shows what was not stored; a write that lands has no mark.
+TEST_F(RecorderTest, AWriteTheStoreRefusesIsMarked) {
+    runScene();
+    Database* db = Database::sharedDB();
+    ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
+    ASSERT_TRUE(db->Execute("CREATE TABLE Kept (Value INTEGER)"));
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    engine::Recorder::start();
+    step();
+    EXPECT_TRUE(store.setIntegerForKey("kUserHonors", 150));
+    EXPECT_TRUE(db->Execute("INSERT INTO Kept (Value) VALUES (?)", {SqlValue(1)}));
+    {
+        engine::test::FailingStore full;
+        EXPECT_FALSE(store.setIntegerForKey("kUserHonors", 200));
+        EXPECT_FALSE(db->Execute("INSERT INTO Kept (Value) VALUES (?)", {SqlValue(2)}));
+    }
+    step();
+    db->CloseDB();
+    const std::vector<std::string> lines = engine::Recorder::stop();
+    EXPECT_THAT(std::vector<std::string>(lines.begin() + 1, lines.end()),
+                ElementsAre("2 setting kUserHonors = int 150", "2 db INSERT INTO Kept (Value) VALUES (?) [1]",
+                            "2 setting kUserHonors = int 200 refused",
+                            "2 db INSERT INTO Kept (Value) VALUES (?) [2] refused"));
 }
 
 }  // namespace
