@@ -59,13 +59,24 @@ soak: deps $(BUILD)/build.ninja
 	VANTOREL_SOAK_SEED=$(SOAK_SEED) VANTOREL_SOAK_SECONDS=$(SOAK_SECONDS) \
 	  ./$(BUILD)/soak_tests --gtest_filter='Players/Soak.*'
 
-# Rewrites the recording of one golden run after a change meant to alter it
-# (RUN=story_map_chapters; RUN='*' for every run): read its diff before committing.
+# Rewrites the recording of a golden run after a change meant to alter it
+# (RUN=story_map_chapters; RUN='*' for every run), or the calm recording of a
+# hurried player's state (CALM=HomeAfterItsEntrance; CALM='*' for every
+# one): read its diff before committing. A name that matches nothing fails.
 RUN ?=
+CALM ?=
 golden: deps $(BUILD)/build.ninja
-	@test -n "$(RUN)" || { echo "Name the run: make golden RUN=<name of tests/golden/<name>.run>"; exit 1; }
-	cmake --build $(BUILD) -j $(JOBS) --target golden_tests
-	GOLDEN_REWRITE=1 ./$(BUILD)/golden_tests --gtest_filter='Runs/GoldenRun.RecordsWhatItKept/$(RUN)'
+	@test -n "$(RUN)$(CALM)" || { echo "Name the run: make golden RUN=<name of tests/golden/<name>.run>, or CALM=<state of tests/hurry/calm/<state>.rec>"; exit 1; }
+	cmake --build $(BUILD) -j $(JOBS) --target $(if $(RUN),golden_tests) $(if $(CALM),hurry_tests)
+	@rewrite() { \
+	  found=$$(./$(BUILD)/$$1 --gtest_filter="$$2" --gtest_list_tests | grep -c '^  '); \
+	  if [ "$$found" -eq 0 ]; then echo "No $$3 is called '$$4': nothing was rewritten"; return 1; fi; \
+	  out=$$(GOLDEN_REWRITE=1 ./$(BUILD)/$$1 --gtest_filter="$$2" 2>&1) && \
+	    { printf '%s\n' "$$out" | grep '^rewrote '; return 0; }; \
+	  printf '%s\n' "$$out"; return 1; \
+	}; \
+	if [ -n "$(RUN)" ]; then rewrite golden_tests 'Runs/GoldenRun.RecordsWhatItKept/$(RUN)' "golden run" '$(RUN)' || exit 1; fi; \
+	if [ -n "$(CALM)" ]; then rewrite hurry_tests 'Screens/CalmRun.IsTheOneKept/$(CALM)' "calm state" '$(CALM)' || exit 1; fi
 
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON

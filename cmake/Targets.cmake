@@ -110,7 +110,9 @@ foreach(area_dir ${TEST_AREAS})
     VANTOREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   vantorel_warnings(${area}_tests)
   gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VANTOREL_BINARY_DIR=${PROJECT_BINARY_DIR}" TIMEOUT ${VANTOREL_TEST_TIMEOUT})
+    PROPERTIES ENVIRONMENT "VANTOREL_BINARY_DIR=${PROJECT_BINARY_DIR}"
+      # A test compares its recordings; only make golden writes them anew.
+      ENVIRONMENT_MODIFICATION "GOLDEN_REWRITE=unset:" TIMEOUT ${VANTOREL_TEST_TIMEOUT})
 endforeach()
 
 # --- the Android bridge in a real Java VM ---

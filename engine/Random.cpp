@@ -12,6 +12,7 @@ namespace {
 struct Generator {
     std::mutex mutex;
     std::mt19937 engine{std::random_device{}()};
+    DrawAnswer answer;
 };
 
 Generator& generator() {
@@ -49,6 +50,8 @@ int random(int lo, int hi) {
     if (lo > hi) std::swap(lo, hi);
     auto& g = generator();
     std::lock_guard lock(g.mutex);
+    if (g.answer)
+        if (const std::optional<int> given = g.answer(lo, hi)) return *given;
     const std::uint64_t count = static_cast<std::uint64_t>(std::int64_t{hi} - lo) + 1;
     return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(below(g.engine, count)));
 }
@@ -69,6 +72,12 @@ float rand_0_1() {
     std::lock_guard lock(g.mutex);
     const float value = static_cast<float>(unit(g.engine));
     return value < 1.0f ? value : std::nextafter(1.0f, 0.0f);
+}
+
+void answerDraws(DrawAnswer answer) {
+    auto& g = generator();
+    std::lock_guard lock(g.mutex);
+    g.answer = std::move(answer);
 }
 
 void seedRandom(unsigned seed) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -16,5 +18,12 @@ float random(float a, float b);
 float rand_0_1();
 
 void seedRandom(unsigned seed);
+
+// Answers for draws of whole numbers, for a run that needs a given outcome
+// (a test's scripted draws): while one is set, a draw from lo to hi it gives
+// a value for takes that value and the generator is not asked; the others
+// are drawn as ever. An empty one ends it.
+using DrawAnswer = std::function<std::optional<int>(int lo, int hi)>;
+void answerDraws(DrawAnswer answer);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <typeindex>
 #include <unordered_map>
 
@@ -61,41 +62,53 @@ bool isPartOfParent(const Node* child, const Node* parent) {
            (child == item->getNormalImage() || child == item->getSelectedImage() || child == item->getDisabledImage());
 }
 
-// The step of a path, before its sibling number.
+// A text as one line of the recording: a line break, a backslash and a quote
+// are escaped, so that a label of two lines stays one line that compares.
+std::string quotedText(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\\' || c == '"') {
+            out += '\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The text that names a label in a path: its first letters.
+std::string textIdentity(const std::string& text) {
+    constexpr size_t kWords = 20;  // letters, in bytes
+    std::string words = text;
+    if (words.size() > kWords) {
+        size_t cut = kWords;
+        while (cut > 0 && (static_cast<unsigned char>(words[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+        words = words.substr(0, cut) + "..";
+    }
+    // A path has no space in it: a line's words stay its words.
+    std::replace(words.begin(), words.end(), ' ', '_');
+    return words;
+}
+
+// The step of a path, before its number among equals: the class, then
+// 'name' where the node has one, #tag when set, and for a node without a
+// name what it shows when it is first seen: (picture) for a sprite or a
+// button, "text" for a label.
 std::string stepOf(const Node* node) {
     std::string step = className(node);
     if (!node->getName().empty()) step += "'" + node->getName() + "'";
     if (node->getTag() != Node::INVALID_TAG) step += "#" + std::to_string(node->getTag());
-    if (dynamic_cast<const MenuItemSprite*>(node) != nullptr) step += "(" + pictureOf(node) + ")";
+    if (!node->getName().empty()) return step;
+    if (auto* label = dynamic_cast<const Label*>(node)) {
+        if (!label->getString().empty()) step += quotedText(textIdentity(label->getString()));
+        return step;
+    }
+    const std::string picture = pictureOf(node);
+    if (!picture.empty()) step += "(" + picture + ")";
     return step;
-}
-
-// The steps of a node's children with their numbers among the siblings of
-// the same step, in drawing order; a button's pictures and a typewriter
-// label's letters are left out. One pass over the children: the walk of a
-// frame names every node, so naming one by scanning its siblings each time
-// would cost the square of a crowded layer's children.
-struct NumberedChildren {
-    std::vector<const Node*> nodes;
-    std::vector<std::string> steps;
-};
-NumberedChildren numberedChildren(const Node* parent) {
-    NumberedChildren out;
-    for (const Node* child : parent->getChildren()) {
-        if (isPartOfParent(child, parent)) continue;
-        out.nodes.push_back(child);
-        out.steps.push_back(stepOf(child));
-    }
-    std::unordered_map<std::string, int> count;
-    for (const std::string& step : out.steps) ++count[step];
-    std::unordered_map<std::string, int> seen;
-    for (std::string& step : out.steps) {
-        if (count[step] > 1) {
-            const int number = seen[step]++;
-            step += "[" + std::to_string(number) + "]";
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -126,6 +139,7 @@ struct NodeShot {
     std::string afterStep;
     std::string picture;
     std::string text;
+    std::string font;  // a label's bitmap font file
     bool hasText = false;
     bool sized = false;
     int anchorX = 0, anchorY = 0;
@@ -136,6 +150,8 @@ struct NodeShot {
     int enabled = -1;  // -1 for a node that is not a button or a menu
     bool bar = false;
     std::string path;
+    std::string stepKey;  // the last step of its path, kept while its parent is,
+    int stepNumber = 0;   // and its number among the siblings of that step
     long walked = 0;  // its place in the walk of the frame it was last seen in
     long frame = 0;
     Stretch stretch;
@@ -145,6 +161,53 @@ struct Recorder::Shots {
     std::unordered_map<const Node*, NodeShot> byNode;
     long walk = 0;
 };
+
+namespace {
+
+// A node's step with its number among equals: none for the first, [k] for
+// the others.
+std::string numbered(const std::string& key, int number) {
+    return number == 0 ? key : key + "[" + std::to_string(number) + "]";
+}
+
+// The children of a node in drawing order, with their steps (a button's
+// pictures and a typewriter label's letters are left out). A child seen
+// under the same parent before keeps its step; a new one gets its step with
+// the lowest number no sibling of that step holds, so that a new sibling
+// renames none of the others.
+struct NumberedChildren {
+    std::vector<const Node*> nodes;
+    std::vector<std::string> keys;
+    std::vector<int> numbers;
+};
+NumberedChildren numberedChildren(const Node* parent, const std::unordered_map<const Node*, NodeShot>& known) {
+    NumberedChildren out;
+    std::unordered_map<std::string, std::set<int>> taken;
+    std::vector<size_t> fresh;
+    for (const Node* child : parent->getChildren()) {
+        if (isPartOfParent(child, parent)) continue;
+        const auto found = known.find(child);
+        const bool seen = found != known.end() && found->second.serial == child->getSerial() &&
+                          found->second.parent == parent && !found->second.stepKey.empty();
+        out.nodes.push_back(child);
+        out.keys.push_back(seen ? found->second.stepKey : stepOf(child));
+        out.numbers.push_back(seen ? found->second.stepNumber : -1);
+        if (seen)
+            taken[out.keys.back()].insert(out.numbers.back());
+        else
+            fresh.push_back(out.nodes.size() - 1);
+    }
+    for (const size_t i : fresh) {
+        std::set<int>& numbers = taken[out.keys[i]];
+        int number = 0;
+        while (numbers.count(number) != 0) ++number;
+        numbers.insert(number);
+        out.numbers[i] = number;
+    }
+    return out;
+}
+
+}  // namespace
 
 namespace {
 
@@ -171,6 +234,7 @@ NodeShot shoot(const Node* node, const Node* previous) {
     if (auto* label = dynamic_cast<const Label*>(node)) {
         shot.hasText = true;
         shot.text = label->getDisplayedString();
+        shot.font = label->getBMFontFilePath();
     }
     shot.sized = node->getContentSize().width > 0.0f || node->getContentSize().height > 0.0f;
     shot.anchorX = hundredths(node->getAnchorPoint().x);
@@ -204,27 +268,11 @@ NodeShot shoot(const Node* node, const Node* previous) {
 void keepLook(NodeShot& now, const NodeShot& before) {
     now.picture = before.picture;
     now.text = before.text;
+    now.font = before.font;
     now.anchorX = before.anchorX;
     now.anchorY = before.anchorY;
     std::copy(std::begin(before.motion), std::end(before.motion), std::begin(now.motion));
     now.colour = before.colour;
-}
-
-// A text as one line of the recording: a line break, a backslash and a quote
-// are escaped, so that a label of two lines stays one line that compares.
-std::string quotedText(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\\' || c == '"') {
-            out += '\\';
-            out += c;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string colourText(const Color3B& c) {
@@ -278,6 +326,7 @@ std::string steadyFields(const NodeShot& now, const NodeShot* before) {
     const bool all = before == nullptr;
     if (all ? !now.picture.empty() : now.picture != before->picture) add("pic=" + now.picture);
     if (all ? now.hasText : now.text != before->text) add("text=" + quotedText(now.text));
+    if (all ? now.hasText : now.font != before->font) add("font=" + now.font);
     if (all ? now.sized : now.anchorX != before->anchorX || now.anchorY != before->anchorY)
         add("anchor=" + pair(now.anchorX, now.anchorY, 2));
     if (all ? !(now.colour == Color3B::WHITE) : !(now.colour == before->colour))
@@ -351,8 +400,11 @@ void Recorder::frameEnded(const Node* scene) {
     ++frame_;
     Shots& shots = *shots_;
     const auto visit = [&](const auto& self, const Node* node, const Node* previous, bool hiddenAbove,
-                           const std::string& path, const std::string& previousStep) -> void {
+                           const std::string& key, int number, const std::string& path,
+                           const std::string& previousStep) -> void {
         NodeShot now = shoot(node, previous);
+        now.stepKey = key;
+        now.stepNumber = number;
         const bool drawn = !hiddenAbove && now.visible;
         now.walked = shots.walk++;
         now.frame = frame_;
@@ -414,13 +466,16 @@ void Recorder::frameEnded(const Node* scene) {
             }
             before = std::move(now);
         }
-        const NumberedChildren children = numberedChildren(node);
+        const NumberedChildren children = numberedChildren(node, shots.byNode);
+        std::string previousChild;
         for (size_t i = 0; i < children.nodes.size(); ++i) {
-            self(self, children.nodes[i], i > 0 ? children.nodes[i - 1] : nullptr, !drawn,
-                 path + "/" + children.steps[i], i > 0 ? children.steps[i - 1] : std::string());
+            std::string step = numbered(children.keys[i], children.numbers[i]);
+            self(self, children.nodes[i], i > 0 ? children.nodes[i - 1] : nullptr, !drawn, children.keys[i],
+                 children.numbers[i], path + "/" + step, previousChild);
+            previousChild = std::move(step);
         }
     };
-    if (scene != nullptr) visit(visit, scene, nullptr, false, stepOf(scene), std::string());
+    if (scene != nullptr) visit(visit, scene, nullptr, false, stepOf(scene), 0, stepOf(scene), std::string());
 
     // What was not seen this frame has left; a subtree is told by its top.
     std::vector<NodeShot*> gone;

@@ -34,12 +34,17 @@ struct NodeShot;
 // <frame> counts the frames since the start; a call made between two frames
 // (a tap) carries the number of the frame that follows it. <path> names the
 // node from its scene: each step is the class, then 'name' and #tag when
-// set, then the picture for a button, then [k] for the k-th sibling (from 0,
-// in drawing order) of the same step when there are several.
+// set; a node without a name adds what it showed when first seen, (picture)
+// for a sprite or a button, "text" for a label (its first letters, spaces as
+// _); then [k] for the k-th of its equals (the first has none), numbered as
+// they appear, lowest free number first. A step is kept while the node stays
+// under its parent, so that a sibling added or taken away renames none of
+// the others.
 //
 // Fields: pic (picture: file or frame), pos, anchor, scale, rot, opacity,
 // colour, visible, z and after (the sibling drawn just before: drawing
-// order), text (what a label shows now), enabled (buttons and menus), and
+// order), text (what a label shows now), font (the bitmap font file it is
+// drawn in), enabled (buttons and menus), and
 // for a progress bar its percentage and the part of its picture it shows.
 // Positions, scales and angles are rounded (0.1 unit, 0.01, 0.1 degree), so
 // arithmetic that differs in its last bits gives the same lines.

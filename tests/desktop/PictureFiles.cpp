@@ -23,6 +23,14 @@ void putBigEndian(std::string& bytes, size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xff);
 }
 
+std::uint32_t bigEndian(const std::string& bytes, size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+constexpr size_t kSignature = 8;
+
 }  // namespace
 
 std::string encodedPicture(std::uint32_t width, std::uint32_t height, std::array<std::uint8_t, 4> rgba) {
@@ -54,9 +62,28 @@ std::string encodedPicture(std::uint32_t width, std::uint32_t height, std::array
 
 std::string withHeaderSize(std::string png, std::uint32_t width, std::uint32_t height) {
     // Signature (8), then IHDR: length (4), type (4), width (4), height (4), five bytes, its checksum.
-    putBigEndian(png, 16, width);
-    putBigEndian(png, 20, height);
+    putBigEndian(png, kSignature + 8, width);
+    putBigEndian(png, kSignature + 12, height);
     putBigEndian(png, 29, crc32(png, 12, 17));
+    return png;
+}
+
+std::string withByteChanged(std::string png, size_t at, std::uint8_t mask) {
+    // The chunks as the undamaged file lays them out: length (4), type (4),
+    // data, checksum (4) of the type and data.
+    size_t chunk = kSignature;
+    while (chunk + 12 <= png.size()) {
+        const size_t length = bigEndian(png, chunk);
+        const size_t end = chunk + 12 + length;
+        if (end > png.size()) break;
+        if (at >= chunk + 4 && at < chunk + 8 + length) {
+            png[at] = static_cast<char>(png[at] ^ mask);
+            putBigEndian(png, chunk + 8 + length, crc32(png, chunk + 4, 4 + length));
+            return png;
+        }
+        chunk = end;
+    }
+    png[at] = static_cast<char>(png[at] ^ mask);
     return png;
 }
 

@@ -18,6 +18,12 @@ std::string encodedPicture(std::uint32_t width, std::uint32_t height, std::array
 // size claimed is all that is wrong with it.
 std::string withHeaderSize(std::string png, std::uint32_t width, std::uint32_t height);
 
+// The same file with one byte changed (xor `mask`, not 0) and the checksum of
+// the chunk it lies in mended, so that the decoder reads what the change
+// made of the chunk: a changed length, checksum or signature is left as it
+// is, for the decoder to refuse.
+std::string withByteChanged(std::string png, size_t at, std::uint8_t mask);
+
 // Ends the test program when one step takes longer than the limit, naming
 // the step: a hang cannot be failed from the thread that hangs.
 class Deadline {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -367,23 +368,27 @@ TEST_F(Window, APictureTheWindowCannotReadDrawsItsBoxAndIsLogged) {
 }
 
 // A picture file comes from outside the game and is damaged the ways files
-// are: cut short anywhere, or one byte changed. Each one draws at once as a
-// box, never the picture, with one warning that names it: no hang, no flood.
+// are: cut short anywhere, which draws at once as a box with one warning that
+// names it; or one byte changed with its chunk's checksum sound, as a broken
+// export writes it (a bit depth, colour type, interlace flag, filter byte or
+// compressed stream of its own), which either draws a picture with no
+// warning or draws the box with that one warning. Never a hang, never a flood.
 TEST_F(Window, ADamagedPictureDrawsAsABoxWithOneWarning) {
     const std::string good = desktop_test::encodedPicture(60, 40, {255, 0, 0, 255});
     struct Damaged {
         std::string name;
         std::string bytes;
+        bool cut;
     };
     std::vector<Damaged> damaged;
     for (size_t length = 0; length < good.size(); ++length)
-        damaged.push_back({"Cut" + std::to_string(length) + ".png", good.substr(0, length)});
+        damaged.push_back({"Cut" + std::to_string(length) + ".png", good.substr(0, length), true});
     std::mt19937 random(56);
     for (int n = 0; n < 300; ++n) {
-        std::string bytes = good;
-        const size_t at = random() % bytes.size();
-        bytes[at] = static_cast<char>(bytes[at] ^ (1 + random() % 255));
-        damaged.push_back({"Changed" + std::to_string(n) + "At" + std::to_string(at) + ".png", bytes});
+        const size_t at = random() % good.size();
+        const auto mask = static_cast<std::uint8_t>(1 + random() % 255);
+        damaged.push_back({"Changed" + std::to_string(n) + "At" + std::to_string(at) + ".png",
+                           desktop_test::withByteChanged(good, at, mask), false});
     }
 
     {
@@ -394,6 +399,9 @@ TEST_F(Window, ADamagedPictureDrawsAsABoxWithOneWarning) {
         ASSERT_EQ(shot.at(75, 34), kRed) << "the undamaged picture draws itself";
     }
     desktop_test::Deadline deadline(std::chrono::seconds(5));
+    std::set<std::string> reasons;  // why the decoder refused the changed files
+    int drawn = 0;
+    int checksums = 0;  // changed files refused for a checksum
     for (const Damaged& d : damaged) {
         SCOPED_TRACE(d.name);
         deadline.start(d.name);
@@ -403,18 +411,35 @@ TEST_F(Window, ADamagedPictureDrawsAsABoxWithOneWarning) {
         const Shot shot = shoot();
         const bool ownSize = sprite->getContentSize() == engine::Size(60, 40);
         sprite->removeFromParent();
+        std::vector<std::string> warnings;
+        for (const engine::LogEntry& entry : log.entries()) {
+            if (entry.level >= engine::LogLevel::Warn) warnings.push_back(entry.text);
+        }
+        engine::PngPixels pixels;
+        std::string reason;
+        const bool decodes = engine::decodePng(d.bytes, pixels, reason);
+        if (!d.cut && decodes) {
+            ++drawn;
+            EXPECT_THAT(warnings, ::testing::IsEmpty()) << "a picture that decodes draws without a warning";
+            continue;
+        }
+        if (!d.cut) reasons.insert(reason);
+        if (!d.cut && reason.find("checksum") != std::string::npos) ++checksums;
+        EXPECT_FALSE(decodes) << "a file cut short is never a picture";
         const Pixel corner = shot.at(75, 34);  // inside a 60 x 40 box, off its name
         EXPECT_NE(corner, kRed);
         if (ownSize) {
             EXPECT_GT(corner.b, 0) << "the placeholder's faint fill";
         }
-        std::vector<std::string> warnings;
-        for (const engine::LogEntry& entry : log.entries()) {
-            if (entry.level >= engine::LogLevel::Warn) warnings.push_back(entry.text);
-        }
         ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
         EXPECT_THAT(warnings.front(), HasSubstr(d.name));
     }
+    // The changes reach the decoder's reading of the chunks: some still give
+    // a picture, and the others are refused for what they say; only a change
+    // in a checksum itself (24 of the file's bytes) is refused for it.
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(checksums, 60);
+    EXPECT_GT(reasons.size(), 3u) << ::testing::PrintToString(reasons);
 }
 
 // A header is believed only as far as the file can hold it: a picture too

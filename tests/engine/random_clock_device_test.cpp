@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,30 @@ TEST(Random, SameSeedGivesTheSameDraws) {
     EXPECT_EQ(draw(), first);
     engine::seedRandom(4321);
     EXPECT_NE(draw(), first);
+}
+
+// Answered draws take the answer for the ranges it names and leave the
+// generator alone; the other ranges draw on as the seed gives them, and an
+// empty answer ends it.
+TEST(Random, AnsweredDrawsTakeTheirAnswerAndLeaveTheOthers) {
+    engine::seedRandom(42);
+    std::vector<int> plain;
+    for (int i = 0; i < 4; ++i) plain.push_back(engine::random(0, 9));
+    engine::seedRandom(42);
+    engine::answerDraws([](int lo, int hi) -> std::optional<int> {
+        if (lo == 1 && hi == 6) return 6;
+        return std::nullopt;
+    });
+    std::vector<int> answered;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(engine::random(1, 6), 6);
+        EXPECT_EQ(engine::random(6, 1), 6) << "the bounds are swapped first";
+        answered.push_back(engine::random(0, 9));
+    }
+    engine::answerDraws({});
+    EXPECT_EQ(answered, plain);
+    engine::seedRandom(42);
+    EXPECT_EQ(engine::random(0, 9), plain[0]);
 }
 
 // A seed gives the same draws with every standard library: the generator's

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,8 +26,8 @@
 
 // Golden runs: a script of the program's driver played from a start state,
 // whose recording of what is drawn, heard and stored must be the one kept
-// beside it (<name>.run, <name>.rec). GOLDEN_REWRITE=1 writes the recordings
-// of the runs the filter selects instead of comparing them.
+// beside it (<name>.run, <name>.rec). `make golden RUN=<name>` writes the
+// recordings of the runs it names instead of comparing them.
 //
 // A run's start state is given by lines of its script that begin with "#!":
 //   #! seed N                the random generator's seed (default 7)
@@ -36,6 +38,15 @@
 //   #! text KEY VALUE        a text setting written over it
 //   #! sql STATEMENT         a statement run on db.db
 //   #! screen NAME           the first screen (default Loading)
+//   #! record WHAT...        keep only these lines of the recording: the
+//                            kinds labels, bars (progress bars), sounds,
+//                            settings and db, and node paths by their
+//                            beginning (Scene/VictoryMap); a fight whose
+//                            computer moves by the draws keeps the facts its
+//                            rules name, not every step of the fighters
+//   #! draws LO..HI=N...     every draw of a whole number from LO to HI
+//                            answers N instead of the seed's number: the
+//                            outcome a run is about, given, not searched for
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,8 +97,30 @@ struct Start {
     std::vector<std::pair<std::string, std::string>> texts;
     std::vector<std::string> sql;
     Screen screen = Screen::Loading;
+    std::vector<std::string> record;  // empty: every line
+    std::map<std::pair<int, int>, int> draws;
     std::string error;
 };
+
+const char* const kRecordKinds[] = {"labels", "bars", "sounds", "settings", "db"};
+
+// Whether a line of the recording is one the run keeps.
+bool Recorded(const std::vector<std::string>& what, const std::string& line) {
+    if (what.empty()) return true;
+    const size_t from = line.find(' ') + 1;
+    const std::string subject = line.substr(from, line.find(' ', from) - from);
+    const std::string last = subject.substr(subject.rfind('/') + 1);
+    for (const std::string& word : what) {
+        if (word == "sounds" ? subject == "sound"
+            : word == "settings" ? subject == "setting"
+            : word == "db"       ? subject == "db"
+            : word == "labels"   ? last.starts_with("Label") || last.starts_with("TypewriterLabel")
+            : word == "bars"     ? last.starts_with("ProgressTimer")
+                                 : subject.starts_with(word))
+            return true;
+    }
+    return false;
+}
 
 Start ReadStart(const std::string& script) {
     Start start;
@@ -119,6 +152,25 @@ Start ReadStart(const std::string& script) {
             std::string statement;
             std::getline(words, statement);
             start.sql.push_back(statement);
+        } else if (word == "record") {
+            while (words >> word) {
+                const bool kind = std::find(std::begin(kRecordKinds), std::end(kRecordKinds), word) !=
+                                  std::end(kRecordKinds);
+                if (!kind && !word.starts_with("Scene")) fail("a record line names kinds or node paths, not " + word);
+                start.record.push_back(word);
+            }
+            if (start.record.empty()) fail("a record line names what it keeps");
+        } else if (word == "draws") {
+            int lo = 0, hi = 0, value = 0;
+            char dots = 0, dot = 0, equals = 0;
+            bool any = false;
+            while (words >> lo >> dots >> dot >> hi >> equals >> value) {
+                if (dots != '.' || dot != '.' || equals != '=' || lo > hi || value < lo || value > hi)
+                    fail("a draw is LO..HI=N with N from LO to HI");
+                start.draws[{lo, hi}] = value;
+                any = true;
+            }
+            if (!any || !words.eof()) fail("a draws line is LO..HI=N ...");
         } else if (word == "screen") {
             words >> word;
             const auto found = std::find_if(std::begin(kScreens), std::end(kScreens),
@@ -134,6 +186,40 @@ Start ReadStart(const std::string& script) {
     return start;
 }
 
+
+// A run's record line keeps the lines of the kinds and node paths it names,
+// and only those; its draws line gives the draws of the ranges it names.
+TEST(GoldenRunStart, RecordsWhatItsRecordLineNames) {
+    const std::vector<std::string> all = {
+        "5 Scene/GameScene/Label\"99\" text=\"98\"",  "5 Scene/GameScene/Layer/Label\"-1\" text=\"7\"",
+        "5 Scene/GameScene/ProgressTimer(HpBar.png) percent=50", "5 Scene/GameScene/Layer/Character(a.png) pos=(1,1)",
+        "6 sound effect Hit.wav", "6 setting kUserHonors = int 5", "6 db DELETE FROM PendingPayment",
+        "7 Scene/VictoryMap/TypewriterLabel\"Hi\" text=\"H\""};
+    const struct {
+        std::vector<std::string> record;
+        std::vector<size_t> kept;
+    } rows[] = {
+        {{}, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {{"labels"}, {0, 1, 7}},
+        {{"bars", "sounds"}, {2, 4}},
+        {{"settings", "db"}, {5, 6}},
+        {{"Scene/GameScene/Label", "Scene/VictoryMap"}, {0, 7}},
+        {{"Scene/GameScene/Layer"}, {1, 3}},
+    };
+    for (const auto& row : rows) {
+        std::vector<size_t> kept;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (Recorded(row.record, all[i])) kept.push_back(i);
+        EXPECT_EQ(kept, row.kept) << ::testing::PrintToString(row.record);
+    }
+    const Start start = ReadStart("#! record labels Scene/Home\n#! draws 0..99=0 -2..3=3\n");
+    EXPECT_EQ(start.error, "");
+    EXPECT_EQ(start.record, (std::vector<std::string>{"labels", "Scene/Home"}));
+    EXPECT_EQ(start.draws, (std::map<std::pair<int, int>, int>{{{0, 99}, 0}, {{-2, 3}, 3}}));
+    for (const char* wrong : {"#! record\n", "#! record label\n", "#! draws 0..9=10\n", "#! draws 0..9\n",
+                              "#! draws 9..0=5\n", "#! draws\n"})
+        EXPECT_NE(ReadStart(wrong).error, "") << wrong;
+}
 
 class GoldenRun : public QuietEngineTest, public ::testing::WithParamInterface<std::string> {
   protected:
@@ -154,6 +240,16 @@ class GoldenRun : public QuietEngineTest, public ::testing::WithParamInterface<s
             db->CloseDB();
         }
         engine::seedRandom(start.seed);
+        if (!start.draws.empty())
+            engine::answerDraws([draws = start.draws](int lo, int hi) -> std::optional<int> {
+                const auto found = draws.find({lo, hi});
+                if (found == draws.end()) return std::nullopt;
+                return found->second;
+            });
+    }
+    void TearDown() override {
+        engine::answerDraws({});
+        QuietEngineTest::TearDown();
     }
 };
 
@@ -174,18 +270,18 @@ TEST_P(GoldenRun, RecordsWhatItKept) {
     desktop::FrameLoop loop(false);
     desktop::ScriptRunner runner(loop, printed);
     const desktop::ScriptError error = runner.run(parsed.commands);
-    const std::vector<std::string> made = engine::Recorder::stop();
+    std::vector<std::string> made = engine::Recorder::stop();
+    std::erase_if(made, [&](const std::string& line) { return !Recorded(start.record, line); });
     ASSERT_EQ(error.message, "") << "line " << error.line;
 
-    if (std::getenv("GOLDEN_REWRITE") != nullptr) {
-        std::ofstream out(recordFile, std::ios::binary);
-        for (const std::string& line : made) out << line << '\n';
-        ASSERT_TRUE(out.good()) << "cannot write " << recordFile.filename();
-        std::cout << "rewrote " << recordFile.filename() << " (" << made.size() << " lines)\n";
-        return;
+    if (const engine::test::Rewrite rewrite = engine::test::RewriteAsked(); rewrite.asked) {
+        ASSERT_EQ(rewrite.refused, "");
+        const std::string wrote = engine::test::WriteRecording(recordFile, made);
+        ASSERT_TRUE(wrote.starts_with("rewrote")) << wrote;
+        GTEST_SKIP() << wrote;
     }
     ASSERT_TRUE(fs::exists(recordFile)) << recordFile.filename()
-                                        << " is missing: GOLDEN_REWRITE=1 makes it, then read it against the game's rules";
+                                        << " is missing: make golden RUN=<name> makes it, then read it against the game's rules";
     const std::string difference = FirstDifference(Lines(ReadFile(recordFile)), made);
     EXPECT_EQ(difference, "");
 }

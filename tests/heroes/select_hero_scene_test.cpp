@@ -700,8 +700,7 @@ std::vector<std::string> LiveButtons(const SelectHero& h) {
     };
     std::vector<std::string> names;
     for (const auto& [name, node] : buttons) {
-        const auto* button = dynamic_cast<const engine::MenuItem*>(node);
-        if (button != nullptr && button->isVisible() && button->isEnabled()) names.emplace_back(name);
+        if (Live(dynamic_cast<const engine::MenuItem*>(node))) names.emplace_back(name);
     }
     return names;
 }
@@ -730,7 +729,9 @@ TEST_F(SelectHeroScene, TheLessonOutlastsANotSavedNotice) {
         ASSERT_NE(hero, nullptr);
         ASSERT_TRUE(hero->Tutorial.IsBuilt());
         EXPECT_TRUE(LiveButtons(*hero).empty()) << "nothing before the lesson points";
-        advance(1.0f);
+        // Off the blink's fade-out: a button faded to nothing is not one a
+        // finger finds.
+        advance(1.25f);
         if (c.mode == 1) {
             ASSERT_TRUE(tap(hero->BtUnlock));
         }

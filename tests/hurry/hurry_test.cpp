@@ -729,7 +729,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, HurriedPlayer, ::testing::ValuesIn(States()),
 
 // The calm run of each state that is not a real-time fight (whose field
 // moves on every frame): what it shows, sounds and stores while nobody taps,
-// against the recording kept in calm/ (GOLDEN_REWRITE=1 writes them; read a
+// against the recording kept in calm/ (make golden CALM=<state> writes one; read a
 // new one against the screen's rules before keeping it). A state with the
 // stores refusing calms down as its twin does, and is not recorded again.
 std::vector<ScreenState> CalmStates() {
@@ -746,14 +746,13 @@ TEST_P(CalmRun, IsTheOneKept) {
         std::filesystem::path(VANTOREL_SOURCE_DIR) / "tests" / "hurry" / "calm" / (GetParam().name + ".rec");
     hurry::Hunter hunter(writableDir());
     const std::vector<std::string> made = hunter.recordCalm(GetParam());
-    if (std::getenv("GOLDEN_REWRITE") != nullptr) {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        for (const std::string& line : made) out << line << '\n';
-        ASSERT_TRUE(out.good()) << "cannot write " << file.filename();
-        return;
+    if (const engine::test::Rewrite rewrite = engine::test::RewriteAsked(); rewrite.asked) {
+        ASSERT_EQ(rewrite.refused, "");
+        const std::string wrote = engine::test::WriteRecording(file, made);
+        ASSERT_TRUE(wrote.starts_with("rewrote")) << wrote;
+        GTEST_SKIP() << wrote;
     }
-    ASSERT_TRUE(std::filesystem::exists(file)) << file.filename() << " is missing: GOLDEN_REWRITE=1 makes it";
+    ASSERT_TRUE(std::filesystem::exists(file)) << file.filename() << " is missing: make golden CALM=<state> makes it";
     EXPECT_EQ(engine::test::FirstDifference(engine::test::Lines(engine::test::ReadFile(file)), made), "");
 }
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "data/PaymentRecord.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/LogChecks.h"
 
 namespace engine::test {
 
@@ -22,9 +22,7 @@ inline void ExpectPaymentKeptForTheNextStart(const LogRecorder& log, const std::
     const std::string recorded = std::string(key) + " " + std::to_string(value);
     EXPECT_EQ(query("SELECT Key || ' ' || Value FROM PendingPayment"), recorded);
     const std::string line = "the change is stored in db.db, but the settings refused its payment (" + recorded + ")";
-    EXPECT_TRUE(std::any_of(log.entries().begin(), log.entries().end(), [&](const LogEntry& e) {
-        return e.level == LogLevel::Error && e.tag == tag && e.text.find(line) != std::string::npos;
-    })) << line;
+    EXPECT_TRUE(LoggedBy(log, LogLevel::Error, tag, line)) << line;
     SettingsStore::getInstance().close();
     ASSERT_TRUE(ApplyPaymentRecordAtStart());
     EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey(key), value);

@@ -73,7 +73,8 @@ inline void ExpectNotSavedBox(const MessageBox& box) {
     EXPECT_TRUE(box.Line1->isVisible());
     EXPECT_EQ(box.Line1->getString(), kNotSavedLine1);
     EXPECT_EQ(box.Line2->getString(), kNotSavedLine2);
-    EXPECT_TRUE(box.Ok->isVisible() && box.Ok->isEnabled());
+    ASSERT_NE(box.Ok, nullptr);
+    EXPECT_TRUE(engine::IsReachable(*box.Ok)) << "a finger reaches its Ok";
 }
 
 // Whether an error line of `log` holds `text`; with a tag, one under `tag`.
