@@ -39,13 +39,13 @@ class DamagedRows : public DatabaseTest {
     }
     static void damage(const std::string& sql) { ASSERT_TRUE(db()->Execute(sql)) << sql; }
     static void read(const std::string& table) {
-        if (table == "DataHero") db()->GetDataHero();
-        if (table == "DataItem") db()->GetDataItem();
-        if (table == "DataExp") db()->GetDataExp();
-        if (table == "DataSkill") db()->GetDataSkill();
-        if (table == "DataMap") db()->GetDataMap();
-        if (table == "DataMapTeam") db()->GetDataMapTeam();
-        if (table == "DataArena") db()->GetDataArena();
+        if (table == "DataHero") db()->GetDataHero().rows;
+        if (table == "DataItem") db()->GetDataItem().rows;
+        if (table == "DataExp") db()->GetDataExp().rows;
+        if (table == "DataSkill") db()->GetDataSkill().rows;
+        if (table == "DataMap") db()->GetDataMap().rows;
+        if (table == "DataMapTeam") db()->GetDataMapTeam().rows;
+        if (table == "DataArena") db()->GetDataArena().rows;
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
     // Mended and read again: nothing is noted any more.
     damage("UPDATE DataItem SET ItemImage = 'a.png' WHERE ID = 2");
     damage("UPDATE DataHero SET Atk = 1 WHERE ID = 2");
-    db()->GetDataHero();
+    db()->GetDataHero().rows;
     EXPECT_EQ(db()->UnreadableColumns("DataHero", 2), Columns{});
 }
 
@@ -127,7 +127,7 @@ TEST_F(DamagedRows, AColumnATableLacksReadsAsEmptyAndTheOthersReadRight) {
     // A hero without his defence: the columns after it are his own.
     reseed();
     damage("ALTER TABLE DataHero DROP COLUMN Def");
-    const std::vector<DataHero> heroes = db()->GetDataHero();
+    const std::vector<DataHero> heroes = db()->GetDataHero().rows;
     ASSERT_GE(heroes.size(), 2u);
     EXPECT_FLOAT_EQ(heroes[1].Def, 0.0f);
     EXPECT_FLOAT_EQ(heroes[1].Hp, 2200.0f);
@@ -135,7 +135,7 @@ TEST_F(DamagedRows, AColumnATableLacksReadsAsEmptyAndTheOthersReadRight) {
     EXPECT_FLOAT_EQ(heroes[1].HeroTotalExp, 100.0f);
     reseed();
     damage("ALTER TABLE DataItem DROP COLUMN DefAdd");
-    const std::vector<DataItem> items = db()->GetDataItem();
+    const std::vector<DataItem> items = db()->GetDataItem().rows;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].Used, "No");
     EXPECT_EQ(items[1].ItemType, "Armor");
@@ -184,7 +184,7 @@ TEST_F(DamagedRows, AWriteLeavesWhatCouldNotBeReadAndStoresTheRest) {
         reseed();
         if (HasFatalFailure()) return;
         damage(c.damage);
-        const std::vector<DataHero> heroes = db()->GetDataHero();
+        const std::vector<DataHero> heroes = db()->GetDataHero().rows;
         ASSERT_GE(heroes.size(), 2u);
         EXPECT_TRUE(ExecuteRowWrite(*db(), result, gained, LeftAsIs(heroes[1])));
         for (const auto& [column, value] : c.after) EXPECT_EQ(heroColumn(column), value) << column;
@@ -198,8 +198,8 @@ TEST_F(DamagedRows, AWriteLeavesWhatCouldNotBeReadAndStoresTheRest) {
 TEST_F(DamagedRows, AWriteWithNothingLeftStillFindsItsRow) {
     damage("UPDATE DataHero SET Atk = NULL, Def = NULL WHERE ID = 2");
     damage("UPDATE DataItem SET AtkAdd = 'x' WHERE ID = 2");
-    db()->GetDataHero();
-    const std::vector<DataItem> items = db()->GetDataItem();
+    db()->GetDataHero().rows;
+    const std::vector<DataItem> items = db()->GetDataItem().rows;
     const Columns both = {"Atk", "Def"};
     const std::string stats = "UPDATE DataHero SET Atk = ? , Def = ? WHERE ID = ?";
     EXPECT_TRUE(ExecuteRowWrite(*db(), stats, {1.0f, 2.0f, 2}, both));
@@ -248,7 +248,7 @@ TEST_F(DamagedRows, APaidWriteLeavesWhatCouldNotBeReadAndFailsWhenNothingIsLeft)
         reseed();
         if (HasFatalFailure()) return;
         damage(c.damage);
-        const std::vector<DataSkill> skills = db()->GetDataSkill();
+        const std::vector<DataSkill> skills = db()->GetDataSkill().rows;
         ASSERT_GE(skills.size(), 2u);
         engine::LogRecorder log;
         EXPECT_EQ(ExecutePaidRowWrite(*db(), upgrade, {160, 2, 700, 650, 2}, LeftAsIs(skills[1])), c.written);
@@ -261,11 +261,11 @@ TEST_F(DamagedRows, APaidWriteLeavesWhatCouldNotBeReadAndFailsWhenNothingIsLeft)
         SCOPED_TRACE(count);
         reseed();
         damage(std::string("UPDATE DataExp SET Number = ") + count + " WHERE ID = 1");
-        db()->GetDataExp();
+        db()->GetDataExp().rows;
         EXPECT_FALSE(ExecutePaidRowWrite(*db(), buy, {1, 1}, db()->UnreadableColumns("DataExp", 1)));
         EXPECT_EQ(queryText("select quote(Number) from DataExp where ID = 1"), count);
     }
-    db()->GetDataExp();
+    db()->GetDataExp().rows;
     EXPECT_TRUE(ExecutePaidRowWrite(*db(), buy, {1, 2}, db()->UnreadableColumns("DataExp", 2)));
     EXPECT_EQ(queryText("select Number from DataExp where ID = 2"), "1");
     EXPECT_FALSE(ExecutePaidRowWrite(*db(), buy, {1, 99}, {})) << "no item 99";
@@ -296,7 +296,7 @@ TEST_F(DamagedRows, EveryWriterLeavesWhatCouldNotBeReadAndPaysForNothingUnwritte
     };
     const auto upgrade = [] {
         db()->OpenDBWithFileName(kGameDatabaseFile);
-        UpgradePlan plan{db()->GetDataItem().at(0), std::nullopt};
+        UpgradePlan plan{db()->GetDataItem().rows.at(0), std::nullopt};
         db()->CloseDB();
         plan.item.AtkAdd = 9;
         plan.item.DefAdd = 9;
