@@ -169,52 +169,59 @@ TEST_F(TableReaders, EachLoaderTellsAnUnreadableDatabaseFromEmptyTables) {
 }
 
 // What each screen is, set up over a database it cannot read: the one it
-// stays on or the one it goes back to.
+// stays on or the one it goes back to, and where its back key then leads
+// ("" the game ends; the transition and the result take no back key).
 struct ScreenCase {
+    const char* name;
     Screen screen;
     const char* shown;
+    const char* back;
 };
 
 const ScreenCase kScreens[] = {
-    {Screen::Home, "Home"},
-    {Screen::StoryMap, "StoryMap"},
-    {Screen::BossMap, "BossMap"},
-    {Screen::FreeMap, "FreeMap"},
-    {Screen::ArenaMap, "ArenaMap"},
-    {Screen::TeamMap, "TeamMap"},
-    {Screen::HeroSelection, "SelectHero"},
-    {Screen::Equipment, "CharacterScene"},
-    {Screen::Training, "ExpScene"},
-    {Screen::Skills, "SkillScene"},
-    {Screen::Customisation, "EditHero"},
-    {Screen::Inventory, "AllItemScene"},
-    {Screen::Crafting, "CraftScene"},
-    {Screen::Mixing, "MixItemScene"},
-    {Screen::Shop, "ShopScene"},
-    {Screen::Transition, "DDirect"},
-    {Screen::Battle, "Home"},
-    {Screen::TeamBattle, "Home"},
-    {Screen::Result, "VictoryMap"},
+    {"Home", Screen::Home, "Home", ""},
+    {"StoryMap", Screen::StoryMap, "StoryMap", "Home"},
+    {"BossMap", Screen::BossMap, "BossMap", "Home"},
+    {"FreeMap", Screen::FreeMap, "FreeMap", "Home"},
+    {"ArenaMap", Screen::ArenaMap, "ArenaMap", "Home"},
+    {"TeamMap", Screen::TeamMap, "TeamMap", "SelectHero"},
+    {"HeroSelection", Screen::HeroSelection, "SelectHero", "Home"},
+    {"Equipment", Screen::Equipment, "CharacterScene", "Home"},
+    {"Training", Screen::Training, "ExpScene", "CharacterScene"},
+    {"Skills", Screen::Skills, "SkillScene", "CharacterScene"},
+    {"Customisation", Screen::Customisation, "EditHero", "Home"},
+    {"Inventory", Screen::Inventory, "AllItemScene", "CharacterScene"},
+    {"Crafting", Screen::Crafting, "CraftScene", "CharacterScene"},
+    {"Mixing", Screen::Mixing, "MixItemScene", "CharacterScene"},
+    {"Shop", Screen::Shop, "ShopScene", "Home"},
+    {"Transition", Screen::Transition, "DDirect", "DDirect"},
+    {"Battle", Screen::Battle, "Home", ""},
+    {"TeamBattle", Screen::TeamBattle, "Home", ""},
+    {"Result", Screen::Result, "VictoryMap", "VictoryMap"},
 };
 
-using UnreadableDatabase = GameDatabaseTest;
+class UnreadableDatabase : public GameDatabaseTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_F(UnreadableDatabase, EachScreenLogsItChangesNothingAndShowsWhatItCanOrGoesBack) {
+TEST_P(UnreadableDatabase, TheScreenLogsItChangesNothingAndShowsWhatItCanOrGoesBack) {
+    const ScreenCase& c = GetParam();
     makeUnreadable();
     const std::string storedGame = readFile(dbFile());
     const std::vector<std::string> settings = settingsRows();
-    for (const ScreenCase& c : kScreens) {
-        SCOPED_TRACE(static_cast<int>(c.screen));
-        engine::LogRecorder log;
-        engine::Scene* scene = MakeScreen(c.screen);
-        ASSERT_NE(scene, nullptr);
-        runScene(scene);
-        advance(3.0f);
-        EXPECT_EQ(screenOf(runningScene()), c.shown);
-        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "could not be read"));
-        EXPECT_EQ(readFile(dbFile()), storedGame);
-        EXPECT_EQ(settingsRows(), settings);
-    }
+    engine::LogRecorder log;
+    engine::Scene* scene = MakeScreen(c.screen);
+    ASSERT_NE(scene, nullptr);
+    runScene(scene);
+    advance(3.0f);
+    EXPECT_EQ(screenOf(runningScene()), c.shown);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "could not be read"));
+    EXPECT_EQ(readFile(dbFile()), storedGame);
+    EXPECT_EQ(settingsRows(), settings);
+    pressBack();
+    advance(2.0f);
+    EXPECT_EQ(screenOf(runningScene()), c.back) << "the back key";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, UnreadableDatabase, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
