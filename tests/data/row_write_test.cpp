@@ -39,13 +39,14 @@ class DamagedRows : public DatabaseTest {
     }
     static void damage(const std::string& sql) { ASSERT_TRUE(db()->Execute(sql)) << sql; }
     static void read(const std::string& table) {
-        if (table == "DataHero") db()->GetDataHero().rows;
-        if (table == "DataItem") db()->GetDataItem().rows;
-        if (table == "DataExp") db()->GetDataExp().rows;
-        if (table == "DataSkill") db()->GetDataSkill().rows;
-        if (table == "DataMap") db()->GetDataMap().rows;
-        if (table == "DataMapTeam") db()->GetDataMapTeam().rows;
-        if (table == "DataArena") db()->GetDataArena().rows;
+        if (table == "DataHero") db()->GetDataHero();
+        if (table == "DataItem") db()->GetDataItem();
+        if (table == "unworn items") db()->GetDataItemByUsed();
+        if (table == "DataExp") db()->GetDataExp();
+        if (table == "DataSkill") db()->GetDataSkill();
+        if (table == "DataMap") db()->GetDataMap();
+        if (table == "DataMapTeam") db()->GetDataMapTeam();
+        if (table == "DataArena") db()->GetDataArena();
     }
 };
 
@@ -57,6 +58,7 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
         const char* damage;
         const char* table;
         Columns unreadable;
+        const char* reader = nullptr;  // the table's own reader when none is named
     };
     const Case cases[] = {
         {"a NULL stat", "UPDATE DataHero SET Atk = NULL WHERE ID = 2", "DataHero", {"Atk"}},
@@ -71,6 +73,11 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
          "UPDATE DataItem SET AtkAdd = NULL, UpLv = 'abc' WHERE ID = 2",
          "DataItem",
          {"UpLv", "AtkAdd"}},
+        {"an unworn item's bonuses",
+         "UPDATE DataItem SET DefAdd = 'x' WHERE ID = 2 AND Used = 'No'",
+         "DataItem",
+         {"DefAdd"},
+         "unworn items"},
         {"an item's text columns may be empty", "UPDATE DataItem SET ItemImage = NULL WHERE ID = 2", "DataItem", {}},
         {"a count as text", "UPDATE DataExp SET Number = 'abc' WHERE ID = 2", "DataExp", {"Number"}},
         {"a NULL count", "UPDATE DataExp SET Number = NULL WHERE ID = 2", "DataExp", {"Number"}},
@@ -86,7 +93,7 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
         if (HasFatalFailure()) return;
         damage(c.damage);
         engine::LogRecorder log;
-        read(c.table);
+        read(c.reader ? c.reader : c.table);
         EXPECT_EQ(db()->UnreadableColumns(c.table, 2), c.unreadable);
         EXPECT_EQ(db()->UnreadableColumns(c.table, 1), Columns{});
         int lines = 0;
@@ -101,7 +108,7 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
     // Mended and read again: nothing is noted any more.
     damage("UPDATE DataItem SET ItemImage = 'a.png' WHERE ID = 2");
     damage("UPDATE DataHero SET Atk = 1 WHERE ID = 2");
-    db()->GetDataHero().rows;
+    db()->GetDataHero();
     EXPECT_EQ(db()->UnreadableColumns("DataHero", 2), Columns{});
 }
 
@@ -198,7 +205,7 @@ TEST_F(DamagedRows, AWriteLeavesWhatCouldNotBeReadAndStoresTheRest) {
 TEST_F(DamagedRows, AWriteWithNothingLeftStillFindsItsRow) {
     damage("UPDATE DataHero SET Atk = NULL, Def = NULL WHERE ID = 2");
     damage("UPDATE DataItem SET AtkAdd = 'x' WHERE ID = 2");
-    db()->GetDataHero().rows;
+    db()->GetDataHero();
     const std::vector<DataItem> items = db()->GetDataItem().rows;
     const Columns both = {"Atk", "Def"};
     const std::string stats = "UPDATE DataHero SET Atk = ? , Def = ? WHERE ID = ?";
@@ -261,11 +268,11 @@ TEST_F(DamagedRows, APaidWriteLeavesWhatCouldNotBeReadAndFailsWhenNothingIsLeft)
         SCOPED_TRACE(count);
         reseed();
         damage(std::string("UPDATE DataExp SET Number = ") + count + " WHERE ID = 1");
-        db()->GetDataExp().rows;
+        db()->GetDataExp();
         EXPECT_FALSE(ExecutePaidRowWrite(*db(), buy, {1, 1}, db()->UnreadableColumns("DataExp", 1)));
         EXPECT_EQ(queryText("select quote(Number) from DataExp where ID = 1"), count);
     }
-    db()->GetDataExp().rows;
+    db()->GetDataExp();
     EXPECT_TRUE(ExecutePaidRowWrite(*db(), buy, {1, 2}, db()->UnreadableColumns("DataExp", 2)));
     EXPECT_EQ(queryText("select Number from DataExp where ID = 2"), "1");
     EXPECT_FALSE(ExecutePaidRowWrite(*db(), buy, {1, 99}, {})) << "no item 99";
