@@ -376,59 +376,55 @@ constexpr Column<Record, T> column(const char* name, T Record::*member) {
     return {name, member};
 }
 
-const auto kMapTable = table(
-    "DataMap",
-    column("ID", &DataMap::ID), column("SagaName", &DataMap::SagaName), column("MapName", &DataMap::MapName),
-    column("MapStar", &DataMap::MapStar), column("MapUnlock", &DataMap::MapUnlock), column("MapLv", &DataMap::MapLv),
-    column("MoneyDrop", &DataMap::MoneyDrop), column("ItemTypeDrop", &DataMap::ItemTypeDrop),
-    column("ItemDropLv", &DataMap::ItemDropLv), column("MapExp", &DataMap::MapExp), column("Quest", &DataMap::Quest),
-    column("FreeUnlock", &DataMap::FreeUnlock));
+const auto kMapTable = table("DataMap", column("ID", &DataMap::ID), column("SagaName", &DataMap::SagaName),
+                             column("MapName", &DataMap::MapName), column("MapStar", &DataMap::MapStar),
+                             column("MapUnlock", &DataMap::MapUnlock), column("MapLv", &DataMap::MapLv),
+                             column("MoneyDrop", &DataMap::MoneyDrop), column("ItemTypeDrop", &DataMap::ItemTypeDrop),
+                             column("ItemDropLv", &DataMap::ItemDropLv), column("MapExp", &DataMap::MapExp),
+                             column("Quest", &DataMap::Quest), column("FreeUnlock", &DataMap::FreeUnlock));
 const auto kHeroTable = table(
-    "DataHero",
-    column("ID", &DataHero::ID), column("HeroName", &DataHero::HeroName), column("HeroStar", &DataHero::HeroStar),
-    column("HeroLv", &DataHero::HeroLv), column("HeroExp", &DataHero::HeroExp), column("Atk", &DataHero::Atk),
-    column("Def", &DataHero::Def), column("Hp", &DataHero::Hp), column("Ki", &DataHero::Ki),
-    column("Crit", &DataHero::Crit), column("GloveID", &DataHero::GloveID), column("ArmorID", &DataHero::ArmorID),
-    column("BootID", &DataHero::BootID), column("GlimsorID", &DataHero::GlimsorID),
-    column("EarringID", &DataHero::EarringID), column("KiMeterID", &DataHero::KiMeterID),
-    column("Unlock", &DataHero::Unlock), column("AtkGrow", &DataHero::AtkGrow), column("DefGrow", &DataHero::DefGrow),
-    column("HpGrow", &DataHero::HpGrow), column("KiGrow", &DataHero::KiGrow), column("CritGrow", &DataHero::CritGrow),
+    "DataHero", column("ID", &DataHero::ID), column("HeroName", &DataHero::HeroName),
+    column("HeroStar", &DataHero::HeroStar), column("HeroLv", &DataHero::HeroLv), column("HeroExp", &DataHero::HeroExp),
+    column("Atk", &DataHero::Atk), column("Def", &DataHero::Def), column("Hp", &DataHero::Hp),
+    column("Ki", &DataHero::Ki), column("Crit", &DataHero::Crit), column("GloveID", &DataHero::GloveID),
+    column("ArmorID", &DataHero::ArmorID), column("BootID", &DataHero::BootID),
+    column("GlimsorID", &DataHero::GlimsorID), column("EarringID", &DataHero::EarringID),
+    column("KiMeterID", &DataHero::KiMeterID), column("Unlock", &DataHero::Unlock),
+    column("AtkGrow", &DataHero::AtkGrow), column("DefGrow", &DataHero::DefGrow), column("HpGrow", &DataHero::HpGrow),
+    column("KiGrow", &DataHero::KiGrow), column("CritGrow", &DataHero::CritGrow),
     column("HeroUpExp", &DataHero::HeroUpExp), column("HeroTotalExp", &DataHero::HeroTotalExp));
-const auto kItemTable = table(
-    "DataItem",
-    column("ID", &DataItem::ID), column("ItemName", &DataItem::ItemName), column("ItemStar", &DataItem::ItemStar),
-    column("ItemLv", &DataItem::ItemLv), column("UpLv", &DataItem::UpLv), column("AtkAdd", &DataItem::AtkAdd),
-    column("DefAdd", &DataItem::DefAdd), column("HpAdd", &DataItem::HpAdd), column("KiAdd", &DataItem::KiAdd),
-    column("CritAdd", &DataItem::CritAdd), column("Used", &DataItem::Used), column("ItemType", &DataItem::ItemType),
-    column("ItemImage", &DataItem::ItemImage), column("HeroUsed", &DataItem::HeroUsed));
-const auto kSkillTable = table(
-    "DataSkill",
-    column("ID", &DataSkill::ID), column("SkillName", &DataSkill::SkillName), column("SkillLv", &DataSkill::SkillLv),
-    IntColumnAsFloat<DataSkill>{"AtkAdd", &DataSkill::AtkAdd}, column("KiCost", &DataSkill::KiCost),
-    column("UpgradeCost", &DataSkill::UpgradeCost), column("Unlock", &DataSkill::Unlock),
-    column("HeroUsed", &DataSkill::HeroUsed), column("Image", &DataSkill::Image), column("Mode", &DataSkill::Mode));
-const auto kEditHeroTable = table(
-    "DataEditHero", column("ID", &DataEditHero::ID), column("Hair", &DataEditHero::Hair),
-                    column("Shirt", &DataEditHero::Shirt), column("Pant", &DataEditHero::Pant));
-const auto kEditItemTable = table(
-    "DataEditItem", column("ID", &DataEditItem::ID), column("EditDisplay", &DataEditItem::EditDisplay),
-                    column("EditName", &DataEditItem::EditName), column("EditType", &DataEditItem::EditType),
-                    column("EditUnlock", &DataEditItem::EditUnlock), column("EditPrice", &DataEditItem::EditPrice));
-const auto kExpTable = table(
-    "DataExp", column("ID", &DataExp::ID), column("ExpName", &DataExp::ExpName),
-                    column("ExpImage", &DataExp::ExpImage), column("ExpNumber", &DataExp::ExpNumber),
-                    column("ExpPrice", &DataExp::ExpPrice), column("Number", &DataExp::Number));
-const auto kArenaTable = table(
-    "DataArena",
-    column("ID", &DataArena::ID), column("MapLv", &DataArena::MapLv), column("MapsStar", &DataArena::MapsStar),
-    column("MapsLv", &DataArena::MapsLv), column("MoneysDrop", &DataArena::MoneysDrop),
-    column("ItemsDropLv", &DataArena::ItemsDropLv), column("Uplv", &DataArena::Uplv));
-const auto kMapTeamTable = table(
-    "DataMapTeam", column("ID", &DataMapTeam::ID), column("MapName", &DataMapTeam::MapName),
-                    column("MapLv", &DataMapTeam::MapLv), column("MapStar", &DataMapTeam::MapStar),
-                    column("MapUnlock", &DataMapTeam::MapUnlock), column("ItemDrop", &DataMapTeam::ItemDrop),
-                    column("Money", &DataMapTeam::Money), column("ExpDrop", &DataMapTeam::ExpDrop),
-                    column("ModeMap", &DataMapTeam::ModeMap), column("ItemDropLv", &DataMapTeam::ItemDropLv));
+const auto kItemTable =
+    table("DataItem", column("ID", &DataItem::ID), column("ItemName", &DataItem::ItemName),
+          column("ItemStar", &DataItem::ItemStar), column("ItemLv", &DataItem::ItemLv), column("UpLv", &DataItem::UpLv),
+          column("AtkAdd", &DataItem::AtkAdd), column("DefAdd", &DataItem::DefAdd), column("HpAdd", &DataItem::HpAdd),
+          column("KiAdd", &DataItem::KiAdd), column("CritAdd", &DataItem::CritAdd), column("Used", &DataItem::Used),
+          column("ItemType", &DataItem::ItemType), column("ItemImage", &DataItem::ItemImage),
+          column("HeroUsed", &DataItem::HeroUsed));
+const auto kSkillTable =
+    table("DataSkill", column("ID", &DataSkill::ID), column("SkillName", &DataSkill::SkillName),
+          column("SkillLv", &DataSkill::SkillLv), IntColumnAsFloat<DataSkill>{"AtkAdd", &DataSkill::AtkAdd},
+          column("KiCost", &DataSkill::KiCost), column("UpgradeCost", &DataSkill::UpgradeCost),
+          column("Unlock", &DataSkill::Unlock), column("HeroUsed", &DataSkill::HeroUsed),
+          column("Image", &DataSkill::Image), column("Mode", &DataSkill::Mode));
+const auto kEditHeroTable = table("DataEditHero", column("ID", &DataEditHero::ID), column("Hair", &DataEditHero::Hair),
+                                  column("Shirt", &DataEditHero::Shirt), column("Pant", &DataEditHero::Pant));
+const auto kEditItemTable =
+    table("DataEditItem", column("ID", &DataEditItem::ID), column("EditDisplay", &DataEditItem::EditDisplay),
+          column("EditName", &DataEditItem::EditName), column("EditType", &DataEditItem::EditType),
+          column("EditUnlock", &DataEditItem::EditUnlock), column("EditPrice", &DataEditItem::EditPrice));
+const auto kExpTable = table("DataExp", column("ID", &DataExp::ID), column("ExpName", &DataExp::ExpName),
+                             column("ExpImage", &DataExp::ExpImage), column("ExpNumber", &DataExp::ExpNumber),
+                             column("ExpPrice", &DataExp::ExpPrice), column("Number", &DataExp::Number));
+const auto kArenaTable = table("DataArena", column("ID", &DataArena::ID), column("MapLv", &DataArena::MapLv),
+                               column("MapsStar", &DataArena::MapsStar), column("MapsLv", &DataArena::MapsLv),
+                               column("MoneysDrop", &DataArena::MoneysDrop),
+                               column("ItemsDropLv", &DataArena::ItemsDropLv), column("Uplv", &DataArena::Uplv));
+const auto kMapTeamTable =
+    table("DataMapTeam", column("ID", &DataMapTeam::ID), column("MapName", &DataMapTeam::MapName),
+          column("MapLv", &DataMapTeam::MapLv), column("MapStar", &DataMapTeam::MapStar),
+          column("MapUnlock", &DataMapTeam::MapUnlock), column("ItemDrop", &DataMapTeam::ItemDrop),
+          column("Money", &DataMapTeam::Money), column("ExpDrop", &DataMapTeam::ExpDrop),
+          column("ModeMap", &DataMapTeam::ModeMap), column("ItemDropLv", &DataMapTeam::ItemDropLv));
 
 }  // namespace
 

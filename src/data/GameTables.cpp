@@ -20,8 +20,9 @@ bool ReadGameTables(const char* tag, const std::function<void(Database&, ReadChe
     reads(*db, read);
     db->CloseDB();
     if (read.AllReadable()) return true;
-    engine::platformLog(engine::LogLevel::Error, tag, "%s of the game database %s could not be read: none of it is used",
-                        read.Unreadable().c_str(), kGameDatabaseFile);
+    engine::platformLog(engine::LogLevel::Error, tag,
+                        "%s of the game database %s could not be read: none of it is used", read.Unreadable().c_str(),
+                        kGameDatabaseFile);
     read.ClearAll();
     return false;
 }

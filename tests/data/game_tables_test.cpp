@@ -45,9 +45,8 @@ TEST_F(GameTables, ReadsAllOrLogsOnceWhatCouldNotBeReadAndKeepsNothing) {
              db()->CloseDB();
          },
          true, nullptr},
-        {"a file that is no database",
-         [&] { std::ofstream(dbPath(), std::ios::binary) << std::string(4096, 'x'); }, false,
-         "DataMap, DataHero of the game database db.db could not be read"},
+        {"a file that is no database", [&] { std::ofstream(dbPath(), std::ios::binary) << std::string(4096, 'x'); },
+         false, "DataMap, DataHero of the game database db.db could not be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
