@@ -122,18 +122,18 @@ void BM_ReadEveryTable(benchmark::State& state) {
             state.SkipWithError("open failed");
             break;
         }
-        benchmark::DoNotOptimize(db->GetDataMap());
-        benchmark::DoNotOptimize(db->GetDataHero());
-        benchmark::DoNotOptimize(db->GetDataSkill());
-        benchmark::DoNotOptimize(db->GetDataItem());
-        benchmark::DoNotOptimize(db->GetDataExp());
-        benchmark::DoNotOptimize(db->GetDataEditHero());
-        benchmark::DoNotOptimize(db->GetDataEditItem());
-        benchmark::DoNotOptimize(db->GetDataItemByUsed());
-        benchmark::DoNotOptimize(db->GetDataArena());
-        benchmark::DoNotOptimize(db->GetDataTeam());
-        benchmark::DoNotOptimize(db->GetDataMapTeam());
-        benchmark::DoNotOptimize(db->GetData2Player());
+        benchmark::DoNotOptimize(db->GetDataMap().rows);
+        benchmark::DoNotOptimize(db->GetDataHero().rows);
+        benchmark::DoNotOptimize(db->GetDataSkill().rows);
+        benchmark::DoNotOptimize(db->GetDataItem().rows);
+        benchmark::DoNotOptimize(db->GetDataExp().rows);
+        benchmark::DoNotOptimize(db->GetDataEditHero().rows);
+        benchmark::DoNotOptimize(db->GetDataEditItem().rows);
+        benchmark::DoNotOptimize(db->GetDataItemByUsed().rows);
+        benchmark::DoNotOptimize(db->GetDataArena().rows);
+        benchmark::DoNotOptimize(db->GetDataTeam().rows);
+        benchmark::DoNotOptimize(db->GetDataMapTeam().rows);
+        benchmark::DoNotOptimize(db->GetData2Player().rows);
         db->CloseDB();
     }
 }

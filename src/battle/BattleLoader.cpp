@@ -8,7 +8,7 @@
 #include "common/LevelCurves.h"
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
-#include "engine/FileUtils.h"
+#include "data/GameTables.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -60,29 +60,19 @@ BattleSettings ReadBattleSettings() {
 }
 
 std::optional<BattleRecords> ReadBattleRecords(int mode) {
-    // Opening would make an empty file where none is: a missing database is
-    // left missing.
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    Database* db = Database::sharedDB();
-    if (!files.isFileExist(files.getWritablePath() + kGameDatabaseFile) || !db->OpenDBWithFileName(kGameDatabaseFile)) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the game database did not open: no battle");
-        return std::nullopt;
-    }
     BattleRecords records;
-    ReadCheck read;
-    records.heroes = read(db->GetDataHero());
-    records.maps = read(db->GetDataMap());
-    records.fighterRows = FighterRows{read(db->GetDataSkill()), read(db->GetDataEditHero())};
-    if (battle::IsTwoHeroMode(mode)) {
-        records.players = read(db->GetData2Player());
-    } else if (battle::IsArenaMode(mode)) {
-        records.arenas = read(db->GetDataArena());
-    }
-    db->CloseDB();
-    if (!read.AllReadable()) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "a table of the game database could not be read: no battle");
-        return std::nullopt;
-    }
+    const bool readable = ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) {
+        read(records.heroes, db.GetDataHero());
+        read(records.maps, db.GetDataMap());
+        read(records.fighterRows.skills, db.GetDataSkill());
+        read(records.fighterRows.outfits, db.GetDataEditHero());
+        if (battle::IsTwoHeroMode(mode)) {
+            read(records.players, db.GetData2Player());
+        } else if (battle::IsArenaMode(mode)) {
+            read(records.arenas, db.GetDataArena());
+        }
+    });
+    if (!readable) return std::nullopt;
     if (records.heroes.empty() || records.maps.empty()) {
         engine::platformLog(engine::LogLevel::Error, kLogTag, "the game database gave %zu heroes and %zu maps: no battle",
                             records.heroes.size(), records.maps.size());

@@ -47,7 +47,7 @@ bool DDirect::init() {
     const DDirectSettings settings = LoadDDirectSettings();
     TutorialStep = settings.TutorialStep;
     ClickAdv = settings.ClickAdv;
-    Hero = LoadDDirectHero(settings.LastHero);
+    Hero = LoadDDirectHero(settings.LastHero).hero;
     ModeGame = settings.ModeGame;
     IsMusic = settings.IsMusic;
 

@@ -1,8 +1,10 @@
 #include "battle/DDirectStore.h"
 
+#include <algorithm>
+
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "engine/SettingsStore.h"
 
 DDirectSettings LoadDDirectSettings() {
@@ -16,15 +18,14 @@ DDirectSettings LoadDDirectSettings() {
     return settings;
 }
 
-DataHero LoadDDirectHero(const std::string& heroName) {
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return DataHero{};
-    const std::vector<DataHero> heroes = db->GetDataHero();
-    db->CloseDB();
-    for (const DataHero& hero : heroes) {
-        if (hero.HeroName == heroName) return hero;
-    }
-    return DataHero{};
+DDirectHero LoadDDirectHero(const std::string& heroName) {
+    DDirectHero load;
+    std::vector<DataHero> heroes;
+    load.readable = ReadGameTables("DDirect", [&](Database& db, ReadCheck& read) { read(heroes, db.GetDataHero()); });
+    const auto found =
+        std::find_if(heroes.begin(), heroes.end(), [&](const DataHero& hero) { return hero.HeroName == heroName; });
+    if (found != heroes.end()) load.hero = *found;
+    return load;
 }
 
 int ReadTutorialNow() {

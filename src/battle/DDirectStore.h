@@ -18,8 +18,12 @@ struct DDirectSettings {
 DDirectSettings LoadDDirectSettings();
 
 // The hero row named `heroName` (exact match); the default record (level 1)
-// when the database cannot be read or no row carries the name.
-DataHero LoadDDirectHero(const std::string& heroName);
+// when the database cannot be read (readable false) or no row carries the name.
+struct DDirectHero {
+    bool readable = false;
+    DataHero hero;
+};
+DDirectHero LoadDDirectHero(const std::string& heroName);
 
 // Read again where the screen needs the value of the moment: the tutorial
 // step for the banner rule, the advertising flag at the team hand-over.

@@ -290,10 +290,15 @@ void readMember(sqlite3_stmt* row, int index, Record& record, const IntColumnAsF
     noteNumber(row, index, column.name, unreadable);
 }
 
-// The table a reader's text names after "from ".
-std::string tableOf(std::string_view sql) {
-    const size_t from = sql.find("from ") + 5;
-    return std::string(sql.substr(from, sql.find(' ', from) - from));
+// A table as a reader reads it: its name and its columns.
+template <class... Columns>
+struct Table {
+    const char* name;
+    std::tuple<Columns...> columns;
+};
+template <class... Columns>
+Table<Columns...> table(const char* name, Columns... columns) {
+    return {name, std::make_tuple(columns...)};
 }
 
 // Reads every row into a Record, each member from the column of its name.
@@ -301,10 +306,12 @@ std::string tableOf(std::string_view sql) {
 // `damaged` by its ID, so no write stores their 0 back; a row read whole
 // leaves it. A column the table lacks is logged once per read.
 template <class Record, class... Columns>
-ReadRows<Record> readRecords(sqlite3* db, StatementCache& cache, const char* sql,
-                             const std::tuple<Columns...>& columns, Database::DamagedRows& damaged) {
+ReadRows<Record> readRecords(sqlite3* db, StatementCache& cache, const char* sql, const Table<Columns...>& of,
+                             Database::DamagedRows& damaged) {
     ReadRows<Record> records;
-    const std::string table = tableOf(sql);
+    records.table = of.name;
+    const std::string table = of.name;
+    const auto& columns = of.columns;
     std::array<int, sizeof...(Columns)> indices{};
     bool placed = false;
     const bool read = forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
@@ -341,25 +348,26 @@ ReadRows<Record> readRecords(sqlite3* db, StatementCache& cache, const char* sql
                                 record.ID, names.c_str());
             damaged[key] = std::move(unreadable);
         }
-        records.push_back(std::move(record));
+        records.rows.push_back(std::move(record));
     });
-    if (!read) records.MarkUnreadable();
+    records.readable = read;
     return records;
 }
 
 // Reads the columns `names` of every row, in that order, as one name each; a
 // column the table lacks reads as "".
-ReadRows<std::string> readNames(sqlite3* db, StatementCache& cache, const char* sql,
+ReadRows<std::string> readNames(sqlite3* db, StatementCache& cache, const char* sql, const char* table,
                                 std::initializer_list<const char*> columns) {
     ReadRows<std::string> names;
+    names.table = table;
     const bool read = forEachRow(db, cache, sql, [&](sqlite3_stmt* row) {
         for (const char* column : columns) {
             const int index = columnIndex(row, column);
-            std::string& name = names.emplace_back();
+            std::string& name = names.rows.emplace_back();
             if (index >= 0) readColumn(row, index, name);
         }
     });
-    if (!read) names.MarkUnreadable();
+    names.readable = read;
     return names;
 }
 
@@ -368,54 +376,55 @@ constexpr Column<Record, T> column(const char* name, T Record::*member) {
     return {name, member};
 }
 
-const auto kMapColumns = std::make_tuple(
-    column("ID", &DataMap::ID), column("SagaName", &DataMap::SagaName), column("MapName", &DataMap::MapName),
-    column("MapStar", &DataMap::MapStar), column("MapUnlock", &DataMap::MapUnlock), column("MapLv", &DataMap::MapLv),
-    column("MoneyDrop", &DataMap::MoneyDrop), column("ItemTypeDrop", &DataMap::ItemTypeDrop),
-    column("ItemDropLv", &DataMap::ItemDropLv), column("MapExp", &DataMap::MapExp), column("Quest", &DataMap::Quest),
-    column("FreeUnlock", &DataMap::FreeUnlock));
-const auto kHeroColumns = std::make_tuple(
-    column("ID", &DataHero::ID), column("HeroName", &DataHero::HeroName), column("HeroStar", &DataHero::HeroStar),
-    column("HeroLv", &DataHero::HeroLv), column("HeroExp", &DataHero::HeroExp), column("Atk", &DataHero::Atk),
-    column("Def", &DataHero::Def), column("Hp", &DataHero::Hp), column("Ki", &DataHero::Ki),
-    column("Crit", &DataHero::Crit), column("GloveID", &DataHero::GloveID), column("ArmorID", &DataHero::ArmorID),
-    column("BootID", &DataHero::BootID), column("GlimsorID", &DataHero::GlimsorID),
-    column("EarringID", &DataHero::EarringID), column("KiMeterID", &DataHero::KiMeterID),
-    column("Unlock", &DataHero::Unlock), column("AtkGrow", &DataHero::AtkGrow), column("DefGrow", &DataHero::DefGrow),
-    column("HpGrow", &DataHero::HpGrow), column("KiGrow", &DataHero::KiGrow), column("CritGrow", &DataHero::CritGrow),
+const auto kMapTable = table("DataMap", column("ID", &DataMap::ID), column("SagaName", &DataMap::SagaName),
+                             column("MapName", &DataMap::MapName), column("MapStar", &DataMap::MapStar),
+                             column("MapUnlock", &DataMap::MapUnlock), column("MapLv", &DataMap::MapLv),
+                             column("MoneyDrop", &DataMap::MoneyDrop), column("ItemTypeDrop", &DataMap::ItemTypeDrop),
+                             column("ItemDropLv", &DataMap::ItemDropLv), column("MapExp", &DataMap::MapExp),
+                             column("Quest", &DataMap::Quest), column("FreeUnlock", &DataMap::FreeUnlock));
+const auto kHeroTable = table(
+    "DataHero", column("ID", &DataHero::ID), column("HeroName", &DataHero::HeroName),
+    column("HeroStar", &DataHero::HeroStar), column("HeroLv", &DataHero::HeroLv), column("HeroExp", &DataHero::HeroExp),
+    column("Atk", &DataHero::Atk), column("Def", &DataHero::Def), column("Hp", &DataHero::Hp),
+    column("Ki", &DataHero::Ki), column("Crit", &DataHero::Crit), column("GloveID", &DataHero::GloveID),
+    column("ArmorID", &DataHero::ArmorID), column("BootID", &DataHero::BootID),
+    column("GlimsorID", &DataHero::GlimsorID), column("EarringID", &DataHero::EarringID),
+    column("KiMeterID", &DataHero::KiMeterID), column("Unlock", &DataHero::Unlock),
+    column("AtkGrow", &DataHero::AtkGrow), column("DefGrow", &DataHero::DefGrow), column("HpGrow", &DataHero::HpGrow),
+    column("KiGrow", &DataHero::KiGrow), column("CritGrow", &DataHero::CritGrow),
     column("HeroUpExp", &DataHero::HeroUpExp), column("HeroTotalExp", &DataHero::HeroTotalExp));
-const auto kItemColumns = std::make_tuple(
-    column("ID", &DataItem::ID), column("ItemName", &DataItem::ItemName), column("ItemStar", &DataItem::ItemStar),
-    column("ItemLv", &DataItem::ItemLv), column("UpLv", &DataItem::UpLv), column("AtkAdd", &DataItem::AtkAdd),
-    column("DefAdd", &DataItem::DefAdd), column("HpAdd", &DataItem::HpAdd), column("KiAdd", &DataItem::KiAdd),
-    column("CritAdd", &DataItem::CritAdd), column("Used", &DataItem::Used), column("ItemType", &DataItem::ItemType),
-    column("ItemImage", &DataItem::ItemImage), column("HeroUsed", &DataItem::HeroUsed));
-const auto kSkillColumns = std::make_tuple(
-    column("ID", &DataSkill::ID), column("SkillName", &DataSkill::SkillName), column("SkillLv", &DataSkill::SkillLv),
-    IntColumnAsFloat<DataSkill>{"AtkAdd", &DataSkill::AtkAdd}, column("KiCost", &DataSkill::KiCost),
-    column("UpgradeCost", &DataSkill::UpgradeCost), column("Unlock", &DataSkill::Unlock),
-    column("HeroUsed", &DataSkill::HeroUsed), column("Image", &DataSkill::Image), column("Mode", &DataSkill::Mode));
-const auto kEditHeroColumns =
-    std::make_tuple(column("ID", &DataEditHero::ID), column("Hair", &DataEditHero::Hair),
-                    column("Shirt", &DataEditHero::Shirt), column("Pant", &DataEditHero::Pant));
-const auto kEditItemColumns =
-    std::make_tuple(column("ID", &DataEditItem::ID), column("EditDisplay", &DataEditItem::EditDisplay),
-                    column("EditName", &DataEditItem::EditName), column("EditType", &DataEditItem::EditType),
-                    column("EditUnlock", &DataEditItem::EditUnlock), column("EditPrice", &DataEditItem::EditPrice));
-const auto kExpColumns =
-    std::make_tuple(column("ID", &DataExp::ID), column("ExpName", &DataExp::ExpName),
-                    column("ExpImage", &DataExp::ExpImage), column("ExpNumber", &DataExp::ExpNumber),
-                    column("ExpPrice", &DataExp::ExpPrice), column("Number", &DataExp::Number));
-const auto kArenaColumns = std::make_tuple(
-    column("ID", &DataArena::ID), column("MapLv", &DataArena::MapLv), column("MapsStar", &DataArena::MapsStar),
-    column("MapsLv", &DataArena::MapsLv), column("MoneysDrop", &DataArena::MoneysDrop),
-    column("ItemsDropLv", &DataArena::ItemsDropLv), column("Uplv", &DataArena::Uplv));
-const auto kMapTeamColumns =
-    std::make_tuple(column("ID", &DataMapTeam::ID), column("MapName", &DataMapTeam::MapName),
-                    column("MapLv", &DataMapTeam::MapLv), column("MapStar", &DataMapTeam::MapStar),
-                    column("MapUnlock", &DataMapTeam::MapUnlock), column("ItemDrop", &DataMapTeam::ItemDrop),
-                    column("Money", &DataMapTeam::Money), column("ExpDrop", &DataMapTeam::ExpDrop),
-                    column("ModeMap", &DataMapTeam::ModeMap), column("ItemDropLv", &DataMapTeam::ItemDropLv));
+const auto kItemTable =
+    table("DataItem", column("ID", &DataItem::ID), column("ItemName", &DataItem::ItemName),
+          column("ItemStar", &DataItem::ItemStar), column("ItemLv", &DataItem::ItemLv), column("UpLv", &DataItem::UpLv),
+          column("AtkAdd", &DataItem::AtkAdd), column("DefAdd", &DataItem::DefAdd), column("HpAdd", &DataItem::HpAdd),
+          column("KiAdd", &DataItem::KiAdd), column("CritAdd", &DataItem::CritAdd), column("Used", &DataItem::Used),
+          column("ItemType", &DataItem::ItemType), column("ItemImage", &DataItem::ItemImage),
+          column("HeroUsed", &DataItem::HeroUsed));
+const auto kSkillTable =
+    table("DataSkill", column("ID", &DataSkill::ID), column("SkillName", &DataSkill::SkillName),
+          column("SkillLv", &DataSkill::SkillLv), IntColumnAsFloat<DataSkill>{"AtkAdd", &DataSkill::AtkAdd},
+          column("KiCost", &DataSkill::KiCost), column("UpgradeCost", &DataSkill::UpgradeCost),
+          column("Unlock", &DataSkill::Unlock), column("HeroUsed", &DataSkill::HeroUsed),
+          column("Image", &DataSkill::Image), column("Mode", &DataSkill::Mode));
+const auto kEditHeroTable = table("DataEditHero", column("ID", &DataEditHero::ID), column("Hair", &DataEditHero::Hair),
+                                  column("Shirt", &DataEditHero::Shirt), column("Pant", &DataEditHero::Pant));
+const auto kEditItemTable =
+    table("DataEditItem", column("ID", &DataEditItem::ID), column("EditDisplay", &DataEditItem::EditDisplay),
+          column("EditName", &DataEditItem::EditName), column("EditType", &DataEditItem::EditType),
+          column("EditUnlock", &DataEditItem::EditUnlock), column("EditPrice", &DataEditItem::EditPrice));
+const auto kExpTable = table("DataExp", column("ID", &DataExp::ID), column("ExpName", &DataExp::ExpName),
+                             column("ExpImage", &DataExp::ExpImage), column("ExpNumber", &DataExp::ExpNumber),
+                             column("ExpPrice", &DataExp::ExpPrice), column("Number", &DataExp::Number));
+const auto kArenaTable = table("DataArena", column("ID", &DataArena::ID), column("MapLv", &DataArena::MapLv),
+                               column("MapsStar", &DataArena::MapsStar), column("MapsLv", &DataArena::MapsLv),
+                               column("MoneysDrop", &DataArena::MoneysDrop),
+                               column("ItemsDropLv", &DataArena::ItemsDropLv), column("Uplv", &DataArena::Uplv));
+const auto kMapTeamTable =
+    table("DataMapTeam", column("ID", &DataMapTeam::ID), column("MapName", &DataMapTeam::MapName),
+          column("MapLv", &DataMapTeam::MapLv), column("MapStar", &DataMapTeam::MapStar),
+          column("MapUnlock", &DataMapTeam::MapUnlock), column("ItemDrop", &DataMapTeam::ItemDrop),
+          column("Money", &DataMapTeam::Money), column("ExpDrop", &DataMapTeam::ExpDrop),
+          column("ModeMap", &DataMapTeam::ModeMap), column("ItemDropLv", &DataMapTeam::ItemDropLv));
 
 }  // namespace
 
@@ -587,42 +596,42 @@ int Database::ChangedRows() const {
 }
 
 ReadRows<DataMap> Database::GetDataMap() {
-    return readRecords<DataMap>(DbHandle, *Statements, "select * from DataMap ", kMapColumns, Damaged);
+    return readRecords<DataMap>(DbHandle, *Statements, "select * from DataMap ", kMapTable, Damaged);
 }
 ReadRows<DataHero> Database::GetDataHero() {
-    return readRecords<DataHero>(DbHandle, *Statements, "select * from DataHero ", kHeroColumns, Damaged);
+    return readRecords<DataHero>(DbHandle, *Statements, "select * from DataHero ", kHeroTable, Damaged);
 }
 ReadRows<DataSkill> Database::GetDataSkill() {
-    return readRecords<DataSkill>(DbHandle, *Statements, "select * from DataSkill ", kSkillColumns, Damaged);
+    return readRecords<DataSkill>(DbHandle, *Statements, "select * from DataSkill ", kSkillTable, Damaged);
 }
 ReadRows<DataItem> Database::GetDataItem() {
-    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem ", kItemColumns, Damaged);
+    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem ", kItemTable, Damaged);
 }
 ReadRows<DataExp> Database::GetDataExp() {
-    return readRecords<DataExp>(DbHandle, *Statements, "select * from DataExp ", kExpColumns, Damaged);
+    return readRecords<DataExp>(DbHandle, *Statements, "select * from DataExp ", kExpTable, Damaged);
 }
 ReadRows<DataEditHero> Database::GetDataEditHero() {
-    return readRecords<DataEditHero>(DbHandle, *Statements, "select * from DataEditHero ", kEditHeroColumns, Damaged);
+    return readRecords<DataEditHero>(DbHandle, *Statements, "select * from DataEditHero ", kEditHeroTable, Damaged);
 }
 ReadRows<DataEditItem> Database::GetDataEditItem() {
-    return readRecords<DataEditItem>(DbHandle, *Statements, "select * from DataEditItem ", kEditItemColumns, Damaged);
+    return readRecords<DataEditItem>(DbHandle, *Statements, "select * from DataEditItem ", kEditItemTable, Damaged);
 }
 ReadRows<DataItem> Database::GetDataItemByUsed() {
-    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem Where Used = 'No' ", kItemColumns,
+    return readRecords<DataItem>(DbHandle, *Statements, "select * from DataItem Where Used = 'No' ", kItemTable,
                                  Damaged);
 }
 ReadRows<DataArena> Database::GetDataArena() {
-    return readRecords<DataArena>(DbHandle, *Statements, "select * from DataArena ", kArenaColumns, Damaged);
+    return readRecords<DataArena>(DbHandle, *Statements, "select * from DataArena ", kArenaTable, Damaged);
 }
 ReadRows<std::string> Database::GetDataTeam() {
-    return readNames(DbHandle, *Statements, "select * from DataTeam ",
+    return readNames(DbHandle, *Statements, "select * from DataTeam ", "DataTeam",
                      {"Hero1Name", "Hero2Name", "Hero3Name", "Hero4Name"});
 }
 ReadRows<DataMapTeam> Database::GetDataMapTeam() {
-    return readRecords<DataMapTeam>(DbHandle, *Statements, "select * from DataMapTeam ", kMapTeamColumns, Damaged);
+    return readRecords<DataMapTeam>(DbHandle, *Statements, "select * from DataMapTeam ", kMapTeamTable, Damaged);
 }
 ReadRows<std::string> Database::GetData2Player() {
-    return readNames(DbHandle, *Statements, "select * from Data2Player ", {"Hero1Name", "Hero2Name"});
+    return readNames(DbHandle, *Statements, "select * from Data2Player ", "Data2Player", {"Hero1Name", "Hero2Name"});
 }
 
 bool Database::InsertDataMap(const std::string& SagaName, const std::string& MapName, int MapStar,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,41 +26,45 @@ class StatementCache;
 using TeamNames = std::vector<std::string>;
 using TwoPlayerNames = std::vector<std::string>;
 
-// What a reader gives: the rows, and whether the table could be read. A read
-// fails on a closed connection, a missing table or a step SQLite refuses;
-// the rows read before a refused step are kept, but they are not the whole
-// table, so a screen tells "could not be read" (Readable() false) from
-// "empty" (Readable() and no rows). It is a list like any other for a caller
-// that only walks the rows.
+// What a reader gives: the rows, whether the table could be read, and its
+// name. A read fails on a closed connection, a missing table or a step
+// SQLite refuses; the rows read before a refused step are kept, but they are
+// not the whole table, so a screen tells "could not be read" (readable
+// false) from "empty" (readable and no rows). The rows are a member, not a
+// base: whoever takes them out of here takes the flag's answer with them, or
+// hands both to a ReadCheck.
 template <class Row>
-class ReadRows : public std::vector<Row> {
-  public:
-    ReadRows() = default;
-    bool Readable() const { return readable_; }
-    void MarkUnreadable() { readable_ = false; }
-
-  private:
-    bool readable_ = true;
+struct ReadRows {
+    std::vector<Row> rows;
+    bool readable = true;
+    const char* table = "";  // as the log names it
 };
 
-// Passes each read through and notes whether all of them could be read, for
-// a loader that reads several tables into plain lists:
+// Takes each read's rows into a list of the caller and notes whether all of
+// them could be read, for a loader that reads several tables (through
+// ReadGameTables, which clears every list it was handed when one failed):
 //
-//   ReadCheck read;
-//   records.heroes = read(db->GetDataHero());
-//   records.maps = read(db->GetDataMap());
-//   if (!read.AllReadable()) ...
+//   read(load.heroes, db.GetDataHero());
+//   read(load.maps, db.GetDataMap());
 class ReadCheck {
   public:
     template <class Row>
-    ReadRows<Row> operator()(ReadRows<Row> rows) {
-        allReadable_ = allReadable_ && rows.Readable();
-        return rows;
+    void operator()(std::vector<Row>& into, ReadRows<Row> read) {
+        into = std::move(read.rows);
+        clears_.emplace_back([&into] { into.clear(); });
+        if (!read.readable) unreadable_ += (unreadable_.empty() ? "" : ", ") + std::string(read.table);
     }
-    bool AllReadable() const { return allReadable_; }
+    bool AllReadable() const { return unreadable_.empty(); }
+    // The tables that could not be read, as "DataHero, DataMap".
+    const std::string& Unreadable() const { return unreadable_; }
+    // Empties every list handed to it.
+    void ClearAll() {
+        for (const auto& clear : clears_) clear();
+    }
 
   private:
-    bool allReadable_ = true;
+    std::string unreadable_;
+    std::vector<std::function<void()>> clears_;
 };
 
 // One value bound to a '?' of a statement. Floats and doubles are kept as

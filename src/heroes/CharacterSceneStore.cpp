@@ -4,7 +4,7 @@
 
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
 #include "data/Transaction.h"
@@ -75,23 +75,11 @@ CharacterSceneLoad LoadCharacterScene() {
     load.heroName = settings().getStringForKey(kUserLastHero);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
 
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadCheck read;
-        load.heroes = read(db->GetDataHero());
-        load.items = read(db->GetDataItem());
-        load.editHeroes = read(db->GetDataEditHero());
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        load.databaseOpened = read.AllReadable();
-        if (!load.databaseOpened) {
-            load.heroes.clear();
-            load.items.clear();
-            load.editHeroes.clear();
-        }
-    } else {
-        engine::log("CharacterScene: \"%s\" could not be opened, the screen stays empty", kGameDatabaseFile);
-    }
+    load.readable = ReadGameTables(kTag, [&](Database& db, ReadCheck& read) {
+        read(load.heroes, db.GetDataHero());
+        read(load.items, db.GetDataItem());
+        read(load.editHeroes, db.GetDataEditHero());
+    });
     return load;
 }
 

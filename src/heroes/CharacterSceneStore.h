@@ -22,8 +22,8 @@ struct CharacterSceneLoad {
     int honors = 0;
     std::string heroName;
     int clickAdv = 0;
-    // Tables; empty when "db.db" could not be opened or read.
-    bool databaseOpened = false;
+    // Tables; empty when "db.db" could not be opened or read (readable false).
+    bool readable = false;
     std::vector<DataHero> heroes;
     std::vector<DataItem> items;
     std::vector<DataEditHero> editHeroes;

@@ -5,7 +5,7 @@
 #include "common/ItemPrice.h"
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
@@ -30,18 +30,10 @@ EditHeroLoad LoadEditHero() {
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
     load.tutorialStep = ReadMainTutorial(settings());
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadCheck read;
-        load.forms = read(db->GetDataEditHero());
-        load.pieces = read(db->GetDataEditItem());
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        if (!read.AllReadable()) {
-            load.forms.clear();
-            load.pieces.clear();
-        }
-    }
+    load.readable = ReadGameTables("EditHero", [&](Database& db, ReadCheck& read) {
+        read(load.forms, db.GetDataEditHero());
+        read(load.pieces, db.GetDataEditItem());
+    });
     // A piece for sale whose stored price is no price is not offered.
     std::erase_if(load.pieces, [](const DataEditItem& piece) {
         if (!IsLockedPiece(piece) || OfferedPrice(piece.EditPrice)) return false;

@@ -17,7 +17,8 @@ struct EditHeroLoad {
     int honors = 0;
     int clickAdv = 0;
     int tutorialStep = 0;
-    // Both empty when "db.db" could not be opened or read.
+    // Both empty when "db.db" could not be opened or read (readable false).
+    bool readable = false;
     std::vector<DataEditHero> forms;
     std::vector<DataEditItem> pieces;
 };

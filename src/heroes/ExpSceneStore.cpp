@@ -1,7 +1,7 @@
 #include "heroes/ExpSceneStore.h"
 
 #include "common/SettingsKeys.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/RowUpdate.h"
 #include "data/Transaction.h"
 #include "engine/Log.h"
@@ -29,24 +29,12 @@ ExpSceneLoad LoadExpScene() {
     load.lastHero = settings().getStringForKey(kUserLastHero);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
 
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadCheck read;
-        load.heroes = read(db->GetDataHero());
-        load.editHeroes = read(db->GetDataEditHero());
-        load.exps = read(db->GetDataExp());
-        load.skills = read(db->GetDataSkill());
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        if (!read.AllReadable()) {
-            load.heroes.clear();
-            load.editHeroes.clear();
-            load.exps.clear();
-            load.skills.clear();
-        }
-    } else {
-        engine::log("ExpScene: \"%s\" could not be opened, the screen stays empty", kGameDatabaseFile);
-    }
+    load.readable = ReadGameTables("ExpScene", [&](Database& db, ReadCheck& read) {
+        read(load.heroes, db.GetDataHero());
+        read(load.editHeroes, db.GetDataEditHero());
+        read(load.exps, db.GetDataExp());
+        read(load.skills, db.GetDataSkill());
+    });
     return load;
 }
 

@@ -19,7 +19,8 @@ struct ExpSceneLoad {
     int honors = 0;
     int clickAdv = 0;
     std::string lastHero;
-    // Tables; empty when "db.db" could not be opened or read.
+    // Tables; empty when "db.db" could not be opened or read (readable false).
+    bool readable = false;
     std::vector<DataHero> heroes;
     std::vector<DataEditHero> editHeroes;
     std::vector<DataExp> exps;

@@ -6,7 +6,7 @@
 #include "common/LevelCurves.h"
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
@@ -59,26 +59,15 @@ SelectHeroLoad LoadSelectHero() {
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
 
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadCheck read;
-        load.maps = read(db->GetDataMap());
-        load.heroes = read(db->GetDataHero());
-        load.editHeroes = read(db->GetDataEditHero());
-        if (IsTwoHeroMode(load.modeGame)) load.slots = read(db->GetData2Player());
-        if (IsTeamMode(load.modeGame)) load.slots = read(db->GetDataTeam());
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        load.databaseOpened = read.AllReadable();
-        if (!load.databaseOpened) {
-            load.maps.clear();
-            load.heroes.clear();
-            load.editHeroes.clear();
-            load.slots.clear();
-        }
-        // Shown, never written back: a damaged level reads within the curve.
-        for (DataHero& hero : load.heroes) hero.HeroLv = ClampHeroLevel(hero.HeroLv);
-    }
+    load.readable = ReadGameTables(kTag, [&](Database& db, ReadCheck& read) {
+        read(load.maps, db.GetDataMap());
+        read(load.heroes, db.GetDataHero());
+        read(load.editHeroes, db.GetDataEditHero());
+        if (IsTwoHeroMode(load.modeGame)) read(load.slots, db.GetData2Player());
+        if (IsTeamMode(load.modeGame)) read(load.slots, db.GetDataTeam());
+    });
+    // Shown, never written back: a damaged level reads within the curve.
+    for (DataHero& hero : load.heroes) hero.HeroLv = ClampHeroLevel(hero.HeroLv);
     const size_t count = static_cast<size_t>(SlotCount(load.modeGame));
     load.storedSlots = static_cast<int>(std::min(load.slots.size(), count));
     load.slots.resize(count, kEmptySlot);

@@ -21,8 +21,8 @@ struct SelectHeroLoad {
     std::string lastHero;
     int modeGame = 0;
     int clickAdv = 0;
-    // Tables; empty when "db.db" could not be opened or read.
-    bool databaseOpened = false;
+    // Tables; empty when "db.db" could not be opened or read (readable false).
+    bool readable = false;
     std::vector<DataMap> maps;
     std::vector<DataHero> heroes;
     std::vector<DataEditHero> editHeroes;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "common/SettingsKeys.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
@@ -43,22 +43,11 @@ SkillSceneLoad LoadSkillScene() {
     load.heroName = settings().getStringForKey(kUserLastHero);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
 
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadCheck read;
-        load.heroes = read(db->GetDataHero());
-        load.editHeroes = read(db->GetDataEditHero());
-        load.skills = read(db->GetDataSkill());
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        if (!read.AllReadable()) {
-            load.heroes.clear();
-            load.editHeroes.clear();
-            load.skills.clear();
-        }
-    } else {
-        engine::log("SkillScene: \"%s\" could not be opened, the screen has no skills", kGameDatabaseFile);
-    }
+    load.readable = ReadGameTables(kTag, [&](Database& db, ReadCheck& read) {
+        read(load.heroes, db.GetDataHero());
+        read(load.editHeroes, db.GetDataEditHero());
+        read(load.skills, db.GetDataSkill());
+    });
     return load;
 }
 

@@ -22,7 +22,8 @@ struct SkillSceneLoad {
     int honors = 0;
     int clickAdv = 0;
     std::string heroName;
-    // Tables; empty when "db.db" could not be opened or read.
+    // Tables; empty when "db.db" could not be opened or read (readable false).
+    bool readable = false;
     std::vector<DataHero> heroes;
     std::vector<DataEditHero> editHeroes;
     std::vector<DataSkill> skills;

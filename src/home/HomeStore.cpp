@@ -5,7 +5,7 @@
 
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/ItemModel.h"
 #include "data/PaidWrite.h"
 #include "engine/Log.h"
@@ -52,19 +52,11 @@ HomeLoad LoadHome() {
     load.rewardDays = std::max(0, store().getIntegerForKey(kUserReward));
     load.modeGame = store().getIntegerForKey(kUserModeGame);
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadCheck read;
-        load.maps = read(db->GetDataMap());
-        load.heroes = read(db->GetDataHero());
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        if (!read.AllReadable()) {
-            load.maps.clear();
-            load.heroes.clear();
-        }
-        for (const DataHero& hero : load.heroes) load.maxHeroLv = std::max(load.maxHeroLv, hero.HeroLv);
-    }
+    load.readable = ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) {
+        read(load.maps, db.GetDataMap());
+        read(load.heroes, db.GetDataHero());
+    });
+    for (const DataHero& hero : load.heroes) load.maxHeroLv = std::max(load.maxHeroLv, hero.HeroLv);
     return load;
 }
 

@@ -22,7 +22,8 @@ struct HomeLoad {
     int rewardDays = 0;
     int modeGame = 0;
     int clickAdv = 0;
-    std::vector<DataMap> maps;  // empty when "db.db" could not be read
+    bool readable = false;  // the tables below could be read (false: logged, and every list empty)
+    std::vector<DataMap> maps;
     std::vector<DataHero> heroes;
     int maxHeroLv = 0;  // the highest HeroLv, locked heroes included
 };

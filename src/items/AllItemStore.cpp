@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "common/SettingsKeys.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/PaidWrite.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -26,15 +26,10 @@ AllItemLoad LoadAllItem() {
     load.gems = store().getIntegerForKey(kUserGems);
     load.honors = store().getIntegerForKey(kUserHonors);
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        const ReadRows<DataItem> items = db->GetDataItemByUsed();
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        if (items.Readable()) {
-            for (const DataItem& item : items) load.items.push_back(ItemAsRead(item));
-        }
-    }
+    load.readable = ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) {
+        read(load.items, db.GetDataItemByUsed());
+    });
+    for (DataItem& item : load.items) item = ItemAsRead(item);
     return load;
 }
 

@@ -15,7 +15,8 @@ struct AllItemLoad {
     int gems = 0;
     int honors = 0;
     int clickAdv = 0;
-    std::vector<DataItem> items;  // the unworn items; empty when "db.db" could not be read
+    bool readable = false;  // the tables below could be read (false: logged, and every list empty)
+    std::vector<DataItem> items;  // the unworn items
 };
 AllItemLoad LoadAllItem();
 

@@ -7,7 +7,7 @@
 
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/ItemModel.h"
 #include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
@@ -95,18 +95,11 @@ WorkshopLoad LoadWorkshop(const char* tutorialKey) {
     load.isCharacter = store().getBoolForKey(kUserIsCharacter);
     load.lastHero = store().getStringForKey(kUserLastHero);
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadCheck read;
-        const ReadRows<DataHero> heroes = read(db->GetDataHero());
-        const ReadRows<DataItem> items = read(db->GetDataItem());
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        if (read.AllReadable()) {
-            load.heroes = heroes;
-            for (const DataItem& item : items) load.items.push_back(ItemAsRead(item));
-        }
-    }
+    load.readable = ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) {
+        read(load.heroes, db.GetDataHero());
+        read(load.items, db.GetDataItem());
+    });
+    for (DataItem& item : load.items) item = ItemAsRead(item);
     return load;
 }
 
@@ -132,11 +125,11 @@ WorkshopResult ApplyWorkshop(const std::vector<DataItem>& items, const std::vect
     result.honors = paid.held;
     if (paid.status == PaidWriteStatus::NotEnough) result.outcome = WorkshopOutcome::NotEnoughHonors;
     if (paid.status != PaidWriteStatus::Paid) return result;
-    if (Database* db = Database::sharedDB(); db->OpenDBWithFileName(kGameDatabaseFile)) {
-        for (const DataItem& item : db->GetDataItem()) result.items.push_back(ItemAsRead(item));
-        result.heroes = db->GetDataHero();
-        db->CloseDB();
-    }
+    ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) {
+        read(result.items, db.GetDataItem());
+        read(result.heroes, db.GetDataHero());
+    });
+    for (DataItem& item : result.items) item = ItemAsRead(item);
     result.outcome = made ? WorkshopOutcome::Made : WorkshopOutcome::Lost;
     result.made = stored;
     return result;

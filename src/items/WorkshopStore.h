@@ -20,7 +20,8 @@ struct WorkshopLoad {
     bool isCharacter = false;
     std::string lastHero;
     int clickAdv = 0;
-    std::vector<DataHero> heroes;  // empty, with the items, when "db.db" could not be read
+    bool readable = false;  // the tables below could be read (false: logged, and every list empty)
+    std::vector<DataHero> heroes;
     std::vector<DataItem> items;
 };
 // `tutorialKey`: kUserTutCraftItem or kUserTutMixItem.

@@ -4,7 +4,7 @@
 
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -22,13 +22,9 @@ ArenaMapLoad LoadArenaMap() {
     load.tutorial = ReadMainTutorial(settings());
     load.lastArenaMap = settings().getIntegerForKey(kUserLastArenaMap);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadRows<DataArena> rows = db->GetDataArena();
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        if (rows.Readable()) load.rows = std::move(rows);
-    }
+    load.readable = ReadGameTables("ArenaMap", [&](Database& db, ReadCheck& read) {
+        read(load.rows, db.GetDataArena());
+    });
     // A stored honors base below 0 is read as 0. (Star counts out of range
     // are shown by their own rules, and the star-up holds them.)
     for (DataArena& row : load.rows) row.MoneysDrop = std::max(row.MoneysDrop, 0);

@@ -11,7 +11,8 @@ struct ArenaMapLoad {
     int tutorial = 0;
     int lastArenaMap = 0;
     int clickAdv = 0;
-    std::vector<DataArena> rows;  // empty when "db.db" could not be read
+    bool readable = false;  // the tables below could be read (false: logged, and every list empty)
+    std::vector<DataArena> rows;
 };
 ArenaMapLoad LoadArenaMap();
 // The difficulty chosen on a card (1 Normal, 2 Extreme, 3 Legend). False,

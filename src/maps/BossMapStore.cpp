@@ -19,7 +19,9 @@ BossMapLoad LoadBossMap() {
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
     load.tutorialStep = ReadMainTutorial(settings());
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
-    load.maps = ReadMapRows();
+    MapRows rows = ReadMapRows("BossMap");
+    load.readable = rows.readable;
+    load.maps = std::move(rows.maps);
     return load;
 }
 

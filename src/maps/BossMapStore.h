@@ -12,7 +12,8 @@ struct BossMapLoad {
     int modeGame = 0;
     int tutorialStep = 0;
     int clickAdv = 0;
-    std::vector<DataMap> maps;  // empty when "db.db" could not be read
+    bool readable = false;  // the tables below could be read (false: logged, and every list empty)
+    std::vector<DataMap> maps;
 };
 BossMapLoad LoadBossMap();
 // The honors stored now (an ad reward may have added some since the build).

@@ -26,7 +26,7 @@ bool FreeMap::init() {
     TutorialStep = settings.TutorialStep;
     LastFreeMap = settings.LastFreeMap;
     ListDataMapSaga.clear();
-    ListDataMap = LoadFreeMapRows();
+    ListDataMap = LoadFreeMapRows().maps;
 
     const DesignSize frame = DesignSize::Current();
     BgMapScene = engine::Sprite::create("BgMapScene.png");

@@ -17,8 +17,8 @@ FreeMapSettings LoadFreeMapSettings() {
     return settings;
 }
 
-std::vector<DataMap> LoadFreeMapRows() {
-    return ReadMapRows();
+MapRows LoadFreeMapRows() {
+    return ReadMapRows("FreeMap");
 }
 
 bool ApplyLastFreeMap(int mapId) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/DataMap.h"
+#include "maps/MapRows.h"
 
 // The free-mode map screen's only reads of the settings and the database,
 // and its one write.
@@ -15,8 +16,8 @@ struct FreeMapSettings {
 };
 FreeMapSettings LoadFreeMapSettings();
 
-// Every map row in table order; empty when the database cannot be read.
-std::vector<DataMap> LoadFreeMapRows();
+// Every map row in table order; none (readable false) when the database cannot be read.
+MapRows LoadFreeMapRows();
 
 // The map taken into battle (kUserLastFreeMap). False, with an error line,
 // when it was not stored.

@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "common/SettingsKeys.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 
-std::vector<DataMap> ReadMapRows() {
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return {};
-    ReadRows<DataMap> maps = db->GetDataMap();
-    db->CloseDB();
-    if (!maps.Readable()) return {};
-    for (DataMap& row : maps) {
+MapRows ReadMapRows(const char* tag) {
+    MapRows rows;
+    rows.readable = ReadGameTables(tag, [&](Database& db, ReadCheck& read) { read(rows.maps, db.GetDataMap()); });
+    for (DataMap& row : rows.maps) {
         row.MoneyDrop = std::max(row.MoneyDrop, 0);
         row.MapExp = std::max(row.MapExp, 0);
     }
-    return maps;
+    return rows;
 }

@@ -6,8 +6,12 @@
 
 #include "data/DataMap.h"
 
-// Every DataMap row in table order; empty when "db.db" cannot be read.
+struct MapRows {
+    bool readable = false;      // false when "db.db" could not be read (logged under the screen's tag)
+    std::vector<DataMap> maps;  // every row in table order; empty when not readable
+};
+
 // Stored rewards are held to their range as they are read: honors and
 // experience never below 0. (Star counts out of range show by the pictures'
 // own rules.)
-std::vector<DataMap> ReadMapRows();
+MapRows ReadMapRows(const char* tag);

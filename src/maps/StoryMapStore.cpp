@@ -20,7 +20,9 @@ StoryMapLoad LoadStoryMap() {
     load.lastStoryMap = settings().getIntegerForKey(kUserLastStoryMap);
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
-    load.maps = ReadMapRows();
+    MapRows rows = ReadMapRows("StoryMap");
+    load.readable = rows.readable;
+    load.maps = std::move(rows.maps);
     return load;
 }
 

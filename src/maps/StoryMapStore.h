@@ -13,7 +13,8 @@ struct StoryMapLoad {
     int lastStoryMap = 0;
     int modeGame = 0;
     int clickAdv = 0;
-    std::vector<DataMap> maps;  // empty when "db.db" could not be read
+    bool readable = false;  // the tables below could be read (false: logged, and every list empty)
+    std::vector<DataMap> maps;
 };
 StoryMapLoad LoadStoryMap();
 // The fight: the quest's game mode when it has one, the tutorial step when

@@ -4,7 +4,7 @@
 
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/PaidWrite.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -24,13 +24,9 @@ TeamMapLoad LoadTeamMap() {
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.lastTeamMap = settings().getIntegerForKey(kUserLastTeamMap);
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadRows<DataMapTeam> rows = db->GetDataMapTeam();
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        if (rows.Readable()) load.rows = std::move(rows);
-    }
+    load.readable = ReadGameTables("TeamMap", [&](Database& db, ReadCheck& read) {
+        read(load.rows, db.GetDataMapTeam());
+    });
     for (DataMapTeam& row : load.rows) {
         const bool readable = IsTeamFeeReadable(row.Money);
         if (!readable) {

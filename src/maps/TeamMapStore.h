@@ -13,7 +13,8 @@ struct TeamMapLoad {
     int honors = 0;
     int lastTeamMap = 0;
     int modeGame = 0;
-    std::vector<DataMapTeam> rows;  // empty when "db.db" could not be read
+    bool readable = false;  // the tables below could be read (false: logged, and every list empty)
+    std::vector<DataMapTeam> rows;
     // Entry k tells whether row k can be fought: its stored fee is one the
     // screen can charge (a negative one is unreadable, and logged).
     std::vector<bool> offered;

@@ -46,7 +46,7 @@ void VictoryMap::PayReward(const BattleReward& earned) {
     const VictoryRecords loaded = Records;
     Plan = PlanVictory(ModeGame, earned, Records);
     // Records that could not be read pay nothing: a default map row is no battle's reward.
-    IsStored = Records.Loaded && ApplyVictoryResult(Plan);
+    IsStored = Records.readable && ApplyVictoryResult(Plan);
     IsNotSaved = !IsStored;
     if (IsNotSaved) HoldUntilTold();
     const BattleReward reward = IsStored ? earned : NothingGained(earned);

@@ -4,6 +4,7 @@
 
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
+#include "data/GameTables.h"
 #include "data/ItemModel.h"
 #include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
@@ -150,60 +151,53 @@ DataHero VictoryRecords::SlotHero(int slot) const {
 
 VictoryRecords LoadDataHero(int mode, const std::string& lastHero) {
     VictoryRecords records;
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot open %s: the result shows default records",
-                            kGameDatabaseFile);
-        return records;
-    }
-    ReadCheck read;
-    records.AllHeroes = read(db->GetDataHero());
-    records.AllSkills = read(db->GetDataSkill());
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    switch (mode) {
-        case ModeStory:
-        case ModeStoryTimed:
-        case ModeStoryTwo:
-        case ModeStoryTwoTimed:
-        case ModeFree:
-            records.DataMaps = HeldToRange(read(db->GetDataMap()));
-            records.MapId = store.getIntegerForKey(mode == ModeFree ? kUserLastFreeMap : kUserLastStoryMap);
-            records.Map = FindRow(records.DataMaps, records.MapId);
-            if (mode == ModeStoryTwo || mode == ModeStoryTwoTimed) {
-                records.PlayerNames = read(db->GetData2Player());
-                FillSlots(records, records.PlayerNames, 2);
-            } else {
+    records.readable = ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) {
+        read(records.AllHeroes, db.GetDataHero());
+        read(records.AllSkills, db.GetDataSkill());
+        switch (mode) {
+            case ModeStory:
+            case ModeStoryTimed:
+            case ModeStoryTwo:
+            case ModeStoryTwoTimed:
+            case ModeFree:
+                read(records.DataMaps, db.GetDataMap());
+                records.DataMaps = HeldToRange(std::move(records.DataMaps));
+                records.MapId = store.getIntegerForKey(mode == ModeFree ? kUserLastFreeMap : kUserLastStoryMap);
+                records.Map = FindRow(records.DataMaps, records.MapId);
+                if (mode == ModeStoryTwo || mode == ModeStoryTwoTimed) {
+                    read(records.PlayerNames, db.GetData2Player());
+                    FillSlots(records, records.PlayerNames, 2);
+                } else {
+                    FillSlots(records, {lastHero}, 1);
+                }
+                break;
+            case ModeSurvival:
                 FillSlots(records, {lastHero}, 1);
-            }
-            break;
-        case ModeSurvival:
-            FillSlots(records, {lastHero}, 1);
-            break;
-        case ModeArena:
-            records.DataArenas = HeldToRange(read(db->GetDataArena()));
-            records.MapId = store.getIntegerForKey(kUserLastArenaMap);
-            records.Arena = FindRow(records.DataArenas, records.MapId);
-            FillSlots(records, {lastHero}, 1);
-            break;
-        case ModeTeam:
-            records.DataMapTeams = HeldToRange(read(db->GetDataMapTeam()));
-            records.TeamNames = read(db->GetDataTeam());
-            records.MapId = store.getIntegerForKey(kUserLastTeamMap);
-            records.TeamMap = FindRow(records.DataMapTeams, records.MapId);
-            FillSlots(records, records.TeamNames, 4);
-            break;
-        default:
-            records.PlayerNames = read(db->GetData2Player());
-            FillSlots(records, records.PlayerNames, 2);
-            break;
-    }
-    db->CloseDB();
-    if (!read.AllReadable()) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag,
-                            "a table of %s could not be read: the result shows default records", kGameDatabaseFile);
-        return VictoryRecords{};
-    }
-    records.Loaded = true;
+                break;
+            case ModeArena:
+                read(records.DataArenas, db.GetDataArena());
+                records.DataArenas = HeldToRange(std::move(records.DataArenas));
+                records.MapId = store.getIntegerForKey(kUserLastArenaMap);
+                records.Arena = FindRow(records.DataArenas, records.MapId);
+                FillSlots(records, {lastHero}, 1);
+                break;
+            case ModeTeam:
+                read(records.DataMapTeams, db.GetDataMapTeam());
+                records.DataMapTeams = HeldToRange(std::move(records.DataMapTeams));
+                read(records.TeamNames, db.GetDataTeam());
+                records.MapId = store.getIntegerForKey(kUserLastTeamMap);
+                records.TeamMap = FindRow(records.DataMapTeams, records.MapId);
+                FillSlots(records, records.TeamNames, 4);
+                break;
+            default:
+                read(records.PlayerNames, db.GetData2Player());
+                FillSlots(records, records.PlayerNames, 2);
+                break;
+        }
+    });
+    // Nothing of a part read is shown, and nothing is stored from it.
+    if (!records.readable) return VictoryRecords{};
     return records;
 }
 

@@ -27,7 +27,7 @@ VictorySettings LoadVictorySettings();
 
 // The records of the battle fought.
 struct VictoryRecords {
-    bool Loaded = false;  // the database could be read
+    bool readable = false;  // the tables could be read
     std::vector<DataHero> AllHeroes;
     std::vector<DataSkill> AllSkills;
     std::vector<DataMap> DataMaps;
@@ -48,7 +48,7 @@ struct VictoryRecords {
 };
 // Reads every hero and skill row and, by mode, the map rows, the chosen
 // heroes and the map fought. When the database cannot be opened, or a table
-// of it cannot be read, everything stays empty and Loaded is false.
+// of it cannot be read, everything stays empty and readable is false.
 VictoryRecords LoadDataHero(int mode, const std::string& lastHero);
 
 // The inputs of the reward routine of the settings' mode.

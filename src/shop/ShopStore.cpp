@@ -6,7 +6,7 @@
 #include "common/ItemPrice.h"
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "data/PaidWrite.h"
 #include "data/RowUpdate.h"
 #include "engine/Log.h"
@@ -66,22 +66,12 @@ ShopLoad LoadShop() {
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
     load.tutorialStep = ReadMainTutorial(settings());
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadCheck read;
-        load.heroes = read(db->GetDataHero());
-        load.skills = read(db->GetDataSkill());
-        load.maps = read(db->GetDataMap());
-        load.exps = read(db->GetDataExp());
-        db->CloseDB();
-        // A table that could not be read is as a database that did not open.
-        if (!read.AllReadable()) {
-            load.heroes.clear();
-            load.skills.clear();
-            load.maps.clear();
-            load.exps.clear();
-        }
-    }
+    load.readable = ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) {
+        read(load.heroes, db.GetDataHero());
+        read(load.skills, db.GetDataSkill());
+        read(load.maps, db.GetDataMap());
+        read(load.exps, db.GetDataExp());
+    });
     for (DataExp& row : load.exps) {
         // Counts and experience are never negative; a price below 0 is no price.
         row.Number = std::max(row.Number, 0);

@@ -22,6 +22,7 @@ struct ShopLoad {
     int clickAdv = 0;
     int tutorialStep = 0;
     // Every row in table order; all empty when "db.db" could not be opened or read.
+    bool readable = false;
     std::vector<DataHero> heroes;
     std::vector<DataSkill> skills;
     std::vector<DataMap> maps;

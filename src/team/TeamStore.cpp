@@ -5,7 +5,7 @@
 #include "common/EnemyLevel.h"
 #include "common/LevelCurves.h"
 #include "common/SettingsKeys.h"
-#include "data/Database.h"
+#include "data/GameTables.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -18,28 +18,16 @@ TeamGameInputs LoadTeamGame() {
     in.ShowAd = store.getBoolForKey(kUserShowAd);
     in.ModeGame = store.getIntegerForKey(kUserModeGame);
 
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-        ReadCheck read;
-        in.AllHeroes = read(db->GetDataHero());
-        in.PlayerNames = read(db->GetDataTeam());
-        in.DataMapTeams = read(db->GetDataMapTeam());
-        db->CloseDB();
-        in.DatabaseRead = read.AllReadable();
-        if (!in.DatabaseRead) {
-            engine::platformLog(engine::LogLevel::Error, "TeamGame", "a table of the game database could not be read");
-            in.AllHeroes.clear();
-            in.PlayerNames.clear();
-            in.DataMapTeams.clear();
-        }
-        // A hero's level ends where the level curve ends, a map's is an enemy
-        // level (the seeds reach 310), held only so far that the stats and
-        // the level gaps of the exchanges stay in range.
-        for (DataMapTeam& map : in.DataMapTeams) map.MapLv = ClampEnemyLevel(map.MapLv);
-        for (DataHero& hero : in.AllHeroes) hero.HeroLv = ClampHeroLevel(hero.HeroLv);
-    } else {
-        engine::platformLog(engine::LogLevel::Error, "TeamGame", "the game database could not be opened");
-    }
+    in.readable = ReadGameTables("TeamGame", [&](Database& db, ReadCheck& read) {
+        read(in.AllHeroes, db.GetDataHero());
+        read(in.PlayerNames, db.GetDataTeam());
+        read(in.DataMapTeams, db.GetDataMapTeam());
+    });
+    // A hero's level ends where the level curve ends, a map's is an enemy
+    // level (the seeds reach 310), held only so far that the stats and the
+    // level gaps of the exchanges stay in range.
+    for (DataMapTeam& map : in.DataMapTeams) map.MapLv = ClampEnemyLevel(map.MapLv);
+    for (DataHero& hero : in.AllHeroes) hero.HeroLv = ClampHeroLevel(hero.HeroLv);
     if (auto rows = LoadFighterRows()) in.Rows = std::move(*rows);
 
     bool known = false;

@@ -16,7 +16,7 @@ struct TeamGameInputs {
     int ClickAdv = 0;
     bool ShowAd = false;
     int ModeGame = 0;
-    bool DatabaseRead = false;
+    bool readable = false;  // the tables below could be read (false: logged, and every list empty)
     std::vector<DataHero> AllHeroes;
     std::vector<std::string> PlayerNames;
     std::vector<DataMapTeam> DataMapTeams;

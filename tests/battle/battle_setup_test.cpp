@@ -556,7 +556,8 @@ TEST_F(BattleSceneTest, ATableThatCannotBeReadGoesHome) {
         settings().setIntegerForKey(kUserModeGame, ModeStory);
         engine::LogRecorder log;
         EXPECT_TRUE(WentHome(GameScene::createScene()));
-        EXPECT_TRUE(log.contains("a table of the game database could not be read: no battle"));
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "of the game database db.db could not be read"));
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, table));
         EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStory) << "nothing changed";
     }
 }

@@ -354,7 +354,7 @@ TEST_F(DatabaseCheck, AColumnTheGameDoesNotKnowAndAnotherOrderAreLeftAndReadRigh
     EXPECT_EQ(readFile(dbPath()), before);
 
     ASSERT_TRUE(open());
-    const std::vector<DataHero> heroes = db()->GetDataHero();
+    const std::vector<DataHero> heroes = db()->GetDataHero().rows;
     ASSERT_GE(heroes.size(), 2u);
     const DataHero& rellan = heroes[1];
     EXPECT_EQ(rellan.HeroName, "Rellan");
@@ -365,7 +365,7 @@ TEST_F(DatabaseCheck, AColumnTheGameDoesNotKnowAndAnotherOrderAreLeftAndReadRigh
     EXPECT_EQ(rellan.Unlock, "Yes");
     EXPECT_FLOAT_EQ(rellan.CritGrow, 1.25f);
     EXPECT_FLOAT_EQ(rellan.HeroTotalExp, 100.0f);
-    const std::vector<DataItem> items = db()->GetDataItem();
+    const std::vector<DataItem> items = db()->GetDataItem().rows;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].ID, 2);
     EXPECT_EQ(items[1].ItemName, "WhiteArmor1Sao");
@@ -376,7 +376,7 @@ TEST_F(DatabaseCheck, AColumnTheGameDoesNotKnowAndAnotherOrderAreLeftAndReadRigh
     EXPECT_EQ(items[1].Used, "No");
     EXPECT_EQ(items[1].ItemType, "Armor");
     EXPECT_EQ(items[1].HeroUsed, "Unknow");
-    EXPECT_THAT(db()->GetDataTeam(), ElementsAre("Nexo", "Unknow", "Unknow", "Unknow"));
+    EXPECT_THAT(db()->GetDataTeam().rows, ElementsAre("Nexo", "Unknow", "Unknow", "Unknow"));
     EXPECT_THAT(db()->UnreadableColumns("DataHero", 2), IsEmpty());
     EXPECT_THAT(db()->UnreadableColumns("DataItem", 2), IsEmpty());
 }
@@ -401,10 +401,10 @@ TEST_F(DatabaseCheck, EveryReaderReadsTheSameRowsFromAnotherLayout) {
     };
     const auto readAll = [] {
         EXPECT_TRUE(open());
-        Everything all{db()->GetDataMap(),      db()->GetDataHero(),  db()->GetDataEditHero(),
-                       db()->GetDataEditItem(), db()->GetDataItem(),  db()->GetDataItemByUsed(),
-                       db()->GetDataExp(),      db()->GetDataSkill(), db()->GetDataArena(),
-                       db()->GetDataMapTeam(),  db()->GetDataTeam(),  db()->GetData2Player()};
+        Everything all{db()->GetDataMap().rows,      db()->GetDataHero().rows,  db()->GetDataEditHero().rows,
+                       db()->GetDataEditItem().rows, db()->GetDataItem().rows,  db()->GetDataItemByUsed().rows,
+                       db()->GetDataExp().rows,      db()->GetDataSkill().rows, db()->GetDataArena().rows,
+                       db()->GetDataMapTeam().rows,  db()->GetDataTeam().rows,  db()->GetData2Player().rows};
         db()->CloseDB();
         return all;
     };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <type_traits>
 
 #include "data/Schema.h"
 #include "tests/data/DatabaseFixture.h"
@@ -77,7 +78,7 @@ TEST_F(Statements, ExecuteBindsValuesInOrder) {
     engine::LogRecorder log;
     EXPECT_TRUE(db()->Execute("UPDATE DataMapTeam SET MapStar = ? , MapUnlock = ? WHERE ID = ?", {3, "No", 1}));
     EXPECT_THAT(log.texts(), ElementsAre("Execute success  "));
-    const auto rows = db()->GetDataMapTeam();
+    const auto rows = db()->GetDataMapTeam().rows;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].MapStar, 3);
     EXPECT_EQ(rows[0].MapUnlock, "No");
@@ -94,7 +95,7 @@ TEST_F(Statements, AWriteThatMustFindItsRowFailsWhenItMatchesNothing) {
     EXPECT_FALSE(db()->ExecuteChanging(update, {3, 7})) << "no row 7: the write did not land";
     EXPECT_TRUE(log.contains("no row changed by \"" + update + "\""));
     EXPECT_FALSE(db()->ExecuteChanging("UPDATE NoSuchTable SET a = 1"));
-    EXPECT_EQ(db()->GetDataMapTeam().at(0).MapStar, 2);
+    EXPECT_EQ(db()->GetDataMapTeam().rows.at(0).MapStar, 2);
     db()->CloseDB();
     EXPECT_EQ(db()->ChangedRows(), 0);
     EXPECT_FALSE(db()->ExecuteChanging(update, {3, 1}));
@@ -106,7 +107,7 @@ TEST_F(Statements, TextValuesAreStoredAsGivenEvenWithQuotes) {
     ASSERT_TRUE(db()->Execute("insert into DataTeam values (?, ?, ?, ?)", {"Unknow", "Unknow", "Unknow", "Unknow"}));
     const std::string tricky = "O'Neil's \"best\"'); DROP TABLE DataTeam; --";
     ASSERT_TRUE(db()->Execute("UPDATE DataTeam SET Hero1Name = ? ", {tricky}));
-    EXPECT_THAT(db()->GetDataTeam(), ElementsAre(tricky, "Unknow", "Unknow", "Unknow"));
+    EXPECT_THAT(db()->GetDataTeam().rows, ElementsAre(tricky, "Unknow", "Unknow", "Unknow"));
 }
 
 TEST_F(Statements, FloatsAreStoredAsTheirSixDecimalValue) {
@@ -192,18 +193,18 @@ TEST_F(Statements, InsertsAndReadersRunTheirFixedTexts) {
         size_t rows;
     };
     const Reader readers[] = {
-        {[] { return db()->GetDataMap().size(); }, "select * from DataMap ", 1},
-        {[] { return db()->GetDataHero().size(); }, "select * from DataHero ", 1},
-        {[] { return db()->GetDataSkill().size(); }, "select * from DataSkill ", 1},
-        {[] { return db()->GetDataItem().size(); }, "select * from DataItem ", 1},
-        {[] { return db()->GetDataExp().size(); }, "select * from DataExp ", 1},
-        {[] { return db()->GetDataEditHero().size(); }, "select * from DataEditHero ", 1},
-        {[] { return db()->GetDataEditItem().size(); }, "select * from DataEditItem ", 1},
-        {[] { return db()->GetDataItemByUsed().size(); }, "select * from DataItem Where Used = 'No' ", 1},
-        {[] { return db()->GetDataArena().size(); }, "select * from DataArena ", 1},
-        {[] { return db()->GetDataTeam().size(); }, "select * from DataTeam ", 0},
-        {[] { return db()->GetDataMapTeam().size(); }, "select * from DataMapTeam ", 1},
-        {[] { return db()->GetData2Player().size(); }, "select * from Data2Player ", 0},
+        {[] { return db()->GetDataMap().rows.size(); }, "select * from DataMap ", 1},
+        {[] { return db()->GetDataHero().rows.size(); }, "select * from DataHero ", 1},
+        {[] { return db()->GetDataSkill().rows.size(); }, "select * from DataSkill ", 1},
+        {[] { return db()->GetDataItem().rows.size(); }, "select * from DataItem ", 1},
+        {[] { return db()->GetDataExp().rows.size(); }, "select * from DataExp ", 1},
+        {[] { return db()->GetDataEditHero().rows.size(); }, "select * from DataEditHero ", 1},
+        {[] { return db()->GetDataEditItem().rows.size(); }, "select * from DataEditItem ", 1},
+        {[] { return db()->GetDataItemByUsed().rows.size(); }, "select * from DataItem Where Used = 'No' ", 1},
+        {[] { return db()->GetDataArena().rows.size(); }, "select * from DataArena ", 1},
+        {[] { return db()->GetDataTeam().rows.size(); }, "select * from DataTeam ", 0},
+        {[] { return db()->GetDataMapTeam().rows.size(); }, "select * from DataMapTeam ", 1},
+        {[] { return db()->GetData2Player().rows.size(); }, "select * from Data2Player ", 0},
     };
     for (const Reader& reader : readers) {
         SCOPED_TRACE(reader.text);
@@ -254,10 +255,15 @@ using Readers = DatabaseTest;
 
 // What a screen sees of a table that could not be read: no rows, and the
 // read marked as failed (not an empty table).
+// The rows of a read cannot become a plain list without their answer: a
+// list is taken out by name (.rows) or through a ReadCheck.
+static_assert(!std::is_convertible_v<ReadRows<DataHero>, std::vector<DataHero>>);
+static_assert(!std::is_base_of_v<std::vector<DataHero>, ReadRows<DataHero>>);
+
 template <class Row>
-void ExpectUnreadable(const ReadRows<Row>& rows) {
-    EXPECT_THAT(rows, IsEmpty());
-    EXPECT_FALSE(rows.Readable());
+void ExpectUnreadable(const ReadRows<Row>& read) {
+    EXPECT_THAT(read.rows, IsEmpty());
+    EXPECT_FALSE(read.readable);
 }
 
 TEST_F(Readers, ClosedConnectionOrMissingTablesGiveEmptyListsAndLog) {
@@ -290,8 +296,8 @@ TEST_F(Readers, EmptyTableGivesEmptyListWithoutLogging) {
     ASSERT_TRUE(db()->CreateTable(schema::kCreateDataArena));
     engine::LogRecorder log;
     const ReadRows<DataArena> arenas = db()->GetDataArena();
-    EXPECT_THAT(arenas, IsEmpty());
-    EXPECT_TRUE(arenas.Readable()) << "an empty table was read";
+    EXPECT_THAT(arenas.rows, IsEmpty());
+    EXPECT_TRUE(arenas.readable) << "an empty table was read";
     EXPECT_THAT(log.texts(), IsEmpty());
 }
 
@@ -303,17 +309,18 @@ TEST_F(Readers, StepErrorKeepsTheRowsReadSoFar) {
     sqlite3_progress_handler(
         db()->Handle(), 1, [](void* counter) { return ++*static_cast<int*>(counter) > 600 ? 1 : 0; }, &calls);
     engine::LogRecorder log;
-    const auto maps = db()->GetDataMap();
+    const ReadRows<DataMap> read = db()->GetDataMap();
+    const std::vector<DataMap>& maps = read.rows;
     sqlite3_progress_handler(db()->Handle(), 0, nullptr, nullptr);
 
     ASSERT_GT(maps.size(), 0u);
     ASSERT_LT(maps.size(), 120u);
     for (size_t i = 0; i < maps.size(); ++i) EXPECT_EQ(maps[i].ID, static_cast<int>(i) + 1);
     EXPECT_THAT(log.texts(), ElementsAre("error: interrupted!\n"));
-    EXPECT_FALSE(maps.Readable()) << "a part of the table is not the table";
+    EXPECT_FALSE(read.readable) << "a part of the table is not the table";
     const ReadRows<DataMap> again = db()->GetDataMap();
-    EXPECT_EQ(again.size(), 120u);  // nothing was lost
-    EXPECT_TRUE(again.Readable());
+    EXPECT_EQ(again.rows.size(), 120u);  // nothing was lost
+    EXPECT_TRUE(again.readable);
 }
 
 TEST_F(Readers, NullTextsReadAsEmptyAndNullNumbersAsZero) {
@@ -323,7 +330,7 @@ TEST_F(Readers, NullTextsReadAsEmptyAndNullNumbersAsZero) {
     ASSERT_TRUE(db()->Execute("insert into DataItem(ItemName) values (NULL)"));
     ASSERT_TRUE(db()->Execute("insert into Data2Player(Hero1Name) values ('Tavik')"));
 
-    const auto items = db()->GetDataItem();
+    const auto items = db()->GetDataItem().rows;
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].ID, 1);
     EXPECT_EQ(items[0].ItemName, "");
@@ -331,7 +338,7 @@ TEST_F(Readers, NullTextsReadAsEmptyAndNullNumbersAsZero) {
     EXPECT_EQ(items[0].HeroUsed, "");
     EXPECT_EQ(items[0].ItemStar, 0);
     EXPECT_EQ(items[0].CritAdd, 0.0f);
-    EXPECT_THAT(db()->GetData2Player(), ElementsAre("Tavik", ""));
+    EXPECT_THAT(db()->GetData2Player().rows, ElementsAre("Tavik", ""));
 }
 
 }  // namespace
@@ -492,8 +499,8 @@ TEST_F(StatementReuse, ATextIsPreparedOncePerConnectionAndBindsAfresh) {
         ASSERT_TRUE(db()->Execute(update, {id * 10, name, id}));
     }
     EXPECT_EQ(preparedCopies(db()->Handle(), update), 1);
-    EXPECT_EQ(db()->GetDataExp().size(), 3u);
-    EXPECT_EQ(db()->GetDataExp().size(), 3u);
+    EXPECT_EQ(db()->GetDataExp().rows.size(), 3u);
+    EXPECT_EQ(db()->GetDataExp().rows.size(), 3u);
     EXPECT_EQ(preparedCopies(db()->Handle(), "select * from DataExp "), 1);
     EXPECT_EQ(queryText("select group_concat(ExpName || Number) from DataExp"), "Bean110,Bean220,Bean330");
 
@@ -514,13 +521,13 @@ TEST_F(StatementReuse, AKeptStatementHoldsNoLockBetweenUses) {
     ASSERT_TRUE(db()->CreateDataMap());
     OtherConnection other(dbPath());
     const std::pair<const char*, std::function<void()>> uses[] = {
-        {"a full read", [] { EXPECT_EQ(db()->GetDataMap().size(), 120u); }},
+        {"a full read", [] { EXPECT_EQ(db()->GetDataMap().rows.size(), 120u); }},
         {"a read cut short",
          [] {
              int calls = 0;
              sqlite3_progress_handler(
                  db()->Handle(), 1, [](void* counter) { return ++*static_cast<int*>(counter) > 600 ? 1 : 0; }, &calls);
-             EXPECT_LT(db()->GetDataMap().size(), 120u);
+             EXPECT_LT(db()->GetDataMap().rows.size(), 120u);
              sqlite3_progress_handler(db()->Handle(), 0, nullptr, nullptr);
          }},
         {"an update",
@@ -543,10 +550,10 @@ TEST_F(StatementReuse, ClosingFinalizesEveryKeptStatement) {
     for (int reopenFirst = 0; reopenFirst < 2; ++reopenFirst) {
         ASSERT_TRUE(open());
         ASSERT_TRUE(db()->CreateDataExp());
-        EXPECT_EQ(db()->GetDataExp().size(), 6u);
+        EXPECT_EQ(db()->GetDataExp().rows.size(), 6u);
         if (reopenFirst) {
             ASSERT_TRUE(open());
-            EXPECT_TRUE(db()->GetDataExp().size() == 6u);
+            EXPECT_TRUE(db()->GetDataExp().rows.size() == 6u);
         }
         db()->CloseDB();
         EXPECT_EQ(sqlite3_memory_used(), before) << (reopenFirst ? "after a reopen" : "after a close");

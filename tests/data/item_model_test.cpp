@@ -132,7 +132,7 @@ TEST_F(CreateItemTest, StoresTheNewItemAndClosesTheDatabase) {
     EXPECT_FALSE(db()->IsOpen());
 
     ASSERT_TRUE(open());
-    const auto items = db()->GetDataItem();
+    const auto items = db()->GetDataItem().rows;
     ASSERT_EQ(items.size(), 1u);
     DataItem expected{1,      "UniqueBoot", 6,    "Unique", 1,      120.0f,           6.0f,
                       300.0f, 120.0f,       2.4f, "No",     "Boot", "UniqueBoot.png", "Unknow"};
@@ -146,7 +146,7 @@ TEST_F(CreateItemTest, JoinsAConnectionTheCallerHoldsOpen) {
     EXPECT_TRUE(CreateItem("Glove", 2, "Gold"));
     EXPECT_TRUE(CreateItem("Armor", 1, "White"));
     ASSERT_TRUE(db()->IsOpen());
-    const auto items = db()->GetDataItem();
+    const auto items = db()->GetDataItem().rows;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].ItemName, "GoldGlove2Sao");
     EXPECT_EQ(items[1].ItemName, "WhiteArmor1Sao");

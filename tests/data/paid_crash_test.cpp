@@ -119,7 +119,7 @@ struct PaidChange {
 std::vector<int> ItemsNamed(const char* name) {
     std::vector<int> ids;
     if (!Database::sharedDB()->OpenDBWithFileName(kGameDatabaseFile)) return ids;
-    for (const DataItem& item : Database::sharedDB()->GetDataItem()) {
+    for (const DataItem& item : Database::sharedDB()->GetDataItem().rows) {
         if (item.ItemName == name) ids.push_back(item.ID);
     }
     Database::sharedDB()->CloseDB();
@@ -133,9 +133,9 @@ struct Rows {
 Rows ReadRows() {
     Rows rows;
     if (!Database::sharedDB()->OpenDBWithFileName(kGameDatabaseFile)) return rows;
-    rows.items = Database::sharedDB()->GetDataItem();
-    rows.heroes = Database::sharedDB()->GetDataHero();
-    rows.skills = Database::sharedDB()->GetDataSkill();
+    rows.items = Database::sharedDB()->GetDataItem().rows;
+    rows.heroes = Database::sharedDB()->GetDataHero().rows;
+    rows.skills = Database::sharedDB()->GetDataSkill().rows;
     Database::sharedDB()->CloseDB();
     return rows;
 }

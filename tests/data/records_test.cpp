@@ -82,7 +82,7 @@ TEST_F(RoundTrip, EveryRecordTypeReadsBackWhatWasInserted) {
         ASSERT_TRUE(db()->InsertDataMap(map.SagaName, map.MapName, map.MapStar, map.MapUnlock, map.MapLv, map.MoneyDrop,
                                         map.ItemTypeDrop, map.ItemDropLv, map.MapExp, map.Quest, map.FreeUnlock));
     }
-    EXPECT_THAT(db()->GetDataMap(), ElementsAre(maps[0], maps[1]));
+    EXPECT_THAT(db()->GetDataMap().rows, ElementsAre(maps[0], maps[1]));
 
     const DataHero hero{1,  "TavikGod", 4,  7,  1234.5f, 300.25f, 50.5f, 4000.0f, 2700.0f, 2.1f,  13,     14,
                         15, 16,         17, 18, "No",    110.0f,  22.0f, 1540.0f, 1000.0f, 2.25f, 350.0f, 1500.0f};
@@ -90,44 +90,44 @@ TEST_F(RoundTrip, EveryRecordTypeReadsBackWhatWasInserted) {
         hero.HeroName, hero.HeroStar, hero.HeroLv, hero.HeroExp, hero.Atk, hero.Def, hero.Hp, hero.Ki, hero.Crit,
         hero.GloveID, hero.ArmorID, hero.BootID, hero.GlimsorID, hero.EarringID, hero.KiMeterID, hero.Unlock,
         hero.AtkGrow, hero.DefGrow, hero.HpGrow, hero.KiGrow, hero.CritGrow, hero.HeroUpExp, hero.HeroTotalExp));
-    EXPECT_THAT(db()->GetDataHero(), ElementsAre(hero));
+    EXPECT_THAT(db()->GetDataHero().rows, ElementsAre(hero));
 
     const DataItem item{1,         "PinkGlimsor3Sao",     3,     "Pink", 4, 15.0f, 3.0f, 300.0f, 90.0f, 0.3f, "Yes",
                         "Glimsor", "PinkGlimsor3Sao.png", "Nexo"};
     ASSERT_TRUE(db()->InsertDataItem(item.ItemName, item.ItemStar, item.ItemLv, item.UpLv, item.AtkAdd, item.DefAdd,
                                      item.HpAdd, item.KiAdd, item.CritAdd, item.Used, item.ItemType, item.ItemImage,
                                      item.HeroUsed));
-    EXPECT_THAT(db()->GetDataItem(), ElementsAre(item));
+    EXPECT_THAT(db()->GetDataItem().rows, ElementsAre(item));
 
     // AtkAdd is an int column held as a float.
     const DataSkill skill{1, "Quorran ", 5, 260.0f, 1200, 1500, "No", "Drasko", "DraskoSkill3.png", 3};
     ASSERT_TRUE(db()->InsertDataSkill(skill.SkillName, skill.SkillLv, 260, skill.KiCost, skill.UpgradeCost,
                                       skill.Unlock, skill.HeroUsed, skill.Image, skill.Mode));
-    EXPECT_THAT(db()->GetDataSkill(), ElementsAre(skill));
+    EXPECT_THAT(db()->GetDataSkill().rows, ElementsAre(skill));
     EXPECT_EQ(queryText("select typeof(AtkAdd) from DataSkill"), "integer");
 
     const DataEditHero editHero{1, "TocTvS2", "AoVX", "QuanDulich"};
     ASSERT_TRUE(db()->InsertDataEditHero(editHero.Hair, editHero.Shirt, editHero.Pant));
-    EXPECT_THAT(db()->GetDataEditHero(), ElementsAre(editHero));
+    EXPECT_THAT(db()->GetDataEditHero().rows, ElementsAre(editHero));
 
     const DataEditItem editItem{1, "Elsar   Pants", "QuanZorrik", "Pant", "No", 1500};
     ASSERT_TRUE(db()->InsertDataEditItem(editItem.EditDisplay, editItem.EditName, editItem.EditType,
                                          editItem.EditUnlock, editItem.EditPrice));
-    EXPECT_THAT(db()->GetDataEditItem(), ElementsAre(editItem));
+    EXPECT_THAT(db()->GetDataEditItem().rows, ElementsAre(editItem));
 
     const DataExp exp{1, "Lumaflask", "Lumaflask.png", 15000, 120, -1};
     ASSERT_TRUE(db()->InsertDataExp(exp.ExpName, exp.ExpImage, exp.ExpNumber, exp.ExpPrice, exp.Number));
-    EXPECT_THAT(db()->GetDataExp(), ElementsAre(exp));
+    EXPECT_THAT(db()->GetDataExp().rows, ElementsAre(exp));
 
     const DataArena arena{1, "Legend", 4, 180, 1000, 3, 5};
     ASSERT_TRUE(db()->InsertDataArena(arena.MapLv, arena.MapsStar, arena.MapsLv, arena.MoneysDrop, arena.ItemsDropLv,
                                       arena.Uplv));
-    EXPECT_THAT(db()->GetDataArena(), ElementsAre(arena));
+    EXPECT_THAT(db()->GetDataArena().rows, ElementsAre(arena));
 
     const DataMapTeam team{1, "Cryvane", 9, 3, "No", "Glimsor", 1200, 800, 2, 4};
     ASSERT_TRUE(db()->InsertDataMapTeam(team.MapName, team.MapLv, team.MapStar, team.MapUnlock, team.ItemDrop,
                                         team.Money, team.ExpDrop, team.ModeMap, team.ItemDropLv));
-    EXPECT_THAT(db()->GetDataMapTeam(), ElementsAre(team));
+    EXPECT_THAT(db()->GetDataMapTeam().rows, ElementsAre(team));
 }
 
 TEST_F(RoundTrip, TextsKeepQuotesBlanksAndLengthAndEmptiness) {
@@ -136,7 +136,7 @@ TEST_F(RoundTrip, TextsKeepQuotesBlanksAndLengthAndEmptiness) {
     const std::string quoted = "Kethari's \"Pants\" '' ";
     const std::string longer = std::string(200, 'x');  // far past nvarchar(64)
     ASSERT_TRUE(db()->InsertDataEditItem(quoted, longer, "", "No", -1));
-    const auto rows = db()->GetDataEditItem();
+    const auto rows = db()->GetDataEditItem().rows;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].EditDisplay, quoted);
     EXPECT_EQ(rows[0].EditName, longer);
@@ -152,9 +152,9 @@ TEST_F(RoundTrip, ItemsByUsedLeaveOutWornItemsAndKeepOrder) {
                                          "WhiteGlove1Sao.png", "Unknow"));
     }
     std::vector<int> ids;
-    for (const DataItem& item : db()->GetDataItemByUsed()) ids.push_back(item.ID);
+    for (const DataItem& item : db()->GetDataItemByUsed().rows) ids.push_back(item.ID);
     EXPECT_THAT(ids, ElementsAre(1, 3, 5));
-    EXPECT_EQ(db()->GetDataItem().size(), 5u);
+    EXPECT_EQ(db()->GetDataItem().rows.size(), 5u);
 }
 
 TEST_F(RoundTrip, NameListsHoldEveryColumnOfEveryRow) {
@@ -166,8 +166,8 @@ TEST_F(RoundTrip, NameListsHoldEveryColumnOfEveryRow) {
         db()->Execute("insert into DataTeam(Hero1Name , Hero2Name , Hero3Name , Hero4Name ) values (?, ?, ?, ?)",
                       {"A", "B", "C", "D"}));
     ASSERT_TRUE(db()->Execute("insert into Data2Player values (?, ?)", {"E", "F"}));
-    EXPECT_THAT(db()->GetDataTeam(), ElementsAre("Unknow", "Nexo", "Unknow", "Unknow", "A", "B", "C", "D"));
-    EXPECT_THAT(db()->GetData2Player(), ElementsAre("Unknow", "Unknow", "E", "F"));
+    EXPECT_THAT(db()->GetDataTeam().rows, ElementsAre("Unknow", "Nexo", "Unknow", "Unknow", "A", "B", "C", "D"));
+    EXPECT_THAT(db()->GetData2Player().rows, ElementsAre("Unknow", "Unknow", "E", "F"));
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ class DamagedRows : public DatabaseTest {
     static void read(const std::string& table) {
         if (table == "DataHero") db()->GetDataHero();
         if (table == "DataItem") db()->GetDataItem();
+        if (table == "unworn items") db()->GetDataItemByUsed();
         if (table == "DataExp") db()->GetDataExp();
         if (table == "DataSkill") db()->GetDataSkill();
         if (table == "DataMap") db()->GetDataMap();
@@ -57,6 +58,7 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
         const char* damage;
         const char* table;
         Columns unreadable;
+        const char* reader = nullptr;  // the table's own reader when none is named
     };
     const Case cases[] = {
         {"a NULL stat", "UPDATE DataHero SET Atk = NULL WHERE ID = 2", "DataHero", {"Atk"}},
@@ -71,6 +73,11 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
          "UPDATE DataItem SET AtkAdd = NULL, UpLv = 'abc' WHERE ID = 2",
          "DataItem",
          {"UpLv", "AtkAdd"}},
+        {"an unworn item's bonuses",
+         "UPDATE DataItem SET DefAdd = 'x' WHERE ID = 2 AND Used = 'No'",
+         "DataItem",
+         {"DefAdd"},
+         "unworn items"},
         {"an item's text columns may be empty", "UPDATE DataItem SET ItemImage = NULL WHERE ID = 2", "DataItem", {}},
         {"a count as text", "UPDATE DataExp SET Number = 'abc' WHERE ID = 2", "DataExp", {"Number"}},
         {"a NULL count", "UPDATE DataExp SET Number = NULL WHERE ID = 2", "DataExp", {"Number"}},
@@ -86,7 +93,7 @@ TEST_F(DamagedRows, TheReadersNameEveryNumberColumnThatHeldNoNumber) {
         if (HasFatalFailure()) return;
         damage(c.damage);
         engine::LogRecorder log;
-        read(c.table);
+        read(c.reader ? c.reader : c.table);
         EXPECT_EQ(db()->UnreadableColumns(c.table, 2), c.unreadable);
         EXPECT_EQ(db()->UnreadableColumns(c.table, 1), Columns{});
         int lines = 0;
@@ -127,7 +134,7 @@ TEST_F(DamagedRows, AColumnATableLacksReadsAsEmptyAndTheOthersReadRight) {
     // A hero without his defence: the columns after it are his own.
     reseed();
     damage("ALTER TABLE DataHero DROP COLUMN Def");
-    const std::vector<DataHero> heroes = db()->GetDataHero();
+    const std::vector<DataHero> heroes = db()->GetDataHero().rows;
     ASSERT_GE(heroes.size(), 2u);
     EXPECT_FLOAT_EQ(heroes[1].Def, 0.0f);
     EXPECT_FLOAT_EQ(heroes[1].Hp, 2200.0f);
@@ -135,7 +142,7 @@ TEST_F(DamagedRows, AColumnATableLacksReadsAsEmptyAndTheOthersReadRight) {
     EXPECT_FLOAT_EQ(heroes[1].HeroTotalExp, 100.0f);
     reseed();
     damage("ALTER TABLE DataItem DROP COLUMN DefAdd");
-    const std::vector<DataItem> items = db()->GetDataItem();
+    const std::vector<DataItem> items = db()->GetDataItem().rows;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].Used, "No");
     EXPECT_EQ(items[1].ItemType, "Armor");
@@ -184,7 +191,7 @@ TEST_F(DamagedRows, AWriteLeavesWhatCouldNotBeReadAndStoresTheRest) {
         reseed();
         if (HasFatalFailure()) return;
         damage(c.damage);
-        const std::vector<DataHero> heroes = db()->GetDataHero();
+        const std::vector<DataHero> heroes = db()->GetDataHero().rows;
         ASSERT_GE(heroes.size(), 2u);
         EXPECT_TRUE(ExecuteRowWrite(*db(), result, gained, LeftAsIs(heroes[1])));
         for (const auto& [column, value] : c.after) EXPECT_EQ(heroColumn(column), value) << column;
@@ -199,7 +206,7 @@ TEST_F(DamagedRows, AWriteWithNothingLeftStillFindsItsRow) {
     damage("UPDATE DataHero SET Atk = NULL, Def = NULL WHERE ID = 2");
     damage("UPDATE DataItem SET AtkAdd = 'x' WHERE ID = 2");
     db()->GetDataHero();
-    const std::vector<DataItem> items = db()->GetDataItem();
+    const std::vector<DataItem> items = db()->GetDataItem().rows;
     const Columns both = {"Atk", "Def"};
     const std::string stats = "UPDATE DataHero SET Atk = ? , Def = ? WHERE ID = ?";
     EXPECT_TRUE(ExecuteRowWrite(*db(), stats, {1.0f, 2.0f, 2}, both));
@@ -248,7 +255,7 @@ TEST_F(DamagedRows, APaidWriteLeavesWhatCouldNotBeReadAndFailsWhenNothingIsLeft)
         reseed();
         if (HasFatalFailure()) return;
         damage(c.damage);
-        const std::vector<DataSkill> skills = db()->GetDataSkill();
+        const std::vector<DataSkill> skills = db()->GetDataSkill().rows;
         ASSERT_GE(skills.size(), 2u);
         engine::LogRecorder log;
         EXPECT_EQ(ExecutePaidRowWrite(*db(), upgrade, {160, 2, 700, 650, 2}, LeftAsIs(skills[1])), c.written);
@@ -296,7 +303,7 @@ TEST_F(DamagedRows, EveryWriterLeavesWhatCouldNotBeReadAndPaysForNothingUnwritte
     };
     const auto upgrade = [] {
         db()->OpenDBWithFileName(kGameDatabaseFile);
-        UpgradePlan plan{db()->GetDataItem().at(0), std::nullopt};
+        UpgradePlan plan{db()->GetDataItem().rows.at(0), std::nullopt};
         db()->CloseDB();
         plan.item.AtkAdd = 9;
         plan.item.DefAdd = 9;

@@ -111,7 +111,7 @@ TEST_F(DatabaseTest, AnEarlierReleaseDatabaseReadsAndWritesAsBefore) {
             EXPECT_EQ(columnsOf(db()->Handle(), table), columns) << table;
         }
     }
-    const std::vector<DataHero> heroes = db()->GetDataHero();
+    const std::vector<DataHero> heroes = db()->GetDataHero().rows;
     ASSERT_EQ(heroes.size(), 1u);
     EXPECT_EQ(heroes[0].HeroName, "Hero");
     EXPECT_EQ(heroes[0].HeroLv, 7);
@@ -120,18 +120,18 @@ TEST_F(DatabaseTest, AnEarlierReleaseDatabaseReadsAndWritesAsBefore) {
     EXPECT_EQ(heroes[0].GloveID, 2);
     EXPECT_EQ(heroes[0].Unlock, "No");
     EXPECT_FLOAT_EQ(heroes[0].HeroTotalExp, 1500.0f);
-    const std::vector<DataItem> items = db()->GetDataItem();
+    const std::vector<DataItem> items = db()->GetDataItem().rows;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].ItemName, "GoldArmor3Sao");
     EXPECT_EQ(items[1].UpLv, 4);
     EXPECT_FLOAT_EQ(items[1].HpAdd, 300.0f);
     EXPECT_EQ(items[1].HeroUsed, "Hero");
-    EXPECT_EQ(db()->GetDataItemByUsed().size(), 1u);
-    ASSERT_EQ(db()->GetDataSkill().size(), 1u);
-    EXPECT_FLOAT_EQ(db()->GetDataSkill()[0].AtkAdd, 120.0f);
-    EXPECT_EQ(db()->GetDataExp().at(0).Number, 7);
-    EXPECT_EQ(db()->GetDataTeam(), (TeamNames{"Hero", "Unknow", "Unknow", "Unknow"}));
-    EXPECT_EQ(db()->GetDataMap().at(0).MapStar, 3);
+    EXPECT_EQ(db()->GetDataItemByUsed().rows.size(), 1u);
+    ASSERT_EQ(db()->GetDataSkill().rows.size(), 1u);
+    EXPECT_FLOAT_EQ(db()->GetDataSkill().rows[0].AtkAdd, 120.0f);
+    EXPECT_EQ(db()->GetDataExp().rows.at(0).Number, 7);
+    EXPECT_EQ(db()->GetDataTeam().rows, (TeamNames{"Hero", "Unknow", "Unknow", "Unknow"}));
+    EXPECT_EQ(db()->GetDataMap().rows.at(0).MapStar, 3);
 
     EXPECT_TRUE(db()->CreateAllTables());
     EXPECT_EQ(countRows("DataHero"), 1) << "the played rows are kept, no seeds added";
@@ -156,7 +156,7 @@ TEST_F(Seeds, SeedingAgainAddsNothingAndKeepsPlayerProgress) {
     EXPECT_TRUE(log.contains("table DataMap already holds its rows, kept as it is"));
     EXPECT_FALSE(log.contains("create table success "));
     for (const auto& [table, rows] : counts) EXPECT_EQ(countRows(table), rows) << table;
-    EXPECT_EQ(db()->GetDataMap()[0].MapStar, 3);
+    EXPECT_EQ(db()->GetDataMap().rows[0].MapStar, 3);
 }
 
 using FirstRun = DatabaseTest;
@@ -257,7 +257,7 @@ TEST_F(Seeds, MapsFollowTheSagaRulesAndTheirExceptions) {
     const std::map<int, int> levelExceptions = {{15, 15},   {31, 47},   {114, 490}, {115, 498}, {116, 506},
                                                 {117, 514}, {118, 522}, {119, 530}, {120, 550}};
 
-    const auto maps = db()->GetDataMap();
+    const auto maps = db()->GetDataMap().rows;
     ASSERT_EQ(maps.size(), 120u);
     for (int n = 1; n <= 120; ++n) {
         SCOPED_TRACE("map " + std::to_string(n));
@@ -334,7 +334,7 @@ TEST_F(Seeds, MapsFollowTheSagaRulesAndTheirExceptions) {
 // --- DataHero and DataItem ---
 
 TEST_F(Seeds, HeroesStartLockedAtLevelOneWithTheirStats) {
-    const auto heroes = db()->GetDataHero();
+    const auto heroes = db()->GetDataHero().rows;
     ASSERT_EQ(heroes.size(), 12u);
     std::vector<std::string> names;
     std::vector<int> stars;
@@ -389,7 +389,7 @@ TEST_F(Seeds, HeroesStartLockedAtLevelOneWithTheirStats) {
 }
 
 TEST_F(Seeds, StarterItemsAreNewWhiteGloveAndArmor) {
-    const auto items = db()->GetDataItem();
+    const auto items = db()->GetDataItem().rows;
     ASSERT_EQ(items.size(), 2u);
     DataItem glove = MakeNewItem("Glove", 1, "White");
     glove.ID = 1;
@@ -403,7 +403,7 @@ TEST_F(Seeds, StarterItemsAreNewWhiteGloveAndArmor) {
     EXPECT_EQ(items[0].ItemImage, "WhiteGlove1Sao.png");
     EXPECT_EQ(items[0].AtkAdd, 15.0f);
     EXPECT_EQ(items[1].DefAdd, 5.0f);
-    EXPECT_EQ(db()->GetDataItemByUsed().size(), 2u);
+    EXPECT_EQ(db()->GetDataItemByUsed().rows.size(), 2u);
 }
 
 // --- DataSkill ---
@@ -434,7 +434,7 @@ TEST_F(Seeds, SkillsFormOneBlockPerHeroInModeOrder) {
     const int kiCost[] = {100, 600, 1200, 0, 0, 0, 0, 0, 0};
     const int upgradeCost[] = {100, 500, 1500, 100, 200, 600, 1400, 3500, 5000};
 
-    const auto skills = db()->GetDataSkill();
+    const auto skills = db()->GetDataSkill().rows;
     ASSERT_EQ(skills.size(), 88u);
     int open = 0;
     for (const Block& block : blocks) {
@@ -481,13 +481,13 @@ TEST_F(Seeds, SkillsFormOneBlockPerHeroInModeOrder) {
 // --- DataEditHero and DataEditItem ---
 
 TEST_F(Seeds, OutfitFormsAndCatalogue) {
-    const auto forms = db()->GetDataEditHero();
+    const auto forms = db()->GetDataEditHero().rows;
     ASSERT_EQ(forms.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(forms[static_cast<size_t>(i)], (DataEditHero{i + 1, "No", "No", "QuanVX"}));
     }
 
-    const auto pieces = db()->GetDataEditItem();
+    const auto pieces = db()->GetDataEditItem().rows;
     ASSERT_EQ(pieces.size(), 29u);
     std::set<std::string> editNames;
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -538,7 +538,7 @@ TEST_F(Seeds, OutfitFormsAndCatalogue) {
 TEST_F(Seeds, TeamMapsFollowThePageRules) {
     const int firstLevel[] = {1, 10, 27, 54, 90, 136, 187, 248};
     const int lastLevel[] = {9, 25, 50, 85, 130, 180, 240, 310};
-    const auto maps = db()->GetDataMapTeam();
+    const auto maps = db()->GetDataMapTeam().rows;
     ASSERT_EQ(maps.size(), 64u);
     std::map<std::string, std::vector<int>> byName;
     for (int n = 1; n <= 64; ++n) {
@@ -609,17 +609,17 @@ TEST_F(Seeds, TeamMapsFollowThePageRules) {
 // --- DataExp, DataArena, DataTeam, Data2Player ---
 
 TEST_F(Seeds, ExperienceItemsArenaAndChosenHeroes) {
-    EXPECT_THAT(db()->GetDataExp(), ElementsAre(DataExp{1, "Bean", "BeanExp.png", 220, 3, 1},
+    EXPECT_THAT(db()->GetDataExp().rows, ElementsAre(DataExp{1, "Bean", "BeanExp.png", 220, 3, 1},
                                                 DataExp{2, "PackBean", "PackBean.png", 900, 10, 0},
                                                 DataExp{3, "LargeBean", "LargeBean.png", 4000, 40, 0},
                                                 DataExp{4, "Lumaflask", "Lumaflask.png", 15000, 120, 0},
                                                 DataExp{5, "ScaleWalter", "ScaleWalter.png", 50000, 450, 0},
                                                 DataExp{6, "EnergyExtractor", "EnergyExtractor.png", 150000, 1350, 0}));
-    EXPECT_THAT(db()->GetDataArena(),
+    EXPECT_THAT(db()->GetDataArena().rows,
                 ElementsAre(DataArena{1, "Normal", 0, 5, 50, 1, 0}, DataArena{2, "Extreme", 0, 60, 200, 3, 0},
                             DataArena{3, "Legend", 0, 180, 1000, 4, 0}));
-    EXPECT_THAT(db()->GetDataTeam(), ElementsAre("Unknow", "Unknow", "Unknow", "Unknow"));
-    EXPECT_THAT(db()->GetData2Player(), ElementsAre("Unknow", "Unknow"));
+    EXPECT_THAT(db()->GetDataTeam().rows, ElementsAre("Unknow", "Unknow", "Unknow", "Unknow"));
+    EXPECT_THAT(db()->GetData2Player().rows, ElementsAre("Unknow", "Unknow"));
 }
 
 }  // namespace

@@ -574,7 +574,7 @@ TEST_F(CharacterSetup, DatabaseThatCannotBeOpenedGivesNoRowsAndAFighterWithoutSk
     std::filesystem::create_directory(std::filesystem::path(writableDir()) / kGameDatabaseFile);
     engine::LogRecorder log;
     EXPECT_FALSE(LoadFighterRows().has_value());
-    EXPECT_TRUE(log.contains("the skill and outfit rows could not be read"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "nothing was read"));
 
     Character* hero = Make("Tavik");
     ASSERT_NE(hero, nullptr);

@@ -61,7 +61,7 @@ class HeroScreenTest : public engine::test::EngineTest {
         DataHero found;
         found.HeroName = "(none)";
         if (!db()->OpenDBWithFileName(kGameDatabaseFile)) return found;
-        for (const DataHero& hero : db()->GetDataHero()) {
+        for (const DataHero& hero : db()->GetDataHero().rows) {
             if (hero.HeroName == name) found = hero;
         }
         db()->CloseDB();

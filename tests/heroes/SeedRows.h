@@ -15,8 +15,8 @@ class SeedRows : public DatabaseTest {
         if (HasFatalFailure()) return;
         openSeeded();
         if (HasFatalFailure()) return;
-        heroes = db()->GetDataHero();
-        maps = db()->GetDataMap();
+        heroes = db()->GetDataHero().rows;
+        maps = db()->GetDataMap().rows;
         db()->CloseDB();
         ASSERT_EQ(heroes.size(), 12u);
         ASSERT_EQ(maps.size(), 120u);

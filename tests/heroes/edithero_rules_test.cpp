@@ -94,7 +94,7 @@ using EditHeroSeedRules = DatabaseTest;
 TEST_F(EditHeroSeedRules, TheSeedCatalogueSortsIntoTwoPagesPerType) {
     openSeeded();
     ASSERT_FALSE(HasFatalFailure());
-    const std::vector<DataEditItem> items = db()->GetDataEditItem();
+    const std::vector<DataEditItem> items = db()->GetDataEditItem().rows;
     db()->CloseDB();
     const std::vector<DataEditItem> hair = SortByType(items, "Hair");
     const std::vector<DataEditItem> shirts = SortByType(items, "Shirt");

@@ -65,7 +65,7 @@ class EquipScene : public HeroScreenTest {
         DataItem found;
         found.ItemName = "(none)";
         if (!db()->OpenDBWithFileName(kGameDatabaseFile)) return found;
-        for (const DataItem& item : db()->GetDataItem()) {
+        for (const DataItem& item : db()->GetDataItem().rows) {
             if (item.ID == id) found = item;
         }
         db()->CloseDB();

@@ -68,7 +68,7 @@ TEST_F(HeroStore, LoaderReadsTheSettingsAndTheTablesTheModeNeeds) {
     for (const Case& c : cases) {
         store().setIntegerForKey(kUserModeGame, c.mode);
         const SelectHeroLoad load = LoadSelectHero();
-        EXPECT_TRUE(load.databaseOpened);
+        EXPECT_TRUE(load.readable);
         EXPECT_EQ(load.modeGame, c.mode);
         EXPECT_EQ(load.slots, c.slots) << c.mode;
         EXPECT_EQ(load.storedSlots, static_cast<int>(c.slots.size())) << c.mode;
@@ -104,7 +104,7 @@ TEST_F(HeroStore, ATableThatCannotBeReadIsNoDatabase) {
     execute("DROP TABLE DataEditHero");
     store().setIntegerForKey(kUserModeGame, 2);
     const SelectHeroLoad load = LoadSelectHero();
-    EXPECT_FALSE(load.databaseOpened);
+    EXPECT_FALSE(load.readable);
     EXPECT_TRUE(load.heroes.empty());
     EXPECT_TRUE(load.maps.empty());
     EXPECT_EQ(load.slots, (std::vector<std::string>{"Unknow", "Unknow"}));

@@ -26,7 +26,7 @@ class SeededSkills : public DatabaseTest {
         if (HasFatalFailure()) return;
         openSeeded();
         if (HasFatalFailure()) return;
-        skills = db()->GetDataSkill();
+        skills = db()->GetDataSkill().rows;
         db()->CloseDB();
     }
     static std::vector<int> idsOf(const std::vector<DataSkill>& list) {

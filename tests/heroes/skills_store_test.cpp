@@ -16,7 +16,7 @@ class SkillStoreTest : public HeroScreenTest {
         DataSkill found;
         found.ID = 0;
         if (!db()->OpenDBWithFileName(kGameDatabaseFile)) return found;
-        for (const DataSkill& skill : db()->GetDataSkill()) {
+        for (const DataSkill& skill : db()->GetDataSkill().rows) {
             if (skill.ID == id) found = skill;
         }
         db()->CloseDB();

@@ -16,7 +16,7 @@ class ArenaRules : public SeedRows {
         SeedRows::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(open());
-        seeds = db()->GetDataArena();
+        seeds = db()->GetDataArena().rows;
         db()->CloseDB();
         ASSERT_EQ(seeds.size(), 3u);
     }

@@ -24,7 +24,7 @@ class ArenaScene : public MapSceneTest {
     }
     int storedStars(int id) {
         EXPECT_TRUE(Database::sharedDB()->OpenDBWithFileName(kGameDatabaseFile));
-        const std::vector<DataArena> rows = Database::sharedDB()->GetDataArena();
+        const std::vector<DataArena> rows = Database::sharedDB()->GetDataArena().rows;
         Database::sharedDB()->CloseDB();
         for (const DataArena& row : rows) {
             if (row.ID == id) return row.MapsStar;

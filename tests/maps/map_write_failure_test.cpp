@@ -42,7 +42,7 @@ class MapWriteFailure : public MapSceneTest {
     int setting(const char* key) { return settings().getIntegerForKey(key); }
     int storedArenaStars(int id) {
         EXPECT_TRUE(Database::sharedDB()->OpenDBWithFileName(kGameDatabaseFile));
-        const std::vector<DataArena> rows = Database::sharedDB()->GetDataArena();
+        const std::vector<DataArena> rows = Database::sharedDB()->GetDataArena().rows;
         Database::sharedDB()->CloseDB();
         return id - 1 < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(id - 1)].MapsStar : -1;
     }

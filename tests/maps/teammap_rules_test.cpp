@@ -16,7 +16,7 @@ class TeamMapRules : public SeedRows {
         SeedRows::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(open());
-        seeds = db()->GetDataMapTeam();
+        seeds = db()->GetDataMapTeam().rows;
         db()->CloseDB();
         ASSERT_EQ(seeds.size(), 64u);
     }

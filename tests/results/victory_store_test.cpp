@@ -279,7 +279,7 @@ TEST_F(VictoryStoreTest, WithoutADatabaseNothingIsStored) {
     battle(ModeStory, 3, 1);
     const VictorySettings s = LoadVictorySettings();
     VictoryRecords records = LoadDataHero(s.ModeGame, s.LastHero);
-    EXPECT_FALSE(records.Loaded);
+    EXPECT_FALSE(records.readable);
     EXPECT_THAT(records.AllHeroes, IsEmpty());
     DrawScript script({1});
     const BattleReward reward = RewardOfMode(RewardInputsOf(s, records), script.draw());
@@ -298,10 +298,10 @@ TEST_F(VictoryStoreTest, ATableThatCannotBeReadLoadsNoRecords) {
     battle(ModeStory, 3, 1);
     engine::LogRecorder log;
     const VictoryRecords records = LoadDataHero(ModeStory, "Hero");
-    EXPECT_FALSE(records.Loaded);
+    EXPECT_FALSE(records.readable);
     EXPECT_THAT(records.AllHeroes, IsEmpty());
     EXPECT_THAT(records.AllSkills, IsEmpty());
-    EXPECT_TRUE(log.contains("a table of db.db could not be read: the result shows default records"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "DataMap of the game database db.db could not be read"));
 }
 
 TEST_F(VictoryStoreTest, CurrenciesAreCreditedOnTheStoredValueAndNeverOverflow) {

@@ -13,8 +13,8 @@ class ShopSeedRows : public SeedRows {
         SeedRows::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(open());
-        skills = db()->GetDataSkill();
-        exps = db()->GetDataExp();
+        skills = db()->GetDataSkill().rows;
+        exps = db()->GetDataExp().rows;
         db()->CloseDB();
         ASSERT_GT(skills.size(), 31u);
         ASSERT_EQ(exps.size(), 6u);

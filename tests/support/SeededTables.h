@@ -20,9 +20,9 @@ class SeededTables : public QuietEngineTest {
         ASSERT_TRUE(Loading::FirstRunSetup(0));
         Database* db = Database::sharedDB();
         ASSERT_TRUE(db->OpenDBWithFileName(kGameDatabaseFile));
-        maps = db->GetDataMap();
-        arenas = db->GetDataArena();
-        teamMaps = db->GetDataMapTeam();
+        maps = db->GetDataMap().rows;
+        arenas = db->GetDataArena().rows;
+        teamMaps = db->GetDataMapTeam().rows;
         db->CloseDB();
         ASSERT_EQ(maps.size(), 120u);
         ASSERT_EQ(arenas.size(), 3u);
