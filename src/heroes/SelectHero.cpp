@@ -93,7 +93,7 @@ void SelectHero::onExit() {
 }
 
 void SelectHero::BackAction() {
-    FollowBack(BackRule::ToHomeEndingBossMode, leaving_);
+    FollowBack(BackRule::ToHomeEndingBossMode, leaving_, [this] { ShowNotSaved(); });
 }
 
 void SelectHero::PlayClick() const {

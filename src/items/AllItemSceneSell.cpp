@@ -3,6 +3,7 @@
 
 #include "items/ItemNodes.h"
 #include "common/ItemPrice.h"
+#include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -99,6 +100,7 @@ void AllItemScene::SellClick() {
     if (ListSellId.empty()) return;
     PlayEffectAndTap(IsMusic, "Warning.mp3");
     Holds.Hold("box", Inputs());
+    Reason = BoxReason::Sale;
     SetText(Message.Line1, kAskLine1);
     SetText(Message.Line2, kAskLine2);
     ShowMessage(true);
@@ -110,7 +112,19 @@ void AllItemScene::CancelClick() {
     ShowMessage(false);
 }
 
+void AllItemScene::ShowNotSaved() {
+    PlayEffectAndTap(IsMusic, "Warning.mp3");
+    Holds.Hold("box", Inputs());
+    Reason = BoxReason::NotSaved;
+    WriteNotSaved(Message);
+    ShowMessage(true);
+}
+
 void AllItemScene::OkClick() {
+    if (Reason == BoxReason::NotSaved) {
+        Reason = BoxReason::Sale;
+        return CancelClick();
+    }
     if (!Selling.Take()) return;
     std::vector<SaleLine> lines;
     for (int id : ListSellId) {

@@ -1,5 +1,6 @@
 // The crafting screen's panels, buttons and message box.
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -95,7 +96,10 @@ void CraftScene::OpenNotice(Notice notice) {
             break;
         case Notice::WorkFailed:
             SetText(Message.Line1, "The Craft Failed.");
-            SetText(Message.Line2, "Nothing Was Changed.");
+            SetText(Message.Line2, kNotSavedLine2);
+            break;
+        case Notice::NotSaved:
+            WriteNotSaved(Message);
             break;
     }
     Holds.Hold("box", Inputs());

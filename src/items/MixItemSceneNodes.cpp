@@ -1,4 +1,5 @@
 // The mixing screen's panels, buttons and message box.
+#include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -96,9 +97,11 @@ void MixItemScene::OpenNotice(Notice notice) {
     if (notice == Notice::NotEnoughHonors) {
         SetText(Message.Line1, "Not Enough Honors !!!");
         SetText(Message.Line2, "Do You Want Buy More Honors?");
-    } else {
+    } else if (notice == Notice::WorkFailed) {
         SetText(Message.Line1, "The Mix Failed.");
-        SetText(Message.Line2, "Nothing Was Changed.");
+        SetText(Message.Line2, kNotSavedLine2);
+    } else {
+        WriteNotSaved(Message);
     }
     Holds.Hold("box", Inputs());
     ShowMessage(true);
