@@ -109,7 +109,6 @@ void Home::ShowNotSaved() {
 
 bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {
     if (SaveDoor(settings, what)) return true;
-    StayAfterAll();
     ShowNotSaved();
     return false;
 }

@@ -168,10 +168,9 @@ void TeamMap::CancelClick() {
 }
 
 void TeamMap::MoveScene() {
-    // Once the fee is paid nothing turns the screen back on, the box's own
-    // buttons included.
-    Holds.HoldAll("leaving");
-    Holds.Hold("leaving", {BtOkMessage, BtCancelMessage});
-    runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay),
-                                       engine::CallFunc::create([] { GoTo(Route::Transition(false)); })));
+    // Once the fee is paid the way out holds the whole screen, the box's own
+    // buttons included, until the hand-over.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay), engine::CallFunc::create([this] {
+                                           FinishLeaving(leaving_, Route::Transition(false));
+                                       })));
 }
