@@ -237,12 +237,12 @@ void CharacterScene::AllItemClick() {
 }
 
 void CharacterScene::OkClick() {
-    if (notSavedMessage_) {
+    if (Reason == BoxReason::NotSaved) {
         CancelClick();
         return;
     }
     PlayClick();
-    LeaveTo(Route::Shop(IsGemsMessage ? kShopGemTab : kShopHonorTab));
+    LeaveTo(Route::Shop(IsGemsMessage() ? kShopGemTab : kShopHonorTab));
 }
 
 void CharacterScene::CancelClick() {

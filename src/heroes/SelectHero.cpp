@@ -185,12 +185,12 @@ void SelectHero::ShopHonorClick() {
 }
 
 void SelectHero::OkClick() {
-    if (notSavedMessage_) {
+    if (Reason == BoxReason::NotSaved) {
         CancelClick();
         return;
     }
     PlayClick();
-    LeaveTo(Route::Shop(IsGemShortage ? kShopGemTab : kShopHonorTab));
+    LeaveTo(Route::Shop(IsGemShortage() ? kShopGemTab : kShopHonorTab));
 }
 
 void SelectHero::CancelClick() {

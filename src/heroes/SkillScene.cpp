@@ -164,8 +164,7 @@ void SkillScene::LayOutMessage() {
     PlaceAtPoint(Message.Ok, 797, 294);
     PlaceAtPoint(Message.Line1, 797, 444);
     if (IsNotSaved) {
-        Message.Line1->setString(kNotSavedLine1);
-        Message.Line2->setString(kNotSavedLine2);
+        WriteNotSaved(Message);
         Message.Line2->setVisible(true);
         return;
     }

@@ -96,8 +96,7 @@ void Home::CancelClick() {
 
 void Home::ShowNotSaved() {
     Reason = BoxReason::Notice;
-    SetText(LbMessage1, kNotSavedLine1);
-    SetText(LbMessage2, kNotSavedLine2);
+    WriteNotSaved(Message);
     HoldMenu("box", true);
     Message.Open([this] {
         Message.ApplyLayout(MessageLayout::Notice);

@@ -16,8 +16,6 @@ using namespace items;
 namespace {
 constexpr char kAskLine1[] = "Do You Want Sell This Items?";
 constexpr char kAskLine2[] = "Are You Sure ?";
-constexpr char kFailLine1[] = "The Sale Failed.";
-constexpr char kFailLine2[] = "Nothing Was Sold.";
 
 int PriceOf(const DataItem& item) {
     return ItemUpgradePrice(item.ItemStar, item.ItemType, item.ItemLv, item.UpLv);
@@ -135,8 +133,7 @@ void AllItemScene::OkClick() {
     const SaleResult sale = ApplySale(lines);
     if (sale.outcome != SaleOutcome::Sold) {
         // The box stays open and says so; Cancel closes it with the selection kept.
-        SetText(Message.Line1, kFailLine1);
-        SetText(Message.Line2, kFailLine2);
+        WriteNotSaved(Message);
         Selling.Release();
         return;
     }

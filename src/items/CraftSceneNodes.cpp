@@ -95,9 +95,6 @@ void CraftScene::OpenNotice(Notice notice) {
             SetText(Message.Line2, "It Has No Higher Grade.");
             break;
         case Notice::WorkFailed:
-            SetText(Message.Line1, "The Craft Failed.");
-            SetText(Message.Line2, kNotSavedLine2);
-            break;
         case Notice::NotSaved:
             WriteNotSaved(Message);
             break;

@@ -97,9 +97,6 @@ void MixItemScene::OpenNotice(Notice notice) {
     if (notice == Notice::NotEnoughHonors) {
         SetText(Message.Line1, "Not Enough Honors !!!");
         SetText(Message.Line2, "Do You Want Buy More Honors?");
-    } else if (notice == Notice::WorkFailed) {
-        SetText(Message.Line1, "The Mix Failed.");
-        SetText(Message.Line2, kNotSavedLine2);
     } else {
         WriteNotSaved(Message);
     }

@@ -60,8 +60,7 @@ void TeamMap::ShowMessage(bool show) {
 void TeamMap::FillMessage() {
     if (IsNotSaved) {
         ClearMessage();
-        LbMessage1->setString(kNotSavedLine1);
-        LbMessage2->setString(kNotSavedLine2);
+        WriteNotSaved(Message);
         PlaceAtPoint(LbMessage1, 667, 444);
         Message.ShowCancel(false);
         PlaceAtPoint(BtOkMessage, 667, 294);
