@@ -160,16 +160,16 @@ void SelectHero::ShowMessage(bool open) {
 
 void SelectHero::CloseClick() {
     PlayClick();
-    if (leaving_.Taken()) return;
-    if (ModeGame > ModeTeam) {
+    LeaveOnce(leaving_, Screen::Home, [this] {
+        if (ModeGame <= ModeTeam) return true;
         // The home menu must not find the boss mode still stored.
         if (!ApplyModeGame(ModeNone)) {
             ShowNotSaved();
-            return;
+            return false;
         }
         ModeGame = ModeNone;
-    }
-    LeaveTo(Screen::Home);
+        return true;
+    });
 }
 
 void SelectHero::ShopGemsClick() {
