@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -227,10 +228,14 @@ bool IsReachable(const MenuItem& item) {
     if (!item.isEnabled() || !item.isVisibleInHierarchy() || item.getDisplayedOpacity() == 0) return false;
     const Rect box = item.getNodeToWorldTransform().apply(Rect(Vec2::ZERO, item.getContentSize()));
     if (box.size.width <= 0.0f || box.size.height <= 0.0f) return false;
+    const Node* root = &item;
     for (const Node* at = item.getParent(); at != nullptr; at = at->getParent()) {
         if (const auto* menu = dynamic_cast<const Menu*>(at); menu != nullptr && !menu->isEnabled()) return false;
+        root = at;
     }
-    return true;
+    // A scene that holds its input hears no finger.
+    const auto* scene = dynamic_cast<const Scene*>(root);
+    return scene == nullptr || !scene->isInputHeld();
 }
 
 MenuItem* Menu::getItemForTouch(const Vec2& worldPoint) const {

@@ -45,7 +45,8 @@ class MenuItem : public Node {
 
 // What a finger can reach: an enabled item that is drawn (it and every node
 // above it visible, its displayed opacity above 0, an area larger than
-// nothing) in menus that are all enabled. The script driver's `tap` and the
+// nothing) in menus that are all enabled, in a scene that does not hold its
+// input (engine::Scene::holdInput). The script driver's `tap` and the
 // tests' liveness checks ask this, so neither presses what a player cannot.
 bool IsReachable(const MenuItem& item);
 

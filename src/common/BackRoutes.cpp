@@ -26,26 +26,25 @@ BackStep PlanBack(BackRule rule, bool isCharacter, int modeGame) {
     return {Screen::Home, {}, {}};
 }
 
-void FollowBack(BackRule rule, ActOnce& latch) {
+void FollowBack(BackRule rule, ActOnce& latch, const std::function<void()>& tellNotSaved) {
     if (latch.Taken()) return;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     const BackStep step = PlanBack(rule, store.getBoolForKey(kUserIsCharacter), store.getIntegerForKey(kUserModeGame));
-    if (step.isCharacter || step.modeGame) {
-        // The way back is taken even when this did not land: the screen it
-        // leads to is the right one, and it reads what the store holds.
-        engine::SettingsStore::Batch batch(store);
-        if (step.isCharacter) store.setBoolForKey(kUserIsCharacter, *step.isCharacter);
-        if (step.modeGame) store.setIntegerForKey(kUserModeGame, *step.modeGame);
-        if (!batch.commit())
-            engine::platformLog(engine::LogLevel::Error, "BackKey",
-                                "the settings of the way back (%s%s%s) were not stored",
-                                step.isCharacter ? kUserIsCharacter : "", step.isCharacter && step.modeGame ? ", " : "",
-                                step.modeGame ? kUserModeGame : "");
-    }
     if (!step.destination) {
         latch.Take();
         engine::Director::getInstance()->end();
         return;
     }
-    LeaveOnce(latch, *step.destination);
+    LeaveOnce(latch, *step.destination, [&] {
+        if (!step.isCharacter && !step.modeGame) return true;
+        engine::SettingsStore::Batch batch(store);
+        if (step.isCharacter) store.setBoolForKey(kUserIsCharacter, *step.isCharacter);
+        if (step.modeGame) store.setIntegerForKey(kUserModeGame, *step.modeGame);
+        if (batch.commit()) return true;
+        engine::platformLog(engine::LogLevel::Error, "BackKey", "the settings of the way back (%s%s%s) were not stored",
+                            step.isCharacter ? kUserIsCharacter : "", step.isCharacter && step.modeGame ? ", " : "",
+                            step.modeGame ? kUserModeGame : "");
+        if (tellNotSaved) tellNotSaved();
+        return false;
+    });
 }

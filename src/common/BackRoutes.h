@@ -11,11 +11,12 @@
 //   hero selection                                    ToHomeEndingBossMode
 //   team maps                                         ToHeroSelectionAsTeam
 //
-// The team maps take their step through their own saver, as they must not
-// leave when the mode does not land (they stay and say so); the result
-// screen chooses by the game mode. The first screen, the transition screen
+// A rule that stores a setting on the way stays on the screen when the store
+// refuses it, and the screen says so. The team maps take their step through
+// their own saver; the result screen chooses by the game mode. The first screen, the transition screen
 // and both battles have no back key.
 
+#include <functional>
 #include <optional>
 
 #include "common/ActOnce.h"
@@ -43,8 +44,10 @@ struct BackStep {
 // The rule applied to the settings as they are now.
 BackStep PlanBack(BackRule rule, bool isCharacter, int modeGame);
 
-// Takes the back step of `rule` once, under the screen's leaving latch: reads
-// kUserIsCharacter and kUserModeGame at this moment, stores what the step
-// changes, then ends the application or leaves for the step's screen (as
-// LeaveOnce, ScreenFrame.h). Nothing happens while the latch is taken.
-void FollowBack(BackRule rule, ActOnce& latch);
+// Takes the back step of `rule` through the screen's way out (LeaveOnce,
+// ScreenFrame.h), under its leaving latch: reads kUserIsCharacter and
+// kUserModeGame at this moment, stores what the step changes, then ends the
+// application or leaves for the step's screen. When those settings are
+// refused the screen stays and `tellNotSaved` opens its notice (a rule that
+// stores nothing never calls it). Nothing happens while the latch is taken.
+void FollowBack(BackRule rule, ActOnce& latch, const std::function<void()>& tellNotSaved = {});

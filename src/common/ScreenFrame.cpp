@@ -52,14 +52,6 @@ void GoTo(const Route& route) {
     ReplaceScene(MakeScreen(route));
 }
 
-bool LeaveOnce(ActOnce& latch, const Route& route) {
-    if (!latch.Take()) return false;
-    engine::Scene* next = MakeScreen(route);
-    if (next == nullptr) latch.Release();
-    ReplaceScene(next);
-    return next != nullptr;
-}
-
 namespace {
 void HoldRunningScene(bool hold) {
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->holdInput(hold);
@@ -75,6 +67,26 @@ bool BeginLeaving(ActOnce& latch) {
 void CancelLeaving(ActOnce& latch) {
     latch.Release();
     HoldRunningScene(false);
+}
+
+bool FinishLeaving(ActOnce& latch, const Route& route, const OwedOnLeaving& owed) {
+    // A write refused on the way out keeps the player here, with the notice
+    // the screen opened: once the next screen runs there is nobody left to
+    // answer it, and a player who went on would not know what was lost. The
+    // next press tries the way out again.
+    if (owed && !owed()) {
+        CancelLeaving(latch);
+        return false;
+    }
+    engine::Scene* next = MakeScreen(route);
+    if (next == nullptr) CancelLeaving(latch);
+    ReplaceScene(next);
+    return next != nullptr;
+}
+
+bool LeaveOnce(ActOnce& latch, const Route& route, const OwedOnLeaving& owed) {
+    if (!BeginLeaving(latch)) return false;
+    return FinishLeaving(latch, route, owed);
 }
 
 void LeaveScreen(engine::Node* screen) {

@@ -23,7 +23,8 @@
 //   void MyScreen::onExit() { LeaveScreen(this); engine::Layer::onExit(); }
 //   void MyScreen::SomeClick() { PlayClickSound(IsMusic); ... }
 //
-// Buttons that leave the screen or spend take an ActOnce latch (ActOnce.h).
+// Buttons that leave the screen go through LeaveOnce, under the screen's
+// ActOnce latch (ActOnce.h); buttons that spend take the same latch.
 
 #include <functional>
 #include <string>
@@ -67,20 +68,30 @@ void ReplaceScene(engine::Scene* scene);
 // when it cannot be made the screen stays (as ReplaceScene).
 void GoTo(const Route& route);
 
-// Leaves the screen once: takes `latch` before the next screen is made, so a
-// second press in the same frame builds no screen to throw away; when the
-// next screen cannot be made the latch is released and the screen stays.
-// False when the latch was already taken or nothing could be made.
-bool LeaveOnce(ActOnce& latch, const Route& route);
+// What a screen still owes the player before it goes: a box drawn and
+// stored, the settings the way out changes. True when all of it landed;
+// false when a write was refused and the screen has opened its notice saying
+// so (the screen's own box, or the shared one of NotSaved.h).
+using OwedOnLeaving = std::function<bool()>;
 
-// Begins a leave that an animation or a delay finishes (a fee, then the
-// next screen): takes `latch` and holds the running scene's input, so no
-// other button or key of the screen acts meanwhile. False when the latch was
-// already taken. A door made at once (GoTo, LeaveOnce) needs no hold: a scene
-// with a change pending hears nothing (engine::EventDispatcher).
+// The one way out of a screen, for every door, Close and back key:
+//   1. takes `latch` and holds the running scene's input, so no other button
+//      or key of the screen acts (nothing happens when the latch is taken);
+//   2. runs `owed`, what the screen still owes the player;
+//   3. replaces the scene with a new one of the screen `route` names.
+// A write refused in step 2 gives the latch and the input back: the player
+// stays on the screen with its notice, and the next press tries again. A
+// next screen that cannot be made gives them back too (logged, the screen
+// stays). True when the scene change is under way.
+bool LeaveOnce(ActOnce& latch, const Route& route, const OwedOnLeaving& owed = {});
+
+// The same step cut in two, for a leave that an animation or a delay
+// finishes (a fee, then the next screen): BeginLeaving is step 1 (false when
+// the latch was already taken), FinishLeaving steps 2 and 3, and
+// CancelLeaving gives the latch and the input back when the leave is
+// abandoned meanwhile.
 bool BeginLeaving(ActOnce& latch);
-// The leave begun by BeginLeaving did not happen: the latch and the scene's
-// input are given back.
+bool FinishLeaving(ActOnce& latch, const Route& route, const OwedOnLeaving& owed = {});
 void CancelLeaving(ActOnce& latch);
 
 // What every screen does when it leaves the stage, before the layer's own

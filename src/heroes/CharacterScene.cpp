@@ -204,12 +204,14 @@ void CharacterScene::CloseClick() {
     if (TutorialStep == TutorialItemUpgraded) {
         // The lesson ends only once its end is stored; else the home menu
         // would open on its old step.
-        if (!ApplyTutorialDone()) {
-            ShowNotSaved();
-            return;
-        }
-        TutorialStep = TutorialDone;
-        LeaveTo(Screen::Home);
+        LeaveOnce(leaving_, Screen::Home, [this] {
+            if (!ApplyTutorialDone()) {
+                ShowNotSaved();
+                return false;
+            }
+            TutorialStep = TutorialDone;
+            return true;
+        });
         return;
     }
     LeaveTo(Screen::HeroSelection);
@@ -229,20 +231,20 @@ void CharacterScene::AllItemClick() {
     PlayClick();
     if (leaving_.Taken()) return;
     // Without the flag the inventory's way back would lead elsewhere.
-    if (!ApplyInventoryReturn()) {
+    LeaveOnce(leaving_, Screen::Inventory, [this] {
+        if (ApplyInventoryReturn()) return true;
         ShowNotSaved();
-        return;
-    }
-    LeaveTo(Screen::Inventory);
+        return false;
+    });
 }
 
 void CharacterScene::OkClick() {
-    if (notSavedMessage_) {
+    if (Reason == BoxReason::NotSaved) {
         CancelClick();
         return;
     }
     PlayClick();
-    LeaveTo(Route::Shop(IsGemsMessage ? kShopGemTab : kShopHonorTab));
+    LeaveTo(Route::Shop(IsGemsMessage() ? kShopGemTab : kShopHonorTab));
 }
 
 void CharacterScene::CancelClick() {

@@ -148,7 +148,11 @@ class CharacterScene : public engine::Layer {
     float UpAtk = 0, UpDef = 0, UpHp = 0, UpKi = 0, UpCrit = 0;
     float GainAtk = 0, GainDef = 0, GainHp = 0, GainKi = 0, GainCrit = 0;
     bool IsItemWorn = false;
-    bool IsGemsMessage = false;
+    // What the box says: a shortage of honors or of gems (Ok goes to that
+    // shop tab) or a refused write (Ok only closes it).
+    enum class BoxReason { HonorsShort, GemsShort, NotSaved };
+    BoxReason Reason = BoxReason::HonorsShort;
+    bool IsGemsMessage() const { return Reason == BoxReason::GemsShort; }
 
     // Records.
     std::vector<DataHero> ListHero;
@@ -243,5 +247,4 @@ class CharacterScene : public engine::Layer {
     ActOnce leaving_;
     bool handPulsing_ = false;
     bool heroFound_ = false;  // CurrentHeroName has a row: only then can anything be worn
-    bool notSavedMessage_ = false;
 };

@@ -178,15 +178,13 @@ bool CharacterScene::BuyUpgrade(bool withGems) {
 }
 
 void CharacterScene::ShowNotSaved() {
-    notSavedMessage_ = true;
-    Message.Line1->setString(kNotSavedLine1);
-    Message.Line2->setString(kNotSavedLine2);
+    Reason = BoxReason::NotSaved;
+    WriteNotSaved(Message);
     ShowMessage(true);
 }
 
 void CharacterScene::ShowShortage(bool gems) {
-    notSavedMessage_ = false;
-    IsGemsMessage = gems;
+    Reason = gems ? BoxReason::GemsShort : BoxReason::HonorsShort;
     Message.Line1->setString(gems ? "Not Enough Gems !!!" : "Not Enough Honors !!!");
     Message.Line2->setString(gems ? "Do You Want Buy More Gems?" : "Do You Want Buy More Honors?");
     ShowMessage(true);

@@ -242,8 +242,12 @@ void EditHero::showMessenge(bool show) {
         // Only the close button waits for the box; the catalogue, the tabs
         // and the forms behind it keep their state.
         const bool honors = CurrencyForPrice(SelectedPrice) == OutfitCurrency::Honors;
-        LbMessage1->setString(notSaved_ ? kNotSavedLine1 : honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
-        LbMessage2->setString(notSaved_ ? kNotSavedLine2 : honors ? "Buy More Honors?" : "Buy More Gems?");
+        if (notSaved_) {
+            WriteNotSaved(Message);
+        } else {
+            LbMessage1->setString(honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
+            LbMessage2->setString(honors ? "Buy More Honors?" : "Buy More Gems?");
+        }
         Message.Open([this] {
             Holds.Hold("box", {BtClose});
             Message.ShowCancel(!notSaved_);

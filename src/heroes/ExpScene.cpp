@@ -171,21 +171,25 @@ void ExpScene::ShowMessage(bool show) {
     // The items out of stock only open this same box, so they stay live
     // behind it; a notice holds everything.
     ButtonHolds::Buttons spared;
-    for (size_t kind = 0; kind < BtExp.size() && !notSaved_; ++kind) {
+    for (size_t kind = 0; kind < BtExp.size() && reason_ != BoxReason::NotSaved; ++kind) {
         if (ListExp[kind].Number < 1) spared.push_back(BtExp[kind]);
     }
     Message.HoldWhileOpen(BoxHold{&Holds, "box", true, spared});
-    Message.Line1->setString(notSaved_ ? kNotSavedLine1 : kOutOfItems1);
-    Message.Line2->setString(notSaved_ ? kNotSavedLine2 : kOutOfItems2);
+    if (reason_ == BoxReason::NotSaved) {
+        WriteNotSaved(Message);
+    } else {
+        Message.Line1->setString(kOutOfItems1);
+        Message.Line2->setString(kOutOfItems2);
+    }
     Message.Open([this] {
         // A failed write is told with Ok alone, which only closes the box.
-        Message.ShowCancel(!notSaved_);
-        PlaceAtPoint(Message.Ok, notSaved_ ? 797.0f : 707.0f, 294);
+        Message.ShowCancel(reason_ != BoxReason::NotSaved);
+        PlaceAtPoint(Message.Ok, reason_ == BoxReason::NotSaved ? 797.0f : 707.0f, 294);
     });
 }
 
 void ExpScene::ShowNotSaved() {
-    notSaved_ = true;
+    reason_ = BoxReason::NotSaved;
     ShowMessage(true);
 }
 
@@ -233,8 +237,8 @@ void ExpScene::OkClick() {
     // A second Ok in the frame of the first finds the box closing.
     if (!Message.IsOpen()) return;
     PlayClick();
-    if (notSaved_) {
-        notSaved_ = false;
+    if (reason_ == BoxReason::NotSaved) {
+        reason_ = BoxReason::OutOfItems;
         CloseBox();
         return;
     }

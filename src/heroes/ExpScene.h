@@ -195,5 +195,8 @@ class ExpScene : public engine::Layer {
 
     ActOnce leaving_;
     bool heroFound_ = false;
-    bool notSaved_ = false;
+    // What the box says: an item out of stock (Ok goes to the shop) or a
+    // refused write (Ok only closes it).
+    enum class BoxReason { OutOfItems, NotSaved };
+    BoxReason reason_ = BoxReason::OutOfItems;
 };

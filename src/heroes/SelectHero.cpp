@@ -93,7 +93,7 @@ void SelectHero::onExit() {
 }
 
 void SelectHero::BackAction() {
-    FollowBack(BackRule::ToHomeEndingBossMode, leaving_);
+    FollowBack(BackRule::ToHomeEndingBossMode, leaving_, [this] { ShowNotSaved(); });
 }
 
 void SelectHero::PlayClick() const {
@@ -160,16 +160,16 @@ void SelectHero::ShowMessage(bool open) {
 
 void SelectHero::CloseClick() {
     PlayClick();
-    if (leaving_.Taken()) return;
-    if (ModeGame > ModeTeam) {
+    LeaveOnce(leaving_, Screen::Home, [this] {
+        if (ModeGame <= ModeTeam) return true;
         // The home menu must not find the boss mode still stored.
         if (!ApplyModeGame(ModeNone)) {
             ShowNotSaved();
-            return;
+            return false;
         }
         ModeGame = ModeNone;
-    }
-    LeaveTo(Screen::Home);
+        return true;
+    });
 }
 
 void SelectHero::ShopGemsClick() {
@@ -185,12 +185,12 @@ void SelectHero::ShopHonorClick() {
 }
 
 void SelectHero::OkClick() {
-    if (notSavedMessage_) {
+    if (Reason == BoxReason::NotSaved) {
         CancelClick();
         return;
     }
     PlayClick();
-    LeaveTo(Route::Shop(IsGemShortage ? kShopGemTab : kShopHonorTab));
+    LeaveTo(Route::Shop(IsGemShortage() ? kShopGemTab : kShopHonorTab));
 }
 
 void SelectHero::CancelClick() {

@@ -110,7 +110,11 @@ class SelectHero : public engine::Layer {
     bool IsSelect3 = false;
     bool IsSelect4 = false;
     int ClickAdv = 0;
-    bool IsGemShortage = false;
+    // What the box says: a shortage of honors or of gems (Ok goes to that
+    // shop tab) or a refused write (Ok only closes it).
+    enum class BoxReason { HonorShortage, GemShortage, NotSaved };
+    BoxReason Reason = BoxReason::HonorShortage;
+    bool IsGemShortage() const { return Reason == BoxReason::GemShortage; }
     engine::Label* LbClickAd = nullptr;
     engine::Sprite* BgScene = nullptr;
     std::string LastHero;
@@ -232,5 +236,4 @@ class SelectHero : public engine::Layer {
     void BackAction();
 
     ActOnce leaving_;
-    bool notSavedMessage_ = false;
 };

@@ -82,17 +82,15 @@ void SelectHero::Purchase(Currency currency) {
 
 void SelectHero::ShowShortage(Currency currency) {
     if (IsMusic) engine::Audio::getInstance().playEffect("Warning.mp3");
-    notSavedMessage_ = false;
-    IsGemShortage = currency == Currency::Gems;
-    LbMessage1->setString(IsGemShortage ? "Not Enough Gems !!!" : "Not Enough Honor !!!");
-    LbMessage2->setString(IsGemShortage ? "Buy More Gems ?" : "Buy More Honor?");
+    Reason = currency == Currency::Gems ? BoxReason::GemShortage : BoxReason::HonorShortage;
+    LbMessage1->setString(IsGemShortage() ? "Not Enough Gems !!!" : "Not Enough Honor !!!");
+    LbMessage2->setString(IsGemShortage() ? "Buy More Gems ?" : "Buy More Honor?");
     ShowMessage(true);
 }
 
 void SelectHero::ShowNotSaved() {
     if (IsMusic) engine::Audio::getInstance().playEffect("Warning.mp3");
-    notSavedMessage_ = true;
-    LbMessage1->setString(kNotSavedLine1);
-    LbMessage2->setString(kNotSavedLine2);
+    Reason = BoxReason::NotSaved;
+    WriteNotSaved(Message);
     ShowMessage(true);
 }

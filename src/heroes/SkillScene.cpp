@@ -139,12 +139,11 @@ void SkillScene::CreateMessage() {
 }
 
 void SkillScene::ClearMessageKinds() {
-    IsNotSaved = false;
-    IsGoShop = false;
-    IsNewSkill = false;
-    IsShortKi = false;
-    IsNeedMaxSkill = false;
-    IsNeedHeroLv = false;
+    Reason = BoxReason::None;
+}
+
+void SkillScene::SetReason(BoxReason reason) {
+    if (Reason != BoxReason::NotSaved) Reason = reason;
 }
 
 void SkillScene::ShowMessage(bool show) {
@@ -163,20 +162,19 @@ void SkillScene::LayOutMessage() {
     if (Message.Ok == nullptr) return;
     PlaceAtPoint(Message.Ok, 797, 294);
     PlaceAtPoint(Message.Line1, 797, 444);
-    if (IsNotSaved) {
-        Message.Line1->setString(kNotSavedLine1);
-        Message.Line2->setString(kNotSavedLine2);
+    if (IsNotSaved()) {
+        WriteNotSaved(Message);
         Message.Line2->setVisible(true);
         return;
     }
-    if (IsNewSkill) {
+    if (IsNewSkill()) {
         Message.Line1->setString("You Have New Skill!!!");
         PlaceAtPoint(Message.Line1, 797, 404);
         return;
     }
     Message.Line2->setVisible(true);
-    if (IsShortKi || IsNeedMaxSkill) return;
-    if (IsNeedHeroLv) {
+    if (IsShortKi() || IsNeedMaxSkill()) return;
+    if (IsNeedHeroLv()) {
         const int index = ChosenIndex();
         if (index >= 0) {
             const int mode = ListSkillHero[static_cast<size_t>(index)].Mode;
@@ -192,9 +190,7 @@ void SkillScene::LayOutMessage() {
 
 void SkillScene::ShowShortage(bool gems) {
     PlayEffect(IsMusic, "Warning.mp3");
-    IsGoShop = true;
-    IsShortGems = gems;
-    IsNewSkill = false;
+    SetReason(gems ? BoxReason::GemsShort : BoxReason::HonorsShort);
     ShowMessage(true);
     Message.Line1->setString(gems ? "Not Enough Gems !!!" : "Not Enough Honors !!!");
     Message.Line2->setString(gems ? "Buy More Gems?" : "Buy More Honors?");
@@ -202,8 +198,7 @@ void SkillScene::ShowShortage(bool gems) {
 
 void SkillScene::ShowNotSaved() {
     PlayEffect(IsMusic, "Warning.mp3");
-    IsNotSaved = true;
-    IsGoShop = false;
+    Reason = BoxReason::NotSaved;
     ShowMessage(true);
 }
 
@@ -254,12 +249,13 @@ void SkillScene::ShopHonorClick() {
 
 void SkillScene::OkClick() {
     PlayClickSound(IsMusic);
-    if (IsGoShop) {
-        IsGoShop = false;
-        LeaveTo(Route::Shop(IsShortGems ? kShopGemTab : kShopHonorTab));
+    if (IsGoShop()) {
+        const bool gems = IsShortGems();
+        ClearMessageKinds();
+        LeaveTo(Route::Shop(gems ? kShopGemTab : kShopHonorTab));
         return;
     }
-    const bool lessonWasRefused = IsNotSaved && TutSkill == 1;
+    const bool lessonWasRefused = IsNotSaved() && TutSkill == 1;
     ClearMessageKinds();
     ShowMessage(false);
     if (lessonWasRefused) TutorialTargetStep();

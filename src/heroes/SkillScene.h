@@ -97,14 +97,26 @@ class SkillScene : public engine::Layer {
     int GemCost = 0;
     std::array<bool, kSkillRows> IsClickUpgrade{};  // IsClickUpgrade1..3
     bool IsBuyVyx4 = false;
-    // Pending message kinds.
-    bool IsGoShop = false;
-    bool IsShortGems = false;
-    bool IsNewSkill = false;
-    bool IsShortKi = false;
-    bool IsNeedMaxSkill = false;
-    bool IsNeedHeroLv = false;
-    bool IsNotSaved = false;  // a write failed: "Could Not Save !!!", Ok alone
+    // What the box says, one kind at a time: the last one asked for, except
+    // that a refused write is told until the box is answered.
+    enum class BoxReason {
+        None,
+        HonorsShort,   // "Not Enough Honors": Ok goes to the shop's honor tab
+        GemsShort,     // "Not Enough Gems": Ok goes to the shop's gem tab
+        NewSkill,      // a skill or form was opened
+        ShortKi,       // the hero's ki is below the skill's
+        NeedMaxSkill,  // the skill before it is not at its last level
+        NeedHeroLv,    // the next skill waits for a hero level
+        NotSaved,      // a write failed: "Could Not Save !!!", Ok alone
+    };
+    BoxReason Reason = BoxReason::None;
+    bool IsGoShop() const { return Reason == BoxReason::HonorsShort || Reason == BoxReason::GemsShort; }
+    bool IsShortGems() const { return Reason == BoxReason::GemsShort; }
+    bool IsNewSkill() const { return Reason == BoxReason::NewSkill; }
+    bool IsShortKi() const { return Reason == BoxReason::ShortKi; }
+    bool IsNeedMaxSkill() const { return Reason == BoxReason::NeedMaxSkill; }
+    bool IsNeedHeroLv() const { return Reason == BoxReason::NeedHeroLv; }
+    bool IsNotSaved() const { return Reason == BoxReason::NotSaved; }
 
     std::vector<DataHero> ListHero;
     std::vector<DataEditHero> ListEditHero;
@@ -171,6 +183,8 @@ class SkillScene : public engine::Layer {
     void ShowShortage(bool gems);
     void ShowNotSaved();
     void ClearMessageKinds();
+    // The box says `reason` from now on (a refused write not yet answered stays).
+    void SetReason(BoxReason reason);
     // The list index of the chosen row, or -1.
     int ChosenIndex() const;
 

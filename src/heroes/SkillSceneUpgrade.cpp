@@ -22,7 +22,7 @@ void SkillScene::UpgradeSkillClick(int row) {
     const DataSkill& skill = ListSkillHero[*index];
     const bool tutorialStep = row == 0 && TutSkill == 1;
     if (CheckEnoughKi(skill, CurrentHero.Ki) > 0) {
-        IsShortKi = true;
+        SetReason(BoxReason::ShortKi);
         Message.Line1->setString("You Need " + std::to_string(UpgradedKiCost(skill)) + " Ki");
         Message.Line2->setString("To Use This Skill");
         // The tour's price step follows a chosen row only: it waits for one.
@@ -30,7 +30,7 @@ void SkillScene::UpgradeSkillClick(int row) {
         return;
     }
     if (!CheckMaxSkill(ListSkillHero, *index)) {
-        IsNeedMaxSkill = true;
+        SetReason(BoxReason::NeedMaxSkill);
         Message.Line1->setString("You Need Upgrade Lv.10");
         Message.Line2->setString("Skill " + (*index > 0 ? ListSkillHero[*index - 1].SkillName : std::string()));
         ShowMessage(true);
@@ -123,7 +123,7 @@ SkillPayResult SkillScene::BuyUpgradeSkill(int price, SkillCurrency currency, in
     skill = upgraded;
     switch (atMax.Outcome) {
         case MaxSkillOutcome::NeedHeroLv:
-            IsNeedHeroLv = true;
+            SetReason(BoxReason::NeedHeroLv);
             ShowMessage(true);
             break;
         case MaxSkillOutcome::UnlockNext:
@@ -133,7 +133,7 @@ SkillPayResult SkillScene::BuyUpgradeSkill(int price, SkillCurrency currency, in
             [[fallthrough]];
         case MaxSkillOutcome::AnnounceNext:
             PlayEffect(IsMusic, "Warning.mp3");
-            IsNewSkill = true;
+            SetReason(BoxReason::NewSkill);
             ShowMessage(true);
             break;
         case MaxSkillOutcome::Nothing:
@@ -165,7 +165,7 @@ void SkillScene::BuySkillVyx() {
         Gems = paid.held;
         Money.SetGems(Gems);
         PlayEffect(IsMusic, "Warning.mp3");
-        IsNewSkill = true;
+        SetReason(BoxReason::NewSkill);
         ShowMessage(true);
     } else if (paid.status == SkillPayStatus::NotEnough) {
         Gems = paid.held;

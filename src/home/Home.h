@@ -246,7 +246,8 @@ class Home : public engine::Layer {
     // the daily bonus with its collect pop-up is open, up to the start of its
     // closing), "offer page" (the offer's buy and page buttons until the page
     // is filled), "lesson" (every button but the one the menu tutorial points
-    // at and the panel's close) and "leaving" (everything, once a door acts).
+    // at and the panel's close). Once a door acts the screen's way out holds
+    // the whole screen (LeaveOnce, ScreenFrame.h).
     ButtonHolds Holds;
 
   protected:
@@ -269,13 +270,6 @@ class Home : public engine::Layer {
     // The lesson points at `button`: it and the panel's close are the only
     // buttons the lesson leaves live.
     void PointLessonAt(engine::MenuItem* button, float fadeSeconds);
-    // Leaves for `route` with the Leaving latch the caller has taken: every
-    // button is held first. When the next screen cannot be made the latch and
-    // the hold are given back (StayAfterAll) and the answer is false.
-    bool LeaveFor(const Route& route);
-    // A leave that did not happen: the Leaving latch and the "leaving" hold
-    // are given back, so the menu can be used again.
-    void StayAfterAll();
     void ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int mode, Screen next);
     // The gift sign of the rate request and the ad-gift messages.
     void ShowGiftSign();
@@ -283,6 +277,6 @@ class Home : public engine::Layer {
     // both lines of the box over Ok alone.
     void ShowNotSaved();
     // Stores what a door or a mode button hands the next screen; when that
-    // fails the menu stays (StayAfterAll), says so and can be used again.
+    // fails it says so and answers false, and the way out keeps the menu.
     bool SaveForNextScreen(const DoorSettings& settings, const char* what);
 };

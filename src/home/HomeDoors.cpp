@@ -11,59 +11,51 @@
 
 using namespace home;
 
-bool Home::LeaveFor(const Route& route) {
-    Holds.HoldAll("leaving");
-    engine::Scene* next = MakeScreen(route);
-    if (next == nullptr) StayAfterAll();
-    ReplaceScene(next);
-    return next != nullptr;
-}
-
-void Home::StayAfterAll() {
-    Leaving.Release();
-    Holds.Release("leaving");
-}
-
 void Home::CustomClick() {
-    if (!Leaving.Take()) return;
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
-    LeaveFor(Screen::Customisation);
+    LeaveOnce(Leaving, Screen::Customisation);
 }
 
 void Home::BossClick() {
-    if (!Leaving.Take()) return;
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
-    if (!SaveForNextScreen(DoorSettings::Mode(ModeBoss1), "the boss mode")) return;
-    ModeGame = ModeBoss1;
-    LeaveFor(Screen::BossMap);
+    LeaveOnce(Leaving, Screen::BossMap, [this] {
+        if (!SaveForNextScreen(DoorSettings::Mode(ModeBoss1), "the boss mode")) return false;
+        ModeGame = ModeBoss1;
+        return true;
+    });
 }
 
 void Home::CharacterClick() {
-    if (!Leaving.Take()) return;
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
-    const int tutorial = TutorialStep == TutorialBattleDone ? TutorialHeroButton : TutorialStep;
-    DoorSettings settings = DoorSettings::Mode(ModeNone);
-    settings.isCharacter = true;
-    if (tutorial != TutorialStep) settings.tutorial = tutorial;
-    if (!SaveForNextScreen(settings, "the way to the hero screens")) return;
-    TutorialStep = tutorial;
-    ModeGame = ModeNone;
-    LeaveFor(Screen::HeroSelection);
+    LeaveOnce(Leaving, Screen::HeroSelection, [this] {
+        const int tutorial = TutorialStep == TutorialBattleDone ? TutorialHeroButton : TutorialStep;
+        DoorSettings settings = DoorSettings::Mode(ModeNone);
+        settings.isCharacter = true;
+        if (tutorial != TutorialStep) settings.tutorial = tutorial;
+        if (!SaveForNextScreen(settings, "the way to the hero screens")) return false;
+        TutorialStep = tutorial;
+        ModeGame = ModeNone;
+        return true;
+    });
 }
 
 void Home::InventoryClick() {
-    if (!Leaving.Take()) return;
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
-    DoorSettings settings;
-    settings.isCharacter = false;
-    if (!SaveForNextScreen(settings, "the way back from the inventory")) return;
-    LeaveFor(Screen::Inventory);
+    LeaveOnce(Leaving, Screen::Inventory, [this] {
+        DoorSettings settings;
+        settings.isCharacter = false;
+        return SaveForNextScreen(settings, "the way back from the inventory");
+    });
 }
 
 void Home::ShopClick() {
-    if (!Leaving.Take()) return;
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
-    LeaveFor(Route::Shop(kShopGemTab));
+    LeaveOnce(Leaving, Route::Shop(kShopGemTab));
 }
 
 void Home::HightScoreClick() {

@@ -147,30 +147,28 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
     // The screen is left 0.25 s on: nothing else of it acts meanwhile.
     if (!BeginLeaving(Leaving)) return;
     PlayClickSound(IsMusic);
-    // The other doors stay shut while this one swells away.
-    Holds.HoldAll("leaving");
     Run(button, Fade(0.2f, 0));
     Run(button, Grow(0.2f, 8));
     Run(caption, Fade(0.2f, 0));
     Run(caption, Grow(0.2f, 8));
     Run(button, After(0.25f, engine::CallFunc::create([this, button, caption, mode, next] {
-                          DoorSettings settings = DoorSettings::Mode(mode);
-                          if (mode == ModeStory && TutorialStep == TutorialHomeStory)
-                              settings.tutorial = TutorialStoryPressed;
-                          if (!SaveForNextScreen(settings, "the game mode")) {
-                              // The mode was not stored: the screen hears taps again
-                              // and the panel comes back as it was.
-                              CancelLeaving(Leaving);
-                              for (engine::Node* node :
-                                   {static_cast<engine::Node*>(button), static_cast<engine::Node*>(caption)}) {
-                                  node->setOpacity(255);
-                                  Scale(node, 1, 1);
+                          FinishLeaving(Leaving, next, [&] {
+                              DoorSettings settings = DoorSettings::Mode(mode);
+                              if (mode == ModeStory && TutorialStep == TutorialHomeStory)
+                                  settings.tutorial = TutorialStoryPressed;
+                              if (!SaveForNextScreen(settings, "the game mode")) {
+                                  // The mode was not stored: the panel comes back as it was.
+                                  for (engine::Node* node :
+                                       {static_cast<engine::Node*>(button), static_cast<engine::Node*>(caption)}) {
+                                      node->setOpacity(255);
+                                      Scale(node, 1, 1);
+                                  }
+                                  return false;
                               }
-                              return;
-                          }
-                          if (settings.tutorial) TutorialStep = *settings.tutorial;
-                          ModeGame = mode;
-                          if (!LeaveFor(next)) CancelLeaving(Leaving);
+                              if (settings.tutorial) TutorialStep = *settings.tutorial;
+                              ModeGame = mode;
+                              return true;
+                          });
                       })));
 }
 

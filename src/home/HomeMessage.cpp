@@ -96,8 +96,7 @@ void Home::CancelClick() {
 
 void Home::ShowNotSaved() {
     Reason = BoxReason::Notice;
-    SetText(LbMessage1, kNotSavedLine1);
-    SetText(LbMessage2, kNotSavedLine2);
+    WriteNotSaved(Message);
     HoldMenu("box", true);
     Message.Open([this] {
         Message.ApplyLayout(MessageLayout::Notice);
@@ -109,7 +108,6 @@ void Home::ShowNotSaved() {
 
 bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {
     if (SaveDoor(settings, what)) return true;
-    StayAfterAll();
     ShowNotSaved();
     return false;
 }

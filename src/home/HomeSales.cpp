@@ -174,13 +174,9 @@ void Home::OkSpecClick() {
     if (result.outcome != PurchaseOutcome::Bought) {
         if (IsMusic) audio.playEffect("BtClick.mp3");
         ShowSalesOffer(false);
-        if (result.outcome == PurchaseOutcome::NotEnoughGems) {
-            SetText(LbMessage1, "Not Enough Gems !!!");
-            SetText(LbMessage2, "Buy More Gems?");
-        } else {
-            Reason = BoxReason::Notice;
-            SetText(LbMessage1, "Buy Pack Failed! Try Again Later.");
-        }
+        if (result.outcome != PurchaseOutcome::NotEnoughGems) return ShowNotSaved();
+        SetText(LbMessage1, "Not Enough Gems !!!");
+        SetText(LbMessage2, "Buy More Gems?");
         ShowMessage(true);
         return;
     }

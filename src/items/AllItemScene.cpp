@@ -51,7 +51,7 @@ bool AllItemScene::init() {
 
 void AllItemScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = ItemBackKey(this, Leaving);
+    KeyListener = ItemBackKey(this, Leaving, [this] { ShowNotSaved(); });
 }
 
 void AllItemScene::onExit() {
@@ -70,7 +70,7 @@ ButtonHolds::Buttons AllItemScene::Inputs() const {
 }
 
 void AllItemScene::CloseClick() {
-    CloseItemScreen(IsCharacter, IsMusic, Leaving);
+    CloseItemScreen(IsCharacter, IsMusic, Leaving, [this] { ShowNotSaved(); });
 }
 
 void AllItemScene::CraftClick() {

@@ -148,8 +148,11 @@ class AllItemScene : public engine::Layer {
     engine::Label* LbHonorSell = nullptr;
     ItemDetailPanel Detail;  // the shown item's picture, type, level and stat rows
 
-    // The sale's confirmation box.
+    // The sale's confirmation box, which also tells a way out that could
+    // not be stored (Ok then only closes it).
     MessageBox Message;
+    enum class BoxReason { Sale, NotSaved };
+    BoxReason Reason = BoxReason::Sale;
 
     // The tutorial overlay (built only while TutItem is 1): the dim, the band
     // and the typed hint; its hand is never shown here.
@@ -161,6 +164,7 @@ class AllItemScene : public engine::Layer {
   private:
     void TabClick(const std::string& type, engine::MenuItemImage* tab);
     void BuildTutorial();
+    void ShowNotSaved();
     ActOnce Leaving;  // a door or the back key already replaced the scene
     ActOnce Selling;  // Ok is writing the sale
 };

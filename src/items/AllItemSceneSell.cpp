@@ -3,6 +3,7 @@
 
 #include "items/ItemNodes.h"
 #include "common/ItemPrice.h"
+#include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -15,8 +16,6 @@ using namespace items;
 namespace {
 constexpr char kAskLine1[] = "Do You Want Sell This Items?";
 constexpr char kAskLine2[] = "Are You Sure ?";
-constexpr char kFailLine1[] = "The Sale Failed.";
-constexpr char kFailLine2[] = "Nothing Was Sold.";
 
 int PriceOf(const DataItem& item) {
     return ItemUpgradePrice(item.ItemStar, item.ItemType, item.ItemLv, item.UpLv);
@@ -99,6 +98,7 @@ void AllItemScene::SellClick() {
     if (ListSellId.empty()) return;
     PlayEffectAndTap(IsMusic, "Warning.mp3");
     Holds.Hold("box", Inputs());
+    Reason = BoxReason::Sale;
     SetText(Message.Line1, kAskLine1);
     SetText(Message.Line2, kAskLine2);
     ShowMessage(true);
@@ -110,7 +110,19 @@ void AllItemScene::CancelClick() {
     ShowMessage(false);
 }
 
+void AllItemScene::ShowNotSaved() {
+    PlayEffectAndTap(IsMusic, "Warning.mp3");
+    Holds.Hold("box", Inputs());
+    Reason = BoxReason::NotSaved;
+    WriteNotSaved(Message);
+    ShowMessage(true);
+}
+
 void AllItemScene::OkClick() {
+    if (Reason == BoxReason::NotSaved) {
+        Reason = BoxReason::Sale;
+        return CancelClick();
+    }
     if (!Selling.Take()) return;
     std::vector<SaleLine> lines;
     for (int id : ListSellId) {
@@ -121,8 +133,7 @@ void AllItemScene::OkClick() {
     const SaleResult sale = ApplySale(lines);
     if (sale.outcome != SaleOutcome::Sold) {
         // The box stays open and says so; Cancel closes it with the selection kept.
-        SetText(Message.Line1, kFailLine1);
-        SetText(Message.Line2, kFailLine2);
+        WriteNotSaved(Message);
         Selling.Release();
         return;
     }

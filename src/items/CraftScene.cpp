@@ -46,7 +46,7 @@ bool CraftScene::init() {
 
 void CraftScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = ItemBackKey(this, Leaving);
+    KeyListener = ItemBackKey(this, Leaving, [this] { OpenNotice(Notice::NotSaved); });
 }
 
 void CraftScene::onExit() {
@@ -60,7 +60,7 @@ ButtonHolds::Buttons CraftScene::Inputs() const {
 }
 
 void CraftScene::CloseClick() {
-    CloseItemScreen(IsCharacter, IsMusic, Leaving);
+    CloseItemScreen(IsCharacter, IsMusic, Leaving, [this] { OpenNotice(Notice::NotSaved); });
 }
 
 void CraftScene::InventoryClick() {
@@ -75,8 +75,7 @@ void CraftScene::OkClick() {
     PlayEffectAndTap(IsMusic, "Select.mp3");
     // A notice only informs: Ok closes it like Cancel.
     if (Shown != Notice::NotEnoughHonors) return CloseNotice();
-    if (!Leaving.Take()) return;
-    GoTo(Route::Shop(kShopHonorTab));
+    LeaveOnce(Leaving, Route::Shop(kShopHonorTab));
 }
 
 void CraftScene::CancelClick() {

@@ -148,7 +148,7 @@ class CraftScene : public engine::Layer {
 
   private:
     // What the message box says; its Ok leads to the shop only for a shortage.
-    enum class Notice { NotEnoughHonors, CannotCraft, WorkFailed };
+    enum class Notice { NotEnoughHonors, CannotCraft, WorkFailed, NotSaved };
     void OpenNotice(Notice notice);
     void CloseNotice();
     void TapCraftSlot(bool primary);

@@ -1,5 +1,6 @@
 // The crafting screen's panels, buttons and message box.
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -94,8 +95,8 @@ void CraftScene::OpenNotice(Notice notice) {
             SetText(Message.Line2, "It Has No Higher Grade.");
             break;
         case Notice::WorkFailed:
-            SetText(Message.Line1, "The Craft Failed.");
-            SetText(Message.Line2, "Nothing Was Changed.");
+        case Notice::NotSaved:
+            WriteNotSaved(Message);
             break;
     }
     Holds.Hold("box", Inputs());

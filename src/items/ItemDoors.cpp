@@ -3,22 +3,29 @@
 #include "common/BackRoutes.h"
 #include "common/ScreenFrame.h"
 #include "common/SettingsKeys.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
-engine::RefPtr<engine::EventListenerKeyboard> ItemBackKey(engine::Node* screen, ActOnce& leaving) {
-    return BackKeyHandler(screen, [&leaving] { FollowBack(BackRule::ByIsCharacter, leaving); });
+engine::RefPtr<engine::EventListenerKeyboard> ItemBackKey(engine::Node* screen, ActOnce& leaving,
+                                                          std::function<void()> tellNotSaved) {
+    return BackKeyHandler(screen, [&leaving, tell = std::move(tellNotSaved)] {
+        FollowBack(BackRule::ByIsCharacter, leaving, tell);
+    });
 }
 
-void CloseItemScreen(bool& isCharacter, bool isMusic, ActOnce& leaving) {
-    if (!leaving.Take()) return;
+void CloseItemScreen(bool& isCharacter, bool isMusic, ActOnce& leaving, const std::function<void()>& tellNotSaved) {
+    if (leaving.Taken()) return;
     PlayClickSound(isMusic);
-    if (isCharacter) {
+    LeaveOnce(leaving, isCharacter ? Screen::Equipment : Screen::Home, [&] {
+        if (!isCharacter) return true;
+        if (!engine::SettingsStore::getInstance().setBoolForKey(kUserIsCharacter, false)) {
+            engine::platformLog(engine::LogLevel::Error, "ItemScreen", "kUserIsCharacter was not cleared");
+            if (tellNotSaved) tellNotSaved();
+            return false;
+        }
         isCharacter = false;
-        engine::SettingsStore::getInstance().setBoolForKey(kUserIsCharacter, false);
-        GoTo(Screen::Equipment);
-        return;
-    }
-    GoTo(Screen::Home);
+        return true;
+    });
 }
 
 void OpenItemDoor(const Route& route, bool isMusic, ActOnce& leaving) {

@@ -45,7 +45,7 @@ bool MixItemScene::init() {
 
 void MixItemScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = ItemBackKey(this, Leaving);
+    KeyListener = ItemBackKey(this, Leaving, [this] { OpenNotice(Notice::NotSaved); });
 }
 
 void MixItemScene::onExit() {
@@ -60,7 +60,7 @@ ButtonHolds::Buttons MixItemScene::Inputs() const {
 }
 
 void MixItemScene::CloseClick() {
-    CloseItemScreen(IsCharacter, IsMusic, Leaving);
+    CloseItemScreen(IsCharacter, IsMusic, Leaving, [this] { OpenNotice(Notice::NotSaved); });
 }
 
 void MixItemScene::CraftClick() {
@@ -75,8 +75,7 @@ void MixItemScene::OkClick() {
     PlayEffectAndTap(IsMusic, "Select.mp3");
     // A notice only informs: Ok closes it like Cancel.
     if (Shown != Notice::NotEnoughHonors) return CloseNotice();
-    if (!Leaving.Take()) return;
-    GoTo(Route::Shop(kShopHonorTab));
+    LeaveOnce(Leaving, Route::Shop(kShopHonorTab));
 }
 
 void MixItemScene::CancelClick() {

@@ -148,7 +148,7 @@ class MixItemScene : public engine::Layer {
     MixItemScene() = default;
 
   private:
-    enum class Notice { NotEnoughHonors, WorkFailed };
+    enum class Notice { NotEnoughHonors, WorkFailed, NotSaved };
     void OpenNotice(Notice notice);
     void CloseNotice();
     bool OffersSelect() const;

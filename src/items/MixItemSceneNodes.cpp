@@ -1,4 +1,5 @@
 // The mixing screen's panels, buttons and message box.
+#include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -97,8 +98,7 @@ void MixItemScene::OpenNotice(Notice notice) {
         SetText(Message.Line1, "Not Enough Honors !!!");
         SetText(Message.Line2, "Do You Want Buy More Honors?");
     } else {
-        SetText(Message.Line1, "The Mix Failed.");
-        SetText(Message.Line2, "Nothing Was Changed.");
+        WriteNotSaved(Message);
     }
     Holds.Hold("box", Inputs());
     ShowMessage(true);

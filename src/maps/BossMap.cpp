@@ -267,11 +267,11 @@ void BossMap::FightClick() {
         ShowMessage(true);
         return;
     }
-    if (!ApplyBossFightMode(ModeGame)) {
+    LeaveOnce(leaving_, Screen::HeroSelection, [this] {
+        if (ApplyBossFightMode(ModeGame)) return true;
         ShowNotSavedMessage();
-        return;
-    }
-    LeaveTo(Screen::HeroSelection);
+        return false;
+    });
 }
 
 void BossMap::ShowNotSavedMessage() {
@@ -301,11 +301,12 @@ void BossMap::CancelClick() {
 
 void BossMap::CloseClick() {
     PlayClickSound(IsMusic);
-    if (leaving_.Taken()) return;
-    if (!ApplyBossMapClosed()) {
-        ShowNotSavedMessage();
-        return;
-    }
-    ModeGame = ModeNone;
-    LeaveTo(Screen::Home);
+    LeaveOnce(leaving_, Screen::Home, [this] {
+        if (!ApplyBossMapClosed()) {
+            ShowNotSavedMessage();
+            return false;
+        }
+        ModeGame = ModeNone;
+        return true;
+    });
 }

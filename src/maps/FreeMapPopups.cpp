@@ -144,11 +144,11 @@ void FreeMap::CloseDetailClick() {
 void FreeMap::FightClick() {
     if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
-    if (!ApplyLastFreeMap(LastFreeMap)) {
+    LeaveOnce(Leaving, Screen::HeroSelection, [this] {
+        if (ApplyLastFreeMap(LastFreeMap)) return true;
         // Hero selection would fight the map stored before: stay, and say so.
         ShowDetailMap(false);
         ShowNotSaved(Message);
-        return;
-    }
-    Leave(Screen::HeroSelection);
+        return false;
+    });
 }

@@ -1,7 +1,6 @@
 #include "maps/MapNotSaved.h"
 
 #include "common/DesignSize.h"
-#include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -19,10 +18,4 @@ void BuildOkBox(MessageBox& box, engine::Node* screen, const MessageBoxStyle& st
     if (box.Cancel != nullptr) box.Cancel->removeFromParent();
     box.Cancel = nullptr;
     if (box.Ok != nullptr) box.Ok->setPosition(DesignSize::Current().Offset(0, -90));
-}
-
-void ShowNotSaved(MessageBox& box, std::function<void()> shown) {
-    if (box.Line1 != nullptr) box.Line1->setString(kNotSavedLine1);
-    if (box.Line2 != nullptr) box.Line2->setString(kNotSavedLine2);
-    box.Open(std::move(shown));
 }

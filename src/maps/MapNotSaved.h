@@ -1,11 +1,13 @@
 #pragma once
 
 // What the map screens share when a write does not land: the settings write
-// that says so, and the box with a single Ok that tells the player.
+// that says so, and the box with a single Ok that tells the player (the
+// notice itself is the shared one of common/NotSaved.h).
 
 #include <functional>
 
 #include "common/MessageBox.h"
+#include "common/NotSaved.h"
 
 namespace engine {
 class Node;
@@ -19,7 +21,3 @@ bool WriteMapSetting(const char* key, int value, const char* tag, const char* wh
 
 // Builds `box` on `screen` with its Ok button alone, in the middle.
 void BuildOkBox(MessageBox& box, engine::Node* screen, const MessageBoxStyle& style, std::function<void()> ok);
-
-// Writes the not-saved lines into `box` and opens it; `shown` runs once it
-// has grown (see MessageBox::Open).
-void ShowNotSaved(MessageBox& box, std::function<void()> shown = {});

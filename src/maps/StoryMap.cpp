@@ -289,17 +289,19 @@ void StoryMap::Map8Click() {
 void StoryMap::FightClick() {
     PlayClickSound(IsMusic);
     if (leaving_.Taken() || IndexMap < 0 || IndexMap >= static_cast<int>(ListDataMapSaga.size())) return;
-    const DataMap& row = ListDataMapSaga[static_cast<size_t>(IndexMap)];
-    const std::optional<int> mode = FightModeOf(row.Quest);
-    const int after = TutorialAfterFight(TutorialStep);
-    if (!ApplyStoryFight(mode, TutorialStep, after, row.ID)) {
-        // Hero selection would read the map and mode stored before: stay, and say so.
-        ShowNotSaved(Notice);
-        return;
-    }
-    if (mode) ModeGame = *mode;
-    TutorialStep = after;
-    LeaveTo(Screen::HeroSelection);
+    LeaveOnce(leaving_, Screen::HeroSelection, [this] {
+        const DataMap& row = ListDataMapSaga[static_cast<size_t>(IndexMap)];
+        const std::optional<int> mode = FightModeOf(row.Quest);
+        const int after = TutorialAfterFight(TutorialStep);
+        if (!ApplyStoryFight(mode, TutorialStep, after, row.ID)) {
+            // Hero selection would read the map and mode stored before: stay, and say so.
+            ShowNotSaved(Notice);
+            return false;
+        }
+        if (mode) ModeGame = *mode;
+        TutorialStep = after;
+        return true;
+    });
 }
 
 void StoryMap::NoticeOkClick() {

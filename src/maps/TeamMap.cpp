@@ -168,14 +168,14 @@ void TeamMap::CloseClick() {
 }
 
 void TeamMap::BackToHeroSelection() {
-    if (!leaving_.Take()) return;
-    // Hero selection reads the mode when it is made.
-    if (!ApplyTeamMode(ModeTeam)) {
-        leaving_.Release();
-        IsNotSaved = true;
-        ShowMessage(true);
-        return;
-    }
-    ModeGame = ModeTeam;
-    GoTo(Screen::HeroSelection);
+    LeaveOnce(leaving_, Screen::HeroSelection, [this] {
+        // Hero selection reads the mode when it is made.
+        if (!ApplyTeamMode(ModeTeam)) {
+            IsNotSaved = true;
+            ShowMessage(true);
+            return false;
+        }
+        ModeGame = ModeTeam;
+        return true;
+    });
 }

@@ -117,7 +117,8 @@ class TeamMap : public engine::Layer {
 
   public:
     // Who keeps the fights, the arrows and Close shut: "box" (every one, from
-    // the box's opening to the end of its closing) and "leaving" (every one,
-    // once the fee is paid). A fight's own state is its fee being offered.
+    // the box's opening to the end of its closing). Once the fee is paid the
+    // way out holds the whole screen (BeginLeaving, ScreenFrame.h). A fight's
+    // own state is its fee being offered.
     ButtonHolds Holds;
 };

@@ -60,8 +60,7 @@ void TeamMap::ShowMessage(bool show) {
 void TeamMap::FillMessage() {
     if (IsNotSaved) {
         ClearMessage();
-        LbMessage1->setString(kNotSavedLine1);
-        LbMessage2->setString(kNotSavedLine2);
+        WriteNotSaved(Message);
         PlaceAtPoint(LbMessage1, 667, 444);
         Message.ShowCancel(false);
         PlaceAtPoint(BtOkMessage, 667, 294);
@@ -168,10 +167,9 @@ void TeamMap::CancelClick() {
 }
 
 void TeamMap::MoveScene() {
-    // Once the fee is paid nothing turns the screen back on, the box's own
-    // buttons included.
-    Holds.HoldAll("leaving");
-    Holds.Hold("leaving", {BtOkMessage, BtCancelMessage});
-    runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay),
-                                       engine::CallFunc::create([] { GoTo(Route::Transition(false)); })));
+    // Once the fee is paid the way out holds the whole screen, the box's own
+    // buttons included, until the hand-over.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay), engine::CallFunc::create([this] {
+                                           FinishLeaving(leaving_, Route::Transition(false));
+                                       })));
 }

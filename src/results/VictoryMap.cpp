@@ -153,26 +153,40 @@ void VictoryMap::BuildTutorialOverlay() {
 }
 
 void VictoryMap::CloseClick() {
-    if (IsLeaving) return;
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
-    const ResultExitRoute route = ExitRoute(ModeGame, TutorialStep);
-    if (route.ResetMode) ModeGame = ModeNone;
-    Leave(route);
+    Leave(ExitRoute(ModeGame, TutorialStep));
 }
 
 void VictoryMap::OnBackKey() {
-    if (IsLeaving || Holds.Holds(kHoldUntold)) return;
+    if (Holds.Holds(kHoldUntold)) return;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     Leave(ExitRoute(store.getIntegerForKey(kUserModeGame), ReadMainTutorial(store)));
 }
 
 void VictoryMap::Leave(const ResultExitRoute& route) {
-    if (IsLeaving) return;
-    IsLeaving = true;
-    OpenRandomBox();
-    if (route.ResetMode && !engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone))
+    LeaveOnce(Leaving, ScreenOf(route.Screen), [this, route] { return SettleBeforeLeaving(route); });
+}
+
+bool VictoryMap::SettleBeforeLeaving(const ResultExitRoute& route) {
+    if (IsRandomItem && !RandomDrawn && !OpenRandomBox()) {
+        // Drawn on the way out and refused: the pop-up, if it was up, goes,
+        // and the player reads what was lost before leaving.
+        if (Holds.Holds(kHoldRandomBox)) {
+            BgItemSuccess->stopAllActions();
+            ShowRandomItem(false);
+        }
+        Reason = BoxReason::ItemNotKept;
+        ShowNotSaved();
+        return false;
+    }
+    if (!route.ResetMode) return true;
+    if (!engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone)) {
         engine::platformLog(engine::LogLevel::Error, "VictoryMap", "kUserModeGame was not reset to 0");
-    engine::Scene* next = MakeScreen(ScreenOf(route.Screen));
-    if (next == nullptr) IsLeaving = false;
-    ReplaceScene(next);
+        Reason = BoxReason::NotSaved;
+        ShowNotSaved();
+        return false;
+    }
+    ModeGame = ModeNone;
+    return true;
 }

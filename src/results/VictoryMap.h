@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ActOnce.h"
 #include "common/ButtonHolds.h"
 #include "common/MessageBox.h"
 #include "common/NumberText.h"
@@ -29,8 +30,8 @@ class TypewriterLabel;
 // it at once, and then only shows it: the title and stars, the hero rows, the
 // money and drop panels, the experience count, and at the end the tutorial
 // hint, the random box, the new-skill notice or simply the close button.
-// Leaving early loses nothing; an unopened random box is drawn when the screen
-// is left.
+// Leaving early loses nothing: an unopened random box is drawn on the way out,
+// and when its item is refused the player stays on the screen to be told so.
 //
 // Hero slot i (0-3) is the member [i] of every per-slot array.
 class VictoryMap : public engine::Layer {
@@ -169,14 +170,24 @@ class VictoryMap : public engine::Layer {
     bool IsHonorGemReward = false;
     bool IsGemReward = false;
     bool IsRandomItem = false;
-    bool IsNewSkill = false;
-    bool IsNewCombo = false;  // nothing on this screen opens a combo
     VictoryRecords Records;
     std::array<DataHero, 4> Hero;  // slot records: before the experience, after it once step 3 ran
     ResultPlan Plan;               // what the stored result wrote; empty when it was not stored
     bool IsStored = false;         // the result was stored whole (nothing of it is shown otherwise)
-    bool IsNotSaved = false;       // a write failed: the end of the sequence says so
-    bool IsItemNotKept = false;    // only the random box's item was refused: the result itself was stored
+    // What the message box has to say, the first reason found keeping its
+    // place: a refused write outranks the new skill.
+    enum class BoxReason {
+        None,
+        NewSkill,     // a skill was opened by this battle
+        NewCombo,     // nothing on this screen opens a combo
+        NotSaved,     // a write failed: the end of the sequence, or the way out, says so
+        ItemNotKept,  // only the random box's item was refused: the result itself was stored
+    };
+    BoxReason Reason = BoxReason::None;
+    bool IsNotSaved() const { return Reason == BoxReason::NotSaved || Reason == BoxReason::ItemNotKept; }
+    bool IsItemNotKept() const { return Reason == BoxReason::ItemNotKept; }
+    bool IsNewSkill() const { return Reason == BoxReason::NewSkill; }
+    bool IsNewCombo() const { return Reason == BoxReason::NewCombo; }
     // The random box's item, drawn when the box is tapped or the screen is left.
     std::optional<ItemDrop> RandomDrawn;
     bool RandomStored = false;
@@ -191,14 +202,24 @@ class VictoryMap : public engine::Layer {
     void StepStars();
     void StepRows();
     void StepEnd();
+    // Opens the notice of a refused write (`Reason` says which).
     void ShowNotSaved();
     // A refused write the player has not been told of yet holds Close and
     // the back key until the notice saying so is answered.
     void HoldUntilTold();
+    // What the end of the sequence shows once a notice is out of the way.
+    void GoOnAfterNotice();
     // Draws and stores the random box's item once; true when it was stored.
     bool OpenRandomBox();
-    // Goes to the screen of `route` once.
+    // Leaves for `route` through the screen's way out, once.
     void Leave(const ResultExitRoute& route);
+    // What the screen owes before it goes: the box not yet drawn is drawn
+    // and stored, and the mode reset of `route` written. False when a write
+    // was refused: the notice is open and the player stays.
+    bool SettleBeforeLeaving(const ResultExitRoute& route);
     void OnBackKey();
-    bool IsLeaving = false;
+    ActOnce Leaving;
+    bool SequenceEnded = false;  // the last step of the sequence has run
+    bool Told = false;           // the notice of a refused write has been opened
+    bool HintStarted = false;    // the lesson's hint has begun
 };

@@ -47,8 +47,10 @@ void VictoryMap::PayReward(const BattleReward& earned) {
     Plan = PlanVictory(ModeGame, earned, Records);
     // Records that could not be read pay nothing: a default map row is no battle's reward.
     IsStored = Records.readable && ApplyVictoryResult(Plan);
-    IsNotSaved = !IsStored;
-    if (IsNotSaved) HoldUntilTold();
+    if (!IsStored) {
+        Reason = BoxReason::NotSaved;
+        HoldUntilTold();
+    }
     const BattleReward reward = IsStored ? earned : NothingGained(earned);
     if (!IsStored) {
         Plan = ResultPlan{};

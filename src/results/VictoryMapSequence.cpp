@@ -207,7 +207,7 @@ void VictoryMap::CheckUnlockSkill(float delay) {
     for (int examined : SkillSlotsExamined(ModeGame, ExpReward[0])) {
         const size_t slot = static_cast<size_t>(examined);
         if (!UnlockSkillByHero(Hero[slot].HeroName, Hero[slot].HeroLv)) continue;
-        IsNewSkill = true;
+        if (Reason == BoxReason::None) Reason = BoxReason::NewSkill;
         LbNewSkill[slot]->runAction(engine::Sequence::create(
             engine::DelayTime::create(delay),
             engine::Spawn::create(engine::FadeTo::create(0.3f, 255), ScaleDesign(0.2f, shown, shown)),
@@ -220,21 +220,32 @@ void VictoryMap::CheckUnlockSkill(float delay) {
 }
 
 void VictoryMap::StepEnd() {
-    if (IsNotSaved) {
-        ShowNotSaved();
+    SequenceEnded = true;
+    if (IsNotSaved()) {
+        // A notice told before the end (a way out refused) is not told twice.
+        if (!Told) {
+            ShowNotSaved();
+        } else if (!Holds.Holds(kHoldUntold)) {
+            GoOnAfterNotice();
+        }
     } else if (TutorialStep == TutorialBattleDone) {
         SetTutorial();
-    } else if (IsRandomItem) {
+    } else if (IsRandomItem && !RandomDrawn) {
         ShowRandomItem(true);
-    } else if (IsNewSkill) {
+    } else if (IsNewSkill()) {
         ShowMessage(true);
     }
 }
 
 void VictoryMap::ShowNotSaved() {
-    IsNotSaved = true;
+    Told = true;
     HoldUntilTold();
     ShowMessage(true);
+}
+
+void VictoryMap::GoOnAfterNotice() {
+    // The first result screen still shows its hint once the notice is read.
+    if (SequenceEnded && TutorialStep == TutorialBattleDone) SetTutorial();
 }
 
 void VictoryMap::HoldUntilTold() {
@@ -242,7 +253,8 @@ void VictoryMap::HoldUntilTold() {
 }
 
 void VictoryMap::SetTutorial() {
-    if (TutorialStep != TutorialBattleDone || BgBlackTutorial == nullptr) return;
+    if (TutorialStep != TutorialBattleDone || BgBlackTutorial == nullptr || HintStarted) return;
+    HintStarted = true;
     const DesignSize frame = DesignSize::Current();
     BgBlackTutorial->runAction(engine::FadeTo::create(0.3f, 200));
     BgTutorialText->runAction(
@@ -324,16 +336,15 @@ void VictoryMap::ShowMessage(bool open) {
     }
     Holds.Hold(kHoldMessage, {BtRandomItem});
     Message.Open([this] {
-        if (IsNotSaved) {
-            LbMessage1->setString(kNotSavedLine1);
-            LbMessage2->setString(IsItemNotKept ? kItemNotKept : kNotSavedLine2);
+        if (IsNotSaved()) {
+            WriteNotSaved(Message, IsItemNotKept() ? kItemNotKept : kNotSavedLine2);
             LbMessage2->setVisible(true);
             return;
         }
         LbMessage1->setPosition(DesignSize::Current().Offset(0, 20));
-        if (IsNewSkill) {
+        if (IsNewSkill()) {
             LbMessage1->setString("Your Hero Have New Skill.");
-        } else if (IsNewCombo) {
+        } else if (IsNewCombo()) {
             LbMessage1->setString("You Have New Skill Combo.");
         }
     });
@@ -368,8 +379,7 @@ void VictoryMap::OkClick() {
     ShowMessage(false);
     Holds.Release(kHoldMessage);
     Holds.Release(kHoldUntold);
-    // The first result screen still shows its hint once the notice is read.
-    if (IsNotSaved && TutorialStep == TutorialBattleDone) SetTutorial();
+    if (IsNotSaved()) GoOnAfterNotice();
 }
 
 void VictoryMap::CancelClick() {
@@ -403,7 +413,7 @@ void VictoryMap::RandomItem() {
     }
     // No item is shown that is not in the player's items.
     RandomItemImage->setTexture(kRollPictureBox);
-    IsItemNotKept = true;
+    Reason = BoxReason::ItemNotKept;
     ShowNotSaved();
 }
 

@@ -1,5 +1,6 @@
 // The detail panel, the purchase and the message box.
 
+#include "common/NotSaved.h"
 #include "common/AdmobHelper.h"
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
@@ -20,8 +21,6 @@ using namespace design_nodes;
 using namespace shop_layout;
 
 namespace {
-constexpr char kBuyFailed[] = "Buy Item Failed !";
-constexpr char kNothingTaken[] = "Nothing Was Paid.";
 
 int DrawFromEngine(int lo, int hi) {
     return engine::random(lo, hi);
@@ -288,8 +287,7 @@ void ShopScene::ShowMessage(bool show) {
                 LbMessage2->setVisible(false);
                 break;
             case Outcome::WriteFailed:
-                LbMessage1->setString(kBuyFailed);
-                LbMessage2->setString(kNothingTaken);
+                WriteNotSaved(Message);
                 break;
             case Outcome::None:
                 break;

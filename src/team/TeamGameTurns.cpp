@@ -211,7 +211,7 @@ void TeamGame::MoveSceneVictory() {
 
 void TeamGame::ShowNotSaved() {
     Holds.HoldAll(kNotSavedHold);
-    MenuPause.ShowNotice(std::string(kNotSavedLine1) + "\n" + kNotSavedLine2);
+    MenuPause.ShowNotice(NotSavedText());
 }
 
 void TeamGame::CheckCoolDownBt(float delay) {

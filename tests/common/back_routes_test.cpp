@@ -88,21 +88,33 @@ TEST_F(FollowBackTest, ReadsTheSettingsAtThatMomentStoresAndLeavesOnce) {
     EXPECT_TRUE(store().getBoolForKey(kUserIsCharacter));
 }
 
-// A failing store does not keep the player from going back; the settings
-// that did not land are named in an error line and keep their values.
-TEST_F(FollowBackTest, AWayBackThatCannotBeStoredIsTakenAndLogged) {
-    runScene();
+// A way back whose settings are refused keeps the player on the screen: the
+// screen is asked to tell it, the settings that did not land are named in an
+// error line and keep their values, and the next press once the store takes
+// writes again goes back.
+TEST_F(FollowBackTest, AWayBackThatCannotBeStoredStaysAndIsTold) {
+    engine::Scene* first = runScene();
     ASSERT_TRUE(store().setBoolForKey(kUserIsCharacter, true));
     engine::LogRecorder log;
+    ActOnce leaving;
+    int told = 0;
     {
         engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
-        ActOnce leaving;
-        FollowBack(BackRule::ByIsCharacter, leaving);
+        FollowBack(BackRule::ByIsCharacter, leaving, [&] { ++told; });
         step();
     }
-    EXPECT_TRUE(runs<CharacterScene>());
+    EXPECT_EQ(runningScene(), first);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(leaving.Taken()) << "the next press must be able to try again";
+    EXPECT_FALSE(first->isInputHeld()) << "the notice must be answerable";
     EXPECT_TRUE(store().getBoolForKey(kUserIsCharacter));
     EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "BackKey", kUserIsCharacter));
+
+    FollowBack(BackRule::ByIsCharacter, leaving, [&] { ++told; });
+    step();
+    EXPECT_TRUE(runs<CharacterScene>());
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter));
 }
 
 TEST_F(FollowBackTest, EndGameEndsTheDirectorOnce) {

@@ -125,6 +125,46 @@ TEST_F(ScreenFrameTest, LeaveOnceLeavesByTheFirstCallAndStaysWhenNothingCanBeMad
     EXPECT_EQ(runningScene(), next) << "the second call made no scene to run";
 }
 
+// The way out settles what the screen owes first, with the screen deaf
+// meanwhile; a refusal there keeps the screen, its latch and its input free
+// for the notice, and a taken latch runs nothing.
+TEST_F(ScreenFrameTest, TheWayOutSettlesWhatIsOwedBeforeTheScreenChanges) {
+    struct Case {
+        const char* what;
+        bool settles;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"settled", true, true},
+        {"a write refused on the way", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        engine::Scene* first = runScene();
+        ActOnce latch;
+        int runs = 0;
+        bool heldMeanwhile = false;
+        const bool left = LeaveOnce(latch, Screen::Loading, [&] {
+            ++runs;
+            heldMeanwhile = first->isInputHeld() && latch.Taken();
+            return c.settles;
+        });
+        EXPECT_EQ(left, c.leaves);
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(heldMeanwhile) << "the screen heard input while it settled";
+        EXPECT_EQ(latch.Taken(), c.leaves);
+        EXPECT_EQ(first->isInputHeld(), c.leaves);
+        // The next press: nothing while the first leave is under way, the way
+        // out tried again after a refusal.
+        EXPECT_EQ(LeaveOnce(latch, Screen::Loading, [&] { return ++runs > 0; }), !c.leaves);
+        EXPECT_EQ(runs, c.leaves ? 1 : 2) << "a taken latch settles nothing";
+        step();
+        EXPECT_NE(runningScene(), first);
+    }
+}
+
 TEST_F(ScreenFrameTest, ALeaveBegunByAnAnimationHoldsTheScreensInputUntilCancelled) {
     int backs = 0;
     screenWithBackKey([&] { ++backs; });

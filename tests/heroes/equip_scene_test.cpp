@@ -306,7 +306,7 @@ TEST_F(EquipScene, UpgradesPayHonorsOrATenthInGemsOnlyForAStoredLevel) {
     ASSERT_TRUE(tap(equip->BtGem));
     advance(0.4f);
     EXPECT_EQ(equip->Message.Line1->getString(), "Not Enough Gems !!!");
-    EXPECT_TRUE(equip->IsGemsMessage);
+    EXPECT_TRUE(equip->IsGemsMessage());
     ASSERT_TRUE(tap(equip->Message.Ok));
     EXPECT_TRUE(runningIs<ShopScene>());
 }

@@ -247,35 +247,38 @@ TEST_F(SkillsScene, TheHeroLevelMessageOfTheFirstRow) {
     EXPECT_EQ(storedUnlock(29), "Yes");
 }
 
-TEST_F(SkillsScene, MessagesTakeTheFirstKindInOrder) {
+TEST_F(SkillsScene, EachKindOfMessageHasItsLayout) {
     SkillScene* skills = open();
+    using Reason = SkillScene::BoxReason;
     struct Case {
-        bool newSkill, shortKi, needMax, needLv;
+        Reason reason;
         const char* line1;
         bool cancel;
         bool line2;
     };
     const Case cases[] = {
-        {true, true, true, true, "You Have New Skill!!!", false, false},
-        {false, true, true, true, "ki", false, true},
-        {false, false, true, true, "max", false, true},
-        {false, false, false, true, "shortage", false, true},  // no row chosen: the line keeps its text
-        {false, false, false, false, "shortage", true, true},
+        {Reason::NewSkill, "You Have New Skill!!!", false, false},
+        {Reason::ShortKi, "ki", false, true},
+        {Reason::NeedMaxSkill, "max", false, true},
+        {Reason::NeedHeroLv, "shortage", false, true},  // no row chosen: the line keeps its text
+        {Reason::None, "shortage", true, true},
+        {Reason::HonorsShort, "shortage", true, true},
     };
     for (const Case& c : cases) {
-        skills->Message.Line1->setString(c.shortKi ? "ki" : c.needMax ? "max" : "shortage");
-        skills->IsNewSkill = c.newSkill;
-        skills->IsShortKi = c.shortKi;
-        skills->IsNeedMaxSkill = c.needMax;
-        skills->IsNeedHeroLv = c.needLv;
+        skills->Message.Line1->setString(c.reason == Reason::ShortKi        ? "ki"
+                                         : c.reason == Reason::NeedMaxSkill ? "max"
+                                                                            : "shortage");
+        skills->Reason = c.reason;
         skills->ShowMessage(true);
         advance(0.4f);
         EXPECT_EQ(skills->Message.Line1->getString(), c.line1);
         EXPECT_EQ(skills->Message.Cancel->isVisible(), c.cancel) << c.line1;
         EXPECT_EQ(skills->Message.Line2->isVisible(), c.line2) << c.line1;
+        // Ok of a shortage leaves for the shop; every other kind only closes.
+        if (c.reason == Reason::HonorsShort) break;
         ASSERT_TRUE(tap(skills->Message.Ok));
         advance(0.2f);
-        EXPECT_FALSE(skills->IsNewSkill || skills->IsShortKi || skills->IsNeedMaxSkill || skills->IsNeedHeroLv);
+        EXPECT_EQ(skills->Reason, Reason::None);
     }
     // A real ki shortage names the full cost of the upgraded skill.
     execute("UPDATE DataHero SET Ki = 120.7 WHERE HeroName = 'Tavik'");
@@ -304,8 +307,7 @@ TEST_F(SkillsScene, ABoxOpenedAgainWhileOpenHidesNothing) {
         upgradeRow1ByHonors(skills);
         ASSERT_EQ(skills->Message.Line1->getString(), "Not Enough Honors !!!");
         ASSERT_TRUE(shown(skills->Message.Cancel));
-        skills->IsNewSkill = c.newSkill;
-        skills->IsShortKi = c.shortKi;
+        skills->Reason = c.newSkill ? SkillScene::BoxReason::NewSkill : SkillScene::BoxReason::ShortKi;
         skills->ShowMessage(true);
         advance(0.1f);
         EXPECT_EQ(skills->Message.Panel->getScaleX(), 1.1f) << "already grown";
@@ -474,7 +476,7 @@ TEST_F(SkillsScene, TheKiCheckCutsTheHerosKiFirst) {
         ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
         advance(0.4f);
         const bool refused = std::string(c.message) != "";
-        EXPECT_EQ(skills->IsShortKi, refused);
+        EXPECT_EQ(skills->IsShortKi(), refused);
         EXPECT_EQ(skills->BtMoneyCost->isVisible(), !refused);
         EXPECT_EQ(skills->Message.Line1->isVisible(), refused);
         if (refused) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NotSaved.h"
 #include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "common/RecordingAdHost.h"
@@ -155,10 +156,10 @@ const FailingWrite kFailingWrites[] = {
          EXPECT_FALSE(menu->ImgCollectGem->isVisible());
      }},
     {"SalesPackPayment", FailingStore::Files::Both, OpenDueOffer, T::kMenuEntrance + 0.3f,
-     [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtOfferOk)); }, 0.3f, "Buy Pack Failed! Try Again Later.",
+     [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtOfferOk)); }, 0.3f, kNotSavedLine1,
      "the sales pack was not stored", [](T&, Home* menu) { EXPECT_EQ(menu->Gems, 500); }},
     {"SalesPackItems", FailingStore::Files::GameDatabase, OpenDueOffer, T::kMenuEntrance + 0.3f,
-     [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtOfferOk)); }, 0.3f, "Buy Pack Failed! Try Again Later.",
+     [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtOfferOk)); }, 0.3f, kNotSavedLine1,
      "the sales pack was not stored", [](T&, Home* menu) { EXPECT_TRUE(menu->IsSalesOffer); }},
     {"StoryButtonAtTutorialStep1", FailingStore::Files::Settings,
      [](T& t) { t.set(kUserTutorial, TutorialHomeStory); }, T::kMenuEntrance + 0.7f,
@@ -284,7 +285,7 @@ TEST_F(HomeFailingStoreTest, TheSalesPackIsStoredWholeOrNotAtAllWhereverTheDiskF
                 EXPECT_EQ(Entries(), settings) << "paid for nothing";
                 EXPECT_EQ(menu->Gems, 150);
                 EXPECT_TRUE(menu->IsSalesOffer);
-                EXPECT_EQ(menu->LbMessage1->getString(), "Buy Pack Failed! Try Again Later.");
+                EXPECT_EQ(menu->LbMessage1->getString(), kNotSavedLine1);
             }
         }
         EXPECT_TRUE(bought);

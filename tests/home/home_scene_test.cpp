@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NotSaved.h"
 #include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "common/RecordingAdHost.h"
@@ -288,7 +289,7 @@ TEST_F(HomeSalesTest, AFailingWriteTakesNothingAndSaysSo) {
     EXPECT_EQ(store().getIntegerForKey(kUserGems), 150);
     EXPECT_EQ(store().getStringForKey(kUserDayOffer), kNeverTimeStamp);
     advance(0.3f);
-    EXPECT_EQ(menu->LbMessage1->getString(), "Buy Pack Failed! Try Again Later.");
+    EXPECT_EQ(menu->LbMessage1->getString(), kNotSavedLine1);
     EXPECT_TRUE(menu->IsSalesOffer);
     touchNode(menu->BtOk);
     advance(0.35f);

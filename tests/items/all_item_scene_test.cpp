@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NotSaved.h"
 #include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "engine/Audio.h"
@@ -348,7 +349,7 @@ TEST_F(AllItemTest, AFailingDeleteSellsNothingAndSaysSo) {
     EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, 31)"), std::vector<std::string>{"2"});
     EXPECT_EQ(inv->ListItemByType.size(), 31u);
     EXPECT_EQ(inv->ListSellId.size(), 2u);
-    EXPECT_EQ(inv->Message.Line1->getString(), "The Sale Failed.");
+    EXPECT_EQ(inv->Message.Line1->getString(), kNotSavedLine1);
     EXPECT_TRUE(Live(inv->Message.Cancel));
     ASSERT_TRUE(touchNode(inv->Message.Cancel));
     advance(0.2f);
@@ -380,8 +381,8 @@ TEST_P(SaleNotStored, ShowsNothingSoldAndARestartFindsEverything) {
         ASSERT_TRUE(touchNode(inv->Message.Ok));
         advance(0.2f);
     }
-    EXPECT_EQ(inv->Message.Line1->getString(), "The Sale Failed.");
-    EXPECT_EQ(inv->Message.Line2->getString(), "Nothing Was Sold.");
+    EXPECT_EQ(inv->Message.Line1->getString(), kNotSavedLine1);
+    EXPECT_EQ(inv->Message.Line2->getString(), kNotSavedLine2);
     EXPECT_TRUE(Live(inv->Message.Cancel));
     EXPECT_EQ(inv->Honors, 500);
     EXPECT_EQ(inv->Money.LbHonors->getString(), "500");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NotSaved.h"
 #include "common/DesignSize.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -313,7 +314,7 @@ TEST_P(CraftNotStored, ShowsNoOutcomeAndARestartFindsEverything) {
             put(craft, 101);
             return craft;
         },
-        &CraftScene::BtCraft, "The Craft Failed.", "the workshop's work on 2 items was not stored",
+        &CraftScene::BtCraft, kNotSavedLine1, "the workshop's work on 2 items was not stored",
         [](CraftScene* craft) {
             return craft->LbSuccess->getOpacity() == 0 && craft->CraftItemId1 == 100 && craft->CraftItemId2 == 101;
         },

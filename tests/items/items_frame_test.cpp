@@ -123,6 +123,61 @@ TEST_F(ItemsFrameTest, OnlyTheBackKeyHidesAShowingBanner) {
     }
 }
 
+// The way back to the equipment clears kUserIsCharacter first; refused, the
+// screen stays and says so, Ok closes the notice, and once the store takes
+// writes again the same press goes back.
+class ItemWayBackTest : public ItemsTest {
+  protected:
+    template <class S>
+    void refusedWayBackIsTold(bool backKey) {
+        store().setBoolForKey(kUserIsCharacter, true);
+        S* s = ItemsTest::open<S>();
+        advance(0.5f);
+        auto leave = [&] {
+            if (backKey) {
+                pressBack();
+            } else {
+                ASSERT_TRUE(touchNode(s->BtClose));
+            }
+            step();
+        };
+        engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+        leave();
+        ASSERT_EQ(runningScene()->getChildren().at(0), s) << "left with the way back unstored";
+        advance(0.5f);
+        ExpectNotSavedBox(s->Message);
+        ASSERT_TRUE(touchNode(s->Message.Ok));
+        advance(0.5f);
+        EXPECT_FALSE(s->Message.Panel->isVisible());
+        EXPECT_EQ(runningScene()->getChildren().at(0), s) << "Ok of the notice left";
+        full.Stop();
+        leave();
+        EXPECT_EQ(screenOf(runningScene()), "CharacterScene");
+        EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter));
+    }
+};
+
+TEST_F(ItemWayBackTest, ARefusedWayBackKeepsEachScreenAndIsTold) {
+    for (const bool backKey : {true, false}) {
+        SCOPED_TRACE(backKey ? "back key" : "close");
+        {
+            SCOPED_TRACE("inventory");
+            refusedWayBackIsTold<AllItemScene>(backKey);
+        }
+        reopen();
+        {
+            SCOPED_TRACE("crafting");
+            refusedWayBackIsTold<CraftScene>(backKey);
+        }
+        reopen();
+        {
+            SCOPED_TRACE("mixing");
+            refusedWayBackIsTold<MixItemScene>(backKey);
+        }
+        reopen();
+    }
+}
+
 TEST_F(ItemsFrameTest, EachTutorialRunsAtOneOnlyAndStoresItsEnd) {
     struct Case {
         const char* name;

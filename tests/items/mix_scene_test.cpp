@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
@@ -348,7 +349,7 @@ TEST_P(MixNotStored, ShowsNoOutcomeAndARestartFindsEverything) {
             mix->Draw = [](int lo, int) { return lo; };  // the roll wins
             return mix;
         },
-        &MixItemScene::BtMix, "The Mix Failed.", "the workshop's work on 5 items was not stored",
+        &MixItemScene::BtMix, kNotSavedLine1, "the workshop's work on 5 items was not stored",
         [](MixItemScene* mix) { return !mix->LbSuccess->isVisible() && mix->MixItemIds[0] == 1; }, "1,2,3,4,5");
 }
 INSTANTIATE_TEST_SUITE_P(EachRefusedWrite, MixNotStored, ::testing::ValuesIn(DeliveryRefusals()),

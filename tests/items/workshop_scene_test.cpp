@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/NotSaved.h"
 #include "common/DesignSize.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -138,7 +139,7 @@ struct Work {
 class WorkshopWorkTest : public WorkshopSceneTest {
   protected:
     std::vector<Work> works() {
-        return {{"crafting", "CraftScene", 200, "ID IN (100, 101)", "2", 101, "The Craft Failed.", 1.0f,
+        return {{"crafting", "CraftScene", 200, "ID IN (100, 101)", "2", 101, kNotSavedLine1, 1.0f,
                  "SELECT ItemName FROM DataItem", "GreenGlove2Sao",
                  [this] {
                      sql("DELETE FROM DataItem");
@@ -153,7 +154,7 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                          [s] { return s->LbSuccess->getOpacity() != 0 || s->LbSuccess->getString() == "Craft Fail"; },
                          s->BtAllItem, s->BtMix, &s->Grid};
                  }},
-                {"mixing", "MixItemScene", 100, "ID <= 5", "5", 4, "The Mix Failed.", 2.0f,
+                {"mixing", "MixItemScene", 100, "ID <= 5", "5", 4, kNotSavedLine1, 2.0f,
                  "SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem", "1,2", [this] {
                      sql("DELETE FROM DataItem");
                      addGloves(5);  // five White one-star items: 35 %, 100 honors

@@ -20,6 +20,9 @@ using ::RunningScreen;
 // reach now (enabled, shown with all its parents), sorted.
 inline std::vector<std::string> LiveButtons(engine::Node* root) {
     std::vector<std::string> pictures;
+    // A scene that holds its input (a screen on its way out) hears no finger.
+    if (const auto* scene = dynamic_cast<const engine::Scene*>(root); scene != nullptr && scene->isInputHeld())
+        return pictures;
     std::vector<engine::Node*> open{root};
     while (!open.empty()) {
         engine::Node* node = open.back();

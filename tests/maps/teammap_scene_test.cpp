@@ -134,8 +134,8 @@ TEST_F(TeamMapScene, EnoughHonorsPayTheFeeOnceAndHandOverToTheTransition) {
     settings().setIntegerForKey(kUserHonors, 1000);  // changed elsewhere since the screen was built
     EXPECT_TRUE(tap(team->BtOkMessage));
     EXPECT_EQ(honors(), 850) << "paid from the honors held at the tap";
-    EXPECT_FALSE(team->BtOkMessage->isEnabled());
-    EXPECT_FALSE(team->BtCancelMessage->isEnabled());
+    EXPECT_FALSE(engine::IsReachable(*team->BtOkMessage));
+    EXPECT_FALSE(engine::IsReachable(*team->BtCancelMessage));
     EXPECT_TRUE(screenButtonsOff(team));
     team->OkClick();  // a second Ok already under way
     team->CancelClick();

@@ -724,7 +724,7 @@ TEST_F(VictoryLayoutTest, NewSkillLabelsComeUpAtTwoSecondsAndPulse) {
             EXPECT_NEAR(v->LbNewSkill[row]->getScaleY(), c.outY, 0.01) << row;
         }
         at(3.5f);
-        EXPECT_EQ(v->IsNewSkill, !c.rows.empty());
+        EXPECT_EQ(v->IsNewSkill(), !c.rows.empty());
         EXPECT_EQ(v->BgMessage->isVisible(), !c.rows.empty());
         for (size_t row = 0; row < 4; ++row) {
             if (std::find(c.rows.begin(), c.rows.end(), row) == c.rows.end()) {

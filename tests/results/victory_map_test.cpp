@@ -100,7 +100,7 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     EXPECT_TRUE(v->BtRandomItem->isEnabled());
     EXPECT_FALSE(v->BtClose->isEnabled());
     EXPECT_FALSE(v->BgMessage->isVisible());
-    EXPECT_TRUE(v->IsNewSkill);
+    EXPECT_TRUE(v->IsNewSkill());
 
     // The skill alone: the message box.
     TearDown();
@@ -405,6 +405,16 @@ TEST_F(VictoryMapTest, TheRandomBoxUnderAFailingStore) {
         }
         pressBack();
         step();
+        if (!tap) {
+            // Drawn on the way out and refused: the player stays to be told.
+            ASSERT_EQ(screen(), "VictoryMap");
+            advance(0.4f);
+            EXPECT_EQ(v->LbMessage2->getString(), "The Item Was Not Kept.");
+            ASSERT_TRUE(touchNode(v->BtOkMessage));
+            advance(0.2f);
+            pressBack();
+            step();
+        }
         EXPECT_EQ(screen(), "StoryMap");
         EXPECT_TRUE(HasErrorLine(log, "the item of the random box was not stored"));
         full.Stop();
@@ -412,9 +422,99 @@ TEST_F(VictoryMapTest, TheRandomBoxUnderAFailingStore) {
     }
 }
 
+// Leaving before the random box is drawn draws it on the way out. Stored, the
+// screen is left with the item kept once; refused (only the item's insert),
+// the player stays with the notice until Ok, and the next press leaves
+// without drawing again.
+struct LeaveBeforeTheBox {
+    const char* name;
+    float at;  // seconds after the screen started
+    bool backKey;
+};
+
+std::ostream& operator<<(std::ostream& out, const LeaveBeforeTheBox& c) {
+    return out << c.name;
+}
+
+const LeaveBeforeTheBox kLeavesBeforeTheBox[] = {
+    {"BackAt1s", 1.0f, true},
+    {"BackWhileTheBoxUnfolds", 3.05f, true},
+    {"BackWithTheBoxOpen", 4.0f, true},
+    {"CloseAt1s", 1.0f, false},
+};
+
+class LeaveBeforeTheBoxTest : public VictoryMapTest, public ::testing::WithParamInterface<LeaveBeforeTheBox> {
+  protected:
+    VictoryMap* openWithABox() {
+        battle(ModeStory, 3, 15);
+        seedFirstRoll(2, 1);
+        VictoryMap* v = open();
+        EXPECT_TRUE(v->IsRandomItem);
+        step(0);
+        advance(GetParam().at);
+        return v;
+    }
+    void leave(VictoryMap* v) {
+        if (GetParam().backKey) {
+            pressBack();
+        } else {
+            EXPECT_TRUE(touchNode(v->BtClose));
+        }
+        step();
+    }
+};
+
+TEST_P(LeaveBeforeTheBoxTest, StoredTheItemIsKeptOnceAndTheScreenLeft) {
+    VictoryMap* v = openWithABox();
+    const int items = itemCount();
+    leave(v);
+    EXPECT_EQ(screen(), "StoryMap");
+    EXPECT_EQ(itemCount(), items + 1);
+    advance(5);
+    EXPECT_EQ(itemCount(), items + 1);
+}
+
+TEST_P(LeaveBeforeTheBoxTest, RefusedTheItemIsToldBeforeTheScreenCanBeLeft) {
+    VictoryMap* v = openWithABox();
+    const int items = itemCount();
+    sql("create trigger refuse_item before insert on DataItem begin select raise(fail, 'refused'); end");
+    engine::LogRecorder log;
+    leave(v);
+    ASSERT_EQ(screen(), "VictoryMap");
+    EXPECT_TRUE(HasErrorLine(log, "the item of the random box was not stored"));
+    advance(0.4f);
+    EXPECT_TRUE(v->BgMessage->isVisible());
+    EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
+    EXPECT_EQ(v->LbMessage2->getString(), "The Item Was Not Kept.");
+    EXPECT_TRUE(v->LbMessage2->isVisible());
+    EXPECT_TRUE(engine::IsReachable(*v->BtOkMessage));
+    EXPECT_FALSE(engine::IsReachable(*v->BtClose)) << "Close waits for the notice";
+    pressBack();
+    step();
+    EXPECT_EQ(screen(), "VictoryMap") << "the back key waits for the notice";
+
+    // The end of the sequence neither opens the box again nor tells twice.
+    advance(3.5f);
+    EXPECT_FALSE(v->BtRandomItem->isVisible());
+    EXPECT_FALSE(v->RandomItemImage->isVisible());
+    EXPECT_EQ(v->LbMessage2->getString(), "The Item Was Not Kept.");
+    ASSERT_TRUE(touchNode(v->BtOkMessage));
+    advance(0.3f);
+    EXPECT_FALSE(v->BgMessage->isVisible());
+    EXPECT_TRUE(engine::IsReachable(*v->BtClose));
+
+    leave(v);
+    EXPECT_EQ(screen(), "StoryMap");
+    sql("drop trigger refuse_item");
+    EXPECT_EQ(itemCount(), items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Instants, LeaveBeforeTheBoxTest, ::testing::ValuesIn(kLeavesBeforeTheBox),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Leaving for the home menu resets the mode; a refused reset is an error line
-// and the way out still works.
-TEST_F(VictoryMapTest, ARefusedModeResetIsReportedAndTheScreenStillLeaves) {
+// and a notice, and the player stays until the way out can be stored.
+TEST_F(VictoryMapTest, ARefusedModeResetIsToldAndTheScreenStaysUntilItLands) {
     battle(ModeBoss1, 0, 1);
     VictoryMap* v = open();
     step(0);
@@ -423,11 +523,22 @@ TEST_F(VictoryMapTest, ARefusedModeResetIsReportedAndTheScreenStillLeaves) {
     FailingStore full(FailingStore::Files::Settings);
     ASSERT_TRUE(touchNode(v->BtClose));
     step();
-    EXPECT_EQ(screen(), "Home");
+    ASSERT_EQ(screen(), "VictoryMap");
     EXPECT_TRUE(HasErrorLine(log, "kUserModeGame"));
+    advance(0.4f);
+    EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
+    EXPECT_EQ(v->LbMessage2->getString(), kNotSavedLine2);
+    pressBack();
+    step();
+    EXPECT_EQ(screen(), "VictoryMap") << "the back key waits for the notice";
+    ASSERT_TRUE(touchNode(v->BtOkMessage));
+    advance(0.3f);
     full.Stop();
+    ASSERT_TRUE(touchNode(v->BtClose));
+    step();
+    EXPECT_EQ(screen(), "Home");
     settings().close();
-    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeBoss1);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeNone);
 }
 
 // The unlock members answer from the screen's rows what the result stored.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/NotSaved.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Audio.h"
@@ -399,7 +400,7 @@ TEST_F(ShopSceneTest, AnExperienceItemIsCountedInTheListAndTheDatabaseOrNotAtAll
     breakDatabase();
     choose(shop, 2);
     buy(shop);
-    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
+    EXPECT_EQ(shop->LbMessage1->getString(), kNotSavedLine1);
     EXPECT_TRUE(shop->LbMessage2->isVisible());
     EXPECT_EQ(settings().getIntegerForKey(kUserGems), 960);
     EXPECT_EQ(shop->ListDataExp[2].Number, count + 1);
@@ -447,7 +448,7 @@ TEST_F(ShopSceneTest, PacksArePricedByOwnershipAndSoldOutOnceBought) {
     execute("CREATE TRIGGER refuse BEFORE UPDATE ON DataSkill BEGIN SELECT RAISE(ABORT, 'refused'); END");
     choose(shop, 3);
     buy(shop);
-    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
+    EXPECT_EQ(shop->LbMessage1->getString(), kNotSavedLine1);
     EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1499);
     EXPECT_EQ(query("select Unlock from DataHero where HeroName = 'Drasko'"), "Yes");
     EXPECT_FALSE(shop->ExpiredMarks[3]->isVisible());
@@ -496,7 +497,7 @@ TEST_F(ShopSceneTest, AnItemBoxThatCannotBeStoredIsNotPaidForAndOpensNoBox) {
     execute("CREATE TRIGGER refuse BEFORE INSERT ON DataItem BEGIN SELECT RAISE(ABORT, 'full'); END");
     choose(shop, 3);
     buy(shop);
-    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
+    EXPECT_EQ(shop->LbMessage1->getString(), kNotSavedLine1);
     EXPECT_FALSE(shop->IsBuySuccess());
     EXPECT_FALSE(shop->IsBuyRandomItem);
     EXPECT_EQ(settings().getIntegerForKey(kUserGems), 1000);
@@ -566,8 +567,8 @@ TEST_P(PurchaseNotStored, ShowsNoGainNoPaymentAndARestartFindsEverything) {
         engine::test::FailingStore failing(purchase.refused.files, purchase.refused.kind);
         buy(shop);
     }
-    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !");
-    EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
+    EXPECT_EQ(shop->LbMessage1->getString(), kNotSavedLine1);
+    EXPECT_EQ(shop->LbMessage2->getString(), kNotSavedLine2);
     EXPECT_EQ(shop->LbGems->getString(), "2000");
     EXPECT_EQ(shop->LbHonors->getString(), "1200");
     EXPECT_FALSE(shop->IsBuyRandomItem);
@@ -608,7 +609,7 @@ TEST_F(ShopSceneTest, AnExperienceItemWhosePaymentTheSettingsRefuseIsShownAsStor
     ASSERT_FALSE(recorded.empty());
     EXPECT_LT(std::stoi(recorded), 2000);
     EXPECT_EQ(shop->LbGems->getString(), recorded);
-    EXPECT_NE(shop->LbMessage1->getString(), "Buy Item Failed !");
+    EXPECT_NE(shop->LbMessage1->getString(), kNotSavedLine1);
     engine::test::ExpectPaymentKeptForTheNextStart(log, "ShopScene", kUserGems, std::stoi(recorded),
                                                    [this](const std::string& sql) { return query(sql); });
     engine::test::ResetHeadlessDirector();
@@ -873,9 +874,9 @@ TEST_F(ShopSceneTest, AnExperienceItemAtTheTopOfItsCountIsNotSoldAndNothingIsTak
         const int id = shop->ListDataExp[2].ID;
         choose(shop, 2);  // 40 gems
         buy(shop);
-        EXPECT_EQ(shop->LbMessage1->getString(), c.sold ? "Buy Item Success !" : "Buy Item Failed !");
+        EXPECT_EQ(shop->LbMessage1->getString(), c.sold ? "Buy Item Success !" : kNotSavedLine1);
         if (!c.sold) {
-            EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
+            EXPECT_EQ(shop->LbMessage2->getString(), kNotSavedLine2);
         }
         EXPECT_EQ(settings().getIntegerForKey(kUserGems), c.sold ? 960 : 1000);
         EXPECT_EQ(query("select Number from DataExp where ID = " + std::to_string(id)), "2147483647");
