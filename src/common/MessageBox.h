@@ -68,11 +68,14 @@ MessageBoxStyle MapScreenMessageStyle();
 // Ok moved back to (-100, -90), Cancel as it stands).
 enum class MessageLayout { Question, Notice, VideoOffer };
 
+// The holder a box holds its screen's buttons as, unless the screen names one.
+inline constexpr ButtonHolds::Holder kMessageBoxHold{"box"};
+
 // What a box holds of its screen's buttons while it is open (from Open to the
 // end of its closing): every button but `buttons`, or only `buttons`.
 struct BoxHold {
     ButtonHolds* holds = nullptr;
-    ButtonHolds::Holder holder = "box";
+    ButtonHolds::Holder holder = kMessageBoxHold;
     bool everyButton = true;
     ButtonHolds::Buttons buttons;  // spared when everyButton, else the ones held
 };

@@ -15,6 +15,9 @@ class Sprite;
 class TypewriterLabel;
 }  // namespace engine
 
+// The holder a lesson holds its screen's buttons as, unless the screen names one.
+inline constexpr ButtonHolds::Holder kTutorialHandHold{"lesson"};
+
 // Where a screen puts its tutorial overlay. Places are centre offsets and
 // sizes design scales (DesignSize); the hint and its bar share one height.
 struct TutorialHandLayout {
@@ -77,7 +80,7 @@ class TutorialHand {
     // once nothing else holds it and its own state lets it act. The screen
     // gives the lesson's hold back when the lesson ends.
     void ShowTarget(ButtonHolds& holds, engine::MenuItem* button, float fadeSeconds = 0.8f,
-                    const ButtonHolds::Holder& holder = "lesson");
+                    ButtonHolds::Holder holder = kTutorialHandHold);
     // The hand fades to 255 over `fadeSeconds`; with `pulse` it also starts
     // its endless pulse, design scale 1.3 then 1.5, 0.5 s each way.
     void ShowHand(float fadeSeconds = 1.2f, bool pulse = true);

@@ -100,7 +100,7 @@ bool CharacterScene::init() {
     if (TutorialStep == TutorialEquipment) {
         Holds.Show(BtDrop, false);
         Holds.Show(BtEquip, false);
-        Holds.HoldAll("lesson");
+        Holds.HoldAll(kLessonHold);
         BuildTutorial();
         SetTutorial();
     }

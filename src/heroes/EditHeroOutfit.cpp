@@ -245,13 +245,13 @@ void EditHero::showMessenge(bool show) {
         LbMessage1->setString(notSaved_ ? kNotSavedLine1 : honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
         LbMessage2->setString(notSaved_ ? kNotSavedLine2 : honors ? "Buy More Honors?" : "Buy More Gems?");
         Message.Open([this] {
-            Holds.Hold("box", {BtClose});
+            Holds.Hold(kBoxHold, {BtClose});
             Message.ShowCancel(!notSaved_);
             PlaceAtPoint(BtOkMessage, notSaved_ ? 797.0f : 707.0f, 294);
         });
         return;
     }
-    Message.Close([this] { Holds.Release("box"); });
+    Message.Close([this] { Holds.Release(kBoxHold); });
 }
 
 // A change that landed after a refused one: the notice that nothing was

@@ -174,7 +174,7 @@ void ExpScene::ShowMessage(bool show) {
     for (size_t kind = 0; kind < BtExp.size() && !notSaved_; ++kind) {
         if (ListExp[kind].Number < 1) spared.push_back(BtExp[kind]);
     }
-    Message.HoldWhileOpen(BoxHold{&Holds, "box", true, spared});
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, true, spared});
     Message.Line1->setString(notSaved_ ? kNotSavedLine1 : kOutOfItems1);
     Message.Line2->setString(notSaved_ ? kNotSavedLine2 : kOutOfItems2);
     Message.Open([this] {
@@ -211,7 +211,7 @@ void ExpScene::GiveScreenBack() {
 }
 
 void ExpScene::LessonPointsAt(engine::MenuItem* target) {
-    Holds.HoldAllExcept("lesson", target != nullptr ? ButtonHolds::Buttons{target} : ButtonHolds::Buttons{});
+    Holds.HoldAllExcept(kLessonHold, target != nullptr ? ButtonHolds::Buttons{target} : ButtonHolds::Buttons{});
 }
 
 void ExpScene::CloseClick() {
@@ -251,6 +251,6 @@ void ExpScene::CloseBox() {
     ShowMessage(false);
     // The screen is back as the box closes, not 0.15 s later; a lesson that
     // holds it keeps its hold.
-    Holds.Release("box");
+    Holds.Release(kBoxHold);
     GiveScreenBack();
 }

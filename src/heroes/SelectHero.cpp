@@ -66,7 +66,7 @@ bool SelectHero::init() {
 
     if (HasTutorialOverlay(TutorialStep, ModeGame)) {
         // Until the lesson points at its button, nothing acts.
-        Holds.HoldAll("lesson");
+        Holds.HoldAll(kLessonHold);
         BuildTutorial();
         SetTutorial();
     }
@@ -151,9 +151,9 @@ void SelectHero::ShowMessage(bool open) {
     // Every button behind the box waits for its closing to start, the
     // empty slot frames and the remove sign too; the lesson's hold outlasts it.
     if (open) {
-        Holds.HoldAll("box");
+        Holds.HoldAll(kBoxHold);
     } else {
-        Holds.Release("box");
+        Holds.Release(kBoxHold);
     }
     Message.Show(open);
 }

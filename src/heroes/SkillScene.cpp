@@ -54,7 +54,7 @@ bool SkillScene::init() {
     Holds.Show(BtTapDown, LastPageStart(ListSkillHero.size()) > 0);
     ChangeData(PageOffset);
     if (TutSkill == 1) {
-        Holds.HoldAll("lesson");
+        Holds.HoldAll(kLessonHold);
         BuildTutorial();
         SetTutorial();
     }

@@ -57,7 +57,7 @@ bool Home::init() {
 
     if (IsHomeLessonShown(TutorialStep)) {
         // Until the lesson points at its button only the panel's close acts.
-        Holds.HoldAllExcept("lesson", {BtClose});
+        Holds.HoldAllExcept(kLessonHold, {BtClose});
         Tutorial.Build(
             this, TutorialHandLayout{
                       {0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20}, "WellCome! Tap Here To Begin Battle."});
@@ -123,7 +123,7 @@ void Home::CreateMenu() {
     }
     // The central buttons wait for the end of an entrance; the video channel
     // for the ninth story map, shown by the entrance.
-    Holds.Hold("entrance", {BtMap, BtCustom, BtBoss});
+    Holds.Hold(kEntranceHold, {BtMap, BtCustom, BtBoss});
     Holds.Own(BtYoutube, false);
 
     PulseYoutube = AddSpriteAtOffset(this, "QuenboBt.png", 585, 330, 1, 1, 0);
@@ -169,7 +169,7 @@ bool Home::IsStoryOpen() const {
 }
 
 bool Home::IsPopupOpen() const {
-    return Holds.Holds("box") || Holds.Holds("offer") || Holds.Holds("bonus");
+    return Holds.Holds(kBoxHold) || Holds.Holds(kOfferHold) || Holds.Holds(kBonusHold);
 }
 
 ButtonHolds::Buttons Home::MenuButtons() const {
@@ -193,7 +193,7 @@ void Home::ShowDimWhileHeld() {
 
 void Home::PointLessonAt(engine::MenuItem* button, float fadeSeconds) {
     Tutorial.ShowTarget(Holds, button, fadeSeconds);
-    Holds.HoldAllExcept("lesson", {button, BtClose});
+    Holds.HoldAllExcept(kLessonHold, {button, BtClose});
 }
 
 bool Home::CheckAds() {

@@ -248,6 +248,14 @@ class Home : public engine::Layer {
     // is filled), "lesson" (every button but the one the menu tutorial points
     // at and the panel's close) and "leaving" (everything, once a door acts).
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kEntranceHold{"entrance"};
+    static constexpr ButtonHolds::Holder kPanelHold{"panel"};
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
+    static constexpr ButtonHolds::Holder kOfferHold{"offer"};
+    static constexpr ButtonHolds::Holder kBonusHold{"bonus"};
+    static constexpr ButtonHolds::Holder kOfferPageHold{"offer page"};
+    static constexpr ButtonHolds::Holder kLessonHold = kTutorialHandHold;
+    static constexpr ButtonHolds::Holder kLeavingHold{"leaving"};
 
   protected:
     Home() = default;

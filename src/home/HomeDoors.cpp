@@ -12,7 +12,7 @@
 using namespace home;
 
 bool Home::LeaveFor(const Route& route) {
-    Holds.HoldAll("leaving");
+    Holds.HoldAll(kLeavingHold);
     engine::Scene* next = MakeScreen(route);
     if (next == nullptr) StayAfterAll();
     ReplaceScene(next);
@@ -21,7 +21,7 @@ bool Home::LeaveFor(const Route& route) {
 
 void Home::StayAfterAll() {
     Leaving.Release();
-    Holds.Release("leaving");
+    Holds.Release(kLeavingHold);
 }
 
 void Home::CustomClick() {

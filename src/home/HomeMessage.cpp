@@ -40,11 +40,11 @@ void Home::CreateMessage() {
 
 void Home::ShowMessage(bool show) {
     if (show) {
-        HoldMenu("box", true);
+        HoldMenu(kBoxHold, true);
         Message.Open([this] { Message.ApplyLayout(BoxLayout(Reason)); });
         return;
     }
-    HoldMenu("box", false);
+    HoldMenu(kBoxHold, false);
     Message.Close(
         [this] {
             if (IsSalesOffer) ShowSalesOffer(true);
@@ -98,7 +98,7 @@ void Home::ShowNotSaved() {
     Reason = BoxReason::Notice;
     SetText(LbMessage1, kNotSavedLine1);
     SetText(LbMessage2, kNotSavedLine2);
-    HoldMenu("box", true);
+    HoldMenu(kBoxHold, true);
     Message.Open([this] {
         Message.ApplyLayout(MessageLayout::Notice);
         PlaceAtOffset(LbMessage1, 0, 60);
@@ -132,7 +132,7 @@ void Home::ShowBonus() {
         return;
     }
     if (RewardDays != 0 && ReloadRewardAndCheckDue()) {
-        HoldMenu("bonus", true);
+        HoldMenu(kBonusHold, true);
         ShowReward(true);
         checkCollected();
         return;

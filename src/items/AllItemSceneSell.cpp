@@ -98,7 +98,7 @@ void AllItemScene::ClearClick() {
 void AllItemScene::SellClick() {
     if (ListSellId.empty()) return;
     PlayEffectAndTap(IsMusic, "Warning.mp3");
-    Holds.Hold("box", Inputs());
+    Holds.Hold(kBoxHold, Inputs());
     SetText(Message.Line1, kAskLine1);
     SetText(Message.Line2, kAskLine2);
     ShowMessage(true);
@@ -106,7 +106,7 @@ void AllItemScene::SellClick() {
 
 void AllItemScene::CancelClick() {
     PlayClickSound(IsMusic);
-    Holds.Release("box");
+    Holds.Release(kBoxHold);
     ShowMessage(false);
 }
 
@@ -139,7 +139,7 @@ void AllItemScene::OkClick() {
     SetText(LbHonorSell, "0");
     Money.SetHonors(Honors);
     ResetSelectItem();
-    Holds.Release("box");
+    Holds.Release(kBoxHold);
     ShowMessage(false);
     GetSortDataByType(TypeItem);
     GetDataInRange();

@@ -34,7 +34,7 @@ bool CraftScene::init() {
     GetSortData();
     Grid.ShowFirstPage();
     if (TutCraftItem == 1) {
-        Holds.Hold("lesson", Inputs());
+        Holds.Hold(kLessonHold, Inputs());
         BuildTutorial();
         SetTutorial();
     }
@@ -88,5 +88,5 @@ void CraftScene::CloseNotice() {
     ShowMessage(false);
     // The buttons act again at once, while the panel still shrinks; what the
     // lesson holds stays held.
-    Holds.Release("box");
+    Holds.Release(kBoxHold);
 }

@@ -98,6 +98,6 @@ void CraftScene::OpenNotice(Notice notice) {
             SetText(Message.Line2, "Nothing Was Changed.");
             break;
     }
-    Holds.Hold("box", Inputs());
+    Holds.Hold(kBoxHold, Inputs());
     ShowMessage(true);
 }

@@ -100,6 +100,6 @@ void MixItemScene::OpenNotice(Notice notice) {
         SetText(Message.Line1, "The Mix Failed.");
         SetText(Message.Line2, "Nothing Was Changed.");
     }
-    Holds.Hold("box", Inputs());
+    Holds.Hold(kBoxHold, Inputs());
     ShowMessage(true);
 }

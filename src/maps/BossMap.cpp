@@ -144,7 +144,7 @@ void BossMap::CreateMessage() {
     Holds.Show(FightBt, false);
     // The page and the fight wait for the box from the tap that opens it to
     // the end of its closing.
-    Message.HoldWhileOpen(BoxHold{&Holds, "box", false, {TapLeft, TapRight, FightBt}});
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, {TapLeft, TapRight, FightBt}});
 }
 
 void BossMap::ChangeDetailMap() {

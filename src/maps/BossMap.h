@@ -119,4 +119,5 @@ class BossMap : public engine::Layer {
     // Who keeps the arrows and Fight shut: "box", from the box's opening to
     // the end of its closing. An arrow's own state is its page end.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
 };

@@ -25,7 +25,7 @@ void FreeMap::CreateMessage() {
     OkBt = Message.Ok;
     // The message is about a map of the shown chapter: no other map until it
     // is answered; an arrow closes it with the chapter it was about.
-    Message.HoldWhileOpen(BoxHold{&Holds, "notice", false, MapButtons()});
+    Message.HoldWhileOpen(BoxHold{&Holds, kNoticeHold, false, MapButtons()});
 }
 
 void FreeMap::CreateMapDetail() {
@@ -91,7 +91,7 @@ void FreeMap::OkClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
     // The maps answer again at once, while the message shrinks.
-    Holds.Release("notice");
+    Holds.Release(kNoticeHold);
 }
 
 void FreeMap::ShowMapDetail(int row) {
@@ -111,7 +111,7 @@ void FreeMap::ShowDetailMap(bool show) {
     // A close right after an open must not let the open's contents appear later.
     BgDetailShop->stopAllActions();
     if (show) {
-        Holds.Hold("detail", MapButtons());
+        Holds.Hold(kDetailHold, MapButtons());
         BgDetailShop->setVisible(true);
         BgDetailShop->runAction(engine::Sequence::create(
             frame.ScaleTo(0.2f, 0.85f, 0.91f), engine::CallFunc::create([this] { ShowDetailContents(true); })));
@@ -121,7 +121,7 @@ void FreeMap::ShowDetailMap(bool show) {
     ShowDetailContents(false);
     BgDetailShop->runAction(engine::Sequence::create(frame.ScaleTo(0.2f, 0.85f, 0), engine::Hide::create()));
     // The maps answer again at once, while the pop-up shrinks.
-    Holds.Release("detail");
+    Holds.Release(kDetailHold);
 }
 
 void FreeMap::ShowDetailContents(bool show) {

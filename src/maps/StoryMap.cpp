@@ -76,7 +76,7 @@ bool StoryMap::init() {
     if (IndexMap >= 0 && IndexMap < kStoryMapsShown) PlaceAtPoint(MapSelect, MapButtonX(IndexMap), kMapButtonY);
 
     if (HasStoryTutorial(TutorialStep)) {
-        Holds.HoldAllExcept("lesson", {FightBt});
+        Holds.HoldAllExcept(kLessonHold, {FightBt});
         BuildTutorial();
         SetTutorial();
     } else {
@@ -174,7 +174,7 @@ void StoryMap::CreateMessage() {
     // The maps and the arrows would change the map the notice is about.
     ButtonHolds::Buttons behind(ListMapButton.begin(), ListMapButton.end());
     behind.insert(behind.end(), {FightBt, TapLeft, TapRight});
-    Notice.HoldWhileOpen(BoxHold{&Holds, "notice", false, behind});
+    Notice.HoldWhileOpen(BoxHold{&Holds, kNoticeHold, false, behind});
 }
 
 void StoryMap::LoadMapBySaga() {
@@ -253,7 +253,7 @@ void StoryMap::ShowDetailMap(bool show) {
 }
 
 void StoryMap::MapClick(int index) {
-    if (leaving_.Taken() || Holds.Holds("switch")) return;
+    if (leaving_.Taken() || Holds.Holds(kSwitchHold)) return;
     PlayClickSound(IsMusic);
     PlaceAtPoint(MapSelect, MapButtonX(index), kMapButtonY);
     MapSelect->setVisible(true);
@@ -310,14 +310,14 @@ void StoryMap::NoticeOkClick() {
 void StoryMap::StepChapter(int by) {
     // One switch at a time; until it lands no map of either chapter can be
     // chosen, and the panels of the old chapter do not come back.
-    if (leaving_.Taken() || Holds.Holds("switch")) return;
+    if (leaving_.Taken() || Holds.Holds(kSwitchHold)) return;
     PlayClickSound(IsMusic);
     Holds.Show(TapLeft, true);
     Holds.Show(TapRight, true);
     ButtonHolds::Buttons held(ListMapButton.begin(), ListMapButton.end());
     held.push_back(TapLeft);
     held.push_back(TapRight);
-    Holds.Hold("switch", held);
+    Holds.Hold(kSwitchHold, held);
     MapSelect->setVisible(false);
     stopActionByTag(kFirstOpenTag);
     ShowDetailMap(false);
@@ -333,7 +333,7 @@ void StoryMap::StepChapter(int by) {
                                            LoadMapBySaga();
                                            ChangeSaga();
                                            if (by > 0) ShowNextChapterArrow();
-                                           Holds.Release("switch");
+                                           Holds.Release(kSwitchHold);
                                        })));
 }
 

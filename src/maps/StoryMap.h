@@ -124,6 +124,9 @@ class StoryMap : public engine::Layer {
     // maps and the arrows, which would change what the not-saved notice is
     // about, from its opening to the end of its closing).
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kLessonHold = kTutorialHandHold;
+    static constexpr ButtonHolds::Holder kSwitchHold{"switch"};
+    static constexpr ButtonHolds::Holder kNoticeHold{"notice"};
     // The eleven nodes of the two info panels.
     std::vector<engine::Node*> PanelNodes() const;
     void BuildTutorial();

@@ -120,4 +120,6 @@ class TeamMap : public engine::Layer {
     // the box's opening to the end of its closing) and "leaving" (every one,
     // once the fee is paid). A fight's own state is its fee being offered.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
+    static constexpr ButtonHolds::Holder kLeavingHold{"leaving"};
 };

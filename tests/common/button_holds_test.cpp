@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/ButtonHolds.h"
@@ -12,6 +13,36 @@
 #include "support/EngineTest.h"
 
 namespace {
+
+constexpr ButtonHolds::Holder kLesson{"lesson"};
+constexpr ButtonHolds::Holder kBox{"box"};
+constexpr ButtonHolds::Holder kPause{"pause"};
+constexpr ButtonHolds::Holder kEntrance{"entrance"};
+constexpr ButtonHolds::Holder kPress{"press"};
+constexpr ButtonHolds::Holder kAttack{"attack"};
+
+// A holder is named once, as a constant: a text where a holder is asked for
+// does not compile, so a misspelt holder cannot become a hold that nothing
+// ever releases.
+template <typename Name>
+concept HoldsByName = requires(ButtonHolds& holds, Name name) {
+    holds.Hold(name, ButtonHolds::Buttons{});
+};
+template <typename Name>
+concept BoxHoldsByName = requires(Name name) { BoxHold{nullptr, name, true, {}}; };
+template <typename Name>
+concept LessonHoldsByName = requires(TutorialHand& hand, ButtonHolds& holds, Name name) {
+    hand.ShowTarget(holds, nullptr, 0.8f, name);
+};
+static_assert(!std::is_convertible_v<const char*, ButtonHolds::Holder>);
+static_assert(!std::is_convertible_v<std::string, ButtonHolds::Holder>);
+static_assert(!std::is_constructible_v<ButtonHolds::Holder, std::string>);
+static_assert(!HoldsByName<const char*> && !HoldsByName<std::string> && HoldsByName<ButtonHolds::Holder>);
+static_assert(!BoxHoldsByName<const char*> && BoxHoldsByName<ButtonHolds::Holder>);
+static_assert(!LessonHoldsByName<const char*> && LessonHoldsByName<ButtonHolds::Holder>);
+// Holders are told apart by name alone, and the shared pieces' defaults are
+// the names the screens' logs show.
+static_assert(ButtonHolds::Holder{"box"} == kMessageBoxHold && kTutorialHandHold == kLesson && !(kBox == kLesson));
 
 class ButtonHoldsTest : public engine::test::EngineTest {
   protected:
@@ -60,20 +91,20 @@ TEST_F(ButtonHoldsTest, AButtonIsLiveOnlyWhenItsOwnStateAllowsAndNoHolderHoldsIt
         std::vector<int> live;
     };
     const Step steps[] = {
-        {"a lesson keeps only b", [&] { holds.HoldAllExcept("lesson", {b}); }, {1}},
-        {"a box holds a and b", [&] { holds.Hold("box", {a, b}); }, {}},
-        {"the lesson ends first", [&] { holds.Release("lesson"); }, {}},
+        {"a lesson keeps only b", [&] { holds.HoldAllExcept(kLesson, {b}); }, {1}},
+        {"a box holds a and b", [&] { holds.Hold(kBox, {a, b}); }, {}},
+        {"the lesson ends first", [&] { holds.Release(kLesson); }, {}},
         {"c unlocks under the box", [&] { holds.Own(c, true); }, {2}},
-        {"the box ends", [&] { holds.Release("box"); }, {0, 1, 2}},
-        {"a release of nobody changes nothing", [&] { holds.Release("pause"); }, {0, 1, 2}},
-        {"an animation holds a, a press holds a", [&] { holds.Hold("entrance", {a}), holds.Hold("press", {a}); },
+        {"the box ends", [&] { holds.Release(kBox); }, {0, 1, 2}},
+        {"a release of nobody changes nothing", [&] { holds.Release(kPause); }, {0, 1, 2}},
+        {"an animation holds a, a press holds a", [&] { holds.Hold(kEntrance, {a}), holds.Hold(kPress, {a}); },
          {1, 2}},
-        {"the press ends", [&] { holds.Release("press"); }, {1, 2}},
-        {"the entrance gives a back", [&] { holds.Release("entrance", {a}); }, {0, 1, 2}},
-        {"a lesson spares c, then b instead", [&] { holds.HoldAllExcept("lesson", {c}), holds.HoldAllExcept("lesson", {b}); },
+        {"the press ends", [&] { holds.Release(kPress); }, {1, 2}},
+        {"the entrance gives a back", [&] { holds.Release(kEntrance, {a}); }, {0, 1, 2}},
+        {"a lesson spares c, then b instead", [&] { holds.HoldAllExcept(kLesson, {c}), holds.HoldAllExcept(kLesson, {b}); },
          {1}},
-        {"the lesson gives c back too", [&] { holds.Release("lesson", {c}); }, {1, 2}},
-        {"c locks again under nobody", [&] { holds.Release("lesson"), holds.Own(c, false); }, {0, 1}},
+        {"the lesson gives c back too", [&] { holds.Release(kLesson, {c}); }, {1, 2}},
+        {"c locks again under nobody", [&] { holds.Release(kLesson), holds.Own(c, false); }, {0, 1}},
     };
     for (const Step& step : steps) {
         step.run();
@@ -88,24 +119,24 @@ TEST_F(ButtonHoldsTest, AButtonIsLiveOnlyWhenItsOwnStateAllowsAndNoHolderHoldsIt
 
 TEST_F(ButtonHoldsTest, AHoldOnEveryButtonCoversButtonsSeenLaterAndTellsWhoHolds) {
     holds.Own(buttons[0], true);
-    holds.HoldAll("pause");
+    holds.HoldAll(kPause);
     holds.Own(buttons[1], true);  // a button made while the panel is up
-    holds.Hold("box", {buttons[1]});
+    holds.Hold(kBox, {buttons[1]});
     EXPECT_EQ(tapAll(), std::vector<int>{2}) << "the third was never registered, so nothing holds it";
     EXPECT_EQ(holds.HeldBy(buttons[1]), (std::vector<std::string>{"box", "pause"}));
-    EXPECT_TRUE(holds.Holds("pause", buttons[0]));
-    EXPECT_FALSE(holds.Holds("box", buttons[0]));
-    holds.Release("pause");
+    EXPECT_TRUE(holds.Holds(kPause, buttons[0]));
+    EXPECT_FALSE(holds.Holds(kBox, buttons[0]));
+    holds.Release(kPause);
     EXPECT_EQ(tapAll(), (std::vector<int>{0, 2}));
-    EXPECT_FALSE(holds.Holds("pause"));
+    EXPECT_FALSE(holds.Holds(kPause));
     holds.Forget(buttons[1]);
     EXPECT_FALSE(holds.IsHeld(buttons[1])) << "a forgotten button is no one's";
 }
 
 TEST_F(ButtonHoldsTest, AReleaseActionGivesTheHoldBackWhenItsSequenceGetsThere) {
     holds.Own(buttons, true);
-    holds.Hold("attack", {buttons[0]});
-    screen->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), holds.ReleaseAction("attack")));
+    holds.Hold(kAttack, {buttons[0]});
+    screen->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), holds.ReleaseAction(kAttack)));
     advance(0.45f);
     EXPECT_FALSE(buttons[0]->isEnabled());
     advance(0.1f);
@@ -120,8 +151,8 @@ TEST_F(ButtonHoldsTest, ABoxHoldsTheScreenUntilItHasClosedAndGivesBackOnlyItsOwn
     int oks = 0;
     box.Build(screen, MessageBoxStyle{}, [&] { ++oks; }, [] {});
     holds.Own(buttons, true);
-    box.HoldWhileOpen({&holds, "box", true, {buttons[2]}});
-    holds.HoldAllExcept("lesson", {buttons[0]});
+    box.HoldWhileOpen({&holds, kBox, true, {buttons[2]}});
+    holds.HoldAllExcept(kLesson, {buttons[0]});
 
     box.Open();
     EXPECT_TRUE(tapAll().empty()) << "the box holds the lesson's button, and the lesson the rest";
@@ -146,7 +177,7 @@ TEST_F(ButtonHoldsTest, AKeepingBoxNeitherShowsOkAfterACloseNorDropsTheHoldOfANe
     keeping.stopsRunningSteps = false;
     box.Build(screen, keeping, [] {}, [] {});
     holds.Own(buttons, true);
-    box.HoldWhileOpen({&holds, "box", true, {}});
+    box.HoldWhileOpen({&holds, kBox, true, {}});
     box.Open();
     advance(0.1f);
     box.Close();
@@ -174,7 +205,7 @@ TEST_F(ButtonHoldsTest, ALessonTargetIsTheOnlyButtonTheLessonLeavesLive) {
     EXPECT_EQ(tapAll(), std::vector<int>{1});
     hand.ShowTarget(holds, buttons[2]);
     EXPECT_TRUE(tapAll().empty()) << "the next target is locked by its own state";
-    holds.Release("lesson");
+    holds.Release(kLesson);
     EXPECT_EQ(tapAll(), (std::vector<int>{0, 1}));
 }
 
