@@ -188,6 +188,7 @@ void CharacterScene::CreateMessage() {
 }
 
 void CharacterScene::ShowMessage(bool show) {
+    // The box holds nothing: the screen stays live behind it.
     Message.Show(show);
 }
 

@@ -239,19 +239,20 @@ bool EditHero::DropItem() {
 
 void EditHero::showMessenge(bool show) {
     if (show) {
-        // Only the close button waits for the box; the catalogue, the tabs
-        // and the forms behind it keep their state.
+        // Only the close button waits for the box, from its growth's end to
+        // its closing's first step; the catalogue, the tabs and the forms
+        // behind it keep their state.
+        Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, {BtClose}, BoxHoldSpan::GrownToClosing});
         const bool honors = CurrencyForPrice(SelectedPrice) == OutfitCurrency::Honors;
         LbMessage1->setString(notSaved_ ? kNotSavedLine1 : honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
         LbMessage2->setString(notSaved_ ? kNotSavedLine2 : honors ? "Buy More Honors?" : "Buy More Gems?");
         Message.Open([this] {
-            Holds.Hold(kBoxHold, {BtClose});
             Message.ShowCancel(!notSaved_);
             PlaceAtPoint(BtOkMessage, notSaved_ ? 797.0f : 707.0f, 294);
         });
         return;
     }
-    Message.Close([this] { Holds.Release(kBoxHold); });
+    Message.Close();
 }
 
 // A change that landed after a refused one: the notice that nothing was

@@ -174,7 +174,7 @@ void ExpScene::ShowMessage(bool show) {
     for (size_t kind = 0; kind < BtExp.size() && !notSaved_; ++kind) {
         if (ListExp[kind].Number < 1) spared.push_back(BtExp[kind]);
     }
-    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, true, spared});
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, true, spared, BoxHoldSpan::OpenToClose});
     Message.Line1->setString(notSaved_ ? kNotSavedLine1 : kOutOfItems1);
     Message.Line2->setString(notSaved_ ? kNotSavedLine2 : kOutOfItems2);
     Message.Open([this] {
@@ -248,9 +248,8 @@ void ExpScene::CancelClick() {
 }
 
 void ExpScene::CloseBox() {
+    // The screen is back as the box closes, not 0.15 s later (the box's hold
+    // ends in the Close call); a lesson that holds it keeps its hold.
     ShowMessage(false);
-    // The screen is back as the box closes, not 0.15 s later; a lesson that
-    // holds it keeps its hold.
-    Holds.Release(kBoxHold);
     GiveScreenBack();
 }

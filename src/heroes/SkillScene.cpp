@@ -149,6 +149,7 @@ void SkillScene::ClearMessageKinds() {
 
 void SkillScene::ShowMessage(bool show) {
     if (show) {
+        // The box holds nothing: the screen stays live behind it.
         Message.Open([this] { LayOutMessage(); });
     } else {
         Message.Close();

@@ -177,7 +177,7 @@ ButtonHolds::Buttons Home::MenuButtons() const {
             BtStory, BtFree,   BtArena, BtSurvival,  BtTeam,      BtClose, BtVolume};
 }
 
-void Home::HoldMenu(const ButtonHolds::Holder& holder, bool hold) {
+void Home::HoldMenu(ButtonHolds::Holder holder, bool hold) {
     if (!hold) {
         // The dim stays through the closing; its end asks ShowDimWhileHeld.
         Holds.Release(holder);
@@ -185,6 +185,14 @@ void Home::HoldMenu(const ButtonHolds::Holder& holder, bool hold) {
     }
     Holds.Hold(holder, MenuButtons());
     SetVisible(BgBlack, true);
+}
+
+void Home::OpenBox(std::function<void()> shown) {
+    // The box holds the menu from its Open to its Close call: the menu acts
+    // again while the panel shrinks.
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, MenuButtons(), BoxHoldSpan::OpenToClose});
+    SetVisible(BgBlack, true);
+    Message.Open(std::move(shown));
 }
 
 void Home::ShowDimWhileHeld() {

@@ -270,7 +270,9 @@ class Home : public engine::Layer {
     ButtonHolds::Buttons MenuButtons() const;
     // `holder` holds the fifteen menu buttons (and shows the shared dim), or
     // gives them back.
-    void HoldMenu(const ButtonHolds::Holder& holder, bool hold);
+    void HoldMenu(ButtonHolds::Holder holder, bool hold);
+    // Opens the message box over the menu, which it holds (and dims) while open.
+    void OpenBox(std::function<void()> shown);
     // The end of a pop-up's closing: the shared dim stays while another
     // pop-up holds the menu.
     void ShowDimWhileHeld();

@@ -40,11 +40,9 @@ void Home::CreateMessage() {
 
 void Home::ShowMessage(bool show) {
     if (show) {
-        HoldMenu(kBoxHold, true);
-        Message.Open([this] { Message.ApplyLayout(BoxLayout(Reason)); });
+        OpenBox([this] { Message.ApplyLayout(BoxLayout(Reason)); });
         return;
     }
-    HoldMenu(kBoxHold, false);
     Message.Close(
         [this] {
             if (IsSalesOffer) ShowSalesOffer(true);
@@ -98,8 +96,7 @@ void Home::ShowNotSaved() {
     Reason = BoxReason::Notice;
     SetText(LbMessage1, kNotSavedLine1);
     SetText(LbMessage2, kNotSavedLine2);
-    HoldMenu(kBoxHold, true);
-    Message.Open([this] {
+    OpenBox([this] {
         Message.ApplyLayout(MessageLayout::Notice);
         PlaceAtOffset(LbMessage1, 0, 60);
         PlaceAtOffset(LbMessage2, 0, -10);

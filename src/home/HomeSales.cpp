@@ -190,8 +190,7 @@ void Home::OkSpecClick() {
     NowTime = stamp;
     ShowSalesOffer(false);
     SetText(LbMessage1, "Buy Pack Success! Thanks.");
-    HoldMenu(kBoxHold, true);
-    Message.Open([this] { Message.ApplyLayout(MessageLayout::Notice); });
+    OpenBox([this] { Message.ApplyLayout(MessageLayout::Notice); });
 }
 
 void Home::CancelSpecClick() {

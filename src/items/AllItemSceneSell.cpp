@@ -98,7 +98,8 @@ void AllItemScene::ClearClick() {
 void AllItemScene::SellClick() {
     if (ListSellId.empty()) return;
     PlayEffectAndTap(IsMusic, "Warning.mp3");
-    Holds.Hold(kBoxHold, Inputs());
+    // The box holds the inputs from Sell to the tap that closes it.
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, Inputs(), BoxHoldSpan::OpenToClose});
     SetText(Message.Line1, kAskLine1);
     SetText(Message.Line2, kAskLine2);
     ShowMessage(true);
@@ -106,7 +107,6 @@ void AllItemScene::SellClick() {
 
 void AllItemScene::CancelClick() {
     PlayClickSound(IsMusic);
-    Holds.Release(kBoxHold);
     ShowMessage(false);
 }
 
@@ -139,7 +139,6 @@ void AllItemScene::OkClick() {
     SetText(LbHonorSell, "0");
     Money.SetHonors(Honors);
     ResetSelectItem();
-    Holds.Release(kBoxHold);
     ShowMessage(false);
     GetSortDataByType(TypeItem);
     GetDataInRange();

@@ -85,8 +85,7 @@ void CraftScene::CancelClick() {
 }
 
 void CraftScene::CloseNotice() {
-    ShowMessage(false);
     // The buttons act again at once, while the panel still shrinks; what the
     // lesson holds stays held.
-    Holds.Release(kBoxHold);
+    ShowMessage(false);
 }

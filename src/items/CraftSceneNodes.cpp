@@ -98,6 +98,7 @@ void CraftScene::OpenNotice(Notice notice) {
             SetText(Message.Line2, "Nothing Was Changed.");
             break;
     }
-    Holds.Hold(kBoxHold, Inputs());
+    // The box holds the inputs from its opening to the tap that closes it.
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, Inputs(), BoxHoldSpan::OpenToClose});
     ShowMessage(true);
 }

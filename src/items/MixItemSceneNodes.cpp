@@ -100,6 +100,7 @@ void MixItemScene::OpenNotice(Notice notice) {
         SetText(Message.Line1, "The Mix Failed.");
         SetText(Message.Line2, "Nothing Was Changed.");
     }
-    Holds.Hold(kBoxHold, Inputs());
+    // The box holds the inputs from its opening to the tap that closes it.
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, Inputs(), BoxHoldSpan::OpenToClose});
     ShowMessage(true);
 }

@@ -24,8 +24,10 @@ void FreeMap::CreateMessage() {
     LbMessage2 = Message.Line2;
     OkBt = Message.Ok;
     // The message is about a map of the shown chapter: no other map until it
-    // is answered; an arrow closes it with the chapter it was about.
-    Message.HoldWhileOpen(BoxHold{&Holds, kNoticeHold, false, MapButtons()});
+    // is answered; an arrow closes it with the chapter it was about (and
+    // holds the maps itself until the next chapter is laid out). The maps
+    // answer again at the close, while the message shrinks.
+    Message.HoldWhileOpen(BoxHold{&Holds, kNoticeHold, false, MapButtons(), BoxHoldSpan::OpenToClose});
 }
 
 void FreeMap::CreateMapDetail() {
@@ -90,8 +92,6 @@ void FreeMap::ShowMessage(bool show) {
 void FreeMap::OkClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    // The maps answer again at once, while the message shrinks.
-    Holds.Release(kNoticeHold);
 }
 
 void FreeMap::ShowMapDetail(int row) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -166,6 +167,48 @@ TEST_F(ButtonHoldsTest, ABoxHoldsTheScreenUntilItHasClosedAndGivesBackOnlyItsOwn
     advance(0.15f);
     EXPECT_EQ(tapAll(), std::vector<int>{0}) << "after the box only the lesson's own button";
     EXPECT_EQ(oks, 0);
+}
+
+// Each span holds the screen over its own stretch of the box's life, and
+// only through the box: the screen never takes or gives back the hold.
+TEST_F(ButtonHoldsTest, ABoxHoldsOverItsSpanFromOpenOrGrowthToCloseClosingStepOrClosed) {
+    struct Row {
+        BoxHoldSpan span;
+        // Held: after Open, within the growth, once grown, after the Close
+        // call, after the closing's first step, within the shrink, once closed.
+        std::array<bool, 7> held;
+    };
+    const Row rows[] = {
+        {BoxHoldSpan::OpenToClosed, {true, true, true, true, true, true, false}},
+        {BoxHoldSpan::OpenToClose, {true, true, true, false, false, false, false}},
+        {BoxHoldSpan::GrownToClosing, {false, false, true, true, false, false, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.span));
+        MessageBox box;
+        box.Build(screen, MessageBoxStyle{}, [] {}, [] {});
+        ButtonHolds screenHolds;
+        screenHolds.Own(buttons, true);
+        box.HoldWhileOpen({&screenHolds, kBox, false, {buttons[0]}, row.span});
+        std::vector<bool> held;
+        auto look = [&] { held.push_back(screenHolds.Holds(kBox, buttons[0])); };
+        box.Open();
+        look();
+        advance(0.1f);
+        look();
+        advance(0.25f);
+        look();
+        box.Close();
+        look();
+        advance(0.02f);
+        look();
+        advance(0.05f);
+        look();
+        advance(0.2f);
+        look();
+        EXPECT_EQ(held, std::vector<bool>(row.held.begin(), row.held.end()));
+        EXPECT_TRUE(screenHolds.IsLive(buttons[1])) << "a box holding only one button holds only that one";
+    }
 }
 
 // A box whose style keeps its running steps: a growth that ends after a
