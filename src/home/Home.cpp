@@ -56,8 +56,9 @@ bool Home::init() {
     CreateSale();
 
     if (IsHomeLessonShown(TutorialStep)) {
-        // Until the lesson points at its button only the panel's close acts.
-        Holds.HoldAllExcept(kLessonHold, {BtClose});
+        // Until the lesson points at its button only the panel's close acts;
+        // the video-channel button is not the lesson's and keeps its own state.
+        Holds.HoldAllExcept(kLessonHold, {BtClose, BtYoutube});
         Tutorial.Build(
             this, TutorialHandLayout{
                       {0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20}, "WellCome! Tap Here To Begin Battle."});
@@ -177,6 +178,14 @@ ButtonHolds::Buttons Home::MenuButtons() const {
             BtStory, BtFree,   BtArena, BtSurvival,  BtTeam,      BtClose, BtVolume};
 }
 
+ButtonHolds::Buttons Home::MainFaceButtons() const {
+    return {BtMap, BtCustom, BtBoss, BtCharacter, BtInventory, BtShop, BtReward, BtHightScore, BtVolume, BtYoutube};
+}
+
+ButtonHolds::Buttons Home::ModeButtons() const {
+    return {BtStory, BtFree, BtArena, BtSurvival, BtTeam};
+}
+
 void Home::HoldMenu(ButtonHolds::Holder holder, bool hold) {
     if (!hold) {
         // The dim stays through the closing; its end asks ShowDimWhileHeld.
@@ -201,7 +210,7 @@ void Home::ShowDimWhileHeld() {
 
 void Home::PointLessonAt(engine::MenuItem* button, float fadeSeconds) {
     Tutorial.ShowTarget(Holds, button, fadeSeconds);
-    Holds.HoldAllExcept(kLessonHold, {button, BtClose});
+    Holds.HoldAllExcept(kLessonHold, {button, BtClose, BtYoutube});
 }
 
 bool Home::CheckAds() {

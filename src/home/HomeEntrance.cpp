@@ -86,6 +86,11 @@ void Home::EffectMove() {
 void Home::ShowMap() {
     // Usable once the panel stands, not while it grows (nor as the builder left it).
     Holds.Hold(kPanelHold, {BtClose});
+    // The main face goes: none of its buttons acts while it fades and moves
+    // away (0.4 s); then they stand out of reach.
+    Holds.Hold(kMainFaceAwayHold, MainFaceButtons());
+    runAction(engine::Sequence::create(engine::DelayTime::create(kMainFaceAwaySeconds),
+                                       Holds.ReleaseAction(kMainFaceAwayHold)));
     Run(BtYoutube, Fade(0.2f, 0));
     Holds.Own(BtYoutube, false);
     SetVisible(PulseYoutube, false);
@@ -200,6 +205,11 @@ void Home::CloseClick() {
     }
     // Shut until the panel stands again.
     Holds.Hold(kPanelHold, {BtClose});
+    // The mode buttons go with the panel: none acts while it shrinks (0.2 s);
+    // then they stand at nothing.
+    Holds.Hold(kModePanelAwayHold, ModeButtons());
+    runAction(engine::Sequence::create(engine::DelayTime::create(kModePanelAwaySeconds),
+                                       Holds.ReleaseAction(kModePanelAwayHold)));
     ModeGame = ModeNone;
     if (TutorialStep >= 1 && TutorialStep <= 5) {
         // The story hint goes with the story button; the entrance's end

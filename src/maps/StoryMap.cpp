@@ -238,12 +238,16 @@ void StoryMap::ShowDetailMap(bool show) {
             {ExpBarText, 0.15f, 0.15f, 0.7f, 0.75f}, {ItemDropImage, 0.15f, 0.15f, 0.6f, 0.6f},
         };
         OpenCard(grows, {StarBar, 0.15f, 0.15f, 0.8f, 0.8f}, 0.15f, [this] {
+            Holds.Release(kCardHold);
             Holds.Show(FightBt, true);
             FightBtEffect->setVisible(true);
         });
         return;
     }
     if (!BgInfoMap1->isVisible()) return;
+    // The card's Fight is about the map it shows: it does not act while the
+    // card closes, though it stays in sight until the card has gone.
+    Holds.Hold(kCardHold, {FightBt});
     CloseCard({LbMission, LbQuest1, LbQuest2, LbItemDrop, LbMoney, LbExp, ItemDropImage, StarBar, ExpBarText},
               {BgInfoMap1, BgInfoMap2}, [this] {
                   for (engine::Node* node : PanelNodes()) node->setVisible(false);

@@ -322,7 +322,9 @@ void VictoryMap::ShowMessage(bool open) {
         Message.Close();
         return;
     }
-    Holds.Hold(kHoldMessage, {BtRandomItem});
+    // The box holds the random box's button from its opening to the tap that
+    // closes it.
+    Message.HoldWhileOpen(BoxHold{&Holds, kHoldMessage, false, {BtRandomItem}, BoxHoldSpan::OpenToClose});
     Message.Open([this] {
         if (IsNotSaved) {
             LbMessage1->setString(kNotSavedLine1);
@@ -366,7 +368,6 @@ void VictoryMap::ShowRandomItem(bool open) {
 void VictoryMap::OkClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    Holds.Release(kHoldMessage);
     Holds.Release(kHoldUntold);
     // The first result screen still shows its hint once the notice is read.
     if (IsNotSaved && TutorialStep == TutorialBattleDone) SetTutorial();
@@ -375,7 +376,6 @@ void VictoryMap::OkClick() {
 void VictoryMap::CancelClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    Holds.Release(kHoldMessage);
     Holds.Release(kHoldUntold);
 }
 
