@@ -112,11 +112,11 @@ class MessageBox {
     // sign, both lines and both buttons (enabled), then runs `shown` (where a
     // screen applies its layout).
     void Open(std::function<void()> shown = {});
-    // At once (as the first step of the panel's closing sequence, or in the
-    // call itself with `clearInCall`) hides the sign and the lines, hides and
-    // disables both buttons and runs `cleared`;
+    // Turns Ok and Cancel off in the call; at once (as the first step of the
+    // panel's closing sequence, or in the call itself with `clearInCall`)
+    // hides the sign, the lines and both buttons and runs `cleared`;
     // then shrinks the panel to nothing, hides the dim and the panel and
-    // runs `closed` (where a screen turns its own buttons on again).
+    // runs `closed` (what the screen does once the box has gone).
     void Close(std::function<void()> cleared = {}, std::function<void()> closed = {});
     // Open() when `open`, else Close().
     void Show(bool open);

@@ -96,7 +96,7 @@ class TutorialHand {
     void ClearHint();
     // Close, the end of a tour: the dim fades out over 0.3 s while the bar
     // folds to zero height over 0.2 s (both stop what they were running);
-    // then `closed` runs (the screen turns its buttons back on), the hint is
+    // then `closed` runs (the screen gives the lesson's hold back), the hint is
     // cleared and target and hand fade out over 0.2 s.
     void Close(std::function<void()> closed);
 
