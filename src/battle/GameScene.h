@@ -199,15 +199,15 @@ class GameScene : public engine::Layer {
     // The pause panel: the pause button from its press, and from the freeze
     // the skill, combo, transformation and guard buttons then shown, until
     // Resume.
-    static constexpr const char* kPausePanelHold = "pause panel";
+    static constexpr ButtonHolds::Holder kPausePanelHold{"pause panel"};
     // A technique's press: the three technique buttons until the menu opens again.
-    static constexpr const char* kTechniqueHold = "technique";
+    static constexpr ButtonHolds::Holder kTechniqueHold{"technique"};
     // A transformation's press: both offer buttons until the next offer.
-    static constexpr const char* kTransformHold = "transformation";
+    static constexpr ButtonHolds::Holder kTransformHold{"transformation"};
     // An attack's press: the attack button for the lockout.
-    static constexpr const char* kAttackHold = "attack";
+    static constexpr ButtonHolds::Holder kAttackHold{"attack"};
     // The outcome is decided (or the battle cannot start): nothing is left to pause.
-    static constexpr const char* kOutcomeHold = "outcome";
+    static constexpr ButtonHolds::Holder kOutcomeHold{"outcome"};
 
     // What holds the per-frame update and the touches (IsPauseGame).
     using FrameHolder = BattleGate::FrameHolder;

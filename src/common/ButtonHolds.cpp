@@ -36,7 +36,7 @@ void ButtonHolds::Forget(engine::MenuItem* button) {
     std::erase_if(buttons_, [button](const Entry& entry) { return entry.item.get() == button; });
 }
 
-void ButtonHolds::Hold(const Holder& holder, const Buttons& buttons) {
+void ButtonHolds::Hold(Holder holder, const Buttons& buttons) {
     HoldSet& hold = holds_[holder];
     for (engine::MenuItem* button : buttons) {
         if (button == nullptr) continue;
@@ -50,7 +50,7 @@ void ButtonHolds::Hold(const Holder& holder, const Buttons& buttons) {
     ApplyAll();
 }
 
-void ButtonHolds::HoldAllExcept(const Holder& holder, const Buttons& spared) {
+void ButtonHolds::HoldAllExcept(Holder holder, const Buttons& spared) {
     HoldSet& hold = holds_[holder];
     hold.everyButton = true;
     hold.buttons.clear();
@@ -62,11 +62,11 @@ void ButtonHolds::HoldAllExcept(const Holder& holder, const Buttons& spared) {
     ApplyAll();
 }
 
-void ButtonHolds::Release(const Holder& holder) {
+void ButtonHolds::Release(Holder holder) {
     if (holds_.erase(holder) > 0) ApplyAll();
 }
 
-void ButtonHolds::Release(const Holder& holder, const Buttons& buttons) {
+void ButtonHolds::Release(Holder holder, const Buttons& buttons) {
     auto found = holds_.find(holder);
     if (found == holds_.end()) return;
     HoldSet& hold = found->second;
@@ -82,15 +82,15 @@ void ButtonHolds::Release(const Holder& holder, const Buttons& buttons) {
     ApplyAll();
 }
 
-engine::FiniteTimeAction* ButtonHolds::ReleaseAction(const Holder& holder) {
+engine::FiniteTimeAction* ButtonHolds::ReleaseAction(Holder holder) {
     return engine::CallFunc::create([this, holder] { Release(holder); });
 }
 
-bool ButtonHolds::Holds(const Holder& holder) const {
+bool ButtonHolds::Holds(Holder holder) const {
     return holds_.contains(holder);
 }
 
-bool ButtonHolds::Holds(const Holder& holder, const engine::MenuItem* button) const {
+bool ButtonHolds::Holds(Holder holder, const engine::MenuItem* button) const {
     auto found = holds_.find(holder);
     return found != holds_.end() && Find(button) != nullptr && Covers(found->second, button);
 }
@@ -105,11 +105,11 @@ bool ButtonHolds::IsLive(const engine::MenuItem* button) const {
     return OwnState(button) && !IsHeld(button);
 }
 
-std::vector<ButtonHolds::Holder> ButtonHolds::HeldBy(const engine::MenuItem* button) const {
-    std::vector<Holder> holders;
+std::vector<std::string> ButtonHolds::HeldBy(const engine::MenuItem* button) const {
+    std::vector<std::string> holders;
     if (Find(button) == nullptr) return holders;
     for (const auto& [name, hold] : holds_) {
-        if (Covers(hold, button)) holders.push_back(name);
+        if (Covers(hold, button)) holders.emplace_back(name.Name());
     }
     return holders;
 }

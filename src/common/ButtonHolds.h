@@ -1,8 +1,10 @@
 #pragma once
 
+#include <compare>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/RefPtr.h"
@@ -27,13 +29,28 @@ class MenuItem;
 // script driver and the tests go on reading the ordinary flag. Visibility is
 // the screen's own: a hidden button is not live whatever its holds.
 //
-//   Holds.Own(BtFight, mapUnlocked);                 // the button's own state
-//   Holds.HoldAllExcept("lesson", {BtFight});        // a lesson points at Fight
-//   Holds.Hold("box", {BtFight, BtLeft, BtRight});   // a box in front
-//   Holds.Release("box");                            // Fight stays shut: the lesson holds it
+// A holder is named once, as a constant of the screen that uses it (a text
+// passed where a holder is asked for does not compile, so a misspelt one
+// cannot become a hold nobody releases); the name is for logs and HeldBy.
+//
+//   static constexpr ButtonHolds::Holder kBoxHold{"box"};
+//   Holds.Own(BtFight, mapUnlocked);                  // the button's own state
+//   Holds.HoldAllExcept(kLessonHold, {BtFight});      // a lesson points at Fight
+//   Holds.Hold(kBoxHold, {BtFight, BtLeft, BtRight});  // a box in front
+//   Holds.Release(kBoxHold);                          // Fight stays shut: the lesson holds it
 class ButtonHolds {
   public:
-    using Holder = std::string;
+    // Two holders are the same holder when their names are the same.
+    class Holder {
+      public:
+        explicit constexpr Holder(const char* name) : name_(name) {}
+        constexpr std::string_view Name() const { return name_; }
+        friend constexpr bool operator==(Holder a, Holder b) { return a.name_ == b.name_; }
+        friend constexpr std::strong_ordering operator<=>(Holder a, Holder b) { return a.name_ <=> b.name_; }
+
+      private:
+        std::string_view name_;
+    };
     using Buttons = std::vector<engine::MenuItem*>;
 
     ButtonHolds();
@@ -56,28 +73,28 @@ class ButtonHolds {
     void Forget(engine::MenuItem* button);
 
     // `holder` holds these buttons too (registering any not seen before).
-    void Hold(const Holder& holder, const Buttons& buttons);
+    void Hold(Holder holder, const Buttons& buttons);
     // `holder` holds every registered button, and every one registered
     // later, but `spared`. Asked again, it spares only the new `spared`.
-    void HoldAllExcept(const Holder& holder, const Buttons& spared = {});
-    void HoldAll(const Holder& holder) { HoldAllExcept(holder, {}); }
+    void HoldAllExcept(Holder holder, const Buttons& spared = {});
+    void HoldAll(Holder holder) { HoldAllExcept(holder, {}); }
     // Gives back everything `holder` holds.
-    void Release(const Holder& holder);
+    void Release(Holder holder);
     // Gives back `holder`'s hold on these buttons only.
-    void Release(const Holder& holder, const Buttons& buttons);
+    void Release(Holder holder, const Buttons& buttons);
     // An action that gives back `holder`'s hold when it runs, for the end of
     // a sequence (run it on a node of the screen that owns these holds).
-    engine::FiniteTimeAction* ReleaseAction(const Holder& holder);
+    engine::FiniteTimeAction* ReleaseAction(Holder holder);
 
     // Whether `holder` holds anything.
-    bool Holds(const Holder& holder) const;
+    bool Holds(Holder holder) const;
     // Whether `holder` holds this button.
-    bool Holds(const Holder& holder, const engine::MenuItem* button) const;
+    bool Holds(Holder holder, const engine::MenuItem* button) const;
     bool IsHeld(const engine::MenuItem* button) const;
     // Own state on and no hold (visibility aside).
     bool IsLive(const engine::MenuItem* button) const;
-    // The holders of a button, by name, in name order.
-    std::vector<Holder> HeldBy(const engine::MenuItem* button) const;
+    // The names of a button's holders, in name order.
+    std::vector<std::string> HeldBy(const engine::MenuItem* button) const;
 
   private:
     struct Entry {

@@ -100,8 +100,14 @@ void MessageBox::Build(engine::Node* screen, const MessageBoxStyle& style, std::
 }
 
 void MessageBox::HoldWhileOpen(BoxHold hold) {
+    const bool held = hold_.holds != nullptr && hold_.holds->Holds(hold_.holder);
+    if (held) GiveHoldBack();
     hold_ = std::move(hold);
-    if (open_) TakeHold();
+    if (held || (open_ && hold_.span != BoxHoldSpan::GrownToClosing)) TakeHold();
+}
+
+void MessageBox::GiveHoldBack() {
+    if (hold_.holds != nullptr) hold_.holds->Release(hold_.holder);
 }
 
 void MessageBox::TakeHold() {
@@ -116,7 +122,7 @@ void MessageBox::TakeHold() {
 void MessageBox::Open(std::function<void()> shown) {
     if (Panel == nullptr) return;
     open_ = true;
-    TakeHold();
+    if (hold_.span != BoxHoldSpan::GrownToClosing) TakeHold();
     SetVisible(Dim, true);
     Panel->setVisible(true);
     if (style_.stopsRunningSteps) Panel->stopAllActions();
@@ -126,6 +132,7 @@ void MessageBox::Open(std::function<void()> shown) {
         DesignSize::Current().ScaleTo(style_.growSeconds, style_.grownScaleX, style_.grownScaleY),
         engine::CallFunc::create([this, shown = std::move(shown)] {
             if (!open_) return;
+            if (hold_.span == BoxHoldSpan::GrownToClosing) TakeHold();
             ShowContents();
             if (shown) shown();
         })));
@@ -135,14 +142,16 @@ void MessageBox::Close(std::function<void()> cleared, std::function<void()> clos
     if (Panel == nullptr) return;
     open_ = false;
     buttons_.Own({Ok, Cancel}, false);
+    if (hold_.span == BoxHoldSpan::OpenToClose) GiveHoldBack();
     if (style_.stopsRunningSteps) Panel->stopAllActions();
     auto clear = [this, cleared = std::move(cleared)] {
+        if (!open_ && hold_.span == BoxHoldSpan::GrownToClosing) GiveHoldBack();
         HideContents();
         if (cleared) cleared();
     };
     engine::FiniteTimeAction* shrink = engine::ScaleTo::create(style_.shrinkSeconds, 0.0f, 0.0f);
     engine::FiniteTimeAction* end = engine::CallFunc::create([this, closed = std::move(closed)] {
-        if (!open_ && hold_.holds != nullptr) hold_.holds->Release(hold_.holder);
+        if (!open_ && hold_.span == BoxHoldSpan::OpenToClosed) GiveHoldBack();
         SetVisible(Dim, false);
         SetVisible(Panel, false);
         if (closed) closed();

@@ -68,13 +68,24 @@ MessageBoxStyle MapScreenMessageStyle();
 // Ok moved back to (-100, -90), Cancel as it stands).
 enum class MessageLayout { Question, Notice, VideoOffer };
 
-// What a box holds of its screen's buttons while it is open (from Open to the
-// end of its closing): every button but `buttons`, or only `buttons`.
+// The holder a box holds its screen's buttons as, unless the screen names one.
+inline constexpr ButtonHolds::Holder kMessageBoxHold{"box"};
+
+// When a box's hold on its screen's buttons begins and ends.
+enum class BoxHoldSpan {
+    OpenToClosed,   // from Open to the end of the closing (the shrink included)
+    OpenToClose,    // from Open to the Close call: the screen acts again while the panel shrinks
+    GrownToClosing  // from the end of the growth to the closing's first step
+};
+
+// What a box holds of its screen's buttons while it is open: every button
+// but `buttons`, or only `buttons`, over `span`.
 struct BoxHold {
     ButtonHolds* holds = nullptr;
-    ButtonHolds::Holder holder = "box";
+    ButtonHolds::Holder holder = kMessageBoxHold;
     bool everyButton = true;
     ButtonHolds::Buttons buttons;  // spared when everyButton, else the ones held
+    BoxHoldSpan span = BoxHoldSpan::OpenToClosed;
 };
 
 // The modal pop-up of a screen: the dimming layer "BgBlack.png" (twenty times
@@ -82,9 +93,10 @@ struct BoxHold {
 // of nothing, the sign "Warning.png" at (0, +155), two lines in
 // "fonts/GoldFont.fnt" and "OkBt.png" at (-100, -90) and "CancelBt.png" at
 // (+100, -90) in a menu of their own. Built closed. The screen owns one as a
-// member, writes the lines and disables its own buttons before Open, and
-// re-enables them when it calls Close (or lets the box hold them, HoldWhileOpen).
-// A new Open or Close stops the one still animating, so the box always ends in
+// member and writes the lines before Open; what the box keeps shut behind it
+// is the box's own hold on the screen's buttons (HoldWhileOpen), taken and
+// given back by Open and Close, never by the screen around them. A screen
+// whose buttons stay live behind its box gives it no hold. A new Open or Close stops the one still animating, so the box always ends in
 // the state last asked for; where its style keeps running steps, each runs to
 // its end, but a growth that ends after a Close shows nothing and a closing
 // that ends after a new Open keeps the new Open's hold. Close turns Ok and Cancel off in the call itself, so a
@@ -100,18 +112,21 @@ class MessageBox {
     // sign, both lines and both buttons (enabled), then runs `shown` (where a
     // screen applies its layout).
     void Open(std::function<void()> shown = {});
-    // At once (as the first step of the panel's closing sequence, or in the
-    // call itself with `clearInCall`) hides the sign and the lines, hides and
-    // disables both buttons and runs `cleared`;
+    // Turns Ok and Cancel off in the call; at once (as the first step of the
+    // panel's closing sequence, or in the call itself with `clearInCall`)
+    // hides the sign, the lines and both buttons and runs `cleared`;
     // then shrinks the panel to nothing, hides the dim and the panel and
-    // runs `closed` (where a screen turns its own buttons on again).
+    // runs `closed` (what the screen does once the box has gone).
     void Close(std::function<void()> cleared = {}, std::function<void()> closed = {});
     // Open() when `open`, else Close().
     void Show(bool open);
     // Whether the last request was Open (its growth may still run).
     bool IsOpen() const { return open_; }
-    // From now on each Open takes this hold on the screen's buttons and the
-    // end of each Close gives it back; Ok and Cancel are the box's own.
+    // From now on each Open takes this hold on the screen's buttons (at the
+    // call, or at the end of the growth) and each Close gives it back (at the
+    // call, at its first step or at its end, as the hold's span says); Ok and
+    // Cancel are the box's own. Asked while open, the new hold replaces the
+    // old one at once.
     void HoldWhileOpen(BoxHold hold);
 
     void ApplyLayout(MessageLayout layout);
@@ -134,6 +149,7 @@ class MessageBox {
     void ShowContents();
     void HideContents();
     void TakeHold();
+    void GiveHoldBack();
     MessageBoxStyle style_;
     BoxHold hold_;
     ButtonHolds buttons_;  // Ok and Cancel: the box's own buttons, apart from the screen's

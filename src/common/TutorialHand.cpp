@@ -58,7 +58,7 @@ engine::FiniteTimeAction* TutorialHand::BarOutAction() const {
 }
 
 void TutorialHand::ShowTarget(ButtonHolds& holds, engine::MenuItem* button, float fadeSeconds,
-                              const ButtonHolds::Holder& holder) {
+                              ButtonHolds::Holder holder) {
     holds.HoldAllExcept(holder, {button});
     if (Target != nullptr) Target->runAction(engine::FadeTo::create(fadeSeconds, 255));
 }

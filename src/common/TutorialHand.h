@@ -15,6 +15,9 @@ class Sprite;
 class TypewriterLabel;
 }  // namespace engine
 
+// The holder a lesson holds its screen's buttons as, unless the screen names one.
+inline constexpr ButtonHolds::Holder kTutorialHandHold{"lesson"};
+
 // Where a screen puts its tutorial overlay. Places are centre offsets and
 // sizes design scales (DesignSize); the hint and its bar share one height.
 struct TutorialHandLayout {
@@ -77,7 +80,7 @@ class TutorialHand {
     // once nothing else holds it and its own state lets it act. The screen
     // gives the lesson's hold back when the lesson ends.
     void ShowTarget(ButtonHolds& holds, engine::MenuItem* button, float fadeSeconds = 0.8f,
-                    const ButtonHolds::Holder& holder = "lesson");
+                    ButtonHolds::Holder holder = kTutorialHandHold);
     // The hand fades to 255 over `fadeSeconds`; with `pulse` it also starts
     // its endless pulse, design scale 1.3 then 1.5, 0.5 s each way.
     void ShowHand(float fadeSeconds = 1.2f, bool pulse = true);
@@ -93,7 +96,7 @@ class TutorialHand {
     void ClearHint();
     // Close, the end of a tour: the dim fades out over 0.3 s while the bar
     // folds to zero height over 0.2 s (both stop what they were running);
-    // then `closed` runs (the screen turns its buttons back on), the hint is
+    // then `closed` runs (the screen gives the lesson's hold back), the hint is
     // cleared and target and hand fade out over 0.2 s.
     void Close(std::function<void()> closed);
 

@@ -100,7 +100,7 @@ bool CharacterScene::init() {
     if (TutorialStep == TutorialEquipment) {
         Holds.Show(BtDrop, false);
         Holds.Show(BtEquip, false);
-        Holds.HoldAll("lesson");
+        Holds.HoldAll(kLessonHold);
         BuildTutorial();
         SetTutorial();
     }
@@ -188,6 +188,7 @@ void CharacterScene::CreateMessage() {
 }
 
 void CharacterScene::ShowMessage(bool show) {
+    // The box holds nothing: the screen stays live behind it.
     Message.Show(show);
 }
 

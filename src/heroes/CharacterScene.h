@@ -220,6 +220,7 @@ class CharacterScene : public engine::Layer {
     // button is shown, a grid box shows an item and is not the chosen one, a
     // slot is not the chosen one.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kLessonHold{"lesson"};
 
   protected:
     CharacterScene() = default;

@@ -68,7 +68,7 @@ void CharacterScene::EquipClick() {
     if (TutorialStep == kTutorialSelectItem) {
         // The refresh offers Upgrade at once; the lesson holds it until its
         // hint points at it.
-        Holds.HoldAll("lesson");
+        Holds.HoldAll(kLessonHold);
         TutorialStep = kTutorialUpgradeItem;
         SetTutorial();
     } else {
@@ -110,7 +110,7 @@ void CharacterScene::UpgradeClick() {
     ChangeItemAdd();
     if (TutorialStep == kTutorialUpgradeItem) {
         Tutorial.MoveTarget("BlankBt.png", {457 - 667, 434 - 384}, 1.0f, {477 - 667, 396 - 384});
-        Holds.HoldAllExcept("lesson", {BtHonor});
+        Holds.HoldAllExcept(kLessonHold, {BtHonor});
     }
 }
 

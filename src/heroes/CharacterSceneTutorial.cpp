@@ -83,12 +83,12 @@ void CharacterScene::SetTutorial() {
                                          }),
                                          engine::DelayTime::create(0.5f), Then([this] {
                                              Tutorial.ShowHint("Tap Here To Select Item", 1.2f);
-                                             Holds.HoldAllExcept("lesson", {ListItemBt.front()});
+                                             Holds.HoldAllExcept(kLessonHold, {ListItemBt.front()});
                                              ShowTutorialHand(1.2f);
                                          })));
             break;
         case kTutorialUpgradeItem:
-            Holds.HoldAll("lesson");
+            Holds.HoldAll(kLessonHold);
             Tutorial.Bar->runAction(engine::Sequence::create(
                 BarTo(0.2f, 0), Then([this, fadeOut] {
                     Tutorial.ClearHint();
@@ -112,7 +112,7 @@ void CharacterScene::SetTutorial() {
                 }),
                 Tutorial.BarOutAction(), Then([this] {
                     Tutorial.ShowHint("Now,Back To Menu Home And Play.", 1.5f);
-                    Holds.HoldAllExcept("lesson", {BtClose});
+                    Holds.HoldAllExcept(kLessonHold, {BtClose});
                     Tutorial.MoveTarget("CloseBt.png", OverlayOffset(1292, 729), 0.75f, OverlayOffset(1307, 684));
                     Tutorial.Target->runAction(engine::FadeTo::create(0.2f, 255));
                     ShowTutorialHand(0.2f);
@@ -125,7 +125,7 @@ void CharacterScene::SetTutorial() {
 
 void CharacterScene::TutorialEquipHint() {
     if (!Tutorial.IsBuilt()) return;
-    Holds.HoldAll("lesson");
+    Holds.HoldAll(kLessonHold);
     Tutorial.Dim->runAction(Tutorial.DimInAction(0.4f));
     Tutorial.Bar->stopAllActions();
     Tutorial.Bar->runAction(engine::Sequence::create(BarTo(0.1f, 0), Then([this] {
@@ -140,11 +140,11 @@ void CharacterScene::TutorialEquipHint() {
                                                          DesignSize::Current().SetScale(Tutorial.Target, 0.72f, 0.75f);
                                                          Tutorial.Target->runAction(engine::FadeTo::create(0.1f, 255));
                                                          ShowTutorialHand(0.1f);
-                                                         Holds.HoldAllExcept("lesson", {BtEquip});
+                                                         Holds.HoldAllExcept(kLessonHold, {BtEquip});
                                                      })));
 }
 
 void CharacterScene::TutorialPointsAtUpgrade() {
-    Holds.HoldAllExcept("lesson", {BtUpgrade});
+    Holds.HoldAllExcept(kLessonHold, {BtUpgrade});
     Tutorial.MoveTarget("UpgradeBt.png", OverlayOffset(557, 434), 1.0f, OverlayOffset(577, 404));
 }

@@ -169,6 +169,7 @@ class EditHero : public engine::Layer {
     // button is shown, and Unlock is off from its tap until a piece is
     // chosen again.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
 
   private:
     OutfitType ActiveType() const;

@@ -239,8 +239,10 @@ bool EditHero::DropItem() {
 
 void EditHero::showMessenge(bool show) {
     if (show) {
-        // Only the close button waits for the box; the catalogue, the tabs
-        // and the forms behind it keep their state.
+        // Only the close button waits for the box, from its growth's end to
+        // its closing's first step; the catalogue, the tabs and the forms
+        // behind it keep their state.
+        Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, {BtClose}, BoxHoldSpan::GrownToClosing});
         const bool honors = CurrencyForPrice(SelectedPrice) == OutfitCurrency::Honors;
         if (notSaved_) {
             WriteNotSaved(Message);
@@ -249,13 +251,12 @@ void EditHero::showMessenge(bool show) {
             LbMessage2->setString(honors ? "Buy More Honors?" : "Buy More Gems?");
         }
         Message.Open([this] {
-            Holds.Hold("box", {BtClose});
             Message.ShowCancel(!notSaved_);
             PlaceAtPoint(BtOkMessage, notSaved_ ? 797.0f : 707.0f, 294);
         });
         return;
     }
-    Message.Close([this] { Holds.Release("box"); });
+    Message.Close();
 }
 
 // A change that landed after a refused one: the notice that nothing was

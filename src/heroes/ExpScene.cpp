@@ -174,7 +174,7 @@ void ExpScene::ShowMessage(bool show) {
     for (size_t kind = 0; kind < BtExp.size() && reason_ != BoxReason::NotSaved; ++kind) {
         if (ListExp[kind].Number < 1) spared.push_back(BtExp[kind]);
     }
-    Message.HoldWhileOpen(BoxHold{&Holds, "box", true, spared});
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, true, spared, BoxHoldSpan::OpenToClose});
     if (reason_ == BoxReason::NotSaved) {
         WriteNotSaved(Message);
     } else {
@@ -215,7 +215,7 @@ void ExpScene::GiveScreenBack() {
 }
 
 void ExpScene::LessonPointsAt(engine::MenuItem* target) {
-    Holds.HoldAllExcept("lesson", target != nullptr ? ButtonHolds::Buttons{target} : ButtonHolds::Buttons{});
+    Holds.HoldAllExcept(kLessonHold, target != nullptr ? ButtonHolds::Buttons{target} : ButtonHolds::Buttons{});
 }
 
 void ExpScene::CloseClick() {
@@ -252,9 +252,8 @@ void ExpScene::CancelClick() {
 }
 
 void ExpScene::CloseBox() {
+    // The screen is back as the box closes, not 0.15 s later (the box's hold
+    // ends in the Close call); a lesson that holds it keeps its hold.
     ShowMessage(false);
-    // The screen is back as the box closes, not 0.15 s later; a lesson that
-    // holds it keeps its hold.
-    Holds.Release("box");
     GiveScreenBack();
 }

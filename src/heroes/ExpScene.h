@@ -163,6 +163,9 @@ class ExpScene : public engine::Layer {
     // Own states: a slot holds a unit and is not the chosen one, item 1 is
     // not the chosen item, select, drop and Mix are shown.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kLessonHold{"lesson"};
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
+    static constexpr ButtonHolds::Holder kMixHold{"mix"};
 
   protected:
     ExpScene() = default;

@@ -214,7 +214,7 @@ void ExpScene::RunBarsTo(float percent) {
 
 void ExpScene::MixClick() {
     PlayClick();
-    if (Holds.Holds("mix")) return;
+    if (Holds.Holds(kMixHold)) return;
     std::vector<ExpCount> counts;
     for (int id : SlotExp) {
         if (id < 1 || id > kExpKinds) continue;
@@ -248,10 +248,10 @@ void ExpScene::MixClick() {
     }
     // The mix was decided at the tap: what would change the slots waits for
     // the reset, whose moment the Mix button's fade marks.
-    Holds.Hold("mix", SlotInputs());
+    Holds.Hold(kMixHold, SlotInputs());
     BtMix->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeOut::create(0.4f),
                                               engine::CallFunc::create([this] { MixReset(); }),
-                                              engine::FadeIn::create(0.01f), Holds.ReleaseAction("mix")));
+                                              engine::FadeIn::create(0.01f), Holds.ReleaseAction(kMixHold)));
     if (TutExp == 1) {
         TutExp = 2;
         SetTutorial();

@@ -49,7 +49,7 @@ void ExpScene::SetTutorial() {
     }
     if (TutExp != 2) return;
     Tutorial.Close([this] {
-        Holds.Release("lesson");
+        Holds.Release(kLessonHold);
         GiveScreenBack();
     });
     TutExp = 0;

@@ -66,7 +66,7 @@ bool SelectHero::init() {
 
     if (HasTutorialOverlay(TutorialStep, ModeGame)) {
         // Until the lesson points at its button, nothing acts.
-        Holds.HoldAll("lesson");
+        Holds.HoldAll(kLessonHold);
         BuildTutorial();
         SetTutorial();
     }
@@ -145,16 +145,12 @@ void SelectHero::CreateMessage() {
     style.line2 = "Do You Want Buy More Honors!";
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    // Every button behind the box waits for its closing to start, the
+    // empty slot frames and the remove sign too; the lesson's hold outlasts it.
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, true, {}, BoxHoldSpan::OpenToClose});
 }
 
 void SelectHero::ShowMessage(bool open) {
-    // Every button behind the box waits for its closing to start, the
-    // empty slot frames and the remove sign too; the lesson's hold outlasts it.
-    if (open) {
-        Holds.HoldAll("box");
-    } else {
-        Holds.Release("box");
-    }
     Message.Show(open);
 }
 

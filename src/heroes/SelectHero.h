@@ -207,6 +207,8 @@ class SelectHero : public engine::Layer {
     // one it points at: Unlock, the honors price after the unlock tap, or
     // Select).
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
+    static constexpr ButtonHolds::Holder kLessonHold = kTutorialHandHold;
 
   protected:
     SelectHero() = default;

@@ -28,7 +28,7 @@ void SelectHero::UnlockClick() {
     if (IsUnlockLesson(TutorialStep, ModeGame) && Tutorial.IsBuilt()) {
         Tutorial.Target->setVisible(false);
         PlaceAtPoint(Tutorial.Hand, 697, 374);
-        Holds.HoldAllExcept("lesson", {BtHonorCost});
+        Holds.HoldAllExcept(kLessonHold, {BtHonorCost});
     }
 }
 

@@ -54,7 +54,7 @@ bool SkillScene::init() {
     Holds.Show(BtTapDown, LastPageStart(ListSkillHero.size()) > 0);
     ChangeData(PageOffset);
     if (TutSkill == 1) {
-        Holds.HoldAll("lesson");
+        Holds.HoldAll(kLessonHold);
         BuildTutorial();
         SetTutorial();
     }
@@ -148,6 +148,7 @@ void SkillScene::SetReason(BoxReason reason) {
 
 void SkillScene::ShowMessage(bool show) {
     if (show) {
+        // The box holds nothing: the screen stays live behind it.
         Message.Open([this] { LayOutMessage(); });
     } else {
         Message.Close();

@@ -168,6 +168,7 @@ class SkillScene : public engine::Layer {
     // nothing: the screen stays live behind it. Own state: a button is
     // shown.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kLessonHold = kTutorialHandHold;
 
   protected:
     SkillScene() = default;

@@ -56,7 +56,7 @@ void SkillScene::SetTutorial() {
         return;
     }
     if (TutSkill != 2) return;
-    Tutorial.Close([this] { Holds.Release("lesson"); });
+    Tutorial.Close([this] { Holds.Release(kLessonHold); });
     TutSkill = 0;
     ApplyTutSkillDone();
 }
@@ -71,7 +71,7 @@ void SkillScene::TutorialPriceStep() {
     Tutorial.Hint->stopAllActions();
     Tutorial.Hint->removeAllChildren();
     Tutorial.ShowHint("Select Price Upgrade Skill", 1.0f);
-    Holds.HoldAllExcept("lesson", {BtMoneyCost});
+    Holds.HoldAllExcept(kLessonHold, {BtMoneyCost});
 }
 
 void SkillScene::TutorialTargetStep() {

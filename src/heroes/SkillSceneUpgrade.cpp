@@ -75,7 +75,7 @@ void SkillScene::MoneyCostClick() {
         BuyUpgradeSkill(MoneyCost, tutorial ? SkillCurrency::Free : SkillCurrency::Honors, MoneyCost);
     if (paid.status == SkillPayStatus::WriteFailed) {
         // The lesson waits behind the notice; its Ok points at row 1 again.
-        if (tutorial) Holds.HoldAll("lesson");
+        if (tutorial) Holds.HoldAll(kLessonHold);
         return;
     }
     Honors = paid.held;

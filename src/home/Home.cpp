@@ -56,8 +56,9 @@ bool Home::init() {
     CreateSale();
 
     if (IsHomeLessonShown(TutorialStep)) {
-        // Until the lesson points at its button only the panel's close acts.
-        Holds.HoldAllExcept("lesson", {BtClose});
+        // Until the lesson points at its button only the panel's close acts;
+        // the video-channel button is not the lesson's and keeps its own state.
+        Holds.HoldAllExcept(kLessonHold, {BtClose, BtYoutube});
         Tutorial.Build(
             this, TutorialHandLayout{
                       {0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20}, "WellCome! Tap Here To Begin Battle."});
@@ -123,7 +124,7 @@ void Home::CreateMenu() {
     }
     // The central buttons wait for the end of an entrance; the video channel
     // for the ninth story map, shown by the entrance.
-    Holds.Hold("entrance", {BtMap, BtCustom, BtBoss});
+    Holds.Hold(kEntranceHold, {BtMap, BtCustom, BtBoss});
     Holds.Own(BtYoutube, false);
 
     PulseYoutube = AddSpriteAtOffset(this, "QuenboBt.png", 585, 330, 1, 1, 0);
@@ -169,7 +170,7 @@ bool Home::IsStoryOpen() const {
 }
 
 bool Home::IsPopupOpen() const {
-    return Holds.Holds("box") || Holds.Holds("offer") || Holds.Holds("bonus");
+    return Holds.Holds(kBoxHold) || Holds.Holds(kOfferHold) || Holds.Holds(kBonusHold);
 }
 
 ButtonHolds::Buttons Home::MenuButtons() const {
@@ -177,7 +178,15 @@ ButtonHolds::Buttons Home::MenuButtons() const {
             BtStory, BtFree,   BtArena, BtSurvival,  BtTeam,      BtClose, BtVolume};
 }
 
-void Home::HoldMenu(const ButtonHolds::Holder& holder, bool hold) {
+ButtonHolds::Buttons Home::MainFaceButtons() const {
+    return {BtMap, BtCustom, BtBoss, BtCharacter, BtInventory, BtShop, BtReward, BtHightScore, BtVolume, BtYoutube};
+}
+
+ButtonHolds::Buttons Home::ModeButtons() const {
+    return {BtStory, BtFree, BtArena, BtSurvival, BtTeam};
+}
+
+void Home::HoldMenu(ButtonHolds::Holder holder, bool hold) {
     if (!hold) {
         // The dim stays through the closing; its end asks ShowDimWhileHeld.
         Holds.Release(holder);
@@ -187,13 +196,21 @@ void Home::HoldMenu(const ButtonHolds::Holder& holder, bool hold) {
     SetVisible(BgBlack, true);
 }
 
+void Home::OpenBox(std::function<void()> shown) {
+    // The box holds the menu from its Open to its Close call: the menu acts
+    // again while the panel shrinks.
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, MenuButtons(), BoxHoldSpan::OpenToClose});
+    SetVisible(BgBlack, true);
+    Message.Open(std::move(shown));
+}
+
 void Home::ShowDimWhileHeld() {
     SetVisible(BgBlack, IsPopupOpen());
 }
 
 void Home::PointLessonAt(engine::MenuItem* button, float fadeSeconds) {
     Tutorial.ShowTarget(Holds, button, fadeSeconds);
-    Holds.HoldAllExcept("lesson", {button, BtClose});
+    Holds.HoldAllExcept(kLessonHold, {button, BtClose, BtYoutube});
 }
 
 bool Home::CheckAds() {

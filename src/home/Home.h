@@ -246,9 +246,23 @@ class Home : public engine::Layer {
     // the daily bonus with its collect pop-up is open, up to the start of its
     // closing), "offer page" (the offer's buy and page buttons until the page
     // is filled), "lesson" (every button but the one the menu tutorial points
-    // at and the panel's close). Once a door acts the screen's way out holds
-    // the whole screen (LeaveOnce, ScreenFrame.h).
+    // at and the panel's close), "main face away" (the main face's buttons,
+    // from the mode panel's opening call until they have faded and moved out
+    // of reach) and "mode panel away" (the five mode buttons, from the panel's
+    // closing call until they have shrunk to nothing). Once a door acts the
+    // screen's way out holds the whole screen (LeaveOnce, ScreenFrame.h).
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kEntranceHold{"entrance"};
+    static constexpr ButtonHolds::Holder kPanelHold{"panel"};
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
+    static constexpr ButtonHolds::Holder kOfferHold{"offer"};
+    static constexpr ButtonHolds::Holder kBonusHold{"bonus"};
+    static constexpr ButtonHolds::Holder kOfferPageHold{"offer page"};
+    static constexpr ButtonHolds::Holder kLessonHold = kTutorialHandHold;
+    static constexpr ButtonHolds::Holder kMainFaceAwayHold{"main face away"};
+    static constexpr ButtonHolds::Holder kModePanelAwayHold{"mode panel away"};
+    static constexpr float kMainFaceAwaySeconds = 0.4f;
+    static constexpr float kModePanelAwaySeconds = 0.2f;
 
   protected:
     Home() = default;
@@ -261,9 +275,14 @@ class Home : public engine::Layer {
     bool IsPopupOpen() const;
     // The fifteen buttons a pop-up of the menu holds (not the video channel).
     ButtonHolds::Buttons MenuButtons() const;
+    // The buttons of the main face and of the mode panel.
+    ButtonHolds::Buttons MainFaceButtons() const;
+    ButtonHolds::Buttons ModeButtons() const;
     // `holder` holds the fifteen menu buttons (and shows the shared dim), or
     // gives them back.
-    void HoldMenu(const ButtonHolds::Holder& holder, bool hold);
+    void HoldMenu(ButtonHolds::Holder holder, bool hold);
+    // Opens the message box over the menu, which it holds (and dims) while open.
+    void OpenBox(std::function<void()> shown);
     // The end of a pop-up's closing: the shared dim stays while another
     // pop-up holds the menu.
     void ShowDimWhileHeld();

@@ -129,7 +129,7 @@ void Home::CollecReward() {
         ShowReward(false);
         clearCollected();
         ShowNotSaved();
-        Holds.Release("bonus");
+        Holds.Release(kBonusHold);
         return;
     }
     if (IsMusic) engine::Audio::getInstance().playEffect("SelectUpGrade.mp3");
@@ -184,7 +184,7 @@ void Home::clearCollected() {
 
 void Home::CloseCollect() {
     if (IsMusic) engine::Audio::getInstance().playEffect("Collect.mp3");
-    HoldMenu("bonus", false);
+    HoldMenu(kBonusHold, false);
     for (engine::Node* node :
          std::initializer_list<engine::Node*>{BgCollect, ImgCollectGem, LbCollectGems, BtCollectOk}) {
         SetVisible(node, false);

@@ -28,7 +28,7 @@ void Home::EffectMove() {
         float dx, dy;
     };
     const Centre centre[] = {{BtMap, 0, 50}, {BtCustom, 250, -120}, {BtBoss, -250, -120}};
-    Holds.Hold("entrance", {BtMap, BtCustom, BtBoss});
+    Holds.Hold(kEntranceHold, {BtMap, BtCustom, BtBoss});
     for (const Centre& c : centre) {
         Scale(c.button, 0, 0);
         PlaceAtOffset(c.button, c.dx, c.dy);
@@ -50,7 +50,7 @@ void Home::EffectMove() {
         SetVisible(ImgGift, true);
         // A pop-up the player opened meanwhile keeps the central buttons
         // until its closing starts; the lesson keeps all but its target.
-        Holds.Release("entrance");
+        Holds.Release(kEntranceHold);
         // A door already taken, or a pop-up still open, keeps the end of the
         // entrance from opening anything over it.
         if (Leaving.Taken()) return;
@@ -85,7 +85,12 @@ void Home::EffectMove() {
 
 void Home::ShowMap() {
     // Usable once the panel stands, not while it grows (nor as the builder left it).
-    Holds.Hold("panel", {BtClose});
+    Holds.Hold(kPanelHold, {BtClose});
+    // The main face goes: none of its buttons acts while it fades and moves
+    // away (0.4 s); then they stand out of reach.
+    Holds.Hold(kMainFaceAwayHold, MainFaceButtons());
+    runAction(engine::Sequence::create(engine::DelayTime::create(kMainFaceAwaySeconds),
+                                       Holds.ReleaseAction(kMainFaceAwayHold)));
     Run(BtYoutube, Fade(0.2f, 0));
     Holds.Own(BtYoutube, false);
     SetVisible(PulseYoutube, false);
@@ -123,7 +128,7 @@ void Home::ShowMap() {
     }
     Run(ImgTeamText, After(0.6f, Fade(0.3f, 255)));
     Run(ImgTeamText,
-        engine::Sequence::create(engine::DelayTime::create(0.6f), Grow(0.2f, 1), Holds.ReleaseAction("panel")));
+        engine::Sequence::create(engine::DelayTime::create(0.6f), Grow(0.2f, 1), Holds.ReleaseAction(kPanelHold)));
 }
 
 void Home::MapClick() {
@@ -197,7 +202,12 @@ void Home::CloseClick() {
         return;
     }
     // Shut until the panel stands again.
-    Holds.Hold("panel", {BtClose});
+    Holds.Hold(kPanelHold, {BtClose});
+    // The mode buttons go with the panel: none acts while it shrinks (0.2 s);
+    // then they stand at nothing.
+    Holds.Hold(kModePanelAwayHold, ModeButtons());
+    runAction(engine::Sequence::create(engine::DelayTime::create(kModePanelAwaySeconds),
+                                       Holds.ReleaseAction(kModePanelAwayHold)));
     ModeGame = ModeNone;
     if (TutorialStep >= 1 && TutorialStep <= 5) {
         // The story hint goes with the story button; the entrance's end

@@ -40,11 +40,9 @@ void Home::CreateMessage() {
 
 void Home::ShowMessage(bool show) {
     if (show) {
-        HoldMenu("box", true);
-        Message.Open([this] { Message.ApplyLayout(BoxLayout(Reason)); });
+        OpenBox([this] { Message.ApplyLayout(BoxLayout(Reason)); });
         return;
     }
-    HoldMenu("box", false);
     Message.Close(
         [this] {
             if (IsSalesOffer) ShowSalesOffer(true);
@@ -97,8 +95,7 @@ void Home::CancelClick() {
 void Home::ShowNotSaved() {
     Reason = BoxReason::Notice;
     WriteNotSaved(Message);
-    HoldMenu("box", true);
-    Message.Open([this] {
+    OpenBox([this] {
         Message.ApplyLayout(MessageLayout::Notice);
         PlaceAtOffset(LbMessage1, 0, 60);
         PlaceAtOffset(LbMessage2, 0, -10);
@@ -130,7 +127,7 @@ void Home::ShowBonus() {
         return;
     }
     if (RewardDays != 0 && ReloadRewardAndCheckDue()) {
-        HoldMenu("bonus", true);
+        HoldMenu(kBonusHold, true);
         ShowReward(true);
         checkCollected();
         return;

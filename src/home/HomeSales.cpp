@@ -100,23 +100,23 @@ void Home::ShowSalesOffer(bool show) {
     };
     BgOffer->stopAllActions();
     if (show) {
-        HoldMenu("offer", true);
+        HoldMenu(kOfferHold, true);
         BgOffer->setVisible(true);
         // No purchase until the page being switched to is filled in, and one
         // switch at a time: the arrows wait for the page they lead to.
-        Holds.Hold("offer page", {BtOfferOk, BtSaleNext, BtSaleBack});
+        Holds.Hold(kOfferPageHold, {BtOfferOk, BtSaleNext, BtSaleBack});
         BgOffer->runAction(engine::Sequence::create(Grow(0.3f, 1.35f, 1.5f), engine::CallFunc::create([this, contents] {
                                                         for (engine::Node* node : contents()) SetVisible(node, true);
                                                         SetOfferButton(BtOfferOk, true);
                                                         SetOfferButton(BtOfferCancel, true);
                                                         SetEnableNext();
                                                         ChangeDataSale();
-                                                        Holds.Release("offer page");
+                                                        Holds.Release(kOfferPageHold);
                                                     })));
         return;
     }
-    HoldMenu("offer", false);
-    Holds.Release("offer page");
+    HoldMenu(kOfferHold, false);
+    Holds.Release(kOfferPageHold);
     // The contents go in the tap's own frame: a second tap finds no button.
     for (engine::Node* node : contents()) SetVisible(node, false);
     for (engine::MenuItemImage* button : {BtOfferOk, BtOfferCancel, BtSaleBack, BtSaleNext}) {
@@ -166,7 +166,7 @@ void Home::BackOfferClick() {
 
 void Home::OkSpecClick() {
     AdmobHelper::TapTic();
-    if (!IsSalesOffer || Holds.Holds("offer page")) return;
+    if (!IsSalesOffer || Holds.Holds(kOfferPageHold)) return;
     const SalesPage page = SalesPageOf(SalesTier(MaxHeroLv), SalePage);
     const std::string stamp = CurrentTime();
     const SalesPurchaseResult result = ApplySalesPurchase(page, stamp);
@@ -186,8 +186,7 @@ void Home::OkSpecClick() {
     NowTime = stamp;
     ShowSalesOffer(false);
     SetText(LbMessage1, "Buy Pack Success! Thanks.");
-    HoldMenu("box", true);
-    Message.Open([this] { Message.ApplyLayout(MessageLayout::Notice); });
+    OpenBox([this] { Message.ApplyLayout(MessageLayout::Notice); });
 }
 
 void Home::CancelSpecClick() {

@@ -39,7 +39,7 @@ bool AllItemScene::init() {
     GetDataInRange();
     ChangeItemDetail();
     if (TutItem == 1) {
-        Holds.Hold("lesson", Inputs());
+        Holds.Hold(kLessonHold, Inputs());
         BuildTutorial();
         SetTutorial();
     }

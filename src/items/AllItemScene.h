@@ -99,6 +99,8 @@ class AllItemScene : public engine::Layer {
     // or Cancel that closes the box; a refused sale keeps it) and "lesson"
     // (from the build to the end of the last hint).
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
+    static constexpr ButtonHolds::Holder kLessonHold{"lesson"};
 
     // Settings copied at the build.
     int TutItem = 0;

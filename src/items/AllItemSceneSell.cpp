@@ -97,7 +97,8 @@ void AllItemScene::ClearClick() {
 void AllItemScene::SellClick() {
     if (ListSellId.empty()) return;
     PlayEffectAndTap(IsMusic, "Warning.mp3");
-    Holds.Hold("box", Inputs());
+    // The box holds the inputs from Sell to the tap that closes it.
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, Inputs(), BoxHoldSpan::OpenToClose});
     Reason = BoxReason::Sale;
     SetText(Message.Line1, kAskLine1);
     SetText(Message.Line2, kAskLine2);
@@ -106,13 +107,12 @@ void AllItemScene::SellClick() {
 
 void AllItemScene::CancelClick() {
     PlayClickSound(IsMusic);
-    Holds.Release("box");
     ShowMessage(false);
 }
 
 void AllItemScene::ShowNotSaved() {
     PlayEffectAndTap(IsMusic, "Warning.mp3");
-    Holds.Hold("box", Inputs());
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, Inputs(), BoxHoldSpan::OpenToClose});
     Reason = BoxReason::NotSaved;
     WriteNotSaved(Message);
     ShowMessage(true);
@@ -150,7 +150,6 @@ void AllItemScene::OkClick() {
     SetText(LbHonorSell, "0");
     Money.SetHonors(Honors);
     ResetSelectItem();
-    Holds.Release("box");
     ShowMessage(false);
     GetSortDataByType(TypeItem);
     GetDataInRange();

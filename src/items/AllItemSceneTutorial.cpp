@@ -29,7 +29,7 @@ void AllItemScene::SetTutorial() {
                     {}, [this] {
                         SaveTutItemDone();
                         TutItem = 0;
-                        Holds.Release("lesson");
+                        Holds.Release(kLessonHold);
                         if (Tutorial.Dim != nullptr) Tutorial.Dim->setVisible(false);
                     });
 }

@@ -34,7 +34,7 @@ bool CraftScene::init() {
     GetSortData();
     Grid.ShowFirstPage();
     if (TutCraftItem == 1) {
-        Holds.Hold("lesson", Inputs());
+        Holds.Hold(kLessonHold, Inputs());
         BuildTutorial();
         SetTutorial();
     }
@@ -84,8 +84,7 @@ void CraftScene::CancelClick() {
 }
 
 void CraftScene::CloseNotice() {
-    ShowMessage(false);
     // The buttons act again at once, while the panel still shrinks; what the
     // lesson holds stays held.
-    Holds.Release("box");
+    ShowMessage(false);
 }

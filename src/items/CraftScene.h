@@ -97,6 +97,9 @@ class CraftScene : public engine::Layer {
     // closes it) and "craft" (from the payment to the end of the sequence,
     // the drop button too, so nothing changes the craft it shows).
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kLessonHold{"lesson"};
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
+    static constexpr ButtonHolds::Holder kCraftHold{"craft"};
 
     // The workshop.
     int CraftRate = 100;

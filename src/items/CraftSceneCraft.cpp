@@ -60,7 +60,7 @@ void CraftScene::CraftItemClick() {
     if (IsCraftSuccess && CraftResultImage != nullptr) CraftResultImage->setTexture(result.made.ItemImage);
     ButtonHolds::Buttons held = Inputs();
     held.push_back(Grid.BtDropItem);
-    Holds.Hold("craft", held);
+    Holds.Hold(kCraftHold, held);
     StartCraftSequence();
     AdmobHelper::TapTic();
 }
@@ -166,7 +166,7 @@ void CraftScene::EndCraftSequence() {
     SetText(LbRateValue, "100%");
     // Both slots are back as the screen was built: empty, and answering a tap.
     Holds.Own({BtCraftSlot1, BtCraftSlot2}, true);
-    Holds.Release("craft");
+    Holds.Release(kCraftHold);
     GetSortData();
     if (IsCraftSuccess) {
         Grid.SelectedItem = GetItemById(MadeId);

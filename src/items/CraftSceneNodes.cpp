@@ -99,6 +99,7 @@ void CraftScene::OpenNotice(Notice notice) {
             WriteNotSaved(Message);
             break;
     }
-    Holds.Hold("box", Inputs());
+    // The box holds the inputs from its opening to the tap that closes it.
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, Inputs(), BoxHoldSpan::OpenToClose});
     ShowMessage(true);
 }

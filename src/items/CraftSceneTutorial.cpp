@@ -32,7 +32,7 @@ void CraftScene::SetTutorial() {
         [this] {
             if (Tutorial.Hand != nullptr) Tutorial.Hand->runAction(engine::FadeOut::create(0.2f));
             if (Tutorial.Dim != nullptr) Tutorial.Dim->setVisible(false);
-            Holds.Release("lesson");
+            Holds.Release(kLessonHold);
             TutCraftItem = 0;
             SaveTutorialDone(kUserTutCraftItem);
         });

@@ -32,7 +32,7 @@ bool MixItemScene::init() {
     GetSortData(1);
     Grid.ShowFirstPage();
     if (TutMixItem == 1) {
-        Holds.Hold("lesson", Inputs());
+        Holds.Hold(kLessonHold, Inputs());
         BuildTutorial();
         SetTutorial();
     }
@@ -84,8 +84,7 @@ void MixItemScene::CancelClick() {
 }
 
 void MixItemScene::CloseNotice() {
-    ShowMessage(false);
     // The buttons act again at once, while the panel still shrinks; what the
     // lesson holds stays held.
-    Holds.Release("box");
+    ShowMessage(false);
 }

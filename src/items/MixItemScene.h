@@ -103,6 +103,9 @@ class MixItemScene : public engine::Layer {
     // also holds the star options and the drop button, so nothing changes the
     // mix it shows). The star options stay live under the lesson and the box.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kLessonHold{"lesson"};
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
+    static constexpr ButtonHolds::Holder kMixHold{"mix"};
 
     // The workshop.
     std::array<int, kMixSlots> MixItemIds{};

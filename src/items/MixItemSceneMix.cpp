@@ -62,7 +62,7 @@ void MixItemScene::MixBtClick() {
     ButtonHolds::Buttons held = Inputs();
     held.insert(held.end(), BtItemMenus.begin(), BtItemMenus.end());
     held.push_back(Grid.BtDropItem);
-    Holds.Hold("mix", held);
+    Holds.Hold(kMixHold, held);
     Holds.Show(BtMix, false);
     if (MixButtonImage != nullptr) MixButtonImage->setVisible(false);
     PriceReset();
@@ -154,7 +154,7 @@ void MixItemScene::EndMixSequence() {
     SetText(LbRateValue, "100%");
     // The five slots are back as the screen was built: empty, and answering a tap.
     Holds.Own(ButtonHolds::Buttons(BtMixSlots.begin(), BtMixSlots.end()), true);
-    Holds.Release("mix");
+    Holds.Release(kMixHold);
     if (const int option = ChosenOption(); option != 0) GetSortData(option);
     if (IsMixSuccess) {
         Grid.SelectedItem = GetItemById(MadeId);

@@ -100,6 +100,7 @@ void MixItemScene::OpenNotice(Notice notice) {
     } else {
         WriteNotSaved(Message);
     }
-    Holds.Hold("box", Inputs());
+    // The box holds the inputs from its opening to the tap that closes it.
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, Inputs(), BoxHoldSpan::OpenToClose});
     ShowMessage(true);
 }

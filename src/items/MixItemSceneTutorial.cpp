@@ -26,7 +26,7 @@ void MixItemScene::SetTutorial() {
         {{"Mix Items Help Up Lv Stars Item.", 1.6f, 3.0f}, {"Select 5 Items And Tap Mix To New Items.", 1.6f, 3.0f}},
         {}, [this] {
             if (Tutorial.Dim != nullptr) Tutorial.Dim->setVisible(false);
-            Holds.Release("lesson");
+            Holds.Release(kLessonHold);
             TutMixItem = 0;
             SaveTutorialDone(kUserTutMixItem);
         });

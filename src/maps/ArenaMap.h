@@ -130,4 +130,7 @@ class ArenaMap : public engine::Layer {
     // closing) and "notice" (the cards, Close and the pop-up's Fight and
     // close, from the not-saved notice's opening to the end of its closing).
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kEntranceHold{"entrance"};
+    static constexpr ButtonHolds::Holder kPopupHold{"pop-up"};
+    static constexpr ButtonHolds::Holder kNoticeHold{"notice"};
 };

@@ -48,7 +48,7 @@ void ArenaMap::CreateMapDetail() {
     // buttons act on it: the notice holds them all.
     ButtonHolds::Buttons behind = ScreenButtons();
     behind.insert(behind.end(), {FightBt, CloseDetailBt});
-    Notice.HoldWhileOpen(BoxHold{&Holds, "notice", false, behind});
+    Notice.HoldWhileOpen(BoxHold{&Holds, kNoticeHold, false, behind});
 }
 
 void ArenaMap::ChangeDetailMap(int index) {
@@ -81,7 +81,7 @@ void ArenaMap::ChangeStarDetail(int count) {
 
 void ArenaMap::ShowDetailMap(bool show) {
     if (show) {
-        Holds.Hold("pop-up", ScreenButtons());
+        Holds.Hold(kPopupHold, ScreenButtons());
         // A closing still under way is stopped, so its last step cannot hide
         // the panel under the content that this opening shows.
         BgDetail->stopAllActions();
@@ -116,7 +116,7 @@ void ArenaMap::ShowDetailMap(bool show) {
         node->setVisible(false);
     }
     FightBt->runAction(ScaleToDesign(kFightGrowSeconds, 0, 1));
-    Holds.Release("pop-up");
+    Holds.Release(kPopupHold);
     BgDetail->runAction(engine::Sequence::create(ScaleToDesign(kOpenSeconds, 0, 0),
                                                  engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
 }

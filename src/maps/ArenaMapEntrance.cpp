@@ -69,11 +69,11 @@ void ArenaMap::EntranceStep() {
                 star->runAction(engine::MoveTo::create(kCardMove, frame.Point(StarSlotX(slot), card.starRowY)));
         }
     }
-    Holds.Hold("entrance", ScreenButtons());
+    Holds.Hold(kEntranceHold, ScreenButtons());
 }
 
 void ArenaMap::UnlockStep() {
-    Holds.Release("entrance");
+    Holds.Release(kEntranceHold);
 }
 
 void ArenaMap::EnemyStep() {

@@ -144,7 +144,7 @@ void BossMap::CreateMessage() {
     Holds.Show(FightBt, false);
     // The page and the fight wait for the box from the tap that opens it to
     // the end of its closing.
-    Message.HoldWhileOpen(BoxHold{&Holds, "box", false, {TapLeft, TapRight, FightBt}});
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, {TapLeft, TapRight, FightBt}});
 }
 
 void BossMap::ChangeDetailMap() {
@@ -185,11 +185,15 @@ void BossMap::ShowDetailMap(bool show) {
         if (!IsUnlockMap) grows.push_back({LbLock, 0.1f, 0.15f, 0.85f, 0.85f});
         OpenCard(grows, {StarBar, 0.15f, 0.15f, 0.8f, 0.8f}, 0.15f, [this] {
             // Under an open box the fight button shows but waits for the box.
+            Holds.Release(kCardHold);
             Holds.Show(FightBt, true);
             FightBtGlow->setVisible(true);
         });
         return;
     }
+    // The card's Fight is about the boss it shows: it does not act while the
+    // card closes, though it stays in sight until the card has gone.
+    Holds.Hold(kCardHold, {FightBt});
     CloseCard({LbLock, LbItems, LbRewards, ItemImage, LbMoney, StarBar, LbExp, ExpBarText, LbCost, LbReqHeroes,
                LbCostValue, StarBarCost},
               {BgInfoMapLeft, BgInfoMapRight}, [this] {

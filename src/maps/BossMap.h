@@ -117,6 +117,10 @@ class BossMap : public engine::Layer {
 
   public:
     // Who keeps the arrows and Fight shut: "box", from the box's opening to
-    // the end of its closing. An arrow's own state is its page end.
+    // the end of its closing, and "card" (Fight alone), from the card's
+    // closing call until a card has grown again. An arrow's own state is its
+    // page end.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
+    static constexpr ButtonHolds::Holder kCardHold{"card"};
 };

@@ -126,6 +126,8 @@ void FreeMap::CreateMenu() {
     for (size_t j = 0; j < MapAddBt.size(); ++j) {
         MapAddBt[j] = add(MenuMap, "GrayDot.png", kAddClicks[j], path.Extra[j], 0, 0);
     }
+    // Dot 5 alone is made two to the left of its chapter I place.
+    MapAddBt[4]->setPosition(frame.Offset(path.Extra[4].x - 2, path.Extra[4].y));
     MapBackBt = add(MenuMap, "MapBackBt.png", &FreeMap::TapLeftClick, {-540, 270}, 1, 1);
     MapNextBt = add(MenuMap, "MapNextBt.png", &FreeMap::TapRightClick, {540, 270}, 1, 1);
     hide(MapBackBt);
@@ -150,8 +152,11 @@ void FreeMap::CreateText() {
         addChild(sprite);
         return sprite;
     };
+    // Made 120 above their buttons (the fifth 124); the chapter layouts raise
+    // them by their own amount.
+    static constexpr std::array<float, kMainMaps> kRiseWhenMade = {120, 120, 120, 120, 124, 120, 120, 120};
     for (size_t k = 0; k < AvatarMap.size(); ++k) {
-        AvatarMap[k] = add("UnknowAvatar.png", path.Main[k] + engine::Vec2(0, path.AvatarRise[k]));
+        AvatarMap[k] = add("UnknowAvatar.png", path.Main[k] + engine::Vec2(0, kRiseWhenMade[k]));
     }
     for (size_t k = 0; k < StarMap.size(); ++k) {
         StarMap[k] = add("Map0Star.png", path.Main[k] - engine::Vec2(0, kStarsBelow));

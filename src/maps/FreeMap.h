@@ -164,6 +164,9 @@ class FreeMap : public engine::Layer {
     // an arrow began), "detail" from the pop-up's opening until its close.
     // The close button is never held.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kSwitchHold{"switch"};
+    static constexpr ButtonHolds::Holder kNoticeHold{"notice"};
+    static constexpr ButtonHolds::Holder kDetailHold{"detail"};
     MessageBox Message;
     ActOnce Leaving;
 };

@@ -95,7 +95,7 @@ void FreeMap::MapOrvanthe() {
 void FreeMap::RunChapter(const FreeChapter& chapter) {
     // Nothing of the old chapter can be pressed while the new one comes in,
     // nor the other arrow.
-    Holds.Hold("switch", ChapterButtons());
+    Holds.Hold(kSwitchHold, ChapterButtons());
     const FreeChapter* next = &chapter;
     LbChapter->runAction(engine::Sequence::create(
         engine::CallFunc::create([this] { EffectMap(false); }), engine::DelayTime::create(1.0f),
@@ -124,7 +124,7 @@ void FreeMap::LayOutChapter(const FreeChapter& chapter) {
 
 void FreeMap::EndChapter() {
     EnableTap();
-    Holds.Release("switch");
+    Holds.Release(kSwitchHold);
     CheckSelectMapAdd();
 }
 
@@ -230,7 +230,7 @@ void FreeMap::TapRightClick() {
 }
 
 void FreeMap::PageChapter(int step) {
-    if (Leaving.Taken() || Holds.Holds("switch")) return;
+    if (Leaving.Taken() || Holds.Holds(kSwitchHold)) return;
     if (IsMusic) engine::Audio::getInstance().playEffect("Select.mp3", false, 1.0f, 0.0f, 1.0f);
     AdmobHelper::TapTic();
     ShowDetailMap(false);

@@ -24,8 +24,10 @@ void FreeMap::CreateMessage() {
     LbMessage2 = Message.Line2;
     OkBt = Message.Ok;
     // The message is about a map of the shown chapter: no other map until it
-    // is answered; an arrow closes it with the chapter it was about.
-    Message.HoldWhileOpen(BoxHold{&Holds, "notice", false, MapButtons()});
+    // is answered; an arrow closes it with the chapter it was about (and
+    // holds the maps itself until the next chapter is laid out). The maps
+    // answer again at the close, while the message shrinks.
+    Message.HoldWhileOpen(BoxHold{&Holds, kNoticeHold, false, MapButtons(), BoxHoldSpan::OpenToClose});
 }
 
 void FreeMap::CreateMapDetail() {
@@ -90,8 +92,6 @@ void FreeMap::ShowMessage(bool show) {
 void FreeMap::OkClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    // The maps answer again at once, while the message shrinks.
-    Holds.Release("notice");
 }
 
 void FreeMap::ShowMapDetail(int row) {
@@ -111,7 +111,7 @@ void FreeMap::ShowDetailMap(bool show) {
     // A close right after an open must not let the open's contents appear later.
     BgDetailShop->stopAllActions();
     if (show) {
-        Holds.Hold("detail", MapButtons());
+        Holds.Hold(kDetailHold, MapButtons());
         BgDetailShop->setVisible(true);
         BgDetailShop->runAction(engine::Sequence::create(
             frame.ScaleTo(0.2f, 0.85f, 0.91f), engine::CallFunc::create([this] { ShowDetailContents(true); })));
@@ -121,7 +121,7 @@ void FreeMap::ShowDetailMap(bool show) {
     ShowDetailContents(false);
     BgDetailShop->runAction(engine::Sequence::create(frame.ScaleTo(0.2f, 0.85f, 0), engine::Hide::create()));
     // The maps answer again at once, while the pop-up shrinks.
-    Holds.Release("detail");
+    Holds.Release(kDetailHold);
 }
 
 void FreeMap::ShowDetailContents(bool show) {

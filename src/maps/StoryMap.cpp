@@ -76,7 +76,7 @@ bool StoryMap::init() {
     if (IndexMap >= 0 && IndexMap < kStoryMapsShown) PlaceAtPoint(MapSelect, MapButtonX(IndexMap), kMapButtonY);
 
     if (HasStoryTutorial(TutorialStep)) {
-        Holds.HoldAllExcept("lesson", {FightBt});
+        Holds.HoldAllExcept(kLessonHold, {FightBt});
         BuildTutorial();
         SetTutorial();
     } else {
@@ -174,7 +174,7 @@ void StoryMap::CreateMessage() {
     // The maps and the arrows would change the map the notice is about.
     ButtonHolds::Buttons behind(ListMapButton.begin(), ListMapButton.end());
     behind.insert(behind.end(), {FightBt, TapLeft, TapRight});
-    Notice.HoldWhileOpen(BoxHold{&Holds, "notice", false, behind});
+    Notice.HoldWhileOpen(BoxHold{&Holds, kNoticeHold, false, behind});
 }
 
 void StoryMap::LoadMapBySaga() {
@@ -238,12 +238,16 @@ void StoryMap::ShowDetailMap(bool show) {
             {ExpBarText, 0.15f, 0.15f, 0.7f, 0.75f}, {ItemDropImage, 0.15f, 0.15f, 0.6f, 0.6f},
         };
         OpenCard(grows, {StarBar, 0.15f, 0.15f, 0.8f, 0.8f}, 0.15f, [this] {
+            Holds.Release(kCardHold);
             Holds.Show(FightBt, true);
             FightBtEffect->setVisible(true);
         });
         return;
     }
     if (!BgInfoMap1->isVisible()) return;
+    // The card's Fight is about the map it shows: it does not act while the
+    // card closes, though it stays in sight until the card has gone.
+    Holds.Hold(kCardHold, {FightBt});
     CloseCard({LbMission, LbQuest1, LbQuest2, LbItemDrop, LbMoney, LbExp, ItemDropImage, StarBar, ExpBarText},
               {BgInfoMap1, BgInfoMap2}, [this] {
                   for (engine::Node* node : PanelNodes()) node->setVisible(false);
@@ -253,7 +257,7 @@ void StoryMap::ShowDetailMap(bool show) {
 }
 
 void StoryMap::MapClick(int index) {
-    if (leaving_.Taken() || Holds.Holds("switch")) return;
+    if (leaving_.Taken() || Holds.Holds(kSwitchHold)) return;
     PlayClickSound(IsMusic);
     PlaceAtPoint(MapSelect, MapButtonX(index), kMapButtonY);
     MapSelect->setVisible(true);
@@ -312,14 +316,14 @@ void StoryMap::NoticeOkClick() {
 void StoryMap::StepChapter(int by) {
     // One switch at a time; until it lands no map of either chapter can be
     // chosen, and the panels of the old chapter do not come back.
-    if (leaving_.Taken() || Holds.Holds("switch")) return;
+    if (leaving_.Taken() || Holds.Holds(kSwitchHold)) return;
     PlayClickSound(IsMusic);
     Holds.Show(TapLeft, true);
     Holds.Show(TapRight, true);
     ButtonHolds::Buttons held(ListMapButton.begin(), ListMapButton.end());
     held.push_back(TapLeft);
     held.push_back(TapRight);
-    Holds.Hold("switch", held);
+    Holds.Hold(kSwitchHold, held);
     MapSelect->setVisible(false);
     stopActionByTag(kFirstOpenTag);
     ShowDetailMap(false);
@@ -335,7 +339,7 @@ void StoryMap::StepChapter(int by) {
                                            LoadMapBySaga();
                                            ChangeSaga();
                                            if (by > 0) ShowNextChapterArrow();
-                                           Holds.Release("switch");
+                                           Holds.Release(kSwitchHold);
                                        })));
 }
 

@@ -122,8 +122,13 @@ class StoryMap : public engine::Layer {
     // the story lesson runs), "switch" (the maps and both arrows, from an
     // arrow tap until the new chapter is laid out) and "notice" (Fight, the
     // maps and the arrows, which would change what the not-saved notice is
-    // about, from its opening to the end of its closing).
+    // about, from its opening to the end of its closing) and "card" (Fight,
+    // from the card's closing call until a card has grown again).
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kLessonHold = kTutorialHandHold;
+    static constexpr ButtonHolds::Holder kSwitchHold{"switch"};
+    static constexpr ButtonHolds::Holder kNoticeHold{"notice"};
+    static constexpr ButtonHolds::Holder kCardHold{"card"};
     // The eleven nodes of the two info panels.
     std::vector<engine::Node*> PanelNodes() const;
     void BuildTutorial();

@@ -121,4 +121,5 @@ class TeamMap : public engine::Layer {
     // way out holds the whole screen (BeginLeaving, ScreenFrame.h). A fight's
     // own state is its fee being offered.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
 };

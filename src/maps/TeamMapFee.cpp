@@ -39,7 +39,7 @@ void TeamMap::CreateMessage() {
     BtOkMessage = Message.Ok;
     BtCancelMessage = Message.Cancel;
     // The fights, the arrows and Close wait behind the box until its closing ends.
-    Message.HoldWhileOpen(BoxHold{&Holds, "box", true, {}});
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, true, {}});
     LbCost = AddLabel(this, "fonts/GoldFont.fnt", "100", 667, 444, 0.8f, 0.7f, kMiddleLeft, kBoxZ);
     LbCost->setVisible(false);
     HonorIcon = AddSprite(this, "StarBar.png", 667, 445, 0.88f, 0.88f, kBoxZ);

@@ -143,10 +143,10 @@ class VictoryMap : public engine::Layer {
     // holds the random box; a refused write holds Close and the back key
     // until its notice is answered.
     ButtonHolds Holds;
-    static constexpr const char* kHoldLesson = "lesson";
-    static constexpr const char* kHoldRandomBox = "random box";
-    static constexpr const char* kHoldMessage = "message";
-    static constexpr const char* kHoldUntold = "untold";
+    static constexpr ButtonHolds::Holder kHoldLesson{"lesson"};
+    static constexpr ButtonHolds::Holder kHoldRandomBox{"random box"};
+    static constexpr ButtonHolds::Holder kHoldMessage{"message"};
+    static constexpr ButtonHolds::Holder kHoldUntold{"untold"};
 
     // State copied from the settings at set-up.
     int TutorialStep = 0;

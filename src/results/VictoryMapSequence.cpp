@@ -334,7 +334,9 @@ void VictoryMap::ShowMessage(bool open) {
         Message.Close();
         return;
     }
-    Holds.Hold(kHoldMessage, {BtRandomItem});
+    // The box holds the random box's button from its opening to the tap that
+    // closes it.
+    Message.HoldWhileOpen(BoxHold{&Holds, kHoldMessage, false, {BtRandomItem}, BoxHoldSpan::OpenToClose});
     Message.Open([this] {
         if (IsNotSaved()) {
             WriteNotSaved(Message, IsItemNotKept() ? kItemNotKept : kNotSavedLine2);
@@ -377,7 +379,6 @@ void VictoryMap::ShowRandomItem(bool open) {
 void VictoryMap::OkClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    Holds.Release(kHoldMessage);
     Holds.Release(kHoldUntold);
     if (IsNotSaved()) GoOnAfterNotice();
 }
@@ -385,7 +386,6 @@ void VictoryMap::OkClick() {
 void VictoryMap::CancelClick() {
     PlayClickSound(IsMusic);
     ShowMessage(false);
-    Holds.Release(kHoldMessage);
     Holds.Release(kHoldUntold);
 }
 

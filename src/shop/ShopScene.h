@@ -229,4 +229,8 @@ class ShopScene : public engine::Layer {
     // waits for its tap. A hidden tab, a hidden card and a sold-out pack are
     // the buttons' own state.
     ButtonHolds Holds;
+    static constexpr ButtonHolds::Holder kPanelHold{"panel"};
+    static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
+    static constexpr ButtonHolds::Holder kDrawHold{"draw"};
+    static constexpr ButtonHolds::Holder kItemBoxHold{"item box"};
 };

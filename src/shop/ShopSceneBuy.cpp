@@ -44,7 +44,7 @@ void ShopScene::ShowItemDetail(bool show) {
     };
     BgDetail->stopAllActions();
     if (show) {
-        Holds.Hold("panel", TabsAndCards());
+        Holds.Hold(kPanelHold, TabsAndCards());
         BgDetail->setVisible(true);
         BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 1.1f, 1.0f),
                                                      engine::CallFunc::create([showContents] { showContents(true); })));
@@ -55,7 +55,7 @@ void ShopScene::ShowItemDetail(bool show) {
     showContents(false);
     BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
                                                  engine::CallFunc::create([this] { BgDetail->setVisible(false); }),
-                                                 Holds.ReleaseAction("panel")));
+                                                 Holds.ReleaseAction(kPanelHold)));
 }
 
 void ShopScene::ChangeDataDetail() {
@@ -300,7 +300,7 @@ void ShopScene::OkClick() {
     ShowMessage(false);
     if (IsBuyRandomItem) {
         IsBuyRandomItem = false;
-        Holds.Hold("draw", TabsAndCards());
+        Holds.Hold(kDrawHold, TabsAndCards());
         ShowRandomItem(true);
     }
 }

@@ -39,9 +39,9 @@ std::string OneDecimal(float value) {
 void ShopScene::ShowRandomItem(bool show) {
     BgItemSuccess->stopAllActions();
     if (show) {
-        Holds.Hold("item box", {BtClose});
+        Holds.Hold(kItemBoxHold, {BtClose});
     } else {
-        Holds.Release("item box");
+        Holds.Release(kItemBoxHold);
     }
     if (show) {
         BgItemSuccess->setVisible(true);
@@ -144,7 +144,7 @@ void ShopScene::ShowItem(bool show) {
     Holds.Show(BtCloseDetail, false);
     BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
                                                  engine::CallFunc::create([this] { BgDetail->setVisible(false); }),
-                                                 Holds.ReleaseAction("draw")));
+                                                 Holds.ReleaseAction(kDrawHold)));
 }
 
 void ShopScene::CloseDetailClick() {

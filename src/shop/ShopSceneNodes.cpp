@@ -152,5 +152,5 @@ void ShopScene::CreateMessage() {
     // The box tells what became of the panel's card: nothing behind it acts.
     ButtonHolds::Buttons behind = TabsAndCards();
     behind.insert(behind.end(), {BtBuy, BtCloseDetail});
-    Message.HoldWhileOpen(BoxHold{&Holds, "box", false, behind});
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, behind});
 }

@@ -168,13 +168,13 @@ class TeamGame : public engine::Layer {
     ButtonHolds Holds;
     // The pause panel: the pause button and the six action buttons from the
     // press of pause until the closing's first step.
-    static constexpr const char* kPausePanelHold = "pause panel";
+    static constexpr ButtonHolds::Holder kPausePanelHold{"pause panel"};
     // The outcome is decided: nothing is left to pause, and no replay throws
     // the decided result away.
-    static constexpr const char* kOutcomeHold = "outcome";
+    static constexpr ButtonHolds::Holder kOutcomeHold{"outcome"};
     // The notice that the outcome could not be stored: everything, until the
     // screen is left.
-    static constexpr const char* kNotSavedHold = "not saved";
+    static constexpr ButtonHolds::Holder kNotSavedHold{"not saved"};
 
     // Set once the outcome is known (or the player leaves): later calls of
     // the turn engine do nothing, so the result is handed over once.

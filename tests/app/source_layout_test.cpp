@@ -91,4 +91,34 @@ TEST(SourceLayout, OnlyTheHoldsAndTheBoxTurnButtonsOnAndOff) {
     EXPECT_TRUE(wrong.empty()) << "turns a button on or off past its screen's holds:" << listed;
 }
 
+// A box's hold on its screen is taken and given back by the box alone
+// (MessageBox::HoldWhileOpen): a holder a box holds by appears in no screen's
+// own Hold or Release, so "who gives the box's hold back" has one answer.
+TEST(SourceLayout, ABoxHoldIsTakenAndGivenBackOnlyThroughTheBox) {
+    const fs::path src = fs::path(VANTOREL_SOURCE_DIR) / "src";
+    const std::regex boxHolder(R"(BoxHold\s*\{\s*&\s*\w+\s*,\s*(\w+))");
+    const std::regex byHand(R"(\bHolds\s*(\.|->)\s*(Hold|HoldAll|HoldAllExcept|Release|ReleaseAction)\s*\(\s*(\w+))");
+    std::set<std::string> boxHolders;
+    std::vector<std::pair<std::string, std::string>> handHolds;  // where, holder
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(src)) {
+        if (!file.is_regular_file() || file.path().extension() != ".cpp") continue;
+        const std::string name = fs::relative(file.path(), src).generic_string();
+        std::ifstream in(file.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::smatch found;
+            if (std::regex_search(line, found, boxHolder)) boxHolders.insert(found[1].str());
+            if (std::regex_search(line, found, byHand)) {
+                handHolds.emplace_back("src/" + name + ":" + std::to_string(number), found[3].str());
+            }
+        }
+    }
+    EXPECT_TRUE(boxHolders.contains("kBoxHold")) << "the screens' boxes are no longer found";
+    std::string listed;
+    for (const auto& [where, holder] : handHolds) {
+        if (boxHolders.contains(holder)) listed += "\n  " + where + " " + holder;
+    }
+    EXPECT_TRUE(listed.empty()) << "holds or releases a box's holder past its box:" << listed;
+}
+
 }  // namespace

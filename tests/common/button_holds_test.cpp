@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/ButtonHolds.h"
@@ -12,6 +14,36 @@
 #include "support/EngineTest.h"
 
 namespace {
+
+constexpr ButtonHolds::Holder kLesson{"lesson"};
+constexpr ButtonHolds::Holder kBox{"box"};
+constexpr ButtonHolds::Holder kPause{"pause"};
+constexpr ButtonHolds::Holder kEntrance{"entrance"};
+constexpr ButtonHolds::Holder kPress{"press"};
+constexpr ButtonHolds::Holder kAttack{"attack"};
+
+// A holder is named once, as a constant: a text where a holder is asked for
+// does not compile, so a misspelt holder cannot become a hold that nothing
+// ever releases.
+template <typename Name>
+concept HoldsByName = requires(ButtonHolds& holds, Name name) {
+    holds.Hold(name, ButtonHolds::Buttons{});
+};
+template <typename Name>
+concept BoxHoldsByName = requires(Name name) { BoxHold{nullptr, name, true, {}}; };
+template <typename Name>
+concept LessonHoldsByName = requires(TutorialHand& hand, ButtonHolds& holds, Name name) {
+    hand.ShowTarget(holds, nullptr, 0.8f, name);
+};
+static_assert(!std::is_convertible_v<const char*, ButtonHolds::Holder>);
+static_assert(!std::is_convertible_v<std::string, ButtonHolds::Holder>);
+static_assert(!std::is_constructible_v<ButtonHolds::Holder, std::string>);
+static_assert(!HoldsByName<const char*> && !HoldsByName<std::string> && HoldsByName<ButtonHolds::Holder>);
+static_assert(!BoxHoldsByName<const char*> && BoxHoldsByName<ButtonHolds::Holder>);
+static_assert(!LessonHoldsByName<const char*> && LessonHoldsByName<ButtonHolds::Holder>);
+// Holders are told apart by name alone, and the shared pieces' defaults are
+// the names the screens' logs show.
+static_assert(ButtonHolds::Holder{"box"} == kMessageBoxHold && kTutorialHandHold == kLesson && !(kBox == kLesson));
 
 class ButtonHoldsTest : public engine::test::EngineTest {
   protected:
@@ -60,20 +92,20 @@ TEST_F(ButtonHoldsTest, AButtonIsLiveOnlyWhenItsOwnStateAllowsAndNoHolderHoldsIt
         std::vector<int> live;
     };
     const Step steps[] = {
-        {"a lesson keeps only b", [&] { holds.HoldAllExcept("lesson", {b}); }, {1}},
-        {"a box holds a and b", [&] { holds.Hold("box", {a, b}); }, {}},
-        {"the lesson ends first", [&] { holds.Release("lesson"); }, {}},
+        {"a lesson keeps only b", [&] { holds.HoldAllExcept(kLesson, {b}); }, {1}},
+        {"a box holds a and b", [&] { holds.Hold(kBox, {a, b}); }, {}},
+        {"the lesson ends first", [&] { holds.Release(kLesson); }, {}},
         {"c unlocks under the box", [&] { holds.Own(c, true); }, {2}},
-        {"the box ends", [&] { holds.Release("box"); }, {0, 1, 2}},
-        {"a release of nobody changes nothing", [&] { holds.Release("pause"); }, {0, 1, 2}},
-        {"an animation holds a, a press holds a", [&] { holds.Hold("entrance", {a}), holds.Hold("press", {a}); },
+        {"the box ends", [&] { holds.Release(kBox); }, {0, 1, 2}},
+        {"a release of nobody changes nothing", [&] { holds.Release(kPause); }, {0, 1, 2}},
+        {"an animation holds a, a press holds a", [&] { holds.Hold(kEntrance, {a}), holds.Hold(kPress, {a}); },
          {1, 2}},
-        {"the press ends", [&] { holds.Release("press"); }, {1, 2}},
-        {"the entrance gives a back", [&] { holds.Release("entrance", {a}); }, {0, 1, 2}},
-        {"a lesson spares c, then b instead", [&] { holds.HoldAllExcept("lesson", {c}), holds.HoldAllExcept("lesson", {b}); },
+        {"the press ends", [&] { holds.Release(kPress); }, {1, 2}},
+        {"the entrance gives a back", [&] { holds.Release(kEntrance, {a}); }, {0, 1, 2}},
+        {"a lesson spares c, then b instead", [&] { holds.HoldAllExcept(kLesson, {c}), holds.HoldAllExcept(kLesson, {b}); },
          {1}},
-        {"the lesson gives c back too", [&] { holds.Release("lesson", {c}); }, {1, 2}},
-        {"c locks again under nobody", [&] { holds.Release("lesson"), holds.Own(c, false); }, {0, 1}},
+        {"the lesson gives c back too", [&] { holds.Release(kLesson, {c}); }, {1, 2}},
+        {"c locks again under nobody", [&] { holds.Release(kLesson), holds.Own(c, false); }, {0, 1}},
     };
     for (const Step& step : steps) {
         step.run();
@@ -88,24 +120,24 @@ TEST_F(ButtonHoldsTest, AButtonIsLiveOnlyWhenItsOwnStateAllowsAndNoHolderHoldsIt
 
 TEST_F(ButtonHoldsTest, AHoldOnEveryButtonCoversButtonsSeenLaterAndTellsWhoHolds) {
     holds.Own(buttons[0], true);
-    holds.HoldAll("pause");
+    holds.HoldAll(kPause);
     holds.Own(buttons[1], true);  // a button made while the panel is up
-    holds.Hold("box", {buttons[1]});
+    holds.Hold(kBox, {buttons[1]});
     EXPECT_EQ(tapAll(), std::vector<int>{2}) << "the third was never registered, so nothing holds it";
     EXPECT_EQ(holds.HeldBy(buttons[1]), (std::vector<std::string>{"box", "pause"}));
-    EXPECT_TRUE(holds.Holds("pause", buttons[0]));
-    EXPECT_FALSE(holds.Holds("box", buttons[0]));
-    holds.Release("pause");
+    EXPECT_TRUE(holds.Holds(kPause, buttons[0]));
+    EXPECT_FALSE(holds.Holds(kBox, buttons[0]));
+    holds.Release(kPause);
     EXPECT_EQ(tapAll(), (std::vector<int>{0, 2}));
-    EXPECT_FALSE(holds.Holds("pause"));
+    EXPECT_FALSE(holds.Holds(kPause));
     holds.Forget(buttons[1]);
     EXPECT_FALSE(holds.IsHeld(buttons[1])) << "a forgotten button is no one's";
 }
 
 TEST_F(ButtonHoldsTest, AReleaseActionGivesTheHoldBackWhenItsSequenceGetsThere) {
     holds.Own(buttons, true);
-    holds.Hold("attack", {buttons[0]});
-    screen->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), holds.ReleaseAction("attack")));
+    holds.Hold(kAttack, {buttons[0]});
+    screen->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), holds.ReleaseAction(kAttack)));
     advance(0.45f);
     EXPECT_FALSE(buttons[0]->isEnabled());
     advance(0.1f);
@@ -120,8 +152,8 @@ TEST_F(ButtonHoldsTest, ABoxHoldsTheScreenUntilItHasClosedAndGivesBackOnlyItsOwn
     int oks = 0;
     box.Build(screen, MessageBoxStyle{}, [&] { ++oks; }, [] {});
     holds.Own(buttons, true);
-    box.HoldWhileOpen({&holds, "box", true, {buttons[2]}});
-    holds.HoldAllExcept("lesson", {buttons[0]});
+    box.HoldWhileOpen({&holds, kBox, true, {buttons[2]}});
+    holds.HoldAllExcept(kLesson, {buttons[0]});
 
     box.Open();
     EXPECT_TRUE(tapAll().empty()) << "the box holds the lesson's button, and the lesson the rest";
@@ -137,6 +169,48 @@ TEST_F(ButtonHoldsTest, ABoxHoldsTheScreenUntilItHasClosedAndGivesBackOnlyItsOwn
     EXPECT_EQ(oks, 0);
 }
 
+// Each span holds the screen over its own stretch of the box's life, and
+// only through the box: the screen never takes or gives back the hold.
+TEST_F(ButtonHoldsTest, ABoxHoldsOverItsSpanFromOpenOrGrowthToCloseClosingStepOrClosed) {
+    struct Row {
+        BoxHoldSpan span;
+        // Held: after Open, within the growth, once grown, after the Close
+        // call, after the closing's first step, within the shrink, once closed.
+        std::array<bool, 7> held;
+    };
+    const Row rows[] = {
+        {BoxHoldSpan::OpenToClosed, {true, true, true, true, true, true, false}},
+        {BoxHoldSpan::OpenToClose, {true, true, true, false, false, false, false}},
+        {BoxHoldSpan::GrownToClosing, {false, false, true, true, false, false, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.span));
+        MessageBox box;
+        box.Build(screen, MessageBoxStyle{}, [] {}, [] {});
+        ButtonHolds screenHolds;
+        screenHolds.Own(buttons, true);
+        box.HoldWhileOpen({&screenHolds, kBox, false, {buttons[0]}, row.span});
+        std::vector<bool> held;
+        auto look = [&] { held.push_back(screenHolds.Holds(kBox, buttons[0])); };
+        box.Open();
+        look();
+        advance(0.1f);
+        look();
+        advance(0.25f);
+        look();
+        box.Close();
+        look();
+        advance(0.02f);
+        look();
+        advance(0.05f);
+        look();
+        advance(0.2f);
+        look();
+        EXPECT_EQ(held, std::vector<bool>(row.held.begin(), row.held.end()));
+        EXPECT_TRUE(screenHolds.IsLive(buttons[1])) << "a box holding only one button holds only that one";
+    }
+}
+
 // A box whose style keeps its running steps: a growth that ends after a
 // Close shows nothing live, and a closing that ends after a new Open keeps
 // the new Open's hold.
@@ -146,7 +220,7 @@ TEST_F(ButtonHoldsTest, AKeepingBoxNeitherShowsOkAfterACloseNorDropsTheHoldOfANe
     keeping.stopsRunningSteps = false;
     box.Build(screen, keeping, [] {}, [] {});
     holds.Own(buttons, true);
-    box.HoldWhileOpen({&holds, "box", true, {}});
+    box.HoldWhileOpen({&holds, kBox, true, {}});
     box.Open();
     advance(0.1f);
     box.Close();
@@ -174,7 +248,7 @@ TEST_F(ButtonHoldsTest, ALessonTargetIsTheOnlyButtonTheLessonLeavesLive) {
     EXPECT_EQ(tapAll(), std::vector<int>{1});
     hand.ShowTarget(holds, buttons[2]);
     EXPECT_TRUE(tapAll().empty()) << "the next target is locked by its own state";
-    holds.Release("lesson");
+    holds.Release(kLesson);
     EXPECT_EQ(tapAll(), (std::vector<int>{0, 1}));
 }
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr ButtonHolds::Holder kBox{"box"};
+
 // On a frame of another shape than the design frame, so each axis is seen
 // to take its own ratio.
 class DesignNodesTest : public engine::test::EngineTest {
@@ -89,11 +91,11 @@ TEST_F(DesignNodesTest, BuildersPlaceAndScaleInDesignTermsAndAddAtTheirZ) {
     holds.Show(button, false);
     EXPECT_FALSE(button->isVisible() || button->isEnabled());
     EXPECT_FALSE(touchNode(button));
-    holds.Hold("box", {button});
+    holds.Hold(kBox, {button});
     holds.Show(button, true);
     EXPECT_TRUE(button->isVisible());
     EXPECT_FALSE(button->isEnabled()) << "shown, but a box holds it";
-    holds.Release("box");
+    holds.Release(kBox);
     EXPECT_TRUE(button->isVisible() && button->isEnabled());
 
     engine::ProgressTimer* bar = AddFillBar(screen, "ExpBar.png", 190, 246, 0.55f, 0.9f, 40.0f, 5);

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr ButtonHolds::Holder kBox{"box"};
+
 class MoneyHeaderTest : public engine::test::EngineTest {
   protected:
     void SetUp() override {
@@ -44,9 +46,9 @@ TEST_F(MoneyHeaderTest, PlatesOpenTheirShopTabsAndCountersShowEveryDigit) {
     EXPECT_EQ(gemTaps, 1);
     EXPECT_EQ(honorTaps, 0);
     ButtonHolds holds;
-    holds.Hold("box", header.Plates());
+    holds.Hold(kBox, header.Plates());
     EXPECT_FALSE(touchNode(header.HonorBar));
-    holds.Release("box");
+    holds.Release(kBox);
     EXPECT_TRUE(touchNode(header.HonorBar));
     EXPECT_EQ(honorTaps, 1);
 

@@ -990,6 +990,39 @@ TEST_F(EquipScene, ADoorAndAWriteInOneFrameLeaveTheRowsAsTheDoorFoundThem) {
 // the lesson holds it until its hint points at it (2.9 s after Equip: the
 // bar folds and opens in 0.2 s each, the first hint stays 2.3 s, 0.2 s of
 // pause), so no tap can open the payment pair before the overlay is there.
+// With a second page of items the page arrow shows, and the lesson holds it
+// at every step: no tap turns the page the hint is about, and the first page
+// stays shown to the lesson's end.
+TEST_F(EquipScene, TheLessonHoldsThePageArrowsAtEveryStep) {
+    for (int k = 0; k < 12; ++k) addItem("Glove", 1, "White", 10);
+    CharacterScene* equip = open(12);
+    ASSERT_NE(equip, nullptr);
+    auto expectArrowsHeld = [&](const char* step) {
+        EXPECT_TRUE(equip->BtTapRight->isVisible()) << step << ": a second page to go to";
+        EXPECT_FALSE(equip->BtTapRight->isEnabled()) << step;
+        EXPECT_FALSE(equip->BtTapLeft->isVisible() && equip->BtTapLeft->isEnabled()) << step;
+        EXPECT_FALSE(tap(equip->BtTapRight)) << step;
+        EXPECT_EQ(equip->PageIndex, 0) << step;
+    };
+    expectArrowsHeld("at the build");
+    advance(3.5f);
+    ASSERT_EQ(equip->Tutorial.Hint->getString(), "Tap Here To Select Item");
+    expectArrowsHeld("pointing at the first item");
+    ASSERT_TRUE(tap(equip->ListItemBt[0]));
+    advance(0.3f);
+    expectArrowsHeld("pointing at Equip");
+    ASSERT_TRUE(tap(equip->BtEquip));
+    advance(3.5f);
+    ASSERT_EQ(equip->Tutorial.Hint->getString(), "Tap Here To Upgrade Item.");
+    expectArrowsHeld("pointing at Upgrade");
+    ASSERT_TRUE(tap(equip->BtUpgrade));
+    expectArrowsHeld("pointing at the price");
+    ASSERT_TRUE(tap(equip->BtHonor));
+    advance(0.6f);
+    ASSERT_EQ(equip->Tutorial.Hint->getString(), "Now,Back To Menu Home And Play.");
+    expectArrowsHeld("pointing at Close");
+}
+
 TEST_F(EquipScene, TheLessonHoldsUpgradeUntilItsHintPointsAtIt) {
     CharacterScene* equip = open(12);
     ASSERT_NE(equip, nullptr);

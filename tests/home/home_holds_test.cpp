@@ -97,9 +97,10 @@ TEST_F(HomeHoldsTest, APopUpClosedAcrossTheEntrancesEndLeavesTheCentralButtonsLi
     }
 }
 
-// A pop-up closed while its shrink runs across the 0.8 s at which the mode
-// panel stands: the panel's close comes up all the same.
-TEST_F(HomeHoldsTest, APopUpClosedAcrossThePanelsEndLeavesItsCloseLive) {
+// A side button tapped while it slides away as the mode panel grows opens no
+// pop-up (what closes does not answer), and the panel's close comes up at
+// 0.8 s all the same.
+TEST_F(HomeHoldsTest, ASideButtonSlidingAwayOpensNoPopUpAndThePanelsCloseComesUp) {
     for (const bool offer : {false, true}) {
         SCOPED_TRACE(offer ? "sales offer" : "gift notice");
         store().setStringForKey(kUserDayOffer, kNow);
@@ -113,15 +114,33 @@ TEST_F(HomeHoldsTest, APopUpClosedAcrossThePanelsEndLeavesItsCloseLive) {
             now = t;
         };
         at(0.05f);
-        ASSERT_TRUE(touchNode(offer ? menu->BtHightScore : menu->BtReward));
+        EXPECT_FALSE(touchNode(offer ? menu->BtHightScore : menu->BtReward));
+        EXPECT_FALSE(menu->Message.IsOpen() || menu->BgOffer->isVisible()) << "no pop-up opens";
         at(0.7f);
-        ASSERT_TRUE(touchNode(offer ? menu->BtOfferCancel : menu->BtOk));
+        EXPECT_FALSE(menu->BgBlack->isVisible()) << "no pop-up dims the panel";
         at(0.8f - kFrame);
         EXPECT_FALSE(menu->BtClose->isEnabled()) << "the panel still grows";
         at(3.0f);
         EXPECT_TRUE(menu->BtClose->isVisible() && menu->BtClose->isEnabled());
         ASSERT_TRUE(touchNode(menu->BtClose));
         EXPECT_EQ(store().getIntegerForKey(kUserModeGame), ModeNone);
+        reopen();
+    }
+}
+
+// The menu lesson holds the fifteen menu buttons but the one it points at;
+// the video-channel button is not one of them and keeps its own state, at
+// every step of the lesson with the channel offered.
+TEST_F(HomeHoldsTest, TheMenuLessonLeavesTheChannelButtonItsOwnState) {
+    for (const int tutorial : {TutorialHomeStory, TutorialBattleDone}) {
+        SCOPED_TRACE(tutorial);
+        openStoryGate();
+        store().setIntegerForKey(kUserTutorial, tutorial);
+        Home* menu = open();
+        advance(kEntrance + 6.0f);
+        EXPECT_FALSE(menu->Holds.Holds(Home::kLessonHold, menu->BtYoutube));
+        EXPECT_TRUE(Live(menu->BtYoutube)) << "the channel is offered and nothing else holds it";
+        EXPECT_FALSE(Live(menu->BtShop)) << "the lesson holds the rest of the face";
         reopen();
     }
 }

@@ -444,13 +444,20 @@ TEST_F(HomeViewTest, ButtonsAnswerAsEachTapLeavesThem) {
     EXPECT_FALSE(m->BtOk->isVisible());
     ASSERT_TRUE(touchNode(m->BtMap));
     EXPECT_FALSE(m->BtYoutube->isEnabled()) << "the panel shuts the channel";
-    for (const engine::MenuItemImage* b : face) EXPECT_TRUE(b->isEnabled()) << "kept: " << b->getNormalImageName();
+    for (const engine::MenuItemImage* b : face) {
+        EXPECT_FALSE(b->isEnabled()) << "held while the face fades away: " << b->getNormalImageName();
+    }
     EXPECT_FALSE(m->BtClose->isEnabled());
-    advance(0.8f + kFrame);
+    advance(0.4f + kFrame);
+    for (const engine::MenuItemImage* b : face) {
+        EXPECT_TRUE(b->isEnabled()) << "given back out of reach: " << b->getNormalImageName();
+    }
+    advance(0.4f);
     EXPECT_TRUE(Live(m->BtClose));
     EXPECT_TRUE(Live(m->BtStory));
     ASSERT_TRUE(touchNode(m->BtClose));
     EXPECT_FALSE(m->BtClose->isEnabled());
+    EXPECT_FALSE(m->BtStory->isEnabled()) << "the mode buttons go with the panel";
     EXPECT_FALSE(m->BtMap->isEnabled());
     EXPECT_TRUE(m->BtShop->isEnabled());
 }

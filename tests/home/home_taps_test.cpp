@@ -165,19 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------- mode panel
 
-// A pop-up opened from a side button still sliding away while the panel
-// grows: the close button does not come up behind it at 0.8 s, and a pop-up
-// closed before 0.8 s does not bring it up early either.
-TEST_F(HomeTapsTest, CloseButtonWaitsForThePanelAndForAPopUpInFront) {
+// A side button still sliding away while the panel grows opens nothing:
+// the face closes with the map tap, so its gift and its sales offer do not
+// answer at any instant of the slide, and the close button comes up at 0.8 s
+// with no pop-up in front.
+TEST_F(HomeTapsTest, CloseButtonWaitsForThePanelAndNoSlidingButtonOpensAPopUp) {
     struct Case {
         const char* what;
-        bool offer;     // the sales offer, else the gift notice
-        float closeAt;  // when the pop-up's own button closes it, from the map tap
+        bool offer;  // the sales offer's button, else the gift's
+        float tapAt;  // from the map tap
     };
     const Case cases[] = {
-        {"gift notice open past 0.8 s", false, 1.5f},
-        {"sales offer open past 0.8 s", true, 1.5f},
-        {"gift notice closed at 0.45 s", false, 0.45f},
+        {"gift at once", false, kFrame},         {"gift mid-slide", false, 0.2f},
+        {"gift at the fade's end", false, 0.4f - kFrame}, {"sales offer at once", true, kFrame},
+        {"sales offer at the fade's end", true, 0.4f - kFrame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,26 +196,45 @@ TEST_F(HomeTapsTest, CloseButtonWaitsForThePanelAndForAPopUpInFront) {
             advance(t - now);
             now = t;
         };
-        until(0.05f);
-        ASSERT_TRUE(touchNode(c.offer ? menu->BtHightScore : menu->BtReward));
-        engine::MenuItemImage* closer = c.offer ? menu->BtOfferCancel : menu->BtOk;
-        if (c.closeAt < 0.8f) {
-            until(c.closeAt);
-            ASSERT_TRUE(touchNode(closer));
-            until(0.8f - kFrame);
-            EXPECT_FALSE(menu->BtClose->isEnabled()) << "before the panel stands";
-            until(0.8f + kFrame);
-            EXPECT_TRUE(Live(menu->BtClose)) << "once the panel stands";
-        } else {
-            until(1.0f);
-            EXPECT_FALSE(menu->BtClose->isEnabled());
-            EXPECT_FALSE(touchNode(menu->BtClose));
-            EXPECT_EQ(store().getIntegerForKey(kUserModeGame), ModeNone);
-            EXPECT_GT(menu->BtStory->getScaleX(), 0.5f) << "the panel stays";
-            until(c.closeAt);
-            ASSERT_TRUE(touchNode(closer));
-            EXPECT_TRUE(Live(menu->BtClose)) << "the pop-up's closing frees it";
-        }
+        until(c.tapAt);
+        EXPECT_FALSE(touchNode(c.offer ? menu->BtHightScore : menu->BtReward));
+        EXPECT_FALSE(menu->Message.IsOpen() || menu->BgOffer->isVisible()) << "no pop-up opens";
+        until(0.8f - kFrame);
+        EXPECT_FALSE(menu->BtClose->isEnabled()) << "before the panel stands";
+        until(0.8f + kFrame);
+        EXPECT_TRUE(Live(menu->BtClose)) << "once the panel stands";
+        EXPECT_FALSE(menu->BgBlack->isVisible());
+        reopen();
+    }
+}
+
+// The panel's Close closes it: its mode buttons shrink away for 0.2 s, and
+// none of them answers at any instant of that shrink, so the mode just
+// stored as none stays none and no map opens.
+TEST_F(HomeTapsTest, NoModeButtonAnswersWhileThePanelShrinks) {
+    struct Case {
+        const char* what;
+        engine::MenuItemImage* Home::*mode;
+        float tapAt;  // from the Close tap
+    };
+    const Case cases[] = {
+        {"story at once", &Home::BtStory, 0},       {"free a frame on", &Home::BtFree, kFrame},
+        {"arena mid-shrink", &Home::BtArena, 0.1f}, {"team at the shrink's end", &Home::BtTeam, 0.2f - kFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setStringForKey(kUserDayOffer, kNow);
+        Home* menu = open();
+        advance(kEntrance + 0.3f + kFrame);
+        ASSERT_TRUE(touchNode(menu->BtMap));
+        advance(0.8f + kFrame);
+        ASSERT_TRUE(Live(menu->BtClose));
+        ASSERT_TRUE(touchNode(menu->BtClose));
+        if (c.tapAt > 0) advance(c.tapAt);
+        EXPECT_FALSE(touchNode(menu->*c.mode));
+        advance(0.5f);
+        EXPECT_EQ(home(), menu) << "no map opened";
+        EXPECT_EQ(store().getIntegerForKey(kUserModeGame), ModeNone);
         reopen();
     }
 }

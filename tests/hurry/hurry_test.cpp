@@ -437,14 +437,6 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"HightScoreBt.png"}, 0.9f)
             .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
             .Expecting({"MapNextBt.png", "OkBt.png", "CancelBt.png"}),
-        // The mode panel frees its close 0.8 s after it starts to open: a
-        // notice answered across that instant.
-        ScreenState("HomeModePanelNoticeAcrossItsEnd", Screen::Home)
-            .With(home)
-            .Tapping({"MapBt.png", "RewardBt.png"}, 0.05f)
-            .ThenWait(0.7f)
-            .ThenLive({"CloseBt.png"})
-            .Expecting({"OkBt.png"}),
         // The growing boxes' growth ends: the mode panel's 0.8 s, the sale
         // box's 0.3 s, a shop card's 0.15 s.
         ScreenState("HomeModePanelAtItsEnd", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.8f),
@@ -483,7 +475,9 @@ std::vector<ScreenState> MakeStates() {
         ScreenState("HomeAfterItsEntrance", Screen::Home).With(home),
         ScreenState("HomeDuringItsEntrance", Screen::Home).With(home).At(1.2f).OnlyTheBackKey(),
         ScreenState("HomeModePanel", Screen::Home).With(home).Tapping({"MapBt.png"}),
-        ScreenState("HomeModePanelGrowing", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.1f),
+        // The face's buttons do not answer while they slide away (0.4 s); the
+        // mode buttons grow from 0.3 s to 0.7 s.
+        ScreenState("HomeModePanelGrowing", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.45f),
         ScreenState("HomeDailyBonus", Screen::Home)
             .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
             .At(5.0f),

@@ -45,9 +45,9 @@ template <class Screen>
 std::function<void(bool)> BoxHoldOn(Screen* s) {
     return [s](bool release) {
         if (release) {
-            s->Holds.Release("box");
+            s->Holds.Release(Screen::kBoxHold);
         } else {
-            s->Holds.Hold("box", s->Inputs());
+            s->Holds.Hold(Screen::kBoxHold, s->Inputs());
         }
     };
 }

@@ -247,21 +247,12 @@ TEST_F(BossMapLayout, TheShortageBoxLeadsToTheHonorsTabOrBack) {
 
 namespace {
 
-// Fight pressed while the card closes for a page turn fights the page still
-// shown; once the next page is in, its own mode is fought.
-TEST_F(BossMapLayout, FightDuringAPageTurnFightsThePageStillShown) {
+// Once the next page is in, its own mode is fought (and nothing between the
+// pages; the card of the page that goes fights nothing, map_closing_test).
+TEST_F(BossMapLayout, FightAfterAPageTurnFightsTheNextPage) {
     execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 31");
     settings().setIntegerForKey(kUserHonors, 10000);
     settings().setIntegerForKey(kUserModeGame, 9);
-    BossMap* b = open<BossMap>();
-    advance(0.8f);
-    ASSERT_TRUE(tap(b->TapRight));
-    advance(0.1f);
-    ASSERT_TRUE(shown(b->FightBt)) << "live while the card closes";
-    ASSERT_TRUE(tap(b->FightBt));
-    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9);
-    EXPECT_NE(screen<SelectHero>(), nullptr);
-
     BossMap* again = open<BossMap>();
     advance(0.8f);
     ASSERT_TRUE(tap(again->TapRight));
@@ -270,6 +261,7 @@ TEST_F(BossMapLayout, FightDuringAPageTurnFightsThePageStillShown) {
     advance(0.5f);
     ASSERT_TRUE(tap(again->FightBt));
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 10);
+    EXPECT_NE(screen<SelectHero>(), nullptr);
 }
 
 }  // namespace

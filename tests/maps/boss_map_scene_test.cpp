@@ -156,17 +156,15 @@ TEST_F(BossMapHurried, TheLockNoticeHoldsTheArrowsAndFightFromTheTapThatOpensIt)
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 9);
 }
 
-TEST_F(BossMapHurried, APageChangeClosesTheBoxOpenedForThePageThatGoes) {
-    // The arrow first: during the card's closing Fight still fights page I,
-    // which is locked; the page that comes closes that notice.
+TEST_F(BossMapHurried, APageChangeOpensNoBoxForThePageThatGoes) {
+    // The arrow first: the card of page I closes with it, so its Fight (page
+    // I is locked) opens no lock notice over the page that comes.
     EXPECT_TRUE(tap(boss->TapRight));
     until(0.8f);
-    EXPECT_TRUE(tap(boss->FightBt));
-    EXPECT_TRUE(boss->BgMessage->isVisible());
+    EXPECT_FALSE(tap(boss->FightBt));
+    EXPECT_FALSE(boss->BgMessage->isVisible());
     until(1.0f + 0.02f);  // the page has landed (0.3 s after the arrow)
     EXPECT_EQ(boss->LbTitle->getString(), "Boss II");
-    EXPECT_FALSE(boss->TapLeft->isEnabled()) << "the arrows wait for the box to go";
-    EXPECT_FALSE(boss->TapRight->isEnabled());
     until(1.2f);
     EXPECT_FALSE(boss->BgMessage->isVisible());
     EXPECT_FALSE(boss->LbMessage1->isVisible()) << "no shortage or lock text over page II";
@@ -217,7 +215,7 @@ TEST_F(BossMapHurried, TheBackKeyLeavesAtEveryInstantOfAPageChangeAndABox) {
     }
 }
 
-TEST_F(BossMapHurried, ANotSavedNoticeClosedByAPageChangeLeavesTheNextBoxItsOwnOk) {
+TEST_F(BossMapHurried, AFightRefusedDuringAPageChangeLeavesTheNextBoxItsOwnOk) {
     execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 16");  // page I open too
     settings().setIntegerForKey(kUserHonors, 1999);                // enough for page I, short for page II
     settings().setIntegerForKey(kUserModeGame, 0);                 // so page I's mode 9 must be written
@@ -227,12 +225,15 @@ TEST_F(BossMapHurried, ANotSavedNoticeClosedByAPageChangeLeavesTheNextBoxItsOwnO
     until(0.8f);
     {
         engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
-        ASSERT_TRUE(tap(b->FightBt));  // page I's fight, during the card's closing: not stored
+        // Page I's fight, during the card's closing: not heard, so nothing
+        // is tried and no notice tells of it.
+        EXPECT_FALSE(tap(b->FightBt));
     }
-    EXPECT_TRUE(b->BgMessage->isVisible());
+    EXPECT_FALSE(b->BgMessage->isVisible());
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 0);
     until(1.8f);
     ASSERT_EQ(b->LbTitle->getString(), "Boss II");
-    EXPECT_FALSE(b->BgMessage->isVisible()) << "the page change closed the notice";
+    EXPECT_FALSE(b->BgMessage->isVisible());
     ASSERT_TRUE(tap(b->FightBt));
     until(2.2f);
     ASSERT_EQ(b->LbMessage1->getString(), "Not Enough Honors !!!");

@@ -176,6 +176,15 @@ TEST_F(FreeMapLayout, TheScreenAsBuilt) {
     EXPECT_EQ(m->LbExp->getAnchorPoint(), engine::Vec2(1, 0.5f));
     for (const engine::Node* node : m->MapBt) EXPECT_EQ(node->getScaleX(), 0);
     for (const engine::Node* node : m->AvatarMap) EXPECT_EQ(node->getScaleY(), 0);
+    // Where the dots and the avatars are made, before any chapter moves them.
+    const DesignSize frame = DesignSize::Current();
+    EXPECT_EQ(m->MapAddBt[4]->getPosition(), frame.Point(861, 224)) << "dot 5";
+    EXPECT_EQ(m->MapAddBt[3]->getPosition(), frame.Point(627, 214)) << "dot 4";
+    const float avatarY[] = {504, 274, 404, 454, 288, 464, 274, 494};
+    const float avatarX[] = {107, 197, 367, 591, 737, 927, 1107, 1247};
+    for (size_t k = 0; k < m->AvatarMap.size(); ++k) {
+        EXPECT_EQ(m->AvatarMap[k]->getPosition(), frame.Point(avatarX[k], avatarY[k])) << "avatar " << k + 1;
+    }
     // The entry animations: the picture's wipe from 0.2 s to 1.2 s, the band to 200 from 0.2 s in 0.5 s.
     advance(0.2f);
     EXPECT_NEAR(m->BgChapter->getPercentage(), 0.0f, 0.2f) << "the wipe starts from nothing at 0.2 s";

@@ -130,7 +130,8 @@ TEST_F(StoryMapLayout, ThePanelsOpenAndCloseOnTheirTimeline) {
     until(close + 0.15f);
     EXPECT_GT(s->BgInfoMap1->getScaleY(), DesignSize::Current().ScaleY(1.7f)) << "the panels wait 0.15 s";
     until(close + 0.25f - e);
-    EXPECT_TRUE(shown(s->FightBt)) << "the fight button is live while the panels close";
+    EXPECT_TRUE(s->FightBt->isVisible()) << "the fight button stays in sight while the panels close";
+    EXPECT_FALSE(s->FightBt->isEnabled()) << "but does not act from the closing call on";
     until(close + 0.25f + e);
     EXPECT_FALSE(s->BgInfoMap1->isVisible());
     EXPECT_FALSE(s->BgInfoMap2->isVisible());

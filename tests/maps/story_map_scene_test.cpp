@@ -249,7 +249,7 @@ TEST_F(StoryMapScene, NoFightButtonOutlivesAChapterSwitch) {
                 story->TapRightClick();
                 break;
         }
-        advance(0.3f);  // the switch has landed; until then the old map may still be fought
+        advance(0.3f);  // the switch has landed
         int fightLive = 0;
         for (int frame = 0; frame < 90; ++frame) {  // 1.5 s
             step();
