@@ -200,9 +200,11 @@ class GameScene : public engine::Layer {
     // the skill, combo, transformation and guard buttons then shown, until
     // Resume.
     static constexpr const char* kPausePanelHold = "pause panel";
-    // A technique's press: the three technique buttons until the menu opens again.
+    // A technique's press or the menu's closing: the three technique buttons
+    // until the menu opens again.
     static constexpr const char* kTechniqueHold = "technique";
-    // A transformation's press: both offer buttons until the next offer.
+    // A transformation's press or the offer's closing: both offer buttons
+    // until the next offer.
     static constexpr const char* kTransformHold = "transformation";
     // An attack's press: the attack button for the lockout.
     static constexpr const char* kAttackHold = "attack";

@@ -111,6 +111,8 @@ void GameScene::CloseChoiceOnAttack(Character* hero) {
     if (BtSkillA->isVisible()) {
         ShowMenuSkill(false);
     } else if (BtLowTrans->isVisible()) {
+        // The offer acts no more from here; the next offer gives it back.
+        Holds.Hold(kTransformHold, {BtLowTrans, BtHighTrans});
         BtLowTrans->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), Withdraw(Holds, BtLowTrans)));
         BtHighTrans->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::FadeTo::create(0.1f, 0), engine::MoveTo::create(0.1f, At(kTransX, kTransY))),

@@ -105,6 +105,9 @@ void GameScene::ShowMenuSkill(bool open) {
         }
         return;
     }
+    // Closed is closed: the buttons act no more from this call, though they
+    // still fade; the next opening gives them back.
+    Holds.Hold(kTechniqueHold, {BtSkillA, BtSkillB, BtSkillC});
     const engine::Vec2 home = At(kSkillHomeX, kSkillHomeY);
     auto fadeAway = [] {
         return engine::Sequence::create(engine::DelayTime::create(0.1f), engine::FadeTo::create(0.05f, 0));

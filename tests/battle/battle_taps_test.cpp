@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CombatSceneTest.h"
+#include "battle/BattleLayout.h"
 #include "engine/Audio.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -233,5 +234,71 @@ TEST_F(HurriedTaps, AfterHomeNothingElseAnswers) {
         EXPECT_TRUE(Running([](engine::Node* node) { return dynamic_cast<Home*>(node) != nullptr; }));
         EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeNone);
         settings().setIntegerForKey(kUserModeGame, ModeStory);
+    }
+}
+
+// What closes stops answering in the closing call, though its buttons still
+// fade: a technique or a transformation tapped in the same frame as the
+// closing, or while its buttons fade out, does nothing. The enemy stands out
+// of melee reach, so only a technique could hit it.
+TEST_F(HurriedTaps, AClosedChoiceDoesNotAnswerWhileItFades) {
+    struct Closing {
+        const char* what;
+        bool offer;        // the transformation offer, else the skill menu
+        bool roundChange;  // closed by a round change, else by the attack button
+        engine::MenuItemImage* GameScene::*tapped;
+    };
+    const Closing closings[] = {
+        {"attack closes the menu, then the first technique", false, false, &GameScene::BtSkillA},
+        {"a round change closes the menu", false, true, &GameScene::BtSkillA},
+        {"attack closes the offer, then its low form", true, false, &GameScene::BtLowTrans},
+    };
+    for (const Closing& c : closings) {
+        // The menu fades out in 0.15 s, the offer in 0.1 s.
+        const std::vector<float> instants =
+            c.offer ? std::vector<float>{0.0f, 0.05f} : std::vector<float>{0.0f, 0.05f, 0.133f};
+        for (const float after : instants) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(after) + " s later");
+            Character* enemy = nullptr;
+            if (c.offer) {
+                Reset();
+                enemy = AddEnemy(900, 200, 1);
+                hero->BarKi->setPercentage(100.0f);
+                hero->BarLostKi->setPercentage(100.0f);
+                battle->TransClick();
+                advance(0.15f);
+                ASSERT_TRUE(battle->BtHighTrans->isVisible()) << "the offer has both forms";
+            } else {
+                enemy = SkillMenuFacingAnEnemy();
+            }
+            const std::string form = hero->getHerosClass();
+            battle::SetDesignScale(battle->BtAttack, 1.0f);  // grown as the intro would
+            if (c.roundChange) {
+                battle->GoNextRound();
+            } else {
+                ASSERT_TRUE(touchNode(battle->BtAttack));
+            }
+            if (after > 0.0f) advance(after);
+            ASSERT_TRUE((battle->*c.tapped)->isVisible()) << "the button still fades: the case is the narrow one";
+            touchNode(battle->*c.tapped);
+            EXPECT_FALSE(engine::IsReachable(*(battle->*c.tapped)));
+            if (battle->Heroes.at(0) != hero) {
+                ADD_FAILURE() << "a transformation ran";
+                hero = battle->Heroes.at(0);
+                continue;
+            }
+            EXPECT_EQ(hero->getHerosClass(), form);
+            advance(0.3f);
+            if (!c.roundChange) {
+                EXPECT_FALSE(battle->SpecialBg1->isVisible()) << "the special backdrop is up";
+            }
+            advance(3.7f);
+            EXPECT_FLOAT_EQ(Ki(hero), 100.0f) << "a technique was paid for";
+            if (!c.roundChange) {
+                EXPECT_FLOAT_EQ(Hp(enemy), 5000.0f) << "a technique hit the enemy";
+            }
+            battle->stopAllActions();
+            battle->Gate.EndRoundChange();
+        }
     }
 }
