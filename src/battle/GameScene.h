@@ -214,6 +214,13 @@ class GameScene : public engine::Layer {
     // What holds the per-frame update and the touches (IsPauseGame).
     using FrameHolder = BattleGate::FrameHolder;
     void HoldFrame(FrameHolder holder, bool held);
+    // The scripted sequences' holds (IsActionRunning): each sequence ends
+    // only its own, and input is free once none holds.
+    using ScriptHolder = BattleGate::ScriptHolder;
+    void EndScript(ScriptHolder holder);
+    // Ends the charge and the steering whose finger lifted while input was
+    // held, as the lift would have; nothing while anything still holds.
+    void EndPressesLiftedWhileHeld();
 
     // The battle tutorial's overlay and control tip panel, by the names
     // their nodes go by (null until the tutorial builds them).
@@ -395,6 +402,11 @@ class GameScene : public engine::Layer {
     static constexpr int kNoFinger = -1;
     int PadFinger = kNoFinger;
     int ChargeFinger = kNoFinger;
+    // A lift of the charge's or the pad's finger that came while input was
+    // held, and that would have ended the charge or the steering: it ends
+    // them once input is free again (EndPressesLiftedWhileHeld).
+    bool ChargeLiftUnheard = false;
+    bool PadLiftUnheard = false;
     // Replay and home leave the battle once.
     ActOnce Leaving;
 

@@ -356,6 +356,26 @@ void GameScene::HoldFrame(FrameHolder holder, bool held) {
             hero->getheroActionState() > HeroStateIdle)
             ReleasePad(hero);
     }
+    if (wasHeld && !IsPauseGame()) EndPressesLiftedWhileHeld();
+}
+
+void GameScene::EndScript(ScriptHolder holder) {
+    const bool wasHeld = IsActionRunning();
+    Gate.EndScript(holder);
+    if (wasHeld && !IsActionRunning()) EndPressesLiftedWhileHeld();
+}
+
+void GameScene::EndPressesLiftedWhileHeld() {
+    if (IsActionRunning() || IsPauseGame()) return;
+    const bool charge = ChargeLiftUnheard && ChargeFinger == kNoFinger;
+    const bool pad = PadLiftUnheard && PadFinger == kNoFinger;
+    ChargeLiftUnheard = false;
+    PadLiftUnheard = false;
+    Character* hero = ActiveHero();
+    if (hero == nullptr || hero->GetHeroHp() <= 0.0f) return;
+    if (charge && hero->getheroActionState() == HeroStateChargeKi) EndCharge(hero);
+    if (pad && TouchesSteer(hero->getheroActionState()) && hero->getheroActionState() > HeroStateIdle)
+        ReleasePad(hero);
 }
 
 // ---------------------------------------------------------------------------

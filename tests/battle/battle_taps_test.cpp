@@ -2,6 +2,7 @@
 // battle, played through the engine's dispatcher.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,7 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATransformationOrAGuardAlreadyPressed) 
     Reset();
     hero->BarKi->setPercentage(80.0f);
     hero->BarLostKi->setPercentage(80.0f);
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::ComputerTechnique);
     battle->Gate.BeginEnemyAttack();
     battle->BtDef->setVisible(true);
     battle->Holds.Own(battle->BtDef, true);
@@ -300,5 +301,50 @@ TEST_F(HurriedTaps, AClosedChoiceDoesNotAnswerWhileItFades) {
             battle->stopAllActions();
             battle->Gate.EndRoundChange();
         }
+    }
+}
+
+// Two scripted sequences overlapping: each end gives back only its own hold,
+// so input stays held until the last one ends, and answers again after. The
+// second begins 0.2 s into the first, as a computer's dash takes the gate
+// 0.2 s after it is decided.
+TEST_F(HurriedTaps, TheGateStaysShutUntilTheLastOfTwoOverlappingSequencesEnds) {
+    using Script = GameScene::ScriptHolder;
+    struct Overlap {
+        const char* what;
+        bool computerCombo;  // the second is the enemy's combo, else a tap on the attack button
+    };
+    const Overlap overlaps[] = {
+        {"a computer's combo ends while the player's technique runs", true},
+        {"attack with no choice open while the player's technique runs", false},
+    };
+    for (const Overlap& c : overlaps) {
+        SCOPED_TRACE(c.what);
+        Character* enemy = SkillMenuFacingAnEnemy();
+        battle::SetDesignScale(battle->BtAttack, 1.0f);
+        ASSERT_TRUE(touchNode(battle->BtSkillA));
+        ASSERT_TRUE(battle->Gate.ScriptedBy(Script::Technique));
+        advance(0.2f);
+        if (c.computerCombo) {
+            battle->Gate.BeginScript(Script::ComputerCombo);
+            const std::vector<Character*> opponents = {hero};
+            battle->ActionsCombo1(enemy, hero->GetHeroId(), opponents);
+        } else {
+            touchNode(battle->BtAttack);
+        }
+        bool secondEndedFirst = !c.computerCombo;
+        for (int frame = 0; frame < 600 && battle->IsActionRunning(); ++frame) {
+            step();
+            if (c.computerCombo && !battle->Gate.ScriptedBy(Script::ComputerCombo) &&
+                battle->Gate.ScriptedBy(Script::Technique)) {
+                secondEndedFirst = true;
+                EXPECT_TRUE(battle->IsActionRunning()) << "the combo's end opened the gate";
+            }
+        }
+        EXPECT_TRUE(secondEndedFirst) << "the case is the overlapping one";
+        EXPECT_FALSE(battle->IsActionRunning()) << "the gate stays shut after both ended";
+        advance(0.2f);
+        EXPECT_TRUE(engine::IsReachable(*battle->BtAttack)) << "input answers again";
+        battle->stopAllActions();
     }
 }
