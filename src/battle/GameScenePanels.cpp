@@ -200,6 +200,8 @@ void GameScene::ShowActionButton(bool show) {
     }
     ShowMenuSkill(false);
     ShowComboBt(false, 0.0f);
+    // Put away is put away: the attack acts no more while it fades.
+    Holds.Own(BtAttack, false);
     BtAttack->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create(),
                                                  OwnLater(Holds, BtAttack, false)));
     BtKi->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create()));

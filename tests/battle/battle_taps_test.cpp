@@ -348,3 +348,20 @@ TEST_F(HurriedTaps, TheGateStaysShutUntilTheLastOfTwoOverlappingSequencesEnds) {
         battle->stopAllActions();
     }
 }
+
+// The attack button put away by a technique acts no more from that call,
+// though it still fades for 0.1 s.
+TEST_F(HurriedTaps, TheAttackPutAwayActsNoMoreWhileItFades) {
+    SkillMenuFacingAnEnemy();
+    battle::SetDesignScale(battle->BtAttack, 1.0f);
+    battle->BtAttack->setVisible(true);
+    battle->BtAttack->setOpacity(255);
+    battle->Holds.Own(battle->BtAttack, true);
+    ASSERT_TRUE(touchNode(battle->BtSkillA));
+    for (const float after : {0.0f, 0.05f}) {
+        SCOPED_TRACE(after);
+        if (after > 0.0f) advance(after);
+        ASSERT_TRUE(battle->BtAttack->isVisible() && battle->BtAttack->getOpacity() > 0) << "it still fades";
+        EXPECT_FALSE(engine::IsReachable(*battle->BtAttack));
+    }
+}
