@@ -165,10 +165,12 @@ void GameScene::ShowComboBt(bool show, float opacity) {
             button->stopAllActions();
             button->setVisible(true);
             Holds.Own(button, true);
+            // The offer ends where its fade-out begins: a fading button is not live.
             button->runAction(engine::Sequence::create(engine::FadeTo::create(kComboButtonFadeIn, Opacity(opacity)),
                                                        engine::DelayTime::create(kComboButtonHold),
+                                                       OwnLater(Holds, button, false),
                                                        engine::FadeTo::create(kComboButtonFadeOut, 0),
-                                                       engine::Hide::create(), OwnLater(Holds, button, false)));
+                                                       engine::Hide::create()));
             button->setPosition(At(kComboSpotX, kComboSpotY));
         } else if (offered == ComboButton::None || i < shown) {
             button->setVisible(false);
