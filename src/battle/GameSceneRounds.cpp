@@ -230,6 +230,8 @@ void GameScene::GoNextRound() {
     if (IsNextRound()) return;
     Round += 1;
     Gate.BeginRoundChange();
+    // A choice still open closes as the attack would close it, its hold with it.
+    if (Character* hero = ActiveHero()) CloseChoiceOnAttack(hero);
     ShowMenuSkill(false);
     ShowComboBt(false, 0.0f);
     KiCoolDown->stopAllActions();

@@ -298,6 +298,9 @@ TEST_F(HurriedTaps, AClosedChoiceDoesNotAnswerWhileItFades) {
             if (!c.roundChange) {
                 EXPECT_FLOAT_EQ(Hp(enemy), 5000.0f) << "a technique hit the enemy";
             }
+            EXPECT_FALSE(battle->Gate.ScriptedBy(c.offer ? GameScene::ScriptHolder::Transformation
+                                                         : GameScene::ScriptHolder::Technique))
+                << "the closed choice still holds the battle";
             battle->stopAllActions();
             battle->Gate.EndRoundChange();
         }
