@@ -114,11 +114,14 @@ void GameScene::ComboStrikes(melee::Combo combo, int form, Character* attacker, 
 // The end of a combo exchange: play comes back; in the combo lesson the
 // training enemy gets back what the combo took and the ki lesson begins.
 void GameScene::EndComboExchange(Character* attacker, bool lesson, float savedHp) {
-    ShowActionButton(true);
-    ShowNameSkill(false);
-    ShowEffectSkill(false, attacker->getPositionY());
-    ResumeAllAction();
     EndScript(IsActiveHero(attacker) ? ScriptHolder::Combo : ScriptHolder::ComputerCombo);
+    // Play comes back with the last sequence's end, not while another runs.
+    if (!IsActionRunning()) {
+        ShowActionButton(true);
+        ShowNameSkill(false);
+        ShowEffectSkill(false, attacker->getPositionY());
+        ResumeAllAction();
+    }
     if (!lesson || TutorialStep() != 7 || Enemies.empty()) return;
     // The lesson's training enemy gets back what the combo took.
     Character* trainee = Enemies.front();

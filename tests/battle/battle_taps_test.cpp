@@ -342,6 +342,7 @@ TEST_F(HurriedTaps, TheGateStaysShutUntilTheLastOfTwoOverlappingSequencesEnds) {
                 battle->Gate.ScriptedBy(Script::Technique)) {
                 secondEndedFirst = true;
                 EXPECT_TRUE(battle->IsActionRunning()) << "the combo's end opened the gate";
+                EXPECT_FALSE(engine::IsReachable(*battle->BtAttack)) << "the combo's end gave the attack back";
             }
         }
         EXPECT_TRUE(secondEndedFirst) << "the case is the overlapping one";
