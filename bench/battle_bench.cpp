@@ -102,7 +102,7 @@ void BM_AIFrame(benchmark::State& state) {
     }
     const auto reset = [&] {
         battle->stopAllActions();
-        battle->Gate.EndScript();
+        for (BattleGate::ScriptHolder holder : BattleGate::kScriptHolders) battle->Gate.EndScript(holder);
         battle->Gate.EndEnemyAttack();
         for (size_t i = 0; i < battle->Enemies.size(); ++i) {
             Character* enemy = battle->Enemies[i];

@@ -135,7 +135,7 @@ bool GameScene::BuildBattle(const BattlePlan& plan) {
     if (IsSurvivalMode(ModeGame)) stage = SurvivalPicture(engine::random(0, kSurvivalPictureDraws - 1));
 
     BuildStage(stage);
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::Intro);
     PreloadSound();
     CreateText();
     InitHero();

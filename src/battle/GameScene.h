@@ -200,9 +200,11 @@ class GameScene : public engine::Layer {
     // the skill, combo, transformation and guard buttons then shown, until
     // Resume.
     static constexpr ButtonHolds::Holder kPausePanelHold{"pause panel"};
-    // A technique's press: the three technique buttons until the menu opens again.
+    // A technique's press or the menu's closing: the three technique buttons
+    // until the menu opens again.
     static constexpr ButtonHolds::Holder kTechniqueHold{"technique"};
-    // A transformation's press: both offer buttons until the next offer.
+    // A transformation's press or the offer's closing: both offer buttons
+    // until the next offer.
     static constexpr ButtonHolds::Holder kTransformHold{"transformation"};
     // An attack's press: the attack button for the lockout.
     static constexpr ButtonHolds::Holder kAttackHold{"attack"};
@@ -212,6 +214,13 @@ class GameScene : public engine::Layer {
     // What holds the per-frame update and the touches (IsPauseGame).
     using FrameHolder = BattleGate::FrameHolder;
     void HoldFrame(FrameHolder holder, bool held);
+    // The scripted sequences' holds (IsActionRunning): each sequence ends
+    // only its own, and input is free once none holds.
+    using ScriptHolder = BattleGate::ScriptHolder;
+    void EndScript(ScriptHolder holder);
+    // Ends the charge and the steering whose finger lifted while input was
+    // held, as the lift would have; nothing while anything still holds.
+    void EndPressesLiftedWhileHeld();
 
     // The battle tutorial's overlay and control tip panel, by the names
     // their nodes go by (null until the tutorial builds them).
@@ -393,6 +402,11 @@ class GameScene : public engine::Layer {
     static constexpr int kNoFinger = -1;
     int PadFinger = kNoFinger;
     int ChargeFinger = kNoFinger;
+    // A lift of the charge's or the pad's finger that came while input was
+    // held, and that would have ended the charge or the steering: it ends
+    // them once input is free again (EndPressesLiftedWhileHeld).
+    bool ChargeLiftUnheard = false;
+    bool PadLiftUnheard = false;
     // Replay and home leave the battle once.
     ActOnce Leaving;
 

@@ -153,7 +153,7 @@ void GameScene::AIDashCombo(Character* fighter, const std::vector<Character*>& o
     const engine::RefPtr<Character> chased(target);
     fighter->runAction(Seq({engine::DelayTime::create(0.2f), Call([this, fighter, chased, opponents] {
                                 ShowComboBt(false, 0.0f);
-                                Gate.BeginScript();
+                                Gate.BeginScript(ScriptHolder::ComputerCombo);
                                 ShowEffectSkill(true, fighter->getPositionY());
                                 // Combo 1, 2 or 3, drawn.
                                 static constexpr battle::ComboChoice kDashCombos[] = {
@@ -241,7 +241,7 @@ void GameScene::StartComboExchange(Character* fighter, const std::vector<Charact
     fighter->ResumeHero();
     target->ResumeHero();
     AIComboThenRest(fighter, target->GetHeroId(), opponents, exchange);
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::ComputerCombo);
     Gate.BeginEnemyAttack();
     DefendTime = 1.5f;
 }
@@ -455,7 +455,7 @@ void GameScene::FireTechnique(Character* fighter, const std::vector<Character*>&
             !FindTargetZant(fighter, opponents, stage.ux(facts.aiForward), stage.uy(facts.aiHalfBand))) {
             continue;
         }
-        Gate.BeginScript();
+        Gate.BeginScript(ScriptHolder::ComputerTechnique);
         Gate.BeginEnemyAttack();
         DefendTime = 1.5f;
         fighter->setTimeFinish(0.01f);

@@ -106,11 +106,18 @@ void GameScene::AttackClick() {
 }
 
 // The attack button while a choice is open (the skill menu or the
-// transformation offer): the choice closes and play goes on.
+// transformation offer): the choice closes and play goes on. A choice already
+// pressed or closed, still fading, is not open; with none open the attack
+// leaves the running sequence alone.
 void GameScene::CloseChoiceOnAttack(Character* hero) {
-    if (BtSkillA->isVisible()) {
+    const bool menuOpen = BtSkillA->isVisible() && !Holds.Holds(kTechniqueHold, BtSkillA);
+    const bool offerOpen = BtLowTrans->isVisible() && !Holds.Holds(kTransformHold, BtLowTrans);
+    if (!menuOpen && !offerOpen) return;
+    if (menuOpen) {
         ShowMenuSkill(false);
-    } else if (BtLowTrans->isVisible()) {
+    } else {
+        // The offer acts no more from here; the next offer gives it back.
+        Holds.Hold(kTransformHold, {BtLowTrans, BtHighTrans});
         BtLowTrans->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), Withdraw(Holds, BtLowTrans)));
         BtHighTrans->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::FadeTo::create(0.1f, 0), engine::MoveTo::create(0.1f, At(kTransX, kTransY))),
@@ -120,7 +127,7 @@ void GameScene::CloseChoiceOnAttack(Character* hero) {
     ResumeAllAction();
     CheckMenuSkillAndTrans();
     ShowEffectSkill(false, hero->getPositionY());
-    Gate.EndScript();
+    EndScript(menuOpen ? ScriptHolder::Technique : ScriptHolder::Transformation);
     hero->setheroActionState(HeroStateToIdle);
     hero->setIsRun(WalkPace(IsWideStage));
     Pulse(BtAttack);
@@ -193,7 +200,7 @@ void GameScene::SkillClick() {
     Character* hero = ActiveHero();
     if (!Alive(hero) || IsActionRunning() || IsEnemyAttack()) return;
     Pulse(BtSkill);
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::Technique);
     FreezeAround(hero);
     hero->Luyen();
     ShowEffectSkill(true, hero->getPositionY());
@@ -225,7 +232,7 @@ void GameScene::TransClick() {
     Character* hero = ActiveHero();
     if (hero == nullptr) return;
     const DesignSize frame = DesignSize::Current();
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::Transformation);
     BtKi->runAction(frame.ScaleTo(0.05f, 1.0f));
     ResetMovePad();
     FreezeAround(hero);
@@ -296,7 +303,7 @@ void GameScene::EndTransformOffer(bool highPressed) {
                                                  engine::Show::create()));
     });
     auto stepB = engine::CallFunc::create([this] {
-        Gate.EndScript();
+        EndScript(ScriptHolder::Transformation);
         ResumeAllAction();
         const Character* now = ActiveHero();
         ShowEffectSkill(false, now != nullptr ? now->getPositionY() : 0.0f);
@@ -332,7 +339,7 @@ void GameScene::StartCombo(engine::MenuItemImage* button, int kindValue) {
     const auto kind = static_cast<ComboKind>(kindValue);
     const DesignSize frame = DesignSize::Current();
     Pulse(button);
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::Combo);
     AdmobHelper::TapTic();
     ShowActionButton(false);
     FreezeAround(hero);
@@ -394,7 +401,7 @@ void GameScene::ChangeClick() {
     // With the partner down there is nobody to change to.
     if (!swap) return;
     PlayClickSound(IsMusic);
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::HeroChange);
     HoldFrame(FrameHolder::HeroChange, true);
     AdmobHelper::TapTic();
     ChangeTime = kChangeClockStart;

@@ -66,6 +66,7 @@ bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
             hero->setheroActionState(HeroStateChargeKi);
             ResetMovePad();
             ChargeFinger = touch->getId();
+            ChargeLiftUnheard = false;
         }
     }
     if (BtSkill->isVisible() && InButtonArea(p, BtSkill->getPosition(), ButtonRadius(BtSkill)) &&
@@ -75,6 +76,7 @@ bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (Alive(hero) && TouchesSteer(hero->getheroActionState()) && leftPart && !PadLocked(TutorialStep())) {
         ActivatePad();
         PadFinger = touch->getId();
+        PadLiftUnheard = false;
         const PadReading reading = ReadPad(p, {GamePad->getPosition(), GamePad->getContentSize().width / 2.0f,
                                                DesignX(1.0f), DesignY(1.0f)});
         if (reading.insideRing) {
@@ -120,6 +122,7 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (GamePad->getLocalZOrder() == kHudZ) {
         ActivatePad();
         PadFinger = touch->getId();
+        PadLiftUnheard = false;
     }
 
     if (hero->getIdEnemy() != fighter::kNoOpponent) {
@@ -137,11 +140,17 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
 void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     const int finger = touch->getId();
     Character* hero = ActiveHero();
+    const engine::Vec2 p = touch->getLocation();
+    const bool endsCharge = p.x > DesignPointX(kChargeReleaseX);
+    const bool endsSteering =
+        !InButtonArea(p, BtKi->getPosition(), ButtonRadius(BtKi)) && p.x < DesignPointX(kPadReleaseX);
     if (hero != nullptr && !IsActionRunning() && Alive(hero) && !IsPauseGame()) {
-        const engine::Vec2 p = touch->getLocation();
-        if (hero->getheroActionState() == HeroStateChargeKi && p.x > DesignPointX(kChargeReleaseX)) EndCharge(hero);
-        const bool offKi = !InButtonArea(p, BtKi->getPosition(), ButtonRadius(BtKi));
-        if (TouchesSteer(hero->getheroActionState()) && offKi && p.x < DesignPointX(kPadReleaseX)) ReleasePad(hero);
+        if (hero->getheroActionState() == HeroStateChargeKi && endsCharge) EndCharge(hero);
+        if (TouchesSteer(hero->getheroActionState()) && endsSteering) ReleasePad(hero);
+    } else {
+        // Unheard now, the lift ends what it would have once input is free.
+        if (finger == ChargeFinger) ChargeLiftUnheard = endsCharge;
+        if (finger == PadFinger) PadLiftUnheard = endsSteering;
     }
     if (finger == ChargeFinger) ChargeFinger = kNoFinger;
     if (finger == PadFinger) PadFinger = kNoFinger;
@@ -154,7 +163,11 @@ void GameScene::onTouchCancelled(engine::Touch* touch, engine::Event*) {
     if (charged) ChargeFinger = kNoFinger;
     if (steered) PadFinger = kNoFinger;
     Character* hero = ActiveHero();
-    if (hero == nullptr || IsActionRunning() || !Alive(hero) || IsPauseGame()) return;
+    if (hero == nullptr || IsActionRunning() || !Alive(hero) || IsPauseGame()) {
+        if (charged) ChargeLiftUnheard = true;
+        if (steered) PadLiftUnheard = true;
+        return;
+    }
     if (charged && hero->getheroActionState() == HeroStateChargeKi) EndCharge(hero);
     if (steered && TouchesSteer(hero->getheroActionState())) ReleasePad(hero);
 }

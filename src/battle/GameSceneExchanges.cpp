@@ -114,11 +114,14 @@ void GameScene::ComboStrikes(melee::Combo combo, int form, Character* attacker, 
 // The end of a combo exchange: play comes back; in the combo lesson the
 // training enemy gets back what the combo took and the ki lesson begins.
 void GameScene::EndComboExchange(Character* attacker, bool lesson, float savedHp) {
-    ShowActionButton(true);
-    ShowNameSkill(false);
-    ShowEffectSkill(false, attacker->getPositionY());
-    ResumeAllAction();
-    Gate.EndScript();
+    EndScript(IsActiveHero(attacker) ? ScriptHolder::Combo : ScriptHolder::ComputerCombo);
+    // Play comes back with the last sequence's end, not while another runs.
+    if (!IsActionRunning()) {
+        ShowActionButton(true);
+        ShowNameSkill(false);
+        ShowEffectSkill(false, attacker->getPositionY());
+        ResumeAllAction();
+    }
     if (!lesson || TutorialStep() != 7 || Enemies.empty()) return;
     // The lesson's training enemy gets back what the combo took.
     Character* trainee = Enemies.front();
@@ -129,7 +132,7 @@ void GameScene::EndComboExchange(Character* attacker, bool lesson, float savedHp
     if (trainee->BarHp != nullptr) trainee->BarHp->setPercentage(100.0f);
     if (trainee->BarLostHp != nullptr) trainee->BarLostHp->setPercentage(100.0f);
     trainee->GetupAction();
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::Lesson);
     Lessons.EnterAfresh(8);
     StartTutorial(3);
 }
@@ -232,15 +235,16 @@ void GameScene::EndTechniqueLater(int technique, Character* attacker) {
         ShowNameSkill(false);
         ShowEffectSkill(false, held->getPositionY());
     });
-    const auto end = Call([this, technique] {
+    const bool players = IsActiveHero(attacker);
+    const auto end = Call([this, technique, players] {
         ResumeAllAction();
         ShowActionButton(true);
-        Gate.EndScript();
         Gate.EndEnemyAttack();
         if (technique == 1 && TutorialStep() == 9) {
             StartTutorial(5);
-            Gate.BeginScript();
+            Gate.BeginScript(ScriptHolder::Lesson);
         }
+        EndScript(players ? ScriptHolder::Technique : ScriptHolder::ComputerTechnique);
     });
     if (technique == 2) {
         runAction(Seq({Wait(3.0f), Call([held] { held->ShowHitZantEffect2(); }), Wait(1.3f), bannerOff, Wait(0.2f),

@@ -407,7 +407,7 @@ void GameScene::EnemiesRunIn() {
 // The intro's end: play is the player's, with the pause (and change) button
 // and the pad and buttons grown to their sizes.
 void GameScene::HandOverAfterIntro() {
-    Gate.EndScript();
+    EndScript(ScriptHolder::Intro);
     Holds.Own(BtPause, true);
     BtPause->setVisible(true);
     if (IsTwoHeroMode(ModeGame) && BtChange != nullptr) {

@@ -281,7 +281,7 @@ void GameScene::ChangeHeroes(int leaving) {
             }
         }
         ShowActionButton(true);
-        Gate.EndScript();
+        EndScript(ScriptHolder::HeroChange);
         HoldFrame(FrameHolder::HeroChange, false);
     })));
 

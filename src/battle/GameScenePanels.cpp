@@ -105,6 +105,9 @@ void GameScene::ShowMenuSkill(bool open) {
         }
         return;
     }
+    // Closed is closed: the buttons act no more from this call, though they
+    // still fade; the next opening gives them back.
+    Holds.Hold(kTechniqueHold, {BtSkillA, BtSkillB, BtSkillC});
     const engine::Vec2 home = At(kSkillHomeX, kSkillHomeY);
     auto fadeAway = [] {
         return engine::Sequence::create(engine::DelayTime::create(0.1f), engine::FadeTo::create(0.05f, 0));
@@ -162,10 +165,12 @@ void GameScene::ShowComboBt(bool show, float opacity) {
             button->stopAllActions();
             button->setVisible(true);
             Holds.Own(button, true);
+            // The offer ends where its fade-out begins: a fading button is not live.
             button->runAction(engine::Sequence::create(engine::FadeTo::create(kComboButtonFadeIn, Opacity(opacity)),
                                                        engine::DelayTime::create(kComboButtonHold),
+                                                       OwnLater(Holds, button, false),
                                                        engine::FadeTo::create(kComboButtonFadeOut, 0),
-                                                       engine::Hide::create(), OwnLater(Holds, button, false)));
+                                                       engine::Hide::create()));
             button->setPosition(At(kComboSpotX, kComboSpotY));
         } else if (offered == ComboButton::None || i < shown) {
             button->setVisible(false);
@@ -197,6 +202,8 @@ void GameScene::ShowActionButton(bool show) {
     }
     ShowMenuSkill(false);
     ShowComboBt(false, 0.0f);
+    // Put away is put away: the attack acts no more while it fades.
+    Holds.Own(BtAttack, false);
     BtAttack->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create(),
                                                  OwnLater(Holds, BtAttack, false)));
     BtKi->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create()));
@@ -353,6 +360,26 @@ void GameScene::HoldFrame(FrameHolder holder, bool held) {
             hero->getheroActionState() > HeroStateIdle)
             ReleasePad(hero);
     }
+    if (wasHeld && !IsPauseGame()) EndPressesLiftedWhileHeld();
+}
+
+void GameScene::EndScript(ScriptHolder holder) {
+    const bool wasHeld = IsActionRunning();
+    Gate.EndScript(holder);
+    if (wasHeld && !IsActionRunning()) EndPressesLiftedWhileHeld();
+}
+
+void GameScene::EndPressesLiftedWhileHeld() {
+    if (IsActionRunning() || IsPauseGame()) return;
+    const bool charge = ChargeLiftUnheard && ChargeFinger == kNoFinger;
+    const bool pad = PadLiftUnheard && PadFinger == kNoFinger;
+    ChargeLiftUnheard = false;
+    PadLiftUnheard = false;
+    Character* hero = ActiveHero();
+    if (hero == nullptr || hero->GetHeroHp() <= 0.0f) return;
+    if (charge && hero->getheroActionState() == HeroStateChargeKi) EndCharge(hero);
+    if (pad && TouchesSteer(hero->getheroActionState()) && hero->getheroActionState() > HeroStateIdle)
+        ReleasePad(hero);
 }
 
 // ---------------------------------------------------------------------------

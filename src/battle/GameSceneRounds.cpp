@@ -147,7 +147,7 @@ void GameScene::EndBattle(int winStar, const std::string& banner) {
     DecidedWinStar = winStar;
     ResultNotStored = !StoreWinStar(winStar);
     if (!banner.empty()) SetResultPicture(banner);
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::Result);
     MoveSceneVictory();
 }
 
@@ -170,7 +170,7 @@ void GameScene::MoveSceneVictory() {
         pad->runAction(engine::FadeTo::create(0.2f, 0));
     }
     ShowActionButton(false);
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::Result);
     // Nothing is left to pause: a panel opened now would offer a replay or
     // home that throws the stored result away.
     MenuPause.EndPauseOffer();
@@ -216,7 +216,7 @@ void GameScene::LeaveUnstartable() {
     if (!BeginLeaving(Leaving)) return;
     // The intro's control start never comes: nothing on the field answers.
     stopAllActions();
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::Result);
     BtPause->setVisible(false);
     Holds.Hold(kOutcomeHold, {BtPause});
     ShowNotSaved(0.0f);
@@ -230,6 +230,8 @@ void GameScene::GoNextRound() {
     if (IsNextRound()) return;
     Round += 1;
     Gate.BeginRoundChange();
+    // A choice still open closes as the attack would close it, its hold with it.
+    if (Character* hero = ActiveHero()) CloseChoiceOnAttack(hero);
     ShowMenuSkill(false);
     ShowComboBt(false, 0.0f);
     KiCoolDown->stopAllActions();
@@ -328,7 +330,7 @@ void GameScene::FlyStagePoints() {
 // The beaten enemy goes, the score bar pulses with the new score, the next
 // enemy runs in before the hero and the clock starts again at its full time.
 void GameScene::BringNextArenaEnemy() {
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::RoundChange);
     Gate.BeginRoundChange();
     // The beaten enemy and its HUD go at once: the next one's slides into a free place.
     if (!Enemies.empty()) RemoveFighter(Enemies.front());
@@ -359,7 +361,7 @@ void GameScene::BringNextArenaEnemy() {
         Wait(1.0f), Call([this] { RunStartGame(0.0f); }), Wait(1.5f), Call([this] {
             TimeCount = kClockStart;
             Gate.EndRoundChange();
-            Gate.EndScript();
+            EndScript(ScriptHolder::RoundChange);
             if (LbTime != nullptr) LbTime->setString(std::to_string(TimeCount));
         })));
 }
@@ -390,7 +392,7 @@ void GameScene::SurVivalCountExp(Character* enemy) {
 // Boss modes
 
 void GameScene::BossFormChange() {
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::RoundChange);
     Gate.BeginRoundChange();
     runAction(engine::Sequence::create(
         Wait(kBossRecovery), Call([this] {
@@ -425,7 +427,7 @@ void GameScene::BossFormChange() {
         }),
         Wait(kBossResume), Call([this] {
             if (!Enemies.empty()) ShowEffectSkill(false, Enemies.front()->getPositionY());
-            Gate.EndScript();
+            EndScript(ScriptHolder::RoundChange);
             Gate.EndRoundChange();
         })));
 }
@@ -433,7 +435,7 @@ void GameScene::BossFormChange() {
 void GameScene::SwapFallenHero() {
     const int leaving = IndexHero;
     IndexHero = IndexHero == 0 ? 1 : 0;
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::HeroChange);
     HoldFrame(FrameHolder::HeroChange, true);
     ChangeTime = 0.01f;
     if (BtChange != nullptr) {

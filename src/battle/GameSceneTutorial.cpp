@@ -127,7 +127,7 @@ void GameScene::HandControlBack() {
     PadButton->runAction(frame.ScaleTo(0.2f, 1.0f));
     BtAttack->runAction(frame.ScaleTo(0.2f, 1.0f));
     BtKi->runAction(engine::Sequence::create(frame.ScaleTo(0.2f, 1.0f), engine::Show::create()));
-    Gate.EndScript();
+    EndScript(ScriptHolder::Lesson);
     Holds.Own(BtPause, true);
     BtPause->setVisible(true);
     Gate.ThawEnemies();
@@ -168,6 +168,9 @@ void GameScene::StartMoveLesson() {
     const DesignSize frame = DesignSize::Current();
     Character* hero = Heroes.empty() ? nullptr : Heroes.front();
     if (Lesson.Built()) return;
+    // The first lesson takes the place of the intro, and its hold.
+    Gate.BeginScript(ScriptHolder::Lesson);
+    EndScript(ScriptHolder::Intro);
     Lesson.Build(this, MenuGame, Holds, [this] { SkipClick(); });
     CreateTipsControl();
     if (hero != nullptr) {
@@ -209,7 +212,7 @@ void GameScene::StartMoveLesson() {
                 [this] {
                     const DesignSize now = DesignSize::Current();
                     Lesson.ShowHint("Now You Try To Move Hero!", 1.35f);
-                    Gate.EndScript();
+                    EndScript(ScriptHolder::Lesson);
                     GamePad->runAction(now.ScaleTo(0.2f, 0.7f));
                     PadButton->runAction(now.ScaleTo(0.2f, 1.0f));
                     BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
@@ -245,7 +248,7 @@ void GameScene::StartAttackLesson() {
                              {8.5f, [this] {
                                   Lesson.ShowSkip();
                                   Lesson.ShowHint("Now You Try To Attack Enemy!", 1.35f);
-                                  Gate.EndScript();
+                                  EndScript(ScriptHolder::Lesson);
                                   BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
                                   BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
                               }}});
@@ -270,7 +273,7 @@ void GameScene::StartComboLesson() {
                              {9.5f, [this] {
                                   Lesson.FadeTaughtButton(false, 0.5f);
                                   BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
-                                  Gate.EndScript();
+                                  EndScript(ScriptHolder::Lesson);
                               }}});
 }
 
@@ -299,7 +302,7 @@ void GameScene::StartKiLesson() {
                              {12.2f, [this] { Lesson.ShowHint("Now, You Try To Boot Ki.", 1.15f); }},
                              {14.7f, [this] {
                                   BgBlackSkill->runAction(engine::FadeOut::create(0.1f));
-                                  Gate.EndScript();
+                                  EndScript(ScriptHolder::Lesson);
                               }}});
 }
 
@@ -322,7 +325,7 @@ void GameScene::StartSkillLesson() {
                              {12.0f, [this] {
                                   Lesson.FadeTaughtButton(false, 0.5f);
                                   BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
-                                  Gate.EndScript();
+                                  EndScript(ScriptHolder::Lesson);
                                   BtSkill->runAction(engine::Sequence::create(
                                       engine::DelayTime::create(0.1f),
                                       engine::FadeTo::create(0.1f, static_cast<uint8_t>(ButtonOpacity)),
@@ -361,7 +364,7 @@ void GameScene::TickTutorialTimer(float dt) {
     const TimerTick tick = Lessons.Tick(dt, IsPauseGame(), IsNextRound());
     // Outside the lessons the timer only runs out: play is not held.
     if (!tick.fired || tick.lesson < 0) return;
-    Gate.BeginScript();
+    Gate.BeginScript(ScriptHolder::Lesson);
     Lessons.Enter(tick.step);
     StartTutorial(tick.lesson);
 }
@@ -373,7 +376,7 @@ void GameScene::SkipClick() {
     const SkipJump jump = Lessons.Skip();
     switch (jump.cleanUp) {
         case SkipCleanUp::MoveLesson:
-            Gate.BeginScript();
+            Gate.BeginScript(ScriptHolder::Lesson);
             BgBlackSkill->stopAllActions();
             Lesson.Band()->stopAllActions();
             Lesson.StopHint();
@@ -381,7 +384,7 @@ void GameScene::SkipClick() {
             break;
         case SkipCleanUp::Common:
         case SkipCleanUp::CommonCombo:
-            Gate.BeginScript();
+            Gate.BeginScript(ScriptHolder::Lesson);
             BgBlackSkill->stopAllActions();
             Lesson.StopHint();
             ResetTutorialHero(false);

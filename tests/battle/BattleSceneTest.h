@@ -19,6 +19,12 @@
 #include "support/EngineTest.h"
 #include "support/GameDatabaseSql.h"
 
+// A field set afresh between cases: every scripted sequence a case cut short
+// gives its hold back.
+inline void EndEveryScript(GameScene& battle) {
+    for (BattleGate::ScriptHolder holder : BattleGate::kScriptHolders) battle.Gate.EndScript(holder);
+}
+
 class BattleSceneTest : public engine::test::EngineTest {
   protected:
     using EngineTest::EngineTest;

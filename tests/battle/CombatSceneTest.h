@@ -45,7 +45,7 @@ class CombatSceneTest : public BattleSceneTest {
     // The same battle cleared for the next case of a table.
     void Reset() {
         battle->stopAllActions();
-        battle->Gate.EndScript();
+        EndEveryScript(*battle);
         battle->Gate.EndEnemyAttack();
         battle->DefendTime = 0.0f;
         battle->Lessons.Load(TutorialDone);

@@ -81,9 +81,9 @@ TEST_F(AISceneTest, NoTechniqueDuringAScriptOrInTheAir) {
         Reset();
         Character* enemy = Caster(5, 100);
         if (script)
-            battle->Gate.BeginScript();
+            battle->Gate.BeginScript(GameScene::ScriptHolder::Combo);
         else
-            battle->Gate.EndScript();
+            battle->Gate.EndScript(GameScene::ScriptHolder::Combo);
         enemy->setIsFly(!script);
         Think(enemy);
         EXPECT_FLOAT_EQ(Ki(enemy), 100.0f) << script;
@@ -242,7 +242,7 @@ TEST_F(WideAISceneTest, AComboTakesItsFormByADrawOnTheWideStage) {
         Reset();
         engine::seedRandom(seed);
         AddEnemy(600, 200, 7);
-        battle->Gate.BeginScript();
+        battle->Gate.BeginScript(GameScene::ScriptHolder::Combo);
         battle->ActionsCombo1(hero, 7, battle->Enemies);
         advance(1.45f);
         endedEarly.insert(!battle->IsActionRunning());

@@ -92,7 +92,7 @@ TEST_F(BattleFlow, WhilePausedOnlyThePreludeRuns) {
 TEST_F(BattleFlow, ScriptedFramesCountOnlyTheGuardWindow) {
     GameScene* battle = Play(ModeStoryTimed);
     ASSERT_NE(battle, nullptr);
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::ComputerTechnique);
     battle->DefendTime = 1.5f;
     battle->ChangeTime = 0.5f;
     const int clock = battle->TimeCount;
@@ -451,7 +451,7 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     Character* second = battle->Heroes[1];
     const engine::Vec2 firstAt = first->getPosition(), secondAt = second->getPosition();
     // What the change button does before the change.
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::HeroChange);
     battle->HoldFrame(GameScene::FrameHolder::HeroChange, true);
     battle->ChangeTime = 0.01f;
     battle->BtChange->setVisible(false);
@@ -596,7 +596,7 @@ TEST_F(BattleFlow, TutorialTimerFiresOnceAndOnlyStepsOneToSixHoldThePlay) {
     };
     for (const Case& c : {Case{6, 7, true}, Case{3, 6, true}, Case{10, 10, false}, Case{0, 0, false}}) {
         SCOPED_TRACE(c.step);
-        battle->Gate.EndScript();
+        EndEveryScript(*battle);
         battle->Lessons.Load(c.step);
         battle->Lessons.SetTimer(0.1f);
         advance(4.85f);

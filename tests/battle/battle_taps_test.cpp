@@ -2,10 +2,12 @@
 // battle, played through the engine's dispatcher.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CombatSceneTest.h"
+#include "battle/BattleLayout.h"
 #include "engine/Audio.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -154,7 +156,7 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATransformationOrAGuardAlreadyPressed) 
     Reset();
     hero->BarKi->setPercentage(80.0f);
     hero->BarLostKi->setPercentage(80.0f);
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::ComputerTechnique);
     battle->Gate.BeginEnemyAttack();
     battle->BtDef->setVisible(true);
     battle->Holds.Own(battle->BtDef, true);
@@ -233,5 +235,137 @@ TEST_F(HurriedTaps, AfterHomeNothingElseAnswers) {
         EXPECT_TRUE(Running([](engine::Node* node) { return dynamic_cast<Home*>(node) != nullptr; }));
         EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeNone);
         settings().setIntegerForKey(kUserModeGame, ModeStory);
+    }
+}
+
+// What closes stops answering in the closing call, though its buttons still
+// fade: a technique or a transformation tapped in the same frame as the
+// closing, or while its buttons fade out, does nothing. The enemy stands out
+// of melee reach, so only a technique could hit it.
+TEST_F(HurriedTaps, AClosedChoiceDoesNotAnswerWhileItFades) {
+    struct Closing {
+        const char* what;
+        bool offer;        // the transformation offer, else the skill menu
+        bool roundChange;  // closed by a round change, else by the attack button
+        engine::MenuItemImage* GameScene::*tapped;
+    };
+    const Closing closings[] = {
+        {"attack closes the menu, then the first technique", false, false, &GameScene::BtSkillA},
+        {"a round change closes the menu", false, true, &GameScene::BtSkillA},
+        {"attack closes the offer, then its low form", true, false, &GameScene::BtLowTrans},
+    };
+    for (const Closing& c : closings) {
+        // The menu fades out in 0.15 s, the offer in 0.1 s.
+        const std::vector<float> instants =
+            c.offer ? std::vector<float>{0.0f, 0.05f} : std::vector<float>{0.0f, 0.05f, 0.133f};
+        for (const float after : instants) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(after) + " s later");
+            Character* enemy = nullptr;
+            if (c.offer) {
+                Reset();
+                enemy = AddEnemy(900, 200, 1);
+                hero->BarKi->setPercentage(100.0f);
+                hero->BarLostKi->setPercentage(100.0f);
+                battle->TransClick();
+                advance(0.15f);
+                ASSERT_TRUE(battle->BtHighTrans->isVisible()) << "the offer has both forms";
+            } else {
+                enemy = SkillMenuFacingAnEnemy();
+            }
+            const std::string form = hero->getHerosClass();
+            battle::SetDesignScale(battle->BtAttack, 1.0f);  // grown as the intro would
+            if (c.roundChange) {
+                battle->GoNextRound();
+            } else {
+                ASSERT_TRUE(touchNode(battle->BtAttack));
+            }
+            if (after > 0.0f) advance(after);
+            ASSERT_TRUE((battle->*c.tapped)->isVisible()) << "the button still fades: the case is the narrow one";
+            touchNode(battle->*c.tapped);
+            EXPECT_FALSE(engine::IsReachable(*(battle->*c.tapped)));
+            if (battle->Heroes.at(0) != hero) {
+                ADD_FAILURE() << "a transformation ran";
+                hero = battle->Heroes.at(0);
+                continue;
+            }
+            EXPECT_EQ(hero->getHerosClass(), form);
+            advance(0.3f);
+            if (!c.roundChange) {
+                EXPECT_FALSE(battle->SpecialBg1->isVisible()) << "the special backdrop is up";
+            }
+            advance(3.7f);
+            EXPECT_FLOAT_EQ(Ki(hero), 100.0f) << "a technique was paid for";
+            if (!c.roundChange) {
+                EXPECT_FLOAT_EQ(Hp(enemy), 5000.0f) << "a technique hit the enemy";
+            }
+            EXPECT_FALSE(battle->Gate.ScriptedBy(c.offer ? GameScene::ScriptHolder::Transformation
+                                                         : GameScene::ScriptHolder::Technique))
+                << "the closed choice still holds the battle";
+            battle->stopAllActions();
+            battle->Gate.EndRoundChange();
+        }
+    }
+}
+
+// Two scripted sequences overlapping: each end gives back only its own hold,
+// so input stays held until the last one ends, and answers again after. The
+// second begins 0.2 s into the first, as a computer's dash takes the gate
+// 0.2 s after it is decided.
+TEST_F(HurriedTaps, TheGateStaysShutUntilTheLastOfTwoOverlappingSequencesEnds) {
+    using Script = GameScene::ScriptHolder;
+    struct Overlap {
+        const char* what;
+        bool computerCombo;  // the second is the enemy's combo, else a tap on the attack button
+    };
+    const Overlap overlaps[] = {
+        {"a computer's combo ends while the player's technique runs", true},
+        {"attack with no choice open while the player's technique runs", false},
+    };
+    for (const Overlap& c : overlaps) {
+        SCOPED_TRACE(c.what);
+        Character* enemy = SkillMenuFacingAnEnemy();
+        battle::SetDesignScale(battle->BtAttack, 1.0f);
+        ASSERT_TRUE(touchNode(battle->BtSkillA));
+        ASSERT_TRUE(battle->Gate.ScriptedBy(Script::Technique));
+        advance(0.2f);
+        if (c.computerCombo) {
+            battle->Gate.BeginScript(Script::ComputerCombo);
+            const std::vector<Character*> opponents = {hero};
+            battle->ActionsCombo1(enemy, hero->GetHeroId(), opponents);
+        } else {
+            touchNode(battle->BtAttack);
+        }
+        bool secondEndedFirst = !c.computerCombo;
+        for (int frame = 0; frame < 600 && battle->IsActionRunning(); ++frame) {
+            step();
+            if (c.computerCombo && !battle->Gate.ScriptedBy(Script::ComputerCombo) &&
+                battle->Gate.ScriptedBy(Script::Technique)) {
+                secondEndedFirst = true;
+                EXPECT_TRUE(battle->IsActionRunning()) << "the combo's end opened the gate";
+                EXPECT_FALSE(engine::IsReachable(*battle->BtAttack)) << "the combo's end gave the attack back";
+            }
+        }
+        EXPECT_TRUE(secondEndedFirst) << "the case is the overlapping one";
+        EXPECT_FALSE(battle->IsActionRunning()) << "the gate stays shut after both ended";
+        advance(0.2f);
+        EXPECT_TRUE(engine::IsReachable(*battle->BtAttack)) << "input answers again";
+        battle->stopAllActions();
+    }
+}
+
+// The attack button put away by a technique acts no more from that call,
+// though it still fades for 0.1 s.
+TEST_F(HurriedTaps, TheAttackPutAwayActsNoMoreWhileItFades) {
+    SkillMenuFacingAnEnemy();
+    battle::SetDesignScale(battle->BtAttack, 1.0f);
+    battle->BtAttack->setVisible(true);
+    battle->BtAttack->setOpacity(255);
+    battle->Holds.Own(battle->BtAttack, true);
+    ASSERT_TRUE(touchNode(battle->BtSkillA));
+    for (const float after : {0.0f, 0.05f}) {
+        SCOPED_TRACE(after);
+        if (after > 0.0f) advance(after);
+        ASSERT_TRUE(battle->BtAttack->isVisible() && battle->BtAttack->getOpacity() > 0) << "it still fades";
+        EXPECT_FALSE(engine::IsReachable(*battle->BtAttack));
     }
 }

@@ -333,7 +333,7 @@ TEST_F(CombatSceneTest, ComboOneAtLessonSevenRestoresTheEnemyAndMovesToLessonEig
         trainee->SpriteEmptyHp->setOpacity(255);
         battle->Lessons.Load(c.step);
         battle->Lessons.SetTimer(3.0f);
-        battle->Gate.BeginScript();
+        battle->Gate.BeginScript(GameScene::ScriptHolder::Combo);
         if (c.combo == melee::Combo::One) {
             battle->ActionsCombo1(hero, 1, battle->Enemies);
         } else {
@@ -368,7 +368,8 @@ namespace {
 // 100 higher, both 400 ahead: where its charge ball flies to.
 engine::Vec2 BallLanding(GameScene* battle, Character* attacker, Character* first, Character* second) {
     attacker->BarKi->setPercentage(70.0f);
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(battle->IsActiveHero(attacker) ? GameScene::ScriptHolder::Technique
+                                                            : GameScene::ScriptHolder::ComputerTechnique);
     battle->ActionsZant2(attacker, {first, second});
     for (int i = 0; i < 200; ++i) {
         engine::Director::getInstance()->mainLoop(engine::test::EngineTest::kFrameTime);
@@ -435,7 +436,7 @@ TEST_F(TallCombat, TheBallTurnsOnlyTheFightersAheadOfTheThrower) {
     Character* ahead = AddEnemy(450, 200, 2, 5000, 1);
     ASSERT_LE(std::fabs(380.0f - aimX), half);
     hero->BarKi->setPercentage(70.0f);
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::Technique);
     battle->ActionsZant2(hero, battle->Enemies);
     EXPECT_EQ(behind->getheroActionState(), HeroStateHurt);  // reached
     EXPECT_EQ(behind->getHuongHero(), 1);

@@ -171,7 +171,7 @@ TEST_F(CombatSceneTest, AComboHitsTheVictimAnywhereDropsBystandersInReachAndEnds
     Character* bystander = AddEnemy(450, 200, 8);
     Character* farAway = AddEnemy(900, 200, 9);
     Character* fallen = AddEnemy(470, 200, 10, 0);
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::Combo);
     battle->ActionsCombo2(hero, 7, battle->Enemies);
     EXPECT_EQ(victim->getHuongHero(), -1);
     advance(2.1f);
@@ -199,7 +199,7 @@ TEST_F(CombatSceneTest, EachComboEndsAtItsTimeForTheFormTheRoomAheadGives) {
         SCOPED_TRACE(c.end);
         Reset();
         AddEnemy(600, 200, 7);
-        battle->Gate.BeginScript();
+        battle->Gate.BeginScript(GameScene::ScriptHolder::Combo);
         switch (c.combo) {
             case melee::Combo::One:
                 battle->ActionsCombo1(hero, 7, battle->Enemies);
@@ -237,7 +237,7 @@ TEST_F(CombatSceneTest, OnlyComboThreesSecondFormLeavesTheVictimFacingAway) {
         Reset();
         Stand(hero, c.heroX, 200, 1);
         Character* victim = AddEnemy(c.heroX + 100, 200, 7, 5000, 1);
-        battle->Gate.BeginScript();
+        battle->Gate.BeginScript(GameScene::ScriptHolder::Combo);
         if (c.combo == melee::Combo::Three) {
             battle->ActionsCombo3(hero, 7, battle->Enemies);
         } else if (c.combo == melee::Combo::Two) {
@@ -251,7 +251,7 @@ TEST_F(CombatSceneTest, OnlyComboThreesSecondFormLeavesTheVictimFacingAway) {
 
 TEST_F(CombatSceneTest, AVictimAlreadyWithoutHpIsNeitherTurnedNorHit) {
     Character* victim = AddEnemy(600, 200, 7, 0, 1);
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::Combo);
     battle->ActionsCombo1(hero, 7, battle->Enemies);
     EXPECT_EQ(victim->getHuongHero(), 1);
     advance(1.6f);
@@ -265,7 +265,7 @@ TEST_F(CombatSceneTest, TheBeamCostsKiHitsThePathAndHandsBackAt3_6) {
     Character* offPath = AddEnemy(900, 300, 2);
     Character* behind = AddEnemy(300, 200, 3);
     hero->BarKi->setPercentage(80.0f);
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::Technique);
     battle->ActionsZant1(hero, battle->Enemies);
     const std::vector<DataSkill> skills = hero->getDataHeroSkill();
     ASSERT_GE(skills.size(), 3u);
@@ -306,7 +306,7 @@ TEST_F(CombatSceneTest, TechniqueTargetsNeverGuardWhileAComputerAttackRuns) {
 TEST_F(CombatSceneTest, InTheTechniqueLessonEveryBeamTargetGuardsAndTheLessonGoesOn) {
     Character* enemy = AddEnemy(900, 200, 1);
     battle->Lessons.Load(9);
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::Technique);
     battle->ActionsZant1(hero, battle->Enemies);
     EXPECT_EQ(enemy->getheroActionState(), HeroStateGuard);
     advance(3.7f);
@@ -319,7 +319,7 @@ TEST_F(CombatSceneTest, InTheTechniqueLessonEveryBeamTargetGuardsAndTheLessonGoe
 TEST_F(CombatSceneTest, TheBallHitsAroundItsAimAndHandsBackAt4_5) {
     Character* aimed = AddEnemy(400 + 400 + 100, 200, 1);  // within 250 of the aim at 800
     Character* close = AddEnemy(500, 200, 2);              // 300 short of the aim
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::Technique);
     hero->BarKi->setPercentage(70.0f);
     battle->ActionsZant2(hero, battle->Enemies);
     EXPECT_EQ(aimed->getheroActionState(), HeroStateHurt);

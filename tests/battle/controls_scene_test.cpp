@@ -33,7 +33,7 @@ class Controls : public BattleSceneTest {
         battle->unscheduleUpdate();
         hero->stopAllActions();
         hero->setheroActionState(HeroStateIdle);
-        battle->Gate.EndScript();
+        EndEveryScript(*battle);
         SetDesignScale(battle->BtAttack, 1.0f);
         SetDesignScale(battle->BtKi, 1.0f);
         battle->BtKi->setVisible(true);
@@ -281,9 +281,9 @@ TEST_F(Controls, TouchesDoNothingWhileAnActionRunsOrThePanelIsUp) {
     hero->BarKi->setPercentage(50.0f);
     for (bool running : {true, false}) {
         if (running)
-            battle->Gate.BeginScript();
+            battle->Gate.BeginScript(GameScene::ScriptHolder::Combo);
         else
-            battle->Gate.EndScript();
+            battle->Gate.EndScript(GameScene::ScriptHolder::Combo);
         battle->HoldFrame(GameScene::FrameHolder::PausePanel, !running);
         Walking();
         Down(ki);
@@ -403,7 +403,7 @@ TEST_F(Controls, GuardCostsFiftyKiAndClampsAtZero) {
         SCOPED_TRACE(before);
         hero->BarKi->setPercentage(before);
         hero->BarLostKi->setPercentage(before);
-        battle->Gate.BeginScript();
+        battle->Gate.BeginScript(GameScene::ScriptHolder::ComputerTechnique);
         battle->Gate.BeginEnemyAttack();
         battle->DefendTime = 0.5f;
         battle->BtDef->setVisible(true);
@@ -533,7 +533,7 @@ TEST_F(Controls, ComboButtonsCountTheirHitsOnTheirTimetables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         battle->ShowActionBar(false);
-        battle->Gate.EndScript();
+        EndEveryScript(*battle);
         battle->HitCount = 0;
         hero->setHuongHero(1);
         hero->setPositionX(c.heroX);
@@ -613,6 +613,108 @@ TEST_F(Controls, APadFingerLiftedUnderThePausePanelStopsTheHeroOnResume) {
         EXPECT_EQ(PadActive(), !lifted);
         if (!lifted) Up(pad + engine::Vec2(80, 0), 1);
         EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
+    }
+}
+
+// A charge or a steering whose finger lifts while something holds input is
+// not heard then; it ends when input is free again and no finger is on it,
+// whatever held it: the charge stops with its sound, as the lift would have
+// stopped it, and the pad and the attack answer again. A finger still down,
+// or a charge let go on the left part, goes on.
+TEST_F(Controls, APressLiftedWhileInputWasHeldEndsWhenInputIsFree) {
+    using Script = GameScene::ScriptHolder;
+    struct Holder {
+        const char* what;
+        std::function<void()> hold, release;
+    };
+    const Holder holders[] = {
+        {"the pause panel",
+         [&] {
+             battle->BtPause->setVisible(true);
+             battle->Holds.Own(battle->BtPause, true);
+             ASSERT_TRUE(touchNode(battle->BtPause));
+             advance(0.3f);
+             ASSERT_TRUE(battle->IsPauseGame());
+         },
+         [&] {
+             ASSERT_TRUE(touchNode(battle->BtResume));
+             advance(0.3f);
+         }},
+        {"a hero change's frame", [&] { battle->HoldFrame(GameScene::FrameHolder::HeroChange, true); },
+         [&] { battle->HoldFrame(GameScene::FrameHolder::HeroChange, false); }},
+        {"a lesson's telling", [&] { battle->Gate.BeginScript(Script::Lesson); },
+         [&] { battle->EndScript(Script::Lesson); }},
+        {"a computer's technique", [&] { battle->Gate.BeginScript(Script::ComputerTechnique); },
+         [&] { battle->EndScript(Script::ComputerTechnique); }},
+        {"a lesson's telling inside a transformation",
+         [&] {
+             battle->Gate.BeginScript(Script::Transformation);
+             battle->Gate.BeginScript(Script::Lesson);
+         },
+         [&] {
+             battle->EndScript(Script::Lesson);
+             EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi) << "ended while the transformation held";
+             battle->EndScript(Script::Transformation);
+         }},
+    };
+    struct Lift {
+        const char* what;
+        bool lifted;
+        engine::Vec2 at;  // where the ki finger lifts
+        bool ends;
+    };
+    const Lift lifts[] = {
+        {"lifted on the ki button", true, ki, true},
+        {"lifted on the left part", true, {700, 300}, false},
+        {"still down", false, ki, false},
+    };
+    for (const Holder& h : holders) {
+        for (const Lift& l : lifts) {
+            SCOPED_TRACE(std::string(h.what) + ", " + l.what);
+            hero->setheroActionState(HeroStateIdle);
+            hero->BarKi->setPercentage(10.0f);
+            Down(ki, 1);
+            ASSERT_EQ(hero->getheroActionState(), HeroStateChargeKi);
+            const unsigned sound = hero->getSoundIds();
+            audio().clear();
+            h.hold();
+            if (l.lifted) Move(l.at, 1), Up(l.at, 1);
+            EXPECT_EQ(hero->getheroActionState(), HeroStateChargeKi) << "heard under the hold";
+            h.release();
+            const auto& calls = audio().calls();
+            const bool soundStopped = std::any_of(calls.begin(), calls.end(), [&](const auto& call) {
+                return call.kind == engine::RecordingAudioBackend::Kind::StopEffect && call.id == sound;
+            });
+            EXPECT_EQ(hero->getheroActionState() != HeroStateChargeKi, l.ends);
+            EXPECT_EQ(soundStopped, l.ends) << "the charge's sound";
+            if (!l.lifted) Up(ki, 1);
+            if (hero->getheroActionState() == HeroStateChargeKi) {
+                Down({1000, 600}, 2);  // the next lift on the right part ends it
+                Up({1000, 600}, 2);
+            }
+            EXPECT_NE(hero->getheroActionState(), HeroStateChargeKi);
+            // The pad and the attack answer again.
+            hero->setheroActionState(HeroStateIdle);
+            Down(pad + engine::Vec2(60, 0), 3);
+            Move(pad + engine::Vec2(80, 0), 3);
+            EXPECT_EQ(hero->getheroActionState(), HeroStateMoveRight);
+            Up(pad + engine::Vec2(80, 0), 3);
+            EXPECT_EQ(hero->getheroActionState(), HeroStateIdle);
+            EXPECT_TRUE(engine::IsReachable(*battle->BtAttack));
+            advance(0.3f);
+        }
+        // The steering's twin case: the hero it steered stops.
+        if (std::string(h.what).find("transformation") != std::string::npos) continue;
+        hero->setheroActionState(HeroStateIdle);
+        Down(pad + engine::Vec2(60, 0), 4);
+        Move(pad + engine::Vec2(80, 0), 4);
+        ASSERT_EQ(hero->getheroActionState(), HeroStateMoveRight);
+        h.hold();
+        Up(pad + engine::Vec2(80, 0), 4);
+        h.release();
+        EXPECT_EQ(hero->getheroActionState(), HeroStateIdle) << "the hero walks on with no finger";
+        EXPECT_FALSE(PadActive());
+        advance(0.3f);
     }
 }
 
@@ -715,7 +817,7 @@ TEST_F(HeroChange, SwapsToTheLivingPartnerAndStartsTheCooldown) {
     battle->ChangeClick();
     EXPECT_EQ(battle->IndexHero, 1);
     // And once it is over, back to the first hero.
-    battle->Gate.EndScript();
+    battle->EndScript(GameScene::ScriptHolder::HeroChange);
     battle->HoldFrame(GameScene::FrameHolder::HeroChange, false);
     battle->ChangeClick();
     EXPECT_EQ(battle->IndexHero, 0);

@@ -122,6 +122,7 @@ TEST_F(HudPanels, ComboButtonByChainStepAndLength) {
     }
 }
 
+// A combo button is shown 1.75 s and live until its fade-out begins.
 TEST_F(HudPanels, AComboButtonLivesOneSeventyFiveAndALongerChainReplacesIt) {
     battle->Gate.BeginEnemyAttack();
     battle->BtDef->setVisible(true);
@@ -134,9 +135,12 @@ TEST_F(HudPanels, AComboButtonLivesOneSeventyFiveAndALongerChainReplacesIt) {
     advance(0.07f);
     EXPECT_FALSE(battle->BtDef->isVisible());
 
-    advance(1.6f);  // 1.67 s
+    advance(1.15f);  // 1.22 s: shown and live until its fade-out begins at 1.25 s
     EXPECT_TRUE(battle->BtCombo1->isVisible());
     EXPECT_TRUE(battle->BtCombo1->isEnabled());
+    advance(0.45f);  // 1.67 s: still fading out, and no longer live
+    EXPECT_TRUE(battle->BtCombo1->isVisible());
+    EXPECT_FALSE(battle->BtCombo1->isEnabled());
     advance(0.1f);  // 1.77 s
     EXPECT_FALSE(battle->BtCombo1->isVisible());
     EXPECT_FALSE(battle->BtCombo1->isEnabled());

@@ -119,7 +119,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(2.7f);
     EXPECT_FALSE(battle->IsActionRunning());
     // The end of the first combo moves the tutorial on (the combat's part).
-    battle->Gate.BeginScript();
+    battle->Gate.BeginScript(GameScene::ScriptHolder::Lesson);
     battle->Lessons.SetTimer(0.0f);
     battle->Lessons.Load(kTutorialKiStep);
     battle->StartTutorial(3);

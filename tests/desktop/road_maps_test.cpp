@@ -136,7 +136,9 @@ TEST_F(MapRoad, SurvivalFoughtToItsResult) {
 // the hero turns away from its target, so the eighth stage's enemy needs the
 // attacks up to the last few before it falls.
 TEST_F(MapRoad, ArenaClearedToItsResult) {
-    const auto before = prepareWithHeroes(1, "Atk = 5000, Def = 300, Hp = 30000");
+    // Strong enough to clear the eight stages within the scripted taps: the
+    // taps that land while a stage change runs do nothing.
+    const auto before = prepareWithHeroes(1, "Atk = 9000, Def = 300, Hp = 30000");
     const std::string out = road(
         "tap MapBt.png\nwait 3\ntap ArenaBt.png\nwait 5\nscene\ntap MapArena1.png\nwait 3\n"
         "tap MapFightBt.png\nwait 4\nscene\ntap SelectedHero.png\nwait 9\nscene\n" +

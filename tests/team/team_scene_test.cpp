@@ -747,6 +747,16 @@ const HurriedTaps kHurriedTaps[] = {
      false,
      0,
      "Class2"},
+    // Attack closes the open beam menu: its buttons act no more from that
+    // call, though they are still shown in that frame.
+    {"BeamMenuThenAttackThenSecondBeam",
+     100,
+     {&TeamGame::BtSkillA},
+     {&TeamGame::BtAttack, &TeamGame::BtSkillB},
+     2,
+     true,
+     100,
+     "Class1"},
 };
 
 }  // namespace
@@ -769,6 +779,11 @@ TEST_P(TeamHurriedTapsTest, OnePlayerTurnRunsOneAction) {
         advance(0.5f);
     }
     for (Button b : c.burst) touchNode(g->*b);
+    // Whatever the burst closed acts no more from its closing, still shown or not.
+    for (Button b : {&TeamGame::BtAttack, &TeamGame::BtTrans, &TeamGame::BtHighTrans, &TeamGame::BtSkillA,
+                     &TeamGame::BtSkillB, &TeamGame::BtSkillC}) {
+        EXPECT_FALSE(usable(g->*b)) << (g->*b)->getNormalImageName() << " is live after the burst";
+    }
     advance(6.0f);
     EXPECT_EQ(g->TurnCount, c.turnCount);
     EXPECT_EQ(g->RoundLog.size(), static_cast<size_t>(c.turnCount)) << "the opening's call and one per turn";
