@@ -42,10 +42,12 @@ class Loading : public engine::Layer {
     static bool FirstRunSetup(int update);
 
     // Why the stores of the player's game can't be used at this start, ""
-    // when they can: the settings file can't be opened for writing, or the
-    // game database can't be opened. Only a usable settings file lets it
-    // check (and repair, for the kUserUpdate read) the game database.
-    static std::string CheckStores(int update);
+    // when they can: the settings file can't be opened for writing, the
+    // game database can't be opened, or a payment it holds can't be read,
+    // written to the settings or removed. Only a usable settings file lets
+    // it check (and repair, for the kUserUpdate read) the game database;
+    // `repaired`, when given, gets what that repair changed ("" for nothing).
+    static std::string CheckStores(int update, std::string* repaired = nullptr);
 
     engine::ProgressTimer* BarLoading = nullptr;
     engine::Label* LbLoading = nullptr;
@@ -57,8 +59,9 @@ class Loading : public engine::Layer {
     Loading() = default;
 
   private:
-    // Logs `failure` as an error and shows the two lines.
-    void showStoreFailure(const std::string& failure);
+    // Logs `failure` as an error and shows the two lines, the second one
+    // saying what the start changed.
+    void showStoreFailure(const std::string& failure, const char* secondLine);
     void scheduleLaterRun();
     void scheduleFirstRun(int update);
 };

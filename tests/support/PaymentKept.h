@@ -26,7 +26,7 @@ inline void ExpectPaymentKeptForTheNextStart(const LogRecorder& log, const std::
         return e.level == LogLevel::Error && e.tag == tag && e.text.find(line) != std::string::npos;
     })) << line;
     SettingsStore::getInstance().close();
-    ASSERT_TRUE(ApplyPaymentRecordAtStart());
+    ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
     EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey(key), value);
     EXPECT_EQ(query("SELECT count(*) FROM PendingPayment"), "0");
 }
