@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,10 @@ struct KilledRow {
     KillPoint::Cut cut;
     std::string name;
 };
+
+void PrintTo(const KilledRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 std::vector<KilledRow> KilledRows() {
     std::vector<KilledRow> rows;
