@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "app/AdRewards.h"
@@ -19,8 +19,12 @@
 #include "heroes/SelectHeroStore.h"
 #include "items/AllItemStore.h"
 #include "results/VictoryStore.h"
+#include "shop/ShopScene.h"
 #include "shop/ShopStore.h"
+#include "engine/Label.h"
+#include "support/AssetFolder.h"
 #include "support/LogChecks.h"
+#include "support/ScriptPlay.h"
 #include "support/RowName.h"
 #include "support/ScreenTestSupport.h"
 
@@ -182,5 +186,44 @@ TEST_P(UnreadableHonors, IsHeldToItsRangeOrRefusesTheChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, UnreadableHonors, testing::ValuesIn(HonorsRows()), RowName<HonorsRow>);
+
+// The player buying honors for gems while the honors hold no number is told
+// the purchase failed (the shop's own failure line), and keeps the gems and
+// the honors as stored.
+TEST_F(QuietEngineTest, HonorsThatHoldNoNumberTurnTheShopsPurchaseDownOnTheScreen) {
+    const std::string assets = writableDir() + "/assets/";
+    std::filesystem::create_directories(assets);
+    engine::test::AssetFolder folder(assets);
+    ASSERT_TRUE(Loading::FirstRunSetup(0));
+    SettingsStore& store = SettingsStore::getInstance();
+    for (const char* key :
+         {kUserTutorial, kUserTutExp, kUserTutSkill, kUserTutItem, kUserTutMixItem, kUserTutCraftItem, kUserVote})
+        ASSERT_TRUE(store.setIntegerForKey(key, 0));
+    ASSERT_TRUE(store.setIntegerForKey(kUserGems, 5000));
+    ASSERT_TRUE(store.setStringForKey(kUserDayOffer, "12:0:0,1:6:2024"));
+    store.close();
+    const std::string settings = writableDir() + "/settings.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(settings.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = NULL WHERE key = 'kUserHonors'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    engine::LogRecorder log;
+    runScene(Loading::createScene());
+    engine::test::PlayScript(
+        "wait 5\ntap ShopBt.png\nwait 0.5\ntap HonorShopClick.png\nwait 0.3\ntap BgItemShop.png\nwait 0.3\n"
+        "tap BuyItemBt.png\nwait 0.5\ntap OkBt.png\nwait 0.5\n");
+    EXPECT_EQ(screenOf(runningScene()), "ShopScene");
+    const ShopScene* shop = RunningScreen<ShopScene>(runningScene());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !") << "the player is told";
+    EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "kUserHonors in the settings holds no whole number"));
+    store.close();
+    EXPECT_EQ(queryColumn(settings, "SELECT quote(value) FROM settings WHERE key = 'kUserHonors'"),
+              std::vector<std::string>{"NULL"});
+    EXPECT_EQ(store.getIntegerForKey(kUserGems), 5000);
+}
 
 }  // namespace
