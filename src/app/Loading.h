@@ -18,7 +18,8 @@ class Scene;
 // replaces it. First run (kUserUpdate below 1): at 0.5 s the bar and its
 // label show, at 1.5 s the setup runs (for a marker of 0 only), 5 s after it
 // the home menu is pushed above this screen. A start
-// whose stores can't be used stays here, saying so, and changes nothing.
+// whose stores can't be used stays here, saying so and saying what it
+// changed: nothing, or only the repair of the game database it made first.
 class Loading : public engine::Layer {
   public:
     static engine::Scene* createScene();
