@@ -227,6 +227,7 @@ std::string RepairsOf(const DatabaseCheckResult& check) {
     };
     if (!check.addedColumns.empty()) add("added the columns " + names(check.addedColumns));
     if (!check.created.empty()) add("created the tables " + names(check.created));
+    if (check.recordSetAside) add("set aside a payment record of another layout");
     return done;
 }
 

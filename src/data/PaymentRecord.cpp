@@ -334,6 +334,12 @@ bool RemovePaymentRecord(Database& db, const char* tag) {
                           "");
 }
 
+RecordLayout CheckPaymentRecordLayout(Database& db) {
+    const std::string fault = LayoutFault(db);
+    if (fault.empty()) return RecordLayout::Sound;
+    return SetForeignRecordAside(db, "GameDatabase", fault) ? RecordLayout::SetAside : RecordLayout::Left;
+}
+
 RecordAtStart ApplyPaymentRecordAtStart() {
     // A start with no record to apply leaves "db.db" as it found it: the
     // table comes with the first paid change.

@@ -57,6 +57,17 @@ bool RemovePaymentRecord(Database& db, const char* tag);
 // an error line naming what is wrong, and none of it is applied.
 bool ApplyPaymentRecord(Database& db, const char* tag);
 
+enum class RecordLayout {
+    Sound,     // the record's table has its layout, or there is none
+    SetAside,  // a table of another layout or a view stood under its name: set aside
+    Left,      // such a one could not be set aside
+};
+
+// The start's layout check of the record (beside the eleven tables'): what
+// stands under its name is a table of the columns (Key, Type, Value), or it
+// is set aside as ApplyPaymentRecord says, with an error line.
+RecordLayout CheckPaymentRecordLayout(Database& db);
+
 enum class RecordAtStart {
     Applied,     // no record is left that the settings lack (or none was there)
     Unreadable,  // "db.db" or its record could not be read, or a foreign one not set aside

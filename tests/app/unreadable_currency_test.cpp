@@ -190,7 +190,9 @@ INSTANTIATE_TEST_SUITE_P(EveryRoad, UnreadableHonors, testing::ValuesIn(HonorsRo
 // The player buying honors for gems while the honors hold no number is told
 // the purchase failed (the shop's own failure line), and keeps the gems and
 // the honors as stored.
-TEST_F(QuietEngineTest, HonorsThatHoldNoNumberTurnTheShopsPurchaseDownOnTheScreen) {
+using UnreadableHonorsOnScreen = QuietEngineTest;
+
+TEST_F(UnreadableHonorsOnScreen, TurnTheShopsHonorPurchaseDownAndStayAsStored) {
     const std::string assets = writableDir() + "/assets/";
     std::filesystem::create_directories(assets);
     engine::test::AssetFolder folder(assets);
