@@ -247,15 +247,16 @@ std::string Loading::CheckStores(int update, std::string* repaired) {
     // paid change wrote is set aside by it, and the start goes on.
     switch (ApplyPaymentRecordAtStart()) {
         case RecordAtStart::Applied:
+        case RecordAtStart::NotRemoved:
+            // A record left holds what the settings now hold: until it is
+            // removed, every currency write applies and removes it first, or
+            // is refused.
             break;
         case RecordAtStart::Unreadable:
             return std::string("the game database: the payment record in ") + kGameDatabaseFile +
                    " could not be read";
         case RecordAtStart::NotWritten:
             return std::string("the settings: a payment ") + kGameDatabaseFile + " holds could not be written to them";
-        case RecordAtStart::NotRemoved:
-            return std::string("the game database: a payment the settings now hold could not be removed from ") +
-                   kGameDatabaseFile;
     }
     return "";
 }

@@ -44,8 +44,8 @@ class Loading : public engine::Layer {
 
     // Why the stores of the player's game can't be used at this start, ""
     // when they can: the settings file can't be opened for writing, the
-    // game database can't be opened, or a payment it holds can't be read,
-    // written to the settings or removed. Only a usable settings file lets
+    // game database can't be opened, or a payment it holds can't be read or
+    // written to the settings. Only a usable settings file lets
     // it check (and repair, for the kUserUpdate read) the game database;
     // `repaired`, when given, gets what that repair changed ("" for nothing).
     static std::string CheckStores(int update, std::string* repaired = nullptr);

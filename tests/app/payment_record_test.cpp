@@ -290,6 +290,32 @@ TEST_F(StartRecord, ARecordLeftByARefusedRemovalNeverUndoesALaterReward) {
     }
 }
 
+// A start that applied a record but could not remove it goes on: the
+// settings hold its values, and the first currency write once db.db takes
+// writes again removes it, so the next start keeps that write.
+TEST_F(StartRecord, AStartThatCannotRemoveTheRecordGoesOnWithItsValues) {
+    onDatabase(kTable + kGemsRow + "'int', 3650)");
+    std::optional<FailingStore> full(std::in_place, FailingStore::Files::GameDatabase);
+    engine::LogRecorder log;
+    Loading* loading = start();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(StartFailure(), "");
+    EXPECT_EQ(loading->LbNotOpened1, nullptr);
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 3650);
+    EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "GameDatabase",
+                         "the applied payment record could not be removed from db.db"));
+    director()->reset();
+    full.reset();
+    {
+        RecordingAdHost host;
+        RewardVideo(25);
+    }
+    EXPECT_EQ(first("SELECT count(*) FROM PendingPayment"), "0");
+    store().close();
+    ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 3675);
+}
+
 // A delete that comes to nothing (a trigger keeps the rows) is no removal:
 // the record is set aside, and a later change of the settings alone stays.
 TEST_F(StartRecord, ADeleteThatKeepsTheRowsSetsTheRecordAside) {
