@@ -55,6 +55,7 @@ class Statement {
         return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
     }
     long long number(int column) const { return sqlite3_column_int64(stmt_, column); }
+    bool isInteger(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER; }
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -121,6 +122,7 @@ Opened loadValues(sqlite3* db, std::map<std::string, SettingsStore::Value, std::
             stored.text = select.text(2);
         else
             stored.number = select.number(2);
+        stored.whole = stored.type == kString || select.isInteger(2);
         values.insert_or_assign(select.text(0), std::move(stored));
     }
     if (rc != SQLITE_DONE) return failure(db, rc);
@@ -329,6 +331,15 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
         stored->type == kString ? parseInteger(stored->text) : std::optional<long long>(stored->number);
     if (!value || *value < INT_MIN || *value > INT_MAX) return defaultValue;
     return static_cast<int>(*value);
+}
+
+std::optional<long long> SettingsStore::getWholeNumberForKey(const std::string& key, long long defaultValue) {
+    std::lock_guard lock(mutex_);
+    const Value* stored = find(key);
+    if (!stored) return defaultValue;
+    if (stored->type == kString) return parseInteger(stored->text);
+    if (stored->type != kInt || !stored->whole) return std::nullopt;
+    return stored->number;
 }
 
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {

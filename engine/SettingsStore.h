@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ class SettingsStore {
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    // The whole number a key holds, as stored (not held to the int range),
+    // for a value that is counted and written back (a currency): an int, or
+    // a text of a whole decimal number. Nothing when the key holds something
+    // else (a bool, a NULL, a real, a text or a blob where an int belongs);
+    // `defaultValue` when it is missing.
+    std::optional<long long> getWholeNumberForKey(const std::string& key, long long defaultValue = 0);
 
     bool setBoolForKey(const std::string& key, bool value);
     bool setIntegerForKey(const std::string& key, int value);
@@ -126,6 +133,8 @@ class SettingsStore {
         std::string type;
         long long number = 0;
         std::string text;
+        // False for a bool or an int whose stored value is no whole number.
+        bool whole = true;
     };
 
   private:

@@ -1,9 +1,11 @@
 #include "app/AdRewards.h"
 
-#include <limits>
+#include <climits>
+#include <string>
 
 #include "common/AdmobHelper.h"
 #include "common/SettingsKeys.h"
+#include "data/PaidWrite.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -13,13 +15,26 @@ constexpr char kLogTag[] = "AdRewards";
 constexpr int kGemPerClick = 1;
 constexpr int kHonorClick = 30;
 
-// Adds a non-negative amount to an int setting, held at the largest int.
-void addToSetting(const char* key, int amount) {
+// Adds a positive amount to a currency, held at the largest int. It goes as
+// a paid change does: a payment record left in "db.db" is applied first (or
+// the credit is refused while it cannot be), and a currency that holds no
+// number is not written over.
+void credit(const char* key, int amount) {
+    const std::string what = "the ad reward of " + std::to_string(amount) + " " + key;
+    DeliverThenPay({kLogTag,
+                    what,
+                    key,
+                    [amount](int held) { return held > INT_MAX - amount ? INT_MAX : held + amount; },
+                    {},
+                    nullptr});
+}
+
+// Adds one to an int setting, held at the largest int.
+void count(const char* key) {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     const int total = store.getIntegerForKey(key);
-    const int sum = total > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max() : total + amount;
-    if (!store.setIntegerForKey(key, sum)) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "could not credit %d to %s", amount, key);
+    if (!store.setIntegerForKey(key, total == INT_MAX ? total : total + 1)) {
+        engine::platformLog(engine::LogLevel::Error, kLogTag, "could not count the click in %s", key);
     }
 }
 
@@ -27,11 +42,11 @@ void addToSetting(const char* key, int amount) {
 
 void RewardClickBanner(int value) {
     if (value == kGemPerClick) {
-        addToSetting(kUserGems, kGemPerClick);
+        credit(kUserGems, kGemPerClick);
     } else if (value == kHonorClick) {
-        addToSetting(kUserHonors, kHonorClick);
+        credit(kUserHonors, kHonorClick);
     }
-    addToSetting(kUserClickAdv, 1);
+    count(kUserClickAdv);
     AdmobHelper::hideBannerBotAd();
     AdmobHelper::hideBannerTopAd();
 }
@@ -41,5 +56,5 @@ void RewardVideo(int value) {
         engine::platformLog(engine::LogLevel::Warn, kLogTag, "video reward %d ignored", value);
         return;
     }
-    addToSetting(kUserGems, value);
+    credit(kUserGems, value);
 }

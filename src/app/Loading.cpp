@@ -41,6 +41,8 @@ constexpr float kLabelFadeIn = 0.2f;
 // What the first screen says when the player's game can't be opened.
 constexpr char kNotOpenedLine1[] = "Could Not Open The Saved Game !!!";
 constexpr char kNotOpenedLine2[] = "Nothing Was Changed.";
+// The second line when the check had repaired the game database first.
+constexpr char kRepairedLine2[] = "Only The Game Database Was Repaired.";
 
 // The settings of a new game, in the order they are written. kUserUpdate
 // comes after them, once the database is complete.
@@ -194,12 +196,16 @@ void Loading::loadDefaultSetting() {
     // Read before the check, which may set a damaged database aside.
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const bool savedGame = update >= 1 || files.isFileExist(files.getWritablePath() + kGameDatabaseFile);
-    const std::string problem = CheckStores(update);
+    std::string repaired;
+    const std::string problem = CheckStores(update, &repaired);
     SetStartFailure(problem);
     if (!problem.empty()) {
         // A new install has no saved game to speak of.
-        showStoreFailure(savedGame ? "the saved game could not be opened (" + problem + "): nothing was changed"
-                                   : "the new game could not be set up (" + problem + ")");
+        const std::string changed =
+            repaired.empty() ? "nothing was changed" : "only the game database was repaired (" + repaired + ")";
+        showStoreFailure(savedGame ? "the saved game could not be opened (" + problem + "): " + changed
+                                   : "the new game could not be set up (" + problem + ")",
+                         repaired.empty() ? kNotOpenedLine2 : kRepairedLine2);
     } else if (update >= 1) {
         scheduleLaterRun();
     } else {
@@ -207,24 +213,55 @@ void Loading::loadDefaultSetting() {
     }
 }
 
-std::string Loading::CheckStores(int update) {
+namespace {
+
+// What the check of the game database changed in it, "" when nothing.
+std::string RepairsOf(const DatabaseCheckResult& check) {
+    std::string done;
+    const auto add = [&](const std::string& what) { done += (done.empty() ? "" : "; ") + what; };
+    if (!check.keptAs.empty()) add("a damaged file kept as " + check.keptAs);
+    const auto names = [](const std::vector<std::string>& list) {
+        std::string text;
+        for (const std::string& name : list) text += (text.empty() ? "" : ", ") + name;
+        return text;
+    };
+    if (!check.addedColumns.empty()) add("added the columns " + names(check.addedColumns));
+    if (!check.created.empty()) add("created the tables " + names(check.created));
+    if (check.recordSetAside) add("set aside a payment record of another layout");
+    return done;
+}
+
+}  // namespace
+
+std::string Loading::CheckStores(int update, std::string* repaired) {
     const std::string settings = engine::SettingsStore::getInstance().whyWritesFail();
     if (!settings.empty()) return "the settings: " + settings;
     // A damaged file is kept aside, and a game set up before gets back any
     // table it lost (the first run creates its own).
     const DatabaseCheckResult database =
         CheckGameDatabase(update == 0 ? DatabaseRepair::LeaveTablesToFirstRun : DatabaseRepair::CreateMissingTables);
+    if (repaired != nullptr) *repaired = RepairsOf(database);
     if (!database.checked) return std::string("the game database: ") + kGameDatabaseFile + " could not be opened";
     // A paid change cut short after its commit left its payment in db.db:
-    // the settings take it before anything reads them.
-    if (!ApplyPaymentRecordAtStart()) {
-        return std::string("the game database: a payment ") + kGameDatabaseFile +
-               " holds could not be written to the settings";
+    // the settings take it before anything reads them. A record that no
+    // paid change wrote is set aside by it, and the start goes on.
+    switch (ApplyPaymentRecordAtStart()) {
+        case RecordAtStart::Applied:
+        case RecordAtStart::NotRemoved:
+            // A record left holds what the settings now hold: until it is
+            // removed, every currency write applies and removes it first, or
+            // is refused.
+            break;
+        case RecordAtStart::Unreadable:
+            return std::string("the game database: the payment record in ") + kGameDatabaseFile +
+                   " could not be read";
+        case RecordAtStart::NotWritten:
+            return std::string("the settings: a payment ") + kGameDatabaseFile + " holds could not be written to them";
     }
     return "";
 }
 
-void Loading::showStoreFailure(const std::string& failure) {
+void Loading::showStoreFailure(const std::string& failure, const char* secondLine) {
     engine::platformLog(engine::LogLevel::Error, kLogTag, "%s", failure.c_str());
     const DesignSize frame = DesignSize::Current();
     auto line = [&](const char* text, float dy) {
@@ -238,7 +275,7 @@ void Loading::showStoreFailure(const std::string& failure) {
         return label;
     };
     LbNotOpened1 = line(kNotOpenedLine1, 30.0f);
-    LbNotOpened2 = line(kNotOpenedLine2, -30.0f);
+    LbNotOpened2 = line(secondLine, -30.0f);
 }
 
 void Loading::scheduleLaterRun() {
@@ -277,7 +314,7 @@ void Loading::scheduleFirstRun(int update) {
         const std::string reason = "the new game could not be set up in " +
                                    engine::FileUtils::getInstance().getWritablePath() + " (see the log)";
         SetStartFailure(reason);
-        showStoreFailure(reason);
+        showStoreFailure(reason, kNotOpenedLine2);
     });
     auto openHome = engine::CallFunc::create([] {
         if (engine::Scene* home = MakeScreen(Screen::Home)) engine::Director::getInstance()->pushScene(home);

@@ -18,7 +18,8 @@ class Scene;
 // replaces it. First run (kUserUpdate below 1): at 0.5 s the bar and its
 // label show, at 1.5 s the setup runs (for a marker of 0 only), 5 s after it
 // the home menu is pushed above this screen. A start
-// whose stores can't be used stays here, saying so, and changes nothing.
+// whose stores can't be used stays here, saying so and saying what it
+// changed: nothing, or only the repair of the game database it made first.
 class Loading : public engine::Layer {
   public:
     static engine::Scene* createScene();
@@ -42,10 +43,12 @@ class Loading : public engine::Layer {
     static bool FirstRunSetup(int update);
 
     // Why the stores of the player's game can't be used at this start, ""
-    // when they can: the settings file can't be opened for writing, or the
-    // game database can't be opened. Only a usable settings file lets it
-    // check (and repair, for the kUserUpdate read) the game database.
-    static std::string CheckStores(int update);
+    // when they can: the settings file can't be opened for writing, the
+    // game database can't be opened, or a payment it holds can't be read or
+    // written to the settings. Only a usable settings file lets
+    // it check (and repair, for the kUserUpdate read) the game database;
+    // `repaired`, when given, gets what that repair changed ("" for nothing).
+    static std::string CheckStores(int update, std::string* repaired = nullptr);
 
     engine::ProgressTimer* BarLoading = nullptr;
     engine::Label* LbLoading = nullptr;
@@ -57,8 +60,9 @@ class Loading : public engine::Layer {
     Loading() = default;
 
   private:
-    // Logs `failure` as an error and shows the two lines.
-    void showStoreFailure(const std::string& failure);
+    // Logs `failure` as an error and shows the two lines, the second one
+    // saying what the start changed.
+    void showStoreFailure(const std::string& failure, const char* secondLine);
     void scheduleLaterRun();
     void scheduleFirstRun(int update);
 };

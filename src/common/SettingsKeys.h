@@ -1,5 +1,10 @@
 #pragma once
 
+// The keys a paid change writes (the currencies, the daily bonus, the sales
+// pack, the skills lesson) are declared with their types and ranges in
+// data/PaidSettings.h.
+#include "data/PaidSettings.h"
+
 // Keys of the persistent key-value settings, the values the game mode takes and
 // the steps of the main tutorial that reach the store.
 //
@@ -10,10 +15,6 @@
 inline constexpr char kUserUpdate[] = "kUserUpdate";
 // bool: music and sound effects on (the logo sound of the first screen plays regardless).
 inline constexpr char kUserMusic[] = "kUserMusic";
-// int: the player's gems.
-inline constexpr char kUserGems[] = "kUserGems";
-// int: the player's honors.
-inline constexpr char kUserHonors[] = "kUserHonors";
 // int: the current game mode, a GameMode value.
 inline constexpr char kUserModeGame[] = "kUserModeGame";
 // int: outcome of the last battle (stars, survival score or arena stages cleared).
@@ -22,8 +23,6 @@ inline constexpr char kUserWinStar[] = "kUserWinStar";
 inline constexpr char kUserTutorial[] = "kUserTutorial";
 // int: training screen tutorial, 1 still to show, 0 done.
 inline constexpr char kUserTutExp[] = "kUserTutExp";
-// int: skills screen tutorial, 1 still to show, 0 done.
-inline constexpr char kUserTutSkill[] = "kUserTutSkill";
 // int: inventory tutorial, 1 still to show, 0 done.
 inline constexpr char kUserTutItem[] = "kUserTutItem";
 // int: mixing screen tutorial, 1 still to show, 0 done.
@@ -52,14 +51,6 @@ inline constexpr char kUserLbClickAd[] = "kUserLbClickAd";
 inline constexpr char kUserShowAd[] = "kUserShowAd";
 // int: 1 while the home menu should show the rate request.
 inline constexpr char kUserVote[] = "kUserVote";
-// string: daily bonus record, "<stamp>;<five Yes/No flags>".
-inline constexpr char kUserDataReward[] = "kUserDataReward";
-// int: days of the daily bonus still to collect.
-inline constexpr char kUserReward[] = "kUserReward";
-// string: time stamp of the last purchase of the daily sales pack.
-inline constexpr char kUserDayOffer[] = "kUserDayOffer";
-// bool: offer the daily sales pack without looking at kUserDayOffer.
-inline constexpr char kUserSalesOffer[] = "kUserSalesOffer";
 
 // The "never" time stamp, in the layout hour:minute:second,day:month:year.
 inline constexpr char kNeverTimeStamp[] = "00:00:00,00:00:0000";

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "data/Database.h"
+#include "data/PaymentRecord.h"
 #include "data/Schema.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -370,6 +371,13 @@ DatabaseCheckResult CheckGameDatabase(DatabaseRepair repair) {
     }
 
     addMissingColumns(probe, path, result.addedColumns);
+    if (probe.state == FileState::Sound) {
+        Database* db = Database::sharedDB();
+        if (db->OpenDBWithFileName(kGameDatabaseFile)) {
+            result.recordSetAside = CheckPaymentRecordLayout(*db) == RecordLayout::SetAside;
+            db->CloseDB();
+        }
+    }
 
     std::vector<const GameTable*> missing;
     for (const GameTable& table : kGameTables) {

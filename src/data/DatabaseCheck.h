@@ -21,6 +21,8 @@
 //   the table and the columns. A column the game does not know is left alone
 //   (the readers read by column name). This is done before a first run too,
 //   which keeps a table that holds rows as it is.
+// - The payment record's table is checked with them: one of another layout,
+//   or a view under its name, is set aside (PaymentRecord.h).
 // - A file that cannot be opened or checked for another reason (a folder in
 //   its place, a lock, no permission) is logged and left as it is.
 // A sound file with every table passes in silence.
@@ -37,6 +39,7 @@ struct DatabaseCheckResult {
     std::vector<std::string> created;       // the tables this check created, in the first run's order
     std::vector<std::string> missing;       // the tables still missing afterwards
     std::vector<std::string> addedColumns;  // "<table>.<column>" of each column added, in the schema's order
+    bool recordSetAside = false;            // a payment record of another layout was set aside
 };
 
 DatabaseCheckResult CheckGameDatabase(DatabaseRepair repair);

@@ -1,5 +1,7 @@
 #include "data/PaidTransaction.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "data/Database.h"
@@ -9,15 +11,24 @@
 
 namespace {
 
-// The value each payment leaves, worked out on what the settings hold now;
-// false when an amount does not cover its price.
-bool ValuesAfter(const std::vector<SettingPayment>& payments, std::vector<RecordedSetting>& values) {
-    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+enum class Worked { Out, NotEnough, Unreadable };
+
+// The value each payment leaves, worked out on what the settings hold now:
+// NotEnough when an amount does not cover its price, Unreadable (naming the
+// setting in `unreadable`) when a setting it pays from or into holds no
+// number.
+Worked ValuesAfter(const std::vector<SettingPayment>& payments, std::vector<RecordedSetting>& values,
+                   const char*& unreadable) {
     values.clear();
     for (const SettingPayment& payment : payments) {
         if (const auto* amount = std::get_if<SettingPayment::Amount>(&payment.value)) {
-            const std::optional<int> after = (*amount)(settings.getIntegerForKey(payment.key));
-            if (!after) return false;
+            const std::optional<int> held = ReadAmount(payment.key);
+            if (!held) {
+                unreadable = payment.key;
+                return Worked::Unreadable;
+            }
+            const std::optional<int> after = (*amount)(*held);
+            if (!after) return Worked::NotEnough;
             values.push_back({payment.key, *after});
         } else if (const bool* flag = std::get_if<bool>(&payment.value)) {
             values.push_back({payment.key, *flag});
@@ -27,7 +38,7 @@ bool ValuesAfter(const std::vector<SettingPayment>& payments, std::vector<Record
             values.push_back({payment.key, std::get<std::string>(payment.value)});
         }
     }
-    return true;
+    return Worked::Out;
 }
 
 }  // namespace
@@ -37,21 +48,22 @@ PaidTransactionResult RunPaidTransaction(Database& db, const std::function<bool(
     PaidTransactionResult result;
     if (!db.IsOpen() || !ApplyPaymentRecord(db, tag)) return result;
     if (!work) {
-        if (!ValuesAfter(payments, result.values)) {
+        const Worked worked = ValuesAfter(payments, result.values, result.unreadable);
+        if (worked == Worked::NotEnough) {
             result.outcome = PaidOutcome::NotEnough;
-        } else if (WriteSettingValues(result.values)) {
+        } else if (worked == Worked::Out && WriteSettingValues(result.values)) {
             result.outcome = PaidOutcome::Stored;
         }
         return result;
     }
-    bool enough = true;
+    Worked worked = Worked::Out;
     const bool committed = RunInTransaction(db, [&] {
         if (!work()) return false;
-        enough = ValuesAfter(payments, result.values);
-        return enough && (result.values.empty() || WritePaymentRecord(db, result.values));
+        worked = ValuesAfter(payments, result.values, result.unreadable);
+        return worked == Worked::Out && (result.values.empty() || WritePaymentRecord(db, result.values));
     });
     if (!committed) {
-        if (!enough) result.outcome = PaidOutcome::NotEnough;
+        if (worked == Worked::NotEnough) result.outcome = PaidOutcome::NotEnough;
         return result;
     }
     result.outcome = PaidOutcome::Stored;
@@ -64,6 +76,13 @@ PaidTransactionResult RunPaidTransaction(Database& db, const std::function<bool(
                             kGameDatabaseFile, SettingValuesText(result.values).c_str(), kGameDatabaseFile);
         return result;
     }
+    // A record left here is applied and removed before the next change.
     RemovePaymentRecord(db, tag);
     return result;
+}
+
+std::optional<int> ReadAmount(const char* key) {
+    const std::optional<long long> held = engine::SettingsStore::getInstance().getWholeNumberForKey(key);
+    if (!held) return std::nullopt;
+    return static_cast<int>(std::clamp<long long>(*held, 0, INT_MAX));
 }

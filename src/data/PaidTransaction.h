@@ -35,14 +35,24 @@ struct PaidTransactionResult {
     // Stored, but the settings refused the values after "db.db" committed:
     // "db.db" keeps them and the next start (or paid change) writes them.
     bool settingsPending = false;
+    // NotStored because this setting holds no number to pay from or into.
+    const char* unreadable = nullptr;
 };
+
+// What a counted setting (a currency, a count) holds, as a paid change
+// reads it: held to 0 .. the int range; nothing when it holds no whole
+// number (a NULL, a real, a text, a blob, a bool), which a paid change never
+// writes over. A key that is missing holds 0.
+std::optional<int> ReadAmount(const char* key);
 
 // One paid change. A payment record left by an earlier change is applied
 // first (nothing is paid on settings that lack it). Then `work` runs in one
 // transaction of the open `db`; the payments are worked out on what the
 // settings hold at that moment and recorded in the same transaction, so the
 // commit of "db.db" decides the change and its payment together. The settings
-// are written after the commit and the record is removed. Null `work` is a
+// are written after the commit and the record is removed. A setting an
+// amount pays from or into that holds no number refuses the whole change
+// (NotStored, naming it in `unreadable`): it is not written over. Null `work` is a
 // change of the settings alone: one batch of the settings, with no record.
 // `work` returning false stores nothing. `tag` names the caller in the log.
 PaidTransactionResult RunPaidTransaction(Database& db, const std::function<bool()>& work,

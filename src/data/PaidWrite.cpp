@@ -2,7 +2,6 @@
 
 #include "data/Database.h"
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
 
 int StoredInt(const std::vector<RecordedSetting>& values, const char* key, int otherwise) {
     for (const RecordedSetting& setting : values) {
@@ -12,10 +11,12 @@ int StoredInt(const std::vector<RecordedSetting>& values, const char* key, int o
 }
 
 PaidWriteResult DeliverThenPay(const PaidChange& change, std::vector<RecordedSetting>* values) {
-    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
     const bool paysCurrency = change.currencyKey != nullptr && change.pay;
-    const int held = change.currencyKey ? settings.getIntegerForKey(change.currencyKey) : 0;
-    if (paysCurrency && !change.pay(held)) return {PaidWriteStatus::NotEnough, held};
+    const auto amount = [&] { return change.currencyKey ? ReadAmount(change.currencyKey) : std::optional<int>(0); };
+    const std::optional<int> read = amount();
+    const int held = read.value_or(0);
+    // A currency that holds no number is refused below, with the rest.
+    if (paysCurrency && read && !change.pay(held)) return {PaidWriteStatus::NotEnough, held};
 
     std::vector<SettingPayment> payments;
     if (paysCurrency) payments.push_back({change.currencyKey, change.pay});
@@ -29,7 +30,7 @@ PaidWriteResult DeliverThenPay(const PaidChange& change, std::vector<RecordedSet
         paid = RunPaidTransaction(*db, work, payments, change.tag);
         db->CloseDB();
     }
-    const int now = change.currencyKey ? settings.getIntegerForKey(change.currencyKey) : 0;
+    const int now = amount().value_or(0);
     if (values) *values = paid.outcome == PaidOutcome::Stored ? paid.values : std::vector<RecordedSetting>{};
     switch (paid.outcome) {
         case PaidOutcome::Stored:
@@ -39,8 +40,15 @@ PaidWriteResult DeliverThenPay(const PaidChange& change, std::vector<RecordedSet
         case PaidOutcome::NotStored:
             break;
     }
-    engine::platformLog(engine::LogLevel::Error, change.tag, "%s was not stored: nothing paid",
-                        change.what.c_str());
+    if (paid.unreadable) {
+        engine::platformLog(engine::LogLevel::Error, change.tag,
+                            "%s was not stored: %s in the settings holds no whole number, which is not written over; "
+                            "nothing paid",
+                            change.what.c_str(), paid.unreadable);
+    } else {
+        engine::platformLog(engine::LogLevel::Error, change.tag, "%s was not stored: nothing paid",
+                            change.what.c_str());
+    }
     return {PaidWriteStatus::WriteFailed, now};
 }
 
@@ -54,6 +62,6 @@ PaidWriteResult DeliverThenPay(const char* tag, const char* what, const char* cu
             return held - price;
         };
     }
-    if (price < 0) return {PaidWriteStatus::NotEnough, engine::SettingsStore::getInstance().getIntegerForKey(currencyKey)};
+    if (price < 0) return {PaidWriteStatus::NotEnough, ReadAmount(currencyKey).value_or(0)};
     return DeliverThenPay(change);
 }

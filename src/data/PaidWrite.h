@@ -4,7 +4,9 @@
 // delivery, the payment, the log. The amount held is read from the settings
 // now; `deliver` runs in one transaction of "db.db" only when that amount
 // covers the price, and the payment commits with it (PaidTransaction.h).
-// Every failure is an error line naming `what`, and nothing is changed.
+// Every failure is an error line naming `what`, and nothing is changed; a
+// currency that holds no number (ReadAmount) is such a failure, and is never
+// written over.
 
 #include <functional>
 #include <optional>
@@ -18,7 +20,8 @@ class Database;
 enum class PaidWriteStatus { Paid, NotEnough, WriteFailed };
 struct PaidWriteResult {
     PaidWriteStatus status = PaidWriteStatus::NotEnough;
-    // The amount of the currency after the call: what it holds now, or, when
+    // The amount of the currency after the call (held to its range, 0 when it
+    // holds no number): what it holds now, or, when
     // the settings could not take a stored payment yet, what "db.db" recorded
     // for them.
     int held = 0;

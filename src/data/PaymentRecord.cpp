@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "data/Database.h"
+#include "data/PaidSettings.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -25,10 +28,168 @@ const char* TypeOf(const SettingValue& value) {
     return "string";
 }
 
-// The record as stored; nullopt when it cannot be read. A row of a type this
-// game does not write is read as nothing to apply and logged.
+const char* TypeName(PaidSettingType type) {
+    switch (type) {
+        case PaidSettingType::Int:
+            return "int";
+        case PaidSettingType::Bool:
+            return "bool";
+        case PaidSettingType::String:
+            break;
+    }
+    return "string";
+}
+
+// A value of a record's row as the log shows it, whatever SQLite holds.
+std::string StoredText(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_NULL:
+            return "NULL";
+        case SQLITE_BLOB:
+            return "a blob";
+        case SQLITE_TEXT:
+            return "\"" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))) + "\"";
+        default:
+            return reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    }
+}
+
+// What keeps a value from being one a paid change writes, "" when nothing
+// does: a key of its own, the type that key is written with and a value in
+// its range.
+std::string Misfit(const RecordedSetting& setting) {
+    const PaidSetting* paid = FindPaidSetting(setting.key);
+    if (paid == nullptr) return "names a key no paid change writes";
+    const char* type = TypeName(paid->type);
+    if (std::string_view(TypeOf(setting.value)) != type) return std::string("is not of the type ") + type;
+    const int* number = std::get_if<int>(&setting.value);
+    if (number != nullptr && (*number < paid->low || *number > paid->high))
+        return "holds a number outside " + std::to_string(paid->low) + " to " + std::to_string(paid->high);
+    return "";
+}
+
+// One row of the record as a paid change writes it (Misfit). Fills
+// `setting`, or returns what is wrong with the row.
+std::string ReadRow(sqlite3_stmt* statement, RecordedSetting& setting) {
+    const std::string row = "the row " + StoredText(statement, 0) + " (" + StoredText(statement, 1) + ", " +
+                            StoredText(statement, 2) + ")";
+    const auto text = [&](int column) { return reinterpret_cast<const char*>(sqlite3_column_text(statement, column)); };
+    if (sqlite3_column_type(statement, 0) != SQLITE_TEXT || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
+        return row + " has no key or no type";
+    setting.key = text(0);
+    const std::string_view type = text(1);
+    const int stored = sqlite3_column_type(statement, 2);
+    const long long number = sqlite3_column_int64(statement, 2);
+    if (type == "string") {
+        if (stored != SQLITE_TEXT) return row + " holds no text";
+        setting.value = std::string(text(2));
+    } else if (type == "int" || type == "bool") {
+        if (stored != SQLITE_INTEGER || number < INT_MIN || number > INT_MAX || (type == "bool" && number >> 1 != 0))
+            return row + " holds no " + std::string(type);
+        if (type == "bool") {
+            setting.value = number != 0;
+        } else {
+            setting.value = static_cast<int>(number);
+        }
+    } else {
+        return row + " is of no type a paid change writes";
+    }
+    const std::string misfit = Misfit(setting);
+    return misfit.empty() ? "" : row + " " + misfit;
+}
+
+// What the schema holds under the record's name: "table", "view", ... or "".
+std::string KindOfRecord(Database& db) {
+    sqlite3_stmt* statement = nullptr;
+    std::string kind;
+    if (sqlite3_prepare_v2(db.Handle(), "SELECT type FROM sqlite_master WHERE name = ?", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, kPaymentRecordTable, -1, SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    return kind;
+}
+
+// What is wrong with the layout of what holds the record's name, "" when it
+// is the table a paid change writes (or there is none).
+std::string LayoutFault(Database& db) {
+    const std::string kind = KindOfRecord(db);
+    if (kind.empty()) return "";
+    if (kind != "table") return "it is a " + kind + ", not a table";
+    sqlite3_stmt* statement = nullptr;
+    std::vector<std::string> columns;
+    if (sqlite3_prepare_v2(db.Handle(), "SELECT name FROM pragma_table_info(?)", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, kPaymentRecordTable, -1, SQLITE_STATIC) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    const char* const expected[] = {"Key", "Type", "Value"};
+    bool same = columns.size() == std::size(expected);
+    for (size_t i = 0; same && i < columns.size(); ++i) same = sqlite3_stricmp(columns[i].c_str(), expected[i]) == 0;
+    if (same) return "";
+    std::string names;
+    for (const std::string& column : columns) names += (names.empty() ? "" : ", ") + column;
+    return "its columns are (" + names + "), not (Key, Type, Value)";
+}
+
+// Sets what holds the record's name aside under the first free name
+// "PendingPayment_unread_<n>", with one line of `level` saying `why` and
+// `after`. A view's rows are kept in a table of that name. False when it
+// could not be moved.
+bool SetRecordAside(Database& db, const char* tag, engine::LogLevel level, const std::string& why,
+                    const char* after) {
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = std::string(kPaymentRecordTable) + "_unread_" + std::to_string(n);
+        sqlite3_stmt* statement = nullptr;
+        bool taken = true;
+        if (sqlite3_prepare_v2(db.Handle(), "SELECT 1 FROM sqlite_master WHERE name = ?", -1, &statement,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(statement, 1, aside.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK) {
+            taken = sqlite3_step(statement) == SQLITE_ROW;
+        }
+        sqlite3_finalize(statement);
+        if (!taken) break;
+    }
+    bool moved = false;
+    if (KindOfRecord(db) == "table") {
+        moved = db.Execute(std::string("ALTER TABLE ") + kPaymentRecordTable + " RENAME TO " + aside);
+    } else {
+        const std::string copy = "CREATE TABLE " + aside + " AS SELECT * FROM " + kPaymentRecordTable;
+        if (sqlite3_exec(db.Handle(), copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) aside.clear();
+        moved = db.Execute(std::string("DROP VIEW ") + kPaymentRecordTable);
+    }
+    if (!moved) {
+        engine::platformLog(engine::LogLevel::Error, tag, "%s: it could not be set aside%s", why.c_str(), after);
+        return false;
+    }
+    engine::platformLog(level, tag, "%s: set it aside%s%s%s", why.c_str(), aside.empty() ? "" : " as ",
+                        aside.c_str(), after);
+    return true;
+}
+
+// A record that is not one a paid change writes, set aside.
+bool SetForeignRecordAside(Database& db, const char* tag, const std::string& fault) {
+    return SetRecordAside(db, tag, engine::LogLevel::Error,
+                          std::string("the payment record in ") + kGameDatabaseFile +
+                              " is not one a paid change writes (" + fault + ")",
+                          ", none of it is applied");
+}
+
+// The record as stored, empty when there is none; nullopt when it cannot be
+// read, or when it is not what a paid change writes and could not be set
+// aside. A record that is anything else is set aside whole: no part of a
+// payment is ever applied.
 std::optional<std::vector<RecordedSetting>> ReadRecord(Database& db, const char* tag) {
-    if (!db.Execute(kCreate)) return std::nullopt;
+    if (const std::string fault = LayoutFault(db); !fault.empty()) {
+        if (!SetForeignRecordAside(db, tag, fault)) return std::nullopt;
+        return std::vector<RecordedSetting>{};
+    }
+    if (KindOfRecord(db).empty()) return std::vector<RecordedSetting>{};
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db.Handle(), kSelect.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
         engine::platformLog(engine::LogLevel::Error, tag, "the payment record could not be read (%s)",
@@ -37,31 +198,40 @@ std::optional<std::vector<RecordedSetting>> ReadRecord(Database& db, const char*
         return std::nullopt;
     }
     std::vector<RecordedSetting> values;
+    std::string fault;
     int code = SQLITE_ROW;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        const std::string kind = type ? type : "";
-        if (!key) continue;
-        if (kind == "int") {
-            values.push_back({key, sqlite3_column_int(statement, 2)});
-        } else if (kind == "bool") {
-            values.push_back({key, sqlite3_column_int(statement, 2) != 0});
-        } else if (kind == "string") {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-            values.push_back({key, std::string(text ? text : "")});
-        } else {
-            engine::platformLog(engine::LogLevel::Warn, tag, "the payment record of %s has the type \"%s\": skipped",
-                                key, kind.c_str());
+    while (fault.empty() && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+        RecordedSetting setting;
+        fault = ReadRow(statement, setting);
+        for (const RecordedSetting& earlier : values) {
+            if (fault.empty() && earlier.key == setting.key) fault = "the key \"" + setting.key + "\" comes twice";
         }
+        values.push_back(std::move(setting));
     }
-    if (code != SQLITE_DONE) {
+    if (fault.empty() && code != SQLITE_DONE) {
         engine::platformLog(engine::LogLevel::Error, tag, "the payment record could not be read (%s)",
                             sqlite3_errmsg(db.Handle()));
     }
     sqlite3_finalize(statement);
+    if (!fault.empty()) {
+        if (!SetForeignRecordAside(db, tag, fault)) return std::nullopt;
+        return std::vector<RecordedSetting>{};
+    }
     if (code != SQLITE_DONE) return std::nullopt;
     return values;
+}
+
+// Rows left in the record's table; -1 when they cannot be counted.
+int RecordRows(Database& db) {
+    sqlite3_stmt* statement = nullptr;
+    int rows = -1;
+    const std::string count = std::string("SELECT count(*) FROM ") + kPaymentRecordTable;
+    if (sqlite3_prepare_v2(db.Handle(), count.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        rows = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return rows;
 }
 
 }  // namespace
@@ -97,6 +267,14 @@ std::string SettingValuesText(const std::vector<RecordedSetting>& values) {
 }
 
 bool WritePaymentRecord(Database& db, const std::vector<RecordedSetting>& values) {
+    for (const RecordedSetting& setting : values) {
+        // The start would set such a record aside and lose the payment.
+        if (const std::string misfit = Misfit(setting); !misfit.empty()) {
+            engine::platformLog(engine::LogLevel::Error, "GameDatabase", "no payment record is written for %s: it %s",
+                                SettingValuesText({setting}).c_str(), misfit.c_str());
+            return false;
+        }
+    }
     if (!db.Execute(kCreate)) return false;
     for (const RecordedSetting& setting : values) {
         SqlValue value = 0;
@@ -112,47 +290,65 @@ bool WritePaymentRecord(Database& db, const std::vector<RecordedSetting>& values
     return true;
 }
 
-bool ApplyPaymentRecord(Database& db, const char* tag) {
+namespace {
+
+// Writes the record's values to the settings and removes it.
+RecordAtStart ApplyRecord(Database& db, const char* tag) {
     const std::optional<std::vector<RecordedSetting>> record = ReadRecord(db, tag);
-    if (!record) return false;
-    if (record->empty()) return true;
+    if (!record) return RecordAtStart::Unreadable;
+    if (record->empty()) return RecordAtStart::Applied;
     const std::string keys = SettingValuesText(*record);
     if (!WriteSettingValues(*record)) {
         engine::platformLog(engine::LogLevel::Error, tag,
                             "a payment stored in %s could not be written to the settings (%s): it is kept for the "
                             "next try",
                             kGameDatabaseFile, keys.c_str());
-        return false;
+        return RecordAtStart::NotWritten;
     }
     engine::platformLog(engine::LogLevel::Warn, tag, "applied a payment that %s held for the settings: %s",
                         kGameDatabaseFile, keys.c_str());
-    RemovePaymentRecord(db, tag);
-    return true;
+    return RemovePaymentRecord(db, tag) ? RecordAtStart::Applied : RecordAtStart::NotRemoved;
 }
 
-void RemovePaymentRecord(Database& db, const char* tag) {
+}  // namespace
+
+bool ApplyPaymentRecord(Database& db, const char* tag) {
+    return db.Execute(kCreate) && ApplyRecord(db, tag) == RecordAtStart::Applied;
+}
+
+bool RemovePaymentRecord(Database& db, const char* tag) {
+    // A removal is done only when the table is seen empty: a delete can be
+    // refused (a full disk, a lock) or come to nothing.
     if (!db.Execute(kRemove)) {
-        engine::platformLog(engine::LogLevel::Warn, tag, "the applied payment record could not be removed yet");
+        engine::platformLog(engine::LogLevel::Error, tag,
+                            "the applied payment record could not be removed from %s: no currency is written "
+                            "until it is",
+                            kGameDatabaseFile);
+        return false;
     }
+    if (RecordRows(db) == 0) return true;
+    // Its values are in the settings: a table that keeps them is set aside.
+    return SetRecordAside(db, tag, engine::LogLevel::Warn,
+                          std::string("the applied payment record in ") + kGameDatabaseFile +
+                              " kept its rows when it was removed",
+                          "");
 }
 
-bool ApplyPaymentRecordAtStart() {
+RecordLayout CheckPaymentRecordLayout(Database& db) {
+    const std::string fault = LayoutFault(db);
+    if (fault.empty()) return RecordLayout::Sound;
+    return SetForeignRecordAside(db, "GameDatabase", fault) ? RecordLayout::SetAside : RecordLayout::Left;
+}
+
+RecordAtStart ApplyPaymentRecordAtStart() {
     // A start with no record to apply leaves "db.db" as it found it: the
     // table comes with the first paid change.
     std::error_code error;
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + kGameDatabaseFile;
-    if (!std::filesystem::is_regular_file(path, error)) return true;
+    if (!std::filesystem::is_regular_file(path, error)) return RecordAtStart::Applied;
     Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return false;
-    sqlite3_stmt* statement = nullptr;
-    bool present = false;
-    if (sqlite3_prepare_v2(db->Handle(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1,
-                           &statement, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, kPaymentRecordTable, -1, SQLITE_STATIC);
-        present = sqlite3_step(statement) == SQLITE_ROW;
-    }
-    sqlite3_finalize(statement);
-    const bool applied = !present || ApplyPaymentRecord(*db, "GameDatabase");
+    if (!db->OpenDBWithFileName(kGameDatabaseFile)) return RecordAtStart::Unreadable;
+    const RecordAtStart outcome = ApplyRecord(*db, "GameDatabase");
     db->CloseDB();
-    return applied;
+    return outcome;
 }

@@ -12,6 +12,9 @@
 //
 // The record lives in its own table, which is not one of the game's eleven
 // seeded tables: the first paid change creates it, in its own transaction.
+// While a record is left (its removal was refused), no currency is written
+// around it: every paid change, the ad rewards included, applies and
+// removes it first, or is refused.
 
 #include <string>
 #include <variant>
@@ -32,21 +35,49 @@ inline constexpr char kPaymentRecordTable[] = "PendingPayment";
 
 // Writes the values into the record on the open connection, inside the
 // caller's transaction; a key already in the record takes the new value.
+// A value no paid change writes (PaidSettings.h) is refused with an error
+// line: the start would never apply it.
 bool WritePaymentRecord(Database& db, const std::vector<RecordedSetting>& values);
 
-// Removes the record once the settings hold its values. A record that
-// cannot be removed now is applied once more later, to the same values.
-void RemovePaymentRecord(Database& db, const char* tag);
+// Removes the record once the settings hold its values; true when the
+// table is seen empty afterwards, or, when the removal did not take, the
+// table was set aside. False (with an error line) while the record is left:
+// no currency may then be written until it is gone.
+bool RemovePaymentRecord(Database& db, const char* tag);
 
 // Writes every value of the record to the settings in one batch, then removes
-// the record. True when no record is left that the settings lack: none was
-// there, or its values landed. `tag` names the caller in the log.
+// the record. True when no record is left: none was there, or its values
+// landed and it was removed. `tag` names the caller in the log.
+//
+// A record holds only the keys a paid change writes (PaidSettings.h), each
+// with its type and a value in its range, once each, in a table of the
+// columns (Key, Type, Value). Anything else under its name (a record with a
+// row of another kind, a table of another layout, a view) was not written by
+// a paid change: it is set aside whole as "PendingPayment_unread_<n>", with
+// an error line naming what is wrong, and none of it is applied.
 bool ApplyPaymentRecord(Database& db, const char* tag);
 
+enum class RecordLayout {
+    Sound,     // the record's table has its layout, or there is none
+    SetAside,  // a table of another layout or a view stood under its name: set aside
+    Left,      // such a one could not be set aside
+};
+
+// The start's layout check of the record (beside the eleven tables'): what
+// stands under its name is a table of the columns (Key, Type, Value), or it
+// is set aside as ApplyPaymentRecord says, with an error line.
+RecordLayout CheckPaymentRecordLayout(Database& db);
+
+enum class RecordAtStart {
+    Applied,     // no record is left that the settings lack (or none was there)
+    Unreadable,  // "db.db" or its record could not be read, or a foreign one not set aside
+    NotWritten,  // the settings refused the record's values: it is kept
+    NotRemoved,  // the settings hold its values, but it could not be removed
+};
+
 // The start's part: applies a record an interrupted paid change left in
-// "db.db", and changes nothing when there is none. True when the settings
-// hold every payment "db.db" has recorded.
-bool ApplyPaymentRecordAtStart();
+// "db.db", and changes nothing when there is none.
+RecordAtStart ApplyPaymentRecordAtStart();
 
 // Writes the values to the settings in one batch: all of them land or none,
 // and once it returns true a power cut cannot take them back.

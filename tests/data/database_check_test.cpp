@@ -178,6 +178,40 @@ TEST_F(DatabaseCheck, ASoundDatabaseIsLeftAsItIs) {
         EXPECT_EQ(entry.path().filename(), "db.db") << "nothing is added beside it";
 }
 
+// The payment record's table is checked with the eleven: one of its own
+// layout is left as it is, one of another layout or a view under its name is
+// set aside with an error line, a payment record of its layout kept.
+TEST_F(DatabaseCheck, APaymentRecordOfAnotherLayoutIsSetAside) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"its own layout", "CREATE TABLE PendingPayment (Key TEXT PRIMARY KEY NOT NULL, Type TEXT NOT NULL, Value)",
+         false},
+        {"two columns", "CREATE TABLE PendingPayment (Key TEXT PRIMARY KEY, Value)", true},
+        {"a view", "CREATE VIEW PendingPayment AS SELECT 'kUserGems' AS Key, 'int' AS Type, 7 AS Value", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        damageGame([](const fs::path&) {});
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(db()->Execute(c.sql));
+        db()->CloseDB();
+        engine::LogRecorder log;
+        const DatabaseCheckResult result = CheckGameDatabase(DatabaseRepair::CreateMissingTables);
+        EXPECT_EQ(result.recordSetAside, c.setAside);
+        EXPECT_EQ(log.contains(engine::LogLevel::Error, "is not one a paid change writes"), c.setAside);
+        ASSERT_TRUE(open());
+        EXPECT_EQ(queryText("select type from sqlite_master where name = 'PendingPayment'").value_or("none"),
+                  c.setAside ? "none" : "table");
+        EXPECT_EQ(queryText("select count(*) from sqlite_master where name = 'PendingPayment_unread_1'"),
+                  c.setAside ? "1" : "0");
+        db()->CloseDB();
+    }
+}
+
 TEST_F(DatabaseCheck, TheDamagedFileGoesAsideWithItsJournalsUnderTheFirstFreeNumber) {
     const fs::path file = dbPath();
     writeFile(file, randomBytes(4096));

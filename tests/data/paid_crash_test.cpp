@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include "shop/ShopStore.h"
 #include "support/FailingStore.h"
 #include "support/QueryRows.h"
+#include "support/RowName.h"
 #include "tests/data/DatabaseFixture.h"
 
 namespace {
@@ -33,14 +34,18 @@ using engine::test::KillPoint;
 // Android ends an app, or cut off there by a power cut that loses what was
 // not synced: the next start finds the change and its payment both stored or
 // neither, and both files sound.
-class PaidChangeKilled : public DatabaseTest {
+struct KilledRow;
+
+class PaidChangeKilled : public DatabaseTest, public testing::WithParamInterface<KilledRow> {
   public:
     using DatabaseTest::dbPath;
 
   protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        engine::test::FailingStore::SetSyncs(false);  // no power is cut here: the files read back the same
+        // A power cut is played by the kill point itself; the disk's own
+        // syncs only slow the many short runs down.
+        engine::test::FailingStore::SetSyncs(false);
         ASSERT_TRUE(open());
         ASSERT_TRUE(db()->CreateAllTables());
         ASSERT_TRUE(db()->Execute("UPDATE DataExp SET Number = 0 WHERE ID = 6"));
@@ -92,7 +97,7 @@ class PaidChangeKilled : public DatabaseTest {
         settings().close();
         db()->CloseDB();
         settings().open(dir().string());
-        ASSERT_TRUE(ApplyPaymentRecordAtStart());
+        ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
     }
     std::string first(const fs::path& file, const std::string& sql) const {
         const std::vector<std::string> rows = engine::test::QueryFileRows(file.string(), sql);
@@ -275,58 +280,79 @@ bool Delivered(const PaidChangeKilled& t, const PaidChange& change, const std::m
     return there;
 }
 
-TEST_F(PaidChangeKilled, AtAnyWriteSyncOrDeletionTheNextStartFindsTheChangeAndItsPaymentTogether) {
-    for (const KillPoint::Cut cut : {KillPoint::Cut::Kill, KillPoint::Cut::Power}) {
-        const char* cutName = cut == KillPoint::Cut::Kill ? "killed" : "power cut";
-        for (const PaidChange& change : PaidChanges()) {
-            SCOPED_TRACE(testing::Message() << change.name << ", " << cutName);
-            restore();
-            int points = 0;
-            {
-                KillPoint counting(-1);
-                change.run(*this);
-                points = counting.Points();
-            }
-            nextStart();
-            ASSERT_TRUE(Delivered(*this, change, kBefore)) << "the change lands when nothing cuts it";
-            ASSERT_GT(points, 0);
-            if (cut == KillPoint::Cut::Kill) {
-                RecordProperty(change.name, points);
-                std::printf("%s: %d kill points\n", change.name, points);
-            }
+// One paid change cut one way.
+struct KilledRow {
+    const PaidChange* change;
+    KillPoint::Cut cut;
+    std::string name;
+};
 
-            // The last cut comes after the change returned, at the stores'
-            // closing: what it stored must hold then.
-            int delivered = 0;
-            for (int point = 0; point <= points; ++point) {
-                SCOPED_TRACE(testing::Message() << "cut at point " << point << " of " << points);
-                restore();
-                {
-                    KillPoint kill(point, cut);
-                    change.run(*this);
-                    EXPECT_EQ(kill.Killed(), point < points);
-                    settings().close();
-                    db()->CloseDB();
-                }
-                nextStart();
-                const bool there = Delivered(*this, change, kBefore);
-                if (point == points) {
-                    EXPECT_TRUE(there) << "a change that returned stays";
-                }
-                delivered += there;
-                for (const auto& [key, before] : kBefore) {
-                    const auto paid = change.paidAfter.find(key);
-                    const int expected = there && paid != change.paidAfter.end() ? paid->second : before;
-                    EXPECT_EQ(settings().getIntegerForKey(key), expected) << key << (there ? " (delivered)" : "");
-                }
-                const std::string left = read(std::string("SELECT count(*) FROM ") + kPaymentRecordTable);
-                EXPECT_TRUE(left == "0" || left == "none") << "the start removes the record it applied: " << left;
-                EXPECT_EQ(quickCheck("db.db"), "ok");
-                EXPECT_EQ(quickCheck("settings.db"), "ok");
-            }
-            EXPECT_LT(delivered, points + 1) << "a cut before the commit keeps nothing";
-        }
-    }
+void PrintTo(const KilledRow& row, std::ostream* out) {
+    *out << row.name;
 }
+
+std::vector<KilledRow> KilledRows() {
+    std::vector<KilledRow> rows;
+    for (const PaidChange& change : PaidChanges()) {
+        rows.push_back({&change, KillPoint::Cut::Kill, std::string(change.name) + " killed"});
+        rows.push_back({&change, KillPoint::Cut::Power, std::string(change.name) + " power cut"});
+    }
+    return rows;
+}
+
+// Cut at every point of its run, the change is never split; a cut before
+// its first write keeps nothing, and once a cut point keeps it, every later
+// one does: what was stored never goes away again.
+TEST_P(PaidChangeKilled, AtAnyWriteSyncOrDeletionTheNextStartFindsTheChangeAndItsPaymentTogether) {
+    const PaidChange& change = *GetParam().change;
+    const KillPoint::Cut cut = GetParam().cut;
+    restore();
+    int points = 0;
+    {
+        KillPoint counting(-1);
+        change.run(*this);
+        points = counting.Points();
+    }
+    nextStart();
+    ASSERT_TRUE(Delivered(*this, change, kBefore)) << "the change lands when nothing cuts it";
+    ASSERT_GT(points, 0);
+    RecordProperty("points", points);
+
+    // The last cut comes after the change returned, at the stores' closing:
+    // what it stored must hold then.
+    int firstDelivered = -1;
+    for (int point = 0; point <= points; ++point) {
+        SCOPED_TRACE(testing::Message() << "cut at point " << point << " of " << points);
+        restore();
+        {
+            KillPoint kill(point, cut);
+            change.run(*this);
+            EXPECT_EQ(kill.Killed(), point < points);
+            settings().close();
+            db()->CloseDB();
+        }
+        nextStart();
+        const bool there = Delivered(*this, change, kBefore);
+        if (point == 0) {
+            EXPECT_FALSE(there) << "a cut before the first write keeps nothing";
+        }
+        if (there && firstDelivered < 0) firstDelivered = point;
+        if (firstDelivered >= 0) {
+            EXPECT_TRUE(there) << "the change was kept from point " << firstDelivered << " on";
+        }
+        for (const auto& [key, before] : kBefore) {
+            const auto paid = change.paidAfter.find(key);
+            const int expected = there && paid != change.paidAfter.end() ? paid->second : before;
+            EXPECT_EQ(settings().getIntegerForKey(key), expected) << key << (there ? " (delivered)" : "");
+        }
+        const std::string left = read(std::string("SELECT count(*) FROM ") + kPaymentRecordTable);
+        EXPECT_TRUE(left == "0" || left == "none") << "the start removes the record it applied: " << left;
+        EXPECT_EQ(quickCheck("db.db"), "ok");
+        EXPECT_EQ(quickCheck("settings.db"), "ok");
+    }
+    EXPECT_GE(firstDelivered, 0) << "a change that returned stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPaidChange, PaidChangeKilled, testing::ValuesIn(KilledRows()), RowName<KilledRow>);
 
 }  // namespace

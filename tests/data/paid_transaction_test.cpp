@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/PaidSettings.h"
 #include "data/PaidTransaction.h"
 #include "data/PaymentRecord.h"
 #include "data/Transaction.h"
@@ -25,8 +26,8 @@ class PaidTransaction : public DatabaseTest {
         ASSERT_TRUE(db()->Execute("create table Item(id int)"));
         db()->CloseDB();
         settings().open(dir().string());
-        ASSERT_TRUE(settings().setIntegerForKey("kUserHonor", 500));
-        ASSERT_TRUE(settings().setIntegerForKey("kUserGem", 70));
+        ASSERT_TRUE(settings().setIntegerForKey(kUserHonors, 500));
+        ASSERT_TRUE(settings().setIntegerForKey(kUserGems, 70));
     }
     void TearDown() override {
         settings().close();
@@ -38,7 +39,7 @@ class PaidTransaction : public DatabaseTest {
     // Buys three rows for 200 honors (or `payment`); `workDone` tells whether
     // the rows were written before the payment was tried.
     PaidTransactionResult buy(bool& workDone, const std::vector<SettingPayment>& payment = {
-                                                  {"kUserHonor", [](int held) { return held - 200; }}}) {
+                                                  {kUserHonors, [](int held) { return held - 200; }}}) {
         workDone = false;
         EXPECT_TRUE(open());
         const PaidTransactionResult result = RunPaidTransaction(
@@ -58,7 +59,7 @@ class PaidTransaction : public DatabaseTest {
         ASSERT_TRUE(open());
         ASSERT_TRUE(db()->Execute("delete from Item"));
         db()->CloseDB();
-        ASSERT_TRUE(settings().setIntegerForKey("kUserHonor", 500));
+        ASSERT_TRUE(settings().setIntegerForKey(kUserHonors, 500));
     }
     int recordRows() {
         EXPECT_TRUE(open());
@@ -74,12 +75,12 @@ class PaidTransaction : public DatabaseTest {
     std::pair<int, int> stored() {
         settings().close();
         settings().open(dir().string());
-        EXPECT_TRUE(ApplyPaymentRecordAtStart());
+        EXPECT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
         EXPECT_TRUE(open());
         const int rows = std::stoi(queryText("select count(*) from Item").value_or("-1"));
         db()->CloseDB();
         EXPECT_EQ(recordRows(), 0) << "the start removes the record it applied";
-        return {rows, settings().getIntegerForKey("kUserHonor")};
+        return {rows, settings().getIntegerForKey(kUserHonors)};
     }
 };
 
@@ -104,13 +105,13 @@ TEST_F(PaidTransaction, EveryRefusedWriteLeavesBothStoresWholeOrUntouchedAfterTh
             }
             seen.settingsPending = result.settingsPending;
             if (result.settingsPending) {
-                EXPECT_EQ(settings().getIntegerForKey("kUserHonor"), 500) << "the settings refused the payment";
+                EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 500) << "the settings refused the payment";
                 EXPECT_EQ(recordRows(), 1) << "db.db keeps the payment for the next start";
             }
             const auto [rows, honors] = stored();
             if (result.outcome == PaidOutcome::Stored) {
                 seen.delivered = true;
-                EXPECT_EQ(result.values, (std::vector<RecordedSetting>{{"kUserHonor", 300}}));
+                EXPECT_EQ(result.values, (std::vector<RecordedSetting>{{kUserHonors, 300}}));
                 EXPECT_EQ(rows, 3);
                 EXPECT_EQ(honors, 300);
             } else {
@@ -132,10 +133,10 @@ TEST_F(PaidTransaction, EveryRefusedWriteLeavesBothStoresWholeOrUntouchedAfterTh
 // currency: they land with it in their own types, also when only the next
 // start can write them.
 TEST_F(PaidTransaction, FlagsTextsAndNumbersPaidWithTheCurrencyKeepTheirTypes) {
-    const std::vector<SettingPayment> payment = {{"kUserHonor", [](int held) { return held - 200; }},
-                                                 {"kUserOffer", false},
-                                                 {"kUserDay", "2026-12-27"},
-                                                 {"kUserTut", 0}};
+    const std::vector<SettingPayment> payment = {{kUserHonors, [](int held) { return held - 200; }},
+                                                 {kUserSalesOffer, false},
+                                                 {kUserDayOffer, "2026-12-27"},
+                                                 {kUserTutSkill, 0}};
     auto typeOf = [](const std::string& key) {
         for (const engine::SettingsStore::Entry& entry : settings().entries()) {
             if (entry.key == key) return entry.type + " " + entry.value;
@@ -145,9 +146,9 @@ TEST_F(PaidTransaction, FlagsTextsAndNumbersPaidWithTheCurrencyKeepTheirTypes) {
     for (bool settingsRefuse : {false, true}) {
         SCOPED_TRACE(settingsRefuse ? "the settings refuse after the commit" : "every write lands");
         reset();
-        ASSERT_TRUE(settings().setBoolForKey("kUserOffer", true));
-        ASSERT_TRUE(settings().setStringForKey("kUserDay", "2026-12-01"));
-        ASSERT_TRUE(settings().setIntegerForKey("kUserTut", 1));
+        ASSERT_TRUE(settings().setBoolForKey(kUserSalesOffer, true));
+        ASSERT_TRUE(settings().setStringForKey(kUserDayOffer, "2026-12-01"));
+        ASSERT_TRUE(settings().setIntegerForKey(kUserTutSkill, 1));
         bool workDone = false;
         PaidTransactionResult result;
         {
@@ -158,30 +159,30 @@ TEST_F(PaidTransaction, FlagsTextsAndNumbersPaidWithTheCurrencyKeepTheirTypes) {
         EXPECT_EQ(result.outcome, PaidOutcome::Stored);
         EXPECT_EQ(result.settingsPending, settingsRefuse);
         EXPECT_EQ(stored(), std::make_pair(3, 300));
-        EXPECT_EQ(typeOf("kUserOffer"), "bool false");
-        EXPECT_EQ(typeOf("kUserDay"), "string 2026-12-27");
-        EXPECT_EQ(typeOf("kUserTut"), "int 0");
+        EXPECT_EQ(typeOf(kUserSalesOffer), "bool false");
+        EXPECT_EQ(typeOf(kUserDayOffer), "string 2026-12-27");
+        EXPECT_EQ(typeOf(kUserTutSkill), "int 0");
     }
 }
 
 TEST_F(PaidTransaction, WorkThatFailsOrAPriceNotCoveredChangesNothing) {
     ASSERT_TRUE(open());
-    EXPECT_EQ(RunPaidTransaction(*db(), [] { return false; }, {{"kUserHonor", [](int) { return 0; }}}).outcome,
+    EXPECT_EQ(RunPaidTransaction(*db(), [] { return false; }, {{kUserHonors, [](int) { return 0; }}}).outcome,
               PaidOutcome::NotStored);
     db()->CloseDB();
     EXPECT_EQ(stored(), std::make_pair(0, 500));
 
     bool workDone = false;
     const PaidTransactionResult shortOfIt =
-        buy(workDone, {{"kUserGem", [](int held) { return held - 50; }},
-                       {"kUserHonor", [](int held) -> std::optional<int> {
+        buy(workDone, {{kUserGems, [](int held) { return held - 50; }},
+                       {kUserHonors, [](int held) -> std::optional<int> {
                             if (held < 600) return std::nullopt;
                             return held - 600;
                         }}});
     EXPECT_TRUE(workDone);
     EXPECT_EQ(shortOfIt.outcome, PaidOutcome::NotEnough);
     EXPECT_EQ(stored(), std::make_pair(0, 500)) << "the rows written before the price was found short are undone";
-    EXPECT_EQ(settings().getIntegerForKey("kUserGem"), 70) << "no payment of the change lands alone";
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 70) << "no payment of the change lands alone";
 }
 
 // Settings that refused a stored payment have not taken it yet: the next paid
@@ -195,11 +196,11 @@ TEST_F(PaidTransaction, APaymentTheSettingsRefusedIsPaidBeforeTheNextChange) {
         EXPECT_EQ(buy(workDone).outcome, PaidOutcome::NotStored) << "the earlier payment still waits";
         EXPECT_EQ(recordRows(), 1);
     }
-    EXPECT_EQ(settings().getIntegerForKey("kUserHonor"), 500);
+    EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 500);
     const PaidTransactionResult second = buy(workDone);
     EXPECT_EQ(second.outcome, PaidOutcome::Stored);
     EXPECT_FALSE(second.settingsPending);
-    EXPECT_EQ(second.values, (std::vector<RecordedSetting>{{"kUserHonor", 100}}));
+    EXPECT_EQ(second.values, (std::vector<RecordedSetting>{{kUserHonors, 100}}));
     EXPECT_EQ(recordRows(), 0);
     EXPECT_EQ(stored(), std::make_pair(6, 100));
 }
@@ -207,8 +208,8 @@ TEST_F(PaidTransaction, APaymentTheSettingsRefusedIsPaidBeforeTheNextChange) {
 // A change of the settings alone is one batch of them; it too waits for a
 // payment "db.db" still holds for them.
 TEST_F(PaidTransaction, ASettingsOnlyChangeLandsWholeAndAfterAWaitingPayment) {
-    const std::vector<SettingPayment> trade = {{"kUserGem", [](int held) { return held - 50; }},
-                                               {"kUserHonor", [](int held) { return held + 600; }}};
+    const std::vector<SettingPayment> trade = {{kUserGems, [](int held) { return held - 50; }},
+                                               {kUserHonors, [](int held) { return held + 600; }}};
     auto trading = [&] {
         EXPECT_TRUE(open());
         const PaidTransactionResult result = RunPaidTransaction(*db(), nullptr, trade);
@@ -220,7 +221,7 @@ TEST_F(PaidTransaction, ASettingsOnlyChangeLandsWholeAndAfterAWaitingPayment) {
         EXPECT_EQ(trading().outcome, PaidOutcome::NotStored);
     }
     EXPECT_EQ(stored(), std::make_pair(0, 500));
-    EXPECT_EQ(settings().getIntegerForKey("kUserGem"), 70);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 70);
 
     bool workDone = false;
     {
@@ -229,7 +230,7 @@ TEST_F(PaidTransaction, ASettingsOnlyChangeLandsWholeAndAfterAWaitingPayment) {
     }
     EXPECT_EQ(trading().outcome, PaidOutcome::Stored);
     EXPECT_EQ(stored(), std::make_pair(3, 900)) << "500 - 200 recorded, then + 600";
-    EXPECT_EQ(settings().getIntegerForKey("kUserGem"), 20);
+    EXPECT_EQ(settings().getIntegerForKey(kUserGems), 20);
 }
 
 // The same rows with nothing to pay, on a connection opened for them: all of

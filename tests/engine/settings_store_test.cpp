@@ -165,6 +165,41 @@ TEST_F(SettingsStoreTest, ReadingAnotherTypeConverts) {
     }
 }
 
+// A value that is counted and written back is read as the whole number it
+// holds, past the int range too; a value that holds none (whatever the other
+// reads make of it) reads as nothing, and a missing one as the default.
+TEST_F(SettingsStoreTest, AWholeNumberReadsAsStoredOrAsNothing) {
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* value;  // as SQL
+        std::optional<long long> reads;
+    };
+    const Case cases[] = {
+        {"an int", "int", "5", 5},
+        {"an int past the int range", "int", "3000000000", 3000000000LL},
+        {"an int below zero", "int", "-7", -7},
+        {"a whole number as text", "string", "'12'", 12},
+        {"text in an int", "int", "'5e4'", std::nullopt},
+        {"NULL in an int", "int", "NULL", std::nullopt},
+        {"a blob in an int", "int", "x'00ff'", std::nullopt},
+        {"a real in an int", "int", "12.5", std::nullopt},
+        {"a bool", "bool", "1", std::nullopt},
+        {"a text of no number", "string", "'abc'", std::nullopt},
+    };
+    ASSERT_TRUE(store.setIntegerForKey("k", 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        runSql(file, std::string("UPDATE settings SET type = '") + c.type + "', value = " + c.value +
+                         " WHERE key = 'k'");
+        EXPECT_EQ(store.getWholeNumberForKey("k", 99), c.reads);
+    }
+    EXPECT_EQ(store.getWholeNumberForKey("missing", 99), 99);
+    ASSERT_TRUE(store.setIntegerForKey("k", 8));
+    EXPECT_EQ(store.getWholeNumberForKey("k"), 8) << "a value written over reads as written";
+}
+
 TEST_F(SettingsStoreTest, EntriesListEveryValueSortedByKeyAndDeleteRemovesOne) {
     store.setStringForKey("kUserLastHero", "Hero");
     store.setIntegerForKey("kUserGems", 10);

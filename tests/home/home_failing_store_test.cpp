@@ -272,7 +272,7 @@ TEST_F(HomeFailingStoreTest, TheSalesPackIsStoredWholeOrNotAtAllWhereverTheDiskF
             // As the next start finds them: a commit cut short is rolled back, and
             // a payment db.db took while the settings refused it is written now.
             engine::SettingsStore::getInstance().close();
-            ASSERT_TRUE(ApplyPaymentRecordAtStart());
+            ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
             sql("SELECT count(*) FROM DataItem");
             if (bought) {
                 EXPECT_EQ(gameData().size(), database.size() + 3);

@@ -24,7 +24,7 @@ inline void ExpectPaymentKeptForTheNextStart(const LogRecorder& log, const std::
     const std::string line = "the change is stored in db.db, but the settings refused its payment (" + recorded + ")";
     EXPECT_TRUE(LoggedBy(log, LogLevel::Error, tag, line)) << line;
     SettingsStore::getInstance().close();
-    ASSERT_TRUE(ApplyPaymentRecordAtStart());
+    ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
     EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey(key), value);
     EXPECT_EQ(query("SELECT count(*) FROM PendingPayment"), "0");
 }

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/AdRewards.h"
+#include "app/Loading.h"
+#include "app/StartFailure.h"
+#include "common/RecordingAdHost.h"
+#include "common/SettingsKeys.h"
+#include "data/PaymentRecord.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "shop/ShopStore.h"
+#include "support/FailingStore.h"
+#include "support/LogChecks.h"
+#include "support/RowName.h"
+#include "support/ScreenTestSupport.h"
+
+namespace {
+
+using engine::SettingsStore;
+using engine::test::FailingStore;
+
+// The played game a start finds: set up, past its lessons, with 5000 gems
+// and 50000 honors.
+class StartRecord : public QuietEngineTest {
+  protected:
+    void SetUp() override {
+        QuietEngineTest::SetUp();
+        ASSERT_TRUE(Loading::FirstRunSetup(0));
+        for (const auto& [key, value] : {std::pair{kUserGems, 5000}, {kUserHonors, 50000}, {kUserTutorial, 0},
+                                         {kUserTutSkill, 0}}) {
+            ASSERT_TRUE(store().setIntegerForKey(key, value));
+        }
+        store().close();
+    }
+    static SettingsStore& store() { return SettingsStore::getInstance(); }
+    std::string dbPath() const { return writableDir() + "/db.db"; }
+
+    // Runs `sql` on "db.db" as a hand or another program would.
+    void onDatabase(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(code, SQLITE_OK) << message << " in " << sql;
+    }
+    std::string first(const std::string& sql) const {
+        const std::vector<std::string> rows = queryColumn(dbPath(), sql);
+        return rows.empty() ? "none" : rows.front();
+    }
+    // Every setting, as text.
+    static std::string settingsText() {
+        std::string text;
+        for (const SettingsStore::Entry& entry : store().entries())
+            text += entry.key + " " + entry.type + " " + entry.value + "\n";
+        return text;
+    }
+    Loading* start() {
+        runScene(Loading::createScene());
+        return dynamic_cast<Loading*>(runningScene()->getChildren().at(0));
+    }
+};
+
+int ErrorLines(const engine::LogRecorder& log) {
+    return static_cast<int>(std::count_if(log.entries().begin(), log.entries().end(),
+                                          [](const engine::LogEntry& e) { return e.level == engine::LogLevel::Error; }));
+}
+
+constexpr char kRecordTable[] = "CREATE TABLE PendingPayment (Key TEXT PRIMARY KEY NOT NULL, Type TEXT NOT NULL, Value);";
+
+struct DamagedRecord {
+    const char* name;
+    std::string sql;  // what stands under the record's name
+};
+
+void PrintTo(const DamagedRecord& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DamagedRecordAtStart : public StartRecord, public testing::WithParamInterface<DamagedRecord> {};
+
+// A record that no paid change wrote - a value out of its range or of
+// another kind, a key of another type or one no paid change writes, a key
+// twice, a table of another layout or a view under its name, a sound row
+// beside a bad one - is set aside whole with one error line: the start goes
+// on to the home menu with the settings as they were, and a purchase then
+// lands.
+TEST_P(DamagedRecordAtStart, IsSetAsideWholeAndTheGameGoesOn) {
+    onDatabase(GetParam().sql);
+    const std::string before = settingsText();
+    store().close();
+
+    engine::LogRecorder log;
+    Loading* loading = start();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(StartFailure(), "");
+    EXPECT_EQ(loading->LbNotOpened1, nullptr);
+    EXPECT_EQ(settingsText(), before) << "nothing of the record reaches the settings";
+    EXPECT_EQ(ErrorLines(log), 1);
+    EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "GameDatabase",
+                         "the payment record in db.db is not one a paid change writes"));
+    EXPECT_EQ(first("SELECT count(*) FROM sqlite_master WHERE name = 'PendingPayment'"), "0");
+    EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "GameDatabase", "set it aside as PendingPayment_unread_1"));
+    EXPECT_EQ(first("SELECT type FROM sqlite_master WHERE name = 'PendingPayment_unread_1'"), "table");
+    advance(2.1f);
+    EXPECT_EQ(screenOf(runningScene()), "Home");
+    director()->reset();
+
+    const ShopPurchaseResult bought = ApplyExpPurchase(1350, 6, 1);
+    EXPECT_EQ(bought.status, ShopPurchaseStatus::Paid);
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 3650);
+    EXPECT_EQ(first("SELECT Number FROM DataExp WHERE ID = 6"), "1");
+    EXPECT_EQ(first("SELECT count(*) FROM PendingPayment"), "0");
+}
+
+const std::string kTable = kRecordTable;
+const std::string kGemsRow = "INSERT INTO PendingPayment VALUES ('kUserGems', ";
+INSTANTIATE_TEST_SUITE_P(
+    EveryDamage, DamagedRecordAtStart,
+    testing::Values(
+        DamagedRecord{"gems below zero", kTable + kGemsRow + "'int', -500)"},
+        DamagedRecord{"gems past the int range", kTable + kGemsRow + "'int', 3000000000)"},
+        DamagedRecord{"gems past two to the 32", kTable + kGemsRow + "'int', 4294967303)"},
+        DamagedRecord{"gems as text", kTable + kGemsRow + "'int', 'abc')"},
+        DamagedRecord{"gems as a blob", kTable + kGemsRow + "'int', x'00ff')"},
+        DamagedRecord{"gems as null", kTable + kGemsRow + "'int', NULL)"},
+        DamagedRecord{"gems as a real", kTable + kGemsRow + "'int', 12.9)"},
+        DamagedRecord{"gems of the type bool", kTable + kGemsRow + "'bool', 7)"},
+        DamagedRecord{"gems of the type string", kTable + kGemsRow + "'string', '9999')"},
+        DamagedRecord{"gems of the type INT", kTable + kGemsRow + "'INT', 100)"},
+        DamagedRecord{"a made up key", kTable + "INSERT INTO PendingPayment VALUES ('kFoo', 'int', 5)"},
+        DamagedRecord{"the empty key", kTable + "INSERT INTO PendingPayment VALUES ('', 'int', 5)"},
+        DamagedRecord{"a step of the main lesson",
+                      kTable + "INSERT INTO PendingPayment VALUES ('kUserTutorial', 'int', 3)"},
+        DamagedRecord{"the skills lesson begun again",
+                      kTable + "INSERT INTO PendingPayment VALUES ('kUserTutSkill', 'int', 1)"},
+        DamagedRecord{"one key twice",
+                      "CREATE TABLE PendingPayment (Key TEXT, Type TEXT, Value);" + kGemsRow + "'int', 100);" +
+                          kGemsRow + "'int', 9999)"},
+        DamagedRecord{"a sound row beside a bad one",
+                      kTable + "INSERT INTO PendingPayment VALUES ('kUserHonors', 'int', 40000);" + kGemsRow +
+                          "'int', -1)"},
+        DamagedRecord{"two columns empty", "CREATE TABLE PendingPayment (Key TEXT PRIMARY KEY, Value)"},
+        DamagedRecord{"two columns with a row",
+                      "CREATE TABLE PendingPayment (Key TEXT PRIMARY KEY, Value);"
+                      "INSERT INTO PendingPayment VALUES ('kUserGems', 999)"},
+        DamagedRecord{"columns renamed",
+                      "CREATE TABLE PendingPayment (Name TEXT, Kind TEXT, Amount);"
+                      "INSERT INTO PendingPayment VALUES ('kUserGems', 'int', 999)"},
+        DamagedRecord{"a column more",
+                      "CREATE TABLE PendingPayment (Key TEXT, Type TEXT, Value, Note);"
+                      "INSERT INTO PendingPayment VALUES ('kUserGems', 'int', 999, '')"},
+        DamagedRecord{"an empty view",
+                      "CREATE VIEW PendingPayment AS SELECT 'kUserGems' AS Key, 'int' AS Type, 1 AS Value WHERE 0"},
+        DamagedRecord{"a view with a row",
+                      "CREATE VIEW PendingPayment AS SELECT 'kUserGems' AS Key, 'int' AS Type, 999999 AS Value"}),
+    RowName<DamagedRecord>);
+
+// A record as a paid change writes it is applied whole, and removed.
+TEST_F(StartRecord, ASoundRecordIsAppliedWholeAndRemoved) {
+    onDatabase(kTable +
+               "INSERT INTO PendingPayment VALUES ('kUserGems', 'int', 3650), ('kUserSalesOffer', 'bool', 0),"
+               "('kUserDayOffer', 'string', '10:00:00,27:12:2026'), ('kUserTutSkill', 'int', 0),"
+               "('kUserReward', 'int', 4), ('kUserHonors', 'int', 2147483647)");
+    engine::LogRecorder log;
+    ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
+    EXPECT_EQ(ErrorLines(log), 0);
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 3650);
+    EXPECT_EQ(store().getIntegerForKey(kUserHonors), 2147483647);
+    EXPECT_EQ(store().getIntegerForKey(kUserReward), 4);
+    EXPECT_FALSE(store().getBoolForKey(kUserSalesOffer, true));
+    EXPECT_EQ(store().getStringForKey(kUserDayOffer), "10:00:00,27:12:2026");
+    EXPECT_EQ(first("SELECT count(*) FROM PendingPayment"), "0");
+}
+
+// A start that repaired the game database and then could not go on says so:
+// its second line says what it changed, "Nothing Was Changed." only when it
+// changed nothing.
+TEST_F(StartRecord, AStartThatStopsAfterARepairSaysWhatItChanged) {
+    struct Case {
+        const char* what;
+        const char* damage;
+        const char* line2;
+        const char* logged;
+    };
+    int gems = 3650;
+    const Case cases[] = {
+        {"a lost column", "ALTER TABLE DataHero DROP COLUMN HeroTotalExp", "Only The Game Database Was Repaired.",
+         "only the game database was repaired (added the columns DataHero.HeroTotalExp)"},
+        {"a lost table", "DROP TABLE DataExp", "Only The Game Database Was Repaired.",
+         "only the game database was repaired (created the tables DataExp)"},
+        {"nothing to repair", "SELECT 1", "Nothing Was Changed.", "nothing was changed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        onDatabase(c.damage);
+        // A payment the settings cannot take: the start stops at it.
+        ++gems;
+        onDatabase("DROP TABLE IF EXISTS PendingPayment;" + kTable + kGemsRow + "'int', " + std::to_string(gems) + ")");
+        store().getIntegerForKey(kUserGems);  // the settings file is open and writable
+        std::optional<FailingStore> full(std::in_place, FailingStore::Files::Settings);
+        engine::LogRecorder log;
+        Loading* loading = start();
+        ASSERT_NE(loading, nullptr);
+        ASSERT_NE(loading->LbNotOpened2, nullptr);
+        EXPECT_EQ(loading->LbNotOpened1->getString(), "Could Not Open The Saved Game !!!");
+        EXPECT_EQ(loading->LbNotOpened2->getString(), c.line2);
+        EXPECT_EQ(StartFailure(), "the settings: a payment db.db holds could not be written to them");
+        EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "Loading", c.logged));
+        director()->reset();
+        full.reset();
+        store().close();
+        // The next start writes the payment and goes on.
+        ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
+        EXPECT_EQ(store().getIntegerForKey(kUserGems), gems);
+        store().close();
+    }
+}
+
+// A record whose removal was refused is not reported as removed, and no
+// currency is written around it: an ad reward applies and removes it first
+// (or is refused while it cannot), so the next start never takes back the
+// reward.
+TEST_F(StartRecord, ARecordLeftByARefusedRemovalNeverUndoesALaterReward) {
+    namespace fs = std::filesystem;
+    const fs::path baseline = fs::path(writableDir()) / "baseline";
+    fs::create_directory(baseline);
+    for (const char* file : {"db.db", "settings.db"}) fs::copy_file(fs::path(writableDir()) / file, baseline / file);
+    const auto restore = [&] {
+        store().close();
+        for (const char* file : {"db.db", "settings.db"}) {
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(fs::path(writableDir()) / (std::string(file) + suffix));
+            fs::copy_file(baseline / file, fs::path(writableDir()) / file);
+        }
+    };
+
+    for (bool refusedAtTheReward : {false, true}) {
+        SCOPED_TRACE(refusedAtTheReward ? "the removal is refused at the reward too" : "the removal is refused once");
+        // The writes of db.db that land before the removal: the first count
+        // at which the purchase is stored with its record left.
+        bool found = false;
+        for (int landing = 0; landing < 80 && !found; ++landing) {
+            restore();
+            engine::LogRecorder log;
+            std::optional<FailingStore> full(std::in_place, FailingStore::Files::GameDatabase,
+                                             FailingStore::Kind::DiskFull, landing);
+            const ShopPurchaseResult bought = ApplyExpPurchase(1350, 6, 1);
+            if (bought.status != ShopPurchaseStatus::Paid) continue;
+            found = true;
+            ASSERT_EQ(first("SELECT count(*) FROM PendingPayment"), "1") << "the removal was refused";
+            EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "ShopScene",
+                                 "the applied payment record could not be removed from db.db"));
+            EXPECT_EQ(store().getIntegerForKey(kUserGems), 3650);
+
+            if (!refusedAtTheReward) full.reset();
+            {
+                RecordingAdHost host;
+                RewardVideo(25);
+            }
+            EXPECT_EQ(store().getIntegerForKey(kUserGems), refusedAtTheReward ? 3650 : 3675);
+            if (refusedAtTheReward) {
+                EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "AdRewards",
+                                     "the ad reward of 25 kUserGems was not stored"));
+            } else {
+                EXPECT_EQ(first("SELECT count(*) FROM PendingPayment"), "0");
+            }
+            full.reset();
+            store().close();
+            ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
+            EXPECT_EQ(store().getIntegerForKey(kUserGems), refusedAtTheReward ? 3650 : 3675)
+                << "the next start keeps what the settings were given last";
+            EXPECT_EQ(first("SELECT Number FROM DataExp WHERE ID = 6"), "1");
+            EXPECT_EQ(first("SELECT count(*) FROM PendingPayment"), "0");
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+// A start that applied a record but could not remove it goes on: the
+// settings hold its values, and the first currency write once db.db takes
+// writes again removes it, so the next start keeps that write.
+TEST_F(StartRecord, AStartThatCannotRemoveTheRecordGoesOnWithItsValues) {
+    onDatabase(kTable + kGemsRow + "'int', 3650)");
+    std::optional<FailingStore> full(std::in_place, FailingStore::Files::GameDatabase);
+    engine::LogRecorder log;
+    Loading* loading = start();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(StartFailure(), "");
+    EXPECT_EQ(loading->LbNotOpened1, nullptr);
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 3650);
+    EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "GameDatabase",
+                         "the applied payment record could not be removed from db.db"));
+    director()->reset();
+    full.reset();
+    {
+        RecordingAdHost host;
+        RewardVideo(25);
+    }
+    EXPECT_EQ(first("SELECT count(*) FROM PendingPayment"), "0");
+    store().close();
+    ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 3675);
+}
+
+// A delete that comes to nothing (a trigger keeps the rows) is no removal:
+// the record is set aside, and a later change of the settings alone stays.
+TEST_F(StartRecord, ADeleteThatKeepsTheRowsSetsTheRecordAside) {
+    onDatabase(kTable + "CREATE TRIGGER keep BEFORE DELETE ON PendingPayment BEGIN SELECT RAISE(IGNORE); END;" +
+               kGemsRow + "'int', 5000)");
+    engine::LogRecorder log;
+    const ShopPurchaseResult bought = ApplyHonorPurchase(2000, 40000);
+    EXPECT_EQ(bought.status, ShopPurchaseStatus::Paid);
+    EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Warn, "ShopScene",
+                         "the applied payment record in db.db kept its rows when it was removed: set it aside as "
+                         "PendingPayment_unread_1"));
+    store().close();
+    ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 3000);
+    EXPECT_EQ(store().getIntegerForKey(kUserHonors), 90000);
+}
+
+}  // namespace
