@@ -102,6 +102,20 @@ struct ScreenState {
         padHeld = true;
         return *this;
     }
+    // A state whose taps pay or store: three fingers hurry it whatever its
+    // button count (a paying panel opened, closed and opened again in one
+    // frame), and it also runs with the stores refusing.
+    ScreenState& Storing() {
+        storing = true;
+        return *this;
+    }
+    // A battle whose ki button is held by a second finger while each button
+    // is tapped, and lifted `kHeldFor` later: the charge ends at the lift,
+    // whatever the tap opened meanwhile (a pause panel held the frame).
+    ScreenState& WithTheKiHeld() {
+        kiHeld = true;
+        return *this;
+    }
     // The same state with both stores refusing every write from the first
     // tap on: each tap meets the not-saved notice, and nothing is stored.
     ScreenState Refusing() const {
@@ -109,6 +123,17 @@ struct ScreenState {
         copy.name += "WithTheStoresFull";
         copy.refusing = true;
         copy.heldAcross = false;
+        copy.storing = false;
+        return copy;
+    }
+    // The same state with only "db.db" refusing from the first tap on, the
+    // settings landing: a screen that owes the player a row (a result's
+    // unopened box, stored on the way out) must tell of its refusal before
+    // the next screen comes.
+    ScreenState RefusingTheGameDatabase() const {
+        ScreenState copy = Refusing();
+        copy.name = name + "WithTheGameDatabaseFull";
+        copy.onlyTheGameDatabase = true;
         return copy;
     }
     // The same state `frames` frames later (earlier when negative), for the
@@ -141,6 +166,9 @@ struct ScreenState {
     bool refusing = false;
     bool heldAcross = false;
     bool padHeld = false;
+    bool kiHeld = false;
+    bool storing = false;
+    bool onlyTheGameDatabase = false;
     float settle = kSettle;
     // The wait after the last of `taps`, when it differs from the others'.
     std::optional<float> lastTapWait;
@@ -197,6 +225,10 @@ struct Outcome {
     // buttons live on it then.
     bool stayed = false;
     std::vector<std::string> liveAfterFirst;
+    // Of a run of one tap that stayed: the buttons live once it has settled.
+    std::vector<std::string> liveAtEnd;
+    // In a battle: whether a technique ran after the taps.
+    bool techniqueRan = false;
     std::string differenceFrom(const Outcome& other, bool compareShown = true) const;
 };
 
@@ -241,8 +273,10 @@ class Hunter {
     // only at the instant of the lift, where the button the finger went
     // down on is still the live one under it.
     Outcome runHeld(const ScreenState& state, const Button& held, const Button* other, bool reference);
-    // `tapped` tapped, with the movement pad held by a second finger or not.
-    Outcome runWithPad(const ScreenState& state, const Button& tapped, bool padHeld);
+    // `tapped` tapped, with the movement pad (or the ki button) held by a
+    // second finger or not.
+    enum class Held { Nothing, Pad, Ki };
+    Outcome runWithPad(const ScreenState& state, const Button& tapped, Held held);
     // After a refusing run that reached a write: the screen tells the
     // player ("Could Not Save !!!", or its own failure line), and the
     // notice's Ok answers.
