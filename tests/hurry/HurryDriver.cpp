@@ -506,8 +506,8 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
     if (refusedOnScreen > 0 && (gap > 0 || taps.size() == 1)) checkToldNotSaved(told, outcome.broken);
     else if (refusedOnTheWayOut > 0 && !told && state.onlyTheGameDatabase)
         outcome.broken.push_back("a write refused on the way out is not told: the next screen comes without a notice");
-    if (!director->isEnded() && !state.realTime && !state.onlyTheBackKey)
-        checkAnswersAgain(state, screenName, outcome.broken);
+    if (!director->isEnded() && (!state.realTime || !state.thenLive.empty()) && !state.onlyTheBackKey)
+        checkAnswersAgain(state, screen, outcome.broken);
     return outcome;
 }
 
@@ -559,7 +559,7 @@ Outcome Hunter::runHeld(const ScreenState& state, const Button& held, const Butt
     if (!director->isEnded()) play(state.settle);
     outcome = read();
     outcome.stayedOn = !director->isEnded() && outcome.screen == screenName;
-    if (!director->isEnded()) checkAnswersAgain(state, screenName, outcome.broken);
+    if (!director->isEnded()) checkAnswersAgain(state, screen, outcome.broken);
     return outcome;
 }
 
@@ -633,11 +633,14 @@ Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, Held 
     return outcome;
 }
 
-void Hunter::checkAnswersAgain(const ScreenState& state, const std::string& screen, std::vector<std::string>& broken) {
+void Hunter::checkAnswersAgain(const ScreenState& state, engine::Scene* screen, std::vector<std::string>& broken) {
+    // The screen the state was built on (a replayed battle is another).
     const auto onTheScreen = [&] {
-        return !engine::Director::getInstance()->isEnded() && screenClass() == screen;
+        return !engine::Director::getInstance()->isEnded() && engine::Director::getInstance()->getRunningScene() == screen;
     };
-    // The boxes the run left open are answered, Cancel before Ok.
+    // The boxes the run left open are answered, Cancel before Ok, and a
+    // battle's pause panel resumed (its Resume is drawn before the Pause
+    // button, with the same picture).
     for (int round = 0; round < 3 && onTheScreen(); ++round) {
         const std::vector<Button> live = liveButtons();
         const auto shows = [&](const char* picture) {
@@ -645,6 +648,11 @@ void Hunter::checkAnswersAgain(const ScreenState& state, const std::string& scre
         };
         auto answer = shows("CancelBt.png");
         if (answer == live.end()) answer = shows("OkBt.png");
+        if (answer == live.end()) {
+            answer = std::find_if(live.begin(), live.end(), [](const Button& b) {
+                return b.picture == "PauseBt.png" && b.index == 0;
+            });
+        }
         if (answer == live.end()) break;
         tap(*answer);
         play(kSettle);
@@ -725,6 +733,10 @@ std::vector<std::string> Hunter::describe(const ScreenState& state) {
     std::string why;
     if (!build(state, &why)) return {state.name + ": " + why};
     std::vector<std::string> lines = {state.name + ": " + screenClass()};
+    // A battle's lesson step, for a state in its tutorial.
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (const auto* battle = scene && !scene->getChildren().empty() ? dynamic_cast<GameScene*>(scene->getChildren().at(0)) : nullptr)
+        lines.push_back("  lesson step " + std::to_string(battle->TutorialStep()));
     for (const Button& button : liveButtons())
         lines.push_back("  " + button.key() + " at " + std::to_string(static_cast<int>(button.centre.x)) + "," +
                         std::to_string(static_cast<int>(button.centre.y)));

@@ -23,6 +23,7 @@
 // hero that names it, a battle handed a whole team.
 namespace engine {
 class MenuItem;
+class Scene;
 }
 
 namespace hurry {
@@ -285,7 +286,7 @@ class Hunter {
     Outcome read() const;
     // After a run: the boxes it left are answered, then the state's
     // `thenLive` pictures must answer.
-    void checkAnswersAgain(const ScreenState& state, const std::string& screen, std::vector<std::string>& broken);
+    void checkAnswersAgain(const ScreenState& state, engine::Scene* screen, std::vector<std::string>& broken);
     // Which button (its place among all the screen's buttons) is the last
     // drawn live one under a point; -1 where none lies. `menu`, when given,
     // receives the place of its menu.

@@ -873,11 +873,17 @@ std::vector<ScreenState> MakeStates() {
     // out, where it has one that stays whatever the taps did. Not on the home
     // menu (its two faces have different ways out) nor where the taps reach
     // a random box (the shop's item box holds every way out until its item is drawn).
+    // In a battle its pause button, once a pause the run opened is resumed.
     for (ScreenState& state : states) {
-        if (!state.thenLive.empty() || state.realTime || !state.expected || state.route == Route(Screen::Home) ||
+        if (!state.thenLive.empty() || !state.expected || state.route == Route(Screen::Home) ||
             state.name.starts_with("ShopItem"))
             continue;
-        if (std::ranges::find(*state.expected, "CloseBt.png") != state.expected->end()) state.ThenLive({"CloseBt.png"});
+        const auto offers = [&](const char* picture) {
+            return std::ranges::find(*state.expected, picture) != state.expected->end();
+        };
+        const bool battle = state.route == Route(Screen::Battle) || state.route == Route(Screen::TeamBattle);
+        if (battle && offers("PauseBt.png")) state.ThenLive({"PauseBt.png"});
+        else if (!battle && offers("CloseBt.png")) state.ThenLive({"CloseBt.png"});
     }
     // A result screen owes the player what it stores on the way out (an
     // unopened box): with only "db.db" refusing, that refusal is told.
