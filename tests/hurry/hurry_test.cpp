@@ -126,6 +126,16 @@ std::function<void()> Strong(std::function<void()> then) {
     };
 }
 
+// A story battle whose starter hero has bought its first higher form.
+std::function<void()> WithAHigherForm() {
+    return [] {
+        Mode(ModeStory)();
+        engine::test::RunGameSql(
+            "UPDATE DataSkill SET Unlock = 'No' WHERE rowid = (SELECT rowid FROM DataSkill WHERE HeroUsed = 'Hero' "
+            "ORDER BY rowid LIMIT 1 OFFSET 4)");
+    };
+}
+
 // A new player's heroes: the starter hero owned, every other locked, and
 // the first seven maps open, the seventh of which puts Rellan on sale.
 std::function<void()> OnlyTheStarterHero() {
@@ -446,6 +456,23 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"PauseBt.png", "PauseBt.png"}, 0.5f)
             .ThenWait(0.05f)
             // Shrinking, the panel holds its buttons; attack and pause come back.
+            .Expecting({"F.png", "PauseBt.png"}),
+        // The transformation offer: the starter hero's first higher form
+        // bought (its fifth skill row), the ki charged full, then the ki
+        // button tapped: the form's button pops out by the ki button.
+        ScreenState("StoryBattleTransformationOffer", Screen::Battle)
+            .With(WithAHigherForm())
+            .RealTime()
+            .At(4.0f)
+            .Tapping({"sprite:E.png:4.0", "sprite:E.png"}, 0.5f)
+            .Expecting({"F.png", "Trans1.png", "PauseBt.png"}),
+        // And the transformation running, 0.3 s after the form's button.
+        ScreenState("StoryBattleTransforming", Screen::Battle)
+            .With(WithAHigherForm())
+            .RealTime()
+            .At(4.0f)
+            .Tapping({"sprite:E.png:4.0", "sprite:E.png", "Trans1.png"}, 0.5f)
+            .ThenWait(0.3f)
             .Expecting({"F.png", "PauseBt.png"}),
         // A two-hero fight's hero change running, 0.1 s after its button.
         ScreenState("TwoHeroBossHeroChange", Screen::Battle)
