@@ -504,6 +504,16 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .With(Paying(Mode(ModeBoss1), 0, 1499))
             .At(2.5f)
             .Expecting({"CloseBt.png", "SelectedHero.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
+        // The new-skill box: the starter hero at level 10 wins a story map,
+        // its first higher form opens, and the box tells of it once the
+        // result's counts end.
+        ScreenState("ResultNewSkillBox", Screen::Result)
+            .With([story] {
+                story(1, 3)();
+                engine::test::RunGameSql("UPDATE DataHero SET HeroLv = 10 WHERE HeroName = 'Hero'");
+            })
+            .At(4.0f)
+            .Expecting({"CloseBt.png", "OkBt.png"}),
         // The results of the other modes: a free win, survival, an arena
         // loss, a two-hero boss won.
         ScreenState("ResultOfAFreeWin", Screen::Result)
@@ -876,7 +886,7 @@ std::vector<ScreenState> MakeStates() {
         "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss", "ResultOfALoss", "ResultOfTheTeamBattle",
         "EquipmentUpgradeAtItsPrice", "CustomisationHonorPieceAtItsPrice", "CustomisationGemPieceAtItsPrice",
         "SkillsPriceBoxAtItsPrice", "TrainingReadyToMixTheLastBean", "HeroSelectionUnlockAtItsPrice",
-        "HeroSelectionBossFeeAtItsPrice", "ResultOfAFreeWin", "ResultOfSurvival", "ResultOfAnArenaLoss",
+        "HeroSelectionBossFeeAtItsPrice", "ResultNewSkillBox", "ResultOfAFreeWin", "ResultOfSurvival", "ResultOfAnArenaLoss",
         "ResultOfATwoHeroBossWin"};
     // A finger held on each button while a box opens or closes over it, a
     // door leaves, a payment's animation runs or the state's own animation
