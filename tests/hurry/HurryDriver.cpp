@@ -42,7 +42,8 @@ constexpr int kSeasonedCurrency = 50000;
 // hurried by three fingers.
 constexpr size_t kFewButtons = 3;
 // Frames between a tap and a second one made while what the first closes
-// still fades or shrinks: closings run 0.15 s (9 frames) and more.
+// still fades or shrinks (or what it opens still grows): these run 0.15 s
+// (9 frames) and more.
 constexpr int kWhileClosing = 5;
 // The fingers of the held runs: the touches of `tap` are finger 0.
 constexpr int kHeldFinger = 1;
@@ -84,6 +85,12 @@ std::string screenClass() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr || scene->getChildren().empty()) return "";
     return engine::classNameOf(scene->getChildren().at(0));
+}
+
+// The battle screen a scene holds, or null.
+GameScene* battleOf(engine::Scene* scene) {
+    if (scene == nullptr || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<GameScene*>(scene->getChildren().at(0));
 }
 
 // Rows of a query on an SQLite file, one line a row, columns joined by '|'.
@@ -434,8 +441,8 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
     // In a battle: whether a technique ran (its dark backdrop showed) after the taps.
     bool techniqueRan = false;
     gWatch = [&] {
-        if (!stays() || screen->getChildren().empty()) return;
-        if (const auto* battle = dynamic_cast<GameScene*>(screen->getChildren().at(0));
+        if (!stays()) return;
+        if (const GameScene* battle = battleOf(screen);
             battle != nullptr && battle->BgBlackSkill != nullptr && battle->BgBlackSkill->isVisible())
             techniqueRan = true;
         // A screen made for a door writes its own first settings: once a
@@ -580,7 +587,8 @@ Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, Held 
     const char* const control = held == Held::Ki ? "E.png" : "GamePad.png";
     engine::Sprite* pad = findSprite(control);
     if (pad == nullptr) {
-        outcome.broken.push_back(std::string("the battle shows no ") + (held == Held::Ki ? "ki button" : "movement pad"));
+        outcome.broken.push_back(std::string("the battle shows no ") +
+                                 (held == Held::Ki ? "ki button" : "movement pad"));
         return outcome;
     }
     // On the pad the finger goes down right of its centre and slides on: the
@@ -625,7 +633,7 @@ Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, Held 
                                      ") with no finger on it");
     }
     if (held == Held::Ki && !director->isEnded() && screenClass() == "GameScene") {
-        const auto* battle = dynamic_cast<GameScene*>(director->getRunningScene()->getChildren().at(0));
+        const GameScene* battle = battleOf(director->getRunningScene());
         const Character* hero = battle != nullptr ? battle->ActiveHero() : nullptr;
         if (hero != nullptr && hero->State() == HeroState::ChargeKi)
             outcome.broken.push_back("the hero stands charging with no finger on the ki button");
@@ -636,7 +644,8 @@ Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, Held 
 void Hunter::checkAnswersAgain(const ScreenState& state, engine::Scene* screen, std::vector<std::string>& broken) {
     // The screen the state was built on (a replayed battle is another).
     const auto onTheScreen = [&] {
-        return !engine::Director::getInstance()->isEnded() && engine::Director::getInstance()->getRunningScene() == screen;
+        const engine::Director* director = engine::Director::getInstance();
+        return !director->isEnded() && director->getRunningScene() == screen;
     };
     // The boxes the run left open are answered, Cancel before Ok, and a
     // battle's pause panel resumed (its Resume is drawn before the Pause
@@ -734,8 +743,7 @@ std::vector<std::string> Hunter::describe(const ScreenState& state) {
     if (!build(state, &why)) return {state.name + ": " + why};
     std::vector<std::string> lines = {state.name + ": " + screenClass()};
     // A battle's lesson step, for a state in its tutorial.
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (const auto* battle = scene && !scene->getChildren().empty() ? dynamic_cast<GameScene*>(scene->getChildren().at(0)) : nullptr)
+    if (const GameScene* battle = battleOf(engine::Director::getInstance()->getRunningScene()))
         lines.push_back("  lesson step " + std::to_string(battle->TutorialStep()));
     for (const Button& button : liveButtons())
         lines.push_back("  " + button.key() + " at " + std::to_string(static_cast<int>(button.centre.x)) + "," +
@@ -798,8 +806,13 @@ HuntReport Hunter::hunt(const ScreenState& state) {
         for (const Button& b : taps) what += (what.empty() ? "" : " then ") + b.key();
         what += how;
         for (const std::string& broken : together.broken) report.faults.push_back(what + broken);
-        if (std::string d = together.differenceFrom(apart, !state.realTime); !d.empty())
+        if (std::string d = together.differenceFrom(apart, !state.realTime); !d.empty()) {
+            // Against the first tap alone, the reference is named as such.
+            if (how != std::string(" in one frame: "))
+                for (size_t at; (at = d.find("one frame apart gives")) != std::string::npos;)
+                    d.replace(at, 21, "the first tap alone gives");
             report.faults.push_back(what + d);
+        }
     };
     for (size_t i = 0; i < buttons.size(); ++i) {
         const Button& a = buttons[i];
@@ -812,20 +825,21 @@ HuntReport Hunter::hunt(const ScreenState& state) {
             const bool secondStillLive = alone[i].stayed && std::find(live.begin(), live.end(), b.key()) != live.end();
             compare({a, b}, run(state, {a, b}, 0), secondStillLive ? run(state, {a, b}, 1) : alone[i]);
             // A button still live a frame after the tap but not once the run
-            // has settled is one the tap closes (a menu fading out, a panel
-            // shrinking): tapped a few frames in, while the closing runs, it
-            // must do what the same tap does once the closing has ended -
-            // nothing, since no live button lies there then. A tap one frame
-            // later cannot tell: it meets the fading button as well.
+            // has settled is one the tap closes or covers (a menu fading out,
+            // a panel shrinking, a box growing over it): tapped a few frames
+            // in, while that runs, it must do what the same tap does once it
+            // has ended - nothing, since no live button lies there then. A
+            // tap one frame later cannot tell: it meets the fading button too.
             const std::vector<std::string>& settled = alone[i].liveAtEnd;
-            if (secondStillLive && alone[i].stayedOn && std::find(settled.begin(), settled.end(), b.key()) == settled.end()) {
+            const bool closed = std::find(settled.begin(), settled.end(), b.key()) == settled.end();
+            if (secondStillLive && alone[i].stayedOn && closed) {
                 ++report.pairs;
+                constexpr const char* kHow = " a few frames apart, while what the first starts still runs: ";
                 const Outcome late = run(state, {a, b}, kWhileClosing);
-                compare({a, b}, late, alone[i], " a few frames apart, while it closes: ");
+                compare({a, b}, late, alone[i], kHow);
                 if (late.techniqueRan && !alone[i].techniqueRan)
-                    report.faults.push_back(a.key() + " then " + b.key() +
-                                            " a few frames apart, while it closes: a technique runs, which the first "
-                                            "tap alone does not start");
+                    report.faults.push_back(a.key() + " then " + b.key() + kHow +
+                                            "a technique runs, which the first tap alone does not start");
             }
         }
     }
