@@ -126,6 +126,11 @@ std::function<void()> Strong(std::function<void()> then) {
     };
 }
 
+// The first story battle, which teaches.
+std::function<void()> BattleTutorial() {
+    return Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialBattle}}, {{kUserLastHero, "Hero"}});
+}
+
 // A story battle whose starter hero has bought its first higher form.
 std::function<void()> WithAHigherForm() {
     return [] {
@@ -474,6 +479,35 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"sprite:E.png:4.0", "sprite:E.png", "Trans1.png"}, 0.5f)
             .ThenWait(0.3f)
             .Expecting({"F.png", "PauseBt.png"}),
+        // The first battle's lessons after the move: each Skip goes on to the
+        // next lesson, whose try phase offers attack and Skip; the ki lesson's
+        // full bar opens the skill lesson.
+        ScreenState("StoryBattleTutorialAttackLesson", Screen::Battle)
+            .With(BattleTutorial())
+            .RealTime()
+            .At(6.0f)
+            .Tapping({"SkipBt.png"}, 10.0f)
+            .Expecting({"F.png", "SkipBt.png"}),
+        ScreenState("StoryBattleTutorialComboLesson", Screen::Battle)
+            .With(BattleTutorial())
+            .RealTime()
+            .At(6.0f)
+            .Tapping({"SkipBt.png", "SkipBt.png"}, 10.0f)
+            .Expecting({"F.png", "SkipBt.png"}),
+        ScreenState("StoryBattleTutorialKiLesson", Screen::Battle)
+            .With(BattleTutorial())
+            .RealTime()
+            .At(6.0f)
+            .Tapping({"SkipBt.png", "SkipBt.png", "SkipBt.png"}, 10.0f)
+            .ThenWait(15.0f)
+            .Expecting({"F.png", "SkipBt.png"}),
+        ScreenState("StoryBattleTutorialSkillLesson", Screen::Battle)
+            .With(BattleTutorial())
+            .RealTime()
+            .At(6.0f)
+            .Tapping({"SkipBt.png", "SkipBt.png", "SkipBt.png", "sprite:E.png:4.0"}, 15.0f)
+            .ThenWait(13.0f)
+            .Expecting({"F.png", "SkipBt.png"}),
         // A two-hero fight's hero change running, 0.1 s after its button.
         ScreenState("TwoHeroBossHeroChange", Screen::Battle)
             .With(Team(ModeBoss2))
@@ -837,7 +871,7 @@ std::vector<ScreenState> MakeStates() {
             .Expecting({"F.png", "PauseBt.png"}),
         ScreenState("StoryBattleIntro", Screen::Battle).With(Mode(ModeStory)).RealTime().At(1.0f).OnlyTheBackKey(),
         ScreenState("StoryBattleTutorial", Screen::Battle)
-            .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialBattle}}, {{kUserLastHero, "Hero"}}))
+            .With(BattleTutorial())
             .RealTime()
             .At(6.0f)
             .Expecting({"SkipBt.png"}),
