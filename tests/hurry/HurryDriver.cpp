@@ -10,6 +10,7 @@
 
 #include "ScriptRunner.h"
 #include "app/Loading.h"
+#include "battle/GameScene.h"
 #include "common/GameModes.h"
 #include "common/NotSaved.h"
 #include "common/SettingsKeys.h"
@@ -25,6 +26,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
+#include "fighter/Character.h"
 #include "support/EngineTest.h"
 #include "support/FailingStore.h"
 #include "support/HeadlessDirector.h"
@@ -39,6 +41,10 @@ constexpr int kSeasonedCurrency = 50000;
 // A state with this many buttons or fewer (the back key among them) is also
 // hurried by three fingers.
 constexpr size_t kFewButtons = 3;
+// Frames between a tap and a second one made while what the first closes
+// still fades or shrinks (or what it opens still grows): these run 0.15 s
+// (9 frames) and more.
+constexpr int kWhileClosing = 5;
 // The fingers of the held runs: the touches of `tap` are finger 0.
 constexpr int kHeldFinger = 1;
 constexpr int kPadFinger = 2;
@@ -79,6 +85,12 @@ std::string screenClass() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr || scene->getChildren().empty()) return "";
     return engine::classNameOf(scene->getChildren().at(0));
+}
+
+// The battle screen a scene holds, or null.
+GameScene* battleOf(engine::Scene* scene) {
+    if (scene == nullptr || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<GameScene*>(scene->getChildren().at(0));
 }
 
 // Rows of a query on an SQLite file, one line a row, columns joined by '|'.
@@ -418,27 +430,42 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
     Outcome before;
     if (state.refusing) {
         before = read();
-        full.emplace(engine::test::FailingStore::Files::Both);
+        full.emplace(state.onlyTheGameDatabase ? engine::test::FailingStore::Files::GameDatabase
+                                               : engine::test::FailingStore::Files::Both);
     }
     const auto stays = [&] { return !director->isEnded() && director->getRunningScene() == screen; };
     // While the stores refuse: whether the state's screen met a refused
     // write, and whether it told the player before it moved on.
     int refusedOnScreen = 0;
     bool told = false;
-    if (state.refusing) {
+    // In a battle: whether a technique ran (its dark backdrop showed) after the taps.
+    bool techniqueRan = false;
+    gWatch = [&] {
+        if (!stays()) return;
+        if (const GameScene* battle = battleOf(screen);
+            battle != nullptr && battle->BgBlackSkill != nullptr && battle->BgBlackSkill->isVisible())
+            techniqueRan = true;
         // A screen made for a door writes its own first settings: once a
         // scene change is asked for, what is refused is the next screen's.
-        gWatch = [&] {
-            if (!stays() || director->isSceneChangePending()) return;
-            refusedOnScreen = full->RefusedWrites();
-            if (refusedOnScreen > 0 && !told) told = !notSavedLine().empty();
-        };
-    }
+        if (!state.refusing || director->isSceneChangePending()) return;
+        refusedOnScreen = full->RefusedWrites();
+        if (refusedOnScreen > 0 && !told) told = !notSavedLine().empty();
+    };
+    // A tap that asks for the next screen while a write it made was refused
+    // leaves untold unless the screen told the player in that same call
+    // (the notice shows, the screen stays): the refusal belongs to this screen.
+    int refusedOnTheWayOut = 0;
+    const auto tapWatched = [&](const Button& button) {
+        const bool onIt = stays() && !director->isSceneChangePending();
+        const int before = full ? full->RefusedWrites() : 0;
+        tap(button);
+        if (full && onIt && director->isSceneChangePending()) refusedOnTheWayOut += full->RefusedWrites() - before;
+    };
     // Both ways of a run read the game at the same frame: the taps of one
     // frame are followed by as many frames as the taps apart take.
-    tap(taps.front());
+    tapWatched(taps.front());
     if (gap == 0) {
-        for (size_t i = 1; i < taps.size(); ++i) tap(taps[i]);
+        for (size_t i = 1; i < taps.size(); ++i) tapWatched(taps[i]);
     }
     step();
     const bool stayed = stays();
@@ -453,20 +480,28 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
             if (i > 1) step();
             continue;
         }
-        if (i > 1) step(gap);
+        step(i > 1 ? gap : gap - 1);
         // A tap one frame later on the screen the first tap left would be a
         // tap on another screen, and one where no live button lies would be
         // a tap on what the first tap put there: neither is made.
-        if (stays() && reachable(taps[i])) tap(taps[i]);
+        if (stays() && reachable(taps[i])) tapWatched(taps[i]);
     }
     if (!director->isEnded()) play(state.settle);
+    std::vector<std::string> liveAtEnd;
+    if (taps.size() == 1 && stays()) {
+        for (const Button& button : candidates_)
+            if (reachable(button)) liveAtEnd.push_back(button.key());
+    }
     outcome = read();
+    outcome.liveAtEnd = std::move(liveAtEnd);
+    outcome.techniqueRan = techniqueRan;
     outcome.stayedOn = !director->isEnded() && outcome.screen == screenName;
     outcome.stayed = stayed;
     outcome.liveAfterFirst = std::move(live);
     if (state.refusing) {
         // Nothing a refused write was to store is stored, nor any currency moved.
-        if (outcome.settings != before.settings) outcome.broken.push_back("settings changed while every write was refused");
+        if (outcome.settings != before.settings && !state.onlyTheGameDatabase)
+            outcome.broken.push_back("settings changed while every write was refused");
         if (outcome.rows != before.rows) outcome.broken.push_back("db.db changed while every write was refused");
     }
     // A notice that comes at the end of the animation the tap started (a
@@ -476,8 +511,10 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
     // A second tap of the frame may close what the first opened before a
     // frame is drawn: the notice is then the business of the run one frame apart.
     if (refusedOnScreen > 0 && (gap > 0 || taps.size() == 1)) checkToldNotSaved(told, outcome.broken);
-    if (!director->isEnded() && !state.realTime && !state.onlyTheBackKey)
-        checkAnswersAgain(state, screenName, outcome.broken);
+    else if (refusedOnTheWayOut > 0 && !told && state.onlyTheGameDatabase)
+        outcome.broken.push_back("a write refused on the way out is not told: the next screen comes without a notice");
+    if (!director->isEnded() && (!state.realTime || !state.thenLive.empty()) && !state.onlyTheBackKey)
+        checkAnswersAgain(state, screen, outcome.broken);
     return outcome;
 }
 
@@ -529,33 +566,37 @@ Outcome Hunter::runHeld(const ScreenState& state, const Button& held, const Butt
     if (!director->isEnded()) play(state.settle);
     outcome = read();
     outcome.stayedOn = !director->isEnded() && outcome.screen == screenName;
-    if (!director->isEnded()) checkAnswersAgain(state, screenName, outcome.broken);
+    if (!director->isEnded()) checkAnswersAgain(state, screen, outcome.broken);
     return outcome;
 }
 
-Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, bool padHeld) {
+Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, Held held) {
     Outcome outcome;
     if (!build(state, &outcome)) return outcome;
     engine::Director* director = engine::Director::getInstance();
     engine::EventDispatcher* dispatcher = director->getEventDispatcher();
-    const auto findPad = [&] {
-        engine::Sprite* pad = nullptr;
-        if (director->isEnded()) return pad;
+    const auto findSprite = [&](const char* picture) {
+        engine::Sprite* found = nullptr;
+        if (director->isEnded()) return found;
         walk(director->getRunningScene(), [&](engine::Node* node) {
             auto* sprite = dynamic_cast<engine::Sprite*>(node);
-            if (sprite != nullptr && sprite->getResourceName() == "GamePad.png") pad = sprite;
+            if (sprite != nullptr && sprite->getResourceName() == picture) found = sprite;
         });
-        return pad;
+        return found;
     };
-    engine::Sprite* pad = findPad();
+    const char* const control = held == Held::Ki ? "E.png" : "GamePad.png";
+    engine::Sprite* pad = findSprite(control);
     if (pad == nullptr) {
-        outcome.broken.push_back("the battle shows no movement pad");
+        outcome.broken.push_back(std::string("the battle shows no ") +
+                                 (held == Held::Ki ? "ki button" : "movement pad"));
         return outcome;
     }
-    // The finger goes down right of the pad's centre and slides on: the hero walks.
+    // On the pad the finger goes down right of its centre and slides on: the
+    // hero walks. On the ki button it goes down and stays: the hero charges.
     const engine::Vec2 centre = engine::worldCentreOf(pad);
-    const engine::Vec2 down = centre + engine::Vec2(40.0f, 0.0f), on = centre + engine::Vec2(80.0f, 0.0f);
-    if (padHeld) {
+    const engine::Vec2 down = held == Held::Ki ? centre : centre + engine::Vec2(40.0f, 0.0f);
+    const engine::Vec2 on = held == Held::Ki ? centre : centre + engine::Vec2(80.0f, 0.0f);
+    if (held != Held::Nothing) {
         dispatcher->touchBegan(down, kPadFinger);
         step();
         dispatcher->touchMoved(on, kPadFinger);
@@ -568,7 +609,7 @@ Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, bool 
     for (const Button& button : candidates_)
         if (!director->isEnded() && reachable(button)) outcome.liveAfterFirst.push_back(button.key());
     play(kHeldFor);
-    if (padHeld && !director->isEnded()) director->getEventDispatcher()->touchEnded(on, kPadFinger);
+    if (held != Held::Nothing && !director->isEnded()) director->getEventDispatcher()->touchEnded(on, kPadFinger);
     if (!director->isEnded()) play(state.settle);
     // A pause the tap opened is resumed (its Resume is drawn before the
     // Pause button, with the same picture): the battle the finger left runs on.
@@ -585,18 +626,30 @@ Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, bool 
     outcome = read();
     outcome.liveAfterFirst = liveAfterFirst;
     // No finger is down: the pad does not show its held look (full opacity),
-    // whatever the tap led to.
-    if (engine::Sprite* now = findPad(); now != nullptr && now->getDisplayedOpacity() == 255)
-        outcome.broken.push_back("the pad shows as held (opacity " + std::to_string(now->getDisplayedOpacity()) +
-                                 ") with no finger on it");
+    // and the hero does not stand charging, whatever the tap led to.
+    if (held == Held::Pad) {
+        if (engine::Sprite* now = findSprite("GamePad.png"); now != nullptr && now->getDisplayedOpacity() == 255)
+            outcome.broken.push_back("the pad shows as held (opacity " + std::to_string(now->getDisplayedOpacity()) +
+                                     ") with no finger on it");
+    }
+    if (held == Held::Ki && !director->isEnded() && screenClass() == "GameScene") {
+        const GameScene* battle = battleOf(director->getRunningScene());
+        const Character* hero = battle != nullptr ? battle->ActiveHero() : nullptr;
+        if (hero != nullptr && hero->State() == HeroState::ChargeKi)
+            outcome.broken.push_back("the hero stands charging with no finger on the ki button");
+    }
     return outcome;
 }
 
-void Hunter::checkAnswersAgain(const ScreenState& state, const std::string& screen, std::vector<std::string>& broken) {
+void Hunter::checkAnswersAgain(const ScreenState& state, engine::Scene* screen, std::vector<std::string>& broken) {
+    // The screen the state was built on (a replayed battle is another).
     const auto onTheScreen = [&] {
-        return !engine::Director::getInstance()->isEnded() && screenClass() == screen;
+        const engine::Director* director = engine::Director::getInstance();
+        return !director->isEnded() && director->getRunningScene() == screen;
     };
-    // The boxes the run left open are answered, Cancel before Ok.
+    // The boxes the run left open are answered, Cancel before Ok, and a
+    // battle's pause panel resumed (its Resume is drawn before the Pause
+    // button, with the same picture).
     for (int round = 0; round < 3 && onTheScreen(); ++round) {
         const std::vector<Button> live = liveButtons();
         const auto shows = [&](const char* picture) {
@@ -604,6 +657,11 @@ void Hunter::checkAnswersAgain(const ScreenState& state, const std::string& scre
         };
         auto answer = shows("CancelBt.png");
         if (answer == live.end()) answer = shows("OkBt.png");
+        if (answer == live.end()) {
+            answer = std::find_if(live.begin(), live.end(), [](const Button& b) {
+                return b.picture == "PauseBt.png" && b.index == 0;
+            });
+        }
         if (answer == live.end()) break;
         tap(*answer);
         play(kSettle);
@@ -684,6 +742,9 @@ std::vector<std::string> Hunter::describe(const ScreenState& state) {
     std::string why;
     if (!build(state, &why)) return {state.name + ": " + why};
     std::vector<std::string> lines = {state.name + ": " + screenClass()};
+    // A battle's lesson step, for a state in its tutorial.
+    if (const GameScene* battle = battleOf(engine::Director::getInstance()->getRunningScene()))
+        lines.push_back("  lesson step " + std::to_string(battle->TutorialStep()));
     for (const Button& button : liveButtons())
         lines.push_back("  " + button.key() + " at " + std::to_string(static_cast<int>(button.centre.x)) + "," +
                         std::to_string(static_cast<int>(button.centre.y)));
@@ -739,13 +800,19 @@ HuntReport Hunter::hunt(const ScreenState& state) {
         alone.push_back(run(state, {a}, 0));
         for (const std::string& broken : alone.back().broken) report.faults.push_back(a.key() + ": " + broken);
     }
-    const auto compare = [&](const std::vector<Button>& taps, const Outcome& together, const Outcome& apart) {
+    const auto compare = [&](const std::vector<Button>& taps, const Outcome& together, const Outcome& apart,
+                             const char* how = " in one frame: ") {
         std::string what;
         for (const Button& b : taps) what += (what.empty() ? "" : " then ") + b.key();
-        what += " in one frame: ";
+        what += how;
         for (const std::string& broken : together.broken) report.faults.push_back(what + broken);
-        if (std::string d = together.differenceFrom(apart, !state.realTime); !d.empty())
+        if (std::string d = together.differenceFrom(apart, !state.realTime); !d.empty()) {
+            // Against the first tap alone, the reference is named as such.
+            if (how != std::string(" in one frame: "))
+                for (size_t at; (at = d.find("one frame apart gives")) != std::string::npos;)
+                    d.replace(at, 21, "the first tap alone gives");
             report.faults.push_back(what + d);
+        }
     };
     for (size_t i = 0; i < buttons.size(); ++i) {
         const Button& a = buttons[i];
@@ -757,10 +824,28 @@ HuntReport Hunter::hunt(const ScreenState& state) {
             const std::vector<std::string>& live = alone[i].liveAfterFirst;
             const bool secondStillLive = alone[i].stayed && std::find(live.begin(), live.end(), b.key()) != live.end();
             compare({a, b}, run(state, {a, b}, 0), secondStillLive ? run(state, {a, b}, 1) : alone[i]);
+            // A button still live a frame after the tap but not once the run
+            // has settled is one the tap closes or covers (a menu fading out,
+            // a panel shrinking, a box growing over it): tapped a few frames
+            // in, while that runs, it must do what the same tap does once it
+            // has ended - nothing, since no live button lies there then. A
+            // tap one frame later cannot tell: it meets the fading button too.
+            const std::vector<std::string>& settled = alone[i].liveAtEnd;
+            const bool closed = std::find(settled.begin(), settled.end(), b.key()) == settled.end();
+            if (secondStillLive && alone[i].stayedOn && closed) {
+                ++report.pairs;
+                constexpr const char* kHow = " a few frames apart, while what the first starts still runs: ";
+                const Outcome late = run(state, {a, b}, kWhileClosing);
+                compare({a, b}, late, alone[i], kHow);
+                if (late.techniqueRan && !alone[i].techniqueRan)
+                    report.faults.push_back(a.key() + " then " + b.key() + kHow +
+                                            "a technique runs, which the first tap alone does not start");
+            }
         }
     }
-    // Where a state has few buttons, three fingers: a, a, a and a, b, a.
-    if (buttons.size() <= kFewButtons) {
+    // Three fingers, a, a, a and a, b, a, where a state has few buttons or
+    // pays or stores.
+    if (buttons.size() <= kFewButtons || state.storing) {
         for (const Button& a : buttons) {
             for (const Button& b : buttons) {
                 ++report.pairs;
@@ -788,15 +873,17 @@ HuntReport Hunter::hunt(const ScreenState& state) {
             }
         }
     }
-    if (state.padHeld) {
+    for (const Held control : {Held::Pad, Held::Ki}) {
+        if (!(control == Held::Pad ? state.padHeld : state.kiHeld)) continue;
         for (const Button& tapped : buttons) {
             ++report.pairs;
-            const std::string what = tapped.key() + " tapped with the pad held: ";
-            const Outcome withPad = runWithPad(state, tapped, true);
-            const Outcome alone = runWithPad(state, tapped, false);
+            const std::string what =
+                tapped.key() + " tapped with the " + (control == Held::Pad ? "pad" : "ki button") + " held: ";
+            const Outcome withPad = runWithPad(state, tapped, control);
+            const Outcome alone = runWithPad(state, tapped, Held::Nothing);
             for (const std::string& broken : withPad.broken) report.faults.push_back(what + broken);
             if (std::string d = withPad.differenceFrom(alone, false); !d.empty())
-                report.faults.push_back(what + d + " (the pad not held)");
+                report.faults.push_back(what + d + " (nothing held)");
             if (withPad.liveAfterFirst != alone.liveAfterFirst)
                 report.faults.push_back(what + "the buttons live a frame after it are not those of the tap alone");
         }

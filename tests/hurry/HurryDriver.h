@@ -23,6 +23,7 @@
 // hero that names it, a battle handed a whole team.
 namespace engine {
 class MenuItem;
+class Scene;
 }
 
 namespace hurry {
@@ -102,6 +103,20 @@ struct ScreenState {
         padHeld = true;
         return *this;
     }
+    // A state whose taps pay or store: three fingers hurry it whatever its
+    // button count (a paying panel opened, closed and opened again in one
+    // frame), and it also runs with the stores refusing.
+    ScreenState& Storing() {
+        storing = true;
+        return *this;
+    }
+    // A battle whose ki button is held by a second finger while each button
+    // is tapped, and lifted `kHeldFor` later: the charge ends at the lift,
+    // whatever the tap opened meanwhile (a pause panel held the frame).
+    ScreenState& WithTheKiHeld() {
+        kiHeld = true;
+        return *this;
+    }
     // The same state with both stores refusing every write from the first
     // tap on: each tap meets the not-saved notice, and nothing is stored.
     ScreenState Refusing() const {
@@ -109,6 +124,17 @@ struct ScreenState {
         copy.name += "WithTheStoresFull";
         copy.refusing = true;
         copy.heldAcross = false;
+        copy.storing = false;
+        return copy;
+    }
+    // The same state with only "db.db" refusing from the first tap on, the
+    // settings landing: a screen that owes the player a row (a result's
+    // unopened box, stored on the way out) must tell of its refusal before
+    // the next screen comes.
+    ScreenState RefusingTheGameDatabase() const {
+        ScreenState copy = Refusing();
+        copy.name = name + "WithTheGameDatabaseFull";
+        copy.onlyTheGameDatabase = true;
         return copy;
     }
     // The same state `frames` frames later (earlier when negative), for the
@@ -141,6 +167,9 @@ struct ScreenState {
     bool refusing = false;
     bool heldAcross = false;
     bool padHeld = false;
+    bool kiHeld = false;
+    bool storing = false;
+    bool onlyTheGameDatabase = false;
     float settle = kSettle;
     // The wait after the last of `taps`, when it differs from the others'.
     std::optional<float> lastTapWait;
@@ -197,6 +226,10 @@ struct Outcome {
     // buttons live on it then.
     bool stayed = false;
     std::vector<std::string> liveAfterFirst;
+    // Of a run of one tap that stayed: the buttons live once it has settled.
+    std::vector<std::string> liveAtEnd;
+    // In a battle: whether a technique ran after the taps.
+    bool techniqueRan = false;
     std::string differenceFrom(const Outcome& other, bool compareShown = true) const;
 };
 
@@ -241,8 +274,10 @@ class Hunter {
     // only at the instant of the lift, where the button the finger went
     // down on is still the live one under it.
     Outcome runHeld(const ScreenState& state, const Button& held, const Button* other, bool reference);
-    // `tapped` tapped, with the movement pad held by a second finger or not.
-    Outcome runWithPad(const ScreenState& state, const Button& tapped, bool padHeld);
+    // `tapped` tapped, with the movement pad (or the ki button) held by a
+    // second finger or not.
+    enum class Held { Nothing, Pad, Ki };
+    Outcome runWithPad(const ScreenState& state, const Button& tapped, Held held);
     // After a refusing run that reached a write: the screen tells the
     // player ("Could Not Save !!!", or its own failure line), and the
     // notice's Ok answers.
@@ -251,7 +286,7 @@ class Hunter {
     Outcome read() const;
     // After a run: the boxes it left are answered, then the state's
     // `thenLive` pictures must answer.
-    void checkAnswersAgain(const ScreenState& state, const std::string& screen, std::vector<std::string>& broken);
+    void checkAnswersAgain(const ScreenState& state, engine::Scene* screen, std::vector<std::string>& broken);
     // Which button (its place among all the screen's buttons) is the last
     // drawn live one under a point; -1 where none lies. `menu`, when given,
     // receives the place of its menu.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,6 +126,21 @@ std::function<void()> Strong(std::function<void()> then) {
     };
 }
 
+// The first story battle, which teaches.
+std::function<void()> BattleTutorial() {
+    return Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialBattle}}, {{kUserLastHero, "Hero"}});
+}
+
+// A story battle whose starter hero has bought its first higher form.
+std::function<void()> WithAHigherForm() {
+    return [] {
+        Mode(ModeStory)();
+        engine::test::RunGameSql(
+            "UPDATE DataSkill SET Unlock = 'No' WHERE rowid = (SELECT rowid FROM DataSkill WHERE HeroUsed = 'Hero' "
+            "ORDER BY rowid LIMIT 1 OFFSET 4)");
+    };
+}
+
 // A new player's heroes: the starter hero owned, every other locked, and
 // the first seven maps open, the seventh of which puts Rellan on sale.
 std::function<void()> OnlyTheStarterHero() {
@@ -234,16 +250,19 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         ScreenState("InventorySaleBoxShrinking", Screen::Inventory)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png", "SellBt.png", "OkBt.png"}, 0.5f)
-            .ThenWait(0.05f),
+            .ThenWait(0.05f)
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
         // The battles: the pause panel growing, the technique menus, the
         // transition after a battle.
         ScreenState("StoryBattlePauseGrowing", Screen::Battle)
             .With(Mode(ModeStory))
             .RealTime()
             .At(4.0f)
-            .Tapping({"PauseBt.png"}, 0.1f),
+            .Tapping({"PauseBt.png"}, 0.1f)
+            .Expecting({"F.png"}),
         // The skills price box; crafting running.
-        ScreenState("SkillsPriceBox", Screen::Skills).With(Mode(ModeNone)).At(2.0f).Tapping({"UpgradeSkill.png"}, 0.5f),
+        ScreenState("SkillsPriceBox", Screen::Skills).With(Mode(ModeNone)).At(2.0f).Tapping({"UpgradeSkill.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png", "CostButton.png", "CostButton.png"}),
         ScreenState("CraftingRunning", Screen::Crafting)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png", "SelectItemBt.png", "BtCraftItem.png"},
@@ -266,7 +285,8 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .RealTime()
             .At(2.5f)
             .Tapping({"drag:260,204,330,204:3", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png"}, 0.4f)
-            .ThenWait(1.5f),
+            .ThenWait(1.5f)
+            .Expecting({"F.png", "PauseBt.png"}),
         // A story battle's round change: the first round's enemies felled at
         // a blow, the go-on arrow blinking while the game waits for the hero
         // to walk on. The skill button and menus are gone; attack and pause stay.
@@ -334,38 +354,46 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         ScreenState("EquipmentUpgradeAtItsPrice", Screen::Equipment)
             .With(Paying(Mode(ModeNone), 11, 112))
             .At(2.0f)
-            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f),
+            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png", "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("EquipmentUpgradeOneShort", Screen::Equipment)
             .With(Paying(Mode(ModeNone), 10, 111))
             .At(2.0f)
-            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f),
+            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png", "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
         // An outfit piece: "Blue Gold" (the second hair box) is 800 honors,
         // "Vyx4 Hair" (the fifth) 80 gems.
         ScreenState("CustomisationHonorPieceAtItsPrice", Screen::Customisation)
             .With(Paying(Mode(ModeNone), 0, 800))
             .At(2.0f)
-            .Tapping({"BoxItem.png#1"}, 0.5f),
+            .Tapping({"BoxItem.png#1"}, 0.5f)
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png", "UnlockHeroBt.png"}),
         ScreenState("CustomisationHonorPieceOneShort", Screen::Customisation)
             .With(Paying(Mode(ModeNone), 0, 799))
             .At(2.0f)
-            .Tapping({"BoxItem.png#1"}, 0.5f),
+            .Tapping({"BoxItem.png#1"}, 0.5f)
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png", "UnlockHeroBt.png"}),
         ScreenState("CustomisationGemPieceAtItsPrice", Screen::Customisation)
             .With(Paying(Mode(ModeNone), 80, 0))
             .At(2.0f)
-            .Tapping({"BoxItem.png#4"}, 0.5f),
+            .Tapping({"BoxItem.png#4"}, 0.5f)
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png", "UnlockHeroBt.png"}),
         ScreenState("CustomisationGemPieceOneShort", Screen::Customisation)
             .With(Paying(Mode(ModeNone), 79, 0))
             .At(2.0f)
-            .Tapping({"BoxItem.png#4"}, 0.5f),
+            .Tapping({"BoxItem.png#4"}, 0.5f)
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png", "UnlockHeroBt.png"}),
         // The first skill row, "Ki Blast" at level 1: 100 honors, or 10 gems.
         ScreenState("SkillsPriceBoxAtItsPrice", Screen::Skills)
             .With(Paying(Mode(ModeNone), 10, 100))
             .At(2.0f)
-            .Tapping({"UpgradeSkill.png"}, 0.5f),
+            .Tapping({"UpgradeSkill.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png", "CostButton.png", "CostButton.png"}),
         ScreenState("SkillsPriceBoxOneShort", Screen::Skills)
             .With(Paying(Mode(ModeNone), 9, 99))
             .At(2.0f)
-            .Tapping({"UpgradeSkill.png"}, 0.5f),
+            .Tapping({"UpgradeSkill.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png", "CostButton.png", "CostButton.png"}),
         // Training with the last bean in a slot: a second mix has none to use.
         ScreenState("TrainingReadyToMixTheLastBean", Screen::Training)
             .With([] {
@@ -373,7 +401,8 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
                 engine::test::RunGameSql("UPDATE DataExp SET Number = 1 WHERE ExpName = 'Bean'");
             })
             .At(2.0f)
-            .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f),
+            .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "ExpSlots.png", "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png", "MixBtItem.png", "MoneyBar.png", "MoneyBar.png"}),
         // A hero for sale: the starter hero owned, every other locked, and
         // the map that puts Rellan on sale open. Rellan costs 150 gems or
         // 1800 honors.
@@ -420,6 +449,128 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"MapTeamFight.png"}, 0.5f)
             .Expecting({"OkBt.png", "CancelBt.png"}),
     };
+    // The battles' panels and changes, the boss fee, the maps' page turns
+    // and the result of every mode.
+    const std::vector<ScreenState> more = {
+        // The pause panel shrinking 0.05 s after its Resume (drawn before the
+        // Pause button, with the same picture).
+        ScreenState("StoryBattlePauseShrinking", Screen::Battle)
+            .With(Mode(ModeStory))
+            .RealTime()
+            .At(4.0f)
+            .Tapping({"PauseBt.png", "PauseBt.png"}, 0.5f)
+            .ThenWait(0.05f)
+            // Shrinking, the panel holds its buttons; attack and pause come back.
+            .Expecting({"F.png", "PauseBt.png"}),
+        // The transformation offer: the starter hero's first higher form
+        // bought (its fifth skill row), the ki charged full, then the ki
+        // button tapped: the form's button pops out by the ki button.
+        ScreenState("StoryBattleTransformationOffer", Screen::Battle)
+            .With(WithAHigherForm())
+            .RealTime()
+            .At(4.0f)
+            .Tapping({"sprite:E.png:4.0", "sprite:E.png"}, 0.5f)
+            .Expecting({"F.png", "Trans1.png", "PauseBt.png"}),
+        // And the transformation running, 0.3 s after the form's button.
+        ScreenState("StoryBattleTransforming", Screen::Battle)
+            .With(WithAHigherForm())
+            .RealTime()
+            .At(4.0f)
+            .Tapping({"sprite:E.png:4.0", "sprite:E.png", "Trans1.png"}, 0.5f)
+            .ThenWait(0.3f)
+            .Expecting({"F.png", "PauseBt.png"}),
+        // The first battle's lessons after the move: each Skip goes on to the
+        // next lesson, whose try phase offers attack and Skip; the ki lesson's
+        // full bar opens the skill lesson.
+        ScreenState("StoryBattleTutorialAttackLesson", Screen::Battle)
+            .With(BattleTutorial())
+            .RealTime()
+            .At(6.0f)
+            .Tapping({"SkipBt.png"}, 10.0f)
+            .Expecting({"F.png", "SkipBt.png"}),
+        ScreenState("StoryBattleTutorialComboLesson", Screen::Battle)
+            .With(BattleTutorial())
+            .RealTime()
+            .At(6.0f)
+            .Tapping({"SkipBt.png", "SkipBt.png"}, 10.0f)
+            .Expecting({"F.png", "SkipBt.png"}),
+        ScreenState("StoryBattleTutorialKiLesson", Screen::Battle)
+            .With(BattleTutorial())
+            .RealTime()
+            .At(6.0f)
+            .Tapping({"SkipBt.png", "SkipBt.png", "SkipBt.png"}, 10.0f)
+            .ThenWait(15.0f)
+            .Expecting({"F.png", "SkipBt.png"}),
+        ScreenState("StoryBattleTutorialSkillLesson", Screen::Battle)
+            .With(BattleTutorial())
+            .RealTime()
+            .At(6.0f)
+            .Tapping({"SkipBt.png", "SkipBt.png", "SkipBt.png", "sprite:E.png:4.0"}, 15.0f)
+            .ThenWait(13.0f)
+            .Expecting({"F.png", "SkipBt.png"}),
+        // A two-hero fight's hero change running, 0.1 s after its button.
+        ScreenState("TwoHeroBossHeroChange", Screen::Battle)
+            .With(Team(ModeBoss2))
+            .RealTime()
+            .At(4.0f)
+            .Tapping({"ChangeBt.png"}, 0.1f)
+            // While the heroes change, attack and the change are held.
+            .Expecting({"PauseBt.png"}),
+        // The story map's next chapter, open once the first chapter's last map
+        // is: the chapter switch 0.1 s after the arrow.
+        ScreenState("StoryMapChapterSwitch", Screen::StoryMap)
+            .With([] {
+                Mode(ModeStory)();
+                engine::test::RunGameSql("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 16");
+            })
+            .At(2.0f)
+            .Tapping({"TapRight.png"}, 0.1f)
+            // The arrows are held while the chapter changes.
+            .Expecting({"CloseBt.png", "FightBt.png"}),
+        ScreenState("TeamMapPageTurn", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f).Tapping({"TapRight.png"}, 0.1f)
+            .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png"}),
+        // The first boss's fee is 1500 honors: at the fee, and one short.
+        ScreenState("HeroSelectionBossFeeAtItsPrice", Screen::HeroSelection)
+            .With(Paying(Mode(ModeBoss1), 0, 1500))
+            .At(2.5f)
+            .Expecting({"CloseBt.png", "SelectedHero.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("HeroSelectionBossFeeOneShort", Screen::HeroSelection)
+            .With(Paying(Mode(ModeBoss1), 0, 1499))
+            .At(2.5f)
+            .Expecting({"CloseBt.png", "SelectedHero.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
+        // The new-skill box: the starter hero at level 10 wins a story map,
+        // its first higher form opens, and the box tells of it once the
+        // result's counts end.
+        ScreenState("ResultNewSkillBox", Screen::Result)
+            .With([story] {
+                story(1, 3)();
+                engine::test::RunGameSql("UPDATE DataHero SET HeroLv = 10 WHERE HeroName = 'Hero'");
+            })
+            .At(4.0f)
+            .Expecting({"CloseBt.png", "OkBt.png"}),
+        // The results of the other modes: a free win, survival, an arena
+        // loss, a two-hero boss won.
+        ScreenState("ResultOfAFreeWin", Screen::Result)
+            .With(Settings({{kUserModeGame, ModeFree}, {kUserWinStar, 3}, {kUserLastFreeMap, 1}}, {{kUserLastHero, "Hero"}}))
+            .At(2.0f)
+            .Expecting({"CloseBt.png"}),
+        ScreenState("ResultOfSurvival", Screen::Result)
+            .With(Settings({{kUserModeGame, ModeSurvival}, {kUserWinStar, 3}}, {{kUserLastHero, "Hero"}}))
+            .At(2.0f)
+            .Expecting({"CloseBt.png"}),
+        ScreenState("ResultOfAnArenaLoss", Screen::Result)
+            .With(Settings({{kUserModeGame, ModeArena}, {kUserWinStar, 0}, {kUserLastArenaMap, 1}}, {{kUserLastHero, "Hero"}}))
+            .At(2.0f)
+            .Expecting({"CloseBt.png"}),
+        ScreenState("ResultOfATwoHeroBossWin", Screen::Result)
+            .With([] {
+                Team(ModeBoss2)();
+                Settings({{kUserWinStar, 3}})();
+            })
+            .At(2.0f)
+            .Expecting({"CloseBt.png"}),
+    };
+    for (const ScreenState& state : more) states.push_back(state);
     // Around the end of an animation, three frames before to three after.
     const ScreenState around[] = {
         // The home menu's entrance ends at 2.7 s: a gift notice or the sales
@@ -437,26 +588,38 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"HightScoreBt.png"}, 0.9f)
             .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
             .Expecting({"MapNextBt.png", "OkBt.png", "CancelBt.png"}),
-        // The growing boxes' growth ends: the mode panel's 0.8 s, the sale
-        // box's 0.3 s, a shop card's 0.15 s.
-        ScreenState("HomeModePanelAtItsEnd", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.8f),
+        // The growing boxes' growth ends: the mode panel's 0.8 s (its close
+        // comes live then), the sale box's 0.2 s (its Ok and Cancel come at
+        // the end of the growth; the grid and the currency plates stay live
+        // under it), a shop card's 0.15 s.
+        ScreenState("HomeModePanelAtItsEnd", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.8f)
+            .Expecting({"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png", "CloseBt.png"}),
         ScreenState("InventorySaleBoxAtItsGrowthEnd", Screen::Inventory)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.5f)
-            .ThenWait(0.3f),
+            .ThenWait(0.2f)
+            .ThenLive({"CloseBt.png", "SellBt.png"})
+            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png", "CancelBt.png"}),
         ScreenState("ShopHonorCardAtItsGrowthEnd", Route::Shop(kShopHonorTab))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.15f)
+            .ThenLive({"CloseBt.png"})
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+    };
+    // What is live before each end: only what the growing box leaves live
+    // (the shop card's panel holds the cards and tabs from the tap, its Buy
+    // and close come at the end of the widening).
+    const std::map<std::string, std::vector<std::string>> beforeTheEnd = {
+        {"HomeModePanelAtItsEnd", {"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png"}},
+        {"InventorySaleBoxAtItsGrowthEnd", {"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}},
+        {"ShopHonorCardAtItsGrowthEnd", {"CloseBt.png"}},
     };
     for (const ScreenState& state : around) {
         for (int frames = -3; frames <= 3; ++frames) {
             if (frames == 0) continue;
             ScreenState shifted = state.Shifted(frames);
-            // Before the card's panel has widened only the shop's close is
-            // live: the cards and tabs are held from the tap, Buy and the
-            // panel's close come at the end of the widening.
-            if (state.name == "ShopHonorCardAtItsGrowthEnd" && frames < 0) shifted.Expecting({"CloseBt.png"});
+            if (const auto before = beforeTheEnd.find(state.name); before != beforeTheEnd.end() && frames < 0)
+                shifted.Expecting(before->second);
             states.push_back(std::move(shifted));
         }
     }
@@ -472,90 +635,126 @@ std::vector<ScreenState> MakeStates() {
         // request showing, and on a new game's first tutorial step.
         // The first screen, over a played game: its bar runs, then the home menu.
         ScreenState("FirstScreen", Screen::Loading).At(1.0f).OnlyTheBackKey(),
-        ScreenState("HomeAfterItsEntrance", Screen::Home).With(home),
+        ScreenState("HomeAfterItsEntrance", Screen::Home).With(home)
+            .Expecting({"MapBt.png", "CustomBt.png", "BossBt.png", "CharacterBt.png", "InventoryBt.png", "ShopBt.png", "RewardBt.png", "HightScoreBt.png", "VolumeOnBt.png"}),
         ScreenState("HomeDuringItsEntrance", Screen::Home).With(home).At(1.2f).OnlyTheBackKey(),
-        ScreenState("HomeModePanel", Screen::Home).With(home).Tapping({"MapBt.png"}),
+        ScreenState("HomeModePanel", Screen::Home).With(home).Tapping({"MapBt.png"})
+            .Expecting({"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png", "CloseBt.png"}),
         // The face's buttons do not answer while they slide away (0.4 s); the
         // mode buttons grow from 0.3 s to 0.7 s.
-        ScreenState("HomeModePanelGrowing", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.45f),
+        ScreenState("HomeModePanelGrowing", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.45f)
+            .Expecting({"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png"}),
         ScreenState("HomeDailyBonus", Screen::Home)
             .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
-            .At(5.0f),
-        ScreenState("HomeSalesOffer", Screen::Home).With(Settings({{kUserReward, 0}, {kUserSalesOffer, 1}})),
+            .At(5.0f)
+            .Expecting({"Collect.png"}),
+        ScreenState("HomeSalesOffer", Screen::Home).With(Settings({{kUserReward, 0}, {kUserSalesOffer, 1}}))
+            .Expecting({"MapNextBt.png", "OkBt.png", "CancelBt.png"}),
         ScreenState("HomeRateRequest", Screen::Home)
-            .With(Settings({{kUserReward, 0}, {kUserVote, 1}}, {{kUserDayOffer, kToday}})),
+            .With(Settings({{kUserReward, 0}, {kUserVote, 1}}, {{kUserDayOffer, kToday}}))
+            .Expecting({"OkBt.png", "CancelBt.png"}),
         ScreenState("HomeFirstTutorialStep", Screen::Home)
             .With(Settings({{kUserReward, 0}, {kUserTutorial, TutorialHomeStory}}, {{kUserDayOffer, kToday}}))
-            .At(6.0f),
+            .At(6.0f)
+            .Expecting({"MapBt.png"}),
         // The maps, after their entrances and with their boxes open.
-        ScreenState("StoryMap", Screen::StoryMap).With(Mode(ModeStory)).At(2.0f),
-        ScreenState("StoryMapEntrance", Screen::StoryMap).With(Mode(ModeStory)).At(0.3f),
-        ScreenState("BossMap", Screen::BossMap).With(Mode(ModeBoss1)).At(2.0f),
+        ScreenState("StoryMap", Screen::StoryMap).With(Mode(ModeStory)).At(2.0f)
+            .Expecting({"CloseBt.png", "MapGuard.png", "FightBt.png"}),
+        ScreenState("StoryMapEntrance", Screen::StoryMap).With(Mode(ModeStory)).At(0.3f)
+            .Expecting({"CloseBt.png", "MapGuard.png"}),
+        ScreenState("BossMap", Screen::BossMap).With(Mode(ModeBoss1)).At(2.0f)
+            .Expecting({"CloseBt.png", "TapRight.png", "FightBt.png"}),
         ScreenState("BossMapPageSwitch", Screen::BossMap)
             .With(Mode(ModeBoss1))
             .At(2.0f)
-            .Tapping({"TapRight.png"}, 0.1f),
+            .Tapping({"TapRight.png"}, 0.1f)
+            .Expecting({"CloseBt.png", "FightBt.png"}),
         ScreenState("BossMapLockedPage", Screen::BossMap)
             .With([] {
                 Mode(ModeBoss1)();
                 engine::test::RunGameSql("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 31");
             })
             .At(2.0f)
-            .Tapping({"FightBt.png"}, 0.1f),
-        ScreenState("FreeMap", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f),
-        ScreenState("FreeMapLockMessage", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f).Tapping({"LockDot.png"}, 0.5f),
+            .Tapping({"FightBt.png"}, 0.1f)
+            .Expecting({"CloseBt.png"}),
+        ScreenState("FreeMap", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f)
+            .Expecting({"CloseBt.png", "SelectDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "MapNextBt.png"}),
+        ScreenState("FreeMapLockMessage", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f).Tapping({"LockDot.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "MapNextBt.png", "OkBt.png"}),
         ScreenState("FreeMapChapterSwitch", Screen::FreeMap)
             .With(Mode(ModeFree)).SettlingFor(2.5f)
             .At(2.0f)
-            .Tapping({"MapNextBt.png"}, 0.1f),
-        ScreenState("FreeMapDetail", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f).Tapping({"SelectDot.png"}, 0.5f),
-        ScreenState("ArenaMap", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f),
-        ScreenState("ArenaMapEntrance", Screen::ArenaMap).With(Mode(ModeArena)).At(0.2f),
-        ScreenState("ArenaMapCard", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f).Tapping({"MapArena1.png"}, 0.5f),
-        ScreenState("TeamMap", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f),
-        ScreenState("TeamMapFeeBox", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f).Tapping({"MapTeamFight.png"}, 0.5f),
+            .Tapping({"MapNextBt.png"}, 0.1f)
+            .Expecting({"CloseBt.png"}),
+        ScreenState("FreeMapDetail", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f).Tapping({"SelectDot.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "MapNextBt.png", "CloseBt.png", "MapFightBt.png"}),
+        ScreenState("ArenaMap", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f)
+            .Expecting({"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"}),
+        ScreenState("ArenaMapEntrance", Screen::ArenaMap).With(Mode(ModeArena)).At(0.2f)
+            .Expecting({"CloseBt.png"}),
+        ScreenState("ArenaMapCard", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f).Tapping({"MapArena1.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "MapFightBt.png"}),
+        ScreenState("TeamMap", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f)
+            .Expecting({"CloseBt.png", "MapTeamFight.png", "TapRight.png"}),
+        ScreenState("TeamMapFeeBox", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f).Tapping({"MapTeamFight.png"}, 0.5f)
+            .Expecting({"OkBt.png", "CancelBt.png"}),
         ScreenState("TeamMapShortOfHonors", Screen::TeamMap)
             .With([] {
                 Mode(ModeTeam)();
                 store().setIntegerForKey(kUserHonors, 100);
             })
             .At(2.0f)
-            .Tapping({"MapTeamFight.png"}, 0.5f),
+            .Tapping({"MapTeamFight.png"}, 0.5f)
+            .Expecting({"OkBt.png", "CancelBt.png"}),
         // Hero selection in each mode that changes it, with slots filled.
         ScreenState("HeroSelectionInTheTutorial", Screen::HeroSelection)
             .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialFightPressed}}))
-            .At(3.3f),
-        ScreenState("HeroSelectionForTheHeroScreens", Screen::HeroSelection).With(Mode(ModeNone)).At(2.0f),
-        ScreenState("HeroSelectionForAStoryBattle", Screen::HeroSelection).With(Mode(ModeStory)).At(2.0f),
-        ScreenState("HeroSelectionForATwoHeroBoss", Screen::HeroSelection).With(Mode(ModeBoss2)).At(2.0f),
+            .At(3.3f)
+            .Expecting({"SelectedHero.png"}),
+        ScreenState("HeroSelectionForTheHeroScreens", Screen::HeroSelection).With(Mode(ModeNone)).At(2.0f)
+            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("HeroSelectionForAStoryBattle", Screen::HeroSelection).With(Mode(ModeStory)).At(2.0f)
+            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("HeroSelectionForATwoHeroBoss", Screen::HeroSelection).With(Mode(ModeBoss2)).At(2.0f)
+            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("HeroSelectionTwoHeroBossOneSlotFilled", Screen::HeroSelection)
             .With(Mode(ModeBoss2))
             .At(2.3f)
-            .Tapping({"SelectedHero.png"}, 0.5f),
-        ScreenState("HeroSelectionForATeam", Screen::HeroSelection).With(Mode(ModeTeam)).At(2.0f),
-        ScreenState("HeroSelectionWholeTeam", Screen::HeroSelection).With(Team(ModeTeam)).At(2.0f),
+            .Tapping({"SelectedHero.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "RemoveBt.png"}),
+        ScreenState("HeroSelectionForATeam", Screen::HeroSelection).With(Mode(ModeTeam)).At(2.0f)
+            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png"}),
+        ScreenState("HeroSelectionWholeTeam", Screen::HeroSelection).With(Team(ModeTeam)).At(2.0f)
+            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png"}),
         ScreenState("HeroSelectionWholeTeamSlotChosen", Screen::HeroSelection)
             .With(Team(ModeTeam))
             .At(2.0f)
-            .Tapping({"BgHeroSelect.png"}, 0.5f),
+            .Tapping({"BgHeroSelect.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "FightBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png", "RemoveBt.png"}),
         ScreenState("HeroSelectionWholeTwoHeroBossSlotChosen", Screen::HeroSelection)
             .With(Team(ModeBoss2))
             .At(2.0f)
-            .Tapping({"BgHeroSelect.png"}, 0.5f),
-        ScreenState("HeroSelectionWholeTwoHeroBoss", Screen::HeroSelection).With(Team(ModeBoss2)).At(2.0f),
+            .Tapping({"BgHeroSelect.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "FightBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "RemoveBt.png"}),
+        ScreenState("HeroSelectionWholeTwoHeroBoss", Screen::HeroSelection).With(Team(ModeBoss2)).At(2.0f)
+            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "BgHeroSelect.png"}),
         // The hero screens, with an item or a slot chosen.
-        ScreenState("Equipment", Screen::Equipment).With(Mode(ModeNone)).At(2.0f),
+        ScreenState("Equipment", Screen::Equipment).With(Mode(ModeNone)).At(2.0f)
+            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png", "GloveSlot.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "EquipItem.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("EquipmentItemChosen", Screen::Equipment)
             .With(Mode(ModeNone))
             .At(2.0f)
-            .Tapping({"EquipItem.png"}, 0.5f),
+            .Tapping({"EquipItem.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png", "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("EquipmentTutorial", Screen::Equipment)
             .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, TutorialEquipment}}, {{kUserLastHero, "Hero"}}))
-            .At(5.0f),
+            .At(5.0f)
+            .Expecting({"WhiteGlove1Sao.png"}),
         ScreenState("EquipmentUpgrade", Screen::Equipment)
             .With(Mode(ModeNone))
             .At(2.0f)
-            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f),
+            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png", "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
         // One step right of the starter hero stands Rellan, locked and on sale.
         ScreenState("HeroSelectionLockedHero", Screen::HeroSelection)
             .With(OnlyTheStarterHero())
@@ -564,102 +763,145 @@ std::vector<ScreenState> MakeStates() {
             .Expecting({"CloseBt.png", "UnlockHero.png", "TapLeft.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("TrainingTutorial", Screen::Training)
             .With(Settings({{kUserModeGame, ModeNone}, {kUserTutExp, 1}}, {{kUserLastHero, "Hero"}}))
-            .At(3.0f),
+            .At(3.0f)
+            .Expecting({"BeanExp.png"}),
         ScreenState("SkillsTutorial", Screen::Skills)
             .With(Settings({{kUserModeGame, ModeNone}, {kUserTutSkill, 1}}, {{kUserLastHero, "Hero"}}))
-            .At(3.0f),
+            .At(3.0f)
+            .Expecting({"UpgradeSkill.png"}),
         ScreenState("EquipmentTutorialEquipping", Screen::Equipment)
             .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, TutorialEquipment}}, {{kUserLastHero, "Hero"}}))
             .At(5.0f)
-            .Tapping({"WhiteGlove1Sao.png"}, 1.0f),
-        ScreenState("Training", Screen::Training).With(Mode(ModeNone)).At(2.0f),
+            .Tapping({"WhiteGlove1Sao.png"}, 1.0f)
+            .Expecting({"EquipItem.png"}),
+        ScreenState("Training", Screen::Training).With(Mode(ModeNone)).At(2.0f)
+            .Expecting({"CloseBt.png", "BeanExp.png", "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("TrainingItemChosen", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
-            .Tapping({"BeanExp.png"}, 0.5f),
+            .Tapping({"BeanExp.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png", "SelectItemBt.png"}),
         ScreenState("TrainingReadyToMix", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
-            .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f),
+            .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "ExpSlots.png", "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png", "MixBtItem.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("TrainingMixing", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
-            .Tapping({"BeanExp.png", "SelectItemBt.png", "MixBtItem.png"}, 0.4f),
-        ScreenState("Skills", Screen::Skills).With(Mode(ModeNone)).At(2.0f),
-        ScreenState("Customisation", Screen::Customisation).With(Mode(ModeNone)).At(2.0f),
+            .Tapping({"BeanExp.png", "SelectItemBt.png", "MixBtItem.png"}, 0.4f)
+            .Expecting({"CloseBt.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("Skills", Screen::Skills).With(Mode(ModeNone)).At(2.0f)
+            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("Customisation", Screen::Customisation).With(Mode(ModeNone)).At(2.0f)
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png"}),
         ScreenState("CustomisationBoxChosen", Screen::Customisation)
             .With(Mode(ModeNone))
             .At(2.0f)
-            .Tapping({"BoxItem.png"}, 0.5f),
+            .Tapping({"BoxItem.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png", "EquipItemEdit.png"}),
         // The item screens, with an item chosen.
-        ScreenState("Inventory", Screen::Inventory).At(2.0f),
-        ScreenState("InventoryItemChosen", Screen::Inventory).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f),
-        ScreenState("InventorySaleBox", Screen::Inventory).At(2.0f).Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.5f),
+        ScreenState("Inventory", Screen::Inventory).At(2.0f)
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("InventoryItemChosen", Screen::Inventory).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("InventorySaleBox", Screen::Inventory).At(2.0f).Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.5f)
+            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png", "CancelBt.png"}),
         ScreenState("InventorySaleBoxGrowing", Screen::Inventory)
             .At(2.0f)
-            .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.1f),
+            .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.1f)
+            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("InventoryFromTheHeroScreens", Screen::Inventory)
             .With(Settings({{kUserIsCharacter, 1}}, {{kUserLastHero, "Hero"}}))
-            .At(2.0f),
-        ScreenState("InventoryTutorial", Screen::Inventory).With(Settings({{kUserTutItem, 1}})).At(3.0f),
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("InventoryTutorial", Screen::Inventory).With(Settings({{kUserTutItem, 1}})).At(3.0f)
+            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("CraftingTutorial", Screen::Crafting)
             .With(Settings({{kUserTutCraftItem, 1}}))
             .At(3.0f)
             .OnlyTheBackKey(),
-        ScreenState("MixingTutorial", Screen::Mixing).With(Settings({{kUserTutMixItem, 1}})).At(3.0f),
-        ScreenState("Crafting", Screen::Crafting).At(2.0f),
-        ScreenState("CraftingItemChosen", Screen::Crafting).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f),
-        ScreenState("Mixing", Screen::Mixing).At(2.0f),
-        ScreenState("MixingItemChosen", Screen::Mixing).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f),
+        ScreenState("MixingTutorial", Screen::Mixing).With(Settings({{kUserTutMixItem, 1}})).At(3.0f)
+            .Expecting({"ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png"}),
+        ScreenState("Crafting", Screen::Crafting).At(2.0f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png", "BtCraftItem.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png"}),
+        ScreenState("CraftingItemChosen", Screen::Crafting).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png", "BtCraftItem.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "SelectItemBt.png"}),
+        ScreenState("Mixing", Screen::Mixing).At(2.0f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png"}),
+        ScreenState("MixingItemChosen", Screen::Mixing).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "SelectItemBt.png"}),
         // The shop on each tab, and with a card's detail open.
-        ScreenState("ShopGemTab", Route::Shop(kShopGemTab)).At(1.0f),
-        ScreenState("ShopHonorTab", Route::Shop(kShopHonorTab)).At(1.0f),
-        ScreenState("ShopHonorCard", Route::Shop(kShopHonorTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f),
-        ScreenState("ShopHonorCardGrowing", Route::Shop(kShopHonorTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.1f),
+        ScreenState("ShopGemTab", Route::Shop(kShopGemTab)).At(1.0f)
+            .Expecting({"PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "CloseBt.png"}),
+        ScreenState("ShopHonorTab", Route::Shop(kShopHonorTab)).At(1.0f)
+            .Expecting({"GemShopClick.png", "PackShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "CloseBt.png"}),
+        ScreenState("ShopHonorCard", Route::Shop(kShopHonorTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+        ScreenState("ShopHonorCardGrowing", Route::Shop(kShopHonorTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.1f)
+            .Expecting({"CloseBt.png"}),
         ScreenState("ShopHonorBought", Route::Shop(kShopHonorTab))
             .At(1.0f)
-            .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f),
-        ScreenState("ShopExpTab", Route::Shop(kShopExpTab)).At(1.0f),
-        ScreenState("ShopExpCard", Route::Shop(kShopExpTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f),
-        ScreenState("ShopPackTab", Route::Shop(kShopGemTab)).At(1.0f).Tapping({"PackShopClick.png"}, 0.5f),
-        ScreenState("ShopItemTab", Route::Shop(kShopGemTab)).At(1.0f).Tapping({"ItemShopClick.png"}, 0.5f),
+            .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "OkBt.png"}),
+        ScreenState("ShopExpTab", Route::Shop(kShopExpTab)).At(1.0f)
+            .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ItemShopClick.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "CloseBt.png"}),
+        ScreenState("ShopExpCard", Route::Shop(kShopExpTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+        ScreenState("ShopPackTab", Route::Shop(kShopGemTab)).At(1.0f).Tapping({"PackShopClick.png"}, 0.5f)
+            .Expecting({"GemShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "CloseBt.png"}),
+        ScreenState("ShopItemTab", Route::Shop(kShopGemTab)).At(1.0f).Tapping({"ItemShopClick.png"}, 0.5f)
+            .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "CloseBt.png"}),
         ScreenState("ShopItemCard", Route::Shop(kShopGemTab))
             .At(1.0f)
-            .Tapping({"ItemShopClick.png", "BgItemShop.png"}, 0.5f),
+            .Tapping({"ItemShopClick.png", "BgItemShop.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
         // The battles and what lies around them.
         ScreenState("TransitionBeforeABattle", Route::Transition(false))
             .With(Mode(ModeStory))
             .At(3.0f)
             .OnlyTheBackKey(),
-        ScreenState("StoryBattle", Screen::Battle).With(Mode(ModeStory)).RealTime().At(4.0f),
+        ScreenState("StoryBattle", Screen::Battle).With(Mode(ModeStory)).RealTime().At(4.0f)
+            .Expecting({"F.png", "PauseBt.png"}),
         ScreenState("StoryBattleIntro", Screen::Battle).With(Mode(ModeStory)).RealTime().At(1.0f).OnlyTheBackKey(),
         ScreenState("StoryBattleTutorial", Screen::Battle)
-            .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialBattle}}, {{kUserLastHero, "Hero"}}))
+            .With(BattleTutorial())
             .RealTime()
-            .At(6.0f),
-        ScreenState("FreeBattle", Screen::Battle).With(Mode(ModeFree)).RealTime().At(4.0f),
-        ScreenState("SurvivalBattle", Screen::Battle).With(Mode(ModeSurvival)).RealTime().At(4.0f),
-        ScreenState("ArenaBattle", Screen::Battle).With(Mode(ModeArena)).RealTime().At(4.0f),
+            .At(6.0f)
+            .Expecting({"SkipBt.png"}),
+        ScreenState("FreeBattle", Screen::Battle).With(Mode(ModeFree)).RealTime().At(4.0f)
+            .Expecting({"F.png", "PauseBt.png"}),
+        ScreenState("SurvivalBattle", Screen::Battle).With(Mode(ModeSurvival)).RealTime().At(4.0f)
+            .Expecting({"F.png", "PauseBt.png"}),
+        ScreenState("ArenaBattle", Screen::Battle).With(Mode(ModeArena)).RealTime().At(4.0f)
+            .Expecting({"F.png", "PauseBt.png"}),
         ScreenState("StoryBattlePaused", Screen::Battle)
             .With(Mode(ModeStory))
             .RealTime()
             .At(4.0f)
-            .Tapping({"PauseBt.png"}, 0.5f),
-        ScreenState("TwoHeroBossBattle", Screen::Battle).With(Team(ModeBoss2)).RealTime().At(4.0f),
-        ScreenState("TeamBattle", Screen::TeamBattle).With(Team(ModeTeam)).At(5.0f),
+            .Tapping({"PauseBt.png"}, 0.5f)
+            .Expecting({"F.png", "PauseBt.png", "ReplayBt.png", "HomeBt.png"}),
+        ScreenState("TwoHeroBossBattle", Screen::Battle).With(Team(ModeBoss2)).RealTime().At(4.0f)
+            .Expecting({"F.png", "PauseBt.png", "ChangeBt.png"}),
+        ScreenState("TeamBattle", Screen::TeamBattle).With(Team(ModeTeam)).At(5.0f)
+            .Expecting({"F.png", "E.png", "S.png", "PauseBt.png"}),
         ScreenState("TeamBattlePaused", Screen::TeamBattle)
             .With(Team(ModeTeam))
             .At(5.0f)
-            .Tapping({"PauseBt.png"}, 0.5f),
+            .Tapping({"PauseBt.png"}, 0.5f)
+            .Expecting({"PauseBt.png", "ReplayBt.png", "HomeBt.png"}),
         ScreenState("ResultOfAStoryWin", Screen::Result)
             .With(Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}))
-            .At(2.0f),
+            .At(2.0f)
+            .Expecting({"CloseBt.png"}),
         ScreenState("ResultOfAStoryWinAtOnce", Screen::Result)
             .With(Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}))
-            .At(0.5f),
+            .At(0.5f)
+            .Expecting({"CloseBt.png"}),
         ScreenState("ResultOfAStoryWinLater", Screen::Result)
             .With(Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}))
-            .At(8.0f),
+            .At(8.0f)
+            .Expecting({"CloseBt.png"}),
     };
     for (ScreenState& state : NewStates(home)) states.push_back(std::move(state));
     // Every state whose taps pay or store also runs with both stores refusing.
@@ -671,7 +913,9 @@ std::vector<ScreenState> MakeStates() {
         "ShopItemBoxOpen", "ShopPackCardAtItsPrice", "ResultOfAStoryWin", "ResultOfAStoryWinAtOnce", "ResultRandomBoxOfAChapterEnd",
         "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss", "ResultOfALoss", "ResultOfTheTeamBattle",
         "EquipmentUpgradeAtItsPrice", "CustomisationHonorPieceAtItsPrice", "CustomisationGemPieceAtItsPrice",
-        "SkillsPriceBoxAtItsPrice", "TrainingReadyToMixTheLastBean", "HeroSelectionUnlockAtItsPrice"};
+        "SkillsPriceBoxAtItsPrice", "TrainingReadyToMixTheLastBean", "HeroSelectionUnlockAtItsPrice",
+        "HeroSelectionBossFeeAtItsPrice", "ResultNewSkillBox", "ResultOfAFreeWin", "ResultOfSurvival", "ResultOfAnArenaLoss",
+        "ResultOfATwoHeroBossWin"};
     // A finger held on each button while a box opens or closes over it, a
     // door leaves, a payment's animation runs or the state's own animation
     // ends; and the battles' pad held while another finger taps.
@@ -684,14 +928,37 @@ std::vector<ScreenState> MakeStates() {
         "TeamBattlePaused", "HomeGiftNoticeAcrossTheEntranceEnd", "ShopHonorCardAtItsGrowthEnd"};
     const std::set<std::string> padHeld = {"StoryBattle", "FreeBattle", "SurvivalBattle", "ArenaBattle",
                                            "TwoHeroBossBattle", "ArenaStageChange",
-                                           "StoryBattleRoundChange"};
+                                           "StoryBattleRoundChange", "TwoHeroBossHeroChange"};
     for (ScreenState& state : states) {
         if (held.contains(state.name)) state.HoldingAFinger();
-        if (padHeld.contains(state.name)) state.WithThePadHeld();
+        if (padHeld.contains(state.name)) state.WithThePadHeld().WithTheKiHeld();
+        if (storing.contains(state.name)) state.Storing();
     }
+    // The screen answers again once the run's boxes are answered: its way
+    // out, where it has one that stays whatever the taps did. Not on the home
+    // menu (its two faces have different ways out) nor where the taps reach
+    // a random box (the shop's item box holds every way out until its item is drawn).
+    // In a battle its pause button, once a pause the run opened is resumed.
+    for (ScreenState& state : states) {
+        if (!state.thenLive.empty() || !state.expected || state.route == Route(Screen::Home) ||
+            state.name.starts_with("ShopItem"))
+            continue;
+        const auto offers = [&](const char* picture) {
+            return std::ranges::find(*state.expected, picture) != state.expected->end();
+        };
+        const bool battle = state.route == Route(Screen::Battle) || state.route == Route(Screen::TeamBattle);
+        if (battle && offers("PauseBt.png")) state.ThenLive({"PauseBt.png"});
+        else if (!battle && offers("CloseBt.png")) state.ThenLive({"CloseBt.png"});
+    }
+    // A result screen owes the player what it stores on the way out (an
+    // unopened box): with only "db.db" refusing, that refusal is told.
+    const std::set<std::string> owing = {"ResultOfAStoryWin", "ResultRandomBoxOfAChapterEnd",
+                                         "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss"};
     const size_t count = states.size();
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
         if (storing.contains(states[i].name)) states.push_back(states[i].Refusing());
+        if (owing.contains(states[i].name)) states.push_back(states[i].RefusingTheGameDatabase());
+    }
     return states;
 }
 
