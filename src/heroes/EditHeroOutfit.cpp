@@ -239,10 +239,11 @@ bool EditHero::DropItem() {
 
 void EditHero::showMessenge(bool show) {
     if (show) {
-        // Only the close button waits for the box, from its growth's end to
-        // its closing's first step; the catalogue, the tabs and the forms
-        // behind it keep their state.
-        Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, {BtClose}, BoxHoldSpan::GrownToClosing});
+        // Only the close button waits for the box, from its opening call (a
+        // refused write is told before the screen can be left) to its
+        // closing's first step; the catalogue, the tabs and the forms behind
+        // it keep their state.
+        Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, {BtClose}, BoxHoldSpan::OpenToClose});
         const bool honors = CurrencyForPrice(SelectedPrice) == OutfitCurrency::Honors;
         if (notSaved_) {
             WriteNotSaved(Message);

@@ -338,7 +338,8 @@ TEST_F(EditHeroScene, TheCloseButtonAndTheBackKeyGoHome) {
 
 // The box of a shortage, from the tap on Unlock: no dim and nothing that
 // catches a touch around it; the close button alone waits for it, from the
-// end of its 0.2 s pop-in to the start of its closing.
+// tap that opens it (through its 0.2 s pop-in: a refused write is told before
+// the screen can be left) to the start of its closing.
 TEST_F(EditHeroScene, TheBoxHoldsOnlyTheCloseButton) {
     settings().setIntegerForKey(kUserGems, 10);
     EditHero* hero = open();
@@ -350,7 +351,7 @@ TEST_F(EditHeroScene, TheBoxHoldsOnlyTheCloseButton) {
         bool contents;  // sign, lines, Ok and Cancel
         bool closeOn;
     };
-    const Instant opening[] = {{0.1f, false, true}, {0.19f, false, true}, {0.25f, true, false}, {1.0f, true, false}};
+    const Instant opening[] = {{0.1f, false, false}, {0.19f, false, false}, {0.25f, true, false}, {1.0f, true, false}};
     FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
     for (const Instant& i : opening) {
         SCOPED_TRACE(i.at);

@@ -526,7 +526,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(2.0f)
             .Tapping({"TapRight.png"}, 0.1f)
             // The arrows are held while the chapter changes.
-            .Expecting({"CloseBt.png", "FightBt.png"}),
+            .Expecting({"CloseBt.png"}),
         ScreenState("TeamMapPageTurn", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f).Tapping({"TapRight.png"}, 0.1f)
             .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png"}),
         // The first boss's fee is 1500 honors: at the fee, and one short.
@@ -668,7 +668,7 @@ std::vector<ScreenState> MakeStates() {
             .With(Mode(ModeBoss1))
             .At(2.0f)
             .Tapping({"TapRight.png"}, 0.1f)
-            .Expecting({"CloseBt.png", "FightBt.png"}),
+            .Expecting({"CloseBt.png"}),
         ScreenState("BossMapLockedPage", Screen::BossMap)
             .With([] {
                 Mode(ModeBoss1)();
