@@ -12,6 +12,7 @@
 
 #include "app/AdRewards.h"
 #include "app/Loading.h"
+#include "common/NotSaved.h"
 #include "common/RecordingAdHost.h"
 #include "common/SettingsKeys.h"
 #include "engine/Log.h"
@@ -219,8 +220,8 @@ TEST_F(UnreadableHonorsOnScreen, TurnTheShopsHonorPurchaseDownAndStayAsStored) {
     EXPECT_EQ(screenOf(runningScene()), "ShopScene");
     const ShopScene* shop = RunningScreen<ShopScene>(runningScene());
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Failed !") << "the player is told";
-    EXPECT_EQ(shop->LbMessage2->getString(), "Nothing Was Paid.");
+    EXPECT_EQ(shop->LbMessage1->getString(), kNotSavedLine1) << "the player is told";
+    EXPECT_EQ(shop->LbMessage2->getString(), kNotSavedLine2);
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "kUserHonors in the settings holds no whole number"));
     store.close();
     EXPECT_EQ(queryColumn(settings, "SELECT quote(value) FROM settings WHERE key = 'kUserHonors'"),
