@@ -3,6 +3,9 @@
 
 #include "CombatSceneTest.h"
 
+#include <algorithm>
+
+#include "engine/Audio.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
@@ -136,6 +139,54 @@ TEST_F(CombatSceneTest, AFinishingBlowKnocksBackOrPlacesAtTheEdgeAndAKillFalls) 
         EXPECT_NEAR(enemy->getPositionX(), c.xAfter, 0.01f);
         advance(3.0f);
         EXPECT_EQ(enemy->getheroActionState(), c.stateAfter);
+    }
+}
+
+// Each way a blow ends sounds its one effect with the sounds on, and nothing
+// at all with them off.
+TEST_F(CombatSceneTest, EachBlowsSoundPlaysOnlyWithTheSoundsOn) {
+    enum class Blow { Blocked, Recoil, KnockBack, Fall };
+    struct Case {
+        const char* what;
+        Blow blow;
+        const char* suffix;  // after the victim's sound prefix; the whole name when there is no victim voice
+    };
+    const Case cases[] = {
+        {"a guard blocks", Blow::Blocked, "Bazrel.mp3"},
+        {"a first strike recoils", Blow::Recoil, "_DinhDon.wav"},
+        {"a finisher knocks back", Blow::KnockBack, "_DinhDon.wav"},
+        {"a kill falls", Blow::Fall, "_Die.wav"},
+    };
+    for (const Case& c : cases) {
+        for (bool music : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (music ? ", sounds on" : ", sounds off"));
+            Reset();
+            Character* enemy = AddEnemy(460, 200, 1, c.blow == Blow::Fall ? 1.0f : 5000.0f);
+            battle->IsMusic = music;
+            hero->IsMusic = music;
+            enemy->IsMusic = music;
+            std::string expected;
+            audio().clear();
+            if (c.blow == Blow::Blocked) {
+                hero->setheroActionState(HeroStateGuard);
+                enemy->setcomboState(11);
+                battle->AttackHeroAction(enemy, battle->Heroes, true);
+                expected = c.suffix;
+            } else {
+                hero->setMaxCombo(3);
+                hero->setcomboState(c.blow == Blow::Recoil ? 11 : 16);
+                enemy->NameSound = "Foe";
+                battle->AttackHeroAction(hero, battle->Enemies, true);
+                expected = enemy->NameSound + c.suffix;
+            }
+            advance(1.5f);
+            const std::vector<std::string> played = audio().effectsPlayed();
+            if (music) {
+                EXPECT_EQ(std::count(played.begin(), played.end(), expected), 1) << expected << " among " << testing::PrintToString(played);
+            } else {
+                EXPECT_TRUE(played.empty()) << played.front();
+            }
+        }
     }
 }
 

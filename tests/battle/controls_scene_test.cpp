@@ -226,6 +226,41 @@ TEST_F(Controls, ChargeHeldAndReleasedOnBothHalves) {
     EXPECT_GT(battle->KiCoolDown->getNumberOfRunningActions(), 0u);
 }
 
+// The signal that a full bar can transform blinks all the way in and out,
+// a quarter second each way, however it was started.
+TEST_F(Controls, TheTransformSignalBlinksFullyInAndOutEveryQuarterSecond) {
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"a charge let go on the right",
+         [this] {
+             hero->setheroActionState(HeroStateChargeKi);
+             Down({1000, 600});
+             Up({1000, 600});
+         }},
+        {"the skill and ki buttons shown again",
+         [this] {
+             battle->CheckMenuSkillAndTrans();
+             advance(0.2f);  // the ki button fades in first
+         }},
+    };
+    for (const auto& [what, start] : roads) {
+        SCOPED_TRACE(what);
+        std::vector<DataSkill> skills = hero->getDataHeroSkill();
+        ASSERT_GT(skills.size(), 4u);
+        skills[4].Unlock = "No";
+        hero->setDataHeroSkill(skills);
+        hero->BarKi->setPercentage(100.0f);
+        battle->KiCoolDown->stopAllActions();
+        battle->KiCoolDown->setOpacity(0);
+        start();
+        ASSERT_TRUE(battle->KiCoolDown->isVisible());
+        // Two whole blinks: full at each quarter, gone at each half.
+        for (int quarter = 1; quarter <= 4; ++quarter) {
+            advance(0.25f);
+            EXPECT_NEAR(battle->KiCoolDown->getOpacity(), quarter % 2 == 1 ? 255 : 0, 12) << "after " << quarter * 0.25f << " s";
+        }
+    }
+}
+
 TEST_F(Controls, ChargeBelowThirtyThreeKiShowsNoSkillButton) {
     hero->BarKi->setPercentage(32.0f);
     Down(ki);
@@ -422,6 +457,30 @@ TEST_F(Controls, GuardCostsFiftyKiAndClampsAtZero) {
         EXPECT_FLOAT_EQ(hero->BarLostKi->getPercentage(), after);
         advance(0.6f);
         EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
+    }
+}
+
+// The guard's effect sounds the hit spark and the guard with the sounds on,
+// and nothing with them off.
+TEST_F(Controls, TheGuardSoundsOnlyWithTheSoundsOn) {
+    for (bool music : {true, false}) {
+        SCOPED_TRACE(music ? "sounds on" : "sounds off");
+        battle->IsMusic = music;
+        hero->IsMusic = music;
+        hero->BarKi->setPercentage(80.0f);
+        battle->Gate.BeginScript();
+        battle->Gate.BeginEnemyAttack();
+        battle->DefendTime = 0.5f;
+        battle->BtDef->setVisible(true);
+        battle->Holds.Own(battle->BtDef, true);
+        battle->BtDef->setOpacity(255);
+        audio().clear();
+        battle->DefClick();
+        advance(2.0f);
+        const std::vector<std::string> expected =
+            music ? std::vector<std::string>{"explosion.wav", "doZant.wav"} : std::vector<std::string>{};
+        EXPECT_EQ(audio().effectsPlayed(), expected);
+        advance(1.0f);
     }
 }
 
