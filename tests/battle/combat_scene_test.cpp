@@ -448,6 +448,68 @@ TEST_F(CombatSceneTest, AComputerDefenderGuardsOrTradesBlows) {
     EXPECT_GT(trades, 0);
 }
 
+// Every counter sounds at once what its outcome names, with the sounds on,
+// and nothing with them off: the guard's impact, each side's hurt voice (the
+// defender's followed by the impact), or the fallen side's cry.
+TEST_F(CombatSceneTest, EachCounterSoundsItsOutcomeOnlyWithTheSoundsOn) {
+    int guards = 0, trades = 0, falls = 0;
+    for (bool music : {true, false}) {
+        for (int i = 0; i < 16; ++i) {
+            SCOPED_TRACE(testing::Message() << (music ? "sounds on" : "sounds off") << ", draw " << i);
+            Reset();
+            engine::seedRandom(kSeed + static_cast<unsigned>(i));
+            const bool fragile = i % 4 == 3;  // a defender the trade fells
+            Character* defender = AddEnemy(500, 200, 1, fragile ? 1.0f : 5000.0f);
+            defender->NameSound = "Foe";
+            hero->NameSound = "Me";
+            battle->IsMusic = hero->IsMusic = defender->IsMusic = music;
+            hero->setcomboState(13);
+            audio().clear();
+            battle->PayBackAction(hero, defender);
+            std::vector<std::string> expected;
+            if (defender->getheroActionState() == HeroStateGuard) {
+                ++guards;
+                expected = {"Bazrel.mp3"};
+            } else if (Hp(defender) > 0.0f) {
+                ++trades;
+                expected = {"Foe_DinhDon.wav", "Bazrel.mp3", "Me_DinhDon.wav"};
+            } else {
+                ++falls;
+                expected = {"Foe_Die.wav", "Me_DinhDon.wav"};
+            }
+            if (!music) expected.clear();
+            EXPECT_EQ(audio().effectsPlayed(), expected);
+            advance(1.5f);
+            if (!music) {
+                EXPECT_TRUE(audio().effectsPlayed().empty());
+            }
+        }
+    }
+    EXPECT_GT(guards, 0);
+    EXPECT_GT(trades, 0);
+    EXPECT_GT(falls, 0);
+
+    // The hero's own counter: its hurt voice, then each enemy in reach by its fate.
+    for (bool music : {true, false}) {
+        for (float hp : {5000.0f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << (music ? "sounds on" : "sounds off") << ", enemy hp " << hp);
+            Reset();
+            Character* opponent = AddEnemy(450, 200, 1, hp);
+            opponent->NameSound = "Foe";
+            hero->NameSound = "Me";
+            battle->IsMusic = hero->IsMusic = opponent->IsMusic = music;
+            hero->setIdEnemy(1);
+            hero->setheroActionState(HeroStateHurt);
+            audio().clear();
+            battle->HeroPayBack();
+            const std::vector<std::string> expected =
+                !music ? std::vector<std::string>{}
+                       : std::vector<std::string>{"Me_DinhDon.wav", hp > 1.0f ? "Foe_DinhDon.wav" : "Foe_Die.wav"};
+            EXPECT_EQ(audio().effectsPlayed(), expected);
+        }
+    }
+}
+
 // The chain table walked row by row on a fighter: each strike moves to its
 // next step, and only the finishing strikes clear the swing style so the
 // next chain draws a new one.
