@@ -386,6 +386,69 @@ TEST_F(CombatSceneTest, TheBallHitsAroundItsAimAndHandsBackAt4_5) {
     EXPECT_FLOAT_EQ(Ki(hero), 4.0f);
 }
 
+// Each technique's target sounds at its first delay (2.5 s, or 3.0 s for the
+// ball): a hit bursts and groans, a guard bursts and rings; nothing at all
+// with the sounds off.
+TEST_F(CombatSceneTest, EachTechniquesHitOrGuardSoundsAtItsInstantOnlyWithTheSoundsOn) {
+    struct Case {
+        int technique;
+        bool guarded;
+        float first;
+    };
+    const Case cases[] = {{1, false, 2.5f}, {2, false, 3.0f}, {3, false, 2.5f},
+                          {1, true, 2.5f},  {2, true, 3.0f},  {3, true, 2.5f}};
+    for (const Case& c : cases) {
+        for (bool music : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "technique " << c.technique << (c.guarded ? ", guarded" : ", hit")
+                                            << (music ? ", sounds on" : ", sounds off"));
+            Character* enemy = nullptr;
+            // A draw that gives the outcome wanted: the lesson forces the first
+            // technique's guard, the others guard when their roll says so.
+            for (unsigned seed = 1; seed < 200; ++seed) {
+                Reset();
+                engine::seedRandom(seed);
+                enemy = AddEnemy(c.technique == 2 ? 800.0f : 900.0f, 200, 1);
+                enemy->setDefRate(c.guarded ? 1 : 0);
+                enemy->NameSound = "Foe";
+                battle->IsMusic = hero->IsMusic = enemy->IsMusic = music;
+                if (c.guarded && c.technique == 1) battle->Lessons.Load(9);
+                hero->BarKi->setPercentage(100.0f);
+                battle->Gate.BeginScript();
+                audio().clear();
+                if (c.technique == 1) battle->ActionsZant1(hero, battle->Enemies);
+                if (c.technique == 2) battle->ActionsZant2(hero, battle->Enemies);
+                if (c.technique == 3) battle->ActionsZant3(hero, battle->Enemies);
+                if ((enemy->getheroActionState() == HeroStateGuard) == c.guarded) break;
+            }
+            ASSERT_EQ(enemy->getheroActionState() == HeroStateGuard, c.guarded);
+            std::vector<std::pair<float, std::string>> heard;
+            for (long frame = 1; frame * kFrameTime < 5.0f; ++frame) {
+                const size_t known = audio().effectsPlayed().size();
+                step();
+                const std::vector<std::string> now = audio().effectsPlayed();
+                for (size_t k = known; k < now.size(); ++k) heard.emplace_back(frame * kFrameTime, now[k]);
+            }
+            if (!music) {
+                EXPECT_TRUE(heard.empty()) << heard.front().second;
+                continue;
+            }
+            const auto heardAtFirst = [&](const std::string& file) {
+                return std::any_of(heard.begin(), heard.end(), [&](const auto& h) {
+                    return h.second == file && h.first > c.first - 0.02f && h.first < c.first + 0.3f;
+                });
+            };
+            const auto heardEver = [&](const std::string& file) {
+                return std::any_of(heard.begin(), heard.end(), [&](const auto& h) { return h.second == file; });
+            };
+            EXPECT_TRUE(heardAtFirst("explosion.wav"));
+            EXPECT_EQ(heardAtFirst("doZant.wav"), c.guarded);
+            EXPECT_EQ(heardAtFirst("Foe_DinhDon.wav"), !c.guarded);
+            EXPECT_EQ(heardEver("doZant.wav"), c.guarded);
+            EXPECT_EQ(heardEver("Foe_DinhDon.wav"), !c.guarded);
+        }
+    }
+}
+
 TEST_F(CombatSceneTest, TheActiveHeroWithHalfItsKiIsOfferedTheGuard) {
     for (const float ki : {49.9f, 50.0f}) {
         Reset();
