@@ -14,6 +14,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "home/Home.h"
+#include "support/HeadlessDirector.h"
 
 using namespace battle;
 
@@ -481,6 +482,50 @@ TEST_F(Controls, TheGuardSoundsOnlyWithTheSoundsOn) {
             music ? std::vector<std::string>{"explosion.wav", "doZant.wav"} : std::vector<std::string>{};
         EXPECT_EQ(audio().effectsPlayed(), expected);
         advance(1.0f);
+    }
+}
+
+// The pressed look of every battle button that gives itself one: up to 1.15
+// in 0.03 s, held 0.1 s, back to 1.0 in 0.05 s.
+TEST_F(Controls, EachPressedButtonPulsesToItsSizeAndBack) {
+    struct Case {
+        const char* what;
+        engine::Node* (*button)(const GameScene&);
+        void (GameScene::*click)();
+        bool enemyAttack;
+    };
+    const Case cases[] = {
+        {"attack", [](const GameScene& g) -> engine::Node* { return g.BtAttack; }, &GameScene::AttackClick, false},
+        {"guard", [](const GameScene& g) -> engine::Node* { return g.BtDef; }, &GameScene::DefClick, true},
+        {"skill menu", [](const GameScene& g) -> engine::Node* { return g.BtSkill; }, &GameScene::SkillClick, false},
+        {"technique 1", [](const GameScene& g) -> engine::Node* { return g.BtSkillA; }, &GameScene::SkillAClick, false},
+        {"technique 2", [](const GameScene& g) -> engine::Node* { return g.BtSkillB; }, &GameScene::SkillBClick, false},
+        {"technique 3", [](const GameScene& g) -> engine::Node* { return g.BtSkillC; }, &GameScene::SkillCClick, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test::ResetHeadlessDirector();
+        Begin(ModeStory);
+        engine::Node* button = c.button(*battle);
+        ASSERT_NE(button, nullptr);
+        hero->BarKi->setPercentage(100.0f);
+        if (c.enemyAttack) {
+            battle->Gate.BeginScript();
+            battle->Gate.BeginEnemyAttack();
+            battle->DefendTime = 0.5f;
+        }
+        button->stopAllActions();
+        SetDesignScale(button, 1.0f);
+        (battle->*c.click)();
+        float peak = 0;
+        for (int frame = 0; frame < 6; ++frame) {  // 0.1 s
+            step();
+            peak = std::max(peak, button->getScaleX());
+        }
+        EXPECT_NEAR(peak, 1.15f, 1e-4f);
+        EXPECT_NEAR(button->getScaleX(), 1.15f, 1e-4f) << "held";
+        advance(0.1f);
+        EXPECT_NEAR(button->getScaleX(), 1.0f, 1e-4f) << "back";
     }
 }
 
