@@ -56,6 +56,16 @@ class Controls : public BattleSceneTest {
     void Up(const engine::Vec2& p, int finger = 0) { touches().touchEnded(p, finger); }
     void Cancel(int finger = 0) { touches().touchCancelled(finger); }
 
+    // An enemy attack announced, half a second to guard, the guard button up.
+    void AnnounceAttackWithGuardOffered() {
+        battle->Gate.BeginScript();
+        battle->Gate.BeginEnemyAttack();
+        battle->DefendTime = 0.5f;
+        battle->BtDef->setVisible(true);
+        battle->Holds.Own(battle->BtDef, true);
+        battle->BtDef->setOpacity(255);
+    }
+
     void Walking(int state = HeroStateMoveRight, float pace = 1.0f) {
         hero->setheroActionState(state);
         hero->setIsRun(pace);
@@ -439,12 +449,7 @@ TEST_F(Controls, GuardCostsFiftyKiAndClampsAtZero) {
         SCOPED_TRACE(before);
         hero->BarKi->setPercentage(before);
         hero->BarLostKi->setPercentage(before);
-        battle->Gate.BeginScript();
-        battle->Gate.BeginEnemyAttack();
-        battle->DefendTime = 0.5f;
-        battle->BtDef->setVisible(true);
-        battle->Holds.Own(battle->BtDef, true);
-        battle->BtDef->setOpacity(255);
+        AnnounceAttackWithGuardOffered();
         ASSERT_TRUE(touchNode(battle->BtDef));
         EXPECT_EQ(hero->getheroActionState(), HeroStateGuard);
         EXPECT_EQ(hero->LbHit->getString(), "0");
@@ -469,12 +474,7 @@ TEST_F(Controls, TheGuardSoundsOnlyWithTheSoundsOn) {
         battle->IsMusic = music;
         hero->IsMusic = music;
         hero->BarKi->setPercentage(80.0f);
-        battle->Gate.BeginScript();
-        battle->Gate.BeginEnemyAttack();
-        battle->DefendTime = 0.5f;
-        battle->BtDef->setVisible(true);
-        battle->Holds.Own(battle->BtDef, true);
-        battle->BtDef->setOpacity(255);
+        AnnounceAttackWithGuardOffered();
         audio().clear();
         battle->DefClick();
         advance(2.0f);
