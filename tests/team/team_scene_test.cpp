@@ -302,6 +302,28 @@ class TeamTurnTest : public TeamTest {
         return usable(g->BtAttack) && g->ActiveIndex == 0 ? g : nullptr;
     }
     static float ki(const Character* c) { return c->BarKi->getPercentage(); }
+    // A first turn in which no guard comes out, with every sound on or off.
+    TeamGame* openWithSounds(bool music) {
+        TeamGame* g = openAtFirstTurn();
+        if (g == nullptr) return nullptr;
+        g->GuardOdds = 0;
+        g->IsMusic = music;
+        for (Character* f : g->Heroes) f->IsMusic = music;
+        for (Character* f : g->Enemies) f->IsMusic = music;
+        return g;
+    }
+    // The effects played over the next `seconds`, each with its time from now.
+    using Heard = std::vector<std::pair<float, std::string>>;
+    Heard listen(float seconds) {
+        Heard heard;
+        for (long frame = 1; static_cast<float>(frame) * kFrameTime < seconds; ++frame) {
+            const size_t known = audio().effectsPlayed().size();
+            step();
+            const std::vector<std::string> now = audio().effectsPlayed();
+            for (size_t k = known; k < now.size(); ++k) heard.emplace_back(static_cast<float>(frame) * kFrameTime, now[k]);
+        }
+        return heard;
+    }
 };
 
 TEST_F(TeamTurnTest, MeleeLandsSixHitsOnTimeAndHandsTheTurnOnOnce) {
@@ -607,6 +629,29 @@ TEST_F(TeamTurnTest, BeamThreeFromEachSlotHitsItsFacingEnemyAndThePartnerSlot) {
     }
 }
 
+// The melee's six landed hits: each groans, the sixth (which knocks back)
+// once more from the screen, at 2.30 s; with the sounds off not a sound.
+TEST_F(TeamTurnTest, TheMeleeSoundsOnlyWithTheSoundsOnAndTheKnockBackGroansAtTheSixthHit) {
+    for (bool music : {true, false}) {
+        SCOPED_TRACE(music ? "sounds on" : "sounds off");
+        engine::test::ResetHeadlessDirector();
+        TeamGame* g = openWithSounds(music);
+        ASSERT_NE(g, nullptr);
+        Character* target = g->Enemies[0];
+        target->NameSound = "Foe";
+        audio().clear();
+        touchNode(g->BtAttack);
+        const Heard heard = listen(5.0f);
+        if (!music) {
+            EXPECT_TRUE(heard.empty()) << heard.front().second;
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const auto& h) {
+            return h.second == "Foe_DinhDon.wav" && std::abs(h.first - 2.30f) < 0.05f;
+        })) << "the knock-back's groan";
+    }
+}
+
 // With nobody guarding, each beam bursts with "explosion.wav" at its instant
 // (2.5 s for beams 1 and 3, the ball's 3.0 s for beam 2) and the guard's
 // sound is never heard; with the sounds off the beams are silent.
@@ -620,25 +665,14 @@ TEST_F(TeamTurnTest, EachBeamBurstsWithItsSoundAtItsInstantOnlyWithTheSoundsOn) 
         for (bool music : {true, false}) {
             SCOPED_TRACE(testing::Message() << "beam " << c.beam << (music ? ", sounds on" : ", sounds off"));
             engine::test::ResetHeadlessDirector();
-            TeamGame* g = openAtFirstTurn();
+            TeamGame* g = openWithSounds(music);
             ASSERT_NE(g, nullptr);
-            g->GuardOdds = 0;
-            g->IsMusic = music;
-            for (Character* f : g->Heroes) f->IsMusic = music;
-            for (Character* f : g->Enemies) f->IsMusic = music;
             Character* hero = g->Heroes[0];
             audio().clear();
             if (c.beam == 1) g->ActionsZant1(hero, g->Enemies[0]);
             if (c.beam == 2) g->ActionsZant2(hero, g->Enemies);
             if (c.beam == 3) g->ActionsZant3(hero, g->Enemies[0], g->Enemies[2]);
-            std::vector<std::pair<float, std::string>> heard;
-            long frames = 0;
-            for (; frames * kFrameTime < 4.5f; ++frames) {
-                const size_t known = audio().effectsPlayed().size();
-                step();
-                const std::vector<std::string> now = audio().effectsPlayed();
-                for (size_t k = known; k < now.size(); ++k) heard.emplace_back((frames + 1) * kFrameTime, now[k]);
-            }
+            const Heard heard = listen(4.5f);
             if (!music) {
                 EXPECT_TRUE(heard.empty()) << heard.front().second;
                 continue;
