@@ -13,6 +13,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+#include "support/HeadlessDirector.h"
 
 using namespace battle;
 
@@ -169,6 +170,52 @@ TEST_F(BattleFlow, StoryRoundEndsWhenTheHeroHasWalkedTheStageOn) {
     advance(1.25f);
     EXPECT_FALSE(battle->ImgGoes->isVisible());
     for (const Character* enemy : battle->Enemies) EXPECT_TRUE(enemy->isVisible());
+}
+
+// On the walk to the next round the partner turns to walk on with the hero:
+// from behind at the hero's own pace (running when the hero runs), from
+// level or ahead at a walk.
+TEST_F(BattleFlow, ThePartnerWalksOnToTheNextRoundAtThePaceItsPlaceGives) {
+    struct Case {
+        const char* what;
+        int mode;
+        float heroPace;
+        float partnerX;  // the hero stands at 1190, at the band's near end
+        float partnerPace;
+    };
+    const Case cases[] = {
+        {"behind a running hero", ModeStoryTwo, 2.2f, 600, 2.2f},
+        {"behind a walking hero", ModeStoryTwo, 1.4f, 600, 1.4f},
+        {"ahead of a running hero", ModeStoryTwo, 2.2f, 1254, 1.0f},
+        {"ahead of a walking hero", ModeStoryTwo, 1.4f, 1254, 1.0f},
+        {"behind a running hero, timed", ModeStoryTwoTimed, 2.0f, 700, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test::ResetHeadlessDirector();
+        GameScene* battle = Play(c.mode);
+        ASSERT_NE(battle, nullptr);
+        ASSERT_EQ(battle->Heroes.size(), 2u);
+        FellAll(battle->Enemies);
+        step();
+        ASSERT_TRUE(battle->IsNextRound());
+        Character* hero = battle->ActiveHero();
+        Character* partner = battle->Heroes[1];
+        ASSERT_NE(partner, hero);
+        hero->setPosition(1190.0f, hero->getPositionY());
+        hero->setHuongHero(1);
+        hero->setheroActionState(HeroStateMoveRight);
+        hero->setIsRun(c.heroPace);
+        partner->stopAllActions();
+        partner->setPosition(c.partnerX, partner->getPositionY());
+        partner->setHuongHero(-1);
+        partner->setheroActionState(HeroStateIdle);
+        partner->setIsRun(0.5f);
+        step();
+        EXPECT_EQ(partner->getheroActionState(), HeroStateMoveRight);
+        EXPECT_EQ(partner->getHuongHero(), 1);
+        EXPECT_FLOAT_EQ(partner->getIsRun(), c.partnerPace);
+    }
 }
 
 // The walk to the next round keeps the clock of the timed story modes: it

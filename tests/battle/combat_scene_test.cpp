@@ -3,6 +3,9 @@
 
 #include "CombatSceneTest.h"
 
+#include <algorithm>
+
+#include "engine/Audio.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
@@ -136,6 +139,54 @@ TEST_F(CombatSceneTest, AFinishingBlowKnocksBackOrPlacesAtTheEdgeAndAKillFalls) 
         EXPECT_NEAR(enemy->getPositionX(), c.xAfter, 0.01f);
         advance(3.0f);
         EXPECT_EQ(enemy->getheroActionState(), c.stateAfter);
+    }
+}
+
+// Each way a blow ends sounds its one effect with the sounds on, and nothing
+// at all with them off.
+TEST_F(CombatSceneTest, EachBlowsSoundPlaysOnlyWithTheSoundsOn) {
+    enum class Blow { Blocked, Recoil, KnockBack, Fall };
+    struct Case {
+        const char* what;
+        Blow blow;
+        const char* suffix;  // after the victim's sound prefix; the whole name when there is no victim voice
+    };
+    const Case cases[] = {
+        {"a guard blocks", Blow::Blocked, "Bazrel.mp3"},
+        {"a first strike recoils", Blow::Recoil, "_DinhDon.wav"},
+        {"a finisher knocks back", Blow::KnockBack, "_DinhDon.wav"},
+        {"a kill falls", Blow::Fall, "_Die.wav"},
+    };
+    for (const Case& c : cases) {
+        for (bool music : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (music ? ", sounds on" : ", sounds off"));
+            Reset();
+            Character* enemy = AddEnemy(460, 200, 1, c.blow == Blow::Fall ? 1.0f : 5000.0f);
+            battle->IsMusic = music;
+            hero->IsMusic = music;
+            enemy->IsMusic = music;
+            std::string expected;
+            audio().clear();
+            if (c.blow == Blow::Blocked) {
+                hero->setheroActionState(HeroStateGuard);
+                enemy->setcomboState(11);
+                battle->AttackHeroAction(enemy, battle->Heroes, true);
+                expected = c.suffix;
+            } else {
+                hero->setMaxCombo(3);
+                hero->setcomboState(c.blow == Blow::Recoil ? 11 : 16);
+                enemy->NameSound = "Foe";
+                battle->AttackHeroAction(hero, battle->Enemies, true);
+                expected = enemy->NameSound + c.suffix;
+            }
+            advance(1.5f);
+            const std::vector<std::string> played = audio().effectsPlayed();
+            if (music) {
+                EXPECT_EQ(std::count(played.begin(), played.end(), expected), 1) << expected << " among " << testing::PrintToString(played);
+            } else {
+                EXPECT_TRUE(played.empty()) << played.front();
+            }
+        }
     }
 }
 
@@ -335,6 +386,69 @@ TEST_F(CombatSceneTest, TheBallHitsAroundItsAimAndHandsBackAt4_5) {
     EXPECT_FLOAT_EQ(Ki(hero), 4.0f);
 }
 
+// Each technique's target sounds at its first delay (2.5 s, or 3.0 s for the
+// ball): a hit bursts and groans, a guard bursts and rings; nothing at all
+// with the sounds off.
+TEST_F(CombatSceneTest, EachTechniquesHitOrGuardSoundsAtItsInstantOnlyWithTheSoundsOn) {
+    struct Case {
+        int technique;
+        bool guarded;
+        float first;
+    };
+    const Case cases[] = {{1, false, 2.5f}, {2, false, 3.0f}, {3, false, 2.5f},
+                          {1, true, 2.5f},  {2, true, 3.0f},  {3, true, 2.5f}};
+    for (const Case& c : cases) {
+        for (bool music : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "technique " << c.technique << (c.guarded ? ", guarded" : ", hit")
+                                            << (music ? ", sounds on" : ", sounds off"));
+            Character* enemy = nullptr;
+            // A draw that gives the outcome wanted: the lesson forces the first
+            // technique's guard, the others guard when their roll says so.
+            for (unsigned seed = 1; seed < 200; ++seed) {
+                Reset();
+                engine::seedRandom(seed);
+                enemy = AddEnemy(c.technique == 2 ? 800.0f : 900.0f, 200, 1);
+                enemy->setDefRate(c.guarded ? 1 : 0);
+                enemy->NameSound = "Foe";
+                battle->IsMusic = hero->IsMusic = enemy->IsMusic = music;
+                if (c.guarded && c.technique == 1) battle->Lessons.Load(9);
+                hero->BarKi->setPercentage(100.0f);
+                battle->Gate.BeginScript(GameScene::ScriptHolder::Technique);
+                audio().clear();
+                if (c.technique == 1) battle->ActionsZant1(hero, battle->Enemies);
+                if (c.technique == 2) battle->ActionsZant2(hero, battle->Enemies);
+                if (c.technique == 3) battle->ActionsZant3(hero, battle->Enemies);
+                if ((enemy->getheroActionState() == HeroStateGuard) == c.guarded) break;
+            }
+            ASSERT_EQ(enemy->getheroActionState() == HeroStateGuard, c.guarded);
+            std::vector<std::pair<float, std::string>> heard;
+            for (long frame = 1; frame * kFrameTime < 5.0f; ++frame) {
+                const size_t known = audio().effectsPlayed().size();
+                step();
+                const std::vector<std::string> now = audio().effectsPlayed();
+                for (size_t k = known; k < now.size(); ++k) heard.emplace_back(frame * kFrameTime, now[k]);
+            }
+            if (!music) {
+                EXPECT_TRUE(heard.empty()) << heard.front().second;
+                continue;
+            }
+            const auto heardAtFirst = [&](const std::string& file) {
+                return std::any_of(heard.begin(), heard.end(), [&](const auto& h) {
+                    return h.second == file && h.first > c.first - 0.02f && h.first < c.first + 0.3f;
+                });
+            };
+            const auto heardEver = [&](const std::string& file) {
+                return std::any_of(heard.begin(), heard.end(), [&](const auto& h) { return h.second == file; });
+            };
+            EXPECT_TRUE(heardAtFirst("explosion.wav"));
+            EXPECT_EQ(heardAtFirst("doZant.wav"), c.guarded);
+            EXPECT_EQ(heardAtFirst("Foe_DinhDon.wav"), !c.guarded);
+            EXPECT_EQ(heardEver("doZant.wav"), c.guarded);
+            EXPECT_EQ(heardEver("Foe_DinhDon.wav"), !c.guarded);
+        }
+    }
+}
+
 TEST_F(CombatSceneTest, TheActiveHeroWithHalfItsKiIsOfferedTheGuard) {
     for (const float ki : {49.9f, 50.0f}) {
         Reset();
@@ -395,6 +509,68 @@ TEST_F(CombatSceneTest, AComputerDefenderGuardsOrTradesBlows) {
     }
     EXPECT_GT(guards, 0);
     EXPECT_GT(trades, 0);
+}
+
+// Every counter sounds at once what its outcome names, with the sounds on,
+// and nothing with them off: the guard's impact, each side's hurt voice (the
+// defender's followed by the impact), or the fallen side's cry.
+TEST_F(CombatSceneTest, EachCounterSoundsItsOutcomeOnlyWithTheSoundsOn) {
+    int guards = 0, trades = 0, falls = 0;
+    for (bool music : {true, false}) {
+        for (int i = 0; i < 16; ++i) {
+            SCOPED_TRACE(testing::Message() << (music ? "sounds on" : "sounds off") << ", draw " << i);
+            Reset();
+            engine::seedRandom(kSeed + static_cast<unsigned>(i));
+            const bool fragile = i % 4 == 3;  // a defender the trade fells
+            Character* defender = AddEnemy(500, 200, 1, fragile ? 1.0f : 5000.0f);
+            defender->NameSound = "Foe";
+            hero->NameSound = "Me";
+            battle->IsMusic = hero->IsMusic = defender->IsMusic = music;
+            hero->setcomboState(13);
+            audio().clear();
+            battle->PayBackAction(hero, defender);
+            std::vector<std::string> expected;
+            if (defender->getheroActionState() == HeroStateGuard) {
+                ++guards;
+                expected = {"Bazrel.mp3"};
+            } else if (Hp(defender) > 0.0f) {
+                ++trades;
+                expected = {"Foe_DinhDon.wav", "Bazrel.mp3", "Me_DinhDon.wav"};
+            } else {
+                ++falls;
+                expected = {"Foe_Die.wav", "Me_DinhDon.wav"};
+            }
+            if (!music) expected.clear();
+            EXPECT_EQ(audio().effectsPlayed(), expected);
+            advance(1.5f);
+            if (!music) {
+                EXPECT_TRUE(audio().effectsPlayed().empty());
+            }
+        }
+    }
+    EXPECT_GT(guards, 0);
+    EXPECT_GT(trades, 0);
+    EXPECT_GT(falls, 0);
+
+    // The hero's own counter: its hurt voice, then each enemy in reach by its fate.
+    for (bool music : {true, false}) {
+        for (float hp : {5000.0f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << (music ? "sounds on" : "sounds off") << ", enemy hp " << hp);
+            Reset();
+            Character* opponent = AddEnemy(450, 200, 1, hp);
+            opponent->NameSound = "Foe";
+            hero->NameSound = "Me";
+            battle->IsMusic = hero->IsMusic = opponent->IsMusic = music;
+            hero->setIdEnemy(1);
+            hero->setheroActionState(HeroStateHurt);
+            audio().clear();
+            battle->HeroPayBack();
+            const std::vector<std::string> expected =
+                !music ? std::vector<std::string>{}
+                       : std::vector<std::string>{"Me_DinhDon.wav", hp > 1.0f ? "Foe_DinhDon.wav" : "Foe_Die.wav"};
+            EXPECT_EQ(audio().effectsPlayed(), expected);
+        }
+    }
 }
 
 // The chain table walked row by row on a fighter: each strike moves to its

@@ -14,6 +14,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "home/Home.h"
+#include "support/HeadlessDirector.h"
 
 using namespace battle;
 
@@ -54,6 +55,16 @@ class Controls : public BattleSceneTest {
     void Move(const engine::Vec2& p, int finger = 0) { touches().touchMoved(p, finger); }
     void Up(const engine::Vec2& p, int finger = 0) { touches().touchEnded(p, finger); }
     void Cancel(int finger = 0) { touches().touchCancelled(finger); }
+
+    // An enemy attack announced, half a second to guard, the guard button up.
+    void AnnounceAttackWithGuardOffered() {
+        battle->Gate.BeginScript(GameScene::ScriptHolder::ComputerTechnique);
+        battle->Gate.BeginEnemyAttack();
+        battle->DefendTime = 0.5f;
+        battle->BtDef->setVisible(true);
+        battle->Holds.Own(battle->BtDef, true);
+        battle->BtDef->setOpacity(255);
+    }
 
     void Walking(int state = HeroStateMoveRight, float pace = 1.0f) {
         hero->setheroActionState(state);
@@ -224,6 +235,41 @@ TEST_F(Controls, ChargeHeldAndReleasedOnBothHalves) {
     Up({1000, 600});
     EXPECT_TRUE(battle->KiCoolDown->isVisible());
     EXPECT_GT(battle->KiCoolDown->getNumberOfRunningActions(), 0u);
+}
+
+// The signal that a full bar can transform blinks all the way in and out,
+// a quarter second each way, however it was started.
+TEST_F(Controls, TheTransformSignalBlinksFullyInAndOutEveryQuarterSecond) {
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"a charge let go on the right",
+         [this] {
+             hero->setheroActionState(HeroStateChargeKi);
+             Down({1000, 600});
+             Up({1000, 600});
+         }},
+        {"the skill and ki buttons shown again",
+         [this] {
+             battle->CheckMenuSkillAndTrans();
+             advance(0.2f);  // the ki button fades in first
+         }},
+    };
+    for (const auto& [what, start] : roads) {
+        SCOPED_TRACE(what);
+        std::vector<DataSkill> skills = hero->getDataHeroSkill();
+        ASSERT_GT(skills.size(), 4u);
+        skills[4].Unlock = "No";
+        hero->setDataHeroSkill(skills);
+        hero->BarKi->setPercentage(100.0f);
+        battle->KiCoolDown->stopAllActions();
+        battle->KiCoolDown->setOpacity(0);
+        start();
+        ASSERT_TRUE(battle->KiCoolDown->isVisible());
+        // Two whole blinks: full at each quarter, gone at each half.
+        for (int quarter = 1; quarter <= 4; ++quarter) {
+            advance(0.25f);
+            EXPECT_NEAR(battle->KiCoolDown->getOpacity(), quarter % 2 == 1 ? 255 : 0, 12) << "after " << quarter * 0.25f << " s";
+        }
+    }
 }
 
 TEST_F(Controls, ChargeBelowThirtyThreeKiShowsNoSkillButton) {
@@ -403,12 +449,7 @@ TEST_F(Controls, GuardCostsFiftyKiAndClampsAtZero) {
         SCOPED_TRACE(before);
         hero->BarKi->setPercentage(before);
         hero->BarLostKi->setPercentage(before);
-        battle->Gate.BeginScript(GameScene::ScriptHolder::ComputerTechnique);
-        battle->Gate.BeginEnemyAttack();
-        battle->DefendTime = 0.5f;
-        battle->BtDef->setVisible(true);
-        battle->Holds.Own(battle->BtDef, true);
-        battle->BtDef->setOpacity(255);
+        AnnounceAttackWithGuardOffered();
         ASSERT_TRUE(touchNode(battle->BtDef));
         EXPECT_EQ(hero->getheroActionState(), HeroStateGuard);
         EXPECT_EQ(hero->LbHit->getString(), "0");
@@ -422,6 +463,69 @@ TEST_F(Controls, GuardCostsFiftyKiAndClampsAtZero) {
         EXPECT_FLOAT_EQ(hero->BarLostKi->getPercentage(), after);
         advance(0.6f);
         EXPECT_EQ(hero->getheroActionState(), HeroStateToIdle);
+    }
+}
+
+// The guard's effect sounds the hit spark and the guard with the sounds on,
+// and nothing with them off.
+TEST_F(Controls, TheGuardSoundsOnlyWithTheSoundsOn) {
+    for (bool music : {true, false}) {
+        SCOPED_TRACE(music ? "sounds on" : "sounds off");
+        battle->IsMusic = music;
+        hero->IsMusic = music;
+        hero->BarKi->setPercentage(80.0f);
+        AnnounceAttackWithGuardOffered();
+        audio().clear();
+        battle->DefClick();
+        advance(2.0f);
+        const std::vector<std::string> expected =
+            music ? std::vector<std::string>{"explosion.wav", "doZant.wav"} : std::vector<std::string>{};
+        EXPECT_EQ(audio().effectsPlayed(), expected);
+        advance(1.0f);
+    }
+}
+
+// The pressed look of every battle button that gives itself one: up to 1.15
+// in 0.03 s, held 0.1 s, back to 1.0 in 0.05 s.
+TEST_F(Controls, EachPressedButtonPulsesToItsSizeAndBack) {
+    struct Case {
+        const char* what;
+        engine::Node* (*button)(const GameScene&);
+        void (GameScene::*click)();
+        bool enemyAttack;
+    };
+    const Case cases[] = {
+        {"attack", [](const GameScene& g) -> engine::Node* { return g.BtAttack; }, &GameScene::AttackClick, false},
+        {"guard", [](const GameScene& g) -> engine::Node* { return g.BtDef; }, &GameScene::DefClick, true},
+        {"skill menu", [](const GameScene& g) -> engine::Node* { return g.BtSkill; }, &GameScene::SkillClick, false},
+        {"technique 1", [](const GameScene& g) -> engine::Node* { return g.BtSkillA; }, &GameScene::SkillAClick, false},
+        {"technique 2", [](const GameScene& g) -> engine::Node* { return g.BtSkillB; }, &GameScene::SkillBClick, false},
+        {"technique 3", [](const GameScene& g) -> engine::Node* { return g.BtSkillC; }, &GameScene::SkillCClick, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test::ResetHeadlessDirector();
+        Begin(ModeStory);
+        engine::Node* button = c.button(*battle);
+        ASSERT_NE(button, nullptr);
+        hero->BarKi->setPercentage(100.0f);
+        if (c.enemyAttack) {
+            battle->Gate.BeginScript(GameScene::ScriptHolder::ComputerTechnique);
+            battle->Gate.BeginEnemyAttack();
+            battle->DefendTime = 0.5f;
+        }
+        button->stopAllActions();
+        SetDesignScale(button, 1.0f);
+        (battle->*c.click)();
+        float peak = 0;
+        for (int frame = 0; frame < 6; ++frame) {  // 0.1 s
+            step();
+            peak = std::max(peak, button->getScaleX());
+        }
+        EXPECT_NEAR(peak, 1.15f, 1e-4f);
+        EXPECT_NEAR(button->getScaleX(), 1.15f, 1e-4f) << "held";
+        advance(0.1f);
+        EXPECT_NEAR(button->getScaleX(), 1.0f, 1e-4f) << "back";
     }
 }
 

@@ -161,3 +161,19 @@ TEST(Scores, SurvivalKillPointsByWave) {
     EXPECT_EQ(SurvivalKillPoints(0, 105), 1540);
     EXPECT_EQ(SurvivalKillPoints(1, 120), 1880); // past the eighth wave
 }
+
+// Every wave band at both of its edges: 20 x hero ID plus the band's base.
+TEST(Scores, SurvivalKillPointsEveryBandBothEdges) {
+    struct Band {
+        int first, last, base;
+    };
+    const Band bands[] = {{0, 15, 20},    {16, 30, 180},  {31, 45, 340},   {46, 60, 660},
+                          {61, 75, 980},  {76, 90, 1220}, {91, 105, 1540}, {106, 400, 1860}};
+    for (const Band& band : bands) {
+        for (int mapIndex : {band.first, band.last}) {
+            for (int id : {0, 3, 7}) {
+                EXPECT_EQ(SurvivalKillPoints(id, mapIndex), 20 * id + band.base) << "map " << mapIndex << " id " << id;
+            }
+        }
+    }
+}

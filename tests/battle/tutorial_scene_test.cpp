@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "BattleSceneTest.h"
 #include "battle/TutorialRules.h"
@@ -198,6 +200,36 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
             EXPECT_GE(x, 65.0f);
             EXPECT_LE(x, 367.0f);
         }
+    }
+}
+
+// At the close of the lessons the other enemies run in one after another:
+// enemy i sets off i x 0.3 s after the call and takes 0.8 s to arrive.
+TEST_F(Tutorial, TheOtherEnemiesRunInAThirdOfASecondApart) {
+    Begin();
+    ASSERT_GE(battle->Enemies.size(), 3u);
+    battle->StartTutorial(5);
+    Frames(6.5f);  // they enter 6.6 s into the closing lesson
+    std::vector<float> from;
+    for (Character* enemy : battle->Enemies) from.push_back(enemy->getPositionX());
+    const float span = 0.1f + 0.3f * static_cast<float>(battle->Enemies.size()) + 1.0f;
+    std::vector<std::vector<float>> xs(battle->Enemies.size());
+    for (int f = 0; f <= static_cast<int>(span / kFrameTime); ++f) {
+        Frames(kFrameTime);
+        for (size_t i = 0; i < battle->Enemies.size(); ++i) xs[i].push_back(battle->Enemies[i]->getPositionX());
+    }
+    // The sample taken `seconds` after the enemies were sent off.
+    const auto at = [](const std::vector<float>& row, float seconds) {
+        return row.at(static_cast<size_t>((0.1f + seconds) / kFrameTime + 0.5f) - 1);
+    };
+    for (size_t i = 1; i < battle->Enemies.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "enemy " << i);
+        const float start = 0.3f * static_cast<float>(i);
+        const float to = xs[i].back();
+        ASSERT_GT(std::abs(to - from[i]), 20.0f) << "it has somewhere to run";
+        EXPECT_FLOAT_EQ(at(xs[i], start - 0.05f), from[i]) << "still waiting just before its turn";
+        EXPECT_NEAR(at(xs[i], start + 0.4f), (from[i] + to) / 2, std::abs(to - from[i]) * 0.05f) << "half way";
+        EXPECT_FLOAT_EQ(at(xs[i], start + 0.85f), to) << "there after 0.8 s";
     }
 }
 

@@ -130,6 +130,44 @@ TEST_F(CharacterStats, SetAIFillsADeckOfOneHundredByShares) {
     }
 }
 
+// Every cell of the deck table: each difficulty on the wide stage, in the
+// timed story modes and in the other modes.
+TEST_F(CharacterStats, SetAIFillsEveryCellOfTheDeckTable) {
+    using Shares = std::array<int, 5>;
+    struct Row {
+        const char* name;
+        int aiMode;
+        Shares wide, timed, other;
+    };
+    const Row rows[] = {
+        {"VeryEasy", 5, {40, 30, 20, 5, 5}, {55, 35, 10, 0, 0}, {65, 30, 5, 0, 0}},
+        {"Easy", 4, {35, 30, 25, 5, 5}, {45, 35, 10, 5, 5}, {55, 30, 10, 3, 2}},
+        {"Normal", 3, {30, 30, 30, 5, 5}, {35, 35, 20, 5, 5}, {45, 30, 15, 5, 5}},
+        {"Hard", 2, {20, 30, 35, 10, 5}, {25, 35, 25, 10, 5}, {35, 30, 20, 10, 5}},
+        {"Extreme", 1, {10, 30, 40, 10, 10}, {20, 35, 25, 10, 10}, {25, 30, 25, 10, 10}},
+        {"Boss", 0, {5, 30, 45, 10, 10}, {10, 35, 35, 10, 10}, {15, 30, 35, 10, 10}},
+    };
+    struct Column {
+        const char* what;
+        int mode;
+        Shares Row::*shares;
+    };
+    const Column columns[] = {{"the wide stage", 5, &Row::wide}, {"mode 3", 3, &Row::timed},
+                              {"mode 4", 4, &Row::timed},        {"mode 1", 1, &Row::other},
+                              {"mode 2", 2, &Row::other},        {"mode 6", 6, &Row::other}};
+    for (const Column& column : columns) {
+        SetMode(column.mode);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " on " + column.what);
+            Character* fighter = Make("Lissar", "Class1", true);
+            fighter->SetAI(row.name);
+            EXPECT_EQ(fighter->getAIMode(), row.aiMode);
+            ASSERT_EQ(fighter->getThink().size(), 100u);
+            EXPECT_EQ(CountKinds(fighter->getThink()), row.*column.shares);
+        }
+    }
+}
+
 TEST_F(CharacterStats, SecondSetAIReplacesTheDeckAndUnknownNamesChangeNothing) {
     Character* fighter = Make("Lissar", "Class1", true);
     fighter->SetAI("Hard");

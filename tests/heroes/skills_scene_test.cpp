@@ -19,6 +19,7 @@
 #include "tests/heroes/HeroScreenTest.h"
 #include "support/PaymentKept.h"
 #include "support/RefusedWrites.h"
+#include "support/RowName.h"
 #include "tests/heroes/ScreenChecks.h"
 
 namespace {
@@ -354,6 +355,63 @@ TEST_F(SkillsScene, EachTapPlaysItsOwnSound) {
         EXPECT_EQ(audio().effectsPlayed(), c.pay);
     }
 }
+
+// What a purchase that opens a skill (or cannot) sounds: the coin for a paid
+// level, the warning for a new skill, a shortage and a form bought early;
+// nothing with the music off.
+enum class SkillBuy { EarlyForm, RowToLevelTen };
+struct PurchaseSound {
+    const char* name;
+    bool music;
+    SkillBuy buy;
+    int gems;
+    std::vector<std::string> setUp;  // rows written before the screen opens
+    std::vector<std::string> heard;
+};
+using Rows = std::vector<std::string>;
+const Rows kVyx4Offered = {"UPDATE DataSkill SET SkillLv = 10 WHERE ID IN (24, 30)",
+                           "UPDATE DataSkill SET Unlock = 'No' WHERE ID = 30"};
+const Rows kVyx5Offered = {"UPDATE DataSkill SET SkillLv = 10 WHERE ID IN (24, 30, 31)",
+                           "UPDATE DataSkill SET Unlock = 'No' WHERE ID IN (30, 31)"};
+const Rows kNextSkillOpens = {"UPDATE DataSkill SET SkillLv = 9 WHERE ID = 24"};
+const Rows kHeroTooLow = {"UPDATE DataSkill SET Unlock = 'Yes' WHERE HeroUsed = 'Tavik'",
+                          "UPDATE DataSkill SET SkillLv = 9, Unlock = 'No' WHERE ID = 28",
+                          "UPDATE DataHero SET HeroLv = 19 WHERE HeroName = 'Tavik'"};
+const PurchaseSound kPurchaseSounds[] = {
+    {"the fourth form bought", true, SkillBuy::EarlyForm, 400, kVyx4Offered, {"Warning.mp3"}},
+    {"the fifth form bought", true, SkillBuy::EarlyForm, 400, kVyx5Offered, {"Warning.mp3"}},
+    {"the fourth form a gem short", true, SkillBuy::EarlyForm, 399, kVyx4Offered, {"Warning.mp3"}},
+    {"the fourth form bought music off", false, SkillBuy::EarlyForm, 400, kVyx4Offered, {}},
+    {"level ten opens the next skill", true, SkillBuy::RowToLevelTen, 0, kNextSkillOpens, {"PaidCoin.mp3", "Warning.mp3"}},
+    {"level ten the hero too low", true, SkillBuy::RowToLevelTen, 0, kHeroTooLow, {"PaidCoin.mp3"}},
+    {"level ten opens the next skill music off", false, SkillBuy::RowToLevelTen, 0, kNextSkillOpens, {}},
+};
+void PrintTo(const PurchaseSound& row, std::ostream* out) { *out << row.name; }
+class SkillsPurchaseSound : public SkillsScene, public ::testing::WithParamInterface<PurchaseSound> {};
+
+TEST_P(SkillsPurchaseSound, SoundsItsOutcome) {
+    const PurchaseSound& c = GetParam();
+    settings().setBoolForKey(kUserMusic, c.music);
+    settings().setIntegerForKey(kUserGems, c.gems);
+    settings().setIntegerForKey(kUserHonors, 100000);
+    for (const std::string& row : c.setUp) execute(row);
+    SkillScene* skills = open();
+    ASSERT_NE(skills, nullptr);
+    if (c.buy == SkillBuy::EarlyForm) {
+        for (int i = 0; i < 8 && !shown(skills->BtBuySkillVyx); ++i) ASSERT_TRUE(tap(skills->BtTapDown));
+        ASSERT_TRUE(shown(skills->BtBuySkillVyx));
+        audio().clear();
+        ASSERT_TRUE(tap(skills->BtBuySkillVyx));
+    } else {
+        ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+        audio().clear();
+        ASSERT_TRUE(tap(skills->BtMoneyCost));
+    }
+    advance(0.4f);
+    EXPECT_EQ(audio().effectsPlayed(), c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, SkillsPurchaseSound, ::testing::ValuesIn(kPurchaseSounds), RowName<PurchaseSound>);
 
 // A hurried player: a door (or the back key) and a price tapped in one
 // frame. The door wins and the price is not heard: the equipment screen or

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "common/SettingsKeys.h"
@@ -210,6 +211,42 @@ TEST_F(TrainingScene, SlotsFillInOrderAndARemovalBringsBackTheHero) {
     advance(0.4f);
     ASSERT_TRUE(tap(exp->Message.Ok));
     EXPECT_TRUE(runningIs<ShopScene>());
+}
+
+// Each hint of the training lesson types in over its own time: half its
+// letters at half the time, the whole text only once the time is up.
+TEST_F(TrainingScene, EachLessonHintTypesInOverItsOwnTime) {
+    ExpScene* exp = open(1);
+    ASSERT_NE(exp, nullptr);
+    ASSERT_TRUE(exp->Tutorial.IsBuilt());
+    engine::TypewriterLabel* hint = exp->Tutorial.Hint;
+    struct Hint {
+        const char* text;
+        float lead;  // from the end of the previous hint's checks until it starts typing
+        float duration;
+        std::function<void()> before;
+    };
+    const Hint hints[] = {
+        {"Upgrade Hero Lv Make Hero Stronger.", 0.2f, 1.5f, [] {}},
+        {"Select Item Exp To Upgrade.", 2.7f - (0.2f + 1.5f + 0.05f), 1.2f, [] {}},  // 2.7 s after opening
+        {"Tap Mix To Upgrade Hero Lv Exp", 0.4f, 1.5f,
+         [&] {
+             ASSERT_TRUE(tap(exp->BtExp[0]));
+             ASSERT_TRUE(tap(exp->BtSelectExp));
+         }},
+    };
+    for (const Hint& h : hints) {
+        SCOPED_TRACE(h.text);
+        h.before();
+        const std::string text = h.text;
+        advance(h.lead + h.duration / 2);
+        EXPECT_EQ(hint->getString(), text);
+        EXPECT_NEAR(static_cast<float>(hint->getDisplayedString().size()), text.size() / 2.0f, 2.0f) << "half way";
+        advance(h.duration / 2 - 0.1f);
+        EXPECT_LT(hint->getDisplayedString().size(), text.size()) << "not done before its time";
+        advance(0.15f);
+        EXPECT_EQ(hint->getDisplayedString(), text) << "done on time";
+    }
 }
 
 TEST_F(TrainingScene, TheTutorialEndsWithTheFirstStoredMix) {

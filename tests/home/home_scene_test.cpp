@@ -353,6 +353,44 @@ TEST_F(HomeSalesTest, TooFewGemsAsksToBuyMoreAndTheOfferReturns) {
     EXPECT_TRUE(Live(menu->BtMap));
 }
 
+// The sales button checks the offer again each time: a panel closed on the
+// experience page opens on the gear page, at the tier of the hero who is
+// current now.
+TEST_F(HomeSalesTest, TheSalesButtonOpensTheGearPageAtTheCurrentHerosTier) {
+    struct Case {
+        const char* what;
+        const char* heroThen;  // current when the panel opens again
+        const char* price;
+        const char* firstPicture;
+    };
+    const Case cases[] = {
+        {"the same hero", "Hero", "100", "GoldGlove2Sao.png"},
+        {"another hero, of level 51", "Rellan", "9000", "UniqueGlove.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test::ResetHeadlessDirector();
+        sql("UPDATE DataHero SET HeroLv = 51 WHERE HeroName = 'Rellan'");
+        store().setStringForKey(kUserLastHero, "Hero");
+        Home* menu = openOffer(0);
+        ASSERT_EQ(menu->LbSalePrice->getString(), "100");
+        ASSERT_TRUE(touchNode(menu->BtSaleNext));
+        advance(0.35f);
+        ASSERT_EQ(menu->LbSalePrice->getString(), "220") << "the experience page";
+        ASSERT_TRUE(touchNode(menu->BtOfferCancel));
+        advance(0.3f);
+        ASSERT_FALSE(menu->BgOffer->isVisible());
+        store().setStringForKey(kUserLastHero, c.heroThen);
+        ASSERT_TRUE(touchNode(menu->BtHightScore));
+        advance(0.35f);
+        EXPECT_EQ(menu->SalePage, 0);
+        EXPECT_EQ(menu->LbSalePrice->getString(), c.price);
+        EXPECT_EQ(menu->ImgSaleItem[0]->getResourceName(), c.firstPicture);
+        EXPECT_TRUE(Live(menu->BtSaleNext));
+        EXPECT_FALSE(menu->BtSaleBack->isVisible());
+    }
+}
+
 TEST_F(HomeSalesTest, TiersFollowTheCurrentHerosLevel) {
     sql("UPDATE DataHero SET HeroLv = 51 WHERE HeroName = 'Hero'");
     Home* menu = openOffer(0);

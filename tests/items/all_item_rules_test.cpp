@@ -180,4 +180,46 @@ TEST(ItemDetail, StatRowsShowWhatTheGradeKeepsStackedFromTheTop) {
     EXPECT_FALSE(StatRowsOf("Glove", "Silver"));
 }
 
+// The whole offsets table: each of the six kinds at each of the five grades.
+TEST(ItemDetail, StatRowsForEveryKindAtEveryGrade) {
+    using Offsets = std::array<float, 5>;
+    const Offsets atkFirst = {118, 93, 43, 68, 18}, defFirst = {43, 118, 93, 68, 18}, hpFirst = {43, 68, 118, 93, 18},
+                  kiFirst = {43, 68, 93, 118, 18}, inOrder = {118, 93, 68, 43, 18};
+    const bool o = true, _ = false;
+    struct Row {
+        std::vector<const char*> types;
+        const char* grade;
+        std::array<bool, 5> shown;
+        Offsets offsets;
+    };
+    const std::vector<const char*> all = {"Glove", "Armor", "Boot", "Glimsor", "Earring", "KiMeter"};
+    const Row rows[] = {
+        {{"Glove", "Boot"}, "White", {o, _, _, _, _}, atkFirst},
+        {{"Glove", "Boot"}, "Green", {o, o, _, _, _}, atkFirst},
+        {{"Glove", "Boot"}, "Gold", {o, o, _, o, _}, atkFirst},
+        {{"Armor"}, "White", {_, o, _, _, _}, defFirst},
+        {{"Armor"}, "Green", {_, o, o, _, _}, defFirst},
+        {{"Armor"}, "Gold", {_, o, o, o, _}, defFirst},
+        {{"Glimsor", "Earring"}, "White", {_, _, o, _, _}, hpFirst},
+        {{"Glimsor", "Earring"}, "Green", {_, _, o, o, _}, hpFirst},
+        {{"Glimsor", "Earring"}, "Gold", {_, o, o, o, _}, defFirst},
+        {{"KiMeter"}, "White", {_, _, _, o, _}, kiFirst},
+        {{"KiMeter"}, "Green", {_, _, o, o, _}, hpFirst},
+        {{"KiMeter"}, "Gold", {_, o, o, o, _}, defFirst},
+        {all, "Pink", {o, o, o, o, _}, inOrder},
+        {all, "Unique", {o, o, o, o, o}, inOrder},
+    };
+    int cells = 0;
+    for (const Row& row : rows) {
+        for (const char* type : row.types) {
+            ++cells;
+            const auto got = StatRowsOf(type, row.grade);
+            ASSERT_TRUE(got) << type << " " << row.grade;
+            EXPECT_EQ(got->shown, row.shown) << type << " " << row.grade;
+            EXPECT_EQ(got->offsets, row.offsets) << type << " " << row.grade;
+        }
+    }
+    EXPECT_EQ(cells, 30);
+}
+
 }  // namespace

@@ -165,6 +165,55 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
     }
 }
 
+// The outcome's pictures, craft after craft: the crafted item grows to
+// 0.85 and stays so; the text waits at 10 x 9, drops in to 0.85 x 0.75,
+// pulses to 0.95 x 0.85 and back, and is set back to 10 x 9 for the next one.
+TEST_F(CraftTest, EachCraftsOutcomeDropsInFromItsWaitingSizeAndTheItemGrowsToItsSize) {
+    addItem(100, 2, "White", "Glove", 1);
+    addItem(101, 2, "White", "Boot", 1);
+    addItem(102, 2, "White", "Glove", 1);
+    addItem(103, 2, "White", "Boot", 1);
+    CraftScene* craft = open();
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "first craft, a success" : "second craft, a failure");
+        put(craft, win ? 100 : 102);
+        put(craft, win ? 101 : 103);
+        ASSERT_EQ(craft->CraftRate, 50);
+        engine::seedRandom(seedFor(50, win));
+        ASSERT_TRUE(touchNode(craft->BtCraft));
+        struct Sample {
+            float text[2], image, imageOpacity;
+            int textOpacity;
+        };
+        std::vector<Sample> samples;  // one per frame from the tap
+        for (float t = 0; t < 9.9f; t += kFrameTime) {
+            step();
+            samples.push_back({{craft->LbSuccess->getScaleX(), craft->LbSuccess->getScaleY()},
+                               craft->CraftResultImage->getScaleX(),
+                               static_cast<float>(craft->CraftResultImage->getOpacity()),
+                               craft->LbSuccess->getOpacity()});
+        }
+        const auto at = [&](float t) { return samples.at(static_cast<size_t>(t / kFrameTime + 0.5f) - 1); };
+        EXPECT_TRUE(Near(at(4.7f).text[0], 10.0f) && Near(at(4.7f).text[1], 9.0f)) << "waits at 10 x 9";
+        EXPECT_GT(at(4.85f).text[0], 2.0f) << "drops in from its waiting size";
+        EXPECT_TRUE(Near(at(5.0f).text[0], 0.85f) && Near(at(5.0f).text[1], 0.75f)) << "landed";
+        float peak[2] = {0, 0};
+        for (float t = 5.0f; t < 5.4f; t += kFrameTime) {
+            for (int axis = 0; axis < 2; ++axis) peak[axis] = std::max(peak[axis], at(t).text[axis]);
+        }
+        EXPECT_NEAR(peak[0], 0.95f, 0.01f) << "one pulse";
+        EXPECT_NEAR(peak[1], 0.85f, 0.01f) << "one pulse";
+        EXPECT_TRUE(Near(at(5.4f).text[0], 0.85f) && Near(at(5.4f).text[1], 0.75f)) << "back after the pulse";
+        EXPECT_TRUE(Near(at(9.8f).text[0], 10.0f) && Near(at(9.8f).text[1], 9.0f)) << "set back for the next craft";
+        EXPECT_EQ(at(9.8f).textOpacity, 0);
+        if (win) {
+            EXPECT_TRUE(Near(at(4.5f).image, 0.85f)) << "the crafted item grown";
+            EXPECT_EQ(at(4.5f).imageOpacity, 255);
+            EXPECT_TRUE(Near(at(6.7f).image, 0.85f)) << "and staying so";
+        }
+    }
+}
+
 TEST_F(CraftTest, AFailedRollUsesBothItemsMakesNothingAndNeverShowsSuccess) {
     addItem(100, 2, "White", "Glove", 1);
     addItem(101, 2, "White", "Boot", 1);  // same star, level 1: 50 %, 140 honors, one chance in four

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -275,6 +276,49 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
              [&] { return !win || scaled(mix->MixSlotImages[2], 1.05f, 1.05f); }},
         });
         reopen();
+    }
+}
+
+// The outcome text, mix after mix: it waits at 10 x 9, drops in to
+// 0.85 x 0.75 1.5 s after the outcome, pulses to 0.95 x 0.85 and back; the
+// next star option swells it back to 10 x 9, from where the next mix drops it in.
+TEST_F(MixTest, EachMixsOutcomeTextDropsInAndTheNextOptionSwellsItAway) {
+    addFive(1, 1, "White");
+    addFive(11, 1, "White");
+    MixItemScene* mix = open();
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "first mix, a success" : "second mix, a failure");
+        fillSlots(mix);
+        ASSERT_EQ(mix->MixRate, 35);
+        advance(1.0f);  // the price display has popped in
+        engine::seedRandom(seedFor(35, win));
+        ASSERT_TRUE(touchNode(mix->BtMix));
+        std::vector<std::array<float, 2>> scales;  // one per frame from the tap
+        for (float t = 0; t < 6.6f; t += kFrameTime) {
+            step();
+            scales.push_back({mix->LbSuccess->getScaleX(), mix->LbSuccess->getScaleY()});
+        }
+        const auto at = [&](float t) { return scales.at(static_cast<size_t>(t / kFrameTime + 0.5f) - 1); };
+        const auto is = [](std::array<float, 2> got, float x, float y) {
+            return Near(got[0], x, kFrameTolerance) && Near(got[1], y, kFrameTolerance);
+        };
+        EXPECT_TRUE(is(at(5.8f), 10, 9)) << "waits at 10 x 9";
+        EXPECT_GT(at(6.0f)[0], 2.0f) << "drops in from its waiting size";
+        EXPECT_TRUE(is(at(6.15f), 0.85f, 0.75f)) << "landed";
+        std::array<float, 2> peak = {0, 0};
+        for (float t = 6.15f; t < 6.55f; t += kFrameTime) {
+            for (size_t axis = 0; axis < 2; ++axis) peak[axis] = std::max(peak[axis], at(t)[axis]);
+        }
+        EXPECT_TRUE(is(peak, 0.95f, 0.85f)) << "one pulse";
+        EXPECT_TRUE(is(at(6.55f), 0.85f, 0.75f)) << "back after the pulse";
+        // A star option, the start of the next mix, clears the outcome.
+        const auto option = std::find_if(mix->BtItemMenus.begin(), mix->BtItemMenus.end(),
+                                         [](const engine::MenuItemImage* b) { return Live(b); });
+        ASSERT_NE(option, mix->BtItemMenus.end());
+        ASSERT_TRUE(touchNode(*option));
+        advance(0.25f);
+        EXPECT_TRUE(is({mix->LbSuccess->getScaleX(), mix->LbSuccess->getScaleY()}, 10, 9)) << "swelled away";
+        EXPECT_EQ(mix->LbSuccess->getOpacity(), 0);
     }
 }
 

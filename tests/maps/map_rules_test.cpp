@@ -43,6 +43,43 @@ TEST_F(MapRules, ChapterTableMatchesTheSeedRows) {
     }
 }
 
+// Every cell of the chapter table, row by row in arrow order.
+TEST(StoryChapterTable, EveryRowNamesItsOwnPicturesAndBand) {
+    struct Row {
+        const char* saga;
+        const char* title;
+        const char* background;
+        const char* boss;
+        const char* shadow;
+        int first, last, nextRow;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"Cryvane",       "Chapter I",    "nen1.png", "BossCryvane.png",    "CryvaneShadow.png",    1,   15,  14},
+        {"Vorix",         "Chapter II",   "nen4.png", "BossVorix.png",      "VorixShadow.png",      16,  30,  29},
+        {"VorthGumo",     "Chapter III",  "nen5.png", "BossMaGumo.png",     "MaGumoShadow.png",     31,  45,  44},
+        {"KidGumo",       "Chapter IV",   "nen3.png", "BossKidGumo.png",    "KidGumoShadow.png",    46,  60,  59},
+        {"Hulgar",        "Chapter V",    "nen6.png", "BossHulgar.png",     "HulgarShadow.png",     61,  75,  74},
+        {"Velaskar",      "Chapter VI",   "nen2.png", "BossKaltor.png",     "KaltorShadow.png",     76,  90,  89},
+        {"LegendKethari", "Chapter VII",  "nen1.png", "BossZorrik.png",     "ZorrikShadow.png",     91,  105, 104},
+        {"Orvanthe",      "Chapter VIII", "nen4.png", "BossKaltorVyx3.png", "KaltorVyx3Shadow.png", 106, 120, -1},
+    };
+    // clang-format on
+    ASSERT_EQ(StoryChapters().size(), std::size(rows));
+    for (size_t c = 0; c < std::size(rows); ++c) {
+        const StoryChapter& got = StoryChapters()[c];
+        const Row& want = rows[c];
+        EXPECT_STREQ(got.saga, want.saga) << want.title;
+        EXPECT_STREQ(got.title, want.title) << want.title;
+        EXPECT_STREQ(got.background, want.background) << want.title;
+        EXPECT_STREQ(got.bossImage, want.boss) << want.title;
+        EXPECT_STREQ(got.shadowImage, want.shadow) << want.title;
+        EXPECT_EQ(got.firstMapId, want.first) << want.title;
+        EXPECT_EQ(got.lastMapId, want.last) << want.title;
+        EXPECT_EQ(got.nextArrowRow, want.nextRow) << want.title;
+    }
+}
+
 TEST(StoryChapterChoice, LastStoryMapBandsPickTheChapterAndOutsideIsTheFirst) {
     struct Case {
         int mapId;

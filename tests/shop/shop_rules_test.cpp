@@ -145,6 +145,24 @@ TEST_F(ShopSeedRules, PackPricesFollowWhatThePlayerOwns) {
     }
 }
 
+// Each hero owned alone takes exactly his own share off the all-heroes pack.
+TEST_F(ShopSeedRules, EachHeroOwnedAloneTakesHisShare) {
+    struct Share {
+        size_t position;
+        const char* name;
+        int share;
+    };
+    const Share shares[] = {{0, "Hero", 0},     {1, "Rellan", 90},  {2, "Drasko", 180},   {3, "Tavik", 210},
+                            {4, "Pimrel", 160}, {5, "Sevrin", 150}, {6, "Hulgar", 240},   {7, "Nexo", 270},
+                            {8, "Zorrik", 360}, {9, "Kaltor", 420}, {10, "DraskoGod", 0}, {11, "TavikGod", 0}};
+    for (const Share& s : shares) {
+        std::vector<DataHero> rows = heroes;
+        ASSERT_EQ(rows[s.position].HeroName, s.name);
+        rows[s.position].Unlock = "No";
+        EXPECT_EQ(PlanPackTab(rows, skills, maps).cards[0].price, 2080 - s.share) << s.name;
+    }
+}
+
 TEST_F(ShopSeedRules, SoldOutPacksAndTheStoryGate) {
     // New game: only the all-heroes pack, on sale.
     PackTab fresh = PlanPackTab(heroes, skills, maps);

@@ -406,6 +406,45 @@ TEST_F(ShopSceneTest, AnExperienceItemIsCountedInTheListAndTheDatabaseOrNotAtAll
     EXPECT_EQ(shop->ListDataExp[2].Number, count + 1);
 }
 
+// Every pack card's panel: what its two rows name and where their titles stand.
+TEST_F(ShopSceneTest, EachPackCardsPanelNamesWhatItUnlocks) {
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 7");
+    struct Card {
+        const char* title1;
+        const char* value1;
+        const char* title2;
+        const char* value2;
+        float titleX1, titleX;
+        const char* price;
+    };
+    const Card cards[] = {
+        {"Unlock", "", "All Characters", "", -60, -120, "2080"},
+        {"Unlock", " TavikGod", "Unlock", " DraskoGod", -160, -160, "1500"},
+        {"Unlock", " Tavik", "Skill", "Vyx4,Vyx5", -150, -150, "900"},
+        {"Unlock", " Drasko", "Skill", "Vyx4,Vyx5", -150, -150, "800"},
+    };
+    ShopScene* shop = open(5);
+    for (size_t k = 0; k < std::size(cards); ++k) {
+        SCOPED_TRACE(testing::Message() << "pack card " << k + 1);
+        const Card& c = cards[k];
+        choose(shop, static_cast<int>(k));
+        EXPECT_EQ(shop->LbSale->getString(), c.title1);
+        EXPECT_EQ(shop->LbDetailValues[2]->getString(), c.value1);
+        EXPECT_EQ(shop->LbTotal->getString(), c.title2);
+        EXPECT_EQ(shop->LbDetailValues[0]->getString(), c.value2);
+        EXPECT_EQ(shop->LbPrice->getString(), "Total ");
+        EXPECT_EQ(shop->LbDetailValues[1]->getString(), c.price);
+        EXPECT_FLOAT_EQ(shop->LbSale->getPositionX(), 667 + c.titleX1);
+        EXPECT_FLOAT_EQ(shop->LbTotal->getPositionX(), 667 + c.titleX);
+        EXPECT_FLOAT_EQ(shop->LbPrice->getPositionX(), 667 + c.titleX);
+        EXPECT_EQ(shop->LbDetailValues[2]->getBMFontFilePath(), "fonts/GoldFont.fnt");
+        EXPECT_EQ(shop->LbDetailValues[0]->getBMFontFilePath(), "fonts/GoldFont.fnt");
+        EXPECT_EQ(shop->LbDetailValues[1]->getBMFontFilePath(), "fonts/GreenFont.fnt");
+        ASSERT_TRUE(tap(shop->BtCloseDetail));
+        advance(0.2f);
+    }
+}
+
 TEST_F(ShopSceneTest, PacksArePricedByOwnershipAndSoldOutOnceBought) {
     execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 7");
     execute("UPDATE DataHero SET Unlock = 'No' WHERE HeroName IN ('Rellan', 'Tavik')");

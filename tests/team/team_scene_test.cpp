@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <ostream>
 
@@ -300,6 +302,28 @@ class TeamTurnTest : public TeamTest {
         return usable(g->BtAttack) && g->ActiveIndex == 0 ? g : nullptr;
     }
     static float ki(const Character* c) { return c->BarKi->getPercentage(); }
+    // A first turn in which no guard comes out, with every sound on or off.
+    TeamGame* openWithSounds(bool music) {
+        TeamGame* g = openAtFirstTurn();
+        if (g == nullptr) return nullptr;
+        g->GuardOdds = 0;
+        g->IsMusic = music;
+        for (Character* f : g->Heroes) f->IsMusic = music;
+        for (Character* f : g->Enemies) f->IsMusic = music;
+        return g;
+    }
+    // The effects played over the next `seconds`, each with its time from now.
+    using Heard = std::vector<std::pair<float, std::string>>;
+    Heard listen(float seconds) {
+        Heard heard;
+        for (long frame = 1; static_cast<float>(frame) * kFrameTime < seconds; ++frame) {
+            const size_t known = audio().effectsPlayed().size();
+            step();
+            const std::vector<std::string> now = audio().effectsPlayed();
+            for (size_t k = known; k < now.size(); ++k) heard.emplace_back(static_cast<float>(frame) * kFrameTime, now[k]);
+        }
+        return heard;
+    }
 };
 
 TEST_F(TeamTurnTest, MeleeLandsSixHitsOnTimeAndHandsTheTurnOnOnce) {
@@ -532,6 +556,134 @@ TEST_F(TeamTurnTest, TransformationUsesTheSlotsOwnRecordWithoutCompounding) {
         EXPECT_FLOAT_EQ(ki(now), 0.0f);
     }
     EXPECT_EQ(g->TurnCount, 1);
+}
+
+// The transformation offer pictures the next form on the charge button and
+// the top form on the other, and the other button takes the hero to that top form.
+TEST_F(TeamTurnTest, TheOfferPicturesTheNextAndTheTopFormAndTheTopButtonTakesIt) {
+    struct Case {
+        const char* hero;
+        int topPosition;  // the highest open form skill: Class(position - 2)
+        const char* top;
+        const char* topPicture;
+    };
+    const Case cases[] = {
+        {"Hero", 6, "Class4", "Trans3.png"},
+        {"Hero", 5, "Class3", "Trans2.png"},
+        {"Tavik", 8, "Class6", "Trans5.png"},
+        {"Tavik", 7, "Class5", "Trans4.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hero << " up to " << c.top);
+        engine::test::ResetHeadlessDirector();
+        setTeam({c.hero, "Rellan", "Drasko", "Pimrel"});
+        TeamGame* g = openAtFirstTurn();
+        ASSERT_NE(g, nullptr);
+        Character* hero = g->Heroes[0];
+        std::vector<DataSkill> skills = hero->getDataHeroSkill();
+        ASSERT_GT(skills.size(), static_cast<size_t>(c.topPosition));
+        for (size_t k = 0; k < skills.size(); ++k) skills[k].Unlock = static_cast<int>(k) <= c.topPosition ? "No" : "Yes";
+        hero->setDataHeroSkill(skills);
+        ASSERT_EQ(hero->getHerosClass(), "Class1");
+        ASSERT_EQ(hero->GetClassHero(), c.top);
+        hero->BarKi->setPercentage(100);
+        g->CheckCoolDownBt(0.0f);  // as at the start of a turn with a full bar
+        advance(0.1f);
+        ASSERT_TRUE(g->TransGlow->isVisible());
+        touchNode(g->BtTrans);
+        ASSERT_TRUE(g->BtHighTrans->isVisible());
+        EXPECT_EQ(g->BtTrans->getNormalImageName(), "Trans1.png");
+        EXPECT_EQ(g->BtHighTrans->getNormalImageName(), c.topPicture);
+        advance(0.5f);
+        ASSERT_TRUE(touchNode(g->BtHighTrans));
+        EXPECT_EQ(g->Heroes[0]->getHerosClass(), c.top);
+    }
+}
+
+// Beam 3 strikes the enemy facing the acting slot and the one in its partner
+// slot (0 with 2, 1 with 3), and no other.
+TEST_F(TeamTurnTest, BeamThreeFromEachSlotHitsItsFacingEnemyAndThePartnerSlot) {
+    const int partners[] = {2, 3, 0, 1};
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(testing::Message() << "slot " << slot);
+        engine::test::ResetHeadlessDirector();
+        sql("UPDATE DataSkill SET Unlock = 'No'");
+        TeamGame* g = openAtFirstTurn();
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->Enemies.size(), 4u);
+        g->GuardOdds = 0;
+        g->ActiveIndex = slot;
+        g->PlayerTurnIndex = slot;
+        g->Heroes[static_cast<size_t>(slot)]->BarKi->setPercentage(100);
+        std::vector<float> before;
+        for (Character* e : g->Enemies) before.push_back(e->GetHeroHp());
+        g->SkillCClick();
+        for (int e = 0; e < 4; ++e) {
+            const bool struck = e == slot || e == partners[slot];
+            if (struck) {
+                EXPECT_LT(g->Enemies[static_cast<size_t>(e)]->GetHeroHp(), before[static_cast<size_t>(e)]) << "enemy " << e;
+            } else {
+                EXPECT_FLOAT_EQ(g->Enemies[static_cast<size_t>(e)]->GetHeroHp(), before[static_cast<size_t>(e)]) << "enemy " << e;
+            }
+        }
+    }
+}
+
+// The melee's six landed hits: each groans, the sixth (which knocks back)
+// once more from the screen, at 2.30 s; with the sounds off not a sound.
+TEST_F(TeamTurnTest, TheMeleeSoundsOnlyWithTheSoundsOnAndTheKnockBackGroansAtTheSixthHit) {
+    for (bool music : {true, false}) {
+        SCOPED_TRACE(music ? "sounds on" : "sounds off");
+        engine::test::ResetHeadlessDirector();
+        TeamGame* g = openWithSounds(music);
+        ASSERT_NE(g, nullptr);
+        Character* target = g->Enemies[0];
+        target->NameSound = "Foe";
+        audio().clear();
+        touchNode(g->BtAttack);
+        const Heard heard = listen(5.0f);
+        if (!music) {
+            EXPECT_TRUE(heard.empty()) << heard.front().second;
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const auto& h) {
+            return h.second == "Foe_DinhDon.wav" && std::abs(h.first - 2.30f) < 0.05f;
+        })) << "the knock-back's groan";
+    }
+}
+
+// With nobody guarding, each beam bursts with "explosion.wav" at its instant
+// (2.5 s for beams 1 and 3, the ball's 3.0 s for beam 2) and the guard's
+// sound is never heard; with the sounds off the beams are silent.
+TEST_F(TeamTurnTest, EachBeamBurstsWithItsSoundAtItsInstantOnlyWithTheSoundsOn) {
+    struct Case {
+        int beam;
+        float burst;
+    };
+    const Case cases[] = {{1, 2.5f}, {2, 3.0f}, {3, 2.5f}};
+    for (const Case& c : cases) {
+        for (bool music : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "beam " << c.beam << (music ? ", sounds on" : ", sounds off"));
+            engine::test::ResetHeadlessDirector();
+            TeamGame* g = openWithSounds(music);
+            ASSERT_NE(g, nullptr);
+            Character* hero = g->Heroes[0];
+            audio().clear();
+            if (c.beam == 1) g->ActionsZant1(hero, g->Enemies[0]);
+            if (c.beam == 2) g->ActionsZant2(hero, g->Enemies);
+            if (c.beam == 3) g->ActionsZant3(hero, g->Enemies[0], g->Enemies[2]);
+            const Heard heard = listen(4.5f);
+            if (!music) {
+                EXPECT_TRUE(heard.empty()) << heard.front().second;
+                continue;
+            }
+            const auto burst = std::find_if(heard.begin(), heard.end(), [&](const auto& h) {
+                return h.second == "explosion.wav" && std::abs(h.first - c.burst) < 0.05f;
+            });
+            EXPECT_NE(burst, heard.end()) << "no burst at " << c.burst << " s";
+            for (const auto& [t, file] : heard) EXPECT_NE(file, "doZant.wav") << "at " << t << " s";
+        }
+    }
 }
 
 TEST_F(TeamTurnTest, PauseFreezesTheTurnEngineAndResumeReopensTheButtonsByKi) {
@@ -1119,6 +1271,30 @@ TEST_F(TeamTurnTest, ARoundWithLossesClosesRanksOnItsTimeLine) {
     EXPECT_EQ(g->TurnCount, 0);
     until(4.75f);
     EXPECT_EQ(g->TurnCount, 1);
+}
+
+// A survivor that closes ranks, on either side, is drawn at its new slot's
+// depth and keeps its damage text over the sparks.
+TEST_F(TeamTurnTest, ClosingRanksRedrawsEachSurvivorAtItsNewSlot) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->Heroes[0]->SetHeroHp(0);
+    g->Enemies[1]->SetHeroHp(0);
+    g->TurnCount = 24;
+    g->ActionRound();
+    advance(1.6f);  // the ranks closed by 1.55 s
+    ASSERT_EQ(g->Heroes.size(), 3u);
+    ASSERT_EQ(g->Enemies.size(), 3u);
+    for (bool enemy : {false, true}) {
+        const std::vector<Character*>& side = enemy ? g->Enemies : g->Heroes;
+        const size_t first = enemy ? 1 : 0;  // the slots from the fallen one on moved up
+        for (size_t slot = first; slot < side.size(); ++slot) {
+            SCOPED_TRACE(testing::Message() << (enemy ? "enemy" : "hero") << " slot " << slot);
+            EXPECT_EQ(side[slot]->getLocalZOrder(), static_cast<int>(slot) + 2);
+            ASSERT_NE(side[slot]->LbHit, nullptr);
+            EXPECT_EQ(side[slot]->LbHit->getLocalZOrder(), 101);
+        }
+    }
 }
 
 // The two hints over the buttons, by the acting hero's ki: the beam hint
