@@ -72,7 +72,7 @@ bool GameScene::init() {
     for (const std::string& note : plan.notes) engine::platformLog(engine::LogLevel::Warn, kLogTag, "%s", note.c_str());
     AllHeroes = std::move(records->heroes);
     DataMaps = std::move(records->maps);
-    FighterData = std::move(records->fighterRows);
+    *FighterData = std::move(records->fighterRows);
     PlayerNames = plan.playerNames;
     LastHero = plan.lastHero;
     if (IsArenaMode(ModeGame)) Arena = plan.arena;

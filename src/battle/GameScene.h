@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,9 +125,9 @@ class GameScene : public engine::Layer {
     std::vector<DataHero> PlayerData;
     std::vector<std::string> EnemyNames;
     std::vector<DataHero> EnemyData;
-    // The skill and outfit rows every fighter of this battle is made from,
-    // read with the other tables at set-up.
-    FighterRows FighterData;
+    // The skill and outfit rows every fighter of this battle is made from and
+    // reads (each holds this one copy), read with the other tables at set-up.
+    std::shared_ptr<FighterRows> FighterData = std::make_shared<FighterRows>();
 
     // Who is fighting, changed through its methods; the names below are how
     // the battle's parts and the tests read it.

@@ -403,7 +403,7 @@ TEST_F(BattleFlow, TransformationScalesTheUnscaledRecordAndEmptiesTheBars) {
     std::vector<DataSkill> skills = hero->getDataHeroSkill();
     ASSERT_GE(skills.size(), 6u);
     // The new fighter reads its skill rows from the battle's rows.
-    for (DataSkill& row : battle->FighterData.skills) {
+    for (DataSkill& row : battle->FighterData->skills) {
         if (row.HeroUsed != hero->getHero().HeroName) continue;
         if (row.SkillName == skills[4].SkillName) row.AtkAdd = 130.0f, row.Unlock = "No";
         if (row.SkillName == skills[5].SkillName) row.AtkAdd = 150.0f, row.Unlock = "No";

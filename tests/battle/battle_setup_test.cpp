@@ -142,6 +142,14 @@ TEST_P(EveryMode, BuildsItsFightersStageAndMusic) {
         }
     }
 
+    // Every fighter reads the battle's one copy of the skill and outfit rows.
+    ASSERT_FALSE(battle->FighterData->skills.empty());
+    for (const std::vector<Character*>* side : {&battle->Heroes, &battle->Enemies}) {
+        for (const Character* fighter : *side) {
+            EXPECT_EQ(&fighter->ListDataSkill(), &battle->FighterData->skills) << fighter->GetHeroName();
+            EXPECT_EQ(&fighter->ListDataEditHero(), &battle->FighterData->outfits) << fighter->GetHeroName();
+        }
+    }
 }
 
 // The HUD nodes each mode builds; the others stay null.
