@@ -72,10 +72,11 @@ void BM_CreateAndReleaseFighterFromLoadedRows(benchmark::State& state) {
     Director* director = Director::getInstance();
     const std::optional<FighterRows> rows = LoadFighterRows();
     if (!rows) std::abort();
+    const auto shared = std::make_shared<const FighterRows>(*rows);
     DataHero hero;
     hero.HeroName = "Tavik";
     for (auto _ : state) {
-        Character* fighter = Character::create({hero, "Class1", Vec2(400, 200), false, ModeStory, 0, false, *rows});
+        Character* fighter = Character::create({hero, "Class1", Vec2(400, 200), false, ModeStory, 0, false, shared});
         fighter->AddToWorldLayer(layer);
         fighter->AddToScreenLayer(layer);
         for (Node* node : fighter->CompanionNodes()) node->removeFromParent();

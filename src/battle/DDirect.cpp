@@ -17,15 +17,19 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
-bool ENDGAME = false;
-
 namespace {
 constexpr char kLogTag[] = "DDirect";
 }  // namespace
 
 engine::Scene* DDirect::createScene(bool endgame) {
-    ENDGAME = endgame;
-    return CreateScreenScene<DDirect>();
+    return CreateScreenScene<DDirect>(endgame);
+}
+
+DDirect* DDirect::create(bool endgame) {
+    auto* screen = new (std::nothrow) DDirect();
+    if (screen == nullptr) return nullptr;
+    screen->IsEndGame = endgame;
+    return engine::detail::finishCreate(screen, screen->init());
 }
 
 DDirect::~DDirect() = default;
@@ -43,7 +47,6 @@ void DDirect::onExit() {
 
 bool DDirect::init() {
     if (!engine::Layer::init()) return false;
-    IsEndGame = ENDGAME;
     const DDirectSettings settings = LoadDDirectSettings();
     TutorialStep = settings.TutorialStep;
     ClickAdv = settings.ClickAdv;

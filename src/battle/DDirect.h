@@ -11,19 +11,15 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-// Whether the transition screen being made stands after a battle (true) or
-// before one (false). The game's one global: DDirect::createScene writes it
-// and DDirect::init, the screen's creation routine, is its only reader.
-extern bool ENDGAME;
-
 // The transition screen between the maps and a battle. It has no buttons, no
 // touches and no back key: it shows a tip (sometimes with a tutorial panel)
 // while its loading bar fills, and 8.5 s after it is shown it opens the
 // battle, the team battle or, after a battle, the result screen.
 class DDirect : public engine::Layer {
   public:
+    // The screen after a battle (`endgame` true) or before one, in a new scene.
     static engine::Scene* createScene(bool endgame);
-    ENGINE_CREATE_FUNC(DDirect)
+    static DDirect* create(bool endgame);
     ~DDirect() override;
 
     void onEnter() override;
@@ -116,8 +112,10 @@ class DDirect : public engine::Layer {
 
     int TutorialStep = 0;
 
-    // Copies taken at creation.
+    // Whether this screen stands after a battle (true) or before one: set by
+    // create before init reads it.
     bool IsEndGame = false;
+    // Copies taken at creation.
     int ModeGame = 0;
     bool IsMusic = false;
     int ClickAdv = 0;

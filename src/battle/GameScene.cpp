@@ -72,7 +72,7 @@ bool GameScene::init() {
     for (const std::string& note : plan.notes) engine::platformLog(engine::LogLevel::Warn, kLogTag, "%s", note.c_str());
     AllHeroes = std::move(records->heroes);
     DataMaps = std::move(records->maps);
-    FighterData = std::move(records->fighterRows);
+    *FighterData = std::move(records->fighterRows);
     PlayerNames = plan.playerNames;
     LastHero = plan.lastHero;
     if (IsArenaMode(ModeGame)) Arena = plan.arena;
@@ -94,15 +94,11 @@ bool GameScene::init() {
 
 // The counters and timers a battle starts with.
 void GameScene::ResetCounters() {
-    IndexHero = 0;
-    HitCount = 0;
-    Round = 1;
+    Roster.Control(0);
+    Score.Reset();
     ChangeTime = 0.0f;
-    ExpScore = 0;
     Gate.EndEnemyAttack();
     ComboTime = 1.5f;
-    KillCount = 0;
-    ArenaScore = 0;
     ButtonOpacity = 255.0f;
 }
 
@@ -119,18 +115,16 @@ void GameScene::ListenToTouches() {
 // The stage, the HUD and the fighters of the plan; false when no fighter of
 // the player could be made (the reason is logged).
 bool GameScene::BuildBattle(const BattlePlan& plan) {
-    DeadEnemyIds.clear();
+    Roster.Clear();
     EnemyData.clear();
     PlayerData.clear();
-    Heroes.clear();
-    Enemies.clear();
     EnemyNames.clear();
     ActionBar.clear();
 
     MapId = plan.mapId;
     MapIndex = plan.mapIndex;
     EnemyNames = plan.enemyNames;
-    Round = plan.round;
+    Score.StartAtRound(plan.round);
     std::string stage = plan.stagePicture;
     if (IsSurvivalMode(ModeGame)) stage = SurvivalPicture(engine::random(0, kSurvivalPictureDraws - 1));
 
@@ -180,11 +174,6 @@ void GameScene::onExit() {
     engine::Director::getInstance()->purgeCachedData();
     unscheduleUpdate();
     engine::Layer::onExit();
-}
-
-Character* GameScene::ActiveHero() const {
-    if (IndexHero < 0 || static_cast<size_t>(IndexHero) >= Heroes.size()) return nullptr;
-    return Heroes[static_cast<size_t>(IndexHero)];
 }
 
 float GameScene::Distance(const engine::Vec2& a, const engine::Vec2& b) {

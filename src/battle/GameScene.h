@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/BattleGate.h"
+#include "battle/BattleRoster.h"
+#include "battle/BattleScore.h"
 #include "battle/LessonOverlay.h"
 #include "battle/LessonProgress.h"
 #include "common/ActOnce.h"
@@ -41,9 +44,10 @@ enum class ComboChoice;
 // One object per battle: it holds the stage, the fighters and the head-up
 // display, and the state the battle's parts share. The input gates
 // (BattleGate), the lesson's overlay and progress (LessonOverlay,
-// LessonProgress), the pause panel and the button holds own their state and
-// are changed through their methods; the other members are read and written
-// by the parts directly.
+// LessonProgress), the score (BattleScore), who is fighting (BattleRoster),
+// the pause panel and the button holds own their state and are changed
+// through their methods; the other members are read and written by the parts
+// directly.
 //
 // Node members are non-owning: every node lives in the node tree (a child of
 // the screen or of LayerBattle) and goes when the exit step removes the
@@ -83,7 +87,6 @@ class GameScene : public engine::Layer {
     bool IsWideStage = false;
     int MapId = 0;          // DataMap ID of the fought map (story and free)
     int MapIndex = 0;       // row of DataMaps (story, free, survival) or first name of EnemyNames (arena)
-    int Round = 1;
 
     // The holds on input and on the per-frame steps; the names below are how
     // the handlers read them.
@@ -94,14 +97,18 @@ class GameScene : public engine::Layer {
     bool IsPauseGame() const { return Gate.FrameHeld(); }           // the pause panel is open or a hero change runs
     bool IsTutorialFreeze() const { return Gate.EnemiesFrozen(); }  // the battle tutorial holds the enemies
 
-    // Counters and timers
-    int IndexHero = 0;      // the controlled hero in Heroes
-    int HitCount = 0;
-    int KillCount = 0;      // survival: enemies counted; arena: stages cleared
-    int ArenaScore = 0;
-    int ExpScore = 0;
-    int TimeCount = 0;      // the battle clock in whole seconds
-    float TimeTick = 0.0f;
+    // The score, changed through its methods; the names below are how the
+    // battle's parts and the tests read it.
+    BattleScore Score;
+    const int& Round = Score.Round();
+    const int& HitCount = Score.HitCount();
+    const int& KillCount = Score.KillCount();  // survival: enemies counted; arena: stages cleared
+    const int& ArenaScore = Score.ArenaScore();
+    const int& ExpScore = Score.ExpScore();
+    const int& TimeCount = Score.TimeCount();  // the battle clock in whole seconds
+    const float& TimeTick = Score.TimeTick();
+
+    // Timers
     float DefendTime = 0.0f;
     float ChangeTime = 0.0f;
     float ComboTime = 1.5f;
@@ -118,14 +125,17 @@ class GameScene : public engine::Layer {
     std::vector<DataHero> PlayerData;
     std::vector<std::string> EnemyNames;
     std::vector<DataHero> EnemyData;
-    // The skill and outfit rows every fighter of this battle is made from,
-    // read with the other tables at set-up.
-    FighterRows FighterData;
+    // The skill and outfit rows every fighter of this battle is made from and
+    // reads (each holds this one copy), read with the other tables at set-up.
+    std::shared_ptr<FighterRows> FighterData = std::make_shared<FighterRows>();
 
-    // Fighters
-    std::vector<Character*> Heroes;
-    std::vector<Character*> Enemies;
-    std::vector<int> DeadEnemyIds;
+    // Who is fighting, changed through its methods; the names below are how
+    // the battle's parts and the tests read it.
+    BattleRoster Roster;
+    const std::vector<Character*>& Heroes = Roster.Heroes();
+    const std::vector<Character*>& Enemies = Roster.Enemies();
+    const std::vector<int>& DeadEnemyIds = Roster.DeadEnemyIds();
+    const int& IndexHero = Roster.IndexHero();  // the controlled hero in Heroes
 
     // World nodes
     engine::Layer* LayerBattle = nullptr;
@@ -412,7 +422,7 @@ class GameScene : public engine::Layer {
 
     // The fighter under the player's control, or null when Heroes holds none
     // at IndexHero.
-    Character* ActiveHero() const;
+    Character* ActiveHero() const { return Roster.ActiveHero(); }
 
   protected:
     GameScene() = default;
@@ -542,13 +552,12 @@ class GameScene : public engine::Layer {
     void EndBattle(int winStar, const std::string& banner);
     void SetResultPicture(const std::string& picture);
     // The other hero of a two-hero battle, or null.
-    Character* Partner() const;
+    Character* Partner() const { return Roster.Partner(); }
     // Moves (and, with `scale`, resizes) a fighter's HUD parts to the
     // resting points of `slot` over `seconds`.
     void MoveHudToSlot(Character* fighter, int slot, bool enemySide, float seconds, bool scale);
-    // Takes a fighter and all its parts out of the scene, now or after a
-    // fallen fighter's death sequence.
-    void RemoveFighter(Character* fighter);
+    // Takes a fighter and all its parts out of the scene after a fallen
+    // fighter's death sequence (BattleRoster::RemoveFighter does it now).
     void RemoveFallen(Character* fighter);
 
     std::string ResultPicture;     // the banner picture set by the outcome

@@ -286,7 +286,7 @@ void GameScene::Transform(bool toHighest) {
     Holds.Hold(kTransformHold, {BtLowTrans, BtHighTrans});
     const DataHero record =
         static_cast<size_t>(IndexHero) < PlayerData.size() ? PlayerData[IndexHero] : hero->getHero();
-    if (Character* next = UpClassHero(hero, false, record, toHighest)) Heroes[IndexHero] = next;
+    if (Character* next = UpClassHero(hero, false, record, toHighest)) Roster.ReplaceHero(IndexHero, next);
     EndTransformOffer(toHighest);
 }
 
@@ -383,7 +383,7 @@ void GameScene::StartCombo(engine::MenuItemImage* button, int kindValue) {
     for (float delay : plan.delays) {
         hits.pushBack(engine::DelayTime::create(delay));
         hits.pushBack(engine::CallFunc::create([this] {
-            ++HitCount;
+            Score.CountHit();
             CountComboEffect();
         }));
     }
@@ -409,7 +409,7 @@ void GameScene::ChangeClick() {
         BtChange->setVisible(false);
         Holds.Own(BtChange, false);
     }
-    IndexHero = swap->incoming;
+    Roster.Control(swap->incoming);
     ChangeHeroes(swap->leaving);
 }
 

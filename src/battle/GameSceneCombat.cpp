@@ -89,7 +89,7 @@ void GameScene::GetHeroContact() {
         if (ActionBar[static_cast<size_t>(k)] != nullptr) ActionBar[static_cast<size_t>(k)]->setVisible(true);
     }
     if (display.counted) {
-        ++HitCount;
+        Score.CountHit();
         CountComboEffect();
     }
     if (hero->getcomboState() > HeroStateAttack1 && contact->GetHeroHp() > 0.0f) ShowComboBt(true, ButtonOpacity);

@@ -163,7 +163,7 @@ void GameScene::InitHero() {
         f.setIndexAttack(kHeroAttackSlot);
         f.SetAI(SetAIEnemy(PlayerData[i].HeroStar, kHeroAttackSlot, true));
         f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
-        Heroes.push_back(fighter);
+        Roster.AddHero(fighter);
     }
 }
 
@@ -200,7 +200,7 @@ void GameScene::InitEnemy(int index) {
     f.SetAI(SetAIEnemy(EnemyData[static_cast<size_t>(index)].HeroStar, attackSlot, false));
     f.setMaxCombo(SetMaxComboByLv(f.GetHeroLv()));
     f.setDefRate(SetDefRate(hero, fighter));
-    Enemies.push_back(fighter);
+    Roster.AddEnemy(fighter);
     if (IsStoryMode(ModeGame) && Round > 1) f.SetVisiableHero(false);
 }
 

@@ -326,7 +326,7 @@ void GameScene::ComboWindowStep(float dt) {
     LbHits->setPosition(At(-530.0f, 112.0f));
     LbHits->runAction(ScaleTo(0.05f, 1.1f, 0.0f));
     LbHitCount->runAction(engine::Sequence::create(ScaleTo(0.05f, 1.1f, 0.0f), Call([this] {
-                                                       HitCount = 0;
+                                                       Score.ClearHits();
                                                        LbHitCount->setString(std::to_string(HitCount));
                                                    })));
     ComboTimeBar->runAction(

@@ -76,17 +76,9 @@ void GameScene::MoveHudToSlot(Character* fighter, int slot, bool enemySide, floa
     }
 }
 
-void GameScene::RemoveFighter(Character* fighter) {
-    const engine::RefPtr<Character> held(fighter);
-    for (engine::Node* part : fighter->CompanionNodes()) {
-        if (part != nullptr) part->removeFromParent();
-    }
-    fighter->removeFromParent();
-}
-
 void GameScene::RemoveFallen(Character* fighter) {
     runAction(engine::Sequence::create(
-        Wait(kDeathSequence), Call([this, held = engine::RefPtr<Character>(fighter)] { RemoveFighter(held.get()); })));
+        Wait(kDeathSequence), Call([this, held = engine::RefPtr<Character>(fighter)] { BattleRoster::RemoveFighter(held.get()); })));
 }
 
 // ---------------------------------------------------------------------------
@@ -114,7 +106,7 @@ Character* GameScene::UpClassHero(Character* fighter, bool enemySide, DataHero r
                             record.HeroName.c_str());
         return fighter;
     }
-    RemoveFighter(fighter);
+    BattleRoster::RemoveFighter(fighter);
     Character& f = *next;
     f.setHuongHero(facing);
     f.setIsMoveBar(enemySide);

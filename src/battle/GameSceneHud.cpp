@@ -197,8 +197,7 @@ void GameScene::CreateComboFeedback() {
 void GameScene::CreateModeNodes() {
     const BattleClock clock = ClockOf(ModeGame);
     if (clock != BattleClock::None) {
-        TimeCount = clock == BattleClock::CountDown ? kClockStart : 0;
-        TimeTick = 0.0f;
+        Score.SetClock(clock == BattleClock::CountDown ? kClockStart : 0, 0.0f);
         LbTime = MakeLabel("fonts/HitText.fnt", std::to_string(TimeCount), At(0, 200), {2.3f, 2.0f, true, 0});
         addChild(LbTime, kHudZ);
     }

@@ -43,10 +43,7 @@ constexpr float kStageFlight = 1.1f;
 
 bool GameScene::StepBattleClock(float dt) {
     const BattleClock clock = ClockOf(ModeGame);
-    const ClockTick next = battle::StepClock(TimeTick, TimeCount, dt, clock == BattleClock::CountUp ? 1 : -1);
-    TimeTick = next.tick;
-    TimeCount = next.count;
-    return next.stepped;
+    return Score.StepClock(dt, clock == BattleClock::CountUp ? 1 : -1);
 }
 
 void GameScene::ShowClock(bool refereeTick) {
@@ -105,7 +102,7 @@ void GameScene::CheckWinGame(float dt) {
             SwapFallenHero();
             break;
         case Verdict::End:
-            if (IsArenaMode(ModeGame)) KillCount -= 1;
+            if (IsArenaMode(ModeGame)) Score.UncountKill();
             EndBattle(outcome.winStar, outcome.banner);
             break;
     }
@@ -125,10 +122,6 @@ bool GameScene::CheckAllEnemyDie() {
     return true;
 }
 
-Character* GameScene::Partner() const {
-    if (Heroes.size() < 2) return nullptr;
-    return Heroes[IndexHero == 0 ? 1 : 0];
-}
 
 // ---------------------------------------------------------------------------
 // Result sequence
@@ -228,7 +221,7 @@ void GameScene::LeaveUnstartable() {
 
 void GameScene::GoNextRound() {
     if (IsNextRound()) return;
-    Round += 1;
+    Score.NextRound();
     Gate.BeginRoundChange();
     // A choice still open closes as the attack would close it, its hold with it.
     if (Character* hero = ActiveHero()) CloseChoiceOnAttack(hero);
@@ -242,9 +235,9 @@ void GameScene::GoNextRound() {
     if (survival) {
         // A long run would otherwise keep every wave's fallen on the stage.
         for (Character* fallen : Enemies) RemoveFallen(fallen);
-        DeadEnemyIds.clear();
+        Roster.ClearDeadEnemies();
     }
-    Enemies.clear();
+    Roster.ClearEnemies();
     EnemyData.clear();
 
     const float spacing = survival ? 0.2f : 0.0f;
@@ -307,7 +300,7 @@ void GameScene::FlyStagePoints() {
     addChild(star, kHudZ);
 
     const int stage = KillCount;
-    ArenaScore = ArenaScoreAfter(ArenaScore, Arena.MoneysDrop, stage);
+    Score.ScoreArenaStage(Arena.MoneysDrop);
     points->setString(std::to_string(ArenaStagePoints(Arena.MoneysDrop, stage)));
     // Both fly into the score bar and are gone once there.
     auto flight = [](float firstScale, float fadeOut, const engine::Vec2& to, bool label) {
@@ -333,9 +326,9 @@ void GameScene::BringNextArenaEnemy() {
     Gate.BeginScript(ScriptHolder::RoundChange);
     Gate.BeginRoundChange();
     // The beaten enemy and its HUD go at once: the next one's slides into a free place.
-    if (!Enemies.empty()) RemoveFighter(Enemies.front());
-    Enemies.clear();
-    KillCount += 1;
+    if (!Enemies.empty()) BattleRoster::RemoveFighter(Enemies.front());
+    Roster.ClearEnemies();
+    Score.CountKill();
     GetDataArenas();
 
     runAction(engine::Sequence::create(
@@ -359,7 +352,7 @@ void GameScene::BringNextArenaEnemy() {
             MoveHudToSlot(enemy, 0, true, 0.8f, false);
         }),
         Wait(1.0f), Call([this] { RunStartGame(0.0f); }), Wait(1.5f), Call([this] {
-            TimeCount = kClockStart;
+            Score.RestartClock(kClockStart);
             Gate.EndRoundChange();
             EndScript(ScriptHolder::RoundChange);
             if (LbTime != nullptr) LbTime->setString(std::to_string(TimeCount));
@@ -372,13 +365,9 @@ void GameScene::BringNextArenaEnemy() {
 void GameScene::SurVivalCountExp(Character* enemy) {
     if (!enemy->getIsMoveBar()) return;
     const int id = enemy->GetHeroId();
-    for (int counted : DeadEnemyIds) {
-        if (counted == id) return;
-    }
-    DeadEnemyIds.push_back(id);
-    KillCount += 1;
+    if (!Roster.NoteDeadEnemy(id)) return;
+    Score.CountSurvivalKill(SurvivalKillPoints(id, MapIndex));
     LbEnemyCount->stopAllActions();
-    ExpScore += SurvivalKillPoints(id, MapIndex);
     auto pulse = [](engine::Label* label, std::string text) {
         label->runAction(engine::Sequence::create(ScaleTo(0.2f, 1.0f, 1.3f),
                                                   Call([label, text = std::move(text)] { label->setString(text); }),
@@ -396,7 +385,7 @@ void GameScene::BossFormChange() {
     Gate.BeginRoundChange();
     runAction(engine::Sequence::create(
         Wait(kBossRecovery), Call([this] {
-            Round += 1;
+            Score.NextRound();
             if (Enemies.empty()) return;
             Character* boss = Enemies.front();
             boss->StopActionAll();
@@ -423,7 +412,7 @@ void GameScene::BossFormChange() {
             boss->setIsFly(false);
             if (boss->SpriteFlash != nullptr && boss->SpriteFlash->isVisible()) boss->SpriteFlash->setVisible(false);
             boss->SetHeroHp(boss->getHero().Hp);
-            Enemies[0] = UpClassHero(boss, true, EnemyData.front(), false);
+            Roster.ReplaceEnemy(0, UpClassHero(boss, true, EnemyData.front(), false));
         }),
         Wait(kBossResume), Call([this] {
             if (!Enemies.empty()) ShowEffectSkill(false, Enemies.front()->getPositionY());
@@ -434,7 +423,7 @@ void GameScene::BossFormChange() {
 
 void GameScene::SwapFallenHero() {
     const int leaving = IndexHero;
-    IndexHero = IndexHero == 0 ? 1 : 0;
+    Roster.ControlPartner();
     Gate.BeginScript(ScriptHolder::HeroChange);
     HoldFrame(FrameHolder::HeroChange, true);
     ChangeTime = 0.01f;

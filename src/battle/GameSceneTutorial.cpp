@@ -85,12 +85,12 @@ void GameScene::ResetTutorialHero(bool clearChain) {
 
 void GameScene::ResetHitCounter(size_t marks) {
     for (size_t i = 0; i < marks && i < ActionBar.size(); ++i) ActionBar[i]->setVisible(false);
-    HitCount = 0;
+    Score.ClearHits();
     ComboTime = 0.0f;
     const DesignSize frame = DesignSize::Current();
     LbHits->runAction(frame.ScaleTo(0.05f, 1.1f, 0.0f));
     LbHitCount->runAction(engine::Sequence::create(frame.ScaleTo(0.05f, 1.1f, 0.0f), engine::CallFunc::create([this] {
-                                                       HitCount = 0;
+                                                       Score.ClearHits();
                                                        LbHitCount->setString(std::to_string(HitCount));
                                                    })));
     ComboTimeBar->runAction(engine::Sequence::create(

@@ -33,7 +33,7 @@ Character* Character::createCharacter(const DataHero& hero, const std::string& h
     engine::SettingsStore& settings = engine::SettingsStore::getInstance();
     return create({hero, heroClass, position, isEnemy, settings.getIntegerForKey(kUserModeGame),
                    settings.getIntegerForKey(kUserLastTeamMap), settings.getBoolForKey(kUserMusic),
-                   LoadFighterRows().value_or(FighterRows{})});
+                   std::make_shared<const FighterRows>(LoadFighterRows().value_or(FighterRows{}))});
 }
 
 Character* Character::create(FighterInputs inputs) {
@@ -116,11 +116,19 @@ void Character::SetNewStat(float factor, float plusHp, float minusHp) {
     }
 }
 
+const std::vector<DataSkill>& Character::ListDataSkill() const {
+    return rows_->skills;
+}
+
+const std::vector<DataEditHero>& Character::ListDataEditHero() const {
+    return rows_->outfits;
+}
+
 std::vector<DataSkill> Character::GetDataHeroSkillByName() {
     hp_ = Hero.Hp;
     if (IsEnemy) return EnemySkills();
     std::vector<DataSkill> skills;
-    for (const DataSkill& skill : ListDataSkill) {
+    for (const DataSkill& skill : rows_->skills) {
         if (skill.HeroUsed == Hero.HeroName) skills.push_back(skill);
     }
     return skills;

@@ -373,8 +373,10 @@ class Character : public engine::Sprite {
 
     // --- values fixed at set-up ---
     bool IsMusic = false;
-    std::vector<DataSkill> ListDataSkill;
-    std::vector<DataEditHero> ListDataEditHero;
+    // The skill and outfit rows of the battle that made this fighter (shared
+    // with its other fighters, not copied).
+    const std::vector<DataSkill>& ListDataSkill() const;
+    const std::vector<DataEditHero>& ListDataEditHero() const;
     std::string NameFrame;
     std::string NameSound;
     // The current hit points, read directly by the team battle; changed by
@@ -515,6 +517,9 @@ class Character : public engine::Sprite {
   private:
     // The steps these sequences are built from (fighter/MeleeSequence.h).
     friend struct MeleeSteps;
+
+    // The battle's rows this fighter reads (never null after init).
+    std::shared_ptr<const FighterRows> rows_;
 
     // The run of runWithDirection, the shadow running to `shadowTarget`.
     void RunTo(const engine::Vec2& target, float delay, const engine::Vec2& shadowTarget);

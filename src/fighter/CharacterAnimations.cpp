@@ -60,8 +60,8 @@ void Character::SetInitAnimation() {
     std::vector<engine::Vector<AnimationMember*>> members(rows.size());
 
     // The custom hero's worn pieces follow every body animation.
-    if (Hero.HeroName == "Hero" && static_cast<size_t>(IndexEditHero) < ListDataEditHero.size()) {
-        const DataEditHero& outfit = ListDataEditHero[static_cast<size_t>(IndexEditHero)];
+    if (Hero.HeroName == "Hero" && static_cast<size_t>(IndexEditHero) < rows_->outfits.size()) {
+        const DataEditHero& outfit = rows_->outfits[static_cast<size_t>(IndexEditHero)];
         const std::pair<const std::string&, engine::Sprite*> pieces[] = {
             {outfit.Hair, SpriteHair}, {outfit.Shirt, SpriteShirt}, {outfit.Pant, SpritePant}};
         for (const auto& [piece, overlay] : pieces) {

@@ -76,8 +76,7 @@ bool Character::init(FighterInputs inputs) {
     Frames().addSpriteFramesWithFile("EffectChar.plist");
     Frames().addSpriteFramesWithFile("hieuung.plist");
 
-    ListDataSkill = std::move(inputs.rows.skills);
-    ListDataEditHero = std::move(inputs.rows.outfits);
+    rows_ = inputs.rows != nullptr ? std::move(inputs.rows) : std::make_shared<const FighterRows>();
 
     HasFinishAction1 = HasFinishAction2 = HasFinishAction3 = false;
     setHerosClass(std::move(inputs.heroClass));
@@ -129,8 +128,8 @@ void Character::WearOutfit() {
     for (size_t i = 0; i < kOutfitForms.size(); ++i) {
         if (HerosClass == kOutfitForms[i]) IndexEditHero = static_cast<int>(i) + 1;
     }
-    if (static_cast<size_t>(IndexEditHero) < ListDataEditHero.size()) {
-        const DataEditHero& outfit = ListDataEditHero[static_cast<size_t>(IndexEditHero)];
+    if (static_cast<size_t>(IndexEditHero) < rows_->outfits.size()) {
+        const DataEditHero& outfit = rows_->outfits[static_cast<size_t>(IndexEditHero)];
         const std::pair<const std::string*, engine::Sprite**> pieces[] = {
             {&outfit.Hair, &SpriteHair}, {&outfit.Shirt, &SpriteShirt}, {&outfit.Pant, &SpritePant}};
         for (const auto& [piece, sprite] : pieces) {

@@ -4,6 +4,7 @@
 // per fighter (reading the database once for all of them) and hand it to
 // Character::create; nothing reaches the set-up through globals.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,5 +35,7 @@ struct FighterInputs {
     int modeGame = 0;      // the GameMode being fought (kUserModeGame)
     int lastTeamMap = 0;   // the team map being fought (kUserLastTeamMap)
     bool isMusic = false;  // kUserMusic: every sound of the fighter is skipped without it
-    FighterRows rows;
+    // The battle's rows, shared by all its fighters and read, never changed,
+    // by them; null reads as no rows.
+    std::shared_ptr<const FighterRows> rows;
 };

@@ -80,7 +80,7 @@ bool TeamGame::init() {
     AllHeroes = std::move(in.AllHeroes);
     PlayerNames = std::move(in.PlayerNames);
     DataMapTeams = std::move(in.DataMapTeams);
-    Rows = std::move(in.Rows);
+    Rows = std::make_shared<const FighterRows>(std::move(in.Rows));
     EnemyData.clear();
     PlayerData.clear();
     Heroes.clear();

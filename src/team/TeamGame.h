@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,7 +211,8 @@ class TeamGame : public engine::Layer {
     bool ShowAd = false;
     int ClickAdv = 0;
     int ModeGame = 0;
-    FighterRows Rows;
+    // The skill and outfit rows every fighter of this battle reads.
+    std::shared_ptr<const FighterRows> Rows;
     // Taken by the one leave of the screen (home, replay, the outcome).
     ActOnce Leaving;
     // Taken by the action of the player's turn (an attack, a beam, a charge)

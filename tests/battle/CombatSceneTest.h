@@ -53,7 +53,7 @@ class CombatSceneTest : public BattleSceneTest {
             enemy->stopAllActions();
             enemy->removeFromParent();
         }
-        battle->Enemies.clear();
+        battle->Roster.ClearEnemies();
         Stand(hero, 400, 200, 1);
         hero->SetHeroHp(hero->getHero().Hp);
         hero->setIdEnemy(battle::kNoOpponent);
@@ -88,7 +88,7 @@ class CombatSceneTest : public BattleSceneTest {
         Stand(enemy, x, y, facing);
         enemy->setDefRate(0);
         enemy->setIndexAttack(0);
-        battle->Enemies.push_back(enemy);
+        battle->Roster.AddEnemy(enemy);
         return enemy;
     }
 

@@ -39,6 +39,12 @@ class BattleFlow : public BattleSceneTest {
 
     static int WinStar() { return settings().getIntegerForKey(kUserWinStar); }
 
+    // A chain of `hits` hits, counted as the battle counts them.
+    static void ChainOf(GameScene* battle, int hits) {
+        battle->Score.ClearHits();
+        for (int i = 0; i < hits; ++i) battle->Score.CountHit();
+    }
+
     std::vector<engine::Node*> Pictures(const std::string& picture) const {
         return findAll([&picture](const engine::Node* node) {
             const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
@@ -106,8 +112,7 @@ TEST_F(BattleFlow, ScriptedFramesCountOnlyTheGuardWindow) {
 TEST_F(BattleFlow, ClockTextsAndTicks) {
     GameScene* battle = Play(ModeStoryTimed);
     ASSERT_NE(battle, nullptr);
-    battle->TimeCount = 11;
-    battle->TimeTick = 0.0f;
+    battle->Score.SetClock(11, 0.0f);
     audio().clear();
     advance(1.05f);
     EXPECT_EQ(battle->LbTime->getString(), "10");
@@ -120,8 +125,7 @@ TEST_F(BattleFlow, ClockTextsAndTicks) {
 TEST_F(BattleFlow, ArenaClockRunsOnBelowZeroWhileTheEnemyStands) {
     GameScene* arena = Play(ModeArena);
     ASSERT_NE(arena, nullptr);
-    arena->TimeCount = 1;
-    arena->TimeTick = 0.0f;
+    arena->Score.SetClock(1, 0.0f);
     advance(2.1f);
     EXPECT_EQ(arena->TimeCount, -1);
     EXPECT_EQ(arena->LbTime->getString(), "-1");
@@ -228,8 +232,7 @@ TEST_F(BattleFlow, WalkClockCountsInTheRightBandInSilenceAndEndsTheBattleAtZero)
     step();
     ASSERT_TRUE(battle->IsNextRound());
     Character* hero = battle->ActiveHero();
-    battle->TimeCount = 9;
-    battle->TimeTick = 0.0f;
+    battle->Score.SetClock(9, 0.0f);
     audio().clear();
 
     hero->setPosition(600.0f, hero->getPositionY());
@@ -240,19 +243,17 @@ TEST_F(BattleFlow, WalkClockCountsInTheRightBandInSilenceAndEndsTheBattleAtZero)
     // it only keeps time.
     for (const float x : {1334.0f - 150.0f - 0.5f, 1334.0f - 55.0f + 0.5f}) {
         hero->setPosition(x, hero->getPositionY());
-        battle->TimeTick = 0.0f;
+        battle->Score.SetClock(battle->TimeCount, 0.0f);
         advance(1.02f);
         EXPECT_EQ(battle->TimeCount, 9) << "just outside the band at " << x;
     }
     for (const float x : {1334.0f - 150.0f, 1334.0f - 55.0f}) {
         hero->setPosition(x, hero->getPositionY());
-        battle->TimeCount = 9;
-        battle->TimeTick = 0.0f;
+        battle->Score.SetClock(9, 0.0f);
         advance(1.02f);
         EXPECT_EQ(battle->TimeCount, 8) << "on the band's edge at " << x;
     }
-    battle->TimeCount = 9;
-    battle->TimeTick = 0.0f;
+    battle->Score.SetClock(9, 0.0f);
     hero->setPosition(1334.0f - 100.0f, hero->getPositionY());
     hero->setheroActionState(HeroStateIdle);
     battle->LbTime->setScale(1.0f);
@@ -263,8 +264,7 @@ TEST_F(BattleFlow, WalkClockCountsInTheRightBandInSilenceAndEndsTheBattleAtZero)
     EXPECT_GT(battle->LbTime->getScaleX(), 1.05f) << "the walk's clock pulses like the referee's";
     EXPECT_TRUE(audio().effectsPlayed().empty()) << "the walk's clock plays no tick";
 
-    battle->TimeCount = 1;
-    battle->TimeTick = 0.0f;
+    battle->Score.SetClock(1, 0.0f);
     advance(1.02f);
     EXPECT_EQ(battle->TimeCount, 0);
     EXPECT_TRUE(audio().effectsPlayed().empty());
@@ -415,7 +415,7 @@ TEST_F(BattleFlow, ResultSequenceHandsOverToTheTransitionScreenOnce) {
     ASSERT_NE(battle, nullptr);
     Fell(battle->ActiveHero());
     FellAll(battle->Enemies);  // the same frame: the hero's fall counts
-    battle->Round = 3;
+    battle->Score.StartAtRound(3);
     step();
     EXPECT_EQ(WinStar(), 0);
     EXPECT_EQ(battle->ImgBattle->getResourceName(), "LoseText.png");
@@ -436,7 +436,7 @@ TEST_F(BattleFlow, NoFullScreenAdBeforeTheTutorialIsDone) {
     GameScene* battle = Play(ModeFree);
     ASSERT_NE(battle, nullptr);
     battle->Lessons.Load(10);
-    battle->TimeCount = 1;
+    battle->Score.RestartClock(1);
     advance(1.05f);
     EXPECT_EQ(WinStar(), 0) << "a free battle lost on time";
     advance(3.5f);
@@ -450,7 +450,7 @@ TEST_F(BattleFlow, TransformationScalesTheUnscaledRecordAndEmptiesTheBars) {
     std::vector<DataSkill> skills = hero->getDataHeroSkill();
     ASSERT_GE(skills.size(), 6u);
     // The new fighter reads its skill rows from the battle's rows.
-    for (DataSkill& row : battle->FighterData.skills) {
+    for (DataSkill& row : battle->FighterData->skills) {
         if (row.HeroUsed != hero->getHero().HeroName) continue;
         if (row.SkillName == skills[4].SkillName) row.AtkAdd = 130.0f, row.Unlock = "No";
         if (row.SkillName == skills[5].SkillName) row.AtkAdd = 150.0f, row.Unlock = "No";
@@ -464,7 +464,7 @@ TEST_F(BattleFlow, TransformationScalesTheUnscaledRecordAndEmptiesTheBars) {
     const float startReach = hero->getRangeAtk();
 
     Character* second = battle->UpClassHero(hero.get(), false, record, false);
-    battle->Heroes[0] = second;
+    battle->Roster.ReplaceHero(0, second);
     EXPECT_EQ(hero->getParent(), nullptr);
     EXPECT_EQ(second->getHerosClass(), "Class2");
     EXPECT_FLOAT_EQ(second->getHero().Hp, 1300.0f);
@@ -483,7 +483,7 @@ TEST_F(BattleFlow, TransformationScalesTheUnscaledRecordAndEmptiesTheBars) {
 
     // The next form scales the record again, not the already scaled stats.
     Character* third = battle->UpClassHero(second, false, record, false);
-    battle->Heroes[0] = third;
+    battle->Roster.ReplaceHero(0, third);
     EXPECT_EQ(third->getHerosClass(), "Class3");
     EXPECT_FLOAT_EQ(third->getHero().Hp, 1500.0f);
     EXPECT_FLOAT_EQ(third->GetHeroHp(), 1100.0f);
@@ -502,7 +502,7 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     battle->HoldFrame(GameScene::FrameHolder::HeroChange, true);
     battle->ChangeTime = 0.01f;
     battle->BtChange->setVisible(false);
-    battle->IndexHero = 1;
+    battle->Roster.Control(1);
     // At the hand-back every living fighter not idle is set idle; the fallen stay down.
     Character* fallen = battle->Enemies[1];
     fallen->SetHeroHp(0.0f);
@@ -620,7 +620,7 @@ TEST_F(BattleFlow, BossBattleBringsThePartnerInWhenTheHeroFalls) {
 TEST_F(BattleFlow, BossBattleHandsBackToTheFirstHeroWhenTheSecondFalls) {
     GameScene* battle = Play(ModeBoss2);
     ASSERT_NE(battle, nullptr);
-    battle->IndexHero = 1;
+    battle->Roster.Control(1);
     Fell(battle->Heroes[1]);
     step();
     EXPECT_EQ(battle->IndexHero, 0);
@@ -692,7 +692,7 @@ TEST_F(BattleFlow, HitCounterFontsByCountAndItsResetWhenTheWindowCloses) {
     for (const Case& c : {Case{6, "fonts/HitText.fnt", {137, 499}}, Case{7, "fonts/GoldFont.fnt", {132, 496}},
                           Case{14, "fonts/ComboFont.fnt", {134, 496}}, Case{21, "fonts/ComboFont.fnt", {133, 495}}}) {
         SCOPED_TRACE(c.hits);
-        battle->HitCount = c.hits;
+        ChainOf(battle, c.hits);
         battle->CountComboEffect();
         advance(0.06f);
         EXPECT_EQ(battle->LbHitCount->getBMFontFilePath(), c.font);
@@ -722,15 +722,15 @@ TEST_F(BattleFlow, HitCounterShowsTheCountOfItsCall) {
     GameScene* battle = Play(ModeStory);
     ASSERT_NE(battle, nullptr);
     battle->LbHitCount->setString("2");
-    battle->HitCount = 5;
+    ChainOf(battle, 5);
     battle->CountComboEffect();
-    battle->HitCount = 0;
+    battle->Score.ClearHits();
     advance(0.03f);
     EXPECT_EQ(battle->LbHitCount->getString(), "2") << "the old number until the fade-in ends";
     advance(0.04f);
     EXPECT_EQ(battle->LbHitCount->getString(), "5");
     // Called again with no new hit: the same number.
-    battle->HitCount = 5;
+    ChainOf(battle, 5);
     battle->CountComboEffect();
     advance(0.06f);
     EXPECT_EQ(battle->LbHitCount->getString(), "5");
@@ -753,7 +753,7 @@ TEST_F(BattleFlow, TransformedHudDrawsTheComboBarOverThePortrait) {
     EXPECT_GT(drawIndex(hero->SpriteAvatar), drawIndex(hero->BarCombo)) << "battle start";
 
     Character* next = battle->UpClassHero(hero, false, battle->PlayerData[0], false);
-    battle->Heroes[0] = next;
+    battle->Roster.ReplaceHero(0, next);
     const std::vector<const engine::Node*> order = {next->SpriteEmptyHp, next->BarLostHp, next->BarHp,
                                                     next->SpriteEmptyKi, next->BarLostKi, next->BarKi,
                                                     next->SpriteAvatar,  next->LbHp,      next->SpriteComboBar,
@@ -778,7 +778,7 @@ TEST_F(BattleFlow, TheBossFormFloatsItsBarsAndIsHalfAgainItsRecord) {
     boss->setHuongHero(-1);
 
     Character* next = battle->UpClassHero(boss, true, record, false);
-    battle->Enemies[0] = next;
+    battle->Roster.ReplaceEnemy(0, next);
     EXPECT_FLOAT_EQ(next->getHero().Hp, 1500.0f);
     EXPECT_FLOAT_EQ(next->GetHeroHp(), 1500.0f);
     EXPECT_EQ(next->LbHeroSkill->getString(), "Aghhhhhhhh!");

@@ -142,6 +142,14 @@ TEST_P(EveryMode, BuildsItsFightersStageAndMusic) {
         }
     }
 
+    // Every fighter reads the battle's one copy of the skill and outfit rows.
+    ASSERT_FALSE(battle->FighterData->skills.empty());
+    for (const std::vector<Character*>* side : {&battle->Heroes, &battle->Enemies}) {
+        for (const Character* fighter : *side) {
+            EXPECT_EQ(&fighter->ListDataSkill(), &battle->FighterData->skills) << fighter->GetHeroName();
+            EXPECT_EQ(&fighter->ListDataEditHero(), &battle->FighterData->outfits) << fighter->GetHeroName();
+        }
+    }
 }
 
 // The HUD nodes each mode builds; the others stay null.
@@ -258,7 +266,7 @@ TEST_F(BattleSceneTest, StoryEnemiesEnterOffTheRightEdgeOnFiveLanesWithTheirName
     }
     // Round 2: new enemies stand 1000 right of the hero facing left, or 1200
     // left of it facing right, hidden until their round begins.
-    battle->Round = 2;
+    battle->Score.StartAtRound(2);
     battle->EnemyData.clear();
     battle->GetDataEnemy();
     const float heroX = battle->Heroes[0]->getPositionX();
@@ -436,7 +444,7 @@ TEST_F(BattleSceneTest, ArenaStartsOnTheChapterOfItsDifficultyAndStars) {
     Character* hero = battle->Heroes[0];
     hero->setHuongHero(-1);
     hero->setPosition(600.0f, 200.0f);
-    battle->KillCount = 1;
+    battle->Score.CountKill();  // the second stage
     battle->GetDataArenas();
     EXPECT_EQ(battle->Arena.MapsLv, 60 + 4);
     battle->InitEnemy(0);

@@ -95,7 +95,7 @@ TEST_F(BattleStore, AResultTheStoreRefusedIsShownAsNotSavedAndNeverHandedOn) {
         ASSERT_NE(battle, nullptr);
         EXPECT_EQ(settings().getIntegerForKey(kUserWinStar), 0) << "cleared by the first frame";
         advance(2.35f);
-        battle->Round = 3;
+        battle->Score.StartAtRound(3);
         if (c.heroFalls) Fell(battle->ActiveHero());
         if (c.enemiesFall) {
             for (Character* enemy : battle->Enemies) Fell(enemy);
@@ -122,7 +122,7 @@ TEST_F(BattleStore, AStoredResultShowsNoNoticeAndGoesToTheTransitionScreen) {
     ASSERT_NE(battle, nullptr);
     battle->Gate.FreezeEnemies();
     advance(2.35f);
-    battle->Round = 3;
+    battle->Score.StartAtRound(3);
     for (Character* enemy : battle->Enemies) Fell(enemy);
     step();
     EXPECT_EQ(settings().getIntegerForKey(kUserWinStar), 3);

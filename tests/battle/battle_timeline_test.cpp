@@ -166,7 +166,7 @@ TEST_F(BattleTimeline, ResultBannerAndTheHandOverToTheTransitionScreen) {
     ASSERT_NE(battle, nullptr);
     battle->Gate.FreezeEnemies();
     advance(2.4f);
-    battle->Round = 3;
+    battle->Score.StartAtRound(3);
     for (Character* enemy : battle->Enemies) Fell(enemy);
     step();
     const auto adCalls = [&host] { return std::count(host.calls.begin(), host.calls.end(), "ShowFullscreenAd"); };
@@ -296,7 +296,7 @@ TEST_F(BattleTimeline, TheEndTakesThePauseAwayEvenWhileItsPanelOpens) {
     advance(2.4f);
     ASSERT_TRUE(touchNode(battle->BtPause));
     advance(0.1f);
-    battle->Round = 3;
+    battle->Score.StartAtRound(3);
     for (Character* enemy : battle->Enemies) Fell(enemy);
     step();
     ASSERT_EQ(settings().getIntegerForKey(kUserWinStar), 3);

@@ -387,12 +387,12 @@ TEST_F(BossCombat, TheBallAimsAtTheControlledHerosPlaceInABossFight) {
     for (const bool moveBar : {true, false}) {
         SCOPED_TRACE(moveBar);
         Reset();
-        battle->IndexHero = 1;
+        battle->Roster.Control(1);
         Character* first = AddEnemy(800, 200, 1);
         Character* second = AddEnemy(800, 300, 2);
         hero->setIsMoveBar(moveBar);
         const engine::Vec2 aim = BallLanding(battle, hero, first, second);
-        battle->IndexHero = 0;
+        battle->Roster.Control(0);
         EXPECT_NEAR(aim.x, 800.0f, 0.5f);
         EXPECT_NEAR(aim.y, moveBar ? 300.0f : 200.0f, 0.5f);
     }

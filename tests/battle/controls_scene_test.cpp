@@ -638,7 +638,7 @@ TEST_F(Controls, ComboButtonsCountTheirHitsOnTheirTimetables) {
         SCOPED_TRACE(c.what);
         battle->ShowActionBar(false);
         EndEveryScript(*battle);
-        battle->HitCount = 0;
+        battle->Score.ClearHits();
         hero->setHuongHero(1);
         hero->setPositionX(c.heroX);
         hero->BarCombo->setPercentage(100.0f);
@@ -949,9 +949,8 @@ TEST_F(HeroChange, InABossFightOnlyWhileTheBossLives) {
 
 TEST_F(HeroChange, RefusedInTheArena) {
     Begin(ModeArena);
-    battle->Heroes.push_back(battle->Heroes[0]);  // even with a second fighter at hand
+    battle->Roster.AddHero(battle->Heroes[0]);  // even with a second fighter at hand
     battle->ChangeClick();
     EXPECT_FALSE(battle->IsPauseGame());
     EXPECT_EQ(battle->IndexHero, 0);
-    battle->Heroes.pop_back();
 }

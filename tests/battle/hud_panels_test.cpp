@@ -319,7 +319,7 @@ TEST_F(BattleSceneTest, WideEffectLinesTheStripsUpFromTheEnemysSide) {
     EXPECT_FLOAT_EQ(battle->SpecialBg2->getScaleX(), -1.1f);
     EXPECT_TRUE(battle->SpecEffect4->isVisible());
 
-    battle->Enemies.clear();
+    battle->Roster.ClearEnemies();
     battle->ShowEffectSkill(true, 250.0f);
     EXPECT_FLOAT_EQ(battle->SpecEffect1->getPositionX(), hero->getPositionX()) << "no enemy: the strips start at the hero";
 }

@@ -530,7 +530,8 @@ TEST_F(CharacterSetup, CreatedFromItsInputsAloneWithoutReadingSettingsOrDatabase
     own.HeroUsed = "Nexo";
     DataSkill other = own;
     other.HeroUsed = "Tavik";
-    FighterInputs inputs{Record("Nexo"), "Class1", Centre(), true, ModeTeam, 12, true, {{other, own, own}, {}}};
+    FighterInputs inputs{Record("Nexo"), "Class1", Centre(), true, ModeTeam, 12, true,
+                         std::make_shared<const FighterRows>(FighterRows{{other, own, own}, {}})};
 
     Character* enemy = Place(Character::create(inputs));
     ASSERT_NE(enemy, nullptr);
@@ -544,7 +545,7 @@ TEST_F(CharacterSetup, CreatedFromItsInputsAloneWithoutReadingSettingsOrDatabase
     Character* hero = Place(Character::create(inputs));
     ASSERT_EQ(hero->getDataHeroSkill().size(), 2u);  // its own block of the rows given
     EXPECT_EQ(hero->getDataHeroSkill()[0].SkillName, "Own");
-    EXPECT_EQ(hero->ListDataSkill.size(), 3u);
+    EXPECT_EQ(hero->ListDataSkill().size(), 3u);
     // Nothing opened the database, which would have made the file.
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(writableDir()) / kGameDatabaseFile));
     EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(kUserModeGame), ModeStory);
@@ -557,8 +558,8 @@ TEST_F(CharacterSetup, RowsLoadedOnceDressTheCustomHeroOfEachForm) {
     EXPECT_EQ(rows->skills.size(), 88u);
     ASSERT_EQ(rows->outfits.size(), 4u);
 
-    FighterRows dressed = *rows;
-    dressed.outfits[2].Hair = "TocC";  // the outfit row of "Class3"
+    auto dressed = std::make_shared<FighterRows>(*rows);
+    dressed->outfits[2].Hair = "TocC";  // the outfit row of "Class3"
     for (const char* form : {"Class1", "Class3"}) {
         SCOPED_TRACE(form);
         Character* hero =

@@ -20,10 +20,10 @@ class FighterLayers : public FighterTest {
     }
 
     // The custom hero wearing every piece, so that the overlays are there too.
-    static FighterRows FullOutfit() {
-        FighterRows rows;
-        rows.outfits.assign(4, DataEditHero{});
-        for (DataEditHero& row : rows.outfits) {
+    static std::shared_ptr<const FighterRows> FullOutfit() {
+        auto rows = std::make_shared<FighterRows>();
+        rows->outfits.assign(4, DataEditHero{});
+        for (DataEditHero& row : rows->outfits) {
             row.Hair = "TocA";
             row.Shirt = "AoA";
             row.Pant = "QuanA";

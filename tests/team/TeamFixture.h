@@ -8,6 +8,7 @@
 
 #include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
+#include "battle/DDirect.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Menu.h"
@@ -56,6 +57,12 @@ class TeamTest : public QuietEngineTest {
         return dynamic_cast<TeamGame*>(scene->getChildren().at(0));
     }
     std::string screen() const { return screenOf(runningScene()); }
+    // The running transition screen stands after a battle (false when another
+    // screen runs).
+    bool transitionAfterBattle() const {
+        const DDirect* transition = RunningScreen<DDirect>(runningScene());
+        return transition != nullptr && transition->IsEndGame;
+    }
 
     static bool usable(const engine::MenuItem* button) { return Live(button); }
 

@@ -728,7 +728,7 @@ TEST_F(TeamTurnTest, HomeLeavesOnceWithNoStars) {
     EXPECT_EQ(screen(), "TeamGame");
     advance(0.2f);
     EXPECT_EQ(screen(), "DDirect");
-    EXPECT_TRUE(ENDGAME);
+    EXPECT_TRUE(transitionAfterBattle());
     EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 0);
 }
 
@@ -771,7 +771,7 @@ TEST_F(TeamTurnTest, ReplayOpensTheBeforeBattleTransitionAndWritesNothing) {
     touchNode(g->BtReplay);
     step();
     EXPECT_EQ(screen(), "DDirect");
-    EXPECT_FALSE(ENDGAME);
+    EXPECT_FALSE(transitionAfterBattle());
     EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 7);  // nothing written
 }
 
@@ -1003,7 +1003,7 @@ TEST_F(TeamTest, HomeThenReplayOrResumeLeavesOnceForTheResult) {
     EXPECT_TRUE(g->LbPause->isVisible()) << "the panel stays until the scene changes";
     advance(0.2f);
     EXPECT_EQ(screen(), "DDirect");
-    EXPECT_TRUE(ENDGAME) << "the after-battle transition";
+    EXPECT_TRUE(transitionAfterBattle()) << "the after-battle transition";
     EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 0);
 }
 
@@ -1179,7 +1179,7 @@ TEST_F(TeamTurnTest, AWonBattleHandsItsStarsOverAfterThePlate) {
     EXPECT_EQ(screen(), "TeamGame");
     advance(0.1f);
     EXPECT_EQ(screen(), "DDirect");
-    EXPECT_TRUE(ENDGAME);
+    EXPECT_TRUE(transitionAfterBattle());
     EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 3);
 }
 
@@ -1215,7 +1215,7 @@ class TeamDecidedTest : public TeamTurnTest {
         }
         ASSERT_TRUE(playUntil([&] { return game() != g; }, 5.0f));
         EXPECT_EQ(screen(), "DDirect");
-        EXPECT_TRUE(ENDGAME) << "the after-battle transition, not a new battle";
+        EXPECT_TRUE(transitionAfterBattle()) << "the after-battle transition, not a new battle";
         EXPECT_EQ(store().getIntegerForKey(kUserWinStar), 3);
     }
 };
