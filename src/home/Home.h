@@ -151,8 +151,14 @@ class Home : public engine::Layer {
     engine::MenuItemImage*& BtOk = Message.Ok;
     engine::MenuItemImage*& BtCancel = Message.Cancel;
 
-    // The daily sales offer; the names below are its own nodes and state.
+  private:
+    // The two pop-ups are reached from outside only through the names that
+    // follow them, which read and do not write.
     SalesOffer Sales;
+    DailyBonus Bonus;
+
+  public:
+    // The daily sales offer: its own nodes and state.
     engine::Sprite* const& BgOffer = Sales.Panel;
     engine::Sprite* const& ImgOfferGift = Sales.Gift;
     engine::Sprite* const& ImgOfferBadge = Sales.Badge;
@@ -175,9 +181,7 @@ class Home : public engine::Layer {
     const int& SalePage = Sales.Page();
     const int& MaxHeroLv = Sales.HeroLevel();
 
-    // The daily bonus and its collect pop-up; the names below are its own
-    // nodes and state.
-    DailyBonus Bonus;
+    // The daily bonus and its collect pop-up: its own nodes and state.
     engine::Menu* const& MenuReward = Bonus.Menu;
     engine::MenuItemImage* const& BtCollect = Bonus.Collect;
     engine::MenuItemImage* const& BtCollectOk = Bonus.CollectOk;
