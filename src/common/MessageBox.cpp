@@ -123,7 +123,7 @@ void MessageBox::Open(std::function<void()> shown) {
     if (Panel == nullptr) return;
     open_ = true;
     if (hold_.span != BoxHoldSpan::GrownToClosing) TakeHold();
-    SetVisible(Dim, true);
+    if (!style_.screenShowsDim) SetVisible(Dim, true);
     Panel->setVisible(true);
     if (style_.stopsRunningSteps) Panel->stopAllActions();
     // The panel is a child of the screen, so while its action runs the screen
@@ -152,7 +152,7 @@ void MessageBox::Close(std::function<void()> cleared, std::function<void()> clos
     engine::FiniteTimeAction* shrink = engine::ScaleTo::create(style_.shrinkSeconds, 0.0f, 0.0f);
     engine::FiniteTimeAction* end = engine::CallFunc::create([this, closed = std::move(closed)] {
         if (!open_ && hold_.span == BoxHoldSpan::OpenToClosed) GiveHoldBack();
-        SetVisible(Dim, false);
+        if (!style_.screenShowsDim) SetVisible(Dim, false);
         SetVisible(Panel, false);
         if (closed) closed();
     });

@@ -26,6 +26,9 @@ struct MessageBoxStyle {
     int buttonZ = 100;  // Ok and Cancel within the menu
     std::uint8_t dimOpacity = 120;
     bool dimmed = true;         // false: no dimming layer at all (Dim stays null)
+    // True: the box builds its dim but never shows or hides it; the screen
+    // does, for a dim its other pop-ups share.
+    bool screenShowsDim = false;
     float grownScaleX = 1.25f;  // the panel's design scale when open
     float grownScaleY = 1.0f;
     float growSeconds = 0.3f;

@@ -32,7 +32,7 @@ bool Home::init() {
     TutorialStep = load.tutorial;
     Gems = load.gems;
     Vote = load.vote;
-    RewardDays = load.rewardDays;
+    Bonus.SetDaysLeft(load.rewardDays);
     ModeGame = load.modeGame;
     ClickAdv = load.clickAdv;
     NowTime = CurrentTime();
@@ -41,13 +41,12 @@ bool Home::init() {
     if (TutorialStep >= 5 && TutorialStep <= 9) TutorialStep = TutorialBattleDone;
     DataMaps = std::move(load.maps);
     AllHeroes = std::move(load.heroes);
-    MaxHeroLv = load.maxHeroLv;
+    Sales.SetHeroLevel(load.maxHeroLv);
     if (CheckAds()) ClickAdv = 0;
 
     BackGround = AddSpriteAtOffset(this, "BgSceen.png", 0, -200, 3, 3, 0);
     Run(BackGround, engine::Spawn::create(MoveOffset(0.7f, 0, 0), Grow(0.7f, 1)));
     Reason = BoxReason::Question;
-    SalePage = 0;
 
     CreateMenu();
     CreateText();
@@ -186,26 +185,12 @@ ButtonHolds::Buttons Home::ModeButtons() const {
     return {BtStory, BtFree, BtArena, BtSurvival, BtTeam};
 }
 
-void Home::HoldMenu(ButtonHolds::Holder holder, bool hold) {
-    if (!hold) {
-        // The dim stays through the closing; its end asks ShowDimWhileHeld.
-        Holds.Release(holder);
-        return;
-    }
-    Holds.Hold(holder, MenuButtons());
-    SetVisible(BgBlack, true);
-}
-
 void Home::OpenBox(std::function<void()> shown) {
     // The box holds the menu from its Open to its Close call: the menu acts
     // again while the panel shrinks.
     Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, MenuButtons(), BoxHoldSpan::OpenToClose});
-    SetVisible(BgBlack, true);
+    Dim.Show();
     Message.Open(std::move(shown));
-}
-
-void Home::ShowDimWhileHeld() {
-    SetVisible(BgBlack, IsPopupOpen());
 }
 
 void Home::PointLessonAt(engine::MenuItem* button, float fadeSeconds) {

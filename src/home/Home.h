@@ -14,8 +14,11 @@
 #include "data/DataMap.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
+#include "home/DailyBonus.h"
 #include "home/HomeRules.h"
 #include "home/HomeStore.h"
+#include "home/PopupDim.h"
+#include "home/SalesOffer.h"
 
 namespace engine {
 class Label;
@@ -31,7 +34,9 @@ class TypewriterLabel;
 // edge) and the mode panel (story, free, arena, survival and team with their
 // captions, and a close button). It also holds the daily bonus panel, the
 // daily sales offer, the message box (rate request, ad gifts, shortages) and
-// the first steps of the main tutorial.
+// the first steps of the main tutorial. The bonus and the offer are
+// components (DailyBonus, SalesOffer) that write their own nodes and state;
+// the names below are references into them.
 //
 // Created with kUserModeGame 0 it plays its entrance (EffectMove); with any
 // other mode it opens on the mode panel (ShowMap). Doors and mode buttons
@@ -78,30 +83,6 @@ class Home : public engine::Layer {
     void VolumeClick();
     void YoutubeClick();
 
-    // Daily bonus.
-    // Reads the stored reward record again (the days collected with it) and
-    // says whether a day's bonus is due now.
-    bool ReloadRewardAndCheckDue();
-    void checkCollected();
-    void CollecReward();
-    void ShowReward(bool show);
-    void effectReward();
-    void clearCollected();
-    void CloseCollect();
-
-    // Daily sales offer.
-    bool CheckSales();
-    void ShowSalesOffer(bool show);
-    void SetEnableNext();
-    // An offer button shown and able to act, or hidden and not.
-    void SetOfferButton(engine::MenuItemImage* button, bool shown);
-    void ChangeDataSale();
-    void NextOfferClick();
-    void BackOfferClick();
-    void OkSpecClick();
-    void CancelSpecClick();
-    bool CreateItem(int star, const std::string& type);
-
     // Message box, bonus checks and ad gifts.
     void ShowMessage(bool show);
     void OkClick();
@@ -117,7 +98,6 @@ class Home : public engine::Layer {
     int TutorialStep = 0;
     int Vote = 0;
     int Gems = 0;
-    int RewardDays = 0;
     int ModeGame = 0;
     // What the message box shows. Only a rate request ShowBonus opened is
     // answered by the box's Ok and Cancel: a pending request (Vote 1) that
@@ -171,43 +151,55 @@ class Home : public engine::Layer {
     engine::MenuItemImage*& BtOk = Message.Ok;
     engine::MenuItemImage*& BtCancel = Message.Cancel;
 
-    // The daily sales offer panel.
-    engine::Sprite* BgOffer = nullptr;
-    engine::Sprite* ImgOfferGift = nullptr;
-    engine::Sprite* ImgOfferBadge = nullptr;
-    engine::Label* LbOffer1 = nullptr;
-    engine::Label* LbOffer2 = nullptr;
-    engine::MenuItemImage* BtOfferOk = nullptr;
-    engine::MenuItemImage* BtOfferCancel = nullptr;
-    engine::MenuItemImage* BtSaleNext = nullptr;
-    engine::MenuItemImage* BtSaleBack = nullptr;
-    std::array<engine::Sprite*, 3> ImgSaleItem{};
-    std::array<engine::Label*, 3> LbSaleCount{};
-    engine::Label* LbSaleTitle = nullptr;
-    engine::Label* LbSalePrice = nullptr;
-    engine::Sprite* ImgSaleGem = nullptr;
-    engine::Label* LbSalePlus1 = nullptr;
-    engine::Label* LbSalePlus2 = nullptr;
-    engine::Label* LbSaleOldPrice = nullptr;
-    engine::Label* LbSaleStrike = nullptr;
+  private:
+    // The two pop-ups are reached from outside only through the names that
+    // follow them, which read and do not write.
+    SalesOffer Sales;
+    DailyBonus Bonus;
 
-    // The daily bonus panel and its collect pop-up.
-    engine::Menu* MenuReward = nullptr;
-    engine::MenuItemImage* BtCollect = nullptr;
-    engine::MenuItemImage* BtCollectOk = nullptr;
-    engine::Sprite* BgReward = nullptr;
-    engine::Sprite* ImgRewardGift = nullptr;
-    engine::Label* LbRewardTitle = nullptr;
-    std::array<engine::Label*, 5> LbDay{};
-    std::array<engine::Label*, 5> LbDayGems{};
-    std::array<engine::Sprite*, 5> ImgDayBar{};
-    std::array<engine::Sprite*, 5> ImgDayGem{};
-    std::array<engine::Sprite*, 4> ImgCollected{};
-    engine::Sprite* BgCollect = nullptr;
-    engine::Sprite* ImgCollectGem = nullptr;
-    engine::Label* LbCollectGems = nullptr;
-    engine::Label* LbRewardCount = nullptr;
-    engine::Label* LbRewardDays = nullptr;
+  public:
+    // The daily sales offer: its own nodes and state.
+    engine::Sprite* const& BgOffer = Sales.Panel;
+    engine::Sprite* const& ImgOfferGift = Sales.Gift;
+    engine::Sprite* const& ImgOfferBadge = Sales.Badge;
+    engine::Label* const& LbOffer1 = Sales.Line1;
+    engine::Label* const& LbOffer2 = Sales.Line2;
+    engine::MenuItemImage* const& BtOfferOk = Sales.Ok;
+    engine::MenuItemImage* const& BtOfferCancel = Sales.Cancel;
+    engine::MenuItemImage* const& BtSaleNext = Sales.Next;
+    engine::MenuItemImage* const& BtSaleBack = Sales.Back;
+    const std::array<engine::Sprite*, 3>& ImgSaleItem = Sales.Items;
+    const std::array<engine::Label*, 3>& LbSaleCount = Sales.Counts;
+    engine::Label* const& LbSaleTitle = Sales.Title;
+    engine::Label* const& LbSalePrice = Sales.Price;
+    engine::Sprite* const& ImgSaleGem = Sales.Gem;
+    engine::Label* const& LbSalePlus1 = Sales.Plus1;
+    engine::Label* const& LbSalePlus2 = Sales.Plus2;
+    engine::Label* const& LbSaleOldPrice = Sales.OldPrice;
+    engine::Label* const& LbSaleStrike = Sales.Strike;
+    const bool& IsSalesOffer = Sales.OpenToday();
+    const int& SalePage = Sales.Page();
+    const int& MaxHeroLv = Sales.HeroLevel();
+
+    // The daily bonus and its collect pop-up: its own nodes and state.
+    engine::Menu* const& MenuReward = Bonus.Menu;
+    engine::MenuItemImage* const& BtCollect = Bonus.Collect;
+    engine::MenuItemImage* const& BtCollectOk = Bonus.CollectOk;
+    engine::Sprite* const& BgReward = Bonus.Panel;
+    engine::Sprite* const& ImgRewardGift = Bonus.Gift;
+    engine::Label* const& LbRewardTitle = Bonus.Title;
+    const std::array<engine::Label*, kBonusDays>& LbDay = Bonus.Days;
+    const std::array<engine::Label*, kBonusDays>& LbDayGems = Bonus.DayGems;
+    const std::array<engine::Sprite*, kBonusDays>& ImgDayBar = Bonus.DayBars;
+    const std::array<engine::Sprite*, kBonusDays>& ImgDayGem = Bonus.DayGemIcons;
+    const std::array<engine::Sprite*, kBonusDays - 1>& ImgCollected = Bonus.Collected;
+    engine::Sprite* const& BgCollect = Bonus.GemsPanel;
+    engine::Sprite* const& ImgCollectGem = Bonus.GemsIcon;
+    engine::Label* const& LbCollectGems = Bonus.GemsText;
+    engine::Label* const& LbRewardCount = Bonus.Count;
+    engine::Label* const& LbRewardDays = Bonus.DaysLabel;
+    const int& RewardDays = Bonus.DaysLeft();
+    const std::array<bool, kBonusDays>& DayCanCollect = Bonus.CanCollect();
 
     // The tutorial overlay (Tutorial owns the mechanism; these name its nodes).
     TutorialHand Tutorial;
@@ -220,18 +212,7 @@ class Home : public engine::Layer {
     // Data read at creation.
     std::vector<DataMap> DataMaps;
     std::vector<DataHero> AllHeroes;
-    int MaxHeroLv = 0;
     std::string NowTime;
-
-    // Daily bonus state.
-    std::string RewardData;
-    DayFlags DayCollected{"No", "No", "No", "No", "No"};
-    std::array<bool, 5> DayCanCollect{};
-
-    // Sales offer state.
-    bool IsSalesOffer = false;
-    int SalePage = 0;
-    int SalePrice = 0;
 
     engine::RefPtr<engine::EventListenerKeyboard> KeyListener;
 
@@ -255,9 +236,9 @@ class Home : public engine::Layer {
     static constexpr ButtonHolds::Holder kEntranceHold{"entrance"};
     static constexpr ButtonHolds::Holder kPanelHold{"panel"};
     static constexpr ButtonHolds::Holder kBoxHold = kMessageBoxHold;
-    static constexpr ButtonHolds::Holder kOfferHold{"offer"};
-    static constexpr ButtonHolds::Holder kBonusHold{"bonus"};
-    static constexpr ButtonHolds::Holder kOfferPageHold{"offer page"};
+    static constexpr ButtonHolds::Holder kOfferHold = SalesOffer::kHold;
+    static constexpr ButtonHolds::Holder kBonusHold = DailyBonus::kHold;
+    static constexpr ButtonHolds::Holder kOfferPageHold = SalesOffer::kPageHold;
     static constexpr ButtonHolds::Holder kLessonHold = kTutorialHandHold;
     static constexpr ButtonHolds::Holder kMainFaceAwayHold{"main face away"};
     static constexpr ButtonHolds::Holder kModePanelAwayHold{"mode panel away"};
@@ -268,6 +249,8 @@ class Home : public engine::Layer {
     Home() = default;
 
   private:
+    // The dim behind the pop-ups, the message box's BgBlack: its only writer.
+    PopupDim Dim;
     // The ninth map row is open (false without nine rows).
     bool IsStoryOpen() const;
     // A pop-up of the menu (message box, bonus, collect pop-up, sales offer)
@@ -278,14 +261,14 @@ class Home : public engine::Layer {
     // The buttons of the main face and of the mode panel.
     ButtonHolds::Buttons MainFaceButtons() const;
     ButtonHolds::Buttons ModeButtons() const;
-    // `holder` holds the fifteen menu buttons (and shows the shared dim), or
-    // gives them back.
-    void HoldMenu(ButtonHolds::Holder holder, bool hold);
     // Opens the message box over the menu, which it holds (and dims) while open.
     void OpenBox(std::function<void()> shown);
-    // The end of a pop-up's closing: the shared dim stays while another
-    // pop-up holds the menu.
-    void ShowDimWhileHeld();
+    // Opens the sales offer when it is open today.
+    void OfferSalesIfDue();
+    // What the menu does once a sales purchase was tried.
+    void SalesAnswered(const SalesPurchaseResult& result, const std::string& stamp);
+    // Plays `sound` when the music is on.
+    void PlayEffect(const char* sound) const;
     // The lesson points at `button`: it and the panel's close are the only
     // buttons the lesson leaves live.
     void PointLessonAt(engine::MenuItem* button, float fadeSeconds);

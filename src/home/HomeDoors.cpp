@@ -60,7 +60,7 @@ void Home::ShopClick() {
 
 void Home::HightScoreClick() {
     PlayClickSound(IsMusic);
-    if (CheckSales()) ShowSalesOffer(true);
+    OfferSalesIfDue();
 }
 
 void Home::VolumeClick() {

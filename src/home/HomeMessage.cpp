@@ -32,10 +32,13 @@ MessageLayout BoxLayout(BoxReason reason) {
 void Home::CreateMessage() {
     // Ok and Cancel go out with the tap that closes the box, so a second tap
     // in the same frame finds nothing to press.
+    // The box's dim is shared with the bonus and the offer (PopupDim).
     MessageBoxStyle style;
     style.clearInCall = true;
+    style.screenShowsDim = true;
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    Dim.Bind(BgBlack, [this] { return IsPopupOpen(); });
 }
 
 void Home::ShowMessage(bool show) {
@@ -45,9 +48,9 @@ void Home::ShowMessage(bool show) {
     }
     Message.Close(
         [this] {
-            if (IsSalesOffer) ShowSalesOffer(true);
+            if (IsSalesOffer) Sales.Show(true);
         },
-        [this] { ShowDimWhileHeld(); });
+        [this] { Dim.ShowWhileHeld(); });
 }
 
 void Home::OkClick() {
@@ -126,15 +129,13 @@ void Home::ShowBonus() {
         ShowMessage(true);
         return;
     }
-    if (RewardDays != 0 && ReloadRewardAndCheckDue()) {
-        HoldMenu(kBonusHold, true);
-        ShowReward(true);
-        checkCollected();
+    if (RewardDays != 0 && Bonus.ReloadAndCheckDue(NowTime)) {
+        Bonus.Open();
         return;
     }
     // One chance in nine that the rate request comes at the next entrance.
     if (RewardDays == 0 && engine::random(0, 8) == 3) SaveVote(1);
-    if (CheckSales()) ShowSalesOffer(true);
+    OfferSalesIfDue();
 }
 
 void Home::RewardClick() {

@@ -121,4 +121,26 @@ TEST(SourceLayout, ABoxHoldIsTakenAndGivenBackOnlyThroughTheBox) {
     EXPECT_TRUE(listed.empty()) << "holds or releases a box's holder past its box:" << listed;
 }
 
+// The home menu's pop-ups share one dim, the message box's: PopupDim shows it
+// when a pop-up opens and, at the end of a closing, keeps it only while
+// another pop-up still holds the menu. No other file of the menu shows or hides
+// it, so the last writer can never undo the others.
+TEST(SourceLayout, TheHomeMenusDimHasOneWriter) {
+    const fs::path home = fs::path(VANTOREL_SOURCE_DIR) / "src" / "home";
+    ASSERT_TRUE(fs::exists(home / "PopupDim.cpp")) << "the menu's dim has lost its owner";
+    const std::regex write(R"(SetVisible\s*\(\s*(BgBlack|Message\.Dim)\b|\b(BgBlack|Message\.Dim)\s*->\s*setVisible\b)");
+    std::string listed;
+    for (const fs::directory_entry& file : fs::directory_iterator(home)) {
+        if (!file.is_regular_file() || file.path().filename() == "PopupDim.cpp") continue;
+        std::ifstream in(file.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (std::regex_search(line, write)) {
+                listed += "\n  src/home/" + file.path().filename().string() + ":" + std::to_string(number);
+            }
+        }
+    }
+    EXPECT_TRUE(listed.empty()) << "shows or hides the menu's dim past PopupDim:" << listed;
+}
+
 }  // namespace

@@ -155,6 +155,27 @@ TEST_F(MessageBoxTest, AReopenDuringTheShrinkEndsOpen) {
     EXPECT_TRUE(live(box.Ok));
 }
 
+// A dim the screen shares with its other pop-ups is the screen's to show and
+// hide: the box builds it (hidden, at its depth and opacity) and its Open and
+// Close leave it as the screen set it, whichever way round.
+TEST_F(MessageBoxTest, ADimTheScreenShowsKeepsWhatTheScreenSetItTo) {
+    MessageBoxStyle shared;
+    shared.screenShowsDim = true;
+    build(shared);
+    ASSERT_NE(box.Dim, nullptr);
+    EXPECT_FALSE(shown(box.Dim));
+    EXPECT_EQ(box.Dim->getOpacity(), 120);
+    box.Open();
+    advance(0.3f);
+    EXPECT_TRUE(shown(box.Panel));
+    EXPECT_FALSE(shown(box.Dim)) << "Open leaves a hidden dim hidden";
+    box.Dim->setVisible(true);
+    box.Close();
+    advance(0.2f);
+    EXPECT_FALSE(shown(box.Panel));
+    EXPECT_TRUE(shown(box.Dim)) << "the closing's end leaves a shown dim shown";
+}
+
 // A style that keeps the steps running on its panel: a close and a reopen
 // started one after the other each run to their end (the close hides the
 // panel 0.15 s in, the opening still shows its contents 0.3 s in); a style
