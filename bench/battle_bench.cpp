@@ -49,7 +49,7 @@ Scene* FreshGame() {
     settings.setIntegerForKey(kUserLastStoryMap, 31);
     settings.setIntegerForKey(kUserLastFreeMap, 31);
     settings.setIntegerForKey(kUserLastArenaMap, 1);
-    settings.setIntegerForKey(kUserTutorial, TutorialDone);
+    settings.setIntegerForKey(kUserTutorial, MainTutorialStep::Done);
     return test::RunHeadlessScene();
 }
 

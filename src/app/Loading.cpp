@@ -64,7 +64,7 @@ const DefaultSetting kFirstRunDefaults[] = {
     {kUserHonors, 1200},
     {kUserGems, 10},
     {kUserVote, 1},
-    {kUserTutorial, TutorialHomeStory},
+    {kUserTutorial, MainTutorialStep::HomeStory},
     {kUserTutExp, 1},
     {kUserTutSkill, 1},
     {kUserTutItem, 1},

@@ -20,6 +20,7 @@
 #include "maps/StoryMap.h"
 #include "maps/TeamMap.h"
 #include "results/VictoryMap.h"
+#include "shop/ShopRules.h"
 #include "shop/ShopScene.h"
 #include "team/TeamGame.h"
 
@@ -56,7 +57,7 @@ engine::Scene* MakeScreen(const Route& route) {
         case Screen::Mixing:
             return MixItemScene::createScene();
         case Screen::Shop:
-            return ShopScene::createScene(route.shopTab);
+            return ShopScene::createScene(StartMode(route.shopTab));
         case Screen::Transition:
             return DDirect::createScene(route.afterBattle);
         case Screen::Battle:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleModes.h"
+#include "common/SettingsKeys.h"
 
 namespace battle {
 
@@ -109,17 +110,16 @@ KiTap KiTapFor(const KiTapInputs& in) {
 }
 
 ChargeRelease ReleaseCharge(float ki, bool higherFormUnlocked, bool nextRound, int tutorialStep) {
-    constexpr int kKiLesson = 8;
     ChargeRelease release;
-    release.showsSkill = ki >= SkillKiNeeded(1) && tutorialStep != kKiLesson && !nextRound;
+    release.showsSkill = ki >= SkillKiNeeded(1) && tutorialStep != BattleTutorialStep::Ki && !nextRound;
     release.signalsTransform = ki >= 100.0f && higherFormUnlocked && !nextRound;
-    release.nextLesson = tutorialStep == kKiLesson && ki >= 100.0f;
+    release.nextLesson = tutorialStep == BattleTutorialStep::Ki && ki >= 100.0f;
     return release;
 }
 
 AttackPath AttackPathFor(const AttackInputs& in) {
     if (in.actionRunning) {
-        const bool tutorialFree = in.tutorialStep == 0 || in.tutorialStep == 10;
+        const bool tutorialFree = in.tutorialStep == MainTutorialStep::Done || in.tutorialStep == BattleTutorialStep::Over;
         return !in.enemyAttack && tutorialFree && !in.paused ? AttackPath::CloseChoice : AttackPath::Nothing;
     }
     if (in.paused) return AttackPath::Nothing;

@@ -15,7 +15,7 @@ bool Stored(bool stored, const char* what) {
 }  // namespace
 
 bool SaveTutorialDone() {
-    return Stored(engine::SettingsStore::getInstance().setIntegerForKey(kUserTutorial, battle::kLessonsOver),
+    return Stored(engine::SettingsStore::getInstance().setIntegerForKey(kUserTutorial, BattleTutorialStep::Over),
                   "the end of the battle tutorial (kUserTutorial 10)");
 }
 

@@ -8,7 +8,7 @@ TipTable TipTableFor(int heroLv, int mode) {
 }
 
 int TipNumber(TipTable table, int drawn, int tutorialStep) {
-    if (table != TipTable::Long && tutorialStep == TutorialBattle) return 3;
+    if (table != TipTable::Long && tutorialStep == MainTutorialStep::Battle) return 3;
     return drawn;
 }
 

@@ -26,8 +26,6 @@ namespace {
 constexpr const char* kLogTag = "GameScene";
 constexpr int kStorySlots = 5;
 constexpr int kSurvivalSlots = 8;
-constexpr int kFirstTutorialStep = 1;
-constexpr int kLastTutorialStartStep = 5;
 
 }  // namespace
 
@@ -81,10 +79,10 @@ bool GameScene::init() {
     ListenToTouches();
     if (!BuildBattle(plan)) return false;
 
-    if (TutorialStep() >= kFirstTutorialStep && TutorialStep() <= kLastTutorialStartStep) {
+    if (RunsTutorial(TutorialStep())) {
         Gate.FreezeEnemies();
         Lessons.ResetTimer();
-        StartTutorial(0);
+        StartTutorial(BattleLesson::Move);
     } else {
         BeforGameStart();
     }
@@ -204,7 +202,7 @@ DataHero GameScene::SetEnemyNewData(int slot) {
     const bool known = MapIndex >= 0 && static_cast<size_t>(MapIndex) < DataMaps.size();
     const int level = known ? DataMaps[static_cast<size_t>(MapIndex)].MapLv : DataMap{}.MapLv;
     if (IsFreeMode(ModeGame)) return FreeEnemyRecord(level, EnemyNames.empty() ? std::string() : EnemyNames[0]);
-    return StoryEnemyRecord(level, Round, slot, EnemyNames, TutorialStep() >= kFirstTutorialStep);
+    return StoryEnemyRecord(level, Round, slot, EnemyNames, TutorialStep() != MainTutorialStep::Done);
 }
 
 DataHero GameScene::SetEnemySurvivalData(int slot) {

@@ -297,8 +297,6 @@ class GameScene : public engine::Layer {
     // The pause panel's hold on the visible skill, combo, transformation and
     // guard buttons: taken on those shown now, or given back.
     void HoldShownChoiceButtons(bool hold);
-    // The same with the argument turned round: true gives the hold back.
-    void ShowAllButton(bool enable);
     void ResetMovePad();
     void CheckMenuSkillAndTrans();
     void ShowEffectSkill(bool on, float y);
@@ -394,8 +392,8 @@ class GameScene : public engine::Layer {
     // The battle tutorial's tip panel and lessons
     void CreateTipsControl();
     void ShowTipsControl(bool pad, bool attack);
-    // Starts lesson 0 to 5 of the first battle: each has its own timetable.
-    void StartTutorial(int lesson);
+    // Starts a lesson of the first battle: each has its own timetable.
+    void StartTutorial(battle::BattleLesson lesson);
     void StartMoveLesson();
     void StartAttackLesson();
     void StartComboLesson();

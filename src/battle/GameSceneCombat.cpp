@@ -95,7 +95,7 @@ void GameScene::GetHeroContact() {
     if (hero->getcomboState() > HeroStateAttack1 && contact->GetHeroHp() > 0.0f) ShowComboBt(true, ButtonOpacity);
     AdmobHelper::TapTic();
     AttackHeroAction(hero, Enemies, true);
-    if (TutorialStep() == 6 && TutorialTime() == 0.0f) Lessons.SetTimer(4.5f);
+    if (TutorialStep() == BattleTutorialStep::Attack && TutorialTime() == 0.0f) Lessons.SetTimer(battle::kHitArm);
 }
 
 void GameScene::AttackHeroAction(Character* attacker, std::vector<Character*> targets, bool flag) {

@@ -215,8 +215,8 @@ void GameScene::EndCharge(Character* hero) {
             engine::Sequence::create(engine::FadeIn::create(0.25f), engine::FadeOut::create(0.25f))));
     }
     if (release.nextLesson) {
-        Lessons.Enter(kTutorialSkillStep);
-        StartTutorial(4);
+        Lessons.Enter(BattleTutorialStep::Skill);
+        StartTutorial(BattleLesson::Skill);
     }
     BtKi->runAction(DesignSize::Current().ScaleTo(0.05f, 1.0f));
 }

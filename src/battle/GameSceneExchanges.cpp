@@ -59,7 +59,7 @@ void GameScene::RunComboExchange(melee::Combo combo, Character* attacker, int vi
                                  const std::vector<Character*>& opponents) {
     if (attacker == nullptr) return;
     const battle::ComboFacts& facts = battle::FactsOf(combo);
-    const bool lesson = facts.tutorialHook && TutorialStep() == 7;
+    const bool lesson = facts.tutorialHook && TutorialStep() == BattleTutorialStep::Combo;
     const float savedHp = lesson && !opponents.empty() ? opponents.front()->GetHeroHp() : 0.0f;
     attacker->setcomboState(0);
     const int form = IsWideStage ? battle::ComboFormFromDraw(engine::random(1, 2))
@@ -122,7 +122,7 @@ void GameScene::EndComboExchange(Character* attacker, bool lesson, float savedHp
         ShowEffectSkill(false, attacker->getPositionY());
         ResumeAllAction();
     }
-    if (!lesson || TutorialStep() != 7 || Enemies.empty()) return;
+    if (!lesson || TutorialStep() != BattleTutorialStep::Combo || Enemies.empty()) return;
     // The lesson's training enemy gets back what the combo took.
     Character* trainee = Enemies.front();
     RunOn(trainee->SpriteEmptyHp, Seq({Wait(0.5f), engine::FadeOut::create(0.1f)}));
@@ -133,8 +133,8 @@ void GameScene::EndComboExchange(Character* attacker, bool lesson, float savedHp
     if (trainee->BarLostHp != nullptr) trainee->BarLostHp->setPercentage(100.0f);
     trainee->GetupAction();
     Gate.BeginScript(ScriptHolder::Lesson);
-    Lessons.EnterAfresh(8);
-    StartTutorial(3);
+    Lessons.EnterAfresh(BattleTutorialStep::Ki);
+    StartTutorial(battle::BattleLesson::Ki);
 }
 
 // ---------------------------------------------------------------- techniques
@@ -240,8 +240,8 @@ void GameScene::EndTechniqueLater(int technique, Character* attacker) {
         ResumeAllAction();
         ShowActionButton(true);
         Gate.EndEnemyAttack();
-        if (technique == 1 && TutorialStep() == 9) {
-            StartTutorial(5);
+        if (technique == 1 && TutorialStep() == BattleTutorialStep::Skill) {
+            StartTutorial(battle::BattleLesson::Closing);
             Gate.BeginScript(ScriptHolder::Lesson);
         }
         EndScript(players ? ScriptHolder::Technique : ScriptHolder::ComputerTechnique);
@@ -261,7 +261,7 @@ void GameScene::TechniqueOnTarget(int technique, Character* attacker, Character*
     TurnToTechnique(technique, attacker, target);
 
     int draw = engine::random(0, target->getDefRate());
-    if (technique == 1 && TutorialStep() == 9) draw = 1;
+    if (technique == 1 && TutorialStep() == BattleTutorialStep::Skill) draw = 1;
     const float first = facts.firstDelay;
     if (battle::TechniqueGuards(draw, IsEnemyAttack(), target->getheroActionState())) {
         TechniqueGuarded(technique, target, first);

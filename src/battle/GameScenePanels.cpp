@@ -212,8 +212,6 @@ void GameScene::ShowActionButton(bool show) {
     BtSkill->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create()));
 }
 
-void GameScene::ShowAllButton(bool enable) { HoldShownChoiceButtons(!enable); }
-
 // The pause panel's hold on the choice buttons: taken on those shown at the
 // freeze, given back at Resume. Giving it back opens only what nothing else
 // holds: a technique or transformation whose press is still running stays

@@ -137,29 +137,27 @@ void GameScene::HandControlBack() {
 // ---------------------------------------------------------------------------
 // Lessons
 
-void GameScene::StartTutorial(int lesson) {
-    if (lesson < 0 || lesson > kLastLesson || BgBlackSkill == nullptr) return;
-    if (lesson != 0 && !Lesson.Built()) return;  // the overlay comes with lesson 0
+void GameScene::StartTutorial(BattleLesson lesson) {
+    if (BgBlackSkill == nullptr) return;
+    if (lesson != BattleLesson::Move && !Lesson.Built()) return;  // the overlay comes with the move lesson
     switch (lesson) {
-        case 0:
+        case BattleLesson::Move:
             StartMoveLesson();
             return;
-        case 1:
+        case BattleLesson::Attack:
             StartAttackLesson();
             return;
-        case 2:
+        case BattleLesson::Combo:
             StartComboLesson();
             return;
-        case 3:
+        case BattleLesson::Ki:
             StartKiLesson();
             return;
-        case 4:
+        case BattleLesson::Skill:
             StartSkillLesson();
             return;
-        case 5:
+        case BattleLesson::Closing:
             StartLastLesson();
-            return;
-        default:
             return;
     }
 }
@@ -363,10 +361,10 @@ void GameScene::StartLastLesson() {
 void GameScene::TickTutorialTimer(float dt) {
     const TimerTick tick = Lessons.Tick(dt, IsPauseGame(), IsNextRound());
     // Outside the lessons the timer only runs out: play is not held.
-    if (!tick.fired || tick.lesson < 0) return;
+    if (!tick.fired || !tick.lesson) return;
     Gate.BeginScript(ScriptHolder::Lesson);
     Lessons.Enter(tick.step);
-    StartTutorial(tick.lesson);
+    StartTutorial(*tick.lesson);
 }
 
 void GameScene::SkipClick() {
@@ -396,9 +394,9 @@ void GameScene::SkipClick() {
         case SkipCleanUp::None:
             break;
     }
-    if (jump.lesson >= 0) {
+    if (jump.lesson) {
         Lessons.Enter(jump.step);
-        StartTutorial(jump.lesson);
+        StartTutorial(*jump.lesson);
     }
     Lesson.HideSkip();
 }

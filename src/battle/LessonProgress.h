@@ -42,7 +42,7 @@ class LessonProgress {
         step_ = step;
     }
     // The closing lesson has ended the tutorial.
-    void Finish() { step_ = battle::kLessonsOver; }
+    void Finish() { step_ = BattleTutorialStep::Over; }
 
   private:
     int step_ = 0;

@@ -118,7 +118,7 @@ std::string ResultBanner(int mode, int winStar, const std::string& callerPicture
 }
 
 bool ShowsResultAd(bool showAdSetting, int tutorialStep) {
-    return showAdSetting && tutorialStep == 0;
+    return showAdSetting && tutorialStep == MainTutorialStep::Done;
 }
 
 }  // namespace battle

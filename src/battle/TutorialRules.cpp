@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "common/StoredTutorial.h"
+
 namespace battle {
 
 bool RunsTutorial(int step) {
-    return step >= kTutorialFirstStep && step <= kTutorialMoveStep;
+    return IsOpeningLesson(step);
 }
 
 bool InMoveLesson(int step) {
@@ -13,36 +15,36 @@ bool InMoveLesson(int step) {
 }
 
 bool PadLocked(int step) {
-    return step == kTutorialKiStep || step == kTutorialSkillStep;
+    return step == BattleTutorialStep::Ki || step == BattleTutorialStep::Skill;
 }
 
 float TimerAfterMove(int step, float timer) {
-    return step == kTutorialMoveStep && timer == 0.0f ? kMoveArm : timer;
+    return step == BattleTutorialStep::Move && timer == 0.0f ? kMoveArm : timer;
 }
 
 TimerTick TickLessonTimer(int step, float timer, float dt, bool paused, bool nextRound) {
-    TimerTick tick{timer, false, step, -1};
+    TimerTick tick{timer, false, step, std::nullopt};
     if (paused || nextRound || timer < kMoveArm) return tick;
     tick.timer = timer + dt;
     if (tick.timer < kLessonTimerEnd) return tick;
     tick.fired = true;
-    if (step == kTutorialAttackStep) {
-        tick.step = kTutorialComboStep;
-        tick.lesson = 2;
+    if (step == BattleTutorialStep::Attack) {
+        tick.step = BattleTutorialStep::Combo;
+        tick.lesson = BattleLesson::Combo;
     } else if (InMoveLesson(step)) {
-        tick.step = kTutorialAttackStep;
-        tick.lesson = 1;
+        tick.step = BattleTutorialStep::Attack;
+        tick.lesson = BattleLesson::Attack;
     }
     tick.timer = 0.0f;
     return tick;
 }
 
 SkipJump SkipFrom(int step) {
-    if (step == kTutorialKiStep) return {kLessonsOver, 5, SkipCleanUp::Common};
-    if (step == kTutorialComboStep) return {kTutorialKiStep, 3, SkipCleanUp::CommonCombo};
-    if (step == kTutorialAttackStep) return {kTutorialComboStep, 2, SkipCleanUp::Common};
-    if (InMoveLesson(step)) return {kTutorialAttackStep, 1, SkipCleanUp::MoveLesson};
-    return {step, -1, SkipCleanUp::None};
+    if (step == BattleTutorialStep::Ki) return {BattleTutorialStep::Over, BattleLesson::Closing, SkipCleanUp::Common};
+    if (step == BattleTutorialStep::Combo) return {BattleTutorialStep::Ki, BattleLesson::Ki, SkipCleanUp::CommonCombo};
+    if (step == BattleTutorialStep::Attack) return {BattleTutorialStep::Combo, BattleLesson::Combo, SkipCleanUp::Common};
+    if (InMoveLesson(step)) return {BattleTutorialStep::Attack, BattleLesson::Attack, SkipCleanUp::MoveLesson};
+    return {step, std::nullopt, SkipCleanUp::None};
 }
 
 int TutorialDepth(float y, float visibleHeight) {

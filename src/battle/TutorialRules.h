@@ -1,21 +1,18 @@
 #pragma once
 
 // The battle tutorial's step machine, as plain values. The battle keeps its
-// own copy of "kUserTutorial": 1 to 5 while the move lesson runs, 6 the
-// attack lesson, 7 the combo lesson, 8 the ki lesson, 9 the skill lesson and
-// 10 once the closing lesson has stored the end. Lessons are numbered 0
-// (move) to 5 (closing words).
+// own copy of "kUserTutorial" and walks the steps of BattleTutorialStep
+// (common/SettingsKeys.h); each step's lesson is one of BattleLesson.
+
+#include <optional>
+
+#include "common/SettingsKeys.h"
 
 namespace battle {
 
-inline constexpr int kTutorialFirstStep = 1;
-inline constexpr int kTutorialMoveStep = 5;  // the step a new player enters the first battle with
-inline constexpr int kTutorialAttackStep = 6;
-inline constexpr int kTutorialComboStep = 7;
-inline constexpr int kTutorialKiStep = 8;
-inline constexpr int kTutorialSkillStep = 9;
-inline constexpr int kLessonsOver = 10;  // the step the lessons end on: the battle tutorial is over
-inline constexpr int kLastLesson = 5;
+// The lessons, in the order they are taught; the closing lesson says the last
+// words and stores the end.
+enum class BattleLesson { Move, Attack, Combo, Ki, Skill, Closing };
 
 // The lesson timer: armed with kMoveArm by the first steering move and with
 // kHitArm by the first hit, it runs to kLessonTimerEnd and then fires once.
@@ -23,14 +20,14 @@ inline constexpr float kMoveArm = 0.1f;
 inline constexpr float kHitArm = 4.5f;
 inline constexpr float kLessonTimerEnd = 5.0f;
 
-// A battle created at this step plays the tutorial instead of its intro.
+// A battle created at this step plays the tutorial instead of its intro:
+// the opening lesson's steps, which are the move lesson's.
 bool RunsTutorial(int step);
-// In the move lesson (steps 1 to 5).
 bool InMoveLesson(int step);
 // The pad neither lights up nor steers in the ki and skill lessons.
 bool PadLocked(int step);
 
-// The timer value a steering move leaves: armed only at step 5 with the
+// The timer value a steering move leaves: armed only at the move step with the
 // timer disarmed.
 float TimerAfterMove(int step, float timer);
 
@@ -39,7 +36,7 @@ struct TimerTick {
     float timer = 0.0f;
     bool fired = false;   // the timer reached its end this frame: the modal flag is set
     int step = 0;         // the step afterwards
-    int lesson = -1;      // the lesson to start, -1 for none
+    std::optional<BattleLesson> lesson;  // the lesson to start, if any
 };
 TimerTick TickLessonTimer(int step, float timer, float dt, bool paused, bool nextRound);
 
@@ -52,7 +49,7 @@ enum class SkipCleanUp {
 };
 struct SkipJump {
     int step = 0;
-    int lesson = -1;  // -1: no lesson starts
+    std::optional<BattleLesson> lesson;  // none: no lesson starts
     SkipCleanUp cleanUp = SkipCleanUp::None;
 };
 SkipJump SkipFrom(int step);

@@ -5,31 +5,35 @@
 // to. The table in src/app/ScreenTable.cpp, the one place that knows every
 // screen class, makes each of them through its createScene.
 
+#include "common/ShopTab.h"
+
 namespace engine {
 class Scene;
 }
 
+// Each screen by its name here, then its class and the folder under src/
+// that holds it (the class's files are named after the class).
 enum class Screen {
-    Loading,        // the first screen
-    Home,           // the home menu
-    StoryMap,       // the story chapters' maps
-    BossMap,        // the boss fights
-    FreeMap,        // the free maps
-    ArenaMap,       // the arena
-    TeamMap,        // the team battles' maps
-    HeroSelection,  // hero selection
-    Equipment,      // the hero's equipment
-    Training,       // training (experience items)
-    Skills,         // the hero's skills
-    Customisation,  // the custom hero's outfits
-    Inventory,      // all items
-    Crafting,       // crafting
-    Mixing,         // mixing
-    Shop,           // the shop, on its start tab
-    Transition,     // the screen between the maps and a battle
-    Battle,         // the battle
-    TeamBattle,     // the team battle
-    Result,         // the result screen
+    Loading,        // Loading         app/      the first screen
+    Home,           // Home            home/     the home menu
+    StoryMap,       // StoryMap        maps/     the story chapters' maps
+    BossMap,        // BossMap         maps/     the boss fights
+    FreeMap,        // FreeMap         maps/     the free maps
+    ArenaMap,       // ArenaMap        maps/     the arena
+    TeamMap,        // TeamMap         maps/     the team battles' maps
+    HeroSelection,  // SelectHero      heroes/   hero selection
+    Equipment,      // CharacterScene  heroes/   the hero's equipment
+    Training,       // ExpScene        heroes/   training (experience items)
+    Skills,         // SkillScene      heroes/   the hero's skills
+    Customisation,  // EditHero        heroes/   the custom hero's outfits
+    Inventory,      // AllItemScene    items/    all items
+    Crafting,       // CraftScene      items/    crafting
+    Mixing,         // MixItemScene    items/    mixing
+    Shop,           // ShopScene       shop/     the shop, on its start tab
+    Transition,     // DDirect         battle/   the screen between the maps and a battle
+    Battle,         // GameScene       battle/   the battle
+    TeamBattle,     // TeamGame        team/     the team battle
+    Result,         // VictoryMap      results/  the result screen
 };
 
 inline constexpr int kScreenCount = static_cast<int>(Screen::Result) + 1;
@@ -39,9 +43,8 @@ inline constexpr int kScreenCount = static_cast<int>(Screen::Result) + 1;
 struct Route {
     constexpr Route(Screen to) : screen(to) {}  // NOLINT: a screen is a route without arguments
 
-    // The shop opening on `tab`: 1 gems, 2 honors, 3 experience items,
-    // 4 item boxes, 5 packs; any other value the gem tab.
-    static constexpr Route Shop(int tab) {
+    // The shop opening on `tab`.
+    static constexpr Route Shop(ShopTab tab) {
         Route route(Screen::Shop);
         route.shopTab = tab;
         return route;
@@ -54,16 +57,11 @@ struct Route {
     }
 
     Screen screen;
-    int shopTab = 1;
+    ShopTab shopTab = ShopTab::Gem;
     bool afterBattle = false;
 
     bool operator==(const Route&) const = default;
 };
-
-// The shop's start tabs that other screens open it on.
-inline constexpr int kShopGemTab = 1;
-inline constexpr int kShopHonorTab = 2;
-inline constexpr int kShopExpTab = 3;
 
 // A new scene of the screen `route` names; null when it cannot be made.
 engine::Scene* MakeScreen(const Route& route);

@@ -82,16 +82,38 @@ enum GameMode : int {
 };
 
 // The steps of the main tutorial that are stored under kUserTutorial (screens
-// keep finer steps of their own in members).
-enum MainTutorialStep : int {
-    TutorialDone = 0,           // the equipment screen was closed: the tutorial is over
-    TutorialHomeStory = 1,      // new game: the home menu points at the story button
-    TutorialStoryPressed = 2,   // the home menu's story button was pressed
-    TutorialFightPressed = 3,   // fight was pressed on the first story map
-    TutorialHeroUnlocked = 4,   // a hero was unlocked with honors in hero selection
-    TutorialBattle = 5,         // the hero for the first story battle was chosen; the battle teaches
-    TutorialBattleDone = 10,    // the battle tutorial ended
-    TutorialHeroButton = 11,    // the home menu's hero button was pressed
-    TutorialEquipment = 12,     // a hero was chosen in mode 0; the equipment screen teaches
-    TutorialItemUpgraded = 14,  // an item was upgraded with honors on the equipment screen
+// keep finer steps of their own in members). Each set of steps is named in a
+// scope of its own (MainTutorialStep::Battle) and is the int the settings
+// store keeps, so a screen compares and stores it as it reads it.
+namespace main_tutorial {
+enum Step : int {
+    Done = 0,           // the equipment screen was closed: the tutorial is over
+    HomeStory = 1,      // new game: the home menu points at the story button
+    StoryPressed = 2,   // the home menu's story button was pressed
+    FightPressed = 3,   // fight was pressed on the first story map
+    HeroUnlocked = 4,   // a hero was unlocked with honors in hero selection
+    Battle = 5,         // the hero for the first story battle was chosen; the battle teaches
+    BattleDone = 10,    // the battle tutorial ended
+    HeroButton = 11,    // the home menu's hero button was pressed
+    Equipment = 12,     // a hero was chosen in mode 0; the equipment screen teaches
+    ItemUpgraded = 14,  // an item was upgraded with honors on the equipment screen
 };
+}  // namespace main_tutorial
+using MainTutorialStep = main_tutorial::Step;
+
+// The first battle's steps. It enters with the stored step (HomeStory to
+// Battle: the move lesson; a new player comes with Battle), passes the four
+// steps between Battle and BattleDone in memory only, and stores Over when its
+// closing lesson has run. Steps 6 to 9 are never stored: read back, they are
+// no step (KnownTutorialStep).
+namespace battle_tutorial {
+enum Step : int {
+    Move = main_tutorial::Battle,  // the move lesson's last step, the one a new player enters with
+    Attack = 6,                    // the attack lesson
+    Combo = 7,                     // the combo lesson
+    Ki = 8,                        // the ki lesson
+    Skill = 9,                     // the skill lesson
+    Over = main_tutorial::BattleDone,  // the closing lesson stored the end: the battle tutorial is over
+};
+}  // namespace battle_tutorial
+using BattleTutorialStep = battle_tutorial::Step;

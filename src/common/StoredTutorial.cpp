@@ -7,18 +7,18 @@
 
 MainTutorialStep KnownTutorialStep(int stored) {
     switch (stored) {
-        case TutorialHomeStory:
-        case TutorialStoryPressed:
-        case TutorialFightPressed:
-        case TutorialHeroUnlocked:
-        case TutorialBattle:
-        case TutorialBattleDone:
-        case TutorialHeroButton:
-        case TutorialEquipment:
-        case TutorialItemUpgraded:
+        case MainTutorialStep::HomeStory:
+        case MainTutorialStep::StoryPressed:
+        case MainTutorialStep::FightPressed:
+        case MainTutorialStep::HeroUnlocked:
+        case MainTutorialStep::Battle:
+        case MainTutorialStep::BattleDone:
+        case MainTutorialStep::HeroButton:
+        case MainTutorialStep::Equipment:
+        case MainTutorialStep::ItemUpgraded:
             return static_cast<MainTutorialStep>(stored);
         default:
-            return TutorialDone;
+            return MainTutorialStep::Done;
     }
 }
 

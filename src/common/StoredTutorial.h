@@ -19,5 +19,5 @@ MainTutorialStep ReadMainTutorial();
 // The opening lesson: from the new game's first step on the home menu to the
 // first battle, which teaches (steps 1 to 5).
 constexpr bool IsOpeningLesson(int step) {
-    return step >= TutorialHomeStory && step <= TutorialBattle;
+    return step >= MainTutorialStep::HomeStory && step <= MainTutorialStep::Battle;
 }

@@ -97,7 +97,7 @@ bool CharacterScene::init() {
         Holds.Own(button, button->isVisible());
     for (engine::MenuItemImage* slot : BtSlots) Holds.Own(slot, true);
     Holds.Own(Money.Plates(), true);
-    if (TutorialStep == TutorialEquipment) {
+    if (TutorialStep == MainTutorialStep::Equipment) {
         Holds.Show(BtDrop, false);
         Holds.Show(BtEquip, false);
         Holds.HoldAll(kLessonHold);
@@ -192,7 +192,7 @@ void CharacterScene::ShowMessage(bool show) {
     Message.Show(show);
 }
 
-void CharacterScene::EnableShowUpgrade(bool show) {
+void CharacterScene::ShowUpgradeButtons(bool show) {
     Holds.Show(BtGem, show);
     Holds.Show(BtHonor, show);
     for (engine::Node* node : std::initializer_list<engine::Node*>{LbPriceHonor, SpPriceHonor, LbPriceGem, SpPriceGem})
@@ -202,7 +202,7 @@ void CharacterScene::EnableShowUpgrade(bool show) {
 void CharacterScene::CloseClick() {
     PlayClick();
     if (leaving_.Taken()) return;
-    if (TutorialStep == TutorialItemUpgraded) {
+    if (TutorialStep == MainTutorialStep::ItemUpgraded) {
         // The lesson ends only once its end is stored; else the home menu
         // would open on its old step.
         LeaveOnce(leaving_, Screen::Home, [this] {
@@ -210,7 +210,7 @@ void CharacterScene::CloseClick() {
                 ShowNotSaved();
                 return false;
             }
-            TutorialStep = TutorialDone;
+            TutorialStep = MainTutorialStep::Done;
             return true;
         });
         return;
@@ -245,7 +245,7 @@ void CharacterScene::OkClick() {
         return;
     }
     PlayClick();
-    LeaveTo(Route::Shop(IsGemsMessage() ? kShopGemTab : kShopHonorTab));
+    LeaveTo(Route::Shop(IsGemsMessage() ? ShopTab::Gem : ShopTab::Honor));
 }
 
 void CharacterScene::CancelClick() {
@@ -255,10 +255,10 @@ void CharacterScene::CancelClick() {
 
 void CharacterScene::ShopGemsClick() {
     PlayClick();
-    LeaveTo(Route::Shop(kShopGemTab));
+    LeaveTo(Route::Shop(ShopTab::Gem));
 }
 
 void CharacterScene::ShopHonorClick() {
     PlayClick();
-    LeaveTo(Route::Shop(kShopHonorTab));
+    LeaveTo(Route::Shop(ShopTab::Honor));
 }

@@ -94,7 +94,10 @@ class CharacterScene : public engine::Layer {
 
     // Switches.
     void ShowMessage(bool show);
-    void EnableShowUpgrade(bool show);
+    // Shows or hides the two upgrade buttons, able to act when shown, and
+    // their prices.
+    void ShowUpgradeButtons(bool show);
+    void EnableShowUpgrade(bool show) { ShowUpgradeButtons(show); }
     void SetTutorial();
 
     // Button handlers.

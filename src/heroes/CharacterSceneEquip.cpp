@@ -89,7 +89,7 @@ void CharacterScene::RefreshAfterWear() {
     ChangeItemHero();
     GetSortData();
     GetDataInRange();
-    EnableShowUpgrade(false);
+    ShowUpgradeButtons(false);
     ResetUpgrade(false);
     RefreshHeroStats();
     ChangeItemDetail(Item.ID);
@@ -106,7 +106,7 @@ int CharacterScene::GetMoneyUpItem() const {
 void CharacterScene::UpgradeClick() {
     PlayClick();
     Holds.Show(BtUpgrade, false);
-    EnableShowUpgrade(true);
+    ShowUpgradeButtons(true);
     ChangeItemAdd();
     if (TutorialStep == kTutorialUpgradeItem) {
         Tutorial.MoveTarget("BlankBt.png", {457 - 667, 434 - 384}, 1.0f, {477 - 667, 396 - 384});

@@ -100,7 +100,7 @@ void CharacterScene::ChangeItemDetail(int id) {
     SetGains({});
     UpgradePrice = 0;
     Item = GetItemByIds(id);
-    EnableShowUpgrade(false);
+    ShowUpgradeButtons(false);
     ResetUpStatHero();
 
     if (CanUpgrade(Item) && Item.ItemName == "Slots") {

@@ -22,9 +22,9 @@ inline constexpr int kGridBoxes = 12;
 
 // The main-tutorial steps this screen teaches: select and equip an item
 // (stored by hero selection), upgrade it (kept in the screen only), close.
-inline constexpr int kTutorialSelectItem = TutorialEquipment;
+inline constexpr int kTutorialSelectItem = MainTutorialStep::Equipment;
 inline constexpr int kTutorialUpgradeItem = 13;
-inline constexpr int kTutorialClose = TutorialItemUpgraded;
+inline constexpr int kTutorialClose = MainTutorialStep::ItemUpgraded;
 // The cap the level text shows for a grade outside ItemGrade; upgrades stop there too.
 inline constexpr int kUnknownGradeCap = 10;
 

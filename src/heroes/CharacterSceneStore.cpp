@@ -117,7 +117,7 @@ UpgradeResult ApplyUpgrade(const UpgradePlan& plan, UpgradeCurrency currency, in
 
 bool ApplyTutorialDone() {
     engine::SettingsStore::Batch batch(settings());
-    settings().setIntegerForKey(kUserTutorial, TutorialDone);
+    settings().setIntegerForKey(kUserTutorial, MainTutorialStep::Done);
     settings().setIntegerForKey(kUserModeGame, ModeNone);
     if (batch.commit()) return true;
     engine::platformLog(engine::LogLevel::Error, kTag, "the end of the tutorial was not stored");

@@ -285,7 +285,7 @@ void EditHero::OkClick() {
         showMessenge(false);
         return;
     }
-    LeaveTo(Route::Shop(IsNotEnoughGems ? kShopGemTab : kShopHonorTab));
+    LeaveTo(Route::Shop(IsNotEnoughGems ? ShopTab::Gem : ShopTab::Honor));
 }
 
 void EditHero::cancelClick() {

@@ -225,12 +225,12 @@ void ExpScene::CloseClick() {
 
 void ExpScene::ShopHonorClick() {
     PlayClick();
-    LeaveTo(Route::Shop(kShopHonorTab));
+    LeaveTo(Route::Shop(ShopTab::Honor));
 }
 
 void ExpScene::ShopGemsClick() {
     PlayClick();
-    LeaveTo(Route::Shop(kShopGemTab));
+    LeaveTo(Route::Shop(ShopTab::Gem));
 }
 
 void ExpScene::OkClick() {
@@ -242,7 +242,7 @@ void ExpScene::OkClick() {
         CloseBox();
         return;
     }
-    LeaveTo(Route::Shop(kShopExpTab));
+    LeaveTo(Route::Shop(ShopTab::Exp));
 }
 
 void ExpScene::CancelClick() {

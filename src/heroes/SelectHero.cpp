@@ -171,13 +171,13 @@ void SelectHero::CloseClick() {
 void SelectHero::ShopGemsClick() {
     PlayClick();
     if (leaving_.Taken()) return;
-    LeaveTo(Route::Shop(kShopGemTab));
+    LeaveTo(Route::Shop(ShopTab::Gem));
 }
 
 void SelectHero::ShopHonorClick() {
     PlayClick();
     if (leaving_.Taken()) return;
-    LeaveTo(Route::Shop(kShopHonorTab));
+    LeaveTo(Route::Shop(ShopTab::Honor));
 }
 
 void SelectHero::OkClick() {
@@ -186,7 +186,7 @@ void SelectHero::OkClick() {
         return;
     }
     PlayClick();
-    LeaveTo(Route::Shop(IsGemShortage() ? kShopGemTab : kShopHonorTab));
+    LeaveTo(Route::Shop(IsGemShortage() ? ShopTab::Gem : ShopTab::Honor));
 }
 
 void SelectHero::CancelClick() {

@@ -239,8 +239,8 @@ SelectRoute SelectRouteFor(int mode) {
 }
 
 int TutorialAfterSelect(int mode, int step) {
-    if (mode == ModeNone && step == TutorialHeroButton) return TutorialEquipment;
-    if ((mode == ModeStory || mode == ModeStoryTimed) && step == TutorialHeroUnlocked) return TutorialBattle;
+    if (mode == ModeNone && step == MainTutorialStep::HeroButton) return MainTutorialStep::Equipment;
+    if ((mode == ModeStory || mode == ModeStoryTimed) && step == MainTutorialStep::HeroUnlocked) return MainTutorialStep::Battle;
     return step;
 }
 
@@ -257,7 +257,7 @@ Payment PayPrice(int held, int price, bool forced) {
 }
 
 bool HasTutorialOverlay(int step, int mode) {
-    return (IsOpeningLesson(step) && mode == ModeStory) || step > TutorialBattleDone;
+    return (IsOpeningLesson(step) && mode == ModeStory) || step > MainTutorialStep::BattleDone;
 }
 
 bool IsUnlockLesson(int step, int mode) {
@@ -265,11 +265,11 @@ bool IsUnlockLesson(int step, int mode) {
 }
 
 bool IsForcedPurchase(int step, int mode) {
-    return step == TutorialFightPressed && mode == ModeStory;
+    return step == MainTutorialStep::FightPressed && mode == ModeStory;
 }
 
 TutorialPhase TutorialPhaseFor(int step, int mode, bool shownLocked) {
     if (IsUnlockLesson(step, mode)) return shownLocked ? TutorialPhase::Unlock : TutorialPhase::SelectFirst;
-    if (step == 4 || step == 5 || step > TutorialBattleDone) return TutorialPhase::SelectSecond;
+    if (step == 4 || step == 5 || step > MainTutorialStep::BattleDone) return TutorialPhase::SelectSecond;
     return TutorialPhase::None;
 }

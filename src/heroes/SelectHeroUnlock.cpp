@@ -74,8 +74,8 @@ void SelectHero::Purchase(Currency currency) {
     if (IsUnlockLesson(TutorialStep, ModeGame)) {
         // The hero is stored whatever becomes of the step; a step that was
         // not stored is logged, and the selection stores the next one.
-        ApplyTutorialStep(TutorialHeroUnlocked);
-        TutorialStep = TutorialHeroUnlocked;
+        ApplyTutorialStep(MainTutorialStep::HeroUnlocked);
+        TutorialStep = MainTutorialStep::HeroUnlocked;
         SetTutorial();
     }
 }

@@ -203,12 +203,12 @@ void SkillScene::ShowNotSaved() {
     ShowMessage(true);
 }
 
-void SkillScene::EnableDetailUpgradeBt(bool on) {
+void SkillScene::ShowUpgradeButtons(bool on) {
     for (engine::MenuItemImage* button : {BtMoneyCost, BtGemCost, BtBuySkillVyx}) Holds.Show(button, on);
-    EnableMoneyShow(on);
+    ShowUpgradePrices(on);
 }
 
-void SkillScene::EnableMoneyShow(bool on) {
+void SkillScene::ShowUpgradePrices(bool on) {
     for (int row = 0; row < kSkillRows; ++row) {
         const size_t k = static_cast<size_t>(row);
         SpriteGemCost[k]->setVisible(on);
@@ -240,12 +240,12 @@ void SkillScene::CloseClick() {
 
 void SkillScene::ShopGemsClick() {
     PlayClickSound(IsMusic);
-    LeaveTo(Route::Shop(kShopGemTab));
+    LeaveTo(Route::Shop(ShopTab::Gem));
 }
 
 void SkillScene::ShopHonorClick() {
     PlayClickSound(IsMusic);
-    LeaveTo(Route::Shop(kShopHonorTab));
+    LeaveTo(Route::Shop(ShopTab::Honor));
 }
 
 void SkillScene::OkClick() {
@@ -253,7 +253,7 @@ void SkillScene::OkClick() {
     if (IsGoShop()) {
         const bool gems = IsShortGems();
         ClearMessageKinds();
-        LeaveTo(Route::Shop(gems ? kShopGemTab : kShopHonorTab));
+        LeaveTo(Route::Shop(gems ? ShopTab::Gem : ShopTab::Honor));
         return;
     }
     const bool lessonWasRefused = IsNotSaved() && TutSkill == 1;

@@ -59,8 +59,13 @@ class SkillScene : public engine::Layer {
 
     void ChangeData(int offset);
     void EnableUpgradeBt(int first);
-    void EnableDetailUpgradeBt(bool on);
-    void EnableMoneyShow(bool on);
+    // Shows or hides the three upgrade buttons, able to act when shown, and
+    // the prices (ShowUpgradePrices).
+    void ShowUpgradeButtons(bool show);
+    void EnableDetailUpgradeBt(bool on) { ShowUpgradeButtons(on); }
+    // Shows or hides the rows' gem and honor prices and the form's gem price.
+    void ShowUpgradePrices(bool show);
+    void EnableMoneyShow(bool on) { ShowUpgradePrices(on); }
     void ResetClickUpgrade();
     void ShowMessage(bool show);
     void SetTutorial();

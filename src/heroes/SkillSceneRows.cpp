@@ -66,7 +66,7 @@ void SkillScene::TapUpclick() {
     PageOffset = std::max(0, PageOffset - 1);
     Holds.Show(BtTapUp, PageOffset >= 1);
     Holds.Show(BtTapDown, true);
-    EnableDetailUpgradeBt(false);
+    ShowUpgradeButtons(false);
     ChangeData(PageOffset);
 }
 
@@ -77,7 +77,7 @@ void SkillScene::TapDownClick() {
     PageOffset = std::min(last, PageOffset + 1);
     Holds.Show(BtTapUp, PageOffset >= 1);
     Holds.Show(BtTapDown, PageOffset < last);
-    EnableDetailUpgradeBt(false);
+    ShowUpgradeButtons(false);
     ChangeData(PageOffset);
 }
 

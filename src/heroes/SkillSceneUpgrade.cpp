@@ -39,7 +39,7 @@ void SkillScene::UpgradeSkillClick(int row) {
     const size_t k = static_cast<size_t>(row);
     ResetClickUpgrade();
     IsClickUpgrade[k] = true;
-    EnableMoneyShow(false);
+    ShowUpgradePrices(false);
     Holds.Show(BtMoneyCost, true);
     Holds.Show(BtGemCost, true);
     SpriteGemCost[k]->setVisible(true);
@@ -70,7 +70,7 @@ void SkillScene::MoneyCostClick() {
         ShowShortage(false);
         return;
     }
-    EnableDetailUpgradeBt(false);
+    ShowUpgradeButtons(false);
     const SkillPayResult paid =
         BuyUpgradeSkill(MoneyCost, tutorial ? SkillCurrency::Free : SkillCurrency::Honors, MoneyCost);
     if (paid.status == SkillPayStatus::WriteFailed) {
@@ -95,7 +95,7 @@ void SkillScene::GemCostClick() {
         ShowShortage(true);
         return;
     }
-    EnableDetailUpgradeBt(false);
+    ShowUpgradeButtons(false);
     const SkillPayResult paid = BuyUpgradeSkill(GemPaymentPrice(GemCost), SkillCurrency::Gems, GemCost);
     if (paid.status == SkillPayStatus::WriteFailed) return;
     Gems = paid.held;

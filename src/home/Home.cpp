@@ -37,8 +37,9 @@ bool Home::init() {
     ClickAdv = load.clickAdv;
     NowTime = CurrentTime();
     if (IsMusic) engine::Audio::getInstance().playBackgroundMusic(kMenuMusic, true);
-    // A battle tutorial left unfinished resumes at the hero button.
-    if (TutorialStep >= 5 && TutorialStep <= 9) TutorialStep = TutorialBattleDone;
+    // A battle tutorial left unfinished resumes at the hero button (the
+    // battle's own steps after Battle are never stored).
+    if (TutorialStep == MainTutorialStep::Battle) TutorialStep = MainTutorialStep::BattleDone;
     DataMaps = std::move(load.maps);
     AllHeroes = std::move(load.heroes);
     Sales.SetHeroLevel(load.maxHeroLv);

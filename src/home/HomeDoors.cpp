@@ -31,7 +31,7 @@ void Home::CharacterClick() {
     if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
     LeaveOnce(Leaving, Screen::HeroSelection, [this] {
-        const int tutorial = TutorialStep == TutorialBattleDone ? TutorialHeroButton : TutorialStep;
+        const int tutorial = TutorialStep == MainTutorialStep::BattleDone ? MainTutorialStep::HeroButton : TutorialStep;
         DoorSettings settings = DoorSettings::Mode(ModeNone);
         settings.isCharacter = true;
         if (tutorial != TutorialStep) settings.tutorial = tutorial;
@@ -55,7 +55,7 @@ void Home::InventoryClick() {
 void Home::ShopClick() {
     if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
-    LeaveOnce(Leaving, Route::Shop(kShopGemTab));
+    LeaveOnce(Leaving, Route::Shop(ShopTab::Gem));
 }
 
 void Home::HightScoreClick() {

@@ -134,7 +134,7 @@ void Home::ShowMap() {
 void Home::MapClick() {
     PlayClickSound(IsMusic);
     ShowMap();
-    if (TutorialStep < 1 || TutorialStep > 5) return;
+    if (!IsOpeningLesson(TutorialStep)) return;
     Run(ImgHandTut, Fade(0.1f, 0));
     auto newTarget = [this] {
         Tutorial.ShowHint("First, Select Story To Start Battle.", 1.2f);
@@ -159,8 +159,8 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
     Run(button, After(0.25f, engine::CallFunc::create([this, button, caption, mode, next] {
                           FinishLeaving(Leaving, next, [&] {
                               DoorSettings settings = DoorSettings::Mode(mode);
-                              if (mode == ModeStory && TutorialStep == TutorialHomeStory)
-                                  settings.tutorial = TutorialStoryPressed;
+                              if (mode == ModeStory && TutorialStep == MainTutorialStep::HomeStory)
+                                  settings.tutorial = MainTutorialStep::StoryPressed;
                               if (!SaveForNextScreen(settings, "the game mode")) {
                                   // The mode was not stored: the panel comes back as it was.
                                   for (engine::Node* node :
@@ -209,7 +209,7 @@ void Home::CloseClick() {
     runAction(engine::Sequence::create(engine::DelayTime::create(kModePanelAwaySeconds),
                                        Holds.ReleaseAction(kModePanelAwayHold)));
     ModeGame = ModeNone;
-    if (TutorialStep >= 1 && TutorialStep <= 5) {
+    if (IsOpeningLesson(TutorialStep)) {
         // The story hint goes with the story button; the entrance's end
         // brings the welcome hint back over the map button.
         Tutorial.ClearHint();

@@ -15,7 +15,7 @@
 // The home menu shows its lesson in the opening lesson and from the end of
 // the battle tutorial on.
 constexpr bool IsHomeLessonShown(int step) {
-    return IsOpeningLesson(step) || step >= TutorialBattleDone;
+    return IsOpeningLesson(step) || step >= MainTutorialStep::BattleDone;
 }
 
 // The menu's own music.

@@ -1,12 +1,13 @@
 // The menu's part of the main tutorial: the map hint and the character hint.
 #include "home/Home.h"
 #include "home/HomeNodes.h"
+#include "common/StoredTutorial.h"
 
 using namespace home;
 
 void Home::SetTutorial() {
     if (!Tutorial.IsBuilt()) return;
-    if (TutorialStep >= 1 && TutorialStep <= 5) {
+    if (IsOpeningLesson(TutorialStep)) {
         // Over the map button, also when the mode panel moved the hint away.
         Tutorial.MoveTarget("MapBt.png", {0, 50}, 1.0f, {20, 20});
         auto showTarget = [this] {
@@ -20,7 +21,7 @@ void Home::SetTutorial() {
         Run(TutorialBg, engine::Sequence::create(Tutorial.DimInAction(0.4f), engine::CallFunc::create(openBar)));
         return;
     }
-    if (TutorialStep < 10) return;
+    if (TutorialStep < MainTutorialStep::BattleDone) return;
     Run(TutorialBg, Tutorial.DimInAction(0.3f));
     auto firstHint = [this] {
         Tutorial.ClearHint();

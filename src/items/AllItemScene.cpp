@@ -82,9 +82,9 @@ void AllItemScene::MixClick() {
 }
 
 void AllItemScene::ShopGemsClick() {
-    OpenItemDoor(Route::Shop(kShopGemTab), IsMusic, Leaving);
+    OpenItemDoor(Route::Shop(ShopTab::Gem), IsMusic, Leaving);
 }
 
 void AllItemScene::ShopHonorClick() {
-    OpenItemDoor(Route::Shop(kShopHonorTab), IsMusic, Leaving);
+    OpenItemDoor(Route::Shop(ShopTab::Honor), IsMusic, Leaving);
 }

@@ -75,7 +75,7 @@ void MixItemScene::OkClick() {
     PlayEffectAndTap(IsMusic, "Select.mp3");
     // A notice only informs: Ok closes it like Cancel.
     if (Shown != Notice::NotEnoughHonors) return CloseNotice();
-    LeaveOnce(Leaving, Route::Shop(kShopHonorTab));
+    LeaveOnce(Leaving, Route::Shop(ShopTab::Honor));
 }
 
 void MixItemScene::CancelClick() {

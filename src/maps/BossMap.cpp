@@ -292,7 +292,7 @@ void BossMap::OkClick() {
         IsNotSavedMessage = false;
         ShowMessage(false);
     } else if (!BoxTellsLock) {
-        LeaveTo(Route::Shop(kShopHonorTab));
+        LeaveTo(Route::Shop(ShopTab::Honor));
     } else {
         ShowMessage(false);
     }

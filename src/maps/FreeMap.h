@@ -60,7 +60,10 @@ class FreeMap : public engine::Layer {
     void MapOrvanthe();
     void EffectMap(bool show);
     void SetDataMap();
-    void EnableTap();
+    // Shows both chapter arrows, able to act, and hides the one that would
+    // lead past the first or the last chapter.
+    void ShowChapterArrows();
+    void EnableTap() { ShowChapterArrows(); }
     void CheckSelectMapAdd();
     void SetPostionSelect(int row);
     std::string GetMapNameByID(int id) const;

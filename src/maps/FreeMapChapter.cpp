@@ -123,7 +123,7 @@ void FreeMap::LayOutChapter(const FreeChapter& chapter) {
 }
 
 void FreeMap::EndChapter() {
-    EnableTap();
+    ShowChapterArrows();
     Holds.Release(kSwitchHold);
     CheckSelectMapAdd();
 }
@@ -195,7 +195,7 @@ void FreeMap::SetDataMap() {
     for (int j = 1; j <= kExtraMaps; ++j) setDot(MapAddBt[static_cast<size_t>(j - 1)], rowAt(ExtraMapRow(j)));
 }
 
-void FreeMap::EnableTap() {
+void FreeMap::ShowChapterArrows() {
     Holds.Show(MapBackBt, MapSaga != FreeChapters().front().Key);
     Holds.Show(MapNextBt, MapSaga != FreeChapters().back().Key);
 }

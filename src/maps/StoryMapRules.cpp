@@ -107,5 +107,5 @@ bool HasStoryTutorial(int step) {
 }
 
 int TutorialAfterFight(int step) {
-    return step == TutorialStoryPressed ? TutorialFightPressed : step;
+    return step == MainTutorialStep::StoryPressed ? MainTutorialStep::FightPressed : step;
 }

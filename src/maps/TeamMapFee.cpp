@@ -139,7 +139,7 @@ void TeamMap::OkClick() {
         return;
     }
     if (!IsEnoughHonors) {
-        LeaveOnce(leaving_, Route::Shop(kShopHonorTab));
+        LeaveOnce(leaving_, Route::Shop(ShopTab::Honor));
         return;
     }
     // The honors are read again now: another screen may have changed them

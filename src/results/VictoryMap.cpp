@@ -84,7 +84,7 @@ bool VictoryMap::init() {
         ChangeDataBoss();
     }
 
-    if (TutorialStep == TutorialBattleDone) BuildTutorialOverlay();
+    if (TutorialStep == MainTutorialStep::BattleDone) BuildTutorialOverlay();
     ClickAdv = settings.ClickAdv;
     CheckBannerAd(ReadMainTutorial(engine::SettingsStore::getInstance()), ClickAdv);
     LbClickAdv = AdGiftLabel(this, ClickAdv);

@@ -228,7 +228,7 @@ void VictoryMap::StepEnd() {
         } else if (!Holds.Holds(kHoldUntold)) {
             GoOnAfterNotice();
         }
-    } else if (TutorialStep == TutorialBattleDone) {
+    } else if (TutorialStep == MainTutorialStep::BattleDone) {
         SetTutorial();
     } else if (IsRandomItem && !RandomDrawn) {
         ShowRandomItem(true);
@@ -245,7 +245,7 @@ void VictoryMap::ShowNotSaved() {
 
 void VictoryMap::GoOnAfterNotice() {
     // The first result screen still shows its hint once the notice is read.
-    if (SequenceEnded && TutorialStep == TutorialBattleDone) SetTutorial();
+    if (SequenceEnded && TutorialStep == MainTutorialStep::BattleDone) SetTutorial();
 }
 
 void VictoryMap::HoldUntilTold() {
@@ -253,7 +253,7 @@ void VictoryMap::HoldUntilTold() {
 }
 
 void VictoryMap::SetTutorial() {
-    if (TutorialStep != TutorialBattleDone || BgBlackTutorial == nullptr || HintStarted) return;
+    if (TutorialStep != MainTutorialStep::BattleDone || BgBlackTutorial == nullptr || HintStarted) return;
     HintStarted = true;
     const DesignSize frame = DesignSize::Current();
     BgBlackTutorial->runAction(engine::FadeTo::create(0.3f, 200));

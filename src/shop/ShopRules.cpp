@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "common/ItemPrice.h"
 #include "data/ItemModel.h"
@@ -32,19 +33,23 @@ bool Owned(const std::vector<DataHero>& heroes, size_t position) {
 }
 }  // namespace
 
+// The start modes of the tabs other than the gem tab, which is start mode 1
+// and every value not listed.
+constexpr std::pair<int, ShopTab> kStartModes[] = {
+    {2, ShopTab::Honor}, {3, ShopTab::Exp}, {4, ShopTab::Item}, {5, ShopTab::Pack}};
+
 ShopTab StartTab(int startMode) {
-    switch (startMode) {
-        case 2:
-            return ShopTab::Honor;
-        case 3:
-            return ShopTab::Exp;
-        case 4:
-            return ShopTab::Item;
-        case 5:
-            return ShopTab::Pack;
-        default:
-            return ShopTab::Gem;
+    for (const auto& [mode, tab] : kStartModes) {
+        if (mode == startMode) return tab;
     }
+    return ShopTab::Gem;
+}
+
+int StartMode(ShopTab tab) {
+    for (const auto& [mode, opened] : kStartModes) {
+        if (opened == tab) return mode;
+    }
+    return 1;
 }
 
 const std::array<HonorCard, kShopCards> kHonorCards = {{

@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "common/ShopTab.h"
 #include "data/DataExp.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
 #include "data/DataSkill.h"
 
-enum class ShopTab { Gem, Pack, Honor, Exp, Item };
-
 // The tab a start mode opens: 2 honors, 3 experience items, 4 item boxes,
 // 5 packs, any other value the gem tab.
 ShopTab StartTab(int startMode);
+// The start mode that opens `tab`: StartTab's inverse.
+int StartMode(ShopTab tab);
 
 enum class ShopCurrency { Gems, Honors };
 

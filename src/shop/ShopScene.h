@@ -119,9 +119,19 @@ class ShopScene : public engine::Layer {
     bool IsGodLocked1 = false;
     bool IsGodLocked2 = false;
     bool IsShowItem = false;
-    // How the last purchase ended, for the box that tells it.
-    enum class Outcome { None, NotEnoughGems, NotEnoughHonors, Bought, WriteFailed };
-    Outcome LastOutcome = Outcome::None;  // WriteFailed: nothing was taken
+    // How the last purchase ended, for the box that tells it. Nothing was
+    // taken unless Bought; only the shortages, Bought and WriteFailed (the
+    // store refused the write) open the box.
+    enum class Outcome {
+        None,
+        NotEnoughGems,
+        NotEnoughHonors,
+        Bought,
+        WriteFailed,
+        CountAtTop,  // the experience item's count is at its highest: the rules do not sell it
+        NoSuchCard,  // no card, or one the open tab does not have, was chosen: nothing to buy
+    };
+    Outcome LastOutcome = Outcome::None;
     bool IsBuySuccess() const { return LastOutcome == Outcome::Bought; }
     bool IsBuyRandomItem = false;
 
@@ -198,10 +208,7 @@ class ShopScene : public engine::Layer {
     ShopScene() = default;
 
   private:
-    // The open tab.
-    ShopTab OpenTab() const;
-    // The selected card (0..7), or -1.
-    int SelectedCard() const;
+    ShopTab CurrentTab() const { return Tab; }
     void OpenTab(ShopTab tab);
     void TabClick(ShopTab tab);
     void ItemClick(int card);
@@ -211,12 +218,15 @@ class ShopScene : public engine::Layer {
     ButtonHolds::Buttons TabsAndCards() const;
     void ShowCurrency();
     void ShowCard(int card, bool withNumber);
-    // What the selected card's purchase does; each sets the message flags.
+    // What the selected card's purchase does; each sets LastOutcome.
     void BuyHonors();
     void BuyExp();
     void BuyPack();
     void BuyItemBox();
-    void SetPurchaseFlags(ShopPurchaseStatus status, ShopCurrency currency);
+    void SetOutcome(ShopPurchaseStatus status, ShopCurrency currency);
+    // The chosen card when the open tab has it (one of its first `cards`);
+    // otherwise the purchase is refused as NoSuchCard, and the log says so.
+    std::optional<size_t> ChosenCard(int cards);
     void LeaveTo(const Route& route);
     ActOnce leaving_;
 

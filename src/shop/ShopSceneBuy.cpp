@@ -74,9 +74,8 @@ void ShopScene::ChangeDataDetail() {
     const char* priceIcon = ItemCurrency == ShopCurrency::Gems ? "GemBar.png" : "StarBar.png";
     const char* priceFont = ItemCurrency == ShopCurrency::Gems ? kGreenFont : kGoldFont;
     std::array<Row, 3> rows;
-    const int card = SelectedCard();
     DetailImage->setTexture(ItemImage);
-    switch (OpenTab()) {
+    switch (CurrentTab()) {
         case ShopTab::Honor:
             rows = {{{"Sale  ", std::to_string(ItemNumber), kGoldFont, "StarBar.png", -150, -15},
                      {"Total ", std::to_string(ItemTotal), kGoldFont, "StarBar.png", -150, -15},
@@ -88,8 +87,8 @@ void ShopScene::ChangeDataDetail() {
                      {"Price ", price, kGreenFont, "GemBar.png", -150, 10}}};
             break;
         case ShopTab::Item: {
-            const bool rare = card == 5;
-            const char* levels = card >= 0 && card < kShopCards ? kItemBoxCards[static_cast<size_t>(card)].levels : "";
+            const bool rare = Card == 5;
+            const char* levels = Card && *Card < kShopCards ? kItemBoxCards[static_cast<size_t>(*Card)].levels : "";
             rows = {{{rare ? "Rare Items" : "Random Items", "", kGoldFont, nullptr, rare ? -120.0f : -150.0f, -25},
                      {"Level", levels, kGoldFont, nullptr, -150, -25},
                      {"Price ", price, priceFont, priceIcon, -150, -25}}};
@@ -110,7 +109,7 @@ void ShopScene::ChangeDataDetail() {
                 {"Unlock", " Tavik", "Skill", "Vyx4,Vyx5", -150, -150},
                 {"Unlock", " Drasko", "Skill", "Vyx4,Vyx5", -150, -150},
             };
-            const PackRows& pack = kPacks[card >= 0 && card < kPackCards ? card : 0];
+            const PackRows& pack = kPacks[Card && *Card < kPackCards ? *Card : 0];
             rows = {{{pack.title1, pack.value1, kGoldFont, nullptr, pack.titleX1, -20},
                      {pack.title2, pack.value2, kGoldFont, nullptr, pack.titleX, -40},
                      {"Total ", price, kGreenFont, "GemBar.png", pack.titleX, -20}}};
@@ -140,7 +139,7 @@ void ShopScene::BuyClick() {
     // One purchase per opening of the panel.
     Holds.Own(BtBuy, false);
     AdmobHelper::TapTic();
-    switch (OpenTab()) {
+    switch (CurrentTab()) {
         case ShopTab::Honor:
             BuyHonors();
             break;
@@ -157,10 +156,21 @@ void ShopScene::BuyClick() {
             return;
     }
     ShowCurrency();
+    // A refused purchase took nothing and has nothing to tell: the panel
+    // stays, its buy button held as any purchase leaves it.
+    if (LastOutcome == Outcome::CountAtTop || LastOutcome == Outcome::NoSuchCard) return;
     ShowMessage(true);
 }
 
-void ShopScene::SetPurchaseFlags(ShopPurchaseStatus status, ShopCurrency currency) {
+std::optional<size_t> ShopScene::ChosenCard(int cards) {
+    if (Card && *Card >= 0 && *Card < cards) return static_cast<size_t>(*Card);
+    engine::platformLog(engine::LogLevel::Error, "ShopScene", "buy with card %d on a tab of %d cards: nothing bought",
+                        Card.value_or(-1), cards);
+    LastOutcome = Outcome::NoSuchCard;
+    return std::nullopt;
+}
+
+void ShopScene::SetOutcome(ShopPurchaseStatus status, ShopCurrency currency) {
     LastOutcome = Outcome::None;
     switch (status) {
         case ShopPurchaseStatus::Paid:
@@ -188,38 +198,32 @@ void ShopScene::BuyHonors() {
     const ShopPurchaseResult result = ApplyHonorPurchase(ItemPrice, ItemTotal);
     Gems = result.gems;
     Honors = result.honors;
-    SetPurchaseFlags(result.status, ShopCurrency::Gems);
+    SetOutcome(result.status, ShopCurrency::Gems);
 }
 
 void ShopScene::BuyExp() {
-    const int card = std::max(0, SelectedCard());
-    if (card >= static_cast<int>(ListDataExp.size())) {
-        SetPurchaseFlags(ShopPurchaseStatus::WriteFailed, ShopCurrency::Gems);
-        return;
-    }
-    DataExp& row = ListDataExp[static_cast<size_t>(card)];
+    const std::optional<size_t> card = ChosenCard(static_cast<int>(ListDataExp.size()));
+    if (!card) return;
+    DataExp& row = ListDataExp[*card];
     const std::optional<int> count = CountAfterPurchase(row.Number, ItemTotal);
     if (!count) {
         // The count is at its top: the gems would go and nothing would come.
         engine::platformLog(engine::LogLevel::Warn, "ShopScene",
                             "experience item %d holds %d, the most it can: not sold, nothing paid", row.ID, row.Number);
-        SetPurchaseFlags(ShopPurchaseStatus::WriteFailed, ShopCurrency::Gems);
+        LastOutcome = Outcome::CountAtTop;
         return;
     }
     const ShopPurchaseResult result = ApplyExpPurchase(ItemPrice, row.ID, *count);
     if (result.status == ShopPurchaseStatus::Paid) row.Number = *count;
     Gems = result.gems;
     Honors = result.honors;
-    SetPurchaseFlags(result.status, ShopCurrency::Gems);
+    SetOutcome(result.status, ShopCurrency::Gems);
 }
 
 void ShopScene::BuyPack() {
-    const int card = SelectedCard();
-    if (card < 0 || card >= kPackCards) {
-        SetPurchaseFlags(ShopPurchaseStatus::WriteFailed, ShopCurrency::Gems);
-        return;
-    }
-    const PackUnlock unlock = PlanPackUnlock(card, ListDataHero, ListDataSkill);
+    const std::optional<size_t> card = ChosenCard(kPackCards);
+    if (!card) return;
+    const PackUnlock unlock = PlanPackUnlock(static_cast<int>(*card), ListDataHero, ListDataSkill);
     std::vector<int> skillIds;
     for (size_t position : unlock.skillPositions) skillIds.push_back(ListDataSkill[position].ID);
     const ShopPurchaseResult result = ApplyPackPurchase(ItemPrice, unlock.heroNames, skillIds);
@@ -232,21 +236,18 @@ void ShopScene::BuyPack() {
             }
         }
         for (size_t position : unlock.skillPositions) ListDataSkill[position].Unlock = "No";
-        Holds.Own(BtItems[static_cast<size_t>(card)], false);
-        ExpiredMarks[static_cast<size_t>(card)]->setVisible(true);
+        Holds.Own(BtItems[*card], false);
+        ExpiredMarks[*card]->setVisible(true);
     }
-    SetPurchaseFlags(result.status, ShopCurrency::Gems);
+    SetOutcome(result.status, ShopCurrency::Gems);
 }
 
 void ShopScene::BuyItemBox() {
-    const int card = SelectedCard();
-    if (card < 0 || card >= kShopCards) {
-        SetPurchaseFlags(ShopPurchaseStatus::WriteFailed, ItemCurrency);
-        return;
-    }
+    const std::optional<size_t> card = ChosenCard(kShopCards);
+    if (!card) return;
     // The box is drawn now and stored with the payment; its animation only shows it.
     const std::string grade = DrawGrade(DrawFromEngine);
-    const int star = DrawStar(card, DrawFromEngine);
+    const int star = DrawStar(static_cast<int>(*card), DrawFromEngine);
     const std::string slot = DrawSlot(DrawFromEngine);
     const DataItem item = MakeNewItem(slot, star, grade);
     const ShopPurchaseResult result = ApplyItemBoxPurchase(ItemCurrency, ItemPrice, item);
@@ -256,10 +257,10 @@ void ShopScene::BuyItemBox() {
         const int id = LastDrawnItem.ID;
         LastDrawnItem = item;
         LastDrawnItem.ID = id;
-        RandomItemImage->setTexture(kItemBoxCards[static_cast<size_t>(card)].image);
+        RandomItemImage->setTexture(kItemBoxCards[*card].image);
         IsBuyRandomItem = true;
     }
-    SetPurchaseFlags(result.status, ItemCurrency);
+    SetOutcome(result.status, ItemCurrency);
 }
 
 // ---------------------------------------------------------------- message box
@@ -290,7 +291,9 @@ void ShopScene::ShowMessage(bool show) {
                 WriteNotSaved(Message);
                 break;
             case Outcome::None:
-                break;
+            case Outcome::CountAtTop:
+            case Outcome::NoSuchCard:
+                break;  // no box opens for these
         }
     });
 }

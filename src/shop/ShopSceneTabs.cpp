@@ -48,14 +48,6 @@ void ShopScene::ResetImageBt() {
     for (engine::MenuItemImage* card : BtItems) SetButtonPicture(card, kRestingCard);
 }
 
-ShopTab ShopScene::OpenTab() const {
-    return Tab;
-}
-
-int ShopScene::SelectedCard() const {
-    return Card.value_or(-1);
-}
-
 engine::MenuItemImage* ShopScene::TabButton(ShopTab tab) const {
     switch (tab) {
         case ShopTab::Pack:
@@ -260,7 +252,7 @@ void ShopScene::ItemShopClick() {
 void ShopScene::ItemClick(int card) {
     PlayClickSound(IsMusic);
     ShopCard chosen;
-    switch (OpenTab()) {
+    switch (CurrentTab()) {
         case ShopTab::Honor:
             if (card >= kShopCards) return;
             chosen = HonorShopCard(card);

@@ -63,8 +63,6 @@ class TeamGame : public engine::Layer {
     // The pause panel's hold on the visible action buttons: taken on those
     // shown now, or given back with the ki rule closing what it forbids.
     void HoldShownActionButtons(bool hold);
-    // The same with the argument turned round: true gives the hold back.
-    void ShowAllButton(bool enable);
 
     // --- opening and round start ---
     void BeforGameStart();
@@ -133,8 +131,7 @@ class TeamGame : public engine::Layer {
     engine::Sprite* SkillGlow = nullptr;
     engine::ProgressTimer* SkillBCool = nullptr;
     engine::ProgressTimer* SkillCCool = nullptr;
-    // The round being fought: round 1 while IsRound1, round 2 while
-    // IsRound2, round 3 when neither.
+    // The round being fought.
     team::Round CurrentRound() const { return RoundNow; }
     bool IsRound1() const { return RoundNow == team::Round::One; }
     bool IsRound2() const { return RoundNow == team::Round::Two; }

@@ -237,8 +237,6 @@ void TeamGame::CheckCoolDownBt(float delay) {
     blink(SkillGlow);
 }
 
-void TeamGame::ShowAllButton(bool enable) { HoldShownActionButtons(!enable); }
-
 // The pause panel's hold on the visible action buttons. Given back, each
 // visible button passes the ki rule too; a button already spent (folded, its
 // offer over) stays shut, whatever the rule says: the rule only closes.

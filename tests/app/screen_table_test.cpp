@@ -46,7 +46,7 @@ class ScreenTableTest : public QuietEngineTest {
         QuietEngineTest::SetUp();
         ASSERT_TRUE(Loading::FirstRunSetup(0));
         engine::SettingsStore& store = engine::SettingsStore::getInstance();
-        store.setIntegerForKey(kUserTutorial, TutorialDone);
+        store.setIntegerForKey(kUserTutorial, MainTutorialStep::Done);
         store.setIntegerForKey(kUserModeGame, ModeStory);
     }
 };
@@ -71,12 +71,16 @@ TEST_F(ScreenTableTest, EachNameMakesItsScreen) {
 }
 
 TEST_F(ScreenTableTest, TheShopOpensOnTheTabItIsAskedFor) {
-    for (int tab : {kShopGemTab, kShopHonorTab, kShopExpTab, 4, 5}) {
+    // The shop's start modes: 1 gems, 2 honors, 3 experience items, 4 item boxes, 5 packs.
+    const std::pair<ShopTab, int> cases[] = {
+        {ShopTab::Gem, 1}, {ShopTab::Honor, 2}, {ShopTab::Exp, 3}, {ShopTab::Item, 4}, {ShopTab::Pack, 5}};
+    for (const auto& [tab, startMode] : cases) {
         ShopScene* shop = RunningScreen<ShopScene>(MakeScreen(Route::Shop(tab)));
-        ASSERT_NE(shop, nullptr) << tab;
-        EXPECT_EQ(shop->ShopShows, tab);
+        ASSERT_NE(shop, nullptr) << startMode;
+        EXPECT_EQ(shop->ShopShows, startMode);
+        EXPECT_EQ(shop->Tab, tab) << startMode;
     }
-    EXPECT_EQ(Route(Screen::Shop), Route::Shop(kShopGemTab));
+    EXPECT_EQ(Route(Screen::Shop), Route::Shop(ShopTab::Gem));
 }
 
 TEST_F(ScreenTableTest, TheTransitionKnowsWhetherABattleIsBehindIt) {

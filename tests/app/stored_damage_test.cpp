@@ -196,7 +196,9 @@ std::vector<Damage> Damages() {
          "SELECT group_concat(quote(Number)) FROM DataExp"},
         {"skill levels as text", Sql("UPDATE DataSkill SET SkillLv = 'abc' WHERE HeroUsed = 'Hero'"), kSkillUpgrade,
          false, "SELECT group_concat(quote(SkillLv) || AtkAdd || UpgradeCost || KiCost) FROM DataSkill"},
-        {"experience count at the int limit", Sql("UPDATE DataExp SET Number = 2147483647"), kShopExp},
+        // Not sold, and nothing to tell: no box opens, so the road may stop at its Ok.
+        {"experience count at the int limit", Sql("UPDATE DataExp SET Number = 2147483647"), kShopExp, false,
+         "SELECT group_concat(Number) FROM DataExp", "OkBt.png"},
         {"hero level at the int limit in a boss fight",
          [](const std::string&) {
              sql("UPDATE DataHero SET HeroLv = 2147483647");

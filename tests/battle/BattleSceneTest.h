@@ -38,7 +38,7 @@ class BattleSceneTest : public engine::test::EngineTest {
         db->CloseDB();
         settings().setBoolForKey(kUserMusic, true);
         settings().setStringForKey(kUserLastHero, kCustomHeroName);
-        settings().setIntegerForKey(kUserTutorial, TutorialDone);
+        settings().setIntegerForKey(kUserTutorial, MainTutorialStep::Done);
         settings().setIntegerForKey(kUserLastStoryMap, 1);
         settings().setIntegerForKey(kUserLastFreeMap, 3);
         settings().setIntegerForKey(kUserLastArenaMap, 2);

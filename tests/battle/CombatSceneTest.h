@@ -48,7 +48,7 @@ class CombatSceneTest : public BattleSceneTest {
         EndEveryScript(*battle);
         battle->Gate.EndEnemyAttack();
         battle->DefendTime = 0.0f;
-        battle->Lessons.Load(TutorialDone);
+        battle->Lessons.Load(MainTutorialStep::Done);
         for (Character* enemy : battle->Enemies) {
             enemy->stopAllActions();
             enemy->removeFromParent();

@@ -317,7 +317,7 @@ TEST_F(BattleSceneTest, SurvivalStartsOnTheFirstWaveWithEnemiesOnBothSides) {
 
 TEST_F(BattleSceneTest, StoryTutorialWeakensEnemiesAndFreezesThem) {
     settings().setIntegerForKey(kUserLastStoryMap, 31);
-    settings().setIntegerForKey(kUserTutorial, TutorialBattle);
+    settings().setIntegerForKey(kUserTutorial, MainTutorialStep::Battle);
     GameScene* tutorial = Start(ModeStory);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->IsTutorialFreeze());
@@ -327,13 +327,13 @@ TEST_F(BattleSceneTest, StoryTutorialWeakensEnemiesAndFreezesThem) {
     EXPECT_EQ(tutorial->EnemyData[0].HeroLv, level + 2);
     EXPECT_FLOAT_EQ(tutorial->EnemyData[0].Atk, static_cast<float>((70 * level + 200) * 0.8 * 0.7));
 
-    for (int step : {static_cast<int>(TutorialDone), static_cast<int>(TutorialBattleDone)}) {
+    for (int step : {static_cast<int>(MainTutorialStep::Done), static_cast<int>(MainTutorialStep::BattleDone)}) {
         settings().setIntegerForKey(kUserTutorial, step);
         GameScene* battle = GameScene::create();
         ASSERT_NE(battle, nullptr);
         EXPECT_FALSE(battle->IsTutorialFreeze()) << "step " << step;
         EXPECT_FLOAT_EQ(battle->EnemyData[0].Atk,
-                        static_cast<float>((70 * level + 200) * 0.8 * (step == TutorialDone ? 1.0 : 0.7)))
+                        static_cast<float>((70 * level + 200) * 0.8 * (step == MainTutorialStep::Done ? 1.0 : 0.7)))
             << "the weakening lasts while the main tutorial runs";
     }
 }

@@ -132,25 +132,25 @@ TEST_F(BattleStore, AStoredResultShowsNoNoticeAndGoesToTheTransitionScreen) {
 }
 
 TEST_F(BattleStore, TheTutorialsEndRefusedIsToldAndTheLessonsComeAgain) {
-    settings().setIntegerForKey(kUserTutorial, kTutorialMoveStep);
+    settings().setIntegerForKey(kUserTutorial, BattleTutorialStep::Move);
     GameScene* battle = StartRefused(ModeStory, FailingStore::Kind::DiskFull);
     ASSERT_NE(battle, nullptr);
     // The last lesson, as technique 1 starts it at its end.
-    battle->Lessons.Load(kTutorialKiStep);
-    battle->StartTutorial(5);
+    battle->Lessons.Load(BattleTutorialStep::Ki);
+    battle->StartTutorial(BattleLesson::Closing);
     advance(6.0f);
     EXPECT_FALSE(NoticeShown(battle));
     advance(0.2f);
-    EXPECT_EQ(battle->TutorialStep(), kLessonsOver) << "the battle plays on without its lessons";
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Over) << "the battle plays on without its lessons";
     EXPECT_TRUE(NoticeShown(battle));
     EXPECT_TRUE(ErrorNaming("kUserTutorial 10"));
-    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kTutorialMoveStep);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), BattleTutorialStep::Move);
     advance(3.4f);
     EXPECT_FALSE(battle->LbNotSaved1->isVisible()) << "the notice gives the field back";
     EXPECT_FALSE(battle->LbNotSaved2->isVisible());
 
     Restart(refused);
-    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kTutorialMoveStep);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), BattleTutorialStep::Move);
     GameScene* next = Start(ModeStory);
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next->BtSkip(), nullptr) << "the next battle teaches the lessons again";

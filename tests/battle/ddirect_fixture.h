@@ -23,7 +23,7 @@ class DDirectTest : public QuietEngineTest {
     void SetUp() override {
         QuietEngineTest::SetUp();
         ASSERT_TRUE(Loading::FirstRunSetup(0));
-        store().setIntegerForKey(kUserTutorial, TutorialDone);
+        store().setIntegerForKey(kUserTutorial, MainTutorialStep::Done);
         store().setStringForKey(kUserLastHero, kCustomHeroName);
         store().setIntegerForKey(kUserModeGame, ModeStory);
         // The team battle that mode 8 opens needs a team to fight with.

@@ -112,7 +112,7 @@ TEST_F(DDirectPanels, ComboPanelListsFourRowsOfKeysAndFadesInAndOut) {
 }
 
 TEST_F(DDirectPanels, ControlPanelDemonstratesThePadAndTheAttackKey) {
-    store().setIntegerForKey(kUserTutorial, TutorialBattle);  // the first battle always shows the controls
+    store().setIntegerForKey(kUserTutorial, MainTutorialStep::Battle);  // the first battle always shows the controls
     DDirect* d = openOnTip(false, 20, 0);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->LbTips->getString(), "Tips : Do You Know How To Controll Hero?");
@@ -183,7 +183,7 @@ TEST_F(DDirectPanels, ControlPanelDemonstratesThePadAndTheAttackKey) {
 }
 
 TEST_F(DDirectPanels, ControlHandBlinksSixTimesAndEndsVisible) {
-    store().setIntegerForKey(kUserTutorial, TutorialBattle);
+    store().setIntegerForKey(kUserTutorial, MainTutorialStep::Battle);
     DDirect* d = openOnTip(false, 1, 0);
     ASSERT_NE(d->TipHand2, nullptr);
     // After its fade-in the hand blinks every 0.9 s: fully visible 0.5 s, out 0.2 s, in 0.2 s.

@@ -102,7 +102,7 @@ TEST_F(DDirectScene, TheTopBannerOfTheTeamBattleHangsOnTheShowingBannerAndTheAdF
         engine::test::ResetHeadlessDirector();
         store().setIntegerForKey(kUserModeGame, ModeTeam);
         store().setBoolForKey(kUserShowAd, c.showAdAtCreation);
-        store().setIntegerForKey(kUserTutorial, TutorialBattle);  // the tutorial step does not matter
+        store().setIntegerForKey(kUserTutorial, MainTutorialStep::Battle);  // the tutorial step does not matter
         store().setIntegerForKey(kUserClickAdv, 99);
         RecordingAdHost host;
         if (c.showing) host.trueQueries.insert("IsShowBanner");
@@ -123,7 +123,7 @@ TEST_F(DDirectScene, TheBottomBannerRuleRunsAtCreationWithTheTutorialReadAgain) 
         int tutorial, clickAdv;
         bool banner;
     };
-    for (const Case c : {Case{TutorialDone, 40, true}, Case{TutorialBattle, 0, false}, Case{TutorialDone, 41, false}}) {
+    for (const Case c : {Case{MainTutorialStep::Done, 40, true}, Case{MainTutorialStep::Battle, 0, false}, Case{MainTutorialStep::Done, 41, false}}) {
         engine::test::ResetHeadlessDirector();
         store().setBoolForKey(kUserShowAd, true);
         store().setIntegerForKey(kUserTutorial, c.tutorial);

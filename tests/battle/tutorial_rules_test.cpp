@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "battle/TutorialRules.h"
 
 using namespace battle;
@@ -22,7 +24,8 @@ TEST(TutorialRules, LessonTimerRunsFromItsArmingToFiveSecondsAndFiresOnce) {
     // Armed by a move: 0.1 s, then 4.9 s of frames.
     int step = 5;
     float timer = 0.1f;
-    int frames = 0, fired = 0, lesson = -1;
+    int frames = 0, fired = 0;
+    std::optional<BattleLesson> lesson;
     while (frames < 400) {
         const TimerTick tick = TickLessonTimer(step, timer, 1.0f / 60.0f, false, false);
         ++frames;
@@ -37,7 +40,7 @@ TEST(TutorialRules, LessonTimerRunsFromItsArmingToFiveSecondsAndFiresOnce) {
     EXPECT_EQ(fired, 1);
     EXPECT_NEAR(frames / 60.0f, 4.9f, 1.5f / 60.0f);
     EXPECT_EQ(step, 6);
-    EXPECT_EQ(lesson, 1);
+    EXPECT_EQ(lesson, BattleLesson::Attack);
     EXPECT_FLOAT_EQ(timer, 0.0f);
     EXPECT_FALSE(TickLessonTimer(step, timer, 1.0f, false, false).fired) << "disarmed";
 
@@ -46,17 +49,18 @@ TEST(TutorialRules, LessonTimerRunsFromItsArmingToFiveSecondsAndFiresOnce) {
         float timer, dt;
         bool paused, nextRound;
         bool fired;
-        int newStep, lesson;
+        int newStep;
+        std::optional<BattleLesson> lesson;
         float after;
     };
     const Case cases[] = {
-        {6, 4.5f, 0.5f, false, false, true, 7, 2, 0.0f},   // the hit lesson half a second later
-        {6, 4.5f, 0.4f, false, false, false, 6, -1, 4.9f},
-        {1, 4.95f, 0.1f, false, false, true, 6, 1, 0.0f},
-        {7, 4.95f, 0.1f, false, false, true, 7, -1, 0.0f},  // fires, starts nothing
-        {6, 4.95f, 0.1f, true, false, false, 6, -1, 4.95f},  // paused
-        {6, 4.95f, 0.1f, false, true, false, 6, -1, 4.95f},  // round change
-        {5, 0.05f, 10.0f, false, false, false, 5, -1, 0.05f},  // below the arming value
+        {6, 4.5f, 0.5f, false, false, true, 7, BattleLesson::Combo, 0.0f},  // the hit lesson half a second later
+        {6, 4.5f, 0.4f, false, false, false, 6, std::nullopt, 4.9f},
+        {1, 4.95f, 0.1f, false, false, true, 6, BattleLesson::Attack, 0.0f},
+        {7, 4.95f, 0.1f, false, false, true, 7, std::nullopt, 0.0f},    // fires, starts nothing
+        {6, 4.95f, 0.1f, true, false, false, 6, std::nullopt, 4.95f},   // paused
+        {6, 4.95f, 0.1f, false, true, false, 6, std::nullopt, 4.95f},   // round change
+        {5, 0.05f, 10.0f, false, false, false, 5, std::nullopt, 0.05f},  // below the arming value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << " timer " << c.timer);
@@ -71,13 +75,16 @@ TEST(TutorialRules, LessonTimerRunsFromItsArmingToFiveSecondsAndFiresOnce) {
 TEST(TutorialRules, SkipTable) {
     struct Case {
         int step;
-        int newStep, lesson;
+        int newStep;
+        std::optional<BattleLesson> lesson;
         SkipCleanUp cleanUp;
     };
     const Case cases[] = {
-        {8, 10, 5, SkipCleanUp::Common},    {7, 8, 3, SkipCleanUp::CommonCombo}, {6, 7, 2, SkipCleanUp::Common},
-        {5, 6, 1, SkipCleanUp::MoveLesson}, {1, 6, 1, SkipCleanUp::MoveLesson},  {0, 0, -1, SkipCleanUp::None},
-        {9, 9, -1, SkipCleanUp::None},      {10, 10, -1, SkipCleanUp::None},     {14, 14, -1, SkipCleanUp::None},
+        {8, 10, BattleLesson::Closing, SkipCleanUp::Common},  {7, 8, BattleLesson::Ki, SkipCleanUp::CommonCombo},
+        {6, 7, BattleLesson::Combo, SkipCleanUp::Common},     {5, 6, BattleLesson::Attack, SkipCleanUp::MoveLesson},
+        {1, 6, BattleLesson::Attack, SkipCleanUp::MoveLesson}, {0, 0, std::nullopt, SkipCleanUp::None},
+        {9, 9, std::nullopt, SkipCleanUp::None},              {10, 10, std::nullopt, SkipCleanUp::None},
+        {14, 14, std::nullopt, SkipCleanUp::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);

@@ -27,7 +27,7 @@ class Tutorial : public BattleSceneTest {
         if (HasFatalFailure()) return;
     }
 
-    void Begin(int tutorialStep = kTutorialMoveStep) {
+    void Begin(int tutorialStep = BattleTutorialStep::Move) {
         settings().setIntegerForKey(kUserTutorial, tutorialStep);
         battle = Start(ModeStory);
         ASSERT_NE(battle, nullptr);
@@ -95,7 +95,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(4.8f);
     EXPECT_EQ(battle->TutorialStep(), 5);
     Frames(0.15f);
-    EXPECT_EQ(battle->TutorialStep(), kTutorialAttackStep);
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Attack);
     EXPECT_TRUE(battle->IsActionRunning());
 
     // Lesson 1: attacking. The enemy walks in, the attack button grows.
@@ -111,7 +111,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(hero->getheroActionState(), HeroStateAttack1);
     battle->Lessons.SetTimer(kHitArm);  // what the melee contact does on a hit at step 6
     Frames(0.52f);
-    EXPECT_EQ(battle->TutorialStep(), kTutorialComboStep);
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Combo);
 
     // Lesson 2: the combo button.
     EXPECT_EQ(hero->getcomboState(), 0);
@@ -123,8 +123,8 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     // The end of the first combo moves the tutorial on (the combat's part).
     battle->Gate.BeginScript(GameScene::ScriptHolder::Lesson);
     battle->Lessons.SetTimer(0.0f);
-    battle->Lessons.Load(kTutorialKiStep);
-    battle->StartTutorial(3);
+    battle->Lessons.Load(BattleTutorialStep::Ki);
+    battle->StartTutorial(BattleLesson::Ki);
 
     // Lesson 3: charging ki.
     Frames(8.8f);
@@ -138,13 +138,13 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     touches().touchBegan(ki, 1);
     Frames(0.2f);
     touches().touchEnded(ki, 1);
-    EXPECT_EQ(battle->TutorialStep(), kTutorialKiStep) << "lifted before the bar was full";
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Ki) << "lifted before the bar was full";
     EXPECT_FALSE(battle->BtSkill->isVisible()) << "the ki lesson keeps the skill button back";
     touches().touchBegan(ki, 1);
     Frames(6.0f);
     ASSERT_FLOAT_EQ(hero->BarKi->getPercentage(), 100.0f);
     touches().touchEnded(ki, 1);
-    EXPECT_EQ(battle->TutorialStep(), kTutorialSkillStep);
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Skill);
     EXPECT_FALSE(battle->BtKi->isVisible());
 
     // Lesson 4: the skill. The pad stays locked.
@@ -168,7 +168,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     // Every target blocks the first technique; its end, 3.6 s later, starts
     // the closing lesson.
     Frames(3.55f);
-    EXPECT_EQ(battle->TutorialStep(), kTutorialSkillStep);
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Skill);
     Frames(0.1f);
     EXPECT_TRUE(battle->IsActionRunning());
 
@@ -176,8 +176,8 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(6.0f);
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 5);
     Frames(0.2f);
-    EXPECT_EQ(battle->TutorialStep(), kLessonsOver);
-    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kLessonsOver);
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Over);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), BattleTutorialStep::Over);
     EXPECT_FALSE(battle->BtSkip()->isEnabled());
     Frames(0.5f);
     for (size_t i = 1; i < battle->Enemies.size(); ++i) {
@@ -241,10 +241,10 @@ TEST_F(Tutorial, SkippedLessonByLessonToTheEnd) {
         int stepAfter;
     };
     const Row rows[] = {
-        {2.8f, 5, kTutorialAttackStep},
-        {8.9f, kTutorialAttackStep, kTutorialComboStep},
-        {1.0f, kTutorialComboStep, kTutorialKiStep},
-        {1.0f, kTutorialKiStep, kLessonsOver},
+        {2.8f, 5, BattleTutorialStep::Attack},
+        {8.9f, BattleTutorialStep::Attack, BattleTutorialStep::Combo},
+        {1.0f, BattleTutorialStep::Combo, BattleTutorialStep::Ki},
+        {1.0f, BattleTutorialStep::Ki, BattleTutorialStep::Over},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stepBefore);
@@ -262,7 +262,7 @@ TEST_F(Tutorial, SkippedLessonByLessonToTheEnd) {
     EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), 5) << "the skip stores nothing";
     EXPECT_EQ(audio().effectsPlayed().back(), "BtClick.mp3");
     Frames(6.2f);
-    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), kLessonsOver);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), BattleTutorialStep::Over);
     Frames(2.8f);
     EXPECT_FALSE(battle->IsTutorialFreeze());
     EXPECT_FALSE(battle->IsActionRunning());
@@ -274,11 +274,11 @@ TEST_F(Tutorial, SkipCancelsTheLessonsScriptAndItsArmedTimer) {
     SteerOnce();
     ASSERT_FLOAT_EQ(battle->TutorialTime(), 0.1f);
     ASSERT_TRUE(touchNode(battle->BtSkip()));
-    EXPECT_EQ(battle->TutorialStep(), kTutorialAttackStep);
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Attack);
     EXPECT_FLOAT_EQ(battle->TutorialTime(), 0.0f);
     // Lesson 1 started once: the disarmed timer does not start lesson 2.
     Frames(6.0f);
-    EXPECT_EQ(battle->TutorialStep(), kTutorialAttackStep);
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Attack);
 }
 
 TEST_F(Tutorial, SkipFromTheMoveLessonStopsItsScript) {
@@ -294,12 +294,12 @@ TEST_F(Tutorial, SkipFromTheMoveLessonStopsItsScript) {
 TEST_F(Tutorial, InTheSkillLessonTheSkipOnlyHidesItself) {
     Begin();
     Frames(3.0f);
-    battle->Lessons.Load(kTutorialSkillStep);
+    battle->Lessons.Load(BattleTutorialStep::Skill);
     battle->BtSkip()->setVisible(true);
     battle->Holds.Own(battle->BtSkip(), true);
     battle->BtSkip()->setOpacity(255);
     ASSERT_TRUE(touchNode(battle->BtSkip()));
-    EXPECT_EQ(battle->TutorialStep(), kTutorialSkillStep);
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Skill);
     EXPECT_FALSE(battle->BtSkip()->isVisible());
 }
 
@@ -312,7 +312,7 @@ TEST_F(Tutorial, EarlierMainTutorialStepsNeedTheSkipToLeaveTheMoveLesson) {
     Frames(6.0f);
     EXPECT_EQ(battle->TutorialStep(), 3);
     ASSERT_TRUE(touchNode(battle->BtSkip()));
-    EXPECT_EQ(battle->TutorialStep(), kTutorialAttackStep);
+    EXPECT_EQ(battle->TutorialStep(), BattleTutorialStep::Attack);
 }
 
 TEST_F(Tutorial, ATutorialNeverFinishedStoresNothing) {
@@ -325,7 +325,7 @@ TEST_F(Tutorial, ATutorialNeverFinishedStoresNothing) {
 // The overlay the first lesson builds, as it is made: picture or font,
 // place, scale, depth and start state, in the order made.
 TEST_F(Tutorial, TheOverlayAsItIsMade) {
-    settings().setIntegerForKey(kUserTutorial, kTutorialMoveStep);
+    settings().setIntegerForKey(kUserTutorial, BattleTutorialStep::Move);
     settings().setIntegerForKey(kUserModeGame, ModeStory);
     runScene(GameScene::createScene());
     battle = Battle();

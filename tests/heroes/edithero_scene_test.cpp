@@ -682,7 +682,7 @@ TEST_F(EditHeroScene, TheNotSavedNoticeSaysOnlyWhatIsTrue) {
             step();
             ShopScene* shop = screen<ShopScene>();
             ASSERT_NE(shop, nullptr) << "a shortage's Ok opens the shop";
-            EXPECT_EQ(shop->ShopShows, kShopHonorTab);
+            EXPECT_EQ(shop->ShopShows, 2);  // the honors tab
         }
     }
 }

@@ -718,8 +718,8 @@ TEST_F(SelectHeroScene, TheLessonOutlastsANotSavedNotice) {
         std::vector<std::string> lessonLive;
     };
     const Case cases[] = {
-        {"unlock lesson, honors price", 1, TutorialFightPressed, &SelectHero::BtHonorCost, {"HonorCost"}},
-        {"equipment lesson, select", 0, TutorialHeroButton, &SelectHero::BtSelect, {"Select"}},
+        {"unlock lesson, honors price", 1, MainTutorialStep::FightPressed, &SelectHero::BtHonorCost, {"HonorCost"}},
+        {"equipment lesson, select", 0, MainTutorialStep::HeroButton, &SelectHero::BtSelect, {"Select"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -27,7 +27,7 @@ class HomeTest : public QuietEngineTest {
     void SetUp() override {
         QuietEngineTest::SetUp();
         ASSERT_TRUE(Loading::FirstRunSetup(0));
-        store().setIntegerForKey(kUserTutorial, TutorialDone);
+        store().setIntegerForKey(kUserTutorial, MainTutorialStep::Done);
         store().setIntegerForKey(kUserVote, 0);
         store().setStringForKey(kUserDayOffer, kNow);
     }

@@ -162,7 +162,7 @@ const FailingWrite kFailingWrites[] = {
      [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtOfferOk)); }, 0.3f, kNotSavedLine1,
      "the sales pack was not stored", [](T&, Home* menu) { EXPECT_TRUE(menu->IsSalesOffer); }},
     {"StoryButtonAtTutorialStep1", FailingStore::Files::Settings,
-     [](T& t) { t.set(kUserTutorial, TutorialHomeStory); }, T::kMenuEntrance + 0.7f,
+     [](T& t) { t.set(kUserTutorial, MainTutorialStep::HomeStory); }, T::kMenuEntrance + 0.7f,
      [](T& t, Home* menu) {
          ASSERT_TRUE(t.tap(menu->BtMap));
          t.wait(0.9f);
@@ -171,7 +171,7 @@ const FailingWrite kFailingWrites[] = {
      0.6f, "Could Not Save !!!", "the game mode was not stored",
      [](T& t, Home* menu) {
          EXPECT_EQ(t.screen(), "Home");
-         EXPECT_EQ(menu->TutorialStep, TutorialHomeStory);
+         EXPECT_EQ(menu->TutorialStep, MainTutorialStep::HomeStory);
          EXPECT_EQ(menu->BtStory->getOpacity(), 255);  // the button is back
          EXPECT_NEAR(menu->BtStory->getScaleX(), 1.0f, 1e-3);
      }},
@@ -197,12 +197,12 @@ const FailingWrite kFailingWrites[] = {
          EXPECT_EQ(menu->ModeGame, ModeNone);
      }},
     {"CharacterDoorAtTutorialStep10", FailingStore::Files::Settings,
-     [](T& t) { t.set(kUserTutorial, TutorialBattleDone); }, T::kMenuEntrance + 3.0f,
+     [](T& t) { t.set(kUserTutorial, MainTutorialStep::BattleDone); }, T::kMenuEntrance + 3.0f,
      [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtCharacter)); }, 0.5f, "Could Not Save !!!",
      "the way to the hero screens was not stored",
      [](T& t, Home* menu) {
          EXPECT_EQ(t.screen(), "Home");
-         EXPECT_EQ(menu->TutorialStep, TutorialBattleDone);
+         EXPECT_EQ(menu->TutorialStep, MainTutorialStep::BattleDone);
      }},
     {"InventoryDoor", FailingStore::Files::Settings, nullptr, T::kMenuEntrance,
      [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtInventory)); }, 0.5f, "Could Not Save !!!",

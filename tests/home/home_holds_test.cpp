@@ -132,7 +132,7 @@ TEST_F(HomeHoldsTest, ASideButtonSlidingAwayOpensNoPopUpAndThePanelsCloseComesUp
 // the video-channel button is not one of them and keeps its own state, at
 // every step of the lesson with the channel offered.
 TEST_F(HomeHoldsTest, TheMenuLessonLeavesTheChannelButtonItsOwnState) {
-    for (const int tutorial : {TutorialHomeStory, TutorialBattleDone}) {
+    for (const int tutorial : {MainTutorialStep::HomeStory, MainTutorialStep::BattleDone}) {
         SCOPED_TRACE(tutorial);
         openStoryGate();
         store().setIntegerForKey(kUserTutorial, tutorial);
@@ -157,8 +157,8 @@ TEST_F(HomeHoldsTest, TheLessonOutlastsANotSavedNotice) {
         std::vector<std::string> lessonLive;
     };
     const Case cases[] = {
-        {"story on the mode panel", TutorialHomeStory, true, {"Story", "Close"}},
-        {"the hero button", TutorialBattleDone, false, {"Character"}},
+        {"story on the mode panel", MainTutorialStep::HomeStory, true, {"Story", "Close"}},
+        {"the hero button", MainTutorialStep::BattleDone, false, {"Character"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -274,7 +274,7 @@ TEST_F(HomeLayoutTest, MessageBoxIsBuiltClosedAboveTheMenu) {
 
 // The menu tutorial's overlay, built for a new game's first steps.
 TEST_F(HomeLayoutTest, TutorialOverlayStandsOverTheMapButton) {
-    store().setIntegerForKey(kUserTutorial, TutorialHomeStory);
+    store().setIntegerForKey(kUserTutorial, MainTutorialStep::HomeStory);
     Home* m = open();
     ExpectRows(
         {

@@ -74,7 +74,7 @@ class HomeViewTest : public HomeTest {
 // over 1.5 s, the copy lit over 0.8 s and the hand over 1.2 s; the map button
 // answers from the moment the hint starts.
 TEST_F(HomeViewTest, MapHintTypesInAfterTheDimAndTheBar) {
-    store().setIntegerForKey(kUserTutorial, TutorialHomeStory);
+    store().setIntegerForKey(kUserTutorial, MainTutorialStep::HomeStory);
     Home* m = open();
     start();
     const float hint = kEntrance + 0.6f;
@@ -108,7 +108,7 @@ TEST_F(HomeViewTest, MapHintTypesInAfterTheDimAndTheBar) {
 // letters) types in over 1.2 s as the copy and the hand move to the
 // character button, which answers from then on.
 TEST_F(HomeViewTest, CharacterHintShowsItsTwoTextsInTurn) {
-    store().setIntegerForKey(kUserTutorial, TutorialBattleDone);
+    store().setIntegerForKey(kUserTutorial, MainTutorialStep::BattleDone);
     Home* m = open();
     start();
     const float first = kEntrance + 0.2f;
@@ -279,7 +279,7 @@ TEST_F(HomeViewTest, TheDimStaysWhileTheOfferComesBackOverTheClosingBox) {
 // overlay lies over the buttons and under the pop-ups; the days-left counter
 // lies over the bonus panel.
 TEST_F(HomeViewTest, OverlaysAndDimsAreDrawnInTheirOrder) {
-    store().setIntegerForKey(kUserTutorial, TutorialHomeStory);
+    store().setIntegerForKey(kUserTutorial, MainTutorialStep::HomeStory);
     store().setIntegerForKey(kUserReward, 2);
     Home* m = open();
     SCOPED_TRACE("message box");

@@ -523,7 +523,7 @@ TEST_F(HomeTest, EntranceEndOpensNothingOverAPanelThePlayerOpened) {
 // ---------------------------------------------------------- menu tutorial
 
 TEST_F(HomeTest, FirstTutorialStepsLeadFromTheMapButtonToTheStoryMaps) {
-    store().setIntegerForKey(kUserTutorial, TutorialHomeStory);
+    store().setIntegerForKey(kUserTutorial, MainTutorialStep::HomeStory);
     Home* menu = open();
     ASSERT_NE(menu->LbTutorial, nullptr);
     advance(kEntrance + 0.4f);
@@ -559,14 +559,14 @@ TEST_F(HomeTest, FirstTutorialStepsLeadFromTheMapButtonToTheStoryMaps) {
     EXPECT_FALSE(menu->BtFree->isEnabled());
     touchNode(menu->BtStory);
     advance(0.25f);
-    EXPECT_EQ(store().getIntegerForKey(kUserTutorial), TutorialStoryPressed);
+    EXPECT_EQ(store().getIntegerForKey(kUserTutorial), MainTutorialStep::StoryPressed);
     EXPECT_EQ(screenOf(runningScene()), "StoryMap");
 }
 
 TEST_F(HomeTest, AnUnfinishedBattleTutorialPointsAtTheHeroButton) {
-    store().setIntegerForKey(kUserTutorial, TutorialBattle);
+    store().setIntegerForKey(kUserTutorial, MainTutorialStep::Battle);
     Home* menu = open();
-    EXPECT_EQ(menu->TutorialStep, TutorialBattleDone);
+    EXPECT_EQ(menu->TutorialStep, MainTutorialStep::BattleDone);
     advance(kEntrance + 0.2f + 0.1f);
     EXPECT_TRUE(menu->LbTutorial->isVisible());
     EXPECT_EQ(menu->LbTutorial->getString(), "Now You Can Upgrade Your Hero.");
@@ -577,7 +577,7 @@ TEST_F(HomeTest, AnUnfinishedBattleTutorialPointsAtTheHeroButton) {
     EXPECT_FALSE(menu->BtMap->isEnabled());
     touchNode(menu->BtCharacter);
     step();
-    EXPECT_EQ(store().getIntegerForKey(kUserTutorial), TutorialHeroButton);
+    EXPECT_EQ(store().getIntegerForKey(kUserTutorial), MainTutorialStep::HeroButton);
     EXPECT_EQ(screenOf(runningScene()), "SelectHero");
 }
 
@@ -639,7 +639,7 @@ TEST_F(HomeTest, AStoredNumberThatIsNoTutorialStepOpensEveryDoor) {
         SCOPED_TRACE(stored);
         store().setIntegerForKey(kUserTutorial, stored);
         Home* menu = open();
-        EXPECT_EQ(menu->TutorialStep, TutorialDone);
+        EXPECT_EQ(menu->TutorialStep, MainTutorialStep::Done);
         EXPECT_EQ(menu->LbTutorial, nullptr) << "no tutorial overlay";
         advance(kEntrance + 0.5f);
         for (const engine::MenuItem* door : {menu->BtMap, menu->BtCharacter, menu->BtInventory, menu->BtShop,

@@ -128,7 +128,7 @@ std::function<void()> Strong(std::function<void()> then) {
 
 // The first story battle, which teaches.
 std::function<void()> BattleTutorial() {
-    return Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialBattle}}, {{kUserLastHero, "Hero"}});
+    return Settings({{kUserModeGame, ModeStory}, {kUserTutorial, MainTutorialStep::Battle}}, {{kUserLastHero, "Hero"}});
 }
 
 // A story battle whose starter hero has bought its first higher form.
@@ -221,30 +221,30 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(2.0f)
             .Expecting({"CloseBt.png"}),
         // The shop: an item box bought, open, drawing, its drawn item shown; a pack bought.
-        ScreenState("ShopItemBoxOpen", Route::Shop(4)).At(1.0f).Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
+        ScreenState("ShopItemBoxOpen", Route::Shop(ShopTab::Item)).At(1.0f).Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
             .Expecting({"RandomItem.png"}),
-        ScreenState("ShopItemBoxDrawing", Route::Shop(4))
+        ScreenState("ShopItemBoxDrawing", Route::Shop(ShopTab::Item))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png", "RandomItem.png"}, 0.5f)
             .ThenWait(1.0f)
             .OnlyTheBackKey(),
-        ScreenState("ShopItemBoxDrawnItemShown", Route::Shop(4))
+        ScreenState("ShopItemBoxDrawnItemShown", Route::Shop(ShopTab::Item))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png", "RandomItem.png"}, 0.5f)
             .ThenWait(5.9f)
             .Expecting({"CloseBt.png", "CloseBt.png"}),
         // The god pack (1500 gems) is on sale while both god heroes are locked
         // and the seventh map is open.
-        ScreenState("ShopPackBought", Route::Shop(5))
+        ScreenState("ShopPackBought", Route::Shop(ShopTab::Pack))
             .With(GodPackOnSale(50000))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
             .Expecting({"CloseBt.png", "OkBt.png"}),
-        ScreenState("ShopPackCardAtItsPrice", Route::Shop(5)).With(GodPackOnSale(1500)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopPackCardAtItsPrice", Route::Shop(ShopTab::Pack)).With(GodPackOnSale(1500)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopPackCardOneShort", Route::Shop(5)).With(GodPackOnSale(1499)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopPackCardOneShort", Route::Shop(ShopTab::Pack)).With(GodPackOnSale(1499)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopItemBoxBought", Route::Shop(4)).At(1.0f).Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+        ScreenState("ShopItemBoxBought", Route::Shop(ShopTab::Item)).At(1.0f).Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
             .Expecting({"CloseBt.png", "OkBt.png"}),
         // A box closing: the sale box 0.05 s after its Ok.
         ScreenState("InventorySaleBoxShrinking", Screen::Inventory)
@@ -330,21 +330,21 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         ScreenState("TransitionAfterABattle", Route::Transition(true)).With(story(1, 3)).At(3.0f).OnlyTheBackKey(),
         // Exact prices: one price in hand, and one short. Honors card 1 costs
         // 50 gems; item box 1 costs 500 honors; the team map's fee is its row's.
-        ScreenState("ShopHonorCardAtItsPrice", Route::Shop(kShopHonorTab))
+        ScreenState("ShopHonorCardAtItsPrice", Route::Shop(ShopTab::Honor))
             .With(Holding(nullptr, 50))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopHonorCardOneShort", Route::Shop(kShopHonorTab))
+        ScreenState("ShopHonorCardOneShort", Route::Shop(ShopTab::Honor))
             .With(Holding(nullptr, 49))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopItemCardAtItsPrice", Route::Shop(4)).With(Holding(nullptr, 500)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopItemCardAtItsPrice", Route::Shop(ShopTab::Item)).With(Holding(nullptr, 500)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopItemCardOneShort", Route::Shop(4)).With(Holding(nullptr, 499)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopItemCardOneShort", Route::Shop(ShopTab::Item)).With(Holding(nullptr, 499)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopItemBoxBoughtAtItsPrice", Route::Shop(4))
+        ScreenState("ShopItemBoxBoughtAtItsPrice", Route::Shop(ShopTab::Item))
             .With(Holding(nullptr, 500))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
@@ -600,7 +600,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .ThenWait(0.2f)
             .ThenLive({"CloseBt.png", "SellBt.png"})
             .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png", "CancelBt.png"}),
-        ScreenState("ShopHonorCardAtItsGrowthEnd", Route::Shop(kShopHonorTab))
+        ScreenState("ShopHonorCardAtItsGrowthEnd", Route::Shop(ShopTab::Honor))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.15f)
             .ThenLive({"CloseBt.png"})
@@ -654,7 +654,7 @@ std::vector<ScreenState> MakeStates() {
             .With(Settings({{kUserReward, 0}, {kUserVote, 1}}, {{kUserDayOffer, kToday}}))
             .Expecting({"OkBt.png", "CancelBt.png"}),
         ScreenState("HomeFirstTutorialStep", Screen::Home)
-            .With(Settings({{kUserReward, 0}, {kUserTutorial, TutorialHomeStory}}, {{kUserDayOffer, kToday}}))
+            .With(Settings({{kUserReward, 0}, {kUserTutorial, MainTutorialStep::HomeStory}}, {{kUserDayOffer, kToday}}))
             .At(6.0f)
             .Expecting({"MapBt.png"}),
         // The maps, after their entrances and with their boxes open.
@@ -708,7 +708,7 @@ std::vector<ScreenState> MakeStates() {
             .Expecting({"OkBt.png", "CancelBt.png"}),
         // Hero selection in each mode that changes it, with slots filled.
         ScreenState("HeroSelectionInTheTutorial", Screen::HeroSelection)
-            .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, TutorialFightPressed}}))
+            .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, MainTutorialStep::FightPressed}}))
             .At(3.3f)
             .Expecting({"SelectedHero.png"}),
         ScreenState("HeroSelectionForTheHeroScreens", Screen::HeroSelection).With(Mode(ModeNone)).At(2.0f)
@@ -747,7 +747,7 @@ std::vector<ScreenState> MakeStates() {
             .Tapping({"EquipItem.png"}, 0.5f)
             .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png", "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("EquipmentTutorial", Screen::Equipment)
-            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, TutorialEquipment}}, {{kUserLastHero, "Hero"}}))
+            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, MainTutorialStep::Equipment}}, {{kUserLastHero, "Hero"}}))
             .At(5.0f)
             .Expecting({"WhiteGlove1Sao.png"}),
         ScreenState("EquipmentUpgrade", Screen::Equipment)
@@ -770,7 +770,7 @@ std::vector<ScreenState> MakeStates() {
             .At(3.0f)
             .Expecting({"UpgradeSkill.png"}),
         ScreenState("EquipmentTutorialEquipping", Screen::Equipment)
-            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, TutorialEquipment}}, {{kUserLastHero, "Hero"}}))
+            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, MainTutorialStep::Equipment}}, {{kUserLastHero, "Hero"}}))
             .At(5.0f)
             .Tapping({"WhiteGlove1Sao.png"}, 1.0f)
             .Expecting({"EquipItem.png"}),
@@ -832,27 +832,27 @@ std::vector<ScreenState> MakeStates() {
         ScreenState("MixingItemChosen", Screen::Mixing).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f)
             .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "SelectItemBt.png"}),
         // The shop on each tab, and with a card's detail open.
-        ScreenState("ShopGemTab", Route::Shop(kShopGemTab)).At(1.0f)
+        ScreenState("ShopGemTab", Route::Shop(ShopTab::Gem)).At(1.0f)
             .Expecting({"PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "CloseBt.png"}),
-        ScreenState("ShopHonorTab", Route::Shop(kShopHonorTab)).At(1.0f)
+        ScreenState("ShopHonorTab", Route::Shop(ShopTab::Honor)).At(1.0f)
             .Expecting({"GemShopClick.png", "PackShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "CloseBt.png"}),
-        ScreenState("ShopHonorCard", Route::Shop(kShopHonorTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopHonorCard", Route::Shop(ShopTab::Honor)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopHonorCardGrowing", Route::Shop(kShopHonorTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.1f)
+        ScreenState("ShopHonorCardGrowing", Route::Shop(ShopTab::Honor)).At(1.0f).Tapping({"BgItemShop.png"}, 0.1f)
             .Expecting({"CloseBt.png"}),
-        ScreenState("ShopHonorBought", Route::Shop(kShopHonorTab))
+        ScreenState("ShopHonorBought", Route::Shop(ShopTab::Honor))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
             .Expecting({"CloseBt.png", "OkBt.png"}),
-        ScreenState("ShopExpTab", Route::Shop(kShopExpTab)).At(1.0f)
+        ScreenState("ShopExpTab", Route::Shop(ShopTab::Exp)).At(1.0f)
             .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ItemShopClick.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "CloseBt.png"}),
-        ScreenState("ShopExpCard", Route::Shop(kShopExpTab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopExpCard", Route::Shop(ShopTab::Exp)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopPackTab", Route::Shop(kShopGemTab)).At(1.0f).Tapping({"PackShopClick.png"}, 0.5f)
+        ScreenState("ShopPackTab", Route::Shop(ShopTab::Gem)).At(1.0f).Tapping({"PackShopClick.png"}, 0.5f)
             .Expecting({"GemShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "CloseBt.png"}),
-        ScreenState("ShopItemTab", Route::Shop(kShopGemTab)).At(1.0f).Tapping({"ItemShopClick.png"}, 0.5f)
+        ScreenState("ShopItemTab", Route::Shop(ShopTab::Gem)).At(1.0f).Tapping({"ItemShopClick.png"}, 0.5f)
             .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "CloseBt.png"}),
-        ScreenState("ShopItemCard", Route::Shop(kShopGemTab))
+        ScreenState("ShopItemCard", Route::Shop(ShopTab::Gem))
             .At(1.0f)
             .Tapping({"ItemShopClick.png", "BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),

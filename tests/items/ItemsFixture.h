@@ -25,7 +25,7 @@ class ItemsTest : public QuietEngineTest {
         store().setIntegerForKey(kUserTutItem, 0);
         store().setIntegerForKey(kUserTutCraftItem, 0);
         store().setIntegerForKey(kUserTutMixItem, 0);
-        store().setIntegerForKey(kUserTutorial, TutorialDone);
+        store().setIntegerForKey(kUserTutorial, MainTutorialStep::Done);
     }
 
     static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }

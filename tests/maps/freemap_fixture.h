@@ -28,7 +28,7 @@ class FreeMapTest : public QuietEngineTest {
     void SetUp() override {
         QuietEngineTest::SetUp();
         ASSERT_TRUE(Loading::FirstRunSetup(0));
-        store().setIntegerForKey(kUserTutorial, TutorialDone);
+        store().setIntegerForKey(kUserTutorial, MainTutorialStep::Done);
         store().setIntegerForKey(kUserModeGame, ModeFree);
         store().setIntegerForKey(kUserLastFreeMap, 1);
         store().setBoolForKey(kUserMusic, true);

@@ -277,7 +277,7 @@ TEST_F(StoryMapScene, NoFightButtonOutlivesAChapterSwitch) {
 // and Close stay with the lesson.
 TEST_F(StoryMapScene, TheLessonOutlastsANotSavedNotice) {
     settings().setIntegerForKey(kUserLastStoryMap, 1);
-    settings().setIntegerForKey(kUserTutorial, TutorialStoryPressed);
+    settings().setIntegerForKey(kUserTutorial, MainTutorialStep::StoryPressed);
     StoryMap* story = open<StoryMap>();
     until(3.5f);
     ASSERT_EQ(live(), std::vector<std::string>{"FightBt.png"});
@@ -293,7 +293,7 @@ TEST_F(StoryMapScene, TheLessonOutlastsANotSavedNotice) {
     EXPECT_EQ(live(), std::vector<std::string>{"FightBt.png"});
     EXPECT_FALSE(tap(story->CloseBt));
     EXPECT_NE(screen<StoryMap>(), nullptr);
-    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), TutorialStoryPressed);
+    EXPECT_EQ(settings().getIntegerForKey(kUserTutorial), MainTutorialStep::StoryPressed);
     EXPECT_TRUE(tap(story->FightBt));
     EXPECT_NE(screen<SelectHero>(), nullptr);
 }

@@ -913,13 +913,58 @@ TEST_F(ShopSceneTest, AnExperienceItemAtTheTopOfItsCountIsNotSoldAndNothingIsTak
         const int id = shop->ListDataExp[2].ID;
         choose(shop, 2);  // 40 gems
         buy(shop);
-        EXPECT_EQ(shop->LbMessage1->getString(), c.sold ? "Buy Item Success !" : kNotSavedLine1);
-        if (!c.sold) {
-            EXPECT_EQ(shop->LbMessage2->getString(), kNotSavedLine2);
+        // A refusal of the rules is no failed write: no "Could Not Save", no box at all.
+        EXPECT_EQ(shop->LastOutcome, c.sold ? ShopScene::Outcome::Bought : ShopScene::Outcome::CountAtTop);
+        EXPECT_EQ(shop->Message.IsOpen(), c.sold);
+        if (c.sold) {
+            EXPECT_EQ(shop->LbMessage1->getString(), "Buy Item Success !");
+        } else {
+            EXPECT_TRUE(shop->BgDetail->isVisible()) << "the panel stays, to be closed";
+            EXPECT_FALSE(shown(shop->BtBuy));
+            EXPECT_TRUE(shown(shop->BtCloseDetail));
         }
         EXPECT_EQ(settings().getIntegerForKey(kUserGems), c.sold ? 960 : 1000);
         EXPECT_EQ(query("select Number from DataExp where ID = " + std::to_string(id)), "2147483647");
         EXPECT_EQ(shop->ListDataExp[2].Number, 2147483647);
+    }
+}
+
+TEST_F(ShopSceneTest, ABuyWithoutACardOfTheOpenTabBuysNothingAndSaysNothing) {
+    // The buy button is only reached through a card; a panel left open with no
+    // card, or with one the tab does not have, must not buy the first card.
+    struct Case {
+        const char* name;
+        int tab;
+        std::optional<int> card;  // what the shop holds as chosen when Buy is tapped
+    };
+    const Case cases[] = {
+        {"experience items, none chosen", 3, std::nullopt},
+        {"experience items, past the last row", 3, 6},
+        {"packs, none chosen", 5, std::nullopt},
+        {"packs, past the last pack", 5, 4},
+        {"item boxes, none chosen", 4, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().setIntegerForKey(kUserGems, 5000);
+        settings().setIntegerForKey(kUserHonors, 5000);
+        ShopScene* shop = open(c.tab);
+        const std::string counts = query("select group_concat(Number) from DataExp");
+        const std::string locks = query("select group_concat(Unlock) from DataHero");
+        const std::string items = query("select count(*) from DataItem");
+        choose(shop, 0);
+        shop->Card = c.card;
+        engine::LogRecorder log;
+        buy(shop);
+        EXPECT_EQ(shop->LastOutcome, ShopScene::Outcome::NoSuchCard);
+        EXPECT_FALSE(shop->Message.IsOpen());
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "nothing bought")) << ::testing::PrintToString(log.texts());
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 5000);
+        EXPECT_EQ(settings().getIntegerForKey(kUserHonors), 5000);
+        EXPECT_EQ(query("select group_concat(Number) from DataExp"), counts);
+        EXPECT_EQ(query("select group_concat(Unlock) from DataHero"), locks);
+        EXPECT_EQ(query("select count(*) from DataItem"), items);
+        EXPECT_THAT(audio().effectsPlayed(), ::testing::Not(::testing::Contains("PaidCoin.mp3")));
     }
 }
 

@@ -26,7 +26,7 @@ class TeamTest : public QuietEngineTest {
     void SetUp() override {
         QuietEngineTest::SetUp();
         ASSERT_TRUE(Loading::FirstRunSetup(0));
-        store().setIntegerForKey(kUserTutorial, TutorialDone);
+        store().setIntegerForKey(kUserTutorial, MainTutorialStep::Done);
         store().setIntegerForKey(kUserModeGame, ModeTeam);
         store().setIntegerForKey(kUserLastTeamMap, 1);
         store().setIntegerForKey(kUserWinStar, 7);
