@@ -208,7 +208,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
 TEST_F(Tutorial, TheOtherEnemiesRunInAThirdOfASecondApart) {
     Begin();
     ASSERT_GE(battle->Enemies.size(), 3u);
-    battle->StartTutorial(5);
+    battle->StartTutorial(battle::BattleLesson::Closing);
     Frames(6.5f);  // they enter 6.6 s into the closing lesson
     std::vector<float> from;
     for (Character* enemy : battle->Enemies) from.push_back(enemy->getPositionX());
