@@ -46,11 +46,8 @@ void Action::stop() {
     running_ = false;
 }
 
-bool Action::isDone() const {
-    return true;
-}
-
 Action::Ticks Action::advance(Ticks dt) {
+    done_ = true;
     return dt;
 }
 
@@ -107,10 +104,7 @@ void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
     stepped_ = false;
-}
-
-bool ActionInterval::isDone() const {
-    return stepped_ && elapsed_ >= getDurationTicks();
+    done_ = false;
 }
 
 Action::Ticks ActionInterval::advance(Ticks dt) {
@@ -119,13 +113,8 @@ Action::Ticks ActionInterval::advance(Ticks dt) {
     const Ticks reached = elapsed_ + dt;
     elapsed_ = std::min(reached, duration);
     update(progress());
+    done_ = stepped_ && elapsed_ >= getDurationTicks();
     return reached > duration ? reached - duration : 0;
-}
-
-float ActionInterval::progress() const {
-    const Ticks duration = getDurationTicks();
-    if (duration <= 0) return 1.0f;
-    return static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(duration));
 }
 
 Action::Ticks ActionInterval::ticksAt(float t) const {
@@ -160,6 +149,7 @@ void StepChain::startWithTarget(Node* target) {
     if (active_ != nullptr) active_->release();  // left from a run that was never stopped
     active_ = nullptr;
     index_ = 0;
+    count_ = stepCount();
     done_ = false;
 }
 
@@ -180,7 +170,7 @@ void StepChain::finishActive() {
 Action::Ticks StepChain::advance(Ticks dt) {
     stepped_ = true;
     Ticks budget = dt;
-    while (index_ < stepCount()) {
+    while (index_ < count_) {
         if (active_ == nullptr) {
             FiniteTimeAction* next = stepAt(index_);
             // A cancelled run only finishes what is due at this instant.

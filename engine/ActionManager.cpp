@@ -23,7 +23,8 @@ ActionManager::~ActionManager() {
     entries.swap(entries_);
     index_.clear();
     for (auto& entry : entries) {
-        for (Record& record : entry->records) {
+        for (size_t i = 0; i < entry->records.size(); ++i) {
+            Record& record = entry->records[i];
             if (record.action != nullptr) {
                 record.action->stop();
                 record.action->release();
@@ -32,6 +33,25 @@ ActionManager::~ActionManager() {
         }
     }
     for (auto& entry : entries) entry->target->release();
+}
+
+void ActionManager::Records::push_back(const Record& record) {
+    if (size_ == 0) {
+        first_ = record;
+    } else {
+        more_.push_back(record);
+    }
+    ++size_;
+}
+
+void ActionManager::Records::dropRemoved() {
+    size_t kept = 0;
+    for (size_t i = 0; i < size_; ++i) {
+        const Record record = (*this)[i];
+        if (record.action != nullptr) (*this)[kept++] = record;
+    }
+    size_ = kept;
+    more_.resize(kept > 0 ? kept - 1 : 0);
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
@@ -134,7 +154,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Entry* entry = find(target);
     if (entry == nullptr) return nullptr;
-    for (const Record& record : entry->records) {
+    for (size_t i = 0; i < entry->records.size(); ++i) {
+        const Record& record = entry->records[i];
         if (record.action != nullptr && record.action->getTag() == tag) return record.action;
     }
     return nullptr;
@@ -143,8 +164,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Entry* entry = find(target);
     if (entry == nullptr) return 0;
-    return static_cast<size_t>(std::count_if(entry->records.begin(), entry->records.end(),
-                                             [](const Record& record) { return record.action != nullptr; }));
+    size_t running = 0;
+    for (size_t i = 0; i < entry->records.size(); ++i) running += entry->records[i].action != nullptr ? 1 : 0;
+    return running;
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -214,12 +236,32 @@ void ActionManager::stepRound(int64_t dt) {
     // Entries and records may be added while this runs; indexes stay valid
     // because nothing is erased before compact().
     for (size_t e = 0; e < entries_.size(); ++e) {
+        prefetchAhead(e);
         Entry* entry = entries_[e].get();
         for (size_t i = 0; i < entry->records.size() && !entry->paused; ++i) {
             const Record& record = entry->records[i];
             if (record.action == nullptr || record.steppedInPass == pass_) continue;
             stepRecord(entry, i, dt);
         }
+    }
+}
+
+// The round goes from node to node through pointers, and each one waits for
+// memory; asking for the entries, their first actions and their nodes a few
+// steps before the round gets there lets those waits overlap.
+void ActionManager::prefetchAhead(size_t e) const {
+    constexpr size_t kEntries = 8;
+    constexpr size_t kActions = 4;
+    constexpr size_t kNodes = 2;
+    const size_t count = entries_.size();
+    if (e + kEntries < count) __builtin_prefetch(entries_[e + kEntries].get());
+    if (e + kActions < count) {
+        const Records& records = entries_[e + kActions]->records;
+        if (!records.empty() && records[0].action != nullptr) __builtin_prefetch(records[0].action);
+    }
+    if (e + kNodes < count) {
+        const Records& records = entries_[e + kNodes]->records;
+        if (!records.empty() && records[0].action != nullptr) __builtin_prefetch(records[0].action->getTarget());
     }
 }
 
@@ -257,11 +299,8 @@ void ActionManager::compact() {
     removedSinceCompact_ = false;
     std::vector<Node*> released;
     for (auto& entry : entries_) {
-        auto& records = entry->records;
-        records.erase(std::remove_if(records.begin(), records.end(),
-                                     [](const Record& record) { return record.action == nullptr; }),
-                      records.end());
-        if (records.empty()) {
+        entry->records.dropRemoved();
+        if (entry->records.empty()) {
             index_.erase(entry->target);
             released.push_back(entry->target);
         }
