@@ -53,16 +53,6 @@ Action::Ticks Action::advance(Ticks dt) {
 
 void Action::update(float) {}
 
-Action::RunState*& Action::currentRun() {
-    static RunState* run = nullptr;
-    return run;
-}
-
-bool Action::isRunCancelled() {
-    const RunState* run = currentRun();
-    return run != nullptr && run->cancelled;
-}
-
 Action* Action::claimAction(Action* shared) {
     if (!shared->running_) {
         shared->retain();

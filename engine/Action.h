@@ -73,7 +73,7 @@ class Action : public Ref {
     // True while the run that is being stepped has been cancelled by a stop
     // from inside it: composites then run only the steps due at this very
     // instant and take no more time.
-    static bool isRunCancelled();
+    static bool isRunCancelled() { return currentRun_ != nullptr && currentRun_->cancelled; }
 
     // Set by advance() when the run ends, cleared by startWithTarget().
     bool done_ = false;
@@ -90,7 +90,7 @@ class Action : public Ref {
     struct RunState {
         bool cancelled = false;
     };
-    static RunState*& currentRun();
+    static inline RunState* currentRun_ = nullptr;  // the run the manager steps now
     static Action* claimAction(Action* shared);
 
     Node* target_ = nullptr;

@@ -247,22 +247,14 @@ void ActionManager::stepRound(int64_t dt) {
 }
 
 // The round goes from node to node through pointers, and each one waits for
-// memory; asking for the entries, their first actions and their nodes a few
-// steps before the round gets there lets those waits overlap.
+// memory; asking for the entries and then their first actions a few nodes
+// before the round gets there lets those waits overlap.
 void ActionManager::prefetchAhead(size_t e) const {
     constexpr size_t kEntries = 8;
     constexpr size_t kActions = 4;
-    constexpr size_t kNodes = 2;
-    const size_t count = entries_.size();
-    if (e + kEntries < count) __builtin_prefetch(entries_[e + kEntries].get());
-    if (e + kActions < count) {
-        const Records& records = entries_[e + kActions]->records;
-        if (!records.empty() && records[0].action != nullptr) __builtin_prefetch(records[0].action);
-    }
-    if (e + kNodes < count) {
-        const Records& records = entries_[e + kNodes]->records;
-        if (!records.empty() && records[0].action != nullptr) __builtin_prefetch(records[0].action->getTarget());
-    }
+    if (e + kEntries >= entries_.size()) return;
+    __builtin_prefetch(entries_[e + kEntries].get());
+    __builtin_prefetch(entries_[e + kActions]->records.firstAction());
 }
 
 void ActionManager::stepRecord(Entry* entry, size_t index, int64_t dt) {
@@ -273,16 +265,16 @@ void ActionManager::stepRecord(Entry* entry, size_t index, int64_t dt) {
 
     action->retain();
     Action::RunState run;
-    Action::RunState* outerRun = Action::currentRun();
+    Action::RunState* outerRun = Action::currentRun_;
     Action* outerStepping = stepping_;
     bool* outerCancelled = steppingCancelled_;
-    Action::currentRun() = &run;
+    Action::currentRun_ = &run;
     stepping_ = action;
     steppingCancelled_ = &run.cancelled;
 
     action->advance(ticks);
 
-    Action::currentRun() = outerRun;
+    Action::currentRun_ = outerRun;
     stepping_ = outerStepping;
     steppingCancelled_ = outerCancelled;
 

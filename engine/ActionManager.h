@@ -71,6 +71,8 @@ class ActionManager : public Ref {
         Record& operator[](size_t index) { return index == 0 ? first_ : more_[index - 1]; }
         const Record& operator[](size_t index) const { return index == 0 ? first_ : more_[index - 1]; }
         void push_back(const Record& record);
+        // The first record's action, null when there is none.
+        const Action* firstAction() const { return size_ > 0 ? first_.action : nullptr; }
         // Drops the removed records, keeping the order of the rest.
         void dropRemoved();
 
