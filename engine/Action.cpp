@@ -533,7 +533,15 @@ void FadeTo::startWithTarget(Node* target) {
 void FadeTo::update(float t) {
     if (getTarget() == nullptr) return;
     const float value = lerp(static_cast<float>(from_), static_cast<float>(to_), t);
-    getTarget()->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
+    // Rounded half away from zero, as std::lround does, without its call: in
+    // (-0.5, 255) the sum is exact in double and truncating it rounds.
+    uint8_t opacity = 0;
+    if (value >= 255.0f) {
+        opacity = 255;
+    } else if (value > -0.5f) {
+        opacity = static_cast<uint8_t>(static_cast<double>(value) + 0.5);
+    }
+    getTarget()->setOpacity(opacity);
 }
 
 FadeIn* FadeIn::create(float seconds) {
