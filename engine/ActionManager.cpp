@@ -200,6 +200,36 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+// Inlined into both rounds: it runs once per action and frame.
+inline void ActionManager::stepRecord(Entry* entry, size_t index, int64_t dt) {
+    Record& record = entry->records[index];
+    Action* action = record.action;
+    record.steppedInPass = pass_;
+    const int64_t ticks = record.addedInPass == pass_ ? 0 : dt;
+
+    action->retain();
+    Action::RunState run;
+    Action::RunState* outerRun = Action::currentRun_;
+    Action* outerStepping = stepping_;
+    bool* outerCancelled = steppingCancelled_;
+    Action::currentRun_ = &run;
+    stepping_ = action;
+    steppingCancelled_ = &run.cancelled;
+
+    action->advance(ticks);
+
+    Action::currentRun_ = outerRun;
+    stepping_ = outerStepping;
+    steppingCancelled_ = outerCancelled;
+
+    if (run.cancelled) {
+        action->stop();  // its record is gone already
+    } else if (action->isDone() && entry->records[index].action == action) {
+        removeRecord(entry, index);
+    }
+    action->release();
+}
+
 // Actions started during the round on nodes already passed, and nodes resumed
 // after they were passed, get their step in this frame too (a new action its
 // first, timeless one). A catch-up round visits, in the order of entries_, the
@@ -255,35 +285,6 @@ void ActionManager::prefetchAhead(size_t e) const {
     if (e + kEntries >= entries_.size()) return;
     __builtin_prefetch(entries_[e + kEntries].get());
     __builtin_prefetch(entries_[e + kActions]->records.firstAction());
-}
-
-void ActionManager::stepRecord(Entry* entry, size_t index, int64_t dt) {
-    Record& record = entry->records[index];
-    Action* action = record.action;
-    record.steppedInPass = pass_;
-    const int64_t ticks = record.addedInPass == pass_ ? 0 : dt;
-
-    action->retain();
-    Action::RunState run;
-    Action::RunState* outerRun = Action::currentRun_;
-    Action* outerStepping = stepping_;
-    bool* outerCancelled = steppingCancelled_;
-    Action::currentRun_ = &run;
-    stepping_ = action;
-    steppingCancelled_ = &run.cancelled;
-
-    action->advance(ticks);
-
-    Action::currentRun_ = outerRun;
-    stepping_ = outerStepping;
-    steppingCancelled_ = outerCancelled;
-
-    if (run.cancelled) {
-        action->stop();  // its record is gone already
-    } else if (action->isDone() && entry->records[index].action == action) {
-        removeRecord(entry, index);
-    }
-    action->release();
 }
 
 void ActionManager::compact() {
