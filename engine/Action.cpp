@@ -46,25 +46,12 @@ void Action::stop() {
     running_ = false;
 }
 
-bool Action::isDone() const {
-    return true;
-}
-
 Action::Ticks Action::advance(Ticks dt) {
+    done_ = true;
     return dt;
 }
 
 void Action::update(float) {}
-
-Action::RunState*& Action::currentRun() {
-    static RunState* run = nullptr;
-    return run;
-}
-
-bool Action::isRunCancelled() {
-    const RunState* run = currentRun();
-    return run != nullptr && run->cancelled;
-}
 
 Action* Action::claimAction(Action* shared) {
     if (!shared->running_) {
@@ -107,10 +94,7 @@ void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
     stepped_ = false;
-}
-
-bool ActionInterval::isDone() const {
-    return stepped_ && elapsed_ >= getDurationTicks();
+    done_ = false;
 }
 
 Action::Ticks ActionInterval::advance(Ticks dt) {
@@ -119,13 +103,8 @@ Action::Ticks ActionInterval::advance(Ticks dt) {
     const Ticks reached = elapsed_ + dt;
     elapsed_ = std::min(reached, duration);
     update(progress());
+    done_ = stepped_ && elapsed_ >= getDurationTicks();
     return reached > duration ? reached - duration : 0;
-}
-
-float ActionInterval::progress() const {
-    const Ticks duration = getDurationTicks();
-    if (duration <= 0) return 1.0f;
-    return static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(duration));
 }
 
 Action::Ticks ActionInterval::ticksAt(float t) const {
@@ -160,6 +139,7 @@ void StepChain::startWithTarget(Node* target) {
     if (active_ != nullptr) active_->release();  // left from a run that was never stopped
     active_ = nullptr;
     index_ = 0;
+    count_ = stepCount();
     done_ = false;
 }
 
@@ -180,7 +160,7 @@ void StepChain::finishActive() {
 Action::Ticks StepChain::advance(Ticks dt) {
     stepped_ = true;
     Ticks budget = dt;
-    while (index_ < stepCount()) {
+    while (index_ < count_) {
         if (active_ == nullptr) {
             FiniteTimeAction* next = stepAt(index_);
             // A cancelled run only finishes what is due at this instant.
@@ -553,7 +533,15 @@ void FadeTo::startWithTarget(Node* target) {
 void FadeTo::update(float t) {
     if (getTarget() == nullptr) return;
     const float value = lerp(static_cast<float>(from_), static_cast<float>(to_), t);
-    getTarget()->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
+    // Rounded half away from zero, as std::lround does, without its call: in
+    // (-0.5, 255) the sum is exact in double and truncating it rounds.
+    uint8_t opacity = 0;
+    if (value >= 255.0f) {
+        opacity = 255;
+    } else if (value > -0.5f) {
+        opacity = static_cast<uint8_t>(static_cast<double>(value) + 0.5);
+    }
+    getTarget()->setOpacity(opacity);
 }
 
 FadeIn* FadeIn::create(float seconds) {

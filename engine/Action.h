@@ -49,7 +49,8 @@ class Action : public Ref {
 
     virtual void startWithTarget(Node* target);
     virtual void stop();
-    virtual bool isDone() const;
+    // True once the run has ended (kept by advance(), so asking costs no call).
+    bool isDone() const { return done_; }
 
     // Moves the action forward by dt ticks and returns the part of dt left
     // over after it finished (0 while it still runs).
@@ -72,7 +73,10 @@ class Action : public Ref {
     // True while the run that is being stepped has been cancelled by a stop
     // from inside it: composites then run only the steps due at this very
     // instant and take no more time.
-    static bool isRunCancelled();
+    static bool isRunCancelled() { return currentRun_ != nullptr && currentRun_->cancelled; }
+
+    // Set by advance() when the run ends, cleared by startWithTarget().
+    bool done_ = false;
 
     // Takes the object for a run: itself when it is free, else a copy.
     // The result carries one reference that the caller gives up.
@@ -86,7 +90,7 @@ class Action : public Ref {
     struct RunState {
         bool cancelled = false;
     };
-    static RunState*& currentRun();
+    static inline RunState* currentRun_ = nullptr;  // the run the manager steps now
     static Action* claimAction(Action* shared);
 
     Node* target_ = nullptr;
@@ -123,7 +127,6 @@ class ActionInterval : public FiniteTimeAction {
     bool initWithDuration(float seconds);
 
     void startWithTarget(Node* target) override;
-    bool isDone() const override;
     Ticks advance(Ticks dt) override;
 
     float getElapsed() const { return toSeconds(elapsed_); }
@@ -132,12 +135,23 @@ class ActionInterval : public FiniteTimeAction {
   protected:
     ActionInterval() = default;
     // The elapsed part for update(): 0..1, and 1 for a duration of 0.
-    float progress() const;
+    float progress() const {
+        const Ticks duration = getDurationTicks();
+        if (duration <= 0) return 1.0f;
+        // Below 2^24 both counts are exact floats, and the float quotient is
+        // the double quotient rounded to float (a double has more than twice
+        // a float's digits), only quicker.
+        if (duration < kExactInFloat) return static_cast<float>(elapsed_) / static_cast<float>(duration);
+        return static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(duration));
+    }
     // The tick reached by update(t) (composites seek forward to it).
     Ticks ticksAt(float t) const;
 
     Ticks elapsed_ = 0;
     bool stepped_ = false;
+
+  private:
+    static constexpr Ticks kExactInFloat = Ticks{1} << 24;
 };
 
 // An action that happens at once: its first step calls update(1) and ends it.
@@ -145,14 +159,10 @@ class ActionInstant : public FiniteTimeAction {
   public:
     ActionInstant* clone() const override = 0;
     void startWithTarget(Node* target) override;
-    bool isDone() const override { return done_; }
     Ticks advance(Ticks dt) override;
 
   protected:
     ActionInstant() = default;
-
-  private:
-    bool done_ = false;
 };
 
 // --- composites ---
@@ -168,7 +178,6 @@ class StepChain : public ActionInterval {
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return done_; }
     Ticks advance(Ticks dt) override;
     // Moves forward to the elapsed part t (it never goes back).
     void update(float t) override;
@@ -183,8 +192,8 @@ class StepChain : public ActionInterval {
 
     // The run's progress.
     size_t index_ = 0;
+    size_t count_ = 0;  // stepCount() when the run started
     FiniteTimeAction* active_ = nullptr;
-    bool done_ = false;
 };
 
 // Steps one after another (see StepChain). Null steps are left out (with a
@@ -234,7 +243,6 @@ class Spawn : public ActionInterval {
     Spawn* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return done_; }
     Ticks advance(Ticks dt) override;
     void update(float t) override;
 
@@ -249,7 +257,6 @@ class Spawn : public ActionInterval {
 
     Vector<FiniteTimeAction*> actions_;
     std::vector<FiniteTimeAction*> instances_;  // one per action, null once it ended
-    bool done_ = false;
 };
 
 // The inner action exactly n times in a row, leftover time carried.
@@ -286,8 +293,7 @@ class RepeatForever : public Action {
     RepeatForever* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return false; }
-    Ticks advance(Ticks dt) override;
+    Ticks advance(Ticks dt) override;  // never done
 
     FiniteTimeAction* getInnerAction() const { return inner_; }
 

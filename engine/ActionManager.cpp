@@ -23,7 +23,8 @@ ActionManager::~ActionManager() {
     entries.swap(entries_);
     index_.clear();
     for (auto& entry : entries) {
-        for (Record& record : entry->records) {
+        for (size_t i = 0; i < entry->records.size(); ++i) {
+            Record& record = entry->records[i];
             if (record.action != nullptr) {
                 record.action->stop();
                 record.action->release();
@@ -32,6 +33,25 @@ ActionManager::~ActionManager() {
         }
     }
     for (auto& entry : entries) entry->target->release();
+}
+
+void ActionManager::Records::push_back(const Record& record) {
+    if (size_ == 0) {
+        first_ = record;
+    } else {
+        more_.push_back(record);
+    }
+    ++size_;
+}
+
+void ActionManager::Records::dropRemoved() {
+    size_t kept = 0;
+    for (size_t i = 0; i < size_; ++i) {
+        const Record record = (*this)[i];
+        if (record.action != nullptr) (*this)[kept++] = record;
+    }
+    size_ = kept;
+    more_.resize(kept > 0 ? kept - 1 : 0);
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
@@ -134,7 +154,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Entry* entry = find(target);
     if (entry == nullptr) return nullptr;
-    for (const Record& record : entry->records) {
+    for (size_t i = 0; i < entry->records.size(); ++i) {
+        const Record& record = entry->records[i];
         if (record.action != nullptr && record.action->getTag() == tag) return record.action;
     }
     return nullptr;
@@ -143,8 +164,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Entry* entry = find(target);
     if (entry == nullptr) return 0;
-    return static_cast<size_t>(std::count_if(entry->records.begin(), entry->records.end(),
-                                             [](const Record& record) { return record.action != nullptr; }));
+    size_t running = 0;
+    for (size_t i = 0; i < entry->records.size(); ++i) running += entry->records[i].action != nullptr ? 1 : 0;
+    return running;
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -176,6 +198,36 @@ void ActionManager::update(float dt) {
     catchUp(ticks);
     updating_ = false;
     compact();
+}
+
+// Inlined into both rounds: it runs once per action and frame.
+inline void ActionManager::stepRecord(Entry* entry, size_t index, int64_t dt) {
+    Record& record = entry->records[index];
+    Action* action = record.action;
+    record.steppedInPass = pass_;
+    const int64_t ticks = record.addedInPass == pass_ ? 0 : dt;
+
+    action->retain();
+    Action::RunState run;
+    Action::RunState* outerRun = Action::currentRun_;
+    Action* outerStepping = stepping_;
+    bool* outerCancelled = steppingCancelled_;
+    Action::currentRun_ = &run;
+    stepping_ = action;
+    steppingCancelled_ = &run.cancelled;
+
+    action->advance(ticks);
+
+    Action::currentRun_ = outerRun;
+    stepping_ = outerStepping;
+    steppingCancelled_ = outerCancelled;
+
+    if (run.cancelled) {
+        action->stop();  // its record is gone already
+    } else if (action->isDone() && entry->records[index].action == action) {
+        removeRecord(entry, index);
+    }
+    action->release();
 }
 
 // Actions started during the round on nodes already passed, and nodes resumed
@@ -214,6 +266,7 @@ void ActionManager::stepRound(int64_t dt) {
     // Entries and records may be added while this runs; indexes stay valid
     // because nothing is erased before compact().
     for (size_t e = 0; e < entries_.size(); ++e) {
+        prefetchAhead(e);
         Entry* entry = entries_[e].get();
         for (size_t i = 0; i < entry->records.size() && !entry->paused; ++i) {
             const Record& record = entry->records[i];
@@ -223,33 +276,15 @@ void ActionManager::stepRound(int64_t dt) {
     }
 }
 
-void ActionManager::stepRecord(Entry* entry, size_t index, int64_t dt) {
-    Record& record = entry->records[index];
-    Action* action = record.action;
-    record.steppedInPass = pass_;
-    const int64_t ticks = record.addedInPass == pass_ ? 0 : dt;
-
-    action->retain();
-    Action::RunState run;
-    Action::RunState* outerRun = Action::currentRun();
-    Action* outerStepping = stepping_;
-    bool* outerCancelled = steppingCancelled_;
-    Action::currentRun() = &run;
-    stepping_ = action;
-    steppingCancelled_ = &run.cancelled;
-
-    action->advance(ticks);
-
-    Action::currentRun() = outerRun;
-    stepping_ = outerStepping;
-    steppingCancelled_ = outerCancelled;
-
-    if (run.cancelled) {
-        action->stop();  // its record is gone already
-    } else if (action->isDone() && entry->records[index].action == action) {
-        removeRecord(entry, index);
-    }
-    action->release();
+// The round goes from node to node through pointers, and each one waits for
+// memory; asking for the entries and then their first actions a few nodes
+// before the round gets there lets those waits overlap.
+void ActionManager::prefetchAhead(size_t e) const {
+    constexpr size_t kEntries = 8;
+    constexpr size_t kActions = 4;
+    if (e + kEntries >= entries_.size()) return;
+    __builtin_prefetch(entries_[e + kEntries].get());
+    __builtin_prefetch(entries_[e + kActions]->records.firstAction());
 }
 
 void ActionManager::compact() {
@@ -257,11 +292,8 @@ void ActionManager::compact() {
     removedSinceCompact_ = false;
     std::vector<Node*> released;
     for (auto& entry : entries_) {
-        auto& records = entry->records;
-        records.erase(std::remove_if(records.begin(), records.end(),
-                                     [](const Record& record) { return record.action == nullptr; }),
-                      records.end());
-        if (records.empty()) {
+        entry->records.dropRemoved();
+        if (entry->records.empty()) {
             index_.erase(entry->target);
             released.push_back(entry->target);
         }

@@ -62,11 +62,30 @@ class ActionManager : public Ref {
         uint64_t addedInPass = 0;  // update pass it was added in, 0 if between frames
         uint64_t steppedInPass = 0;
     };
+    // A node's records in start order; the first lives in the entry itself,
+    // where the frame finds it without another trip to memory.
+    class Records {
+      public:
+        size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        Record& operator[](size_t index) { return index == 0 ? first_ : more_[index - 1]; }
+        const Record& operator[](size_t index) const { return index == 0 ? first_ : more_[index - 1]; }
+        void push_back(const Record& record);
+        // The first record's action, null when there is none.
+        const Action* firstAction() const { return size_ > 0 ? first_.action : nullptr; }
+        // Drops the removed records, keeping the order of the rest.
+        void dropRemoved();
+
+      private:
+        Record first_;
+        std::vector<Record> more_;
+        size_t size_ = 0;
+    };
     struct Entry {
         Node* target = nullptr;  // held while the entry lives
         uint64_t serial = 0;     // creation order, which is the order of entries_
-        std::vector<Record> records;
         bool paused = false;
+        Records records;
     };
 
     Entry* find(const Node* target) const;
@@ -74,6 +93,7 @@ class ActionManager : public Ref {
     // Drops removed records and empty entries (not during update()).
     void compact();
     void stepRound(int64_t dt);
+    void prefetchAhead(size_t e) const;
     void catchUp(int64_t dt);
     void noteForCatchUp(Entry* entry);
     void stepRecord(Entry* entry, size_t index, int64_t dt);

@@ -485,6 +485,32 @@ TEST_F(ActionsTest, PropertyActionsEndExactlyOnTheirTargets) {
     EXPECT_FLOAT_EQ(node_->getRotation(), 350.0f);
 }
 
+TEST_F(ActionsTest, AFadeRoundsHalfwayOpacitiesAwayFromZero) {
+    struct Case {
+        int from;
+        int to;
+        int halfway;  // at exactly half of the fade
+    };
+    const Case cases[] = {
+        {0, 1, 1},        // 0.5
+        {0, 5, 3},        // 2.5, not the even 2
+        {0, 255, 128},    // 127.5
+        {255, 0, 128},    // 127.5 on the way down
+        {10, 20, 15},     // no half to round
+        {255, 254, 255},  // 254.5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        node_->stopAllActions();
+        node_->setOpacity(static_cast<uint8_t>(c.from));
+        node_->runAction(FadeTo::create(0.2f, static_cast<uint8_t>(c.to)));
+        frames(6, 1.0f / 60);  // 0.1 s of 0.2 s
+        EXPECT_EQ(static_cast<int>(node_->getOpacity()), c.halfway);
+        frames(6, 1.0f / 60);
+        EXPECT_EQ(static_cast<int>(node_->getOpacity()), c.to);
+    }
+}
+
 TEST_F(ActionsTest, BlinkTogglesAndGivesBackTheVisibility) {
     node_->runAction(Blink::create(1.0f, 2));
     std::vector<bool> seen;
