@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HurryDriver.h"
@@ -93,28 +95,24 @@ std::function<void()> Paying(std::function<void()> then, int gems, int honors) {
     };
 }
 
-// The first draws of the random source as a screen made next asks for them:
-// the range, and the value wanted (or, with `is` false, any value but it).
+// A draw the state needs: every draw of a whole number from `lo` to `hi`
+// answers `value`, not the seed.
 struct Draw {
     int lo, hi, value;
-    bool is = true;
 };
 
-// Settles the random source on a seed whose first draws give `draws`.
+// Answers the draws a state needs (the others are drawn from the seed); the
+// next run's set-up ends them.
 std::function<void()> Drawing(std::function<void()> then, std::vector<Draw> draws) {
     return [then = std::move(then), draws = std::move(draws)] {
         if (then) then();
-        for (unsigned seed = 1; seed < 10000; ++seed) {
-            engine::seedRandom(seed);
-            const bool fits = std::all_of(draws.begin(), draws.end(), [](const Draw& d) {
-                return (engine::random(d.lo, d.hi) == d.value) == d.is;
-            });
-            if (fits) {
-                engine::seedRandom(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed gives the wanted draws";
+        std::map<std::pair<int, int>, int> answers;
+        for (const Draw& d : draws) answers[{d.lo, d.hi}] = d.value;
+        engine::answerDraws([answers](int lo, int hi) -> std::optional<int> {
+            const auto found = answers.find({lo, hi});
+            if (found == answers.end()) return std::nullopt;
+            return found->second;
+        });
     };
 }
 
@@ -206,9 +204,9 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(3.3f)
             .Expecting({"RandomItem.png"}),
         ScreenState("ResultRandomBoxOfABoss", Screen::Result)
-            // No unique item (50 in 0..100), then the random box (5 in 0..15).
+            // No unique item (0, not 50, in 0..100), then the random box (5 in 0..15).
             .With(Drawing(Settings({{kUserModeGame, ModeBoss1}, {kUserWinStar, 3}}, {{kUserLastHero, "Hero"}}),
-                          {{0, 100, 50, false}, {0, 15, 5}}))
+                          {{0, 100, 0}, {0, 15, 5}}))
             .At(3.3f)
             .Expecting({"RandomItem.png"}),
         ScreenState("ResultOfALoss", Screen::Result).With(story(1, 0)).At(2.0f)
