@@ -116,6 +116,14 @@ std::function<void()> Drawing(std::function<void()> then, std::vector<Draw> draw
     };
 }
 
+// The arena's first difficulty with a star earned and not yet shown.
+std::function<void()> ArenaStarDue() {
+    return [] {
+        Mode(ModeArena)();
+        engine::test::RunGameSql("UPDATE DataArena SET Uplv = 1 WHERE rowid = (SELECT rowid FROM DataArena ORDER BY rowid LIMIT 1)");
+    };
+}
+
 // A hero that fells every enemy at a blow.
 std::function<void()> Strong(std::function<void()> then) {
     return [then = std::move(then)] {
@@ -569,6 +577,37 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Expecting({"CloseBt.png"}),
     };
     for (const ScreenState& state : more) states.push_back(state);
+    // The changes a battle makes on its own, an arena's new star and the
+    // daily bonus's pop-up.
+    const std::vector<ScreenState> changes = {
+        // The daily bonus collected: the panel gone, the gem pop-up growing
+        // (its Ok comes at the end of the growth), then grown.
+        ScreenState("HomeDailyBonusCollecting", Screen::Home)
+            .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
+            .At(5.0f)
+            .Tapping({"Collect.png"}, 0.15f)
+            .OnlyTheBackKey()
+            .Expecting({}),
+        ScreenState("HomeDailyBonusCollected", Screen::Home)
+            .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
+            .At(5.0f)
+            .Tapping({"Collect.png"}, 0.5f)
+            .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
+            .Expecting({"OkBt.png"}),
+        // The arena's Normal card has earned its first star: the star flies
+        // onto its slot from 2.9 s, over the dimmed screen, with the cards and
+        // Close held from the entrance until 4.1 s; the star is recorded at 5.5 s.
+        ScreenState("ArenaMapStarUp", Screen::ArenaMap)
+            .With(ArenaStarDue())
+            .At(3.2f)
+            .OnlyTheBackKey()
+            .Expecting({}),
+        ScreenState("ArenaMapAfterItsStarUp", Screen::ArenaMap)
+            .With(ArenaStarDue())
+            .At(4.6f)
+            .Expecting({"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"}),
+    };
+    for (const ScreenState& state : changes) states.push_back(state);
     // Around the end of an animation, three frames before to three after.
     const ScreenState around[] = {
         // The home menu's entrance ends at 2.7 s: a gift notice or the sales
@@ -598,6 +637,14 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .ThenWait(0.2f)
             .ThenLive({"CloseBt.png", "SellBt.png"})
             .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png", "CancelBt.png"}),
+        // The sale box answered by Cancel shrinks over 0.1 s: its Ok and
+        // Cancel are held from the tap, the grid and plates live under it.
+        ScreenState("InventorySaleBoxAtItsShrinkEnd", Screen::Inventory)
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png", "SellBt.png", "CancelBt.png"}, 0.5f)
+            .ThenWait(0.1f)
+            .ThenLive({"CloseBt.png", "SellBt.png"})
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("ShopHonorCardAtItsGrowthEnd", Route::Shop(kShopHonorTab))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.15f)
@@ -913,7 +960,7 @@ std::vector<ScreenState> MakeStates() {
         "EquipmentUpgradeAtItsPrice", "CustomisationHonorPieceAtItsPrice", "CustomisationGemPieceAtItsPrice",
         "SkillsPriceBoxAtItsPrice", "TrainingReadyToMixTheLastBean", "HeroSelectionUnlockAtItsPrice",
         "HeroSelectionBossFeeAtItsPrice", "ResultNewSkillBox", "ResultOfAFreeWin", "ResultOfSurvival", "ResultOfAnArenaLoss",
-        "ResultOfATwoHeroBossWin"};
+        "ResultOfATwoHeroBossWin", "ArenaMapAfterItsStarUp"};
     // A finger held on each button while a box opens or closes over it, a
     // door leaves, a payment's animation runs or the state's own animation
     // ends; and the battles' pad held while another finger taps.
