@@ -116,6 +116,33 @@ std::function<void()> Drawing(std::function<void()> then, std::vector<Draw> draw
     };
 }
 
+// A hero whose health no blow can end.
+std::function<void()> Unhurt(std::function<void()> then) {
+    return [then = std::move(then)] {
+        then();
+        engine::test::RunGameSql("UPDATE DataHero SET Hp = 90000000, HpGrow = 0 WHERE HeroName = 'Hero'");
+    };
+}
+
+// Blows and walks that fell survival's first wave as the seed lays it out:
+// twelve blows where the hero stands, four rounds of a walk left and five
+// blows, a walk right and five blows, then two walks left with four blows.
+std::vector<std::string> SurvivalHunt() {
+    const std::vector<std::string> blows5(5, "F.png");
+    std::vector<std::string> steps(12, "F.png");
+    for (int round = 0; round < 4; ++round) {
+        steps.push_back("drag:260,204,190,204:1.5");
+        steps.insert(steps.end(), blows5.begin(), blows5.end());
+        steps.push_back("drag:260,204,330,204:3");
+        steps.insert(steps.end(), blows5.begin(), blows5.end());
+    }
+    for (int round = 0; round < 2; ++round) {
+        steps.push_back("drag:260,204,190,204:2");
+        steps.insert(steps.end(), 4, "F.png");
+    }
+    return steps;
+}
+
 // The arena's first difficulty with a star earned and not yet shown.
 std::function<void()> ArenaStarDue() {
     return [] {
@@ -580,6 +607,16 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
     // The changes a battle makes on its own, an arena's new star and the
     // daily bonus's pop-up.
     const std::vector<ScreenState> changes = {
+        // Survival's first wave felled by a hero no enemy can hurt: the eight
+        // are hunted down on both sides, and 0.5 s into the "Round 2" banner
+        // (the next wave made, its run-in 2 s later) the field is read.
+        ScreenState("SurvivalBattleWaveChange", Screen::Battle)
+            .With(Unhurt(Strong(Mode(ModeSurvival))))
+            .RealTime()
+            .At(2.5f)
+            .Tapping(SurvivalHunt(), 0.4f)
+            .ThenWait(4.5f)
+            .Expecting({"F.png", "PauseBt.png"}),
         // The daily bonus collected: the panel gone, the gem pop-up growing
         // (its Ok comes at the end of the growth), then grown.
         ScreenState("HomeDailyBonusCollecting", Screen::Home)
@@ -973,7 +1010,7 @@ std::vector<ScreenState> MakeStates() {
         "TeamBattlePaused", "HomeGiftNoticeAcrossTheEntranceEnd", "ShopHonorCardAtItsGrowthEnd"};
     const std::set<std::string> padHeld = {"StoryBattle", "FreeBattle", "SurvivalBattle", "ArenaBattle",
                                            "TwoHeroBossBattle", "ArenaStageChange",
-                                           "StoryBattleRoundChange", "TwoHeroBossHeroChange"};
+                                           "StoryBattleRoundChange", "TwoHeroBossHeroChange", "SurvivalBattleWaveChange"};
     for (ScreenState& state : states) {
         if (held.contains(state.name)) state.HoldingAFinger();
         if (padHeld.contains(state.name)) state.WithThePadHeld().WithTheKiHeld();
