@@ -617,6 +617,17 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping(SurvivalHunt(), 0.4f)
             .ThenWait(4.5f)
             .Expecting({"F.png", "PauseBt.png"}),
+        // A two-hero boss fight whose starter hero falls to the boss's first
+        // blows (at 6.25 s): 0.1 s into the change the battle makes itself,
+        // the partner running in, attack and the change are held.
+        ScreenState("TwoHeroBossFallenHeroSwap", Screen::Battle)
+            .With([] {
+                Team(ModeBoss2)();
+                engine::test::RunGameSql("UPDATE DataHero SET Hp = 1, HpGrow = 0, Def = 0, DefGrow = 0 WHERE HeroName = 'Hero'");
+            })
+            .RealTime()
+            .At(6.35f)
+            .Expecting({"PauseBt.png"}),
         // The daily bonus collected: the panel gone, the gem pop-up growing
         // (its Ok comes at the end of the growth), then grown.
         ScreenState("HomeDailyBonusCollecting", Screen::Home)
@@ -1010,7 +1021,8 @@ std::vector<ScreenState> MakeStates() {
         "TeamBattlePaused", "HomeGiftNoticeAcrossTheEntranceEnd", "ShopHonorCardAtItsGrowthEnd"};
     const std::set<std::string> padHeld = {"StoryBattle", "FreeBattle", "SurvivalBattle", "ArenaBattle",
                                            "TwoHeroBossBattle", "ArenaStageChange",
-                                           "StoryBattleRoundChange", "TwoHeroBossHeroChange", "SurvivalBattleWaveChange"};
+                                           "StoryBattleRoundChange", "TwoHeroBossHeroChange", "SurvivalBattleWaveChange",
+                                           "TwoHeroBossFallenHeroSwap"};
     for (ScreenState& state : states) {
         if (held.contains(state.name)) state.HoldingAFinger();
         if (padHeld.contains(state.name)) state.WithThePadHeld().WithTheKiHeld();
