@@ -174,6 +174,15 @@ std::function<void()> WithAHigherForm() {
     };
 }
 
+// A team battle whose starter hero has bought its first higher form.
+std::function<void()> TeamWithAHigherForm() {
+    return [] {
+        Team(ModeTeam)();
+        WithAHigherForm()();
+        Mode(ModeTeam)();
+    };
+}
+
 // A new player's heroes: the starter hero owned, every other locked, and
 // the first seven maps open, the seventh of which puts Rellan on sale.
 std::function<void()> OnlyTheStarterHero() {
@@ -627,6 +636,26 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             })
             .RealTime()
             .At(6.35f)
+            .Expecting({"PauseBt.png"}),
+        // The team battle's transformation: the starter hero has bought its
+        // first higher form; on its turn with the ki full (as for the
+        // techniques) the ki button offers the form, and the form's button
+        // changes the fighter; read 0.5 s after the offer and 0.3 s into the change.
+        ScreenState("TeamBattleTransformationOffer", Screen::TeamBattle)
+            .With(TeamWithAHigherForm())
+            .At(5.0f)
+            .RealTime()
+            .Tapping({"E.png", "E.png", "E.png", "E.png", "E.png"}, 16.0f)
+            .ThenWait(0.5f)
+            // Offered: the three main buttons and the top form's button.
+            .Expecting({"F.png", "Trans1.png", "Trans1.png", "S.png", "PauseBt.png"}),
+        ScreenState("TeamBattleTransforming", Screen::TeamBattle)
+            .With(TeamWithAHigherForm())
+            .At(5.0f)
+            .RealTime()
+            .Tapping({"E.png", "E.png", "E.png", "E.png", "E.png", "Trans1.png"}, 16.0f)
+            .ThenWait(0.3f)
+            // The action buttons are folded and hidden until 1.0 s.
             .Expecting({"PauseBt.png"}),
         // The daily bonus collected: the panel gone, the gem pop-up growing
         // (its Ok comes at the end of the growth), then grown.
