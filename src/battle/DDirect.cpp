@@ -181,21 +181,21 @@ void DDirect::HandOver() {
         case DDirectExit::ResultScreen:
             if (IsMusic) engine::Audio::getInstance().playBackgroundMusic("BgSound.mp3", true);
             frames.removeUnusedSpriteFrames();
-            GoTo(Screen::Result);
+            LeaveOnce(Leaving, Screen::Result);
             return;
         case DDirectExit::Battle:
             frames.removeUnusedSpriteFrames();
             AdmobHelper::hideBannerBotAd();
-            GoTo(Screen::Battle);
+            LeaveOnce(Leaving, Screen::Battle);
             return;
         case DDirectExit::TeamBattle:
             frames.removeUnusedSpriteFrames();
             AdmobHelper::hideBannerBotAd();
             if (!AdmobHelper::IsAdShowing() && ReadShowAdNow()) AdmobHelper::showBannerTopAd();
-            GoTo(Screen::TeamBattle);
+            LeaveOnce(Leaving, Screen::TeamBattle);
             return;
         case DDirectExit::Home:
-            GoTo(Screen::Home);
+            LeaveOnce(Leaving, Screen::Home);
             return;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/DDirectRules.h"
+#include "common/ActOnce.h"
 #include "data/DataHero.h"
 #include "engine/Layer.h"
 
@@ -132,4 +133,6 @@ class DDirect : public engine::Layer {
     void BarStep2();
     void HandOver();
     void ShowPanel(TipPanel panel, bool show);
+
+    ActOnce Leaving;
 };

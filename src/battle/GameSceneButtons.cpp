@@ -424,10 +424,10 @@ void GameScene::ResumeClick() {
 }
 
 void GameScene::ReplayClick() {
-    if (!Leaving.Take()) return;
+    if (Leaving.Taken()) return;
     PlayClickSound(IsMusic);
     resume();
-    GoTo(Screen::Battle);
+    LeaveOnce(Leaving, Screen::Battle);
 }
 
 void GameScene::HomeClick() {
@@ -445,6 +445,6 @@ void GameScene::HomeClick() {
                                            if (IsMusic)
                                                engine::Audio::getInstance().playBackgroundMusic("BgSound.mp3", true);
                                            SaveBattleLeft();
-                                           GoTo(Screen::Home);
+                                           FinishLeaving(Leaving, Screen::Home);
                                        })));
 }

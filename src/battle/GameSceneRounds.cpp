@@ -193,7 +193,7 @@ void GameScene::MoveSceneVictory() {
                 return;
             }
             engine::Audio::getInstance().stopBackgroundMusic();
-            GoTo(Route::Transition(true));
+            FinishLeaving(Leaving, Route::Transition(true));
         })));
 }
 
@@ -201,8 +201,10 @@ void GameScene::GoHomeNotSaved() {
     engine::Audio& audio = engine::Audio::getInstance();
     audio.stopBackgroundMusic();
     if (IsMusic) audio.playBackgroundMusic("BgSound.mp3", true);
+    // A refused reset of the mode is logged and the player still goes home:
+    // the finished battle has nothing left to answer.
     SaveBattleLeft();
-    GoTo(Screen::Home);
+    FinishLeaving(Leaving, Screen::Home);
 }
 
 void GameScene::LeaveUnstartable() {

@@ -48,10 +48,6 @@ void ReplaceScene(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(scene);
 }
 
-void GoTo(const Route& route) {
-    ReplaceScene(MakeScreen(route));
-}
-
 namespace {
 void HoldRunningScene(bool hold) {
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->holdInput(hold);

@@ -64,10 +64,6 @@ engine::RefPtr<engine::EventListenerKeyboard> BackKeyHandler(engine::Node* scree
 // made) is logged and the screen stays.
 void ReplaceScene(engine::Scene* scene);
 
-// Replaces the running scene with a new one of the screen `route` names;
-// when it cannot be made the screen stays (as ReplaceScene).
-void GoTo(const Route& route);
-
 // What a screen still owes the player before it goes: a box drawn and
 // stored, the settings the way out changes. True when all of it landed;
 // false when a write was refused and the screen has opened its notice saying

@@ -1,7 +1,7 @@
 #pragma once
 
 // The screens of the game, by name. A screen leaves by naming where it goes
-// (GoTo, LeaveOnce in ScreenFrame.h); it never includes the screen it leads
+// (LeaveOnce in ScreenFrame.h); it never includes the screen it leads
 // to. The table in src/app/ScreenTable.cpp, the one place that knows every
 // screen class, makes each of them through its createScene.
 

@@ -198,14 +198,15 @@ void TeamGame::MoveSceneVictory() {
     if (ReadTeamShowAd() && engine::random(0, 1) == 1) AdmobHelper::showFullscreenAd();
     AfterOnLayer(kLeaveDelay, [this] {
         engine::Audio::getInstance().stopBackgroundMusic();
-        if (SaveTeamWinStar(WinStar)) {
-            GoTo(Route::Transition(true));
-            return;
-        }
+        bool stored = true;
+        if (FinishLeaving(Leaving, Route::Transition(true), [&] { return stored = SaveTeamWinStar(WinStar); })) return;
+        if (stored) return;  // the next screen could not be made: the battle stays, logged
         // The result screen would pay on the stars of an earlier battle: the
-        // player is told, and the battle is left for the main menu.
+        // player is told, and the battle is left for the main menu, with
+        // nothing else on the way out meanwhile.
+        BeginLeaving(Leaving);
         ShowNotSaved();
-        AfterOnLayer(kNotSavedSeconds, [] { GoTo(Screen::Home); });
+        AfterOnLayer(kNotSavedSeconds, [this] { FinishLeaving(Leaving, Screen::Home); });
     });
 }
 

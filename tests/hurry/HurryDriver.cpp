@@ -246,6 +246,7 @@ void Hunter::restoreTemplate() {
     }
     store.open(dataDir_);
     engine::seedRandom(engine::test::EngineTest::kSeed);
+    engine::answerDraws({});
 }
 
 // Builds the state for a run; a state that cannot be built is the run's fault.

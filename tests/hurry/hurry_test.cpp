@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HurryDriver.h"
@@ -93,28 +95,59 @@ std::function<void()> Paying(std::function<void()> then, int gems, int honors) {
     };
 }
 
-// The first draws of the random source as a screen made next asks for them:
-// the range, and the value wanted (or, with `is` false, any value but it).
+// A draw the state needs: every draw of a whole number from `lo` to `hi`
+// answers `value`, not the seed.
 struct Draw {
     int lo, hi, value;
-    bool is = true;
 };
 
-// Settles the random source on a seed whose first draws give `draws`.
+// Answers the draws a state needs (the others are drawn from the seed); the
+// next run's set-up ends them.
 std::function<void()> Drawing(std::function<void()> then, std::vector<Draw> draws) {
     return [then = std::move(then), draws = std::move(draws)] {
         if (then) then();
-        for (unsigned seed = 1; seed < 10000; ++seed) {
-            engine::seedRandom(seed);
-            const bool fits = std::all_of(draws.begin(), draws.end(), [](const Draw& d) {
-                return (engine::random(d.lo, d.hi) == d.value) == d.is;
-            });
-            if (fits) {
-                engine::seedRandom(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed gives the wanted draws";
+        std::map<std::pair<int, int>, int> answers;
+        for (const Draw& d : draws) answers[{d.lo, d.hi}] = d.value;
+        engine::answerDraws([answers](int lo, int hi) -> std::optional<int> {
+            const auto found = answers.find({lo, hi});
+            if (found == answers.end()) return std::nullopt;
+            return found->second;
+        });
+    };
+}
+
+// A hero whose health no blow can end.
+std::function<void()> Unhurt(std::function<void()> then) {
+    return [then = std::move(then)] {
+        then();
+        engine::test::RunGameSql("UPDATE DataHero SET Hp = 90000000, HpGrow = 0 WHERE HeroName = 'Hero'");
+    };
+}
+
+// Blows and walks that fell survival's first wave as the seed lays it out:
+// twelve blows where the hero stands, four rounds of a walk left and five
+// blows, a walk right and five blows, then two walks left with four blows.
+std::vector<std::string> SurvivalHunt() {
+    const std::vector<std::string> blows5(5, "F.png");
+    std::vector<std::string> steps(12, "F.png");
+    for (int round = 0; round < 4; ++round) {
+        steps.push_back("drag:260,204,190,204:1.5");
+        steps.insert(steps.end(), blows5.begin(), blows5.end());
+        steps.push_back("drag:260,204,330,204:3");
+        steps.insert(steps.end(), blows5.begin(), blows5.end());
+    }
+    for (int round = 0; round < 2; ++round) {
+        steps.push_back("drag:260,204,190,204:2");
+        steps.insert(steps.end(), 4, "F.png");
+    }
+    return steps;
+}
+
+// The arena's first difficulty with a star earned and not yet shown.
+std::function<void()> ArenaStarDue() {
+    return [] {
+        Mode(ModeArena)();
+        engine::test::RunGameSql("UPDATE DataArena SET Uplv = 1 WHERE rowid = (SELECT rowid FROM DataArena ORDER BY rowid LIMIT 1)");
     };
 }
 
@@ -138,6 +171,15 @@ std::function<void()> WithAHigherForm() {
         engine::test::RunGameSql(
             "UPDATE DataSkill SET Unlock = 'No' WHERE rowid = (SELECT rowid FROM DataSkill WHERE HeroUsed = 'Hero' "
             "ORDER BY rowid LIMIT 1 OFFSET 4)");
+    };
+}
+
+// A team battle whose starter hero has bought its first higher form.
+std::function<void()> TeamWithAHigherForm() {
+    return [] {
+        Team(ModeTeam)();
+        WithAHigherForm()();
+        Mode(ModeTeam)();
     };
 }
 
@@ -206,9 +248,9 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(3.3f)
             .Expecting({"RandomItem.png"}),
         ScreenState("ResultRandomBoxOfABoss", Screen::Result)
-            // No unique item (50 in 0..100), then the random box (5 in 0..15).
+            // No unique item (0, not 50, in 0..100), then the random box (5 in 0..15).
             .With(Drawing(Settings({{kUserModeGame, ModeBoss1}, {kUserWinStar, 3}}, {{kUserLastHero, "Hero"}}),
-                          {{0, 100, 50, false}, {0, 15, 5}}))
+                          {{0, 100, 0}, {0, 15, 5}}))
             .At(3.3f)
             .Expecting({"RandomItem.png"}),
         ScreenState("ResultOfALoss", Screen::Result).With(story(1, 0)).At(2.0f)
@@ -571,6 +613,78 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Expecting({"CloseBt.png"}),
     };
     for (const ScreenState& state : more) states.push_back(state);
+    // The changes a battle makes on its own, an arena's new star and the
+    // daily bonus's pop-up.
+    const std::vector<ScreenState> changes = {
+        // Survival's first wave felled by a hero no enemy can hurt: the eight
+        // are hunted down on both sides, and 0.5 s into the "Round 2" banner
+        // (the next wave made, its run-in 2 s later) the field is read.
+        ScreenState("SurvivalBattleWaveChange", Screen::Battle)
+            .With(Unhurt(Strong(Mode(ModeSurvival))))
+            .RealTime()
+            .At(2.5f)
+            .Tapping(SurvivalHunt(), 0.4f)
+            .ThenWait(4.5f)
+            .Expecting({"F.png", "PauseBt.png"}),
+        // A two-hero boss fight whose starter hero falls to the boss's first
+        // blows (at 6.25 s): 0.1 s into the change the battle makes itself,
+        // the partner running in, attack and the change are held.
+        ScreenState("TwoHeroBossFallenHeroSwap", Screen::Battle)
+            .With([] {
+                Team(ModeBoss2)();
+                engine::test::RunGameSql("UPDATE DataHero SET Hp = 1, HpGrow = 0, Def = 0, DefGrow = 0 WHERE HeroName = 'Hero'");
+            })
+            .RealTime()
+            .At(6.35f)
+            .Expecting({"PauseBt.png"}),
+        // The team battle's transformation: the starter hero has bought its
+        // first higher form; on its turn with the ki full (as for the
+        // techniques) the ki button offers the form, and the form's button
+        // changes the fighter; read 0.5 s after the offer and 0.3 s into the change.
+        ScreenState("TeamBattleTransformationOffer", Screen::TeamBattle)
+            .With(TeamWithAHigherForm())
+            .At(5.0f)
+            .RealTime()
+            .Tapping({"E.png", "E.png", "E.png", "E.png", "E.png"}, 16.0f)
+            .ThenWait(0.5f)
+            // Offered: the three main buttons and the top form's button.
+            .Expecting({"F.png", "Trans1.png", "Trans1.png", "S.png", "PauseBt.png"}),
+        ScreenState("TeamBattleTransforming", Screen::TeamBattle)
+            .With(TeamWithAHigherForm())
+            .At(5.0f)
+            .RealTime()
+            .Tapping({"E.png", "E.png", "E.png", "E.png", "E.png", "Trans1.png"}, 16.0f)
+            .ThenWait(0.3f)
+            // The action buttons are folded and hidden until 1.0 s.
+            .Expecting({"PauseBt.png"}),
+        // The daily bonus collected: the panel gone, the gem pop-up growing
+        // (its Ok comes at the end of the growth), then grown.
+        ScreenState("HomeDailyBonusCollecting", Screen::Home)
+            .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
+            .At(5.0f)
+            .Tapping({"Collect.png"}, 0.15f)
+            .OnlyTheBackKey()
+            .Expecting({}),
+        ScreenState("HomeDailyBonusCollected", Screen::Home)
+            .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
+            .At(5.0f)
+            .Tapping({"Collect.png"}, 0.5f)
+            .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
+            .Expecting({"OkBt.png"}),
+        // The arena's Normal card has earned its first star: the star flies
+        // onto its slot from 2.9 s, over the dimmed screen, with the cards and
+        // Close held from the entrance until 4.1 s; the star is recorded at 5.5 s.
+        ScreenState("ArenaMapStarUp", Screen::ArenaMap)
+            .With(ArenaStarDue())
+            .At(3.2f)
+            .OnlyTheBackKey()
+            .Expecting({}),
+        ScreenState("ArenaMapAfterItsStarUp", Screen::ArenaMap)
+            .With(ArenaStarDue())
+            .At(4.6f)
+            .Expecting({"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"}),
+    };
+    for (const ScreenState& state : changes) states.push_back(state);
     // Around the end of an animation, three frames before to three after.
     const ScreenState around[] = {
         // The home menu's entrance ends at 2.7 s: a gift notice or the sales
@@ -600,6 +714,14 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .ThenWait(0.2f)
             .ThenLive({"CloseBt.png", "SellBt.png"})
             .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png", "CancelBt.png"}),
+        // The sale box answered by Cancel shrinks over 0.1 s: its Ok and
+        // Cancel are held from the tap, the grid and plates live under it.
+        ScreenState("InventorySaleBoxAtItsShrinkEnd", Screen::Inventory)
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png", "SellBt.png", "CancelBt.png"}, 0.5f)
+            .ThenWait(0.1f)
+            .ThenLive({"CloseBt.png", "SellBt.png"})
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("ShopHonorCardAtItsGrowthEnd", Route::Shop(ShopTab::Honor))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.15f)
@@ -915,7 +1037,7 @@ std::vector<ScreenState> MakeStates() {
         "EquipmentUpgradeAtItsPrice", "CustomisationHonorPieceAtItsPrice", "CustomisationGemPieceAtItsPrice",
         "SkillsPriceBoxAtItsPrice", "TrainingReadyToMixTheLastBean", "HeroSelectionUnlockAtItsPrice",
         "HeroSelectionBossFeeAtItsPrice", "ResultNewSkillBox", "ResultOfAFreeWin", "ResultOfSurvival", "ResultOfAnArenaLoss",
-        "ResultOfATwoHeroBossWin"};
+        "ResultOfATwoHeroBossWin", "ArenaMapAfterItsStarUp"};
     // A finger held on each button while a box opens or closes over it, a
     // door leaves, a payment's animation runs or the state's own animation
     // ends; and the battles' pad held while another finger taps.
@@ -928,7 +1050,8 @@ std::vector<ScreenState> MakeStates() {
         "TeamBattlePaused", "HomeGiftNoticeAcrossTheEntranceEnd", "ShopHonorCardAtItsGrowthEnd"};
     const std::set<std::string> padHeld = {"StoryBattle", "FreeBattle", "SurvivalBattle", "ArenaBattle",
                                            "TwoHeroBossBattle", "ArenaStageChange",
-                                           "StoryBattleRoundChange", "TwoHeroBossHeroChange"};
+                                           "StoryBattleRoundChange", "TwoHeroBossHeroChange", "SurvivalBattleWaveChange",
+                                           "TwoHeroBossFallenHeroSwap"};
     for (ScreenState& state : states) {
         if (held.contains(state.name)) state.HoldingAFinger();
         if (padHeld.contains(state.name)) state.WithThePadHeld().WithTheKiHeld();

@@ -754,6 +754,9 @@ TEST_F(TeamTest, AnOutcomeThatIsNotStoredNeverReachesTheResultScreen) {
         named = named || (entry.level == engine::LogLevel::Error &&
                           entry.text.find("the 3 stars of the team battle were not stored") != std::string::npos);
     EXPECT_TRUE(named);
+    // The way home is under way from the refusal on: nothing else of the
+    // battle answers or leaves meanwhile.
+    EXPECT_TRUE(runningScene()->isInputHeld());
     advance(2.4f);
     EXPECT_EQ(game(), g);
     advance(0.2f);
