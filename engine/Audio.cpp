@@ -158,7 +158,8 @@ bool Audio::isBackgroundMusicPlaying() {
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const unsigned id = backend_->playEffect(file, loop, pitch, pan, gain);
-    if (Recorder::active() != nullptr) heard("effect " + effectText(file, loop, pitch, pan, gain) + " id=" + std::to_string(id));
+    if (Recorder::active() != nullptr)
+        heard("effect " + effectText(file, loop, pitch, pan, gain) + " id=" + std::to_string(id));
     return id;
 }
 void Audio::stopEffect(unsigned id) {

@@ -114,8 +114,8 @@ std::string stepOf(const Node* node) {
 }  // namespace
 
 // The fields that move in animations: pos, scale, rot, opacity, percent,
-// shows, and z (a fighter's drawing order follows its height). A node that keeps changing the same of them in the same direction
-// from frame to frame gives one line for the whole stretch.
+// shows, and z (a fighter's drawing order follows its height). A node that keeps changing the same of them in the same
+// direction from frame to frame gives one line for the whole stretch.
 enum Motion : unsigned { kPos = 1, kScale = 2, kRotation = 4, kOpacity = 8, kPercent = 16, kShows = 32, kZ = 64 };
 constexpr int kMotionValues = 12;
 // Frames a stretch may pause without ending.
@@ -152,7 +152,7 @@ struct NodeShot {
     std::string path;
     std::string stepKey;  // the last step of its path, kept while its parent is,
     int stepNumber = 0;   // and its number among the siblings of that step
-    long walked = 0;  // its place in the walk of the frame it was last seen in
+    long walked = 0;      // its place in the walk of the frame it was last seen in
     long frame = 0;
     Stretch stretch;
 };
@@ -220,8 +220,12 @@ struct MotionField {
     int places;
 };
 constexpr MotionField kMotionFields[] = {
-    {kPos, "pos", 0, 2, 1},         {kScale, "scale", 2, 2, 2},     {kRotation, "rot", 4, 1, 1},
-    {kOpacity, "opacity", 5, 1, 0}, {kPercent, "percent", 6, 1, 1}, {kShows, "shows", 7, 4, 1},
+    {kPos, "pos", 0, 2, 1},
+    {kScale, "scale", 2, 2, 2},
+    {kRotation, "rot", 4, 1, 1},
+    {kOpacity, "opacity", 5, 1, 0},
+    {kPercent, "percent", 6, 1, 1},
+    {kShows, "shows", 7, 4, 1},
     {kZ, "z", 11, 1, 0},
 };
 
@@ -291,7 +295,8 @@ std::string motionValue(const MotionField& f, const int* values) {
 unsigned movedFields(const NodeShot& now, const NodeShot& before) {
     unsigned moved = 0;
     for (const MotionField& f : kMotionFields) {
-        if (!std::equal(now.motion + f.first, now.motion + f.first + f.count, before.motion + f.first)) moved |= f.field;
+        if (!std::equal(now.motion + f.first, now.motion + f.first + f.count, before.motion + f.first))
+            moved |= f.field;
     }
     return moved;
 }
@@ -423,10 +428,10 @@ void Recorder::frameEnded(const Node* scene) {
             // The picture and text first, then where it stands, then the rest.
             const size_t look = steady.find(" anchor=");
             const std::string motion = motionText(shownFields(now), nullptr, now.motion);
-            lines_.emplace_back(frame_, now.path + " +" +
-                                            (look == std::string::npos ? steady + motion
-                                                                       : steady.substr(0, look) + motion +
-                                                                             steady.substr(look)));
+            lines_.emplace_back(
+                frame_, now.path + " +" +
+                            (look == std::string::npos ? steady + motion
+                                                       : steady.substr(0, look) + motion + steady.substr(look)));
             shots.byNode.emplace(node, std::move(now));
         } else {
             NodeShot& before = found->second;

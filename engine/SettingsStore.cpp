@@ -386,7 +386,8 @@ void stored(const std::string& key, const std::string& value, bool ok) {
 
 bool SettingsStore::write(const std::string& key, Value value) {
     if (Recorder::active() != nullptr) {
-        const std::string shown = value.type + " " + (value.type == kString ? value.text : std::to_string(value.number));
+        const std::string shown =
+            value.type + " " + (value.type == kString ? value.text : std::to_string(value.number));
         const bool ok = writeValue(key, std::move(value));
         stored(key, shown, ok);
         return ok;

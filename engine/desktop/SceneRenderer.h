@@ -91,8 +91,8 @@ class SceneRenderer {
     TTF_Font* font(int pointSize);
 
     SDL_Renderer* renderer_ = nullptr;
-    std::map<std::string, Picture> pictures_;            // by path
-    std::map<std::string, std::string> assetPaths_;      // asset name -> path, "" when missing
+    std::map<std::string, Picture> pictures_;        // by path
+    std::map<std::string, std::string> assetPaths_;  // asset name -> path, "" when missing
     std::map<std::pair<std::string, int>, Picture> texts_;
     std::map<int, TTF_Font*> fonts_;
     std::string fontFile_;

@@ -6,8 +6,8 @@
 #include <jni.h>
 
 #include "app/AdRewards.h"
-#include "common/AdmobHelper.h"
 #include "app/GameApplication.h"
+#include "common/AdmobHelper.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Jni.h"

@@ -28,7 +28,7 @@ struct Options {
 
 struct OptionsResult {
     Options options;
-    std::string error;  // empty when the line was understood
+    std::string error;                  // empty when the line was understood
     std::vector<std::string> warnings;  // what was understood but may not be what was meant
     bool ok() const { return error.empty(); }
 };

@@ -85,7 +85,8 @@ bool usableDataDir(const std::string& folder, std::string& reason) {
     if (!error && absolute.has_relative_path()) {
         const fs::path top = absolute.root_path() / *absolute.relative_path().begin();
         if (!fs::exists(top, error)) {
-            reason = "there is no folder " + quotedInput(top.string()) + ", and the game makes none at the top of the file system";
+            reason = "there is no folder " + quotedInput(top.string()) +
+                     ", and the game makes none at the top of the file system";
             return false;
         }
     }
@@ -185,7 +186,8 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
     const Given dataDir = given(options.dataDir, "--data-dir", kDataDirVariable);
     for (const Given* folder : {&assets, &dataDir}) {
         if (folder->named && folder->value.empty()) {
-            err << kProgram << ": " << folder->name << " is set but empty: it needs a folder (unset it for the default)\n";
+            err << kProgram << ": " << folder->name
+                << " is set but empty: it needs a folder (unset it for the default)\n";
             return kExitUsage;
         }
     }

@@ -143,8 +143,9 @@ ScriptResult parseScript(std::string_view text) {
         const auto grammar =
             std::find_if(kGrammar.begin(), kGrammar.end(), [&](const Grammar& g) { return g.name == tokens.front(); });
         if (grammar == kGrammar.end())
-            return fail("unknown command " + quotedInput(tokens.front()) +
-                        " (commands: wait, tap, waitfor, touch, drag, release, back, scene, dump, settings, screenshot)");
+            return fail(
+                "unknown command " + quotedInput(tokens.front()) +
+                " (commands: wait, tap, waitfor, touch, drag, release, back, scene, dump, settings, screenshot)");
 
         const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
         const std::string usage =

@@ -194,8 +194,8 @@ std::string ScriptRunner::execute(const ScriptCommand& command) {
 
 std::string ScriptRunner::tap(const ScriptCommand& command) {
     std::vector<std::string> tappable;
-    engine::MenuItem* item = findTapTarget(engine::Director::getInstance()->getRunningScene(), command.argument,
-                                           &tappable, command.place);
+    engine::MenuItem* item =
+        findTapTarget(engine::Director::getInstance()->getRunningScene(), command.argument, &tappable, command.place);
     if (!item) {
         const long showing = std::count(tappable.begin(), tappable.end(), command.argument);
         if (showing > 0)

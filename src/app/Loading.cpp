@@ -253,8 +253,7 @@ std::string Loading::CheckStores(int update, std::string* repaired) {
             // is refused.
             break;
         case RecordAtStart::Unreadable:
-            return std::string("the game database: the payment record in ") + kGameDatabaseFile +
-                   " could not be read";
+            return std::string("the game database: the payment record in ") + kGameDatabaseFile + " could not be read";
         case RecordAtStart::NotWritten:
             return std::string("the settings: a payment ") + kGameDatabaseFile + " holds could not be written to them";
     }

@@ -205,8 +205,7 @@ std::pair<float, float> AxisRange(float at, float lo, float hi, float centre) {
 }  // namespace
 
 DrawArea WanderArea(const Stage& stage, Point centre, Point at, float range) {
-    const auto [xFrom, xTo] =
-        AxisRange(at.x, stage.ux(60.0f) + range, stage.width - stage.ux(60.0f) - range, centre.x);
+    const auto [xFrom, xTo] = AxisRange(at.x, stage.ux(60.0f) + range, stage.width - stage.ux(60.0f) - range, centre.x);
     const auto [yFrom, yTo] = AxisRange(at.y, stage.uy(80.0f), stage.height - stage.uy(400.0f), centre.y);
     return {xFrom, xTo, yFrom, yTo};
 }

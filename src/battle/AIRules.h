@@ -28,8 +28,8 @@ struct TargetCandidate {
 };
 
 struct TargetChoice {
-    int target = -1;              // index in the list, -1 for none
-    int opponentId = kNoOpponent; // the fighter's Character::IdEnemy afterwards
+    int target = -1;               // index in the list, -1 for none
+    int opponentId = kNoOpponent;  // the fighter's Character::IdEnemy afterwards
 };
 
 // The narrow stage's target: the current one while it is in sight and alive,

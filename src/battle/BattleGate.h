@@ -29,11 +29,11 @@ class BattleGate {
         Lesson = 1 << 8,             // a lesson's telling
         Result = 1 << 9,             // the outcome is decided (or the battle cannot start)
     };
-    static constexpr ScriptHolder kScriptHolders[] = {
-        ScriptHolder::Intro,         ScriptHolder::Technique,         ScriptHolder::Transformation,
-        ScriptHolder::Combo,         ScriptHolder::ComputerCombo,     ScriptHolder::ComputerTechnique,
-        ScriptHolder::RoundChange,   ScriptHolder::HeroChange,        ScriptHolder::Lesson,
-        ScriptHolder::Result};
+    static constexpr ScriptHolder kScriptHolders[] = {ScriptHolder::Intro,          ScriptHolder::Technique,
+                                                      ScriptHolder::Transformation, ScriptHolder::Combo,
+                                                      ScriptHolder::ComputerCombo,  ScriptHolder::ComputerTechnique,
+                                                      ScriptHolder::RoundChange,    ScriptHolder::HeroChange,
+                                                      ScriptHolder::Lesson,         ScriptHolder::Result};
 
     // Any scripted sequence holds.
     bool Scripted() const { return scriptHolders_ != 0; }

@@ -74,8 +74,9 @@ std::optional<BattleRecords> ReadBattleRecords(int mode) {
     });
     if (!readable) return std::nullopt;
     if (records.heroes.empty() || records.maps.empty()) {
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the game database gave %zu heroes and %zu maps: no battle",
-                            records.heroes.size(), records.maps.size());
+        engine::platformLog(engine::LogLevel::Error, kLogTag,
+                            "the game database gave %zu heroes and %zu maps: no battle", records.heroes.size(),
+                            records.maps.size());
         return std::nullopt;
     }
     HoldToRanges(records);

@@ -28,9 +28,9 @@ BattleSettings ReadBattleSettings();
 struct BattleRecords {
     std::vector<DataHero> heroes;
     std::vector<DataMap> maps;
-    TwoPlayerNames players;          // two-hero modes only
-    std::vector<DataArena> arenas;   // the arena only
-    FighterRows fighterRows;         // skills and outfits of every fighter of the battle
+    TwoPlayerNames players;         // two-hero modes only
+    std::vector<DataArena> arenas;  // the arena only
+    FighterRows fighterRows;        // skills and outfits of every fighter of the battle
 };
 // The tables the battle of `mode` needs, its fighters' rows included, in one
 // opening; none (with a log line) when "db.db" does not open, a table of it

@@ -94,7 +94,7 @@ std::optional<BossStage> BossStageFor(int mode) {
 
 std::string SurvivalPicture(int draw) {
     return draw >= 0 && static_cast<size_t>(draw) < kSurvivalStages.size() ? kSurvivalStages[static_cast<size_t>(draw)]
-                                                                          : kDefaultStage;
+                                                                           : kDefaultStage;
 }
 
 std::string BattleTrack(int draw) {
@@ -219,7 +219,8 @@ bool PlanFree(const BattleSettings& settings, const std::vector<DataMap>& maps, 
               std::string& refusal) {
     plan.mapId = settings.freeMap;
     const std::optional<int> index = MapIndexOf(maps, plan.mapId);
-    if (!index) plan.notes.push_back("free map " + std::to_string(plan.mapId) + " is not in the table; fighting the first");
+    if (!index)
+        plan.notes.push_back("free map " + std::to_string(plan.mapId) + " is not in the table; fighting the first");
     plan.mapIndex = index.value_or(0);
     const std::optional<std::string> name = FreeEnemyName(maps, plan.mapIndex);
     if (!name) {
@@ -232,8 +233,7 @@ bool PlanFree(const BattleSettings& settings, const std::vector<DataMap>& maps, 
     return true;
 }
 
-bool PlanArena(const BattleSettings& settings, const BattleRecords& records, BattlePlan& plan,
-               std::string& refusal) {
+bool PlanArena(const BattleSettings& settings, const BattleRecords& records, BattlePlan& plan, std::string& refusal) {
     if (records.arenas.empty()) {
         refusal = "the arena table is empty";
         return false;

@@ -43,8 +43,8 @@ bool InReach(const Stage& stage, bool edgeAllowance, Point attacker, int facing,
     if (targetState == kStateBusy || targetState == kStateDead) return false;
     if (InBox(stage, attacker, facing, range, target, 10.0f)) return true;
     if (!edgeAllowance) return false;
-    const bool backToEdge = (facing >= 1 && attacker.x <= stage.ux(100.0f)) ||
-                            (facing < 1 && attacker.x >= stage.width - stage.ux(100.0f));
+    const bool backToEdge =
+        (facing >= 1 && attacker.x <= stage.ux(100.0f)) || (facing < 1 && attacker.x >= stage.width - stage.ux(100.0f));
     return backToEdge && InBox(stage, attacker, facing, range, target, 50.0f);
 }
 
@@ -243,7 +243,8 @@ KnockMove CounterKnockBack(CounterKnock kind, const Stage& stage, float x, float
                 move = high ? KnockMove{-stage.ux(420.0f) * f, -stage.ux(220.0f)} : KnockMove{-u200 * f};
                 break;
         }
-        const bool fall = kind == CounterKnock::Fall450 || kind == CounterKnock::Fall420 || kind == CounterKnock::EdgeFall;
+        const bool fall =
+            kind == CounterKnock::Fall450 || kind == CounterKnock::Fall420 || kind == CounterKnock::EdgeFall;
         move.lands = fall && flying;
     }
     move.dx = stage.KeepInside(x, move.dx);

@@ -60,8 +60,8 @@ bool TakeIfNearer(float dx, float dy, float& bestX, float& bestY);
 // ---------------------------------------------------------------- the chain
 
 struct ChainStrike {
-    int kind = 0;     // 0 no blow, 1 ordinary, 2 finishing
-    int next = 0;     // the chain step after the strike
+    int kind = 0;            // 0 no blow, 1 ordinary, 2 finishing
+    int next = 0;            // the chain step after the strike
     bool finishing = false;  // resets Character::comboType
 };
 
@@ -135,14 +135,13 @@ enum class CounterKnock { Push, Fall450, Fall420, EdgePush, EdgeFall };
 // The five knock-backs of the counter-attacks.
 KnockMove CounterKnockBack(CounterKnock kind, const Stage& stage, float x, float y, int facing, bool flying);
 
-
 // ---------------------------------------------------------------- combos
 
 struct ComboFacts {
-    float threshold;       // room ahead, design units
-    float downTime[2];     // a bystander's time on the ground, by form
-    float endTime[2];      // the end callback, by form
-    bool turnsInForm1;     // the victim is turned in form 1 too
+    float threshold;    // room ahead, design units
+    float downTime[2];  // a bystander's time on the ground, by form
+    float endTime[2];   // the end callback, by form
+    bool turnsInForm1;  // the victim is turned in form 1 too
     bool tutorialHook;
 };
 const ComboFacts& FactsOf(melee::Combo combo);
@@ -174,12 +173,12 @@ bool InBallSquare(const Stage& stage, Point aim, float attackerY, Point target, 
 
 // What a technique costs and shows, by technique.
 struct TechniqueFacts {
-    int record;           // index of the technique's skill record
-    float cost;           // ki bar spent (technique 3: all of it)
-    float firstDelay;     // when the targets' guards and hits land
-    float endTime;        // when control comes back
-    float halfBand;       // the beam's band; 0 for the ball
-    float aiForward;      // the AI's firing line
+    int record;        // index of the technique's skill record
+    float cost;        // ki bar spent (technique 3: all of it)
+    float firstDelay;  // when the targets' guards and hits land
+    float endTime;     // when control comes back
+    float halfBand;    // the beam's band; 0 for the ball
+    float aiForward;   // the AI's firing line
     float aiHalfBand;
 };
 const TechniqueFacts& FactsOf(Technique technique);

@@ -15,8 +15,8 @@ constexpr int kLastSteeringState = 9;
 constexpr int kStateHurt = 21;
 
 // State numbers of the fighter's moves.
-constexpr int kMoveLeft = 2, kMoveLeftUp = 3, kMoveLeftDown = 4, kMoveRight = 5, kMoveRightUp = 6,
-              kMoveRightDown = 7, kMoveUp = 8, kMoveDown = 9;
+constexpr int kMoveLeft = 2, kMoveLeftUp = 3, kMoveLeftDown = 4, kMoveRight = 5, kMoveRightUp = 6, kMoveRightDown = 7,
+              kMoveUp = 8, kMoveDown = 9;
 
 // The centre angle of the 22.5-degree part of a diagonal sector, from the
 // angle's distance to the horizontal (0..90).
@@ -119,7 +119,8 @@ ChargeRelease ReleaseCharge(float ki, bool higherFormUnlocked, bool nextRound, i
 
 AttackPath AttackPathFor(const AttackInputs& in) {
     if (in.actionRunning) {
-        const bool tutorialFree = in.tutorialStep == MainTutorialStep::Done || in.tutorialStep == BattleTutorialStep::Over;
+        const bool tutorialFree =
+            in.tutorialStep == MainTutorialStep::Done || in.tutorialStep == BattleTutorialStep::Over;
         return !in.enemyAttack && tutorialFree && !in.paused ? AttackPath::CloseChoice : AttackPath::Nothing;
     }
     if (in.paused) return AttackPath::Nothing;

@@ -41,11 +41,11 @@ struct PadFrame {
 
 // Where a finger stands on the pad.
 struct PadReading {
-    float angle = 0.0f;         // degrees, -180..180, 0 right, 90 up
-    bool insideRing = false;    // nearer the centre than the radius
-    bool deadZone = false;      // within kPadDeadZone units on both axes
-    float distanceUnits = 0.0f; // from the centre, in units along x
-    engine::Vec2 knob;          // the finger, or the ring's edge toward it
+    float angle = 0.0f;          // degrees, -180..180, 0 right, 90 up
+    bool insideRing = false;     // nearer the centre than the radius
+    bool deadZone = false;       // within kPadDeadZone units on both axes
+    float distanceUnits = 0.0f;  // from the centre, in units along x
+    engine::Vec2 knob;           // the finger, or the ring's edge toward it
 };
 PadReading ReadPad(const engine::Vec2& finger, const PadFrame& pad);
 
@@ -98,9 +98,9 @@ KiTap KiTapFor(const KiTapInputs& in);
 
 // What the lifting of a charging finger right of kChargeReleaseX brings.
 struct ChargeRelease {
-    bool showsSkill = false;       // ki 33 or more, not in the ki lesson, no round change
-    bool signalsTransform = false; // ki full, a higher form unlocked, no round change
-    bool nextLesson = false;       // the ki lesson passed with a full bar
+    bool showsSkill = false;        // ki 33 or more, not in the ki lesson, no round change
+    bool signalsTransform = false;  // ki full, a higher form unlocked, no round change
+    bool nextLesson = false;        // the ki lesson passed with a full bar
 };
 ChargeRelease ReleaseCharge(float ki, bool higherFormUnlocked, bool nextRound, int tutorialStep);
 
@@ -146,8 +146,8 @@ bool OffersHighestForm(const std::string& nextForm, const std::string& highest);
 enum class ComboKind { Combo1, Combo2, Combo3, Special };
 struct ComboPlan {
     const char* name = "";
-    int finisher = 0;             // action-bar sprites 0..finisher are shown, the last as the finisher
-    std::vector<float> delays;    // seconds before each counted hit
+    int finisher = 0;           // action-bar sprites 0..finisher are shown, the last as the finisher
+    std::vector<float> delays;  // seconds before each counted hit
 };
 // Combo 3 and the special combo time their hits by the room ahead of the hero.
 ComboPlan ComboPlanFor(ComboKind kind, bool roomAhead);
@@ -161,7 +161,7 @@ bool RoomAhead(int facing, float x, float width, float needed);
 // ---------------------------------------------------------------------------
 // Hero change
 
-inline constexpr float kChangeCooldown = 7.0f;   // seconds before the button shows again
+inline constexpr float kChangeCooldown = 7.0f;  // seconds before the button shows again
 inline constexpr float kChangeClockStart = 0.01f;
 
 // The modes the change button works in: story, survival, and the bosses while

@@ -23,7 +23,8 @@ struct BaseStats {
     double crit;
 };
 BaseStats BaseStatsOf(int64_t level) {
-    return {70 * level + 200, 14 * level + 35, 980 * level + 3000, 630 * level + 2200, 1.6 * static_cast<double>(level) + 1.6};
+    return {70 * level + 200, 14 * level + 35, 980 * level + 3000, 630 * level + 2200,
+            1.6 * static_cast<double>(level) + 1.6};
 }
 
 // One row of the story table: which slots, which name entry, the level above
@@ -106,8 +107,8 @@ struct DifficultyColumns {
     const char* weak;
 };
 constexpr DifficultyColumns kDifficulties[] = {
-    {"Easy", "Normal", "VeryEasy"},     {"Normal", "Hard", "Easy"},      {"Hard", "Extreme", "Normal"},
-    {"Extreme", "Extreme", "Hard"},     {"Boss", "Boss", "Extreme"},
+    {"Easy", "Normal", "VeryEasy"}, {"Normal", "Hard", "Easy"},  {"Hard", "Extreme", "Normal"},
+    {"Extreme", "Extreme", "Hard"}, {"Boss", "Boss", "Extreme"},
 };
 constexpr const char* kNoDifficulty = "VeryEasy";
 constexpr int kSpecialRound = 3;
@@ -245,7 +246,8 @@ DataHero BossEnemyRecord(const std::vector<int>& heroLevels, const std::string& 
 
 std::string AIDifficulty(int star, int attackSlot, bool playerSide, int round, bool wideStage) {
     if (star < 1) return kNoDifficulty;
-    const DifficultyColumns& row = kDifficulties[std::min<size_t>(static_cast<size_t>(star), std::size(kDifficulties)) - 1];
+    const DifficultyColumns& row =
+        kDifficulties[std::min<size_t>(static_cast<size_t>(star), std::size(kDifficulties)) - 1];
     if (round == kSpecialRound && attackSlot == kSpecialSlot) return row.special;
     if (playerSide || wideStage) return row.strong;
     return row.weak;

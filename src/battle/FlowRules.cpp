@@ -101,8 +101,8 @@ std::string GetNextClass(const std::string& form) {
 std::string GetImageTrans(const std::string& form, int target) {
     struct Row {
         const char* form;
-        const char* next;       // the current form's next step
-        const char* reached;    // the form as a destination
+        const char* next;     // the current form's next step
+        const char* reached;  // the form as a destination
     };
     static const Row kRows[] = {
         {"Class2", "Trans2.png", "Trans1.png"}, {"Class3", "Trans3.png", "Trans2.png"},

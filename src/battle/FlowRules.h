@@ -20,8 +20,8 @@ namespace battle {
 std::string ClockText(int seconds);
 
 struct ClockTick {
-    float tick = 0.0f;   // seconds gathered toward the next step
-    int count = 0;       // the clock
+    float tick = 0.0f;  // seconds gathered toward the next step
+    int count = 0;      // the clock
     bool stepped = false;
 };
 // One frame of the clock: at most one step per frame however long the frame,
@@ -41,14 +41,14 @@ int FighterDepth(float visibleHeight, float y);
 // Camera of the scrolling stage
 
 struct CameraInput {
-    engine::Vec2 hero;       // the active hero's position
+    engine::Vec2 hero;  // the active hero's position
     int heroFacing = 1;
     bool heroDead = false;
     bool hasEnemy = false;
-    engine::Vec2 enemy;      // the first enemy's position
+    engine::Vec2 enemy;  // the first enemy's position
     int enemyFacing = 1;
     bool enemyDead = false;
-    bool scripted = false;   // a scripted sequence runs
+    bool scripted = false;  // a scripted sequence runs
 };
 struct CameraAim {
     engine::Vec2 viewPoint;  // the layer position the camera heads for

@@ -12,10 +12,10 @@
 #include "battle/LessonProgress.h"
 #include "common/ActOnce.h"
 #include "common/ButtonHolds.h"
+#include "common/PausePanel.h"
 #include "data/DataArena.h"
 #include "data/DataHero.h"
 #include "data/DataMap.h"
-#include "common/PausePanel.h"
 #include "data/Database.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
@@ -78,15 +78,15 @@ class GameScene : public engine::Layer {
 
     // ------------------------------------------------------------------
     // Mode, map and settings copies
-    int ModeGame = 0;       // a GameMode value
-    int LastTeamMap = 0;    // kUserLastTeamMap, handed to every fighter made
+    int ModeGame = 0;     // a GameMode value
+    int LastTeamMap = 0;  // kUserLastTeamMap, handed to every fighter made
     // The lesson step and timer (kUserTutorial's copy; see LessonProgress.h).
     LessonProgress Lessons;
     int TutorialStep() const { return Lessons.Step(); }
-    bool IsMusic = false;   // every battle sound plays only while set
+    bool IsMusic = false;  // every battle sound plays only while set
     bool IsWideStage = false;
-    int MapId = 0;          // DataMap ID of the fought map (story and free)
-    int MapIndex = 0;       // row of DataMaps (story, free, survival) or first name of EnemyNames (arena)
+    int MapId = 0;     // DataMap ID of the fought map (story and free)
+    int MapIndex = 0;  // row of DataMaps (story, free, survival) or first name of EnemyNames (arena)
 
     // The holds on input and on the per-frame steps; the names below are how
     // the handlers read them.

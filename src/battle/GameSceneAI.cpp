@@ -294,7 +294,8 @@ void StartWalking(Character* fighter, bool wide) {
 
 }  // namespace
 
-void GameScene::AIActionInRange(Character* fighter, const std::vector<Character*>& opponents, Character* target, bool flag) {
+void GameScene::AIActionInRange(Character* fighter, const std::vector<Character*>& opponents, Character* target,
+                                bool flag) {
     if (fighter == nullptr || target == nullptr || fighter->getTimeFinish() != 0.0f) return;
     const melee::Stage stage = BattleStage();
     const float d = Distance(fighter->getPosition(), target->getPosition());
@@ -395,8 +396,8 @@ void GameScene::AIActionOutRange(Character* fighter, const std::vector<Character
                 if (fighter->getRandomMove() == engine::Vec2(0.0f, 0.0f)) {
                     RandomMove(fighter);
                     const Character* hero = ActiveHero();
-                    if (hero != nullptr && Distance(fighter->getPosition(), hero->getPosition()) >=
-                                               BattleStage().ux(850.0f)) {
+                    if (hero != nullptr &&
+                        Distance(fighter->getPosition(), hero->getPosition()) >= BattleStage().ux(850.0f)) {
                         AIRunIn(fighter, hero->getPosition(), false);
                         return;
                     }

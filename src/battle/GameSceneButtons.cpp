@@ -310,7 +310,8 @@ void GameScene::EndTransformOffer(bool highPressed) {
     });
     // The steps run on the battle screen, which the pause panel holds: the
     // fighters are not resumed under an open panel.
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.05f), stepA, engine::DelayTime::create(1.2f), stepB));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.05f), stepA, engine::DelayTime::create(1.2f), stepB));
     ShowComboBt(false, 0.0f);
 }
 

@@ -10,9 +10,9 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Random.h"
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "fighter/ActionHelpers.h"
 #include "fighter/Character.h"
@@ -47,8 +47,8 @@ void GameScene::PlayBattleSound(const std::string& file) const {
 bool GameScene::HeroInRangeAction(Character* attacker, Character* target) {
     if (attacker == nullptr || target == nullptr) return false;
     const bool narrowMode = ModeGame < 5 || ModeGame == 6;
-    if (!battle::InReach(BattleStage(), narrowMode, At(attacker), attacker->getHuongHero(), attacker->getRangeAtk(), At(target),
-                         target->getheroActionState())) {
+    if (!battle::InReach(BattleStage(), narrowMode, At(attacker), attacker->getHuongHero(), attacker->getRangeAtk(),
+                         At(target), target->getheroActionState())) {
         return false;
     }
     target->setHuongHero(attacker->getHuongHero() >= 1 ? -1 : 1);
@@ -153,7 +153,8 @@ void GameScene::BlockBlow(Character* target) {
     // with its pose, so the hero is never left guarding for good.
     engine::FiniteTimeAction* pose = target->getdefAnimate();
     RunOn(target, Seq({pose != nullptr ? pose : engine::DelayTime::create(0.25f), Call([target] {
-                           if (target->getheroActionState() == HeroStateGuard) target->setheroActionState(HeroStateToIdle);
+                           if (target->getheroActionState() == HeroStateGuard)
+                               target->setheroActionState(HeroStateToIdle);
                        })}));
 }
 
@@ -174,9 +175,9 @@ void GameScene::HeroGetHit(int kind, Character* attacker, Character* target, boo
     }
 
     const bool critical = engine::random(0, battle::CriticalRollTop(attacker->getDefRate())) == 1;
-    const int damage = critical ? battle::CriticalDamage(attacker->GetHeroPow(), attacker->GetHeroCrit(),
-                                                         target->GetHeroDef())
-                                : battle::OrdinaryDamage(attacker->GetHeroPow(), target->GetHeroDef());
+    const int damage =
+        critical ? battle::CriticalDamage(attacker->GetHeroPow(), attacker->GetHeroCrit(), target->GetHeroDef())
+                 : battle::OrdinaryDamage(attacker->GetHeroPow(), target->GetHeroDef());
     target->SetHitText(std::to_string(damage), critical ? battle::kCriticalFont : battle::kHitFont);
     if (!IsTutorialFreeze()) target->ActionHpEffect(static_cast<float>(damage), false);
 
@@ -196,8 +197,9 @@ void GameScene::HitRecoil(Character* attacker, Character* target, bool flag) {
         target->setIsRun(IsWideStage ? 1.9f : 1.0f);
     }
     const melee::Stage stage = BattleStage();
-    const float push =
-        battle::RecoilPushApplies(stage, target->getPositionX(), target->getHuongHero()) ? battle::PushStep(stage) : 0.0f;
+    const float push = battle::RecoilPushApplies(stage, target->getPositionX(), target->getHuongHero())
+                           ? battle::PushStep(stage)
+                           : 0.0f;
     target->MoveHeroAll(push, 0.0f, target->getHuongHero());
     target->setcomboState(0);
     target->setheroActionState(HeroStateHurt);
@@ -226,7 +228,8 @@ void GameScene::HitKnockBack(Character* attacker, Character* target, bool flag) 
         EdgePlacement(target, flag);
     }
     PlayBattleSound(target->NameSound + "_DinhDon.wav");
-    RunOn(target, Seq({engine::DelayTime::create(0.7f), Call([target] { target->setheroActionState(HeroStateToIdle); })}));
+    RunOn(target,
+          Seq({engine::DelayTime::create(0.7f), Call([target] { target->setheroActionState(HeroStateToIdle); })}));
 }
 
 void GameScene::HitFall(Character* attacker, Character* target, bool flag) {
@@ -245,7 +248,8 @@ void GameScene::HitFall(Character* attacker, Character* target, bool flag) {
     target->setTimeFinish(0.0f);
     target->setcomboState(0);
     target->setheroActionState(HeroStateBusy);
-    RunOn(target, Seq({target->getknocDownAnimate(), engine::DelayTime::create(0.5f), Call([target] { target->Die(); })}));
+    RunOn(target,
+          Seq({target->getknocDownAnimate(), engine::DelayTime::create(0.5f), Call([target] { target->Die(); })}));
     PlayBattleSound(target->NameSound + "_Die.wav");
 
     const melee::Stage stage = BattleStage();

@@ -8,7 +8,6 @@
 #include "battle/ControlRules.h"
 #include "battle/GameScene.h"
 #include "battle/TutorialRules.h"
-#include "fighter/FighterTables.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/EventDispatcher.h"
@@ -16,6 +15,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "fighter/Character.h"
+#include "fighter/FighterTables.h"
 
 using namespace battle;
 
@@ -77,8 +77,8 @@ bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
         ActivatePad();
         PadFinger = touch->getId();
         PadLiftUnheard = false;
-        const PadReading reading = ReadPad(p, {GamePad->getPosition(), GamePad->getContentSize().width / 2.0f,
-                                               DesignX(1.0f), DesignY(1.0f)});
+        const PadReading reading =
+            ReadPad(p, {GamePad->getPosition(), GamePad->getContentSize().width / 2.0f, DesignX(1.0f), DesignY(1.0f)});
         if (reading.insideRing) {
             PadButton->setPosition(p);
             if (reading.distanceUnits >= kPadRunOnTouch && hero->getIsRun() < kRunPace) {

@@ -60,9 +60,9 @@ void ResetChain(Character* fighter, bool comboType) {
 static engine::FiniteTimeAction* Knock(const GameScene* scene, Character* fighter, CounterKnock kind) {
     const melee::Stage stage = scene->BattleStage();
     return Call([fighter, kind, stage] {
-        const battle::KnockMove move = battle::CounterKnockBack(kind, stage, fighter->getPositionX(),
-                                                                fighter->getPositionY(), fighter->getHuongHero(),
-                                                                fighter->getIsFly());
+        const battle::KnockMove move =
+            battle::CounterKnockBack(kind, stage, fighter->getPositionX(), fighter->getPositionY(),
+                                     fighter->getHuongHero(), fighter->getIsFly());
         fighter->MoveEffectHero(0.3f, move.dx, move.dy);
         if (move.lands) {
             fighter->setIsFly(false);
@@ -96,8 +96,8 @@ void GameScene::HeroPayBack() {
         PlayBattleSound(hero->NameSound + "_DinhDon.wav");
         if (hero->SpriteDef != nullptr) hero->DefActionEffect();
         SetState(hero, HeroStatePayBack);
-        RunOn(hero, Seq({Wait(0.25f), Both({hero->gethurtAnimate(), Knock(this, hero, CounterKnock::Push)}),
-                         Wait(1.0f), Call([hero] { SetState(hero, HeroStateToIdle); })}));
+        RunOn(hero, Seq({Wait(0.25f), Both({hero->gethurtAnimate(), Knock(this, hero, CounterKnock::Push)}), Wait(1.0f),
+                         Call([hero] { SetState(hero, HeroStateToIdle); })}));
     } else {
         PlayBattleSound(hero->NameSound + "_Die.wav");
         SetState(hero, HeroStateBusy);
@@ -121,8 +121,9 @@ void GameScene::HeroPayBack() {
         } else {
             PlayBattleSound(enemy->NameSound + "_Die.wav");
             SetState(enemy, HeroStateBusy);
-            RunOn(enemy, Seq({Wait(0.25f), Both({enemy->getknocDownAnimate(), Knock(this, enemy, CounterKnock::Fall420)}),
-                              Wait(0.7f), Call([enemy] { enemy->Die(); })}));
+            RunOn(enemy,
+                  Seq({Wait(0.25f), Both({enemy->getknocDownAnimate(), Knock(this, enemy, CounterKnock::Fall420)}),
+                       Wait(0.7f), Call([enemy] { enemy->Die(); })}));
         }
     }
 }
@@ -147,8 +148,8 @@ void GameScene::CounterGuard(Character* attacker, Character* defender) {
     }
     PlayBattleSound("Bazrel.mp3");
     if (defender->SpriteDef != nullptr) defender->DefActionEffect();
-    RunOn(defender, Seq({defender->getdefAnimate(), Wait(0.15f),
-                         Call([defender] { SetState(defender, HeroStateToIdle); })}));
+    RunOn(defender,
+          Seq({defender->getdefAnimate(), Wait(0.15f), Call([defender] { SetState(defender, HeroStateToIdle); })}));
     const melee::Stage stage = BattleStage();
     if (battle::BlockPushApplies(stage, defender->getPositionX(), defender->getHuongHero())) {
         defender->MoveHeroAll(battle::PushStep(stage), 0.0f, defender->getHuongHero());
@@ -172,10 +173,10 @@ void GameScene::CounterTrade(Character* attacker, Character* defender) {
         PlayBattleSound("Bazrel.mp3");
         if (defender->SpriteDef != nullptr) defender->DefActionEffect();
         SetState(defender, HeroStatePayBack);
-        RunOn(defender, Seq({defender->getdamXuongAnimate(),
-                             Both({defender->gethurtAnimate(), Knock(this, defender, CounterKnock::EdgePush)}),
-                             Wait(0.35f), buttonsBack, Wait(0.65f),
-                             Call([defender] { SetState(defender, HeroStateToIdle); })}));
+        RunOn(defender,
+              Seq({defender->getdamXuongAnimate(),
+                   Both({defender->gethurtAnimate(), Knock(this, defender, CounterKnock::EdgePush)}), Wait(0.35f),
+                   buttonsBack, Wait(0.65f), Call([defender] { SetState(defender, HeroStateToIdle); })}));
     } else {
         PlayBattleSound(defender->NameSound + "_Die.wav");
         SetState(defender, HeroStateBusy);

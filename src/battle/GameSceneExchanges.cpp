@@ -62,9 +62,9 @@ void GameScene::RunComboExchange(melee::Combo combo, Character* attacker, int vi
     const bool lesson = facts.tutorialHook && TutorialStep() == BattleTutorialStep::Combo;
     const float savedHp = lesson && !opponents.empty() ? opponents.front()->GetHeroHp() : 0.0f;
     attacker->setcomboState(0);
-    const int form = IsWideStage ? battle::ComboFormFromDraw(engine::random(1, 2))
-                                 : battle::ComboFormNarrow(combo, BattleStage(), attacker->getPositionX(),
-                                                           attacker->getHuongHero());
+    const int form =
+        IsWideStage ? battle::ComboFormFromDraw(engine::random(1, 2))
+                    : battle::ComboFormNarrow(combo, BattleStage(), attacker->getPositionX(), attacker->getHuongHero());
 
     for (Character* target : opponents) {
         if (target == nullptr) continue;
@@ -142,8 +142,8 @@ void GameScene::EndComboExchange(Character* attacker, bool lesson, float savedHp
 bool GameScene::FindTargetZant(Character* attacker, std::vector<Character*> targets, float forward, float halfBand) {
     if (attacker == nullptr) return false;
     for (const Character* target : targets) {
-        if (target != nullptr &&
-            battle::InFiringLine(At(attacker), attacker->getHuongHero(), At(target), target->GetHeroHp(), forward, halfBand)) {
+        if (target != nullptr && battle::InFiringLine(At(attacker), attacker->getHuongHero(), At(target),
+                                                      target->GetHeroHp(), forward, halfBand)) {
             return true;
         }
     }
@@ -247,8 +247,8 @@ void GameScene::EndTechniqueLater(int technique, Character* attacker) {
         EndScript(players ? ScriptHolder::Technique : ScriptHolder::ComputerTechnique);
     });
     if (technique == 2) {
-        runAction(Seq({Wait(3.0f), Call([held] { held->ShowHitZantEffect2(); }), Wait(1.3f), bannerOff, Wait(0.2f),
-                       end}));
+        runAction(
+            Seq({Wait(3.0f), Call([held] { held->ShowHitZantEffect2(); }), Wait(1.3f), bannerOff, Wait(0.2f), end}));
     } else {
         runAction(Seq({Wait(3.4f), bannerOff, Wait(0.2f), end}));
     }
@@ -323,9 +323,8 @@ void GameScene::TechniqueHurts(int technique, Character* target, int damage, flo
     if (target->LbHit != nullptr) target->LbHit->setString(std::to_string(damage));
     const melee::Stage stage = BattleStage();
     const auto knockBack = [this, target, stage](bool voiceAfter) {
-        const battle::KnockMove move = battle::TechniqueKnockBack(stage, target->getPositionX(),
-                                                                  target->getPositionY(), target->getHuongHero(),
-                                                                  target->getIsFly());
+        const battle::KnockMove move = battle::TechniqueKnockBack(stage, target->getPositionX(), target->getPositionY(),
+                                                                  target->getHuongHero(), target->getIsFly());
         target->MoveEffectHero(0.25f, move.dx, move.dy);
         if (move.lands) {
             target->setIsFly(false);
@@ -357,8 +356,8 @@ void GameScene::TechniqueHurts(int technique, Character* target, int damage, flo
             target->ActionHpEffect(hit, true);
         });
         engine::FiniteTimeAction* pause = technique == 1 ? Wait(0.15f) : nullptr;
-        RunOn(target, Seq({Wait(first), spark, pause,
-                           Both({target->getknocDownAnimate(), Call([knockBack] { knockBack(true); })}), Wait(1.0f),
-                           ending}));
+        RunOn(target,
+              Seq({Wait(first), spark, pause,
+                   Both({target->getknocDownAnimate(), Call([knockBack] { knockBack(true); })}), Wait(1.0f), ending}));
     }
 }

@@ -566,8 +566,7 @@ void GameScene::CountComboEffect() {
         engine::Spawn::create(engine::FadeIn::create(0.05f), ScaleTo(0.05f, band->firstX, band->firstY)),
         // The count of this call, not of the moment the text changes.
         Call([label = engine::RefPtr<engine::Label>(LbHitCount), n] { label->setString(std::to_string(n)); }),
-        Wait(0.05f),
-        ScaleTo(0.05f, band->endX, band->endY)));
+        Wait(0.05f), ScaleTo(0.05f, band->endX, band->endY)));
     ComboTimeBar->runAction(
         engine::Spawn::create(engine::ProgressFromTo::create(0.1f, 0.0f, 100.0f), engine::FadeIn::create(0.05f)));
 }

@@ -77,8 +77,9 @@ void GameScene::MoveHudToSlot(Character* fighter, int slot, bool enemySide, floa
 }
 
 void GameScene::RemoveFallen(Character* fighter) {
-    runAction(engine::Sequence::create(
-        Wait(kDeathSequence), Call([this, held = engine::RefPtr<Character>(fighter)] { BattleRoster::RemoveFighter(held.get()); })));
+    runAction(engine::Sequence::create(Wait(kDeathSequence), Call([this, held = engine::RefPtr<Character>(fighter)] {
+                                           BattleRoster::RemoveFighter(held.get());
+                                       })));
 }
 
 // ---------------------------------------------------------------------------
@@ -263,19 +264,21 @@ void GameScene::ChangeHeroes(int leaving) {
     }
 
     runAction(engine::Sequence::create(Wait(1.0f), Call([this] {
-        for (const std::vector<Character*>* side : {&Enemies, &Heroes}) {
-            for (Character* fighter : *side) {
-                if (fighter->GetHeroHp() <= 0.0f || fighter->getheroActionState() == HeroStateIdle) continue;
-                fighter->setAIControl(AIActionNone);
-                fighter->setTimeFinish(0.0f);
-                fighter->setheroActionState(HeroStateIdle);
-                fighter->IdleActions();
-            }
-        }
-        ShowActionButton(true);
-        EndScript(ScriptHolder::HeroChange);
-        HoldFrame(FrameHolder::HeroChange, false);
-    })));
+                                           for (const std::vector<Character*>* side : {&Enemies, &Heroes}) {
+                                               for (Character* fighter : *side) {
+                                                   if (fighter->GetHeroHp() <= 0.0f ||
+                                                       fighter->getheroActionState() == HeroStateIdle)
+                                                       continue;
+                                                   fighter->setAIControl(AIActionNone);
+                                                   fighter->setTimeFinish(0.0f);
+                                                   fighter->setheroActionState(HeroStateIdle);
+                                                   fighter->IdleActions();
+                                               }
+                                           }
+                                           ShowActionButton(true);
+                                           EndScript(ScriptHolder::HeroChange);
+                                           HoldFrame(FrameHolder::HeroChange, false);
+                                       })));
 
     if (!IsBossMode(ModeGame) || Enemies.empty() || incoming == nullptr || outgoing == nullptr) return;
     SwapInFrontOfBoss(incoming, outgoing);

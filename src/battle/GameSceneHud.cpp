@@ -68,8 +68,8 @@ uint8_t Opacity(float value) {
 engine::MenuItemImage* GameScene::AddHudButton(const char* picture, void (GameScene::*handler)(),
                                                const engine::Vec2& at, float scale, bool shown, uint8_t opacity,
                                                int z) {
-    auto* button = engine::MenuItemImage::create(picture, picture, picture,
-                                                 [this, handler](engine::Ref*) { (this->*handler)(); });
+    auto* button =
+        engine::MenuItemImage::create(picture, picture, picture, [this, handler](engine::Ref*) { (this->*handler)(); });
     Apply(button, at, {scale, scale, shown, opacity});
     Holds.Own(button, shown);
     MenuGame->addChild(button, z);
@@ -97,8 +97,7 @@ void GameScene::CreateText() {
 void GameScene::CreateSpecialBackdrops() {
     const DesignSize frame = DesignSize::Current();
     const float bandY = At(0, -230).y;
-    SpecialBg1 = MakeSprite("specialBg.png",
-                            {LayerBattle->getPositionX() + frame.ScaleX(655.0f), bandY}, {1.1f, 0.0f});
+    SpecialBg1 = MakeSprite("specialBg.png", {LayerBattle->getPositionX() + frame.ScaleX(655.0f), bandY}, {1.1f, 0.0f});
     LayerBattle->addChild(SpecialBg1);
     if (IsWideStage) {
         SpecialBg2 = MakeSprite("specialBg.png", {SpecialBg1->getPositionX() + frame.ScaleX(1280.0f), bandY},
@@ -112,10 +111,10 @@ void GameScene::CreateSpecialBackdrops() {
     LayerBattle->addChild(SpecEffect2);
     if (IsWideStage) {
         const float stripY = At(0, -200).y;
-        SpecEffect3 = MakeSprite("BgSpecEffect.png", {SpecEffect2->getPositionX() + frame.ScaleX(1456.0f), stripY},
-                                 strip);
-        SpecEffect4 = MakeSprite("BgSpecEffect.png", {SpecEffect3->getPositionX() + frame.ScaleX(1456.0f), stripY},
-                                 strip);
+        SpecEffect3 =
+            MakeSprite("BgSpecEffect.png", {SpecEffect2->getPositionX() + frame.ScaleX(1456.0f), stripY}, strip);
+        SpecEffect4 =
+            MakeSprite("BgSpecEffect.png", {SpecEffect3->getPositionX() + frame.ScaleX(1456.0f), stripY}, strip);
         LayerBattle->addChild(SpecEffect3);
         LayerBattle->addChild(SpecEffect4);
     }
@@ -165,9 +164,9 @@ void GameScene::CreateActionButtons() {
     addChild(SkillBCool, kHudZ);
     SkillCCool = MakeVerticalBar("Spec3Cool.png", {0.0f, 1.0f}, 100.0f, At(410, -130), cover);
     addChild(SkillCCool, kHudZ);
-    MenuPause.BuildButtons(MenuGame, Holds,
-                           {[this] { ResumeClick(); }, [this] { ReplayClick(); }, [this] { HomeClick(); },
-                            [this] { PauseClick(); }});
+    MenuPause.BuildButtons(
+        MenuGame, Holds,
+        {[this] { ResumeClick(); }, [this] { ReplayClick(); }, [this] { HomeClick(); }, [this] { PauseClick(); }});
 }
 
 // The combo-chain indicator: five strikes and the finisher.

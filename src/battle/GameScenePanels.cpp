@@ -166,11 +166,10 @@ void GameScene::ShowComboBt(bool show, float opacity) {
             button->setVisible(true);
             Holds.Own(button, true);
             // The offer ends where its fade-out begins: a fading button is not live.
-            button->runAction(engine::Sequence::create(engine::FadeTo::create(kComboButtonFadeIn, Opacity(opacity)),
-                                                       engine::DelayTime::create(kComboButtonHold),
-                                                       OwnLater(Holds, button, false),
-                                                       engine::FadeTo::create(kComboButtonFadeOut, 0),
-                                                       engine::Hide::create()));
+            button->runAction(
+                engine::Sequence::create(engine::FadeTo::create(kComboButtonFadeIn, Opacity(opacity)),
+                                         engine::DelayTime::create(kComboButtonHold), OwnLater(Holds, button, false),
+                                         engine::FadeTo::create(kComboButtonFadeOut, 0), engine::Hide::create()));
             button->setPosition(At(kComboSpotX, kComboSpotY));
         } else if (offered == ComboButton::None || i < shown) {
             button->setVisible(false);
@@ -217,8 +216,8 @@ void GameScene::ShowActionButton(bool show) {
 // holds: a technique or transformation whose press is still running stays
 // shut.
 void GameScene::HoldShownChoiceButtons(bool hold) {
-    const ButtonHolds::Buttons buttons = {BtSkillA, BtSkillB,    BtSkillC,   BtComboSpec, BtCombo1,
-                                          BtCombo2, BtCombo3,    BtHighTrans, BtLowTrans,  BtDef};
+    const ButtonHolds::Buttons buttons = {BtSkillA, BtSkillB, BtSkillC,    BtComboSpec, BtCombo1,
+                                          BtCombo2, BtCombo3, BtHighTrans, BtLowTrans,  BtDef};
     if (!hold) {
         Holds.Release(kPausePanelHold, buttons);
         return;
@@ -376,8 +375,7 @@ void GameScene::EndPressesLiftedWhileHeld() {
     Character* hero = ActiveHero();
     if (hero == nullptr || hero->GetHeroHp() <= 0.0f) return;
     if (charge && hero->getheroActionState() == HeroStateChargeKi) EndCharge(hero);
-    if (pad && TouchesSteer(hero->getheroActionState()) && hero->getheroActionState() > HeroStateIdle)
-        ReleasePad(hero);
+    if (pad && TouchesSteer(hero->getheroActionState()) && hero->getheroActionState() > HeroStateIdle) ReleasePad(hero);
 }
 
 // ---------------------------------------------------------------------------

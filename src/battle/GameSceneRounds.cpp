@@ -122,7 +122,6 @@ bool GameScene::CheckAllEnemyDie() {
     return true;
 }
 
-
 // ---------------------------------------------------------------------------
 // Result sequence
 

@@ -57,7 +57,8 @@ void GameScene::SetIndexActtack(Character* hero, int slot, float halfWidth, floa
     if (hero == nullptr) return;
     std::vector<battle::SlotCandidate> candidates;
     candidates.reserve(Enemies.size());
-    for (const Character* enemy : Enemies) candidates.push_back({enemy->getIdEnemy(), enemy->getIndexAttack(), At(enemy)});
+    for (const Character* enemy : Enemies)
+        candidates.push_back({enemy->getIdEnemy(), enemy->getIndexAttack(), At(enemy)});
     const int winner = battle::AuctionWinner(At(hero), hero->GetHeroId(), hero->getheroActionState(), slot, halfWidth,
                                              halfHeight, candidates);
     if (winner >= 0) Enemies[static_cast<size_t>(winner)]->setIndexAttack(slot);
@@ -76,7 +77,8 @@ bool GameScene::CheckInRange(engine::Vec2 point, engine::Vec2 centre, float half
 
 void GameScene::RandomMove(Character* fighter) {
     if (fighter == nullptr) return;
-    const battle::DrawArea area = battle::WanderArea(BattleStage(), WanderCentre(), At(fighter), fighter->getRangeAtk());
+    const battle::DrawArea area =
+        battle::WanderArea(BattleStage(), WanderCentre(), At(fighter), fighter->getRangeAtk());
     const float x = engine::random(area.xFrom, area.xTo);
     const float y = engine::random(area.yFrom, area.yTo);
     fighter->setRandomMove(engine::Vec2(x, y));

@@ -292,8 +292,8 @@ void GameScene::StartKiLesson() {
                              {6.0f, [this] { Lesson.ShowHint("Tap And Hold Ki Button To Get More Ki.", 1.35f); }},
                              {8.5f,
                               [this] {
-                                  BtKi->runAction(engine::Sequence::create(
-                                      DesignSize::Current().ScaleTo(0.2f, 1.0f), engine::Show::create()));
+                                  BtKi->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.2f, 1.0f),
+                                                                           engine::Show::create()));
                                   Lesson.BlinkHandAtKi();
                               }},
                              {12.0f, [this] { Lesson.ClearHint(); }},
@@ -309,26 +309,26 @@ void GameScene::StartSkillLesson() {
     ResetTutorialHero(false);
     BtKi->setVisible(false);
     DimIn();
-    RunScript(BgBlackSkill, {{0.4f, [this] { Lesson.ClearHint(); }},
-                             {0.6f, [this] { Lesson.ShowHint("Now,Try To Use Skill Attack.", 1.2f); }},
-                             {3.1f, [this] { Lesson.ClearHint(); }},
-                             {3.3f, [this] { Lesson.ShowHint("Tap Skill Button When It Show.", 1.35f); }},
-                             {5.8f,
-                              [this] {
-                                  Lesson.TeachSkillButton();
-                                  Lesson.BlinkHandAtSkill();
-                              }},
-                             {9.3f, [this] { Lesson.ClearHint(); }},
-                             {9.5f, [this] { Lesson.ShowHint("Now, You Try To Use Skill.", 1.15f); }},
-                             {12.0f, [this] {
-                                  Lesson.FadeTaughtButton(false, 0.5f);
-                                  BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
-                                  EndScript(ScriptHolder::Lesson);
-                                  BtSkill->runAction(engine::Sequence::create(
-                                      engine::DelayTime::create(0.1f),
-                                      engine::FadeTo::create(0.1f, static_cast<uint8_t>(ButtonOpacity)),
-                                      engine::Show::create()));
-                              }}});
+    RunScript(BgBlackSkill,
+              {{0.4f, [this] { Lesson.ClearHint(); }},
+               {0.6f, [this] { Lesson.ShowHint("Now,Try To Use Skill Attack.", 1.2f); }},
+               {3.1f, [this] { Lesson.ClearHint(); }},
+               {3.3f, [this] { Lesson.ShowHint("Tap Skill Button When It Show.", 1.35f); }},
+               {5.8f,
+                [this] {
+                    Lesson.TeachSkillButton();
+                    Lesson.BlinkHandAtSkill();
+                }},
+               {9.3f, [this] { Lesson.ClearHint(); }},
+               {9.5f, [this] { Lesson.ShowHint("Now, You Try To Use Skill.", 1.15f); }},
+               {12.0f, [this] {
+                    Lesson.FadeTaughtButton(false, 0.5f);
+                    BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
+                    EndScript(ScriptHolder::Lesson);
+                    BtSkill->runAction(engine::Sequence::create(
+                        engine::DelayTime::create(0.1f),
+                        engine::FadeTo::create(0.1f, static_cast<uint8_t>(ButtonOpacity)), engine::Show::create()));
+                }}});
 }
 
 void GameScene::StartLastLesson() {

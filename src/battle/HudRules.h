@@ -15,11 +15,11 @@ struct DesignOffset {
 
 // The five HUD pieces of a fighter.
 enum class HudPiece {
-    HpLabel,     // the HP number
-    HpBar,       // frame, lost-HP trail and HP bar
+    HpLabel,  // the HP number
+    HpBar,    // frame, lost-HP trail and HP bar
     Portrait,
-    KiBar,       // frame, ki trail and ki bar
-    ComboBar,    // frame and combo bar
+    KiBar,     // frame, ki trail and ki bar
+    ComboBar,  // frame and combo bar
 };
 
 // The entry point off the screen edge (resting false) or the resting point on

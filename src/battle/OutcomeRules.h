@@ -14,16 +14,16 @@ namespace battle {
 // What the referee reads of one frame. Deaths are the fighters' dead state;
 // the clock is the value after this frame's clock step.
 struct BattleState {
-    int mode = 0;             // a GameMode value
+    int mode = 0;  // a GameMode value
     int round = 1;
-    int timeCount = 0;        // the battle clock in whole seconds
-    bool anyHeroDead = false; // some fighter of the player's side is dead
+    int timeCount = 0;         // the battle clock in whole seconds
+    bool anyHeroDead = false;  // some fighter of the player's side is dead
     bool activeHeroDead = false;
-    bool partnerAlive = false;   // the other hero of a two-hero battle has hit points left
-    bool allEnemiesDead = false; // true for an empty enemy list
-    float activeHeroHp = 0.0f;   // absolute hit points of the hero in control
-    int expScore = 0;            // survival score
-    int killCount = 0;           // arena: stages cleared before the current one
+    bool partnerAlive = false;    // the other hero of a two-hero battle has hit points left
+    bool allEnemiesDead = false;  // true for an empty enemy list
+    float activeHeroHp = 0.0f;    // absolute hit points of the hero in control
+    int expScore = 0;             // survival score
+    int killCount = 0;            // arena: stages cleared before the current one
 };
 
 enum class Verdict {

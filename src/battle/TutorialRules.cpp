@@ -42,7 +42,8 @@ TimerTick TickLessonTimer(int step, float timer, float dt, bool paused, bool nex
 SkipJump SkipFrom(int step) {
     if (step == BattleTutorialStep::Ki) return {BattleTutorialStep::Over, BattleLesson::Closing, SkipCleanUp::Common};
     if (step == BattleTutorialStep::Combo) return {BattleTutorialStep::Ki, BattleLesson::Ki, SkipCleanUp::CommonCombo};
-    if (step == BattleTutorialStep::Attack) return {BattleTutorialStep::Combo, BattleLesson::Combo, SkipCleanUp::Common};
+    if (step == BattleTutorialStep::Attack)
+        return {BattleTutorialStep::Combo, BattleLesson::Combo, SkipCleanUp::Common};
     if (InMoveLesson(step)) return {BattleTutorialStep::Attack, BattleLesson::Attack, SkipCleanUp::MoveLesson};
     return {step, std::nullopt, SkipCleanUp::None};
 }

@@ -34,8 +34,8 @@ float TimerAfterMove(int step, float timer);
 // One frame of the lesson timer.
 struct TimerTick {
     float timer = 0.0f;
-    bool fired = false;   // the timer reached its end this frame: the modal flag is set
-    int step = 0;         // the step afterwards
+    bool fired = false;                  // the timer reached its end this frame: the modal flag is set
+    int step = 0;                        // the step afterwards
     std::optional<BattleLesson> lesson;  // the lesson to start, if any
 };
 TimerTick TickLessonTimer(int step, float timer, float dt, bool paused, bool nextRound);

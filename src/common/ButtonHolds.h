@@ -102,7 +102,7 @@ class ButtonHolds {
         bool own = true;
     };
     struct HoldSet {
-        bool everyButton = false;                  // true: holds all registered buttons but `buttons`
+        bool everyButton = false;                   // true: holds all registered buttons but `buttons`
         std::set<const engine::MenuItem*> buttons;  // held ones, or spared ones when everyButton
     };
 

@@ -79,8 +79,8 @@ engine::Sprite* Picture(const std::string& file, const char* builder) {
 
 engine::Label* MakeLabel(const std::string& font, const std::string& text, const engine::Vec2& anchor,
                          const char* builder) {
-    engine::Label* label =
-        Built(engine::Label::createWithBMFont(Named(font, kMissingFontName, builder), text, engine::TextHAlignment::LEFT, 0));
+    engine::Label* label = Built(
+        engine::Label::createWithBMFont(Named(font, kMissingFontName, builder), text, engine::TextHAlignment::LEFT, 0));
     label->setAnchorPoint(anchor);
     return label;
 }
@@ -109,7 +109,8 @@ engine::Label* AddLabelAtOffset(engine::Node* parent, const std::string& font, c
 
 engine::MenuItemImage* AddButton(engine::Menu* menu, const std::string& file, float x, float y, float sx, float sy,
                                  std::function<void()> handler) {
-    engine::MenuItemImage* button = Built(ImageButton(Named(file, kMissingPictureName, "AddButton"), std::move(handler)));
+    engine::MenuItemImage* button =
+        Built(ImageButton(Named(file, kMissingPictureName, "AddButton"), std::move(handler)));
     PlaceAtPoint(button, x, y);
     Scale(button, sx, sy);
     menu->addChild(button);

@@ -11,15 +11,29 @@ struct StarPrice {
     float step;  // d
 };
 constexpr std::array<StarPrice, 6> kStarPrices = {{
-    {100, 10}, {500, 50}, {1000, 100}, {2000, 200}, {3000, 300}, {4000, 400},
+    {100, 10},
+    {500, 50},
+    {1000, 100},
+    {2000, 200},
+    {3000, 300},
+    {4000, 400},
 }};
 constexpr StarPrice kOtherStar = {100, 10};
 
 constexpr std::array<std::pair<std::string_view, float>, 6> kTypeFactors = {{
-    {"Glove", 1.25f}, {"Armor", 1.5f}, {"Boot", 1.2f}, {"Glimsor", 1.15f}, {"Earring", 1.1f}, {"KiMeter", 1.0f},
+    {"Glove", 1.25f},
+    {"Armor", 1.5f},
+    {"Boot", 1.2f},
+    {"Glimsor", 1.15f},
+    {"Earring", 1.1f},
+    {"KiMeter", 1.0f},
 }};
 constexpr std::array<std::pair<std::string_view, float>, 5> kGradeFactors = {{
-    {"White", 1.0f}, {"Green", 1.5f}, {"Gold", 2.0f}, {"Pink", 3.0f}, {"Unique", 4.0f},
+    {"White", 1.0f},
+    {"Green", 1.5f},
+    {"Gold", 2.0f},
+    {"Pink", 3.0f},
+    {"Unique", 4.0f},
 }};
 
 template <size_t N>

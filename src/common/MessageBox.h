@@ -25,7 +25,7 @@ struct MessageBoxStyle {
     int panelZ = 200;   // panel, sign and both lines
     int buttonZ = 100;  // Ok and Cancel within the menu
     std::uint8_t dimOpacity = 120;
-    bool dimmed = true;         // false: no dimming layer at all (Dim stays null)
+    bool dimmed = true;  // false: no dimming layer at all (Dim stays null)
     // True: the box builds its dim but never shows or hides it; the screen
     // does, for a dim its other pop-ups share.
     bool screenShowsDim = false;
@@ -99,11 +99,10 @@ struct BoxHold {
 // member and writes the lines before Open; what the box keeps shut behind it
 // is the box's own hold on the screen's buttons (HoldWhileOpen), taken and
 // given back by Open and Close, never by the screen around them. A screen
-// whose buttons stay live behind its box gives it no hold. A new Open or Close stops the one still animating, so the box always ends in
-// the state last asked for; where its style keeps running steps, each runs to
-// its end, but a growth that ends after a Close shows nothing and a closing
-// that ends after a new Open keeps the new Open's hold. Close turns Ok and Cancel off in the call itself, so a
-// second tap in the same frame finds nothing to press.
+// whose buttons stay live behind its box gives it no hold. A new Open or Close stops the one still animating, so the
+// box always ends in the state last asked for; where its style keeps running steps, each runs to its end, but a growth
+// that ends after a Close shows nothing and a closing that ends after a new Open keeps the new Open's hold. Close turns
+// Ok and Cancel off in the call itself, so a second tap in the same frame finds nothing to press.
 class MessageBox {
   public:
     // Building cannot fail: every picture and font is named, and a missing

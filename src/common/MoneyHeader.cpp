@@ -38,8 +38,8 @@ engine::Sprite* MakeIcon(engine::Node* screen, const char* picture, engine::Vec2
 }
 
 engine::Label* MakeCounter(engine::Node* screen, const std::string& font, int value, engine::Vec2 at, int z) {
-    engine::Label* counter = engine::Label::createWithBMFont(font, std::to_string(value),
-                                                             engine::TextHAlignment::LEFT, 0, engine::Vec2::ZERO);
+    engine::Label* counter = engine::Label::createWithBMFont(font, std::to_string(value), engine::TextHAlignment::LEFT,
+                                                             0, engine::Vec2::ZERO);
     if (counter == nullptr) return nullptr;
     counter->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     counter->setPosition(at);
@@ -50,8 +50,8 @@ engine::Label* MakeCounter(engine::Node* screen, const std::string& font, int va
 
 }  // namespace
 
-void MoneyHeader::Build(engine::Node* screen, engine::Menu* menu, int honors, int gems,
-                        std::function<void()> honorTap, std::function<void()> gemTap, const MoneyHeaderStyle& style) {
+void MoneyHeader::Build(engine::Node* screen, engine::Menu* menu, int honors, int gems, std::function<void()> honorTap,
+                        std::function<void()> gemTap, const MoneyHeaderStyle& style) {
     assert(screen != nullptr);
     const DesignSize frame = DesignSize::Current();
     const float y = style.plateY;

@@ -19,8 +19,8 @@ struct MoneyHeaderStyle {
     float honorPlateX = 977.0f;  // the honors plate, on the left
     float gemPlateX = 1162.0f;   // the gems plate, on the right
     float plateY = 736.0f;
-    float iconDx = 70.0f;        // icon centre right of its plate's centre
-    float counterDx = 50.0f;     // counter's right edge right of its plate's centre
+    float iconDx = 70.0f;     // icon centre right of its plate's centre
+    float counterDx = 50.0f;  // counter's right edge right of its plate's centre
     float counterDy = -2.0f;
     int iconZ = 12;
     int counterZ = 12;

@@ -80,13 +80,13 @@ void PausePanel::Open(std::function<void()> frozen) {
     Panel->setVisible(true);
     // The panel is a child of the screen, so while its action runs the screen
     // and this panel (a member of it) are alive.
-    Panel->runAction(engine::Sequence::create(
-        DesignSize::Current().ScaleTo(kGrowSeconds, 1.0f, kGrownScaleY), engine::CallFunc::create([this, frozen] {
-            Title->setVisible(true);
-            Pause->setVisible(false);
-            ShowButtons(true);
-            if (frozen) frozen();
-        })));
+    Panel->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(kGrowSeconds, 1.0f, kGrownScaleY),
+                                              engine::CallFunc::create([this, frozen] {
+                                                  Title->setVisible(true);
+                                                  Pause->setVisible(false);
+                                                  ShowButtons(true);
+                                                  if (frozen) frozen();
+                                              })));
 }
 
 void PausePanel::Close(std::function<void()> resumed) {
@@ -99,8 +99,8 @@ void PausePanel::Close(std::function<void()> resumed) {
         if (resumed) resumed();
     };
     engine::FiniteTimeAction* shrink = DesignSize::Current().ScaleTo(kShrinkSeconds, 0.0f, 0.0f);
-    engine::FiniteTimeAction* hide =
-        engine::CallFunc::create([dim = engine::RefPtr<engine::Sprite>(Dim), panel = engine::RefPtr<engine::Sprite>(Panel)] {
+    engine::FiniteTimeAction* hide = engine::CallFunc::create(
+        [dim = engine::RefPtr<engine::Sprite>(Dim), panel = engine::RefPtr<engine::Sprite>(Panel)] {
             dim->setVisible(false);
             panel->setVisible(false);
         });

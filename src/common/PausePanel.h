@@ -17,7 +17,7 @@ class Sprite;
 // What differs between the battles' pause panels: their depth, where the
 // pause button stands, and how a closing meets the battle.
 struct PausePanelStyle {
-    int z = 0;  // the dim, the panel and its title
+    int z = 0;                     // the dim, the panel and its title
     engine::Vec2 pauseAt{0, 300};  // the pause button, as a centre offset
     float pauseScale = 1.2f;
     // True: Close puts the battle back in the call itself (the title and the

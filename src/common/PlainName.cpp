@@ -21,8 +21,8 @@ bool IsPlainPictureName(std::string_view name) {
 
 std::string StoredPicture(const std::string& name, const char* screen) {
     if (IsPlainPictureName(name)) return name;
-    engine::platformLog(engine::LogLevel::Warn, screen, "picture name \"%s\" is not a plain picture name: drawn as missing",
-                        name.c_str());
+    engine::platformLog(engine::LogLevel::Warn, screen,
+                        "picture name \"%s\" is not a plain picture name: drawn as missing", name.c_str());
     return kMissingPicture;
 }
 

@@ -108,11 +108,11 @@ using MainTutorialStep = main_tutorial::Step;
 // no step (KnownTutorialStep).
 namespace battle_tutorial {
 enum Step : int {
-    Move = main_tutorial::Battle,  // the move lesson's last step, the one a new player enters with
-    Attack = 6,                    // the attack lesson
-    Combo = 7,                     // the combo lesson
-    Ki = 8,                        // the ki lesson
-    Skill = 9,                     // the skill lesson
+    Move = main_tutorial::Battle,      // the move lesson's last step, the one a new player enters with
+    Attack = 6,                        // the attack lesson
+    Combo = 7,                         // the combo lesson
+    Ki = 8,                            // the ki lesson
+    Skill = 9,                         // the skill lesson
     Over = main_tutorial::BattleDone,  // the closing lesson stored the end: the battle tutorial is over
 };
 }  // namespace battle_tutorial

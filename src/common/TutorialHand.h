@@ -21,15 +21,15 @@ inline constexpr ButtonHolds::Holder kTutorialHandHold{"lesson"};
 // Where a screen puts its tutorial overlay. Places are centre offsets and
 // sizes design scales (DesignSize); the hint and its bar share one height.
 struct TutorialHandLayout {
-    engine::Vec2 hintOffset;        // the bar behind the hint and the hint itself
-    float barWidth = 1.0f;          // design scale across of the bar (1 or a little narrower)
-    std::string targetPicture;      // the target button's picture
-    engine::Vec2 targetOffset;      // the target button's place
-    float targetScale = 1.0f;       // the target button's design scale
-    engine::Vec2 handOffset;        // next to the target
-    std::string hintText;           // the first hint, typed in later by ShowHint
-    bool withTarget = true;         // false: no copy of a button (Target stays null)
-    bool withHand = true;           // false: no pointing hand (Hand stays null)
+    engine::Vec2 hintOffset;    // the bar behind the hint and the hint itself
+    float barWidth = 1.0f;      // design scale across of the bar (1 or a little narrower)
+    std::string targetPicture;  // the target button's picture
+    engine::Vec2 targetOffset;  // the target button's place
+    float targetScale = 1.0f;   // the target button's design scale
+    engine::Vec2 handOffset;    // next to the target
+    std::string hintText;       // the first hint, typed in later by ShowHint
+    bool withTarget = true;     // false: no copy of a button (Target stays null)
+    bool withHand = true;       // false: no pointing hand (Hand stays null)
     // Depths on the screen; by default the whole overlay is at z 0.
     int dimZ = 0;
     int barZ = 0;
@@ -89,8 +89,7 @@ class TutorialHand {
     // Move to the next target: the copy takes `picture`, the place and the
     // design scale of the next button, and the hand stands at `handOffset`
     // (its running pulse goes on). Fades are the script's.
-    void MoveTarget(const std::string& picture, engine::Vec2 targetOffset, float targetScale,
-                    engine::Vec2 handOffset);
+    void MoveTarget(const std::string& picture, engine::Vec2 targetOffset, float targetScale, engine::Vec2 handOffset);
     // Clear hint: its letters are removed, its text emptied, it is hidden and
     // its actions stop.
     void ClearHint();

@@ -187,9 +187,9 @@ class Database {
     ReadRows<DataEditItem> GetDataEditItem();
     ReadRows<DataItem> GetDataItemByUsed();  // items no hero wears
     ReadRows<DataArena> GetDataArena();
-    ReadRows<std::string> GetDataTeam();      // TeamNames
+    ReadRows<std::string> GetDataTeam();  // TeamNames
     ReadRows<DataMapTeam> GetDataMapTeam();
-    ReadRows<std::string> GetData2Player();   // TwoPlayerNames
+    ReadRows<std::string> GetData2Player();  // TwoPlayerNames
 
     // The number columns (by name) that held no number (NULL, text) when the
     // row of `table` with this ID was last read: they read as 0, and a write

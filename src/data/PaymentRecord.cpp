@@ -71,8 +71,8 @@ std::string Misfit(const RecordedSetting& setting) {
 // One row of the record as a paid change writes it (Misfit). Fills
 // `setting`, or returns what is wrong with the row.
 std::string ReadRow(sqlite3_stmt* statement, RecordedSetting& setting) {
-    const std::string row = "the row " + StoredText(statement, 0) + " (" + StoredText(statement, 1) + ", " +
-                            StoredText(statement, 2) + ")";
+    const std::string row =
+        "the row " + StoredText(statement, 0) + " (" + StoredText(statement, 1) + ", " + StoredText(statement, 2) + ")";
     const auto text = [&](int column) { return reinterpret_cast<const char*>(sqlite3_column_text(statement, column)); };
     if (sqlite3_column_type(statement, 0) != SQLITE_TEXT || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
         return row + " has no key or no type";
@@ -140,15 +140,14 @@ std::string LayoutFault(Database& db) {
 // "PendingPayment_unread_<n>", with one line of `level` saying `why` and
 // `after`. A view's rows are kept in a table of that name. False when it
 // could not be moved.
-bool SetRecordAside(Database& db, const char* tag, engine::LogLevel level, const std::string& why,
-                    const char* after) {
+bool SetRecordAside(Database& db, const char* tag, engine::LogLevel level, const std::string& why, const char* after) {
     std::string aside;
     for (int n = 1;; ++n) {
         aside = std::string(kPaymentRecordTable) + "_unread_" + std::to_string(n);
         sqlite3_stmt* statement = nullptr;
         bool taken = true;
-        if (sqlite3_prepare_v2(db.Handle(), "SELECT 1 FROM sqlite_master WHERE name = ?", -1, &statement,
-                               nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db.Handle(), "SELECT 1 FROM sqlite_master WHERE name = ?", -1, &statement, nullptr) ==
+                SQLITE_OK &&
             sqlite3_bind_text(statement, 1, aside.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK) {
             taken = sqlite3_step(statement) == SQLITE_ROW;
         }
@@ -167,17 +166,17 @@ bool SetRecordAside(Database& db, const char* tag, engine::LogLevel level, const
         engine::platformLog(engine::LogLevel::Error, tag, "%s: it could not be set aside%s", why.c_str(), after);
         return false;
     }
-    engine::platformLog(level, tag, "%s: set it aside%s%s%s", why.c_str(), aside.empty() ? "" : " as ",
-                        aside.c_str(), after);
+    engine::platformLog(level, tag, "%s: set it aside%s%s%s", why.c_str(), aside.empty() ? "" : " as ", aside.c_str(),
+                        after);
     return true;
 }
 
 // A record that is not one a paid change writes, set aside.
 bool SetForeignRecordAside(Database& db, const char* tag, const std::string& fault) {
-    return SetRecordAside(db, tag, engine::LogLevel::Error,
-                          std::string("the payment record in ") + kGameDatabaseFile +
-                              " is not one a paid change writes (" + fault + ")",
-                          ", none of it is applied");
+    return SetRecordAside(
+        db, tag, engine::LogLevel::Error,
+        std::string("the payment record in ") + kGameDatabaseFile + " is not one a paid change writes (" + fault + ")",
+        ", none of it is applied");
 }
 
 // The record as stored, empty when there is none; nullopt when it cannot be
@@ -328,10 +327,9 @@ bool RemovePaymentRecord(Database& db, const char* tag) {
     }
     if (RecordRows(db) == 0) return true;
     // Its values are in the settings: a table that keeps them is set aside.
-    return SetRecordAside(db, tag, engine::LogLevel::Warn,
-                          std::string("the applied payment record in ") + kGameDatabaseFile +
-                              " kept its rows when it was removed",
-                          "");
+    return SetRecordAside(
+        db, tag, engine::LogLevel::Warn,
+        std::string("the applied payment record in ") + kGameDatabaseFile + " kept its rows when it was removed", "");
 }
 
 RecordLayout CheckPaymentRecordLayout(Database& db) {

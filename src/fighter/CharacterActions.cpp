@@ -304,8 +304,10 @@ void Character::RunTo(const Vec2& target, float delay, const Vec2& shadowTarget)
                          IdleActions();
                          SetState(HeroState::ToIdle);
                      })}));
-    for (engine::Sprite* overlay : Overlays()) overlay->runAction(Seq({Wait(delay), engine::MoveTo::create(0.8f, target)}));
-    if (SpriteShadow != nullptr) SpriteShadow->runAction(Seq({Wait(delay), engine::MoveTo::create(0.8f, shadowTarget)}));
+    for (engine::Sprite* overlay : Overlays())
+        overlay->runAction(Seq({Wait(delay), engine::MoveTo::create(0.8f, target)}));
+    if (SpriteShadow != nullptr)
+        SpriteShadow->runAction(Seq({Wait(delay), engine::MoveTo::create(0.8f, shadowTarget)}));
 }
 
 void Character::SwapHero(const Vec2& position) {

@@ -33,9 +33,9 @@ bool WriteStep(Database& db, const WearStep& step) {
                                {h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.HeroName}, LeftAsIs(h)) &&
                db.ExecuteChanging("UPDATE DataItem SET Used ='No' , HeroUsed='Unknow' WHERE ID = ?", {step.item.ID});
     }
-    return ExecuteRowWrite(db,
-                           "UPDATE DataHero SET " + column + " = ? ,Atk = ? ,Def = ? ,Hp= ? ,Ki = ? ,Crit = ? WHERE ID = ? ",
-                           {step.item.ID, h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID}, LeftAsIs(h)) &&
+    return ExecuteRowWrite(
+               db, "UPDATE DataHero SET " + column + " = ? ,Atk = ? ,Def = ? ,Hp= ? ,Ki = ? ,Crit = ? WHERE ID = ? ",
+               {step.item.ID, h.Atk, h.Def, h.Hp, h.Ki, h.Crit, h.ID}, LeftAsIs(h)) &&
            db.ExecuteChanging("UPDATE DataItem SET Used ='Yes' , HeroUsed=? WHERE ID = ?",
                               {step.item.HeroUsed, step.item.ID});
 }
@@ -46,7 +46,7 @@ bool WriteStep(Database& db, const WearStep& step) {
 bool WriteUpgradeRows(Database& db, const UpgradePlan& plan) {
     const DataItem& item = plan.item;
     if (!ExecutePaidRowWrite(db,
-                         "UPDATE DataItem SET  AtkAdd = ?  ,  DefAdd = ?  ,  HpAdd = ?   ,  KiAdd = ?   ,  "
+                             "UPDATE DataItem SET  AtkAdd = ?  ,  DefAdd = ?  ,  HpAdd = ?   ,  KiAdd = ?   ,  "
                              "CritAdd = ? ,  UpLv = ?       WHERE ID = ?",
                              {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd, item.UpLv, item.ID},
                              LeftAsIs(item))) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::array<const char*, kExpKinds> kPictures = {"BeanExp.png",     "PackBean.png",    "LargeBean.png",
-                                                          "Lumaflask.png",   "ScaleWalter.png", "EnergyExtractor.png"};
+constexpr std::array<const char*, kExpKinds> kPictures = {"BeanExp.png",   "PackBean.png",    "LargeBean.png",
+                                                          "Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png"};
 }  // namespace
 
 ExpPreview PreviewOf(const DataHero& hero) {

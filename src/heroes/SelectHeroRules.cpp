@@ -179,8 +179,9 @@ std::vector<std::string> OwnedSlots(const std::vector<std::string>& stored, cons
     std::vector<std::string> slots;
     slots.reserve(stored.size());
     for (const std::string& name : stored) {
-        const bool owned = std::any_of(heroes.begin(), heroes.end(),
-                                       [&](const DataHero& hero) { return hero.HeroName == name && hero.Unlock == "No"; });
+        const bool owned = std::any_of(heroes.begin(), heroes.end(), [&](const DataHero& hero) {
+            return hero.HeroName == name && hero.Unlock == "No";
+        });
         slots.push_back(owned ? name : kEmptySlot);
     }
     return slots;
@@ -240,7 +241,8 @@ SelectRoute SelectRouteFor(int mode) {
 
 int TutorialAfterSelect(int mode, int step) {
     if (mode == ModeNone && step == MainTutorialStep::HeroButton) return MainTutorialStep::Equipment;
-    if ((mode == ModeStory || mode == ModeStoryTimed) && step == MainTutorialStep::HeroUnlocked) return MainTutorialStep::Battle;
+    if ((mode == ModeStory || mode == ModeStoryTimed) && step == MainTutorialStep::HeroUnlocked)
+        return MainTutorialStep::Battle;
     return step;
 }
 

@@ -16,8 +16,8 @@ class Node;
 
 struct SideMessageLayout {
     int menuZ = 110;
-    float lineX = 807;    // both lines
-    float line2Y = 384;   // the second line (the first stands at 444)
+    float lineX = 807;   // both lines
+    float line2Y = 384;  // the second line (the first stands at 444)
     std::string line1;
     std::string line2;
     // As MessageBoxStyle's fields of the same names.

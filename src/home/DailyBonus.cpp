@@ -47,8 +47,8 @@ void DailyBonus::Build(engine::Node* screen, ButtonHolds& holds, ButtonHolds::Bu
                              engine::Vec2(0, 0.5f), kPanelZ);
     const float dayLabelX[] = {297, 451, 611, 771, 931};
     for (int k = 0; k < kBonusDays; ++k) {
-        Days[k] = AddLabelAtOffset(screen, "fonts/PinkFont.fnt", "Day " + std::to_string(k + 1) + " ",
-                                   Dx(dayLabelX[k]), Dy(474), 0.7f, 0.6f, engine::Vec2(0, 0.5f), kPanelZ);
+        Days[k] = AddLabelAtOffset(screen, "fonts/PinkFont.fnt", "Day " + std::to_string(k + 1) + " ", Dx(dayLabelX[k]),
+                                   Dy(474), 0.7f, 0.6f, engine::Vec2(0, 0.5f), kPanelZ);
     }
     Gift = AddSpriteAtOffset(screen, "Gift.png", Dx(347), Dy(364), 0.8f, 0.8f, kPanelZ);
     for (int k = 0; k < kBonusDays; ++k) {

@@ -6,9 +6,10 @@
 using namespace home;
 
 void Home::CreateSale() {
-    Sales.Build(this, MenuMessage, Holds, MenuButtons(), Dim,
-                {[this](const char* sound) { PlayEffect(sound); },
-                 [this](const SalesPurchaseResult& result, const std::string& stamp) { SalesAnswered(result, stamp); }});
+    Sales.Build(
+        this, MenuMessage, Holds, MenuButtons(), Dim,
+        {[this](const char* sound) { PlayEffect(sound); },
+         [this](const SalesPurchaseResult& result, const std::string& stamp) { SalesAnswered(result, stamp); }});
 }
 
 void Home::OfferSalesIfDue() {

@@ -1,7 +1,7 @@
 // The menu's part of the main tutorial: the map hint and the character hint.
+#include "common/StoredTutorial.h"
 #include "home/Home.h"
 #include "home/HomeNodes.h"
-#include "common/StoredTutorial.h"
 
 using namespace home;
 

@@ -74,8 +74,8 @@ void SalesOffer::Build(engine::Node* screen, engine::Menu* menu, ButtonHolds& ho
 
 std::vector<engine::Node*> SalesOffer::Contents() const {
     // Shown by the open panel, in the order they appear.
-    return {Gift,     Badge,    Title, Line1, Line2, Items[0],  Items[1],  Items[2], OldPrice,
-            Price,    Gem,      Plus1, Plus2, Strike, Counts[0], Counts[1], Counts[2]};
+    return {Gift,  Badge, Title, Line1, Line2,  Items[0],  Items[1],  Items[2], OldPrice,
+            Price, Gem,   Plus1, Plus2, Strike, Counts[0], Counts[1], Counts[2]};
 }
 
 bool SalesOffer::Check(const std::vector<DataHero>& heroes, const std::string& now) {

@@ -2,13 +2,13 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
-#include "items/ItemNodes.h"
 #include "common/ScreenScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "items/AllItemStore.h"
 #include "items/ItemDoors.h"
+#include "items/ItemNodes.h"
 
 using namespace items;
 
@@ -65,7 +65,7 @@ void AllItemScene::onExit() {
 }
 
 ButtonHolds::Buttons AllItemScene::Inputs() const {
-    return {BtClose,  BtCraft, BtMix,   BtSell,    BtClear,   BtTapLeft, BtTapRight,
+    return {BtClose,   BtCraft, BtMix,   BtSell, BtClear,   BtTapLeft, BtTapRight,
             BtAllItem, BtGlove, BtArmor, BtBoot, BtGlimsor, BtEarring, BtKiMeter};
 }
 

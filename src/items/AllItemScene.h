@@ -10,9 +10,9 @@
 #include "common/ScreenFrame.h"
 #include "common/TutorialHand.h"
 #include "data/DataItem.h"
-#include "items/ItemDetailPanel.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
+#include "items/ItemDetailPanel.h"
 
 namespace engine {
 class Label;

@@ -1,15 +1,15 @@
 // The inventory's sale: the selection, its price and the confirmation box.
 #include <algorithm>
 
-#include "items/ItemNodes.h"
 #include "common/ItemPrice.h"
 #include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "items/AllItemScene.h"
 #include "items/AllItemRules.h"
+#include "items/AllItemScene.h"
 #include "items/AllItemStore.h"
+#include "items/ItemNodes.h"
 
 using namespace items;
 

@@ -26,9 +26,8 @@ AllItemLoad LoadAllItem() {
     load.gems = store().getIntegerForKey(kUserGems);
     load.honors = store().getIntegerForKey(kUserHonors);
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
-    load.readable = ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) {
-        read(load.items, db.GetDataItemByUsed());
-    });
+    load.readable =
+        ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) { read(load.items, db.GetDataItemByUsed()); });
     for (DataItem& item : load.items) item = ItemAsRead(item);
     return load;
 }

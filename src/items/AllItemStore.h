@@ -15,7 +15,7 @@ struct AllItemLoad {
     int gems = 0;
     int honors = 0;
     int clickAdv = 0;
-    bool readable = false;  // the tables below could be read (false: logged, and every list empty)
+    bool readable = false;        // the tables below could be read (false: logged, and every list empty)
     std::vector<DataItem> items;  // the unworn items
 };
 AllItemLoad LoadAllItem();

@@ -2,12 +2,12 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
-#include "items/ItemNodes.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/ItemDoors.h"
+#include "items/ItemNodes.h"
 #include "items/WorkshopFrame.h"
 #include "items/WorkshopRules.h"
 #include "items/WorkshopStore.h"

@@ -25,7 +25,8 @@ void CraftScene::SetTutorial() {
     if (TutCraftItem != 1) return;
     RunHintSequence(
         Tutorial,
-        {{"Craft Item Can Help You Make Rare Item.", 1.6f, 3.0f}, {"Need Select 2 Items And Tap Here To Craft.", 1.6f, 3.5f}},
+        {{"Craft Item Can Help You Make Rare Item.", 1.6f, 3.0f},
+         {"Need Select 2 Items And Tap Here To Craft.", 1.6f, 3.5f}},
         [this](size_t hint) {
             if (hint == 1) Tutorial.ShowHand(0.2f);
         },

@@ -8,9 +8,8 @@
 
 engine::RefPtr<engine::EventListenerKeyboard> ItemBackKey(engine::Node* screen, ActOnce& leaving,
                                                           std::function<void()> tellNotSaved) {
-    return BackKeyHandler(screen, [&leaving, tell = std::move(tellNotSaved)] {
-        FollowBack(BackRule::ByIsCharacter, leaving, tell);
-    });
+    return BackKeyHandler(
+        screen, [&leaving, tell = std::move(tellNotSaved)] { FollowBack(BackRule::ByIsCharacter, leaving, tell); });
 }
 
 void CloseItemScreen(bool& isCharacter, bool isMusic, ActOnce& leaving, const std::function<void()>& tellNotSaved) {

@@ -2,12 +2,12 @@
 
 #include "common/AdGiftLabel.h"
 #include "common/BannerAd.h"
-#include "items/ItemNodes.h"
 #include "common/ScreenScene.h"
 #include "common/SettingsKeys.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "items/ItemDoors.h"
+#include "items/ItemNodes.h"
 #include "items/WorkshopFrame.h"
 #include "items/WorkshopStore.h"
 
@@ -55,7 +55,8 @@ void MixItemScene::onExit() {
 }
 
 ButtonHolds::Buttons MixItemScene::Inputs() const {
-    return WorkshopInputs(Grid, BtClose, {BtMixSlots[0], BtMixSlots[1], BtMixSlots[2], BtMixSlots[3], BtMixSlots[4], BtCraft},
+    return WorkshopInputs(Grid, BtClose,
+                          {BtMixSlots[0], BtMixSlots[1], BtMixSlots[2], BtMixSlots[3], BtMixSlots[4], BtCraft},
                           {BtAllItem, BtMix});
 }
 

@@ -1,8 +1,8 @@
 #include "items/WorkshopFrame.h"
 
-#include "items/ItemNodes.h"
 #include "common/ScreenFrame.h"
 #include "engine/Menu.h"
+#include "items/ItemNodes.h"
 
 using namespace items;
 

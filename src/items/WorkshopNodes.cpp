@@ -1,9 +1,9 @@
 #include "items/WorkshopNodes.h"
 
 #include "common/DesignSize.h"
-#include "items/ItemNodes.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
+#include "items/ItemNodes.h"
 #include "items/WorkshopGrid.h"
 
 using namespace items;
@@ -42,7 +42,7 @@ void BuildPopupButtons(WorkshopGrid& grid, engine::Menu* menu, float dropScale, 
 
 engine::Action* GlowPulse(float scale, float swollen) {
     const DesignSize frame = DesignSize::Current();
-    return engine::RepeatForever::create(engine::Sequence::create(
-        engine::Spawn::create(frame.ScaleTo(0.001f, scale), engine::FadeIn::create(0.001f)),
-        engine::Spawn::create(frame.ScaleTo(0.7f, swollen), engine::FadeOut::create(0.7f))));
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::Spawn::create(frame.ScaleTo(0.001f, scale), engine::FadeIn::create(0.001f)),
+                                 engine::Spawn::create(frame.ScaleTo(0.7f, swollen), engine::FadeOut::create(0.7f))));
 }

@@ -11,9 +11,8 @@ struct DivisorRow {
     int rate;
     int divisor;
 };
-constexpr DivisorRow kDivisors[] = {{5, 20},  {10, 10}, {15, 8},  {20, 7},  {25, 6},  {30, 5},
-                                    {35, 4},  {40, 4},  {45, 3},  {50, 3},  {55, 2},  {60, 2},
-                                    {65, 2},  {70, 1},  {80, 1},  {90, 1},  {100, 0}};
+constexpr DivisorRow kDivisors[] = {{5, 20}, {10, 10}, {15, 8}, {20, 7}, {25, 6}, {30, 5}, {35, 4}, {40, 4}, {45, 3},
+                                    {50, 3}, {55, 2},  {60, 2}, {65, 2}, {70, 1}, {80, 1}, {90, 1}, {100, 0}};
 
 bool Contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -55,7 +54,9 @@ const CraftTable kCraftTables[] = {
      4},
     {"Pink",
      {{{"White", {{{5, 1200}, {5, 1300}, {5, 1400}, {5, 1450}}}, {{{1, 1000}, {2, 1100}, {3, 1200}, {5, 1250}}}},
-       {"Green", {{{15, 1400}, {15, 1500}, {15, 1600}, {15, 1700}}}, {{{10, 1300}, {10, 1400}, {10, 1500}, {10, 1550}}}},
+       {"Green",
+        {{{15, 1400}, {15, 1500}, {15, 1600}, {15, 1700}}},
+        {{{10, 1300}, {10, 1400}, {10, 1500}, {10, 1550}}}},
        {"Gold", {{{25, 1400}, {25, 1500}, {25, 1600}, {25, 1700}}}, {{{20, 1300}, {20, 1400}, {20, 1500}, {20, 1600}}}},
        {"Pink", Flat(50, 2000), {{{30, 1500}, {35, 1700}, {40, 1800}, {50, 2000}}}},
        {"", Flat(50, 2000), Flat(50, 2000)}}},
@@ -130,8 +131,8 @@ DataItem MakeCraftedItem(const DataItem& primary, std::string_view grade) {
     return item;
 }
 
-std::vector<DataItem> SortCraftList(const std::vector<DataItem>& items, bool isCharacter,
-                                    std::string_view lastHero, const std::vector<int>& slotIds) {
+std::vector<DataItem> SortCraftList(const std::vector<DataItem>& items, bool isCharacter, std::string_view lastHero,
+                                    const std::vector<int>& slotIds) {
     std::vector<DataItem> listed;
     if (isCharacter) {
         for (const DataItem& item : items) {

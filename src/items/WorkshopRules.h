@@ -69,8 +69,8 @@ DataItem MakeCraftedItem(const DataItem& primary, std::string_view grade);
 // item `lastHero` holds except Unique ones; then the unworn items from star
 // 5 down to 1, each star Gold, Green, White. The items in the two slots
 // (`slotIds`) are never listed; within a group the order of `items` holds.
-std::vector<DataItem> SortCraftList(const std::vector<DataItem>& items, bool isCharacter,
-                                    std::string_view lastHero, const std::vector<int>& slotIds);
+std::vector<DataItem> SortCraftList(const std::vector<DataItem>& items, bool isCharacter, std::string_view lastHero,
+                                    const std::vector<int>& slotIds);
 
 // ---------------------------------------------------------------- mixing
 

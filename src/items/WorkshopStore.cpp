@@ -108,7 +108,8 @@ WorkshopResult ApplyWorkshop(const std::vector<DataItem>& items, const std::vect
     std::vector<DataHero> changed = heroes;
     DataItem stored = made.value_or(DataItem{});
     const PaidWriteResult paid = DeliverThenPay(
-        {kLogTag, "the workshop's work on " + std::to_string(usedIds.size()) + " items",
+        {kLogTag,
+         "the workshop's work on " + std::to_string(usedIds.size()) + " items",
          kUserHonors,
          [cost](int held) -> std::optional<int> {
              if (static_cast<long long>(held) < cost) return std::nullopt;

@@ -107,7 +107,8 @@ void ArenaMap::ShowDetailMap(bool show) {
     // The content goes at once, in the tap's own frame: a fight tapped in the
     // same frame as the close finds nothing to press.
     for (engine::Sprite* star : StarDetail) star->setVisible(false);
-    for (engine::Node* node : std::initializer_list<engine::Node*>{LbMission, LbMapLv, StarBgDetail, BgBorder, LbItemDrop}) {
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{LbMission, LbMapLv, StarBgDetail, BgBorder, LbItemDrop}) {
         node->setVisible(false);
     }
     Holds.Show(FightBt, false);

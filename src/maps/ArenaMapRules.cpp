@@ -6,12 +6,12 @@
 
 namespace {
 const std::array<ArenaCard, kArenaDifficulties> kCards = {{
-    {"Normal", "fonts/GrayFont.fnt", "MapWarriors.png", "RandomItem1Sao.png", "MapArena1.png", 596, 660,
-     "MapGuard.png", "MapWarriors.png", 577, 592},
-    {"Extreme", "fonts/RedFont.fnt", "MapSemiBoss.png", "RandomItem3Sao.png", "MapArena2.png", 396, 460,
-     "MapGuard.png", "MapSemiBoss.png", 377, 392},
-    {"Legend", "fonts/PinkFont.fnt", "MapBoss.png", "RandomItem4Sao.png", "MapArena3.png", 196, 260,
-     "MapSemiBoss.png", "MapBoss.png", 177, 192},
+    {"Normal", "fonts/GrayFont.fnt", "MapWarriors.png", "RandomItem1Sao.png", "MapArena1.png", 596, 660, "MapGuard.png",
+     "MapWarriors.png", 577, 592},
+    {"Extreme", "fonts/RedFont.fnt", "MapSemiBoss.png", "RandomItem3Sao.png", "MapArena2.png", 396, 460, "MapGuard.png",
+     "MapSemiBoss.png", 377, 392},
+    {"Legend", "fonts/PinkFont.fnt", "MapBoss.png", "RandomItem4Sao.png", "MapArena3.png", 196, 260, "MapSemiBoss.png",
+     "MapBoss.png", 177, 192},
 }};
 
 constexpr std::array<float, kArenaStarSlots> kStarSlotX = {330.0f, 376.5f, 425.0f, 471.5f, 519.0f};

@@ -17,15 +17,15 @@ inline constexpr int kArenaStarSlots = 5;
 inline constexpr int kArenaEnemiesPerCard = 8;
 
 struct ArenaCard {
-    const char* name;           // the pop-up's title
-    const char* font;           // and its font
-    const char* enemyPicture;   // the pop-up's opponent picture
-    const char* itemPicture;    // the pop-up's item box
-    const char* cardPicture;    // the card button
-    float cardY;                // the card's centre (x 667 once it has come in)
-    float starRowY;             // its row of stars
-    const char* enemyLeft;      // opponent pictures of places 1-4
-    const char* enemyRight;     // and of places 5-8
+    const char* name;          // the pop-up's title
+    const char* font;          // and its font
+    const char* enemyPicture;  // the pop-up's opponent picture
+    const char* itemPicture;   // the pop-up's item box
+    const char* cardPicture;   // the card button
+    float cardY;               // the card's centre (x 667 once it has come in)
+    float starRowY;            // its row of stars
+    const char* enemyLeft;     // opponent pictures of places 1-4
+    const char* enemyRight;    // and of places 5-8
     float enemyLeftY;
     float enemyRightY;
 };

@@ -22,9 +22,8 @@ ArenaMapLoad LoadArenaMap() {
     load.tutorial = ReadMainTutorial(settings());
     load.lastArenaMap = settings().getIntegerForKey(kUserLastArenaMap);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
-    load.readable = ReadGameTables("ArenaMap", [&](Database& db, ReadCheck& read) {
-        read(load.rows, db.GetDataArena());
-    });
+    load.readable =
+        ReadGameTables("ArenaMap", [&](Database& db, ReadCheck& read) { read(load.rows, db.GetDataArena()); });
     // A stored honors base below 0 is read as 0. (Star counts out of range
     // are shown by their own rules, and the star-up holds them.)
     for (DataArena& row : load.rows) row.MoneysDrop = std::max(row.MoneysDrop, 0);

@@ -4,8 +4,8 @@
 #include "common/StoredTutorial.h"
 #include "data/Database.h"
 #include "engine/SettingsStore.h"
-#include "maps/MapRows.h"
 #include "maps/MapNotSaved.h"
+#include "maps/MapRows.h"
 
 FreeMapSettings LoadFreeMapSettings() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();

@@ -121,8 +121,7 @@ void TeamMap::ChangeData() {
         ListIconMap[k]->setTexture(GetIconImage(row));
         ListStarMap[k]->setTexture(GetStarImage(row));
         const bool locked = IsTeamMapLocked(row);
-        for (engine::Node* node :
-             std::initializer_list<engine::Node*>{ListItemDrop[k], ListExpText[k], ListLbExp[k]}) {
+        for (engine::Node* node : std::initializer_list<engine::Node*>{ListItemDrop[k], ListExpText[k], ListLbExp[k]}) {
             node->setVisible(!locked);
         }
         // A fee that cannot be charged is neither shown nor asked for.
@@ -145,7 +144,6 @@ void TeamMap::ChangeData() {
 bool TeamMap::IsOffered(size_t index) const {
     return index < ListOffered.size() && ListOffered[index];
 }
-
 
 void TeamMap::StepPage(int by) {
     if (leaving_.Taken()) return;

@@ -24,9 +24,8 @@ TeamMapLoad LoadTeamMap() {
     load.honors = settings().getIntegerForKey(kUserHonors);
     load.lastTeamMap = settings().getIntegerForKey(kUserLastTeamMap);
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
-    load.readable = ReadGameTables("TeamMap", [&](Database& db, ReadCheck& read) {
-        read(load.rows, db.GetDataMapTeam());
-    });
+    load.readable =
+        ReadGameTables("TeamMap", [&](Database& db, ReadCheck& read) { read(load.rows, db.GetDataMapTeam()); });
     for (DataMapTeam& row : load.rows) {
         const bool readable = IsTeamFeeReadable(row.Money);
         if (!readable) {
@@ -52,9 +51,12 @@ bool ApplyLastTeamMap(int id) {
 }
 
 TeamFeeResult ApplyTeamFee(int fee) {
-    const PaidWriteResult paid = DeliverThenPay(
-        {"TeamMap", "the honors paid for the team map", kUserHonors,
-         [fee](int held) { return HonorsAfterFee(held, fee); }, {}, nullptr});
+    const PaidWriteResult paid = DeliverThenPay({"TeamMap",
+                                                 "the honors paid for the team map",
+                                                 kUserHonors,
+                                                 [fee](int held) { return HonorsAfterFee(held, fee); },
+                                                 {},
+                                                 nullptr});
     switch (paid.status) {
         case PaidWriteStatus::Paid:
             return {TeamFeeStatus::Paid, paid.held};

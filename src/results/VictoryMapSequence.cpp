@@ -326,7 +326,8 @@ void VictoryMap::CreateMessage() {
     style.signScale = 0.7f;
     style.okAt = {0, -90};
     style.cancelAt = {100, -90};
-    Message.Build(this, style, [this] { OkClick(); }, [this] { CancelClick(); });
+    Message.Build(
+        this, style, [this] { OkClick(); }, [this] { CancelClick(); });
 }
 
 void VictoryMap::ShowMessage(bool open) {

@@ -87,9 +87,9 @@ bool WriteUnlock(Database& db, const MapUnlock& unlock) {
 }
 
 bool WriteRaise(Database& db, const ArenaRaise& r) {
-    return ExecuteRowWrite(db,
-                           "UPDATE DataArena SET MapsLv == ?, UpLv = ? , ItemsDropLv = ? ,MoneysDrop = ? WHERE ID = ?",
-                           {r.MapsLv, r.Uplv, r.ItemsDropLv, r.MoneysDrop, r.Id}, db.UnreadableColumns("DataArena", r.Id));
+    return ExecuteRowWrite(
+        db, "UPDATE DataArena SET MapsLv == ?, UpLv = ? , ItemsDropLv = ? ,MoneysDrop = ? WHERE ID = ?",
+        {r.MapsLv, r.Uplv, r.ItemsDropLv, r.MoneysDrop, r.Id}, db.UnreadableColumns("DataArena", r.Id));
 }
 
 // A star count that could not be read when the result was worked out is

@@ -89,4 +89,3 @@ ResultPlan PlanVictory(int mode, const BattleReward& reward, VictoryRecords& rec
 // nothing of the result stays stored and an error line names what was not
 // stored. True when the whole result was stored.
 bool ApplyVictoryResult(const ResultPlan& plan);
-

@@ -1,9 +1,9 @@
 // The detail panel, the purchase and the message box.
 
-#include "common/NotSaved.h"
 #include "common/AdmobHelper.h"
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
 #include "data/ItemModel.h"
 #include "engine/Action.h"

@@ -328,9 +328,9 @@ void TeamGame::CreateMenuPause() {
     style.resumeInCall = false;
     style.stopsRunningSteps = false;
     MenuPause.Build(this, style);
-    MenuPause.BuildButtons(MenuGame, Holds,
-                           {[this] { ResumeClick(); }, [this] { ReplayClick(); }, [this] { HomeClick(); },
-                            [this] { PauseClick(); }});
+    MenuPause.BuildButtons(
+        MenuGame, Holds,
+        {[this] { ResumeClick(); }, [this] { ReplayClick(); }, [this] { HomeClick(); }, [this] { PauseClick(); }});
 }
 
 namespace {

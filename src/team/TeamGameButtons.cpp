@@ -274,8 +274,7 @@ void TeamGame::ShowPauseMenu(bool open) {
         // The panel holds what is behind it from the press on, a turn's
         // buttons that fade in meanwhile included; the battle itself goes on
         // until the panel has opened.
-        Holds.Hold(kPausePanelHold,
-                   {BtPause, BtAttack, BtSkillA, BtSkillB, BtSkillC, BtHighTrans, BtTrans});
+        Holds.Hold(kPausePanelHold, {BtPause, BtAttack, BtSkillA, BtSkillB, BtSkillC, BtHighTrans, BtTrans});
         HideHints(true);
         MenuPause.Open([this] {
             PauseLivingFighters(Heroes, Enemies, true);

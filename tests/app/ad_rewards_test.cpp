@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/AdRewards.h"
-#include "common/SettingsKeys.h"
 #include "common/RecordingAdHost.h"
 #include "common/SettingsFixture.h"
+#include "common/SettingsKeys.h"
 #include "engine/Log.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "support/ScreenTestSupport.h"
 #include "app/GameApplication.h"
 #include "common/SettingsKeys.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/SettingsStore.h"
+#include "support/ScreenTestSupport.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <variant>
 #include <vector>
 
-#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "app/StartFailure.h"
 #include "common/SettingsKeys.h"
@@ -26,6 +25,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "support/FailingStore.h"
 #include "support/LogChecks.h"
+#include "support/ScreenTestSupport.h"
 
 namespace {
 
@@ -365,14 +365,19 @@ TEST_F(LoadingTest, EachFirstRunMarkerOverANewInstallAndOverAPlayedGame) {
         bool played;
         std::optional<int> marker;  // nothing: the key is missing
         bool firstRunPath;
-        bool setUp;         // the setup writes settings and the marker 1
+        bool setUp;  // the setup writes settings and the marker 1
     };
     const Case cases[] = {
-        {"new, missing", false, std::nullopt, true, true}, {"new, 0", false, 0, true, true},
-        {"new, 1", false, 1, false, false},                {"new, -1", false, -1, true, false},
-        {"new, 2", false, 2, false, false},                {"played, missing", true, std::nullopt, true, true},
-        {"played, 0", true, 0, true, true},                {"played, 1", true, 1, false, false},
-        {"played, -1", true, -1, true, false},             {"played, 2", true, 2, false, false},
+        {"new, missing", false, std::nullopt, true, true},
+        {"new, 0", false, 0, true, true},
+        {"new, 1", false, 1, false, false},
+        {"new, -1", false, -1, true, false},
+        {"new, 2", false, 2, false, false},
+        {"played, missing", true, std::nullopt, true, true},
+        {"played, 0", true, 0, true, true},
+        {"played, 1", true, 1, false, false},
+        {"played, -1", true, -1, true, false},
+        {"played, 2", true, 2, false, false},
     };
     SettingsStore& store = SettingsStore::getInstance();
     for (const Case& c : cases) {
@@ -386,7 +391,7 @@ TEST_F(LoadingTest, EachFirstRunMarkerOverANewInstallAndOverAPlayedGame) {
             ASSERT_TRUE(store.setIntegerForKey(kUserGems, 5000));
             for (const char* key : {kUserTutorial, kUserTutExp, kUserTutSkill, kUserVote})
                 ASSERT_TRUE(store.setIntegerForKey(key, 0));
-            ASSERT_TRUE(store.deleteValueForKey(kUserReward));  // a key this game lacks
+            ASSERT_TRUE(store.deleteValueForKey(kUserReward));              // a key this game lacks
             ASSERT_TRUE(store.setIntegerForKey(kUserModeGame, ModeStory));  // left by its last battle
             ASSERT_TRUE(Database::sharedDB()->OpenDBWithFileName("db.db"));
             ASSERT_TRUE(Database::sharedDB()->Execute("UPDATE DataHero SET Unlock = 'No' WHERE ID <= 4"));

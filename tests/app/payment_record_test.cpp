@@ -38,8 +38,8 @@ class StartRecord : public QuietEngineTest {
     void SetUp() override {
         QuietEngineTest::SetUp();
         ASSERT_TRUE(Loading::FirstRunSetup(0));
-        for (const auto& [key, value] : {std::pair{kUserGems, 5000}, {kUserHonors, 50000}, {kUserTutorial, 0},
-                                         {kUserTutSkill, 0}}) {
+        for (const auto& [key, value] :
+             {std::pair{kUserGems, 5000}, {kUserHonors, 50000}, {kUserTutorial, 0}, {kUserTutSkill, 0}}) {
             ASSERT_TRUE(store().setIntegerForKey(key, value));
         }
         store().close();
@@ -76,11 +76,13 @@ class StartRecord : public QuietEngineTest {
 };
 
 int ErrorLines(const engine::LogRecorder& log) {
-    return static_cast<int>(std::count_if(log.entries().begin(), log.entries().end(),
-                                          [](const engine::LogEntry& e) { return e.level == engine::LogLevel::Error; }));
+    return static_cast<int>(std::count_if(log.entries().begin(), log.entries().end(), [](const engine::LogEntry& e) {
+        return e.level == engine::LogLevel::Error;
+    }));
 }
 
-constexpr char kRecordTable[] = "CREATE TABLE PendingPayment (Key TEXT PRIMARY KEY NOT NULL, Type TEXT NOT NULL, Value);";
+constexpr char kRecordTable[] =
+    "CREATE TABLE PendingPayment (Key TEXT PRIMARY KEY NOT NULL, Type TEXT NOT NULL, Value);";
 
 struct DamagedRecord {
     const char* name;
@@ -148,12 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
                       kTable + "INSERT INTO PendingPayment VALUES ('kUserTutorial', 'int', 3)"},
         DamagedRecord{"the skills lesson begun again",
                       kTable + "INSERT INTO PendingPayment VALUES ('kUserTutSkill', 'int', 1)"},
-        DamagedRecord{"one key twice",
-                      "CREATE TABLE PendingPayment (Key TEXT, Type TEXT, Value);" + kGemsRow + "'int', 100);" +
-                          kGemsRow + "'int', 9999)"},
-        DamagedRecord{"a sound row beside a bad one",
-                      kTable + "INSERT INTO PendingPayment VALUES ('kUserHonors', 'int', 40000);" + kGemsRow +
-                          "'int', -1)"},
+        DamagedRecord{"one key twice", "CREATE TABLE PendingPayment (Key TEXT, Type TEXT, Value);" + kGemsRow +
+                                           "'int', 100);" + kGemsRow + "'int', 9999)"},
+        DamagedRecord{
+            "a sound row beside a bad one",
+            kTable + "INSERT INTO PendingPayment VALUES ('kUserHonors', 'int', 40000);" + kGemsRow + "'int', -1)"},
         DamagedRecord{"two columns empty", "CREATE TABLE PendingPayment (Key TEXT PRIMARY KEY, Value)"},
         DamagedRecord{"two columns with a row",
                       "CREATE TABLE PendingPayment (Key TEXT PRIMARY KEY, Value);"
@@ -243,7 +244,8 @@ TEST_F(StartRecord, ARecordLeftByARefusedRemovalNeverUndoesALaterReward) {
     const auto restore = [&] {
         store().close();
         for (const char* file : {"db.db", "settings.db"}) {
-            for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(fs::path(writableDir()) / (std::string(file) + suffix));
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+                fs::remove(fs::path(writableDir()) / (std::string(file) + suffix));
             fs::copy_file(baseline / file, fs::path(writableDir()) / file);
         }
     };

@@ -93,7 +93,7 @@ TEST_F(ScreenTableTest, TheTransitionKnowsWhetherABattleIsBehindIt) {
 
 namespace fs = std::filesystem;
 
-const char* const kTables[] = {"DataMap",     "DataHero",  "DataSkill", "DataItem",    "DataExp",    "DataEditHero",
+const char* const kTables[] = {"DataMap",      "DataHero",  "DataSkill", "DataItem",    "DataExp",    "DataEditHero",
                                "DataEditItem", "DataArena", "DataTeam",  "DataMapTeam", "Data2Player"};
 
 std::string readFile(const fs::path& path) {

@@ -128,7 +128,8 @@ TEST(SourceLayout, ABoxHoldIsTakenAndGivenBackOnlyThroughTheBox) {
 TEST(SourceLayout, TheHomeMenusDimHasOneWriter) {
     const fs::path home = fs::path(VANTOREL_SOURCE_DIR) / "src" / "home";
     ASSERT_TRUE(fs::exists(home / "PopupDim.cpp")) << "the menu's dim has lost its owner";
-    const std::regex write(R"(SetVisible\s*\(\s*(BgBlack|Message\.Dim)\b|\b(BgBlack|Message\.Dim)\s*->\s*setVisible\b)");
+    const std::regex write(
+        R"(SetVisible\s*\(\s*(BgBlack|Message\.Dim)\b|\b(BgBlack|Message\.Dim)\s*->\s*setVisible\b)");
     std::string listed;
     for (const fs::directory_entry& file : fs::directory_iterator(home)) {
         if (!file.is_regular_file() || file.path().filename() == "PopupDim.cpp") continue;

@@ -53,9 +53,7 @@ const Road kSkills = {"skills",
                       "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\ntap SkillBt.png\nwait 1\n"
                       "scene\ndump\n",
                       "SkillScene"};
-const Road kBoss = {"boss",
-                    "wait 5\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\nscene\ndump\n",
-                    "SelectHero"};
+const Road kBoss = {"boss", "wait 5\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\nscene\ndump\n", "SelectHero"};
 const Road kBossFight = {"boss fight",
                          "wait 5\ntap BossBt.png\nwait 1\ntap FightBt.png\nwait 1\n"
                          "tap FightBt.png\nwait 12\nscene\n",
@@ -70,8 +68,7 @@ const Road kShopExp = {"shop",
                        "wait 5\ntap ShopBt.png\nwait 0.5\ntap ExpShopClick.png\nwait 0.3\ntap BgItemShop.png\n"
                        "wait 0.3\ntap BuyItemBt.png\nwait 0.5\ntap OkBt.png\nwait 0.5\nscene\n",
                        "ShopScene"};
-const Road kCustom = {"customisation", "wait 5\ntap CustomBt.png\nwait 1\nscene\ndump\n",
-                      "EditHero"};
+const Road kCustom = {"customisation", "wait 5\ntap CustomBt.png\nwait 1\nscene\ndump\n", "EditHero"};
 const Road kArena = {"arena", "wait 5\ntap MapBt.png\nwait 1\ntap ArenaBt.png\nwait 1\nscene\ndump\n", "ArenaMap"};
 const Road kSkillUpgrade = {"skill upgrade",
                             "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\ntap SkillBt.png\n"
@@ -350,7 +347,7 @@ struct PictureCase {
     const char* screen;
     const char* script;  // to the screen, from a later start
     const char* name;
-    const char* what;    // the kind of name, for the row's name
+    const char* what;  // the kind of name, for the row's name
 };
 void PrintTo(const PictureCase& c, std::ostream* out) {
     *out << c.screen << " " << c.name;
@@ -364,8 +361,8 @@ std::vector<PictureCase> PictureCases() {
     std::vector<PictureCase> cases;
     for (const auto& [name, what] : names) {
         cases.push_back({"AllItemScene", "wait 5\ntap InventoryBt.png\nwait 1\n", name, what});
-        cases.push_back({"CharacterScene", "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\n",
-                         name, what});
+        cases.push_back(
+            {"CharacterScene", "wait 5\ntap CharacterBt.png\nwait 1\ntap SelectedHero.png\nwait 1\n", name, what});
     }
     return cases;
 }

@@ -15,6 +15,7 @@
 #include "common/NotSaved.h"
 #include "common/RecordingAdHost.h"
 #include "common/SettingsKeys.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "heroes/SelectHeroStore.h"
@@ -22,12 +23,11 @@
 #include "results/VictoryStore.h"
 #include "shop/ShopScene.h"
 #include "shop/ShopStore.h"
-#include "engine/Label.h"
 #include "support/AssetFolder.h"
 #include "support/LogChecks.h"
-#include "support/ScriptPlay.h"
 #include "support/RowName.h"
 #include "support/ScreenTestSupport.h"
+#include "support/ScriptPlay.h"
 
 namespace {
 
@@ -63,8 +63,11 @@ struct Road {
 };
 
 const Road kRoads[] = {
-    {"a sale", [](int item) { return ApplySale({{item, 115}}).outcome == SaleOutcome::Sold; }, 115,
-     "SELECT count(*) = 1 FROM DataItem WHERE ItemName = 'WhiteArmor9'"},
+    {"a sale",
+     [](int item) {
+         return ApplySale({{item, 115}}).outcome == SaleOutcome::Sold;
+     },
+     115, "SELECT count(*) = 1 FROM DataItem WHERE ItemName = 'WhiteArmor9'"},
     {"honors bought with gems", [](int) { return ApplyHonorPurchase(2000, 40000).status == ShopPurchaseStatus::Paid; },
      40000, nullptr},
     {"a hero unlocked with honors",
@@ -123,8 +126,8 @@ class UnreadableHonors : public QuietEngineTest, public testing::WithParamInterf
                " 'WhiteArmor1Sao.png', 'Unknow')");
         item = std::stoi(queryColumn(dbPath(), "SELECT ID FROM DataItem WHERE ItemName = 'WhiteArmor9'").at(0));
         const StoredHonors& stored = *GetParam().stored;
-        onFile(settingsPath(), std::string("UPDATE settings SET type = '") + stored.type + "', value = " +
-                                   stored.value + " WHERE key = 'kUserHonors'");
+        onFile(settingsPath(), std::string("UPDATE settings SET type = '") + stored.type +
+                                   "', value = " + stored.value + " WHERE key = 'kUserHonors'");
     }
     static SettingsStore& store() { return SettingsStore::getInstance(); }
     std::string dbPath() const { return writableDir() + "/db.db"; }
@@ -165,9 +168,9 @@ TEST_P(UnreadableHonors, IsHeldToItsRangeOrRefusesTheChange) {
         if (road.tells) {
             EXPECT_FALSE(paid) << "the change is refused";
         }
-        const int errors = static_cast<int>(std::count_if(log.entries().begin(), log.entries().end(), [](const auto& e) {
-            return e.level == engine::LogLevel::Error;
-        }));
+        const int errors =
+            static_cast<int>(std::count_if(log.entries().begin(), log.entries().end(),
+                                           [](const auto& e) { return e.level == engine::LogLevel::Error; }));
         EXPECT_EQ(errors, 1);
         EXPECT_TRUE(log.contains(engine::LogLevel::Error, "kUserHonors in the settings holds no whole number"));
         return;

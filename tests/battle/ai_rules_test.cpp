@@ -36,30 +36,18 @@ TEST(Targets, KeepDropAndChooseTheNearest) {
         TargetChoice expected;
     };
     const Case cases[] = {
-        {"keeps the current one, even in a busy state",
-         5,
-         {{4, 0, 100, {620, 300}}, {5, 22, 100, {800, 300}}},
-         {1, 5}},
+        {"keeps the current one, even in a busy state", 5, {{4, 0, 100, {620, 300}}, {5, 22, 100, {800, 300}}}, {1, 5}},
         {"drops a current one out of sight and picks the nearest",
          5,
          {{4, 0, 100, {650, 300}}, {5, 0, 100, {901, 300}}},
          {0, 4}},
-        {"drops a dead current one; none left",
-         5,
-         {{5, 0, 0, {620, 300}}},
-         {-1, kNoOpponent}},
+        {"drops a dead current one; none left", 5, {{5, 0, 0, {620, 300}}}, {-1, kNoOpponent}},
         {"the nearest across, not the nearest in a line",
          kNoOpponent,
          {{1, 0, 100, {700, 300}}, {2, 0, 100, {650, 350}}},
          {0, 1}},
-        {"same across: the smaller vertical",
-         kNoOpponent,
-         {{1, 0, 100, {700, 340}}, {2, 0, 100, {500, 320}}},
-         {1, 2}},
-        {"same distances: the earlier stays",
-         kNoOpponent,
-         {{1, 0, 100, {700, 320}}, {2, 0, 100, {700, 320}}},
-         {0, 1}},
+        {"same across: the smaller vertical", kNoOpponent, {{1, 0, 100, {700, 340}}, {2, 0, 100, {500, 320}}}, {1, 2}},
+        {"same distances: the earlier stays", kNoOpponent, {{1, 0, 100, {700, 320}}, {2, 0, 100, {700, 320}}}, {0, 1}},
         {"untargetable states are passed over",
          kNoOpponent,
          {{1, 23, 100, {610, 300}},
@@ -155,9 +143,9 @@ TEST(Slots, RingsByBox) {
         int before, after;
     };
     const Case cases[] = {
-        {{600 + 901, 300}, 4, 0}, {{600, 300 + 251}, 4, 0}, {{600 + 900, 300 + 250}, 4, 1},
-        {{600 + 601, 300}, 4, 1}, {{600 + 600, 300}, 4, 2}, {{600, 300 + 151}, 3, 2},
-        {{600 + 300, 300 + 150}, 3, 3}, {{610, 300}, 4, 4},  {{610, 300}, 0, 0},
+        {{600 + 901, 300}, 4, 0},       {{600, 300 + 251}, 4, 0}, {{600 + 900, 300 + 250}, 4, 1},
+        {{600 + 601, 300}, 4, 1},       {{600 + 600, 300}, 4, 2}, {{600, 300 + 151}, 3, 2},
+        {{600 + 300, 300 + 150}, 3, 3}, {{610, 300}, 4, 4},       {{610, 300}, 0, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(RingSlot(kNarrow, c.enemy, hero, c.before), c.after) << c.enemy.x;
     EXPECT_TRUE(InBoxAround({10, 20}, {0, 0}, 10, 20));  // the edge is inside
@@ -167,12 +155,12 @@ TEST(Slots, RingsByBox) {
 TEST(Slots, AuctionWinnerAndFallback) {
     const Point hero{600, 300};
     const std::vector<SlotCandidate> enemies{
-        {1, 2, {800, 300}},          // a candidate
-        {1, 2, {700, 300}},          // nearer: wins
-        {1, 0, {650, 310}},          // nearer across but farther up: passed over
-        {2, 0, {610, 300}},          // targets another hero
-        {1, 4, {605, 300}},          // holds a higher slot than offered
-        {1, 1, {600 + 301, 300}},    // outside the box
+        {1, 2, {800, 300}},        // a candidate
+        {1, 2, {700, 300}},        // nearer: wins
+        {1, 0, {650, 310}},        // nearer across but farther up: passed over
+        {2, 0, {610, 300}},        // targets another hero
+        {1, 4, {605, 300}},        // holds a higher slot than offered
+        {1, 1, {600 + 301, 300}},  // outside the box
     };
     EXPECT_EQ(AuctionWinner(hero, 1, 0, 3, 300, 150, enemies), 1);
     EXPECT_EQ(AuctionWinner(hero, 1, 17, 3, 300, 150, enemies), -1);  // hero above 16: nobody
@@ -196,11 +184,8 @@ TEST(Wander, AreaByPositionAndRunOut) {
         DrawArea area;
     };
     const Case cases[] = {
-        {{L, 200}, {centre.x, R, B, T}},
-        {{R, 200}, {L, centre.x, B, T}},
-        {{600, 200}, {L, R, B, T}},
-        {{600, B}, {L, R, centre.y, T}},
-        {{600, T}, {L, R, B, centre.y}},
+        {{L, 200}, {centre.x, R, B, T}}, {{R, 200}, {L, centre.x, B, T}}, {{600, 200}, {L, R, B, T}},
+        {{600, B}, {L, R, centre.y, T}}, {{600, T}, {L, R, B, centre.y}},
     };
     for (const Case& c : cases) {
         const DrawArea a = WanderArea(s, centre, c.at, r);

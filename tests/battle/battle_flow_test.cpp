@@ -754,10 +754,9 @@ TEST_F(BattleFlow, TransformedHudDrawsTheComboBarOverThePortrait) {
 
     Character* next = battle->UpClassHero(hero, false, battle->PlayerData[0], false);
     battle->Roster.ReplaceHero(0, next);
-    const std::vector<const engine::Node*> order = {next->SpriteEmptyHp, next->BarLostHp, next->BarHp,
-                                                    next->SpriteEmptyKi, next->BarLostKi, next->BarKi,
-                                                    next->SpriteAvatar,  next->LbHp,      next->SpriteComboBar,
-                                                    next->BarCombo};
+    const std::vector<const engine::Node*> order = {
+        next->SpriteEmptyHp, next->BarLostHp,    next->BarHp, next->SpriteEmptyKi,  next->BarLostKi,
+        next->BarKi,         next->SpriteAvatar, next->LbHp,  next->SpriteComboBar, next->BarCombo};
     for (size_t i = 1; i < order.size(); ++i) {
         SCOPED_TRACE("part " + std::to_string(i));
         EXPECT_GT(drawIndex(order[i]), drawIndex(order[i - 1]));
@@ -783,13 +782,13 @@ TEST_F(BattleFlow, TheBossFormFloatsItsBarsAndIsHalfAgainItsRecord) {
     EXPECT_FLOAT_EQ(next->GetHeroHp(), 1500.0f);
     EXPECT_EQ(next->LbHeroSkill->getString(), "Aghhhhhhhh!");
     EXPECT_EQ(next->getHuongHero(), -1);
-    for (const engine::Node* hidden : std::vector<const engine::Node*>{next->LbHp, next->SpriteAvatar,
-                                                                      next->SpriteEmptyKi, next->BarLostKi,
-                                                                      next->BarKi}) {
+    for (const engine::Node* hidden : std::vector<const engine::Node*>{
+             next->LbHp, next->SpriteAvatar, next->SpriteEmptyKi, next->BarLostKi, next->BarKi}) {
         EXPECT_FALSE(hidden->isVisible());
     }
     const engine::Vec2 over = next->getPosition() + engine::Vec2(-10, 140);
-    for (const engine::Node* bar : std::vector<const engine::Node*>{next->SpriteEmptyHp, next->BarLostHp, next->BarHp}) {
+    for (const engine::Node* bar :
+         std::vector<const engine::Node*>{next->SpriteEmptyHp, next->BarLostHp, next->BarHp}) {
         EXPECT_EQ(bar->getOpacity(), 0);
         EXPECT_EQ(bar->getPosition(), over);
     }

@@ -46,7 +46,9 @@ struct Staging {
     int trackDraw;  // the draw from 1 to 4
     const char* track;
 };
-void PrintTo(const Staging& row, std::ostream* out) { *out << row.stage << ", " << row.track; }
+void PrintTo(const Staging& row, std::ostream* out) {
+    *out << row.stage << ", " << row.track;
+}
 
 struct ModeCase {
     int mode;
@@ -216,15 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{ModeStory, 1, 5, 1, {-1, "nen1.png", 1, "MorvaneIG.mp3"}, "", 3, kNarrowOne, kStoryEnemies},
         ModeCase{ModeStoryTwo, 2, 5, 1, {-1, "nen1.png", 2, "MorvaneIG2.mp3"}, "", 3, kNarrowTwo, kStoryEnemies},
         ModeCase{ModeStoryTimed, 1, 5, 1, {-1, "nen1.png", 3, "nhacnen3.mp3"}, "99", 3, kNarrowOne, kStoryEnemies},
-        ModeCase{ModeStoryTwoTimed, 2, 5, 1, {-1, "nen1.png", 4, "nhacnen4.mp3"}, "99", 3, kNarrowTwo,
-                 kStoryEnemies},
+        ModeCase{ModeStoryTwoTimed, 2, 5, 1, {-1, "nen1.png", 4, "nhacnen4.mp3"}, "99", 3, kNarrowTwo, kStoryEnemies},
         ModeCase{ModeFree, 1, 1, 3, {-1, "nen1.png", 1, "MorvaneIG.mp3"}, "99", 4, kWideOne, {{7, 4, 7, 3}}},
         ModeCase{ModeSurvival, 1, 8, 1, {3, "nen3.png", 2, "MorvaneIG2.mp3"}, "0", 3, kNarrowOne, kSurvivalEnemies},
         ModeCase{ModeArena, 1, 1, 1, {-1, "nen2.png", 3, "nhacnen3.mp3"}, "99", 3, kWideOne, {{11, 2, 5, 4}}},
         Boss(ModeBoss1, {-1, "nen1.png", 4, "nhacnen4.mp3"}), Boss(ModeBoss2, {-1, "nen4.png", 1, "MorvaneIG.mp3"}),
         Boss(ModeBoss3, {-1, "nen3.png", 2, "MorvaneIG2.mp3"}), Boss(ModeBoss4, {-1, "nen5.png", 3, "nhacnen3.mp3"}),
-        Boss(ModeBoss5, {-1, "nen6.png", 4, "nhacnen4.mp3"}),
-        Boss(ModeBoss6, {-1, "nen1.png", 1, "MorvaneIG.mp3"})));
+        Boss(ModeBoss5, {-1, "nen6.png", 4, "nhacnen4.mp3"}), Boss(ModeBoss6, {-1, "nen1.png", 1, "MorvaneIG.mp3"})));
 
 // Survival's stage comes from its own draw, every one of the six, and the
 // track's draw follows it.
@@ -240,16 +240,12 @@ TEST_P(SurvivalDraw, StandsOnTheStageOfItsDraw) {
     EXPECT_EQ(audio().lastMusic(), staging.track);
 }
 
-INSTANTIATE_TEST_SUITE_P(Battle, SurvivalDraw,
-                         testing::Values(Staging{0, "nen1.png", 4, "nhacnen4.mp3"},
-                                         Staging{1, "nen4.png", 3, "nhacnen3.mp3"},
-                                         Staging{2, "nen5.png", 2, "MorvaneIG2.mp3"},
-                                         Staging{3, "nen3.png", 1, "MorvaneIG.mp3"},
-                                         Staging{4, "nen6.png", 4, "nhacnen4.mp3"},
-                                         Staging{5, "nen2.png", 1, "MorvaneIG.mp3"}),
-                         [](const testing::TestParamInfo<Staging>& info) {
-                             return "Draw" + std::to_string(info.param.stageDraw);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Battle, SurvivalDraw,
+    testing::Values(Staging{0, "nen1.png", 4, "nhacnen4.mp3"}, Staging{1, "nen4.png", 3, "nhacnen3.mp3"},
+                    Staging{2, "nen5.png", 2, "MorvaneIG2.mp3"}, Staging{3, "nen3.png", 1, "MorvaneIG.mp3"},
+                    Staging{4, "nen6.png", 4, "nhacnen4.mp3"}, Staging{5, "nen2.png", 1, "MorvaneIG.mp3"}),
+    [](const testing::TestParamInfo<Staging>& info) { return "Draw" + std::to_string(info.param.stageDraw); });
 
 TEST_F(BattleSceneTest, StoryEnemiesEnterOffTheRightEdgeOnFiveLanesWithTheirNames) {
     GameScene* battle = Start(ModeStory);
@@ -349,8 +345,8 @@ TEST_F(BattleSceneTest, TutorialStepEdgesAtSetUp) {
         bool lessons;
         double weakening;
     };
-    const Case cases[] = {{0, 0, false, 1.0},  {1, 1, true, 0.7},    {4, 4, true, 0.7},
-                          {5, 5, true, 0.7},   {6, 0, false, 1.0},   {9, 0, false, 1.0},
+    const Case cases[] = {{0, 0, false, 1.0},   {1, 1, true, 0.7},    {4, 4, true, 0.7},
+                          {5, 5, true, 0.7},    {6, 0, false, 1.0},   {9, 0, false, 1.0},
                           {10, 10, false, 0.7}, {11, 11, false, 0.7}, {13, 0, false, 1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored));

@@ -70,7 +70,7 @@ class HurriedTaps : public CombatSceneTest {
 TEST_F(HurriedTaps, TechniqueTapsInOneFrameRunOneTechnique) {
     struct Case {
         const char* what;
-        std::vector<engine::MenuItemImage* GameScene::*> taps;
+        std::vector<engine::MenuItemImage * GameScene::*> taps;
     };
     const Case cases[] = {
         {"one tap", {&GameScene::BtSkillA}},

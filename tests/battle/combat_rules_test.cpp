@@ -106,10 +106,7 @@ TEST(Contact, NearestAcrossThenUpOrDownFrom200Units) {
     const Case cases[] = {
         {"miss: nobody in reach", {{1, 0, {550, 300}, false}}, -1, {}},
         {"the nearer across wins", {{1, 0, {600, 300}, true}, {2, 0, {550, 300}, true}}, 1, {0, 1}},
-        {"nearer across but farther up loses",
-         {{1, 0, {600, 300}, true}, {2, 0, {550, 320}, true}},
-         0,
-         {0}},
+        {"nearer across but farther up loses", {{1, 0, {600, 300}, true}, {2, 0, {550, 320}, true}}, 0, {0}},
         {"same distance across: the smaller vertical wins",
          {{1, 0, {600, 320}, true}, {2, 0, {400, 310}, true}},
          1,
@@ -209,12 +206,10 @@ TEST(Damage, OrdinaryAndCriticalWithTheFloor) {
         int ordinary, critical;
     };
     const Case cases[] = {
-        {300, 50, 100, 100, 250},
-        {150, 50, 100, 1, 25},     // negative becomes 1
-        {200, 50, 100, 0, 100},    // exactly 0 stays 0
-        {199.5f, 0, 100, 0, 0},    // -0.5 cuts to 0, not 1
-        {198.9f, 0, 100, 1, 1},
-        {300.9f, 10, 50.2f, 200, 230},
+        {300, 50, 100, 100, 250}, {150, 50, 100, 1, 25},  // negative becomes 1
+        {200, 50, 100, 0, 100},                           // exactly 0 stays 0
+        {199.5f, 0, 100, 0, 0},                           // -0.5 cuts to 0, not 1
+        {198.9f, 0, 100, 1, 1},   {300.9f, 10, 50.2f, 200, 230},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OrdinaryDamage(c.atk, c.def), c.ordinary) << c.atk << " vs " << c.def;
@@ -332,12 +327,17 @@ TEST(KnockBacks, TheFiveCounterRules) {
         {"fall 450: edge case keeps flying", Fall450, kNarrow, 100, 200, 1, true, {-35, 0, false}},
         {"fall 420: wide, high", Fall420, kWide, 600, 200, -1, false, {420, -220, false}},
         {"fall 420: low", Fall420, kWide, 600, 100, -1, true, {200, 0, true}},
-        {"edge push: facing right within 265 of the left ends at 65", EdgePush, kNarrow, 265, 200, 1, false,
+        {"edge push: facing right within 265 of the left ends at 65",
+         EdgePush,
+         kNarrow,
+         265,
+         200,
+         1,
+         false,
          {-200, 0, false}},
         {"edge push: facing right at 200", EdgePush, kNarrow, 200, 200, 1, false, {-135, 0, false}},
         {"edge push: facing left near the right", EdgePush, kNarrow, 1100, 200, -1, false, {169, 0, false}},
-        {"edge push: facing left near the left is plain", EdgePush, kNarrow, 100, 200, -1, false,
-         {200, 0, false}},
+        {"edge push: facing left near the left is plain", EdgePush, kNarrow, 100, 200, -1, false, {200, 0, false}},
         {"edge fall: wide, high", EdgeFall, kWide, 600, 300, 1, true, {-420, -220, true}},
         {"edge fall: edge case keeps flying", EdgeFall, kNarrow, 200, 200, 1, true, {-135, 0, false}},
         {"edge fall: open", EdgeFall, kNarrow, 600, 200, -1, true, {200, 0, true}},
@@ -405,11 +405,8 @@ TEST(Techniques, Damage) {
         int damage;
     };
     const Case cases[] = {
-        {300.9f, 110, 500, 420, 410},
-        {300, 110, 420, 500, 331},  // a target with more ki adds 1
-        {300, 110, 420, 420, 331},
-        {100, 100, 400.5f, 400, 101},
-        {0, 0, 0, 0, 1},
+        {300.9f, 110, 500, 420, 410}, {300, 110, 420, 500, 331},  // a target with more ki adds 1
+        {300, 110, 420, 420, 331},    {100, 100, 400.5f, 400, 101}, {0, 0, 0, 0, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(TechniqueDamage(c.atk, c.atkAdd, c.kiA, c.kiT), c.damage) << c.atk;
 }
@@ -445,6 +442,6 @@ TEST(Techniques, PathsAndFiringLines) {
 TEST(Techniques, GuardRoll) {
     EXPECT_TRUE(TechniqueGuards(1, false, 0));
     EXPECT_FALSE(TechniqueGuards(0, false, 0));
-    EXPECT_FALSE(TechniqueGuards(1, true, 0));   // never while a computer attack runs
+    EXPECT_FALSE(TechniqueGuards(1, true, 0));    // never while a computer attack runs
     EXPECT_FALSE(TechniqueGuards(1, false, 19));  // already guarding: hit
 }

@@ -182,7 +182,8 @@ TEST_F(CombatSceneTest, EachBlowsSoundPlaysOnlyWithTheSoundsOn) {
             advance(1.5f);
             const std::vector<std::string> played = audio().effectsPlayed();
             if (music) {
-                EXPECT_EQ(std::count(played.begin(), played.end(), expected), 1) << expected << " among " << testing::PrintToString(played);
+                EXPECT_EQ(std::count(played.begin(), played.end(), expected), 1)
+                    << expected << " among " << testing::PrintToString(played);
             } else {
                 EXPECT_TRUE(played.empty()) << played.front();
             }

@@ -25,8 +25,8 @@ TEST(PadRules, DeadZoneIsStrictlyInside22UnitsOnBothAxes) {
         bool dead;
     };
     const Case cases[] = {
-        {0, 0, true},     {21.9f, 21.9f, true}, {-21.9f, 0, true}, {22, 0, false},
-        {0, -22, false},  {21, 22.5f, false},   {30, 0, false},
+        {0, 0, true},    {21.9f, 21.9f, true}, {-21.9f, 0, true}, {22, 0, false},
+        {0, -22, false}, {21, 22.5f, false},   {30, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -70,11 +70,10 @@ TEST(PadRules, SectorsAtTheirEdges) {
         int facing;
     };
     const Case cases[] = {
-        {0, 5, 1},         {11.25f, 5, 1},     {-11.25f, 5, 1},   {11.26f, 6, 1},   {-11.26f, 7, 1},
-        {78.74f, 6, 1},    {78.75f, 8, 1},     {90, 8, -1},       {101.25f, 8, -1}, {101.26f, 3, -1},
-        {-78.75f, 9, 1},   {-90, 9, -1},       {-101.25f, 9, -1}, {-101.26f, 4, -1},
-        {168.74f, 3, -1},  {168.75f, 2, -1},   {180, 2, -1},      {-168.75f, 2, -1}, {-168.74f, 4, -1},
-        {89.9f, 8, 1},     {-89.9f, 9, 1},
+        {0, 5, 1},         {11.25f, 5, 1},    {-11.25f, 5, 1},  {11.26f, 6, 1},   {-11.26f, 7, 1}, {78.74f, 6, 1},
+        {78.75f, 8, 1},    {90, 8, -1},       {101.25f, 8, -1}, {101.26f, 3, -1}, {-78.75f, 9, 1}, {-90, 9, -1},
+        {-101.25f, 9, -1}, {-101.26f, 4, -1}, {168.74f, 3, -1}, {168.75f, 2, -1}, {180, 2, -1},    {-168.75f, 2, -1},
+        {-168.74f, 4, -1}, {89.9f, 8, 1},     {-89.9f, 9, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << c.angle);
@@ -137,8 +136,8 @@ TEST(PadRules, ChainBreaksBehindOrBeyondReach) {
         bool breaks;
     };
     const Case cases[] = {
-        {1, 100, 280, false}, {1, 100, 280.5f, true}, {1, 100, 100, false}, {1, 100, 99, true},
-        {-1, 500, 320, false}, {-1, 500, 319, true},  {-1, 500, 501, true}, {-1, 500, 500, false},
+        {1, 100, 280, false},  {1, 100, 280.5f, true}, {1, 100, 100, false}, {1, 100, 99, true},
+        {-1, 500, 320, false}, {-1, 500, 319, true},   {-1, 500, 501, true}, {-1, 500, 500, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.facing << " " << c.heroX << " -> " << c.targetX);
@@ -230,8 +229,7 @@ TEST(ButtonRules, EscapeRollGuardGateAndSkillGates) {
         bool ready;
     };
     const Case cases[] = {
-        {1, 32.9f, false}, {1, 33.0f, true},  {2, 65.9f, false},  {2, 66.0f, true},
-        {3, 99.9f, false}, {3, 100.0f, true},
+        {1, 32.9f, false}, {1, 33.0f, true}, {2, 65.9f, false}, {2, 66.0f, true}, {3, 99.9f, false}, {3, 100.0f, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SkillReady(c.technique, c.ki), c.ready) << "technique " << c.technique << " ki " << c.ki;
@@ -248,9 +246,9 @@ TEST(ButtonRules, ComboPlansCountTheirHitsAtTheTabledMoments) {
         float last;  // seconds from the press to the last counted hit
     };
     const Case cases[] = {
-        {ComboKind::Combo1, true, "COMBO", 3, 3, 1.0f},     {ComboKind::Combo2, true, "COMBO 2", 4, 5, 1.5f},
-        {ComboKind::Combo3, true, "COMBO 3", 5, 6, 2.05f},  {ComboKind::Combo3, false, "COMBO 3", 5, 6, 2.1f},
-        {ComboKind::Special, true, "SPECIAL", 5, 9, 5.6f},  {ComboKind::Special, false, "SPECIAL", 5, 9, 5.8f},
+        {ComboKind::Combo1, true, "COMBO", 3, 3, 1.0f},    {ComboKind::Combo2, true, "COMBO 2", 4, 5, 1.5f},
+        {ComboKind::Combo3, true, "COMBO 3", 5, 6, 2.05f}, {ComboKind::Combo3, false, "COMBO 3", 5, 6, 2.1f},
+        {ComboKind::Special, true, "SPECIAL", 5, 9, 5.6f}, {ComboKind::Special, false, "SPECIAL", 5, 9, 5.8f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,9 +283,9 @@ TEST(ButtonRules, HeroChangeModesAndSwaps) {
         bool allowed;
     };
     const ModeCase modes[] = {
-        {ModeStory, true, true},   {ModeStoryTwo, true, true}, {ModeStoryTwoTimed, false, true},
-        {ModeSurvival, true, true}, {ModeFree, true, false},   {ModeArena, true, false},
-        {ModeBoss1, true, true},   {ModeBoss6, true, true},    {ModeBoss3, false, false},
+        {ModeStory, true, true},    {ModeStoryTwo, true, true}, {ModeStoryTwoTimed, false, true},
+        {ModeSurvival, true, true}, {ModeFree, true, false},    {ModeArena, true, false},
+        {ModeBoss1, true, true},    {ModeBoss6, true, true},    {ModeBoss3, false, false},
     };
     for (const ModeCase& c : modes) EXPECT_EQ(ChangeModeAllows(c.mode, c.bossAlive), c.allowed) << "mode " << c.mode;
 

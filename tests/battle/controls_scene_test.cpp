@@ -267,7 +267,8 @@ TEST_F(Controls, TheTransformSignalBlinksFullyInAndOutEveryQuarterSecond) {
         // Two whole blinks: full at each quarter, gone at each half.
         for (int quarter = 1; quarter <= 4; ++quarter) {
             advance(0.25f);
-            EXPECT_NEAR(battle->KiCoolDown->getOpacity(), quarter % 2 == 1 ? 255 : 0, 12) << "after " << quarter * 0.25f << " s";
+            EXPECT_NEAR(battle->KiCoolDown->getOpacity(), quarter % 2 == 1 ? 255 : 0, 12)
+                << "after " << quarter * 0.25f << " s";
         }
     }
 }

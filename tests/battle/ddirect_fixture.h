@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "battle/DDirect.h"
 #include "battle/DDirectRules.h"
@@ -14,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "support/HeadlessDirector.h"
+#include "support/ScreenTestSupport.h"
 
 // A new game's settings and "db.db" with the custom hero chosen and the main
 // tutorial done; Open() makes the transition screen the way its callers do

@@ -22,8 +22,8 @@ TEST(DDirectRules, ChoiceByLevelModeTutorialStepAndDraw) {
     const Case cases[] = {
         // Long table: above level 20, the tutorial step is not consulted.
         {21, ModeStory, 0, 0, "Tips : Use COMBO Attack To Easy Finish Enemy!", TipPanel::None, 0},
-        {21, ModeStory, MainTutorialStep::Battle, 1, "Tips : Upgrade Rare Items Are Better Than Normal Items!", TipPanel::None,
-         0},
+        {21, ModeStory, MainTutorialStep::Battle, 1, "Tips : Upgrade Rare Items Are Better Than Normal Items!",
+         TipPanel::None, 0},
         {40, ModeFree, 0, 3, "Tips : Play Store Mode To Unlock New Maps!", TipPanel::None, 0},
         {21, ModeBoss6, 0, 9, "Tips : If Hero Have More Ki,Skills Have More Damage!", TipPanel::None, 0},
         {21, ModeStory, 0, 10, kComboLong, TipPanel::Combo, 6},
@@ -41,7 +41,8 @@ TEST(DDirectRules, ChoiceByLevelModeTutorialStepAndDraw) {
         // Short table: level 20 or less in every other mode (and mode 0).
         {20, ModeStory, MainTutorialStep::Battle, 0, kControl, TipPanel::Control, 6},
         {1, ModeBoss1, MainTutorialStep::Battle, 6, kControl, TipPanel::Control, 6},
-        {1, ModeStory, MainTutorialStep::FightPressed, 0, "Tips : Use COMBO Attack To Easy Finish Enemy!", TipPanel::None, 0},
+        {1, ModeStory, MainTutorialStep::FightPressed, 0, "Tips : Use COMBO Attack To Easy Finish Enemy!",
+         TipPanel::None, 0},
         {1, ModeArena, 0, 3, kControl, TipPanel::Control, 6},
         {1, ModeStoryTwo, 0, 4, "Tips : Do You Know How To Defence Skills?", TipPanel::DefSkill, 6},
         {1, ModeNone, 0, 5, kCombo, TipPanel::Combo, 6},

@@ -123,7 +123,8 @@ TEST_F(DDirectScene, TheBottomBannerRuleRunsAtCreationWithTheTutorialReadAgain) 
         int tutorial, clickAdv;
         bool banner;
     };
-    for (const Case c : {Case{MainTutorialStep::Done, 40, true}, Case{MainTutorialStep::Battle, 0, false}, Case{MainTutorialStep::Done, 41, false}}) {
+    for (const Case c : {Case{MainTutorialStep::Done, 40, true}, Case{MainTutorialStep::Battle, 0, false},
+                         Case{MainTutorialStep::Done, 41, false}}) {
         engine::test::ResetHeadlessDirector();
         store().setBoolForKey(kUserShowAd, true);
         store().setIntegerForKey(kUserTutorial, c.tutorial);

@@ -100,9 +100,14 @@ TEST(SurvivalEnemy, SlotsFightEveryOtherRowOfTheWave) {
     const struct {
         int waveStart, slot;
         const char* name;
-    } cases[] = {{0, 0, "Row0"}, {0, 7, "Row14"}, {15, 3, "Row21"}, {105, 7, "Row119"},
+    } cases[] = {{0, 0, "Row0"},
+                 {0, 7, "Row14"},
+                 {15, 3, "Row21"},
+                 {105, 7, "Row119"},
                  // Waves past the table fight its last rows.
-                 {120, 0, "Row105"}, {120, 7, "Row119"}, {500, 2, "Row109"}};
+                 {120, 0, "Row105"},
+                 {120, 7, "Row119"},
+                 {500, 2, "Row109"}};
     for (const auto& c : cases) {
         const DataHero record = SurvivalEnemyRecord(maps, c.waveStart, c.slot);
         EXPECT_EQ(record.HeroName, c.name) << "wave " << c.waveStart << " slot " << c.slot;
@@ -140,9 +145,9 @@ TEST(ArenaEnemy, StatsStarAndLevelByDifficulty) {
         int levelBonus;
     };
     const Case cases[] = {
-        {"Normal", 0, 1, 5},  {"Normal", 2, 1, 5},  {"Normal", 3, 2, 5},  {"Normal", 6, 3, 5},
+        {"Normal", 0, 1, 5},   {"Normal", 2, 1, 5},   {"Normal", 3, 2, 5},   {"Normal", 6, 3, 5},
         {"Extreme", 2, 2, 10}, {"Extreme", 5, 3, 10}, {"Extreme", 6, 4, 10}, {"Legend", 1, 2, 15},
-        {"Legend", 3, 3, 15}, {"Legend", 4, 4, 15}, {"Legend", 6, 5, 15}, {"Other", 6, 5, 15},
+        {"Legend", 3, 3, 15},  {"Legend", 4, 4, 15},  {"Legend", 6, 5, 15},  {"Other", 6, 5, 15},
     };
     for (const Case& c : cases) {
         DataArena arena;
@@ -187,25 +192,32 @@ TEST(AIDifficulty, ColumnsByRoundSlotSideAndStage) {
     };
     const Case cases[] = {
         // special column: round 3 and slot 4
-        {1, 4, false, 3, true, "Easy"},   {4, 4, true, 3, false, "Extreme"}, {5, 4, false, 3, true, "Boss"},
+        {1, 4, false, 3, true, "Easy"},
+        {4, 4, true, 3, false, "Extreme"},
+        {5, 4, false, 3, true, "Boss"},
         // strong column: the player's side or a wide stage
-        {1, 4, true, 1, false, "Normal"}, {3, 4, true, 2, false, "Extreme"}, {4, 4, false, 1, true, "Extreme"},
+        {1, 4, true, 1, false, "Normal"},
+        {3, 4, true, 2, false, "Extreme"},
+        {4, 4, false, 1, true, "Extreme"},
         {9, 4, true, 1, false, "Boss"},
         // weak column: enemies of the narrow stage
-        {1, 0, false, 1, false, "VeryEasy"}, {3, 0, false, 3, false, "Normal"}, {5, 0, false, 1, false, "Extreme"},
+        {1, 0, false, 1, false, "VeryEasy"},
+        {3, 0, false, 3, false, "Normal"},
+        {5, 0, false, 1, false, "Extreme"},
         // no star
-        {0, 4, true, 3, true, "VeryEasy"}, {-2, 0, false, 1, false, "VeryEasy"},
+        {0, 4, true, 3, true, "VeryEasy"},
+        {-2, 0, false, 1, false, "VeryEasy"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AIDifficulty(c.star, c.slot, c.playerSide, c.round, c.wide), c.name)
-            << "star " << c.star << " slot " << c.slot << " player " << c.playerSide << " round " << c.round
-            << " wide " << c.wide;
+            << "star " << c.star << " slot " << c.slot << " player " << c.playerSide << " round " << c.round << " wide "
+            << c.wide;
     }
 }
 
 TEST(MaxCombo, BandsOfLevelWithTheThirtiesBackAtThree) {
-    const std::pair<int, int> cases[] = {{1, 3},  {10, 3}, {11, 4}, {20, 4}, {21, 5}, {25, 5}, {30, 5},
-                                         {31, 3}, {35, 3}, {40, 3}, {41, 6}, {99, 6}};
+    const std::pair<int, int> cases[] = {{1, 3},  {10, 3}, {11, 4}, {20, 4}, {21, 5}, {25, 5},
+                                         {30, 5}, {31, 3}, {35, 3}, {40, 3}, {41, 6}, {99, 6}};
     for (const auto& [level, combo] : cases) EXPECT_EQ(MaxComboByLevel(level), combo) << "level " << level;
 }
 

@@ -26,7 +26,9 @@ Line MapLine(double level) {
     return {70 * level + 200, 14 * level + 35, 980 * level + 3000, 630 * level + 2200, 1.6 * level + 1.6};
 }
 
-double Capped(double crit) { return crit >= 250 ? 300 : crit; }
+double Capped(double crit) {
+    return crit >= 250 ? 300 : crit;
+}
 
 int StarOf(int level) {
     if (level <= 10) return 1;
@@ -59,10 +61,10 @@ struct StoryFactors {
     Line factor;
 };
 const StoryFactors kStoryFactors[] = {
-    {1, {0, 1}, 0, 2, {0.8, 0.4, 0.31, 0.4, 0.7}},    {1, {2, 3}, 1, 4, {0.8, 0.4, 0.35, 0.4, 0.7}},
-    {1, {4}, 2, 6, {0.85, 0.45, 0.4, 0.45, 0.7}},     {2, {0, 1}, 1, 2, {0.8, 0.4, 0.35, 0.45, 0.75}},
-    {2, {2, 3}, 2, 4, {0.85, 0.45, 0.4, 0.5, 0.8}},   {2, {4}, 3, 6, {0.9, 0.5, 0.45, 0.5, 0.85}},
-    {3, {0, 1}, 2, 2, {0.85, 0.45, 0.4, 0.5, 0.85}},  {3, {2, 3}, 3, 4, {0.9, 0.5, 0.45, 0.55, 0.9}},
+    {1, {0, 1}, 0, 2, {0.8, 0.4, 0.31, 0.4, 0.7}},   {1, {2, 3}, 1, 4, {0.8, 0.4, 0.35, 0.4, 0.7}},
+    {1, {4}, 2, 6, {0.85, 0.45, 0.4, 0.45, 0.7}},    {2, {0, 1}, 1, 2, {0.8, 0.4, 0.35, 0.45, 0.75}},
+    {2, {2, 3}, 2, 4, {0.85, 0.45, 0.4, 0.5, 0.8}},  {2, {4}, 3, 6, {0.9, 0.5, 0.45, 0.5, 0.85}},
+    {3, {0, 1}, 2, 2, {0.85, 0.45, 0.4, 0.5, 0.85}}, {3, {2, 3}, 3, 4, {0.9, 0.5, 0.45, 0.55, 0.9}},
     {3, {4}, 4, 6, {0.95, 0.5, 0.5, 0.6, 0.95}},
 };
 
@@ -181,8 +183,9 @@ TEST_F(EnemyTables, EveryTeamMapRowFieldsFourEnemiesAtItsLevel) {
 
 // A team map's level is an enemy level: held to 0..1,000,000 and no further.
 TEST_F(EnemyTables, TeamMapLevelsAreHeldToTheEnemyBound) {
-    const std::pair<int, int> cases[] = {{INT_MIN, 0}, {-1, 0}, {0, 0}, {310, 310}, {214, 214},
-                                         {1000000, 1000000}, {1000001, 1000000}, {INT_MAX, 1000000}};
+    const std::pair<int, int> cases[] = {{INT_MIN, 0},       {-1, 0},           {0, 0},
+                                         {310, 310},         {214, 214},        {1000000, 1000000},
+                                         {1000001, 1000000}, {INT_MAX, 1000000}};
     for (const auto& [stored, level] : cases) {
         std::vector<DataMapTeam> rows = teamMaps;
         rows[63].MapLv = stored;
@@ -198,10 +201,9 @@ TEST_F(EnemyTables, TeamMapLevelsAreHeldToTheEnemyBound) {
 TEST_F(EnemyTables, TheBossOverEveryHeroLevelOfTheCurve) {
     for (int strong = 1; strong <= 214; ++strong) {
         const int L = strong >= 50 ? strong + 10 : 50;
-        const Line line = {110.0 * L + 300, 22.0 * L + 50, 2000.0 * L + 6000, 1000.0 * L + 2700,
-                           Capped(2.1 * L + 2.1)};
-        for (const std::vector<int>& heroes : {std::vector<int>{strong, 1}, std::vector<int>{1, strong},
-                                               std::vector<int>{strong, strong}}) {
+        const Line line = {110.0 * L + 300, 22.0 * L + 50, 2000.0 * L + 6000, 1000.0 * L + 2700, Capped(2.1 * L + 2.1)};
+        for (const std::vector<int>& heroes :
+             {std::vector<int>{strong, 1}, std::vector<int>{1, strong}, std::vector<int>{strong, strong}}) {
             SCOPED_TRACE(testing::Message() << "heroes " << heroes[0] << " and " << heroes[1]);
             const DataHero boss = battle::BossEnemyRecord(heroes, "B");
             EXPECT_EQ(boss.HeroLv, L);

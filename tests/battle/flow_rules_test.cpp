@@ -38,7 +38,7 @@ TEST(Stage, LowerFightersDrawInFront) {
     EXPECT_EQ(FighterDepth(768.0f, 234.0f), 1410);
     EXPECT_EQ(FighterDepth(768.0f, 234.6f), 1400);  // truncated before the factor 10
     EXPECT_GT(FighterDepth(768.0f, 100.0f), FighterDepth(768.0f, 200.0f));
-    EXPECT_EQ(FighterDepth(768.0f, 380.5f), -50);   // trunc(-5.5) toward zero
+    EXPECT_EQ(FighterDepth(768.0f, 380.5f), -50);  // trunc(-5.5) toward zero
 }
 
 TEST(Camera, StepByDistanceAndTheFloorOfTheView) {
@@ -59,10 +59,7 @@ TEST(Camera, StepByDistanceAndTheFloorOfTheView) {
         {"no enemy: lead the hero", {{500, 200}, -1, false, false, {}}, {367, 0}, 12},
         {"hero dead: lead the enemy", {{500, 200}, 1, true, true, {800, 200}, -1}, {67, 0}, 12},
         {"enemy dead: lead the hero", {{500, 200}, 1, false, true, {800, 200}, -1, true}, {-33, 0}, 12},
-        {"scripted: the midpoint, slowest",
-         {{500, 200}, 1, true, true, {1636, 200}, 1, false, true},
-         {-401, 0},
-         6},
+        {"scripted: the midpoint, slowest", {{500, 200}, 1, true, true, {1636, 200}, 1, false, true}, {-401, 0}, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,13 +85,12 @@ TEST(Camera, BackgroundsLeapFrogBothWays) {
         float x;
     };
     const Case cases[] = {
-        {0, -B, 100, 200, 100, 2, B},          // walking right past copy 1: copy 2 jumps ahead
-        {-B, 0, 100, 200, 100, 1, B},          // the same with the copies swapped
-        {0, B, -100, -200, 100, 2, -B},        // walking left past copy 1: copy 2 jumps behind
-        {B, 0, -100, -200, 100, 1, -B},
-        {0, B, 100, 200, 100, 0, 0},           // the copy ahead is in place: nothing moves
-        {0, -B, 10, -900, 910, 2, B},          // far apart the hero is the reference
-        {0, -B, -10, 900, 910, 0, 0},          // ... and the hero is not past copy 1 yet
+        {0, -B, 100, 200, 100, 2, B},                                 // walking right past copy 1: copy 2 jumps ahead
+        {-B, 0, 100, 200, 100, 1, B},                                 // the same with the copies swapped
+        {0, B, -100, -200, 100, 2, -B},                               // walking left past copy 1: copy 2 jumps behind
+        {B, 0, -100, -200, 100, 1, -B}, {0, B, 100, 200, 100, 0, 0},  // the copy ahead is in place: nothing moves
+        {0, -B, 10, -900, 910, 2, B},                                 // far apart the hero is the reference
+        {0, -B, -10, 900, 910, 0, 0},                                 // ... and the hero is not past copy 1 yet
     };
     for (const Case& c : cases) {
         const LeapFrog moved = LeapFrogBackgrounds(c.b1, c.b2, c.hero, c.enemy, c.distance, W);
@@ -106,8 +102,8 @@ TEST(Camera, BackgroundsLeapFrogBothWays) {
 }
 
 TEST(Forms, NextFormAndButtonPictures) {
-    const std::pair<const char*, const char*> next[] = {{"Class1", "Class2"}, {"Class2", "Class3"},
-                                                        {"Class5", "Class6"}, {"Class6", "Class6"}, {"X", "X"}};
+    const std::pair<const char*, const char*> next[] = {
+        {"Class1", "Class2"}, {"Class2", "Class3"}, {"Class5", "Class6"}, {"Class6", "Class6"}, {"X", "X"}};
     for (auto [form, expected] : next) EXPECT_EQ(GetNextClass(form), expected) << form;
 
     struct Case {
@@ -135,8 +131,14 @@ TEST(Enemies, DefenceRateByLevelGapAndDifficulty) {
     struct Case {
         int enemyLv, heroLv, aiMode, rate;
     };
-    for (const Case& c : {Case{30, 40, 3, 7}, {45, 40, 0, 3}, {61, 40, 1, 2}, {40, 40, 5, 8}, {50, 40, 0, 3},
-                          {51, 40, 0, 2}, {60, 40, 0, 2}, {39, 40, 5, 9}}) {
+    for (const Case& c : {Case{30, 40, 3, 7},
+                          {45, 40, 0, 3},
+                          {61, 40, 1, 2},
+                          {40, 40, 5, 8},
+                          {50, 40, 0, 3},
+                          {51, 40, 0, 2},
+                          {60, 40, 0, 2},
+                          {39, 40, 5, 9}}) {
         EXPECT_EQ(DefenceRate(c.enemyLv, c.heroLv, c.aiMode), c.rate) << c.enemyLv << " vs " << c.heroLv;
     }
 }
@@ -155,11 +157,11 @@ TEST(Scores, SurvivalKillPointsByWave) {
     int round1 = 0;
     for (int slot = 0; slot < 8; ++slot) round1 += SurvivalKillPoints(slot, 0);
     EXPECT_EQ(round1, 720);
-    EXPECT_EQ(SurvivalKillPoints(0, 15), 20);    // round 2
-    EXPECT_EQ(SurvivalKillPoints(2, 30), 220);   // round 3
+    EXPECT_EQ(SurvivalKillPoints(0, 15), 20);   // round 2
+    EXPECT_EQ(SurvivalKillPoints(2, 30), 220);  // round 3
     EXPECT_EQ(SurvivalKillPoints(0, 31), 340);
     EXPECT_EQ(SurvivalKillPoints(0, 105), 1540);
-    EXPECT_EQ(SurvivalKillPoints(1, 120), 1880); // past the eighth wave
+    EXPECT_EQ(SurvivalKillPoints(1, 120), 1880);  // past the eighth wave
 }
 
 // Every wave band at both of its edges: 20 x hero ID plus the band's base.
@@ -167,8 +169,8 @@ TEST(Scores, SurvivalKillPointsEveryBandBothEdges) {
     struct Band {
         int first, last, base;
     };
-    const Band bands[] = {{0, 15, 20},    {16, 30, 180},  {31, 45, 340},   {46, 60, 660},
-                          {61, 75, 980},  {76, 90, 1220}, {91, 105, 1540}, {106, 400, 1860}};
+    const Band bands[] = {{0, 15, 20},   {16, 30, 180},  {31, 45, 340},   {46, 60, 660},
+                          {61, 75, 980}, {76, 90, 1220}, {91, 105, 1540}, {106, 400, 1860}};
     for (const Band& band : bands) {
         for (int mapIndex : {band.first, band.last}) {
             for (int id : {0, 3, 7}) {

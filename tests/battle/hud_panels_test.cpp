@@ -46,9 +46,9 @@ TEST_F(HudPanels, SkillMenuCoversShowTheMissingKiWithATwentyPercentFloor) {
         bool enabledB, enabledC;
     };
     const Case cases[] = {
-        {60.0f, true, true, 20.0f, 40.0f, false, false},  {66.5f, true, true, 0.25f, 33.5f, false, false},
-        {67.0f, true, true, 0.0f, 33.0f, true, false},    {99.5f, true, true, 0.0f, 0.5f, true, false},
-        {100.0f, true, true, 0.0f, 0.0f, true, true},     {100.0f, false, false, 100.0f, 100.0f, false, false},
+        {60.0f, true, true, 20.0f, 40.0f, false, false},   {66.5f, true, true, 0.25f, 33.5f, false, false},
+        {67.0f, true, true, 0.0f, 33.0f, true, false},     {99.5f, true, true, 0.0f, 0.5f, true, false},
+        {100.0f, true, true, 0.0f, 0.0f, true, true},      {100.0f, false, false, 100.0f, 100.0f, false, false},
         {0.0f, false, true, 100.0f, 100.0f, false, false},
     };
     for (const Case& c : cases) {
@@ -87,9 +87,10 @@ TEST_F(HudPanels, SkillMenuOpensOutwardAndClosesBackHome) {
     advance(0.1f);
     EXPECT_TRUE(battle->BtSkillA->isVisible()) << "the buttons wait 0.1 s before they fade";
     advance(0.1f);
-    for (engine::Node* node : {static_cast<engine::Node*>(battle->BtSkillA), static_cast<engine::Node*>(battle->BtSkillB),
-                               static_cast<engine::Node*>(battle->BtSkillC), static_cast<engine::Node*>(battle->SkillBCool),
-                               static_cast<engine::Node*>(battle->SkillCCool)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(battle->BtSkillA), static_cast<engine::Node*>(battle->BtSkillB),
+          static_cast<engine::Node*>(battle->BtSkillC), static_cast<engine::Node*>(battle->SkillBCool),
+          static_cast<engine::Node*>(battle->SkillCCool)}) {
         EXPECT_FALSE(node->isVisible());
         EXPECT_EQ(node->getPosition(), engine::Vec2(1077, 254));
     }
@@ -103,7 +104,7 @@ TEST_F(HudPanels, ComboButtonByChainStepAndLength) {
         float bar;
         int shown;  // index into buttons, -1 none
     };
-    const Case cases[] = {{12, 3, 0, 0}, {13, 3, 0, -1}, {13, 4, 0, 1}, {14, 5, 0, 2},
+    const Case cases[] = {{12, 3, 0, 0},   {13, 3, 0, -1},  {13, 4, 0, 1},   {14, 5, 0, 2},
                           {15, 6, 99, -1}, {15, 6, 100, 3}, {11, 6, 100, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state << " max " << c.maxCombo << " bar " << c.bar);
@@ -183,8 +184,10 @@ TEST_F(HudPanels, SkillButtonAndTransformationSignalAfterTheKiButtonFadesIn) {
         bool formOpen;
         bool skillShown, blinks;
     };
-    const Case cases[] = {{33.0f, false, false, true, false}, {32.5f, false, true, false, false},
-                          {50.0f, true, false, false, false}, {100.0f, false, true, true, true},
+    const Case cases[] = {{33.0f, false, false, true, false},
+                          {32.5f, false, true, false, false},
+                          {50.0f, true, false, false, false},
+                          {100.0f, false, true, true, true},
                           {100.0f, false, false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ki " << c.ki << " round change " << c.nextRound << " form " << c.formOpen);
@@ -321,7 +324,8 @@ TEST_F(BattleSceneTest, WideEffectLinesTheStripsUpFromTheEnemysSide) {
 
     battle->Roster.ClearEnemies();
     battle->ShowEffectSkill(true, 250.0f);
-    EXPECT_FLOAT_EQ(battle->SpecEffect1->getPositionX(), hero->getPositionX()) << "no enemy: the strips start at the hero";
+    EXPECT_FLOAT_EQ(battle->SpecEffect1->getPositionX(), hero->getPositionX())
+        << "no enemy: the strips start at the hero";
 }
 
 TEST_F(HudPanels, SkillNameBannerSlamsInAndGoesBackToScaleTwenty) {

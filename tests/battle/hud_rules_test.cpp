@@ -55,8 +55,8 @@ TEST(SkillCovers, MissingKiWithTheTwentyPercentFloor) {
         float ki;
         float second, third;
     } cases[] = {
-        {0.0f, 100.0f, 100.0f}, {33.0f, 50.5f, 67.0f}, {60.0f, 20.0f, 40.0f},  // 10 missing shows 20
-        {66.5f, 0.25f, 33.5f},  {67.0f, -0.5f, 33.0f}, {80.0f, -20.0f, 20.0f},
+        {0.0f, 100.0f, 100.0f}, {33.0f, 50.5f, 67.0f},  {60.0f, 20.0f, 40.0f},  // 10 missing shows 20
+        {66.5f, 0.25f, 33.5f},  {67.0f, -0.5f, 33.0f},  {80.0f, -20.0f, 20.0f},
         {81.0f, -21.5f, 20.0f},  // 19 missing shows 20
         {99.0f, -48.5f, 1.0f},   // exactly 1 is not raised
         {99.5f, -49.25f, 0.5f}, {100.0f, -50.0f, 0.0f},
@@ -74,10 +74,10 @@ TEST(ComboButtons, ChainStepChainLengthAndComboBar) {
         ComboButton button;
     };
     const Case cases[] = {
-        {11, 6, 100, ComboButton::None},    {12, 3, 0, ComboButton::Combo1},      {13, 3, 0, ComboButton::None},
-        {13, 4, 0, ComboButton::Combo2},    {14, 4, 0, ComboButton::None},        {14, 5, 0, ComboButton::Combo3},
-        {15, 5, 100, ComboButton::None},    {15, 6, 99, ComboButton::None},       {15, 6, 100, ComboButton::Special},
-        {16, 6, 100, ComboButton::None},    {0, 6, 100, ComboButton::None},
+        {11, 6, 100, ComboButton::None}, {12, 3, 0, ComboButton::Combo1}, {13, 3, 0, ComboButton::None},
+        {13, 4, 0, ComboButton::Combo2}, {14, 4, 0, ComboButton::None},   {14, 5, 0, ComboButton::Combo3},
+        {15, 5, 100, ComboButton::None}, {15, 6, 99, ComboButton::None},  {15, 6, 100, ComboButton::Special},
+        {16, 6, 100, ComboButton::None}, {0, 6, 100, ComboButton::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ComboButtonFor(c.state, c.maxCombo, c.bar), c.button)

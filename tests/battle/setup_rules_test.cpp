@@ -44,9 +44,9 @@ TEST(BattleModes, WhatEachModeMakesOfTheScreen) {
 
 TEST(StagePicture, BandsOfFifteenMapIds) {
     const std::pair<int, const char*> cases[] = {
-        {1, "nen1.png"},  {15, "nen1.png"},  {16, "nen4.png"},  {30, "nen4.png"},  {31, "nen5.png"},
-        {46, "nen3.png"}, {61, "nen6.png"},  {76, "nen2.png"},  {90, "nen2.png"},  {91, "nen1.png"},
-        {106, "nen4.png"}, {120, "nen4.png"}, {121, "nen1.png"}, {0, "nen1.png"},   {-5, "nen1.png"},
+        {1, "nen1.png"},   {15, "nen1.png"},  {16, "nen4.png"},  {30, "nen4.png"}, {31, "nen5.png"},
+        {46, "nen3.png"},  {61, "nen6.png"},  {76, "nen2.png"},  {90, "nen2.png"}, {91, "nen1.png"},
+        {106, "nen4.png"}, {120, "nen4.png"}, {121, "nen1.png"}, {0, "nen1.png"},  {-5, "nen1.png"},
     };
     for (const auto& [id, picture] : cases) EXPECT_EQ(StagePictureForMap(id), picture) << "map " << id;
 }
@@ -75,9 +75,9 @@ TEST(BossStage, OneEnemyAndPicturePerBoss) {
         int mode;
         const char* enemy;
         const char* picture;
-    } cases[] = {{ModeBoss1, "Cryvane", "nen1.png"}, {ModeBoss2, "Vorix2", "nen4.png"},
+    } cases[] = {{ModeBoss1, "Cryvane", "nen1.png"},  {ModeBoss2, "Vorix2", "nen4.png"},
                  {ModeBoss3, "EvilGumo", "nen3.png"}, {ModeBoss4, "Hulgar", "nen5.png"},
-                 {ModeBoss5, "Zorrik", "nen6.png"},  {ModeBoss6, "Kaltor", "nen1.png"}};
+                 {ModeBoss5, "Zorrik", "nen6.png"},   {ModeBoss6, "Kaltor", "nen1.png"}};
     for (const auto& c : cases) {
         const auto stage = BossStageFor(c.mode);
         ASSERT_TRUE(stage.has_value()) << c.mode;

@@ -57,9 +57,9 @@ TEST(TutorialRules, LessonTimerRunsFromItsArmingToFiveSecondsAndFiresOnce) {
         {6, 4.5f, 0.5f, false, false, true, 7, BattleLesson::Combo, 0.0f},  // the hit lesson half a second later
         {6, 4.5f, 0.4f, false, false, false, 6, std::nullopt, 4.9f},
         {1, 4.95f, 0.1f, false, false, true, 6, BattleLesson::Attack, 0.0f},
-        {7, 4.95f, 0.1f, false, false, true, 7, std::nullopt, 0.0f},    // fires, starts nothing
-        {6, 4.95f, 0.1f, true, false, false, 6, std::nullopt, 4.95f},   // paused
-        {6, 4.95f, 0.1f, false, true, false, 6, std::nullopt, 4.95f},   // round change
+        {7, 4.95f, 0.1f, false, false, true, 7, std::nullopt, 0.0f},     // fires, starts nothing
+        {6, 4.95f, 0.1f, true, false, false, 6, std::nullopt, 4.95f},    // paused
+        {6, 4.95f, 0.1f, false, true, false, 6, std::nullopt, 4.95f},    // round change
         {5, 0.05f, 10.0f, false, false, false, 5, std::nullopt, 0.05f},  // below the arming value
     };
     for (const Case& c : cases) {
@@ -80,10 +80,14 @@ TEST(TutorialRules, SkipTable) {
         SkipCleanUp cleanUp;
     };
     const Case cases[] = {
-        {8, 10, BattleLesson::Closing, SkipCleanUp::Common},  {7, 8, BattleLesson::Ki, SkipCleanUp::CommonCombo},
-        {6, 7, BattleLesson::Combo, SkipCleanUp::Common},     {5, 6, BattleLesson::Attack, SkipCleanUp::MoveLesson},
-        {1, 6, BattleLesson::Attack, SkipCleanUp::MoveLesson}, {0, 0, std::nullopt, SkipCleanUp::None},
-        {9, 9, std::nullopt, SkipCleanUp::None},              {10, 10, std::nullopt, SkipCleanUp::None},
+        {8, 10, BattleLesson::Closing, SkipCleanUp::Common},
+        {7, 8, BattleLesson::Ki, SkipCleanUp::CommonCombo},
+        {6, 7, BattleLesson::Combo, SkipCleanUp::Common},
+        {5, 6, BattleLesson::Attack, SkipCleanUp::MoveLesson},
+        {1, 6, BattleLesson::Attack, SkipCleanUp::MoveLesson},
+        {0, 0, std::nullopt, SkipCleanUp::None},
+        {9, 9, std::nullopt, SkipCleanUp::None},
+        {10, 10, std::nullopt, SkipCleanUp::None},
         {14, 14, std::nullopt, SkipCleanUp::None},
     };
     for (const Case& c : cases) {
@@ -98,7 +102,7 @@ TEST(TutorialRules, SkipTable) {
 TEST(TutorialRules, DepthRuleAndEntryRanges) {
     EXPECT_EQ(TutorialDepth(234.0f, 768.0f), 1410);
     EXPECT_EQ(TutorialDepth(224.0f, 768.0f), 1510);
-    EXPECT_EQ(TutorialDepth(374.5f, 768.0f), 0);   // 0.5 truncates to 0
+    EXPECT_EQ(TutorialDepth(374.5f, 768.0f), 0);  // 0.5 truncates to 0
     EXPECT_EQ(TutorialDepth(400.0f, 768.0f), -250);
     EXPECT_EQ(TutorialDepth(234.0f, 1536.0f), 10 * (1536 - 800 - 234 + 7));
 

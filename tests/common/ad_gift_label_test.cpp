@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "common/SettingsKeys.h"
 #include "common/AdGiftLabel.h"
 #include "common/RecordingAdHost.h"
+#include "common/SettingsKeys.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "common/SettingsKeys.h"
 #include "common/BannerAd.h"
 #include "common/RecordingAdHost.h"
 #include "common/SettingsFixture.h"
+#include "common/SettingsKeys.h"
 
 namespace {
 

@@ -30,7 +30,9 @@ concept HoldsByName = requires(ButtonHolds& holds, Name name) {
     holds.Hold(name, ButtonHolds::Buttons{});
 };
 template <typename Name>
-concept BoxHoldsByName = requires(Name name) { BoxHold{nullptr, name, true, {}}; };
+concept BoxHoldsByName = requires(Name name) {
+    BoxHold{nullptr, name, true, {}};
+};
 template <typename Name>
 concept LessonHoldsByName = requires(TutorialHand& hand, ButtonHolds& holds, Name name) {
     hand.ShowTarget(holds, nullptr, 0.8f, name);
@@ -54,9 +56,8 @@ class ButtonHoldsTest : public engine::test::EngineTest {
         menu->setPosition(engine::Vec2::ZERO);
         screen->addChild(menu);
         for (int i = 0; i < 3; ++i) {
-            auto* button = engine::MenuItemImage::create("Bt.png", "Bt.png", "Bt.png", [this, i](engine::Ref*) {
-                pressed.push_back(i);
-            });
+            auto* button = engine::MenuItemImage::create("Bt.png", "Bt.png", "Bt.png",
+                                                         [this, i](engine::Ref*) { pressed.push_back(i); });
             button->setPosition(engine::Vec2(200.0f + 300.0f * i, 300));
             menu->addChild(button);
             buttons.push_back(button);
@@ -93,16 +94,20 @@ TEST_F(ButtonHoldsTest, AButtonIsLiveOnlyWhenItsOwnStateAllowsAndNoHolderHoldsIt
     };
     const Step steps[] = {
         {"a lesson keeps only b", [&] { holds.HoldAllExcept(kLesson, {b}); }, {1}},
-        {"a box holds a and b", [&] { holds.Hold(kBox, {a, b}); }, {}},
+        {"a box holds a and b",
+         [&] {
+             holds.Hold(kBox, {a, b});
+         },
+         {}},
         {"the lesson ends first", [&] { holds.Release(kLesson); }, {}},
         {"c unlocks under the box", [&] { holds.Own(c, true); }, {2}},
         {"the box ends", [&] { holds.Release(kBox); }, {0, 1, 2}},
         {"a release of nobody changes nothing", [&] { holds.Release(kPause); }, {0, 1, 2}},
-        {"an animation holds a, a press holds a", [&] { holds.Hold(kEntrance, {a}), holds.Hold(kPress, {a}); },
-         {1, 2}},
+        {"an animation holds a, a press holds a", [&] { holds.Hold(kEntrance, {a}), holds.Hold(kPress, {a}); }, {1, 2}},
         {"the press ends", [&] { holds.Release(kPress); }, {1, 2}},
         {"the entrance gives a back", [&] { holds.Release(kEntrance, {a}); }, {0, 1, 2}},
-        {"a lesson spares c, then b instead", [&] { holds.HoldAllExcept(kLesson, {c}), holds.HoldAllExcept(kLesson, {b}); },
+        {"a lesson spares c, then b instead",
+         [&] { holds.HoldAllExcept(kLesson, {c}), holds.HoldAllExcept(kLesson, {b}); },
          {1}},
         {"the lesson gives c back too", [&] { holds.Release(kLesson, {c}); }, {1, 2}},
         {"c locks again under nobody", [&] { holds.Release(kLesson), holds.Own(c, false); }, {0, 1}},
@@ -150,7 +155,8 @@ TEST_F(ButtonHoldsTest, AReleaseActionGivesTheHoldBackWhenItsSequenceGetsThere) 
 TEST_F(ButtonHoldsTest, ABoxHoldsTheScreenUntilItHasClosedAndGivesBackOnlyItsOwnHold) {
     MessageBox box;
     int oks = 0;
-    box.Build(screen, MessageBoxStyle{}, [&] { ++oks; }, [] {});
+    box.Build(
+        screen, MessageBoxStyle{}, [&] { ++oks; }, [] {});
     holds.Own(buttons, true);
     box.HoldWhileOpen({&holds, kBox, true, {buttons[2]}});
     holds.HoldAllExcept(kLesson, {buttons[0]});
@@ -186,7 +192,8 @@ TEST_F(ButtonHoldsTest, ABoxHoldsOverItsSpanFromOpenOrGrowthToCloseClosingStepOr
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.span));
         MessageBox box;
-        box.Build(screen, MessageBoxStyle{}, [] {}, [] {});
+        box.Build(
+            screen, MessageBoxStyle{}, [] {}, [] {});
         ButtonHolds screenHolds;
         screenHolds.Own(buttons, true);
         box.HoldWhileOpen({&screenHolds, kBox, false, {buttons[0]}, row.span});
@@ -218,7 +225,8 @@ TEST_F(ButtonHoldsTest, AKeepingBoxNeitherShowsOkAfterACloseNorDropsTheHoldOfANe
     MessageBox box;
     MessageBoxStyle keeping;
     keeping.stopsRunningSteps = false;
-    box.Build(screen, keeping, [] {}, [] {});
+    box.Build(
+        screen, keeping, [] {}, [] {});
     holds.Own(buttons, true);
     box.HoldWhileOpen({&holds, kBox, true, {}});
     box.Open();

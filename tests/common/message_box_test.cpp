@@ -17,12 +17,14 @@ class MessageBoxTest : public engine::test::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         screen = runScene();
-        box.Build(screen, style, [this] { ++oks; }, [this] { ++cancels; });
+        box.Build(
+            screen, style, [this] { ++oks; }, [this] { ++cancels; });
     }
     void build(const MessageBoxStyle& s) {
         screen->removeAllChildren();
         style = s;
-        box.Build(screen, style, [this] { ++oks; }, [this] { ++cancels; });
+        box.Build(
+            screen, style, [this] { ++oks; }, [this] { ++cancels; });
     }
     static bool shown(const engine::Node* n) { return n->isVisible(); }
     static bool live(const engine::MenuItem* b) { return Live(b); }

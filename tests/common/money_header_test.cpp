@@ -27,7 +27,8 @@ class MoneyHeaderTest : public engine::test::EngineTest {
 
 TEST_F(MoneyHeaderTest, PlatesOpenTheirShopTabsAndCountersShowEveryDigit) {
     int honorTaps = 0, gemTaps = 0;
-    header.Build(screen, menu, 1234567, 10, [&] { ++honorTaps; }, [&] { ++gemTaps; });
+    header.Build(
+        screen, menu, 1234567, 10, [&] { ++honorTaps; }, [&] { ++gemTaps; });
     EXPECT_EQ(header.HonorBar->getPosition(), engine::Vec2(977, 736));
     EXPECT_EQ(header.GemBar->getPosition(), engine::Vec2(1162, 736));
     EXPECT_EQ(header.IconHonor->getResourceName(), "StarBar.png");

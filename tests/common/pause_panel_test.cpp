@@ -78,9 +78,9 @@ TEST_F(PausePanelTest, IsBuiltHiddenWhereItsStyleSaysWithItsButtonsOff) {
         EXPECT_EQ(panel.Panel->getScaleY(), 0.0f) << "flat until it opens";
         EXPECT_EQ(panel.Title->getString(), "Pause Game");
         EXPECT_EQ(panel.Title->getPosition(), engine::Vec2(667, 489));
-        for (const engine::Node* node : {static_cast<const engine::Node*>(panel.Dim),
-                                         static_cast<const engine::Node*>(panel.Panel),
-                                         static_cast<const engine::Node*>(panel.Title)}) {
+        for (const engine::Node* node :
+             {static_cast<const engine::Node*>(panel.Dim), static_cast<const engine::Node*>(panel.Panel),
+              static_cast<const engine::Node*>(panel.Title)}) {
             EXPECT_FALSE(shown(node));
             EXPECT_EQ(node->getLocalZOrder(), c.style.z);
         }

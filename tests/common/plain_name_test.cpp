@@ -22,10 +22,11 @@ namespace {
 // A picture name from the database is a plain name and ".png", nothing else.
 TEST(PlainName, APictureNameIsAPlainStemAndPng) {
     const std::pair<const char*, bool> names[] = {
-        {"GloveSlot.png", true},    {"a.png", true},     {"White-Glove_1.png", true}, {".png", false},
-        {"a.PNG", false},           {"a.pn", false},     {"apng", false},             {"a.png.png", false},
-        {"zq/slash.png", false},    {"zq two.png", false}, {"zq\x01.png", false},     {"../zq.png", false},
-        {"/tmp/zqabs.png", false},  {"", false},         {"a.png ", false},
+        {"GloveSlot.png", true},   {"a.png", true},       {"White-Glove_1.png", true},
+        {".png", false},           {"a.PNG", false},      {"a.pn", false},
+        {"apng", false},           {"a.png.png", false},  {"zq/slash.png", false},
+        {"zq two.png", false},     {"zq\x01.png", false}, {"../zq.png", false},
+        {"/tmp/zqabs.png", false}, {"", false},           {"a.png ", false},
     };
     for (const auto& [name, plain] : names) EXPECT_EQ(IsPlainPictureName(name), plain) << name;
 }

@@ -14,7 +14,8 @@ namespace {
 using StoredTutorialTest = SettingsTest;
 
 size_t DamageLines(const engine::LogRecorder& log, int stored) {
-    const std::string line = "kUserTutorial holds " + std::to_string(stored) + ", no step of the tutorial: read as done";
+    const std::string line =
+        "kUserTutorial holds " + std::to_string(stored) + ", no step of the tutorial: read as done";
     const std::vector<std::string> texts = log.texts();
     return static_cast<size_t>(std::count(texts.begin(), texts.end(), line));
 }
@@ -51,9 +52,9 @@ TEST_F(StoredTutorialTest, ADamagedStepReadsAsDoneAndIsSaidOncePerDamage) {
 // at one of them.
 TEST(StoredTutorial, OnlyTheBattlesFirstAndLastStepsAreStoredSteps) {
     const std::pair<int, MainTutorialStep> cases[] = {
-        {BattleTutorialStep::Move, MainTutorialStep::Battle},     {BattleTutorialStep::Attack, MainTutorialStep::Done},
-        {BattleTutorialStep::Combo, MainTutorialStep::Done},      {BattleTutorialStep::Ki, MainTutorialStep::Done},
-        {BattleTutorialStep::Skill, MainTutorialStep::Done},      {BattleTutorialStep::Over, MainTutorialStep::BattleDone},
+        {BattleTutorialStep::Move, MainTutorialStep::Battle}, {BattleTutorialStep::Attack, MainTutorialStep::Done},
+        {BattleTutorialStep::Combo, MainTutorialStep::Done},  {BattleTutorialStep::Ki, MainTutorialStep::Done},
+        {BattleTutorialStep::Skill, MainTutorialStep::Done},  {BattleTutorialStep::Over, MainTutorialStep::BattleDone},
     };
     for (const auto& [battleStep, read] : cases) EXPECT_EQ(KnownTutorialStep(battleStep), read) << battleStep;
     for (int step = 0; step <= 15; ++step) {

@@ -43,8 +43,7 @@ TEST(TimeStampTest, SplitKeepsOnlyNonEmptyPieces) {
     EXPECT_EQ(split(";", ';'), Pieces{});
     EXPECT_EQ(split("No,No,No,No,No", ','), (Pieces{"No", "No", "No", "No", "No"}));
     EXPECT_EQ(split("09:00:00", ','), Pieces{"09:00:00"});
-    EXPECT_EQ(split("00:00:00,00:00:0000;No,No,No,No,No", ';'),
-              (Pieces{"00:00:00,00:00:0000", "No,No,No,No,No"}));
+    EXPECT_EQ(split("00:00:00,00:00:0000;No,No,No,No,No", ';'), (Pieces{"00:00:00,00:00:0000", "No,No,No,No,No"}));
 }
 
 TEST(TimeStampTest, StringToIntReadsTheLeadingNumber) {
@@ -52,8 +51,8 @@ TEST(TimeStampTest, StringToIntReadsTheLeadingNumber) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"09", 9},   {"2024", 2024}, {"0000", 0}, {"12abc", 12},
-                          {"", 0},     {"abc", 0},     {" 7", 7},   {"-3", -3}};
+    const Case cases[] = {{"09", 9}, {"2024", 2024}, {"0000", 0}, {"12abc", 12},
+                          {"", 0},   {"abc", 0},     {" 7", 7},   {"-3", -3}};
     for (const Case& c : cases) EXPECT_EQ(StringToInt(c.text), c.value) << c.text;
 }
 

@@ -24,8 +24,9 @@ class TutorialHandTest : public engine::test::EngineTest {
         EngineTest::SetUp();
         screen = runScene();
         screen->addChild(engine::Sprite::create("BgSceen.png"), 0);
-        hand.Build(screen, TutorialHandLayout{{0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20},
-                                              "WellCome! Tap Here To Begin Battle."});
+        hand.Build(screen,
+                   TutorialHandLayout{
+                       {0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20}, "WellCome! Tap Here To Begin Battle."});
     }
     engine::Scene* screen = nullptr;
     TutorialHand hand;

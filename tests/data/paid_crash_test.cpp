@@ -55,8 +55,8 @@ class PaidChangeKilled : public DatabaseTest, public testing::WithParamInterface
         ASSERT_TRUE(db()->Execute("UPDATE DataSkill SET Unlock = 'Yes' WHERE ID = 2"));
         ASSERT_TRUE(db()->Execute("UPDATE DataEditItem SET EditUnlock = 'Yes' WHERE ID = 1"));
         // One item for each change that uses items up or upgrades one.
-        for (const char* name : {"WhiteArmor1", "WhiteBoot1", "WhiteBoot1", "WhiteGlove1", "WhiteGlove1",
-                                 "WhiteKiMeter1"}) {
+        for (const char* name :
+             {"WhiteArmor1", "WhiteBoot1", "WhiteBoot1", "WhiteGlove1", "WhiteGlove1", "WhiteKiMeter1"}) {
             ASSERT_TRUE(db()->InsertDataItem(name, 1, "White", 1, 0, 3, 0, 0, 0, "No", "Armor",
                                              std::string(name) + "Sao.png", "Unknow"));
         }
@@ -106,8 +106,8 @@ class PaidChangeKilled : public DatabaseTest, public testing::WithParamInterface
     std::string quickCheck(const char* file) const { return first(dir() / file, "PRAGMA quick_check"); }
     std::string read(const std::string& sql) const { return first(dbPath(), sql); }
 
-    const std::map<std::string, int> kBefore = {{kUserGems, 5000},   {kUserHonors, 50000},  {kUserTutSkill, 1},
-                                                {kUserSalesOffer, 1}, {kUserReward, 5}};
+    const std::map<std::string, int> kBefore = {
+        {kUserGems, 5000}, {kUserHonors, 50000}, {kUserTutSkill, 1}, {kUserSalesOffer, 1}, {kUserReward, 5}};
 };
 
 struct PaidChange {
@@ -157,23 +157,31 @@ DataSkill FirstSkill() {
 
 const std::vector<PaidChange>& PaidChanges() {
     static const std::vector<PaidChange> changes = {
-        {"the shop's experience card", [](PaidChangeKilled&) { ApplyExpPurchase(1350, 6, 1); },
-         "SELECT Number = 1 FROM DataExp WHERE ID = 6", "SELECT Number = 0 FROM DataExp WHERE ID = 6",
+        {"the shop's experience card",
+         [](PaidChangeKilled&) { ApplyExpPurchase(1350, 6, 1); },
+         "SELECT Number = 1 FROM DataExp WHERE ID = 6",
+         "SELECT Number = 0 FROM DataExp WHERE ID = 6",
          {{kUserGems, 3650}}},
         {"an inventory sale",
-         [](PaidChangeKilled&) { ApplySale({{ItemsNamed("WhiteArmor1").at(0), 115}}); },
+         [](PaidChangeKilled&) {
+             ApplySale({{ItemsNamed("WhiteArmor1").at(0), 115}});
+         },
          "SELECT count(*) = 0 FROM DataItem WHERE ItemName = 'WhiteArmor1'",
-         "SELECT count(*) = 1 FROM DataItem WHERE ItemName = 'WhiteArmor1'", {{kUserHonors, 50115}}},
-        {"a hero's unlock", [](PaidChangeKilled&) { ApplyHeroPurchase("Rellan", Currency::Honors, 1000, false); },
+         "SELECT count(*) = 1 FROM DataItem WHERE ItemName = 'WhiteArmor1'",
+         {{kUserHonors, 50115}}},
+        {"a hero's unlock",
+         [](PaidChangeKilled&) { ApplyHeroPurchase("Rellan", Currency::Honors, 1000, false); },
          "SELECT Unlock = 'No' FROM DataHero WHERE HeroName = 'Rellan'",
-         "SELECT Unlock = 'Yes' FROM DataHero WHERE HeroName = 'Rellan'", {{kUserHonors, 49000}}},
+         "SELECT Unlock = 'Yes' FROM DataHero WHERE HeroName = 'Rellan'",
+         {{kUserHonors, 49000}}},
         {"the skills lesson's free upgrade",
          [](PaidChangeKilled&) {
              DataSkill upgraded = FirstSkill();
              upgraded.SkillLv = 2;
              ApplySkillUpgrade(upgraded, 0, SkillCurrency::Free, 0);
          },
-         "SELECT SkillLv = 2 FROM DataSkill WHERE ID = 1", "SELECT SkillLv = 1 FROM DataSkill WHERE ID = 1",
+         "SELECT SkillLv = 2 FROM DataSkill WHERE ID = 1",
+         "SELECT SkillLv = 1 FROM DataSkill WHERE ID = 1",
          {{kUserTutSkill, 0}}},
         {"a skill upgrade",
          [](PaidChangeKilled&) {
@@ -181,10 +189,13 @@ const std::vector<PaidChange>& PaidChanges() {
              upgraded.SkillLv = 2;
              ApplySkillUpgrade(upgraded, 0, SkillCurrency::Honors, 100);
          },
-         "SELECT SkillLv = 2 FROM DataSkill WHERE ID = 1", "SELECT SkillLv = 1 FROM DataSkill WHERE ID = 1",
+         "SELECT SkillLv = 2 FROM DataSkill WHERE ID = 1",
+         "SELECT SkillLv = 1 FROM DataSkill WHERE ID = 1",
          {{kUserHonors, 49900}}},
-        {"the early purchase of a form", [](PaidChangeKilled&) { ApplyBuySkillVyx({2}, 300); },
-         "SELECT Unlock = 'No' FROM DataSkill WHERE ID = 2", "SELECT Unlock = 'Yes' FROM DataSkill WHERE ID = 2",
+        {"the early purchase of a form",
+         [](PaidChangeKilled&) { ApplyBuySkillVyx({2}, 300); },
+         "SELECT Unlock = 'No' FROM DataSkill WHERE ID = 2",
+         "SELECT Unlock = 'Yes' FROM DataSkill WHERE ID = 2",
          {{kUserGems, 4700}}},
         {"a result's payout",
          [](PaidChangeKilled&) {
@@ -195,7 +206,8 @@ const std::vector<PaidChange>& PaidChanges() {
              plan.Gems = 2;
              ApplyVictoryResult(plan);
          },
-         "SELECT MapStar = 3 FROM DataMap WHERE ID = 1", "SELECT MapStar = 0 FROM DataMap WHERE ID = 1",
+         "SELECT MapStar = 3 FROM DataMap WHERE ID = 1",
+         "SELECT MapStar = 0 FROM DataMap WHERE ID = 1",
          {{kUserHonors, 50050}, {kUserGems, 5002}}},
         {"the sales pack",
          [](PaidChangeKilled&) {
@@ -205,7 +217,8 @@ const std::vector<PaidChange>& PaidChanges() {
              page.expCount = 10;
              ApplySalesPurchase(page, "2026-12-27 10:00:00");
          },
-         "SELECT Number = 10 FROM DataExp WHERE ID = 6", "SELECT Number = 0 FROM DataExp WHERE ID = 6",
+         "SELECT Number = 10 FROM DataExp WHERE ID = 6",
+         "SELECT Number = 0 FROM DataExp WHERE ID = 6",
          {{kUserGems, 4900}, {kUserSalesOffer, 0}}},
         {"a craft",
          [](PaidChangeKilled&) {
@@ -225,7 +238,8 @@ const std::vector<PaidChange>& PaidChanges() {
              ApplyWorkshop(rows.items, rows.heroes, ItemsNamed("WhiteGlove1"), 800, std::nullopt);
          },
          "SELECT count(*) = 0 FROM DataItem WHERE ItemName = 'WhiteGlove1'",
-         "SELECT count(*) = 2 FROM DataItem WHERE ItemName = 'WhiteGlove1'", {{kUserHonors, 49200}}},
+         "SELECT count(*) = 2 FROM DataItem WHERE ItemName = 'WhiteGlove1'",
+         {{kUserHonors, 49200}}},
         {"an item upgrade",
          [](PaidChangeKilled&) {
              UpgradePlan plan{Item("WhiteKiMeter1"), std::nullopt};
@@ -234,11 +248,15 @@ const std::vector<PaidChange>& PaidChanges() {
              ApplyUpgrade(plan, UpgradeCurrency::Honors, 200);
          },
          "SELECT UpLv = 2 AND DefAdd = 5 FROM DataItem WHERE ItemName = 'WhiteKiMeter1'",
-         "SELECT UpLv = 1 AND DefAdd = 3 FROM DataItem WHERE ItemName = 'WhiteKiMeter1'", {{kUserHonors, 49800}}},
-        {"an outfit piece", [](PaidChangeKilled&) { ApplyPieceUnlock(1, 300); },
+         "SELECT UpLv = 1 AND DefAdd = 3 FROM DataItem WHERE ItemName = 'WhiteKiMeter1'",
+         {{kUserHonors, 49800}}},
+        {"an outfit piece",
+         [](PaidChangeKilled&) { ApplyPieceUnlock(1, 300); },
          "SELECT EditUnlock = 'No' FROM DataEditItem WHERE ID = 1",
-         "SELECT EditUnlock = 'Yes' FROM DataEditItem WHERE ID = 1", {{kUserGems, 4700}}},
-        {"a shop pack", [](PaidChangeKilled&) { ApplyPackPurchase(900, {"Rellan"}, {2}); },
+         "SELECT EditUnlock = 'Yes' FROM DataEditItem WHERE ID = 1",
+         {{kUserGems, 4700}}},
+        {"a shop pack",
+         [](PaidChangeKilled&) { ApplyPackPurchase(900, {"Rellan"}, {2}); },
          "SELECT (SELECT Unlock = 'No' FROM DataHero WHERE HeroName = 'Rellan') AND "
          "(SELECT Unlock = 'No' FROM DataSkill WHERE ID = 2)",
          "SELECT (SELECT Unlock = 'Yes' FROM DataHero WHERE HeroName = 'Rellan') AND "
@@ -251,15 +269,23 @@ const std::vector<PaidChange>& PaidChanges() {
              ApplyItemBoxPurchase(ShopCurrency::Honors, 2500, boxed);
          },
          "SELECT count(*) = 1 FROM DataItem WHERE ItemName = 'WhiteEarring1'",
-         "SELECT count(*) = 0 FROM DataItem WHERE ItemName = 'WhiteEarring1'", {{kUserHonors, 47500}}},
+         "SELECT count(*) = 0 FROM DataItem WHERE ItemName = 'WhiteEarring1'",
+         {{kUserHonors, 47500}}},
         // The changes of the settings alone: one batch, with no record.
-        {"honors bought with gems", [](PaidChangeKilled&) { ApplyHonorPurchase(2000, 40000); }, nullptr, nullptr,
+        {"honors bought with gems",
+         [](PaidChangeKilled&) { ApplyHonorPurchase(2000, 40000); },
+         nullptr,
+         nullptr,
          {{kUserGems, 3000}, {kUserHonors, 90000}}},
         {"the boss fee", [](PaidChangeKilled&) { ApplyBossFee(9); }, nullptr, nullptr, {{kUserHonors, 48500}}},
         {"the team fee", [](PaidChangeKilled&) { ApplyTeamFee(700); }, nullptr, nullptr, {{kUserHonors, 49300}}},
         {"the daily bonus",
-         [](PaidChangeKilled&) { ApplyCollect({"No", "No", "No", "No", "No"}, 0, 5, "2026-12-27 10:00:00"); },
-         nullptr, nullptr, {{kUserGems, 5100}, {kUserReward, 4}}},
+         [](PaidChangeKilled&) {
+             ApplyCollect({"No", "No", "No", "No", "No"}, 0, 5, "2026-12-27 10:00:00");
+         },
+         nullptr,
+         nullptr,
+         {{kUserGems, 5100}, {kUserReward, 4}}},
     };
     return changes;
 }

@@ -64,10 +64,10 @@ class PaidTransaction : public DatabaseTest {
     int recordRows() {
         EXPECT_TRUE(open());
         // No table yet is no record.
-        const int rows = std::stoi(queryText("select count(*) from sqlite_master where name = 'PendingPayment'")
-                                       .value_or("0")) == 0
-                             ? 0
-                             : std::stoi(queryText("select count(*) from PendingPayment").value_or("-1"));
+        const int rows =
+            std::stoi(queryText("select count(*) from sqlite_master where name = 'PendingPayment'").value_or("0")) == 0
+                ? 0
+                : std::stoi(queryText("select count(*) from PendingPayment").value_or("-1"));
         db()->CloseDB();
         return rows;
     }
@@ -173,12 +173,11 @@ TEST_F(PaidTransaction, WorkThatFailsOrAPriceNotCoveredChangesNothing) {
     EXPECT_EQ(stored(), std::make_pair(0, 500));
 
     bool workDone = false;
-    const PaidTransactionResult shortOfIt =
-        buy(workDone, {{kUserGems, [](int held) { return held - 50; }},
-                       {kUserHonors, [](int held) -> std::optional<int> {
-                            if (held < 600) return std::nullopt;
-                            return held - 600;
-                        }}});
+    const PaidTransactionResult shortOfIt = buy(
+        workDone, {{kUserGems, [](int held) { return held - 50; }}, {kUserHonors, [](int held) -> std::optional<int> {
+                                                                         if (held < 600) return std::nullopt;
+                                                                         return held - 600;
+                                                                     }}});
     EXPECT_TRUE(workDone);
     EXPECT_EQ(shortOfIt.outcome, PaidOutcome::NotEnough);
     EXPECT_EQ(stored(), std::make_pair(0, 500)) << "the rows written before the price was found short are undone";

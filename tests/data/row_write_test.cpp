@@ -323,17 +323,19 @@ TEST_F(DamagedRows, EveryWriterLeavesWhatCouldNotBeReadAndPaysForNothingUnwritte
              p.TeamStarId = 1;
          }),
          true, "select quote(MapStar) from DataMapTeam where ID = 1", "NULL", 1000},
-        {"a result's arena raise over a level as text", "UPDATE DataArena SET MapsLv = 'x' WHERE ID = 1",
-         "DataArena", result([](ResultPlan& p) { p.Raise = ArenaRaise{1, 10, 2, 3, 400}; }), true,
-         "select quote(MapsLv) || ' ' || UpLv || ' ' || MoneysDrop from DataArena where ID = 1", "'x' 2 400", 1000},
-        {"the arena's star-up over NULL stars", "UPDATE DataArena SET MapsStar = NULL WHERE ID = 2", "DataArena",
-         [] { return ApplyArenaStar(1, 3); }, true, "select quote(MapsStar) from DataArena where ID = 2", "NULL",
+        {"a result's arena raise over a level as text", "UPDATE DataArena SET MapsLv = 'x' WHERE ID = 1", "DataArena",
+         result([](ResultPlan& p) {
+             p.Raise = ArenaRaise{1, 10, 2, 3, 400};
+         }),
+         true, "select quote(MapsLv) || ' ' || UpLv || ' ' || MoneysDrop from DataArena where ID = 1", "'x' 2 400",
          1000},
+        {"the arena's star-up over NULL stars", "UPDATE DataArena SET MapsStar = NULL WHERE ID = 2", "DataArena",
+         [] { return ApplyArenaStar(1, 3); }, true, "select quote(MapsStar) from DataArena where ID = 2", "NULL", 1000},
         {"an item upgrade with every column as text",
          "UPDATE DataItem SET AtkAdd = 'x', DefAdd = 'x', HpAdd = 'x', KiAdd = 'x', CritAdd = 'x', UpLv = 'x' "
          "WHERE ID = 1",
-         "DataItem", upgrade, false, "select quote(AtkAdd) || ' ' || quote(UpLv) from DataItem where ID = 1",
-         "'x' 'x'", 1000},
+         "DataItem", upgrade, false, "select quote(AtkAdd) || ' ' || quote(UpLv) from DataItem where ID = 1", "'x' 'x'",
+         1000},
         {"an item upgrade with its attack as text", "UPDATE DataItem SET AtkAdd = 'x' WHERE ID = 1", "DataItem",
          upgrade, true, "select quote(AtkAdd) || ' ' || quote(DefAdd) || ' ' || UpLv from DataItem where ID = 1",
          "'x' 9.0 5", 800},

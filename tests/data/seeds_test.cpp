@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <array>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -78,8 +78,8 @@ std::string columnsOf(sqlite3* db, const std::string& table) {
             };
             std::string type = text(2);  // SQLite keeps some type names in capitals
             std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
-            columns += (columns.empty() ? "" : ",") + text(1) + " " + type +
-                       (sqlite3_column_int(statement, 5) ? " pk" : "");
+            columns +=
+                (columns.empty() ? "" : ",") + text(1) + " " + type + (sqlite3_column_int(statement, 5) ? " pk" : "");
         }
     }
     sqlite3_finalize(statement);
@@ -609,12 +609,13 @@ TEST_F(Seeds, TeamMapsFollowThePageRules) {
 // --- DataExp, DataArena, DataTeam, Data2Player ---
 
 TEST_F(Seeds, ExperienceItemsArenaAndChosenHeroes) {
-    EXPECT_THAT(db()->GetDataExp().rows, ElementsAre(DataExp{1, "Bean", "BeanExp.png", 220, 3, 1},
-                                                DataExp{2, "PackBean", "PackBean.png", 900, 10, 0},
-                                                DataExp{3, "LargeBean", "LargeBean.png", 4000, 40, 0},
-                                                DataExp{4, "Lumaflask", "Lumaflask.png", 15000, 120, 0},
-                                                DataExp{5, "ScaleWalter", "ScaleWalter.png", 50000, 450, 0},
-                                                DataExp{6, "EnergyExtractor", "EnergyExtractor.png", 150000, 1350, 0}));
+    EXPECT_THAT(
+        db()->GetDataExp().rows,
+        ElementsAre(DataExp{1, "Bean", "BeanExp.png", 220, 3, 1}, DataExp{2, "PackBean", "PackBean.png", 900, 10, 0},
+                    DataExp{3, "LargeBean", "LargeBean.png", 4000, 40, 0},
+                    DataExp{4, "Lumaflask", "Lumaflask.png", 15000, 120, 0},
+                    DataExp{5, "ScaleWalter", "ScaleWalter.png", 50000, 450, 0},
+                    DataExp{6, "EnergyExtractor", "EnergyExtractor.png", 150000, 1350, 0}));
     EXPECT_THAT(db()->GetDataArena().rows,
                 ElementsAre(DataArena{1, "Normal", 0, 5, 50, 1, 0}, DataArena{2, "Extreme", 0, 60, 200, 3, 0},
                             DataArena{3, "Legend", 0, 180, 1000, 4, 0}));

@@ -12,7 +12,7 @@ namespace desktop_test {
 struct ChildRun {
     int status = -1;  // the exit status; -1 when it did not exit by itself
     std::string out;
-    std::string err;  // ends with a line saying so when the run was stopped
+    std::string err;       // ends with a line saying so when the run was stopped
     bool stopped = false;  // it had not ended within the limit and was killed
 };
 

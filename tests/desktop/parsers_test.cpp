@@ -78,9 +78,9 @@ TEST(Options, AnOptionGivenTwiceWarnsAndTheLastCounts) {
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_EQ(result.warnings, c.warnings);
     }
-    const auto last = parseOptions({"--seed", "1", "--seed", "7", "--data-dir", "a", "--data-dir", "b", "--size",
-                                    "9x9", "--size", "800x600", "--assets", "a", "--assets", "x", "--seconds", "10",
-                                    "--seconds", "2"});
+    const auto last =
+        parseOptions({"--seed", "1",       "--seed",   "7", "--data-dir", "a", "--data-dir", "b",  "--size",    "9x9",
+                      "--size", "800x600", "--assets", "a", "--assets",   "x", "--seconds",  "10", "--seconds", "2"});
     EXPECT_EQ(last.options.seconds, 2.0);
     EXPECT_EQ(last.options.seed, 7u);
     EXPECT_EQ(last.options.dataDir, "b");
@@ -252,7 +252,9 @@ TEST(QuotedText, ControlBytesAreEscapedAndLongTextsCut) {
         {std::string("\n\t\0\x7f", 4), "'\\x0a\\x09\\x00\\x7f'"},
         {"it's a\\b", "'it\\'s a\\\\b'"},
         {"H\xc3\xa9ros \xe2\x82\xac \xf0\x9f\x8e\xae", "'H\xc3\xa9ros \xe2\x82\xac \xf0\x9f\x8e\xae'"},  // UTF-8 stays
-        {"\xc2\x9b" "31m", "'\\xc2\\x9b31m'"},   // the C1 control CSI, written in UTF-8
+        {"\xc2\x9b"
+         "31m",
+         "'\\xc2\\x9b31m'"},                    // the C1 control CSI, written in UTF-8
         {"\xff\xfe", "'\\xff\\xfe'"},           // not UTF-8
         {"\xe2\x82", "'\\xe2\\x82'"},           // a character cut short
         {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a surrogate

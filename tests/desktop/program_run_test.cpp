@@ -268,9 +268,9 @@ TEST_F(ProgramRun, AStartOnAFullOrReadOnlyDiskSaysSoChangesNothingAndFails) {
                                     (folder / "settings.db").string()));
     // SQLite calls it a disk I/O error when its shared memory cannot grow: the
     // message says what the player can mend.
-    EXPECT_THAT(full.err, HasSubstr("vantorel: the game cannot start: the disk is full (no room is left for '" +
-                                    folder.string() + "'); the settings: cannot open " +
-                                    (folder / "settings.db").string()));
+    EXPECT_THAT(full.err,
+                HasSubstr("vantorel: the game cannot start: the disk is full (no room is left for '" + folder.string() +
+                          "'); the settings: cannot open " + (folder / "settings.db").string()));
     EXPECT_TRUE(readFileBytes(folder / "settings.db") == settings) << "the settings file was written";
     EXPECT_TRUE(readFileBytes(folder / "db.db") == database) << "the game database was written";
     EXPECT_EQ(gameFiles(folder), files) << "a file was made or moved aside";
@@ -314,16 +314,16 @@ TEST_F(ProgramRun, AFirstStartOnAFullDiskLeavesTheFolderEmpty) {
         const ChildRun full = runVantorel(
             {"--headless", "--script", writeScript("wait 5\nscene\n").string(), "--data-dir", folder.string()});
         EXPECT_EQ(full.status, 1);
-        EXPECT_THAT(full.err, HasSubstr("vantorel: the game cannot start: the disk is full (no room is left for '" +
-                                        folder.string() + "'); the settings: cannot open " +
-                                        (folder / "settings.db").string()));
+        EXPECT_THAT(full.err,
+                    HasSubstr("vantorel: the game cannot start: the disk is full (no room is left for '" +
+                              folder.string() + "'); the settings: cannot open " + (folder / "settings.db").string()));
         EXPECT_THAT(full.err, Not(HasSubstr("kept it as")));
         EXPECT_EQ(gameFiles(folder), std::set<std::string>{});
         EXPECT_TRUE(fs::is_empty(folder)) << "the start left files behind";
     }
     disk.free();
-    const ChildRun room = runVantorel(
-        {"--headless", "--script", writeScript("wait 7\nscene\n").string(), "--data-dir", folder.string()});
+    const ChildRun room =
+        runVantorel({"--headless", "--script", writeScript("wait 7\nscene\n").string(), "--data-dir", folder.string()});
     EXPECT_EQ(room.status, 0) << room.err;
     EXPECT_EQ(room.out, "Home\n");
     EXPECT_FALSE(fs::exists(folder / "settings.db.corrupt-1"));
@@ -345,20 +345,38 @@ TEST_F(ProgramRun, TheEnvironmentNamesTheFoldersAsTheOptionsDo) {
         std::string err;
     };
     const Case cases[] = {
-        {"a data folder that is a file", {{"VANTOREL_DATA_DIR", plainFile.string()}}, false, 2,
+        {"a data folder that is a file",
+         {{"VANTOREL_DATA_DIR", plainFile.string()}},
+         false,
+         2,
          "vantorel: VANTOREL_DATA_DIR: the game cannot keep its files in " + quotedFile + " (Not a directory)\n"},
-        {"a data folder inside a file", {{"VANTOREL_DATA_DIR", (plainFile / "data").string()}}, false, 2,
+        {"a data folder inside a file",
+         {{"VANTOREL_DATA_DIR", (plainFile / "data").string()}},
+         false,
+         2,
          "vantorel: VANTOREL_DATA_DIR: the game cannot keep its files in '" + (plainFile / "data").string() +
              "' (Not a directory)\n"},
-        {"an asset folder that is not there", {{"VANTOREL_ASSETS", noFolder.string()}}, true, 2,
+        {"an asset folder that is not there",
+         {{"VANTOREL_ASSETS", noFolder.string()}},
+         true,
+         2,
          "vantorel: VANTOREL_ASSETS: '" + noFolder.string() + "' is not a folder\n"},
-        {"an asset folder that is a file", {{"VANTOREL_ASSETS", plainFile.string()}}, true, 2,
+        {"an asset folder that is a file",
+         {{"VANTOREL_ASSETS", plainFile.string()}},
+         true,
+         2,
          "vantorel: VANTOREL_ASSETS: " + quotedFile + " is not a folder\n"},
         // An empty variable is a mistake too, not a quiet fall back to the
         // default folder (which the XDG_DATA_HOME given keeps in the test's own).
-        {"an empty asset variable", {{"VANTOREL_ASSETS", ""}}, true, 2,
+        {"an empty asset variable",
+         {{"VANTOREL_ASSETS", ""}},
+         true,
+         2,
          "vantorel: VANTOREL_ASSETS is set but empty: it needs a folder (unset it for the default)\n"},
-        {"an empty data variable", {{"VANTOREL_DATA_DIR", ""}, {"XDG_DATA_HOME", file("xdg").string()}}, false, 2,
+        {"an empty data variable",
+         {{"VANTOREL_DATA_DIR", ""}, {"XDG_DATA_HOME", file("xdg").string()}},
+         false,
+         2,
          "vantorel: VANTOREL_DATA_DIR is set but empty: it needs a folder (unset it for the default)\n"},
         {"the option before the environment", {{"VANTOREL_DATA_DIR", plainFile.string()}}, true, 0, ""},
         {"a good data folder", {{"VANTOREL_DATA_DIR", data().string()}}, false, 0, ""},
@@ -420,8 +438,7 @@ TEST_F(ProgramRun, ADataFolderNoFileCanBeMadeInIsRefusedForEveryUser) {
 TEST_F(ProgramRun, ARunThatNeverEndsIsKilledAtItsLimit) {
     const fs::path pipe = file("script-pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const ChildRun run =
-        runVantorel({"--headless", "--script", pipe.string(), "--data-dir", data().string()}, {}, 1);
+    const ChildRun run = runVantorel({"--headless", "--script", pipe.string(), "--data-dir", data().string()}, {}, 1);
     EXPECT_TRUE(run.stopped);
     EXPECT_EQ(run.status, -1);
     EXPECT_THAT(run.err, HasSubstr("(the program had not ended after 1 s and was killed)\n"));

@@ -176,7 +176,9 @@ inline constexpr char kTwoHeroesToTheBossFight[] =
     "scene\n";
 
 // The first story battle fought to its win with the seed of the road.
-inline std::string FightToTheWin() { return Moves(kFirstBattleMoves); }
+inline std::string FightToTheWin() {
+    return Moves(kFirstBattleMoves);
+}
 
 // Where the window's run of the story road saves its pictures; a road
 // without them is the headless one.
@@ -199,7 +201,8 @@ inline std::string StoryRoad(const StoryShots& shots = {}) {
 // A second battle in which the hero does nothing, to its lost result and the
 // story map the result screen leads back to.
 inline std::string LostSecondBattle() {
-    return std::string(kToASecondBattle) + "waitfor CloseBt.png 300\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n";
+    return std::string(kToASecondBattle) +
+           "waitfor CloseBt.png 300\nscene\nwait 15\ndump\ntap CloseBt.png\nwait 3\nscene\n";
 }
 
 // The result screen as it stands once its show is over, the settings, and the

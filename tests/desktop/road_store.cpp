@@ -79,9 +79,8 @@ StoreSnapshot ReadStores(const fs::path& dataDir) {
     }
     Db settings = Open(dataDir / "settings.db", SQLITE_OPEN_READONLY, snapshot.error);
     if (!settings) return snapshot;
-    ForEachRow(settings.get(), "SELECT key, type, value FROM settings", snapshot.error, [&](sqlite3_stmt* row) {
-        snapshot.settings[Text(row, 0)] = Text(row, 1) + " " + Text(row, 2);
-    });
+    ForEachRow(settings.get(), "SELECT key, type, value FROM settings", snapshot.error,
+               [&](sqlite3_stmt* row) { snapshot.settings[Text(row, 0)] = Text(row, 1) + " " + Text(row, 2); });
     return snapshot;
 }
 
@@ -106,8 +105,10 @@ std::vector<std::string> Changes(const StoreSnapshot& before, const StoreSnapsho
         if (!after.settings.contains(key)) changes.push_back("setting " + key + ": " + value + " -> (none)");
     for (const auto& [key, value] : after.settings) {
         const auto old = before.settings.find(key);
-        if (old == before.settings.end()) changes.push_back("setting " + key + ": (none) -> " + value);
-        else if (old->second != value) changes.push_back("setting " + key + ": " + old->second + " -> " + value);
+        if (old == before.settings.end())
+            changes.push_back("setting " + key + ": (none) -> " + value);
+        else if (old->second != value)
+            changes.push_back("setting " + key + ": " + old->second + " -> " + value);
     }
     std::sort(changes.begin(), changes.end());
     return changes;

@@ -89,9 +89,8 @@ TEST_F(TeamRoad, TeamBattleWonToItsResult) {
     // defence 1.
     EXPECT_THAT(out, HasSubstr("Sprite image=GreenGlove1Sao.png"));
     std::vector<std::string> changes = {
-        "DataHero#1.HeroExp: 0.0 -> 50.0",    "DataHero#2.HeroExp: 0.0 -> 50.0",
-        "DataHero#3.HeroExp: 0.0 -> 50.0",    "DataHero#4.HeroExp: 0.0 -> 50.0",
-        "DataMapTeam#1.MapStar: 0 -> 2",      "DataMapTeam#2.MapUnlock: Yes -> No",
+        "DataHero#1.HeroExp: 0.0 -> 50.0",      "DataHero#2.HeroExp: 0.0 -> 50.0", "DataHero#3.HeroExp: 0.0 -> 50.0",
+        "DataHero#4.HeroExp: 0.0 -> 50.0",      "DataMapTeam#1.MapStar: 0 -> 2",   "DataMapTeam#2.MapUnlock: Yes -> No",
         "setting kUserWinStar: int 0 -> int 2",
     };
     for (const std::string id : {"3", "4"}) {
@@ -99,9 +98,9 @@ TEST_F(TeamRoad, TeamBattleWonToItsResult) {
         for (const std::string& field :
              {"+" + row, row + ".AtkAdd:  -> 15.0", row + ".CritAdd:  -> 0.0", row + ".DefAdd:  -> 1.0",
               row + ".HeroUsed:  -> Unknow", row + ".HpAdd:  -> 0.0", row + ".ID:  -> " + id,
-              row + ".ItemImage:  -> GreenGlove1Sao.png", row + ".ItemLv:  -> Green", row + ".ItemName:  -> GreenGlove1Sao",
-              row + ".ItemStar:  -> 1", row + ".ItemType:  -> Glove", row + ".KiAdd:  -> 0.0", row + ".UpLv:  -> 1",
-              row + ".Used:  -> No"})
+              row + ".ItemImage:  -> GreenGlove1Sao.png", row + ".ItemLv:  -> Green",
+              row + ".ItemName:  -> GreenGlove1Sao", row + ".ItemStar:  -> 1", row + ".ItemType:  -> Glove",
+              row + ".KiAdd:  -> 0.0", row + ".UpLv:  -> 1", row + ".Used:  -> No"})
             changes.push_back(field);
     }
     EXPECT_THAT(Changes(before, stores()), ElementsAreArray(AfterTheFee(changes)));

@@ -64,10 +64,10 @@ TEST(RoadWindow, StoryRoadOfTheTutorialWithScreenshots) {
     // summary go to a file of their own.
     const fs::path log = scratch.path() / "run.log";
     const fs::path errors = scratch.path() / "errors.log";
-    const std::string command =
-        desktop_test::leakOptions() + desktop_test::onVirtualDisplay("1400x800x24") + "'" + VANTOREL_BINARY_DIR +
-        "/vantorel' --unpaced --seed 7 --data-dir '" + data.string() + "' --script '" + script.string() + "' > '" +
-        log.string() + "' 2> '" + errors.string() + "'";
+    const std::string command = desktop_test::leakOptions() + desktop_test::onVirtualDisplay("1400x800x24") + "'" +
+                                VANTOREL_BINARY_DIR + "/vantorel' --unpaced --seed 7 --data-dir '" + data.string() +
+                                "' --script '" + script.string() + "' > '" + log.string() + "' 2> '" + errors.string() +
+                                "'";
     const int status = desktop_test::runOnVirtualDisplay(command, errors, [&] { fs::remove_all(data); });
     const auto read = engine::test::readFileBytes;
     const std::string output = read(log);
@@ -75,7 +75,8 @@ TEST(RoadWindow, StoryRoadOfTheTutorialWithScreenshots) {
     EXPECT_NE(output.find("StoryMap\nSelectHero\nGameScene\n"), std::string::npos) << output;
     EXPECT_NE(output.find("\nDDirect\nScene pos=(0,0) visible=1 opacity=255\n  VictoryMap "), std::string::npos)
         << "the win led through the transition to the result screen";
-    EXPECT_TRUE(output.ends_with("kUserWinStar (int) = 3\nHome\n")) << output.substr(output.size() - std::min<size_t>(output.size(), 400));
+    EXPECT_TRUE(output.ends_with("kUserWinStar (int) = 3\nHome\n"))
+        << output.substr(output.size() - std::min<size_t>(output.size(), 400));
     for (const std::string& shot : {shots.home, shots.battle, shots.result}) {
         EXPECT_GT(ColoursIn(shot), 1u) << shot << " is blank or missing";
     }

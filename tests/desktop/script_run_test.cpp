@@ -124,7 +124,8 @@ class ScriptRun : public engine::test::EngineTest {
             layer_->addChild(menu_, 2);
         }
         const int number = added_++;
-        auto* item = engine::MenuItemImage::create(image, "", [this, number](engine::Ref*) { pressed_.push_back(number); });
+        auto* item =
+            engine::MenuItemImage::create(image, "", [this, number](engine::Ref*) { pressed_.push_back(number); });
         item->setPosition(x, y);
         menu_->addChild(item, z);
         return item;
@@ -219,7 +220,8 @@ TEST_F(ScriptRun, OnlyWhatAFingerReachesIsTappedOrListed) {
         {"tap FadedBt.png", "tap: no visible, enabled menu item shows 'FadedBt.png' " + listed},
         {"tap FlatBt.png", "tap: no visible, enabled menu item shows 'FlatBt.png' " + listed},
         {"tap ShopBt.png", "tap: no visible, enabled menu item shows 'ShopBt.png' " + listed},
-        {"waitfor FadedBt.png 0.5", "waitfor: no visible, enabled menu item showed 'FadedBt.png' within 0.5 s " + listed},
+        {"waitfor FadedBt.png 0.5",
+         "waitfor: no visible, enabled menu item showed 'FadedBt.png' within 0.5 s " + listed},
         {"waitfor ArenaBt.png 0", "waitfor: no visible, enabled menu item showed 'ArenaBt.png' within 0 s " + listed},
     };
     for (const Case& c : cases) {

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <random>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -577,8 +577,8 @@ TEST_F(Window, SystemFontLinesFillTheWidthTheLabelLaidOut) {
     };
     for (const Case& c : {Case{1.0f, 1.0f}, Case{0.8f, 0.7f}, Case{0.5f, 1.2f}}) {
         SCOPED_TRACE(::testing::Message() << c.scaleX << " x " << c.scaleY);
-        engine::Label* label = engine::Label::createWithBMFont("fonts/Missing.fnt", "Not Saved",
-                                                               engine::TextHAlignment::LEFT);
+        engine::Label* label =
+            engine::Label::createWithBMFont("fonts/Missing.fnt", "Not Saved", engine::TextHAlignment::LEFT);
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         label->setScale(c.scaleX, c.scaleY);
         label->setPosition(100.0f, 50.0f);
@@ -798,13 +798,13 @@ TEST(WindowProgram, ARelativeAssetFolderDrawsItsPictures) {
             unsetenv("VANTOREL_ASSETS");
         engine::FileUtils::getInstance().setAssetRoot("");  // as at the program's start
         engine::TextureCache::getInstance().removeAllTextures();
-        std::vector<std::string> args{"--size", "200x100", "--data-dir", (dir / "data").string(), "--script",
-                                      (dir / "shot.txt").string()};
+        std::vector<std::string> args{
+            "--size", "200x100", "--data-dir", (dir / "data").string(), "--script", (dir / "shot.txt").string()};
         args.insert(args.end(), c.options.begin(), c.options.end());
         std::ostringstream out;
         std::ostringstream err;
-        ASSERT_EQ(desktop::runProgram(args, [] { return std::make_unique<desktop_test::TestApplication>(); }, out,
-                                      err),
+        ASSERT_EQ(desktop::runProgram(
+                      args, [] { return std::make_unique<desktop_test::TestApplication>(); }, out, err),
                   desktop::kExitOk)
             << err.str();
         const Shot picture = Shot::load(shot);

@@ -59,7 +59,10 @@ TEST_F(NodeTest, ATurnOfDepthsOrdersAsReorderingOneAfterAnother) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"restating every depth keeps the order", {{"a", 1}, {"b", 1}, {"c", 2}}, {{"a", 1}, {"b", 1}, {"c", 2}}, "abc"},
+        {"restating every depth keeps the order",
+         {{"a", 1}, {"b", 1}, {"c", 2}},
+         {{"a", 1}, {"b", 1}, {"c", 2}},
+         "abc"},
         {"the turn goes after the others of its depth", {{"x", 1}, {"a", 1}, {"y", 1}}, {{"a", 1}}, "xya"},
         {"the turn's own order among equals", {{"a", 1}, {"b", 1}, {"x", 1}}, {{"b", 1}, {"a", 1}}, "xba"},
         {"a part moved to another depth", {{"a", 0}, {"b", 2}, {"c", 0}}, {{"c", 3}, {"a", 0}}, "abc"},

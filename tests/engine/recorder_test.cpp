@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Database.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -13,7 +14,6 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "data/Database.h"
 #include "support/EngineTest.h"
 #include "support/FailingStore.h"
 
@@ -66,17 +66,17 @@ TEST_F(RecorderTest, TellsWhatChangesFrameByFrame) {
     step();  // 9: drawn after the other one now
     scene->removeChild(panel);
     step();  // 10: the panel leaves, with what it held
-    EXPECT_THAT(engine::Recorder::stop(),
-                ElementsAre("1 Scene + pos=(0,0) anchor=(0.5,0.5)",  //
-                            "1 Scene/Node'Panel' + pos=(0,0)",       //
-                            "2 Scene/Node'Panel'/Sprite(A.png) + pic=A.png pos=(10,20.1) anchor=(0.5,0.5)",
-                            "2 Scene/Node'Panel'/Sprite#5(B.png) + pic=B.png pos=(0,0) anchor=(0.5,0.5) "
-                            "after=Sprite(A.png)",
-                            "4 Scene/Node'Panel'/Sprite(A.png) pic=C.png",
-                            "4 Scene/Node'Panel'/Sprite#5(B.png) opacity=100",
-                            "5..7 Scene/Node'Panel'/Sprite(A.png) pos=(20,20.1)..(40,20.1)",
-                            "9 Scene/Node'Panel'/Sprite#5(B.png) after=^",
-                            "9 Scene/Node'Panel'/Sprite(A.png) after=Sprite#5(B.png) z=2", "10 Scene/Node'Panel' -"));
+    EXPECT_THAT(
+        engine::Recorder::stop(),
+        ElementsAre("1 Scene + pos=(0,0) anchor=(0.5,0.5)",  //
+                    "1 Scene/Node'Panel' + pos=(0,0)",       //
+                    "2 Scene/Node'Panel'/Sprite(A.png) + pic=A.png pos=(10,20.1) anchor=(0.5,0.5)",
+                    "2 Scene/Node'Panel'/Sprite#5(B.png) + pic=B.png pos=(0,0) anchor=(0.5,0.5) "
+                    "after=Sprite(A.png)",
+                    "4 Scene/Node'Panel'/Sprite(A.png) pic=C.png", "4 Scene/Node'Panel'/Sprite#5(B.png) opacity=100",
+                    "5..7 Scene/Node'Panel'/Sprite(A.png) pos=(20,20.1)..(40,20.1)",
+                    "9 Scene/Node'Panel'/Sprite#5(B.png) after=^",
+                    "9 Scene/Node'Panel'/Sprite(A.png) after=Sprite#5(B.png) z=2", "10 Scene/Node'Panel' -"));
 }
 
 // What is not drawn is not told until it shows again, and then as it is.
@@ -178,10 +178,9 @@ TEST_F(RecorderTest, ANewSiblingRenamesNoneOfTheOthers) {
                             ::testing::StartsWith("1 Scene/Label\"Score_0\" + text=\"Score 0\""),
                             "2 Scene/Sprite(A.png)[2] + pic=A.png pos=(0,0) z=-1 anchor=(0.5,0.5)",
                             ::testing::StartsWith("2 Scene/Label\"Score_0\"[1] + text=\"Score 0\""),
-                            "2 Scene/Sprite(A.png) after=Label\"Score_0\"[1]",
-                            "3 Scene/Sprite'Box' pic=C.png", "3 Scene/Label\"Score_0\" text=\"Score 5\"",
-                            "3 Scene/Sprite(A.png) opacity=10", "3 Scene/Sprite(A.png)[1] opacity=20",
-                            "3 Scene/Sprite(B.png) opacity=30"));
+                            "2 Scene/Sprite(A.png) after=Label\"Score_0\"[1]", "3 Scene/Sprite'Box' pic=C.png",
+                            "3 Scene/Label\"Score_0\" text=\"Score 5\"", "3 Scene/Sprite(A.png) opacity=10",
+                            "3 Scene/Sprite(A.png)[1] opacity=20", "3 Scene/Sprite(B.png) opacity=30"));
 }
 
 // Sounds and stored writes carry the frame they are made in (or, made
@@ -221,10 +220,10 @@ TEST_F(RecorderTest, AWriteTheStoreRefusesIsMarked) {
     step();
     db->CloseDB();
     const std::vector<std::string> lines = engine::Recorder::stop();
-    EXPECT_THAT(std::vector<std::string>(lines.begin() + 1, lines.end()),
-                ElementsAre("2 setting kUserHonors = int 150", "2 db INSERT INTO Kept (Value) VALUES (?) [1]",
-                            "2 setting kUserHonors = int 200 refused",
-                            "2 db INSERT INTO Kept (Value) VALUES (?) [2] refused"));
+    EXPECT_THAT(
+        std::vector<std::string>(lines.begin() + 1, lines.end()),
+        ElementsAre("2 setting kUserHonors = int 150", "2 db INSERT INTO Kept (Value) VALUES (?) [1]",
+                    "2 setting kUserHonors = int 200 refused", "2 db INSERT INTO Kept (Value) VALUES (?) [2] refused"));
 }
 
 }  // namespace

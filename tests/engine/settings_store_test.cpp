@@ -145,8 +145,7 @@ TEST_F(SettingsStoreTest, ReadingAnotherTypeConverts) {
         {"string 2", [&] { store.setStringForKey("k", "2"); }, kDefault, 2, "2"},
         {"string 01", [&] { store.setStringForKey("k", "01"); }, kDefault, 1, "01"},
         {"string 12abc", [&] { store.setStringForKey("k", "12abc"); }, kDefault, 99 /*default*/, "12abc"},
-        {"string too big", [&] { store.setStringForKey("k", "99999999999"); }, kDefault, 99 /*default*/,
-         "99999999999"},
+        {"string too big", [&] { store.setStringForKey("k", "99999999999"); }, kDefault, 99 /*default*/, "99999999999"},
         {"string empty", [&] { store.setStringForKey("k", ""); }, kDefault, 99 /*default*/, ""},
     };
     for (const Case& c : cases) {
@@ -191,8 +190,8 @@ TEST_F(SettingsStoreTest, AWholeNumberReadsAsStoredOrAsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
-        runSql(file, std::string("UPDATE settings SET type = '") + c.type + "', value = " + c.value +
-                         " WHERE key = 'k'");
+        runSql(file,
+               std::string("UPDATE settings SET type = '") + c.type + "', value = " + c.value + " WHERE key = 'k'");
         EXPECT_EQ(store.getWholeNumberForKey("k", 99), c.reads);
     }
     EXPECT_EQ(store.getWholeNumberForKey("missing", 99), 99);
@@ -284,43 +283,45 @@ TEST_P(SettingsStoreDamagedFile, IsKeptAsideAndTheGameStartsAsANewInstall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsStoreDamagedFile,
-    ::testing::Values(
-        DamagedFile{"garbage", [](const fs::path& f) { writeFileBytes(f, std::string(3000, '\x5a') + "not a database"); }},
-        DamagedFile{"text", [](const fs::path& f) { writeFileBytes(f, "kUserGems=500\n"); }},
-        DamagedFile{"empty file", [](const fs::path& f) { writeFileBytes(f, ""); }},
-        DamagedFile{"no settings table",
-                    [](const fs::path& f) {
-                        fs::remove(f);
-                        runSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)");
-                    }},
-        DamagedFile{"other schema",
-                    [](const fs::path& f) {
-                        fs::remove(f);
-                        runSql(f, "CREATE TABLE settings(name TEXT, number INTEGER)");
-                    }},
-        DamagedFile{"key not primary",
-                    [](const fs::path& f) {
-                        fs::remove(f);
-                        runSql(f, "CREATE TABLE settings(key TEXT, type TEXT, value)");
-                    }},
-        DamagedFile{"damaged table page",
-                    [](const fs::path& f) {
-                        // The settings table lives on page 2; scribble over its header.
-                        std::string bytes = readFileBytes(f);
-                        ASSERT_GE(bytes.size(), 8192u);
-                        for (size_t i = 4096; i < 4096 + 16; ++i) bytes[i] = '\xff';
-                        writeFileBytes(f, bytes);
-                    }},
-        DamagedFile{"schema page scribbled over",
-                    [](const fs::path& f) {
-                        // Every byte of the first page after the 100-byte file header: the
-                        // header still says "SQLite format 3", so the library reports the
-                        // file as corrupt rather than as no database.
-                        std::string bytes = readFileBytes(f);
-                        ASSERT_GE(bytes.size(), 4096u);
-                        for (size_t i = 100; i < 4096; ++i) bytes[i] = '\xa5';
-                        writeFileBytes(f, bytes);
-                    }}),
+    ::testing::Values(DamagedFile{"garbage",
+                                  [](const fs::path& f) {
+                                      writeFileBytes(f, std::string(3000, '\x5a') + "not a database");
+                                  }},
+                      DamagedFile{"text", [](const fs::path& f) { writeFileBytes(f, "kUserGems=500\n"); }},
+                      DamagedFile{"empty file", [](const fs::path& f) { writeFileBytes(f, ""); }},
+                      DamagedFile{"no settings table",
+                                  [](const fs::path& f) {
+                                      fs::remove(f);
+                                      runSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)");
+                                  }},
+                      DamagedFile{"other schema",
+                                  [](const fs::path& f) {
+                                      fs::remove(f);
+                                      runSql(f, "CREATE TABLE settings(name TEXT, number INTEGER)");
+                                  }},
+                      DamagedFile{"key not primary",
+                                  [](const fs::path& f) {
+                                      fs::remove(f);
+                                      runSql(f, "CREATE TABLE settings(key TEXT, type TEXT, value)");
+                                  }},
+                      DamagedFile{"damaged table page",
+                                  [](const fs::path& f) {
+                                      // The settings table lives on page 2; scribble over its header.
+                                      std::string bytes = readFileBytes(f);
+                                      ASSERT_GE(bytes.size(), 8192u);
+                                      for (size_t i = 4096; i < 4096 + 16; ++i) bytes[i] = '\xff';
+                                      writeFileBytes(f, bytes);
+                                  }},
+                      DamagedFile{"schema page scribbled over",
+                                  [](const fs::path& f) {
+                                      // Every byte of the first page after the 100-byte file header: the
+                                      // header still says "SQLite format 3", so the library reports the
+                                      // file as corrupt rather than as no database.
+                                      std::string bytes = readFileBytes(f);
+                                      ASSERT_GE(bytes.size(), 4096u);
+                                      for (size_t i = 100; i < 4096; ++i) bytes[i] = '\xa5';
+                                      writeFileBytes(f, bytes);
+                                  }}),
     [](const ::testing::TestParamInfo<DamagedFile>& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -598,11 +599,11 @@ INSTANTIATE_TEST_SUITE_P(
         FullDiskStart{"an_empty_file", engine::test::FailingStore::Kind::DiskFull,
                       [](SettingsStore&, const fs::path& f) { writeFileBytes(f, ""); }, false},
         FullDiskStart{"a_damaged_file", engine::test::FailingStore::Kind::IoError,
-                      [](SettingsStore&, const fs::path& f) { writeFileBytes(f, std::string(3000, '\x5a')); },
-                      false},
-        FullDiskStart{"a_game", engine::test::FailingStore::Kind::DiskFull,
-                      [](SettingsStore& store, const fs::path&) { ASSERT_TRUE(store.setIntegerForKey("kUserGems", 500)); },
-                      true}),
+                      [](SettingsStore&, const fs::path& f) { writeFileBytes(f, std::string(3000, '\x5a')); }, false},
+        FullDiskStart{
+            "a_game", engine::test::FailingStore::Kind::DiskFull,
+            [](SettingsStore& store, const fs::path&) { ASSERT_TRUE(store.setIntegerForKey("kUserGems", 500)); },
+            true}),
     [](const ::testing::TestParamInfo<FullDiskStart>& info) { return std::string(info.param.what); });
 
 TEST_F(SettingsStoreTest, WritesFromTwoThreadsAllLand) {

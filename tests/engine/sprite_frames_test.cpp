@@ -249,8 +249,8 @@ TEST_F(AssetsTest, PictureSizesComeFromTheFileTheNominalTableOrTheDefault) {
         EXPECT_EQ(textures().addImage(c.file), texture);
     }
     // A warning: the player put the file there and sees only a box.
-    EXPECT_TRUE(log.contains(LogLevel::Warn,
-                             "TextureCache: \"Photo.png\" is no PNG picture the engine can read; a placeholder stands in"));
+    EXPECT_TRUE(log.contains(
+        LogLevel::Warn, "TextureCache: \"Photo.png\" is no PNG picture the engine can read; a placeholder stands in"));
     EXPECT_EQ(textures().addImage(""), nullptr);
     EXPECT_FALSE(textures().loadNominalSizes(assets_ + "no-such-table.txt"));
 

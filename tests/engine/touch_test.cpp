@@ -231,7 +231,8 @@ TEST_F(TouchTest, AnItemHiddenOrDisabledWhileTheFingerIsDownDoesNotFire) {
         heard.clear();
         Menu* menu = addMenu(0);
         MenuItemImage* item = addButton(menu, "Bt.png", Vec2(300, 300));
-        const Vec2 centre = item->convertToWorldSpace(Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
+        const Vec2 centre =
+            item->convertToWorldSpace(Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
         ASSERT_TRUE(dispatcher->touchBegan(centre));
         c.change(menu, item);
         dispatcher->touchEnded(centre);
@@ -245,7 +246,9 @@ TEST_F(TouchTest, ASecondFingerOnATrackingMenuIsNotClaimedAndTheFirstStillPresse
     Menu* menu = addMenu(0);
     MenuItemImage* first = addButton(menu, "First.png", Vec2(300, 300));
     MenuItemImage* second = addButton(menu, "Second.png", Vec2(700, 300));
-    auto centreOf = [](const Node* node) { return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)); };
+    auto centreOf = [](const Node* node) {
+        return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    };
     EventDispatcher* dispatcher = director()->getEventDispatcher();
     for (bool secondLiftsFirst : {true, false}) {
         SCOPED_TRACE(secondLiftsFirst ? "second finger lifted first" : "first finger lifted first");
@@ -328,10 +331,18 @@ class LeavingSceneTest : public TouchTest, public ::testing::WithParamInterface<
   protected:
     void leave() {
         switch (GetParam()) {
-            case Leave::Replace: director()->replaceScene(Scene::create()); break;
-            case Leave::Push: director()->pushScene(Scene::create()); break;
-            case Leave::End: director()->end(); break;
-            case Leave::Hold: runningScene()->holdInput(true); break;
+            case Leave::Replace:
+                director()->replaceScene(Scene::create());
+                break;
+            case Leave::Push:
+                director()->pushScene(Scene::create());
+                break;
+            case Leave::End:
+                director()->end();
+                break;
+            case Leave::Hold:
+                runningScene()->holdInput(true);
+                break;
         }
     }
 };

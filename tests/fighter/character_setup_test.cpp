@@ -530,8 +530,9 @@ TEST_F(CharacterSetup, CreatedFromItsInputsAloneWithoutReadingSettingsOrDatabase
     own.HeroUsed = "Nexo";
     DataSkill other = own;
     other.HeroUsed = "Tavik";
-    FighterInputs inputs{Record("Nexo"), "Class1", Centre(), true, ModeTeam, 12, true,
-                         std::make_shared<const FighterRows>(FighterRows{{other, own, own}, {}})};
+    FighterInputs inputs{
+        Record("Nexo"), "Class1", Centre(), true,
+        ModeTeam,       12,       true,     std::make_shared<const FighterRows>(FighterRows{{other, own, own}, {}})};
 
     Character* enemy = Place(Character::create(inputs));
     ASSERT_NE(enemy, nullptr);

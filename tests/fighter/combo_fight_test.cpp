@@ -123,7 +123,7 @@ TEST_F(MeleeFightTest, ComboOneFirstVariantBlowByBlow) {
         int facing;
     };
     const Instant instants[] = {
-        {0.1f - kFrame, true, 600, -1},   {0.3f - kFrame, false, 400, 1},  {0.3f + kFrame, false, 950, -1},
+        {0.1f - kFrame, true, 600, -1},   {0.3f - kFrame, false, 400, 1},   {0.3f + kFrame, false, 950, -1},
         {0.35f + kFrame, true, 830, -1},  {0.525f - kFrame, true, 830, -1}, {0.6f - kFrame, false, 950, -1},
         {0.775f + kFrame, true, 600, 1},  {0.8f + kFrame, false, 720, -1},  {0.875f - kFrame, true, 600, 1},
         {1.33f + kFrame, false, 720, -1}, {1.545f + kFrame, true, 350, 1},

@@ -190,9 +190,15 @@ const FixedRow kFixedRows[] = {
     {"Kestor", "kestor.plist", "kestor", "Kestor", 3, 3, 7},
 };
 
-std::string Given(const std::optional<std::string>& text) { return text.value_or("(none)"); }
-std::string Given(const char* text) { return text == nullptr ? "(none)" : text; }
-int Given(const std::optional<int>& style) { return style.value_or(0); }
+std::string Given(const std::optional<std::string>& text) {
+    return text.value_or("(none)");
+}
+std::string Given(const char* text) {
+    return text == nullptr ? "(none)" : text;
+}
+int Given(const std::optional<int>& style) {
+    return style.value_or(0);
+}
 
 void ExpectRow(const SheetChoice& choice, const char* sheet, const char* prefix, const char* sound,
                const char* battleName, int beam1, int ball, int beam3, bool beamsFirst) {

@@ -64,29 +64,17 @@ std::vector<std::string> RunNames() {
     return names;
 }
 
-
-
 const std::pair<const char*, Screen> kScreens[] = {
-    {"Loading", Screen::Loading},
-    {"Home", Screen::Home},
-    {"StoryMap", Screen::StoryMap},
-    {"BossMap", Screen::BossMap},
-    {"FreeMap", Screen::FreeMap},
-    {"ArenaMap", Screen::ArenaMap},
-    {"TeamMap", Screen::TeamMap},
-    {"HeroSelection", Screen::HeroSelection},
-    {"Equipment", Screen::Equipment},
-    {"Training", Screen::Training},
-    {"Skills", Screen::Skills},
-    {"Customisation", Screen::Customisation},
-    {"Inventory", Screen::Inventory},
-    {"Crafting", Screen::Crafting},
-    {"Mixing", Screen::Mixing},
-    {"Shop", Screen::Shop},
-    {"Transition", Screen::Transition},
-    {"Battle", Screen::Battle},
-    {"TeamBattle", Screen::TeamBattle},
-    {"Result", Screen::Result},
+    {"Loading", Screen::Loading},       {"Home", Screen::Home},
+    {"StoryMap", Screen::StoryMap},     {"BossMap", Screen::BossMap},
+    {"FreeMap", Screen::FreeMap},       {"ArenaMap", Screen::ArenaMap},
+    {"TeamMap", Screen::TeamMap},       {"HeroSelection", Screen::HeroSelection},
+    {"Equipment", Screen::Equipment},   {"Training", Screen::Training},
+    {"Skills", Screen::Skills},         {"Customisation", Screen::Customisation},
+    {"Inventory", Screen::Inventory},   {"Crafting", Screen::Crafting},
+    {"Mixing", Screen::Mixing},         {"Shop", Screen::Shop},
+    {"Transition", Screen::Transition}, {"Battle", Screen::Battle},
+    {"TeamBattle", Screen::TeamBattle}, {"Result", Screen::Result},
 };
 
 // The start state of a run, read from its "#!" lines.
@@ -111,7 +99,7 @@ bool Recorded(const std::vector<std::string>& what, const std::string& line) {
     const std::string subject = line.substr(from, line.find(' ', from) - from);
     const std::string last = subject.substr(subject.rfind('/') + 1);
     for (const std::string& word : what) {
-        if (word == "sounds" ? subject == "sound"
+        if (word == "sounds"     ? subject == "sound"
             : word == "settings" ? subject == "setting"
             : word == "db"       ? subject == "db"
             : word == "labels"   ? last.starts_with("Label") || last.starts_with("TypewriterLabel")
@@ -154,8 +142,8 @@ Start ReadStart(const std::string& script) {
             start.sql.push_back(statement);
         } else if (word == "record") {
             while (words >> word) {
-                const bool kind = std::find(std::begin(kRecordKinds), std::end(kRecordKinds), word) !=
-                                  std::end(kRecordKinds);
+                const bool kind =
+                    std::find(std::begin(kRecordKinds), std::end(kRecordKinds), word) != std::end(kRecordKinds);
                 if (!kind && !word.starts_with("Scene")) fail("a record line names kinds or node paths, not " + word);
                 start.record.push_back(word);
             }
@@ -186,15 +174,17 @@ Start ReadStart(const std::string& script) {
     return start;
 }
 
-
 // A run's record line keeps the lines of the kinds and node paths it names,
 // and only those; its draws line gives the draws of the ranges it names.
 TEST(GoldenRunStart, RecordsWhatItsRecordLineNames) {
-    const std::vector<std::string> all = {
-        "5 Scene/GameScene/Label\"99\" text=\"98\"",  "5 Scene/GameScene/Layer/Label\"-1\" text=\"7\"",
-        "5 Scene/GameScene/ProgressTimer(HpBar.png) percent=50", "5 Scene/GameScene/Layer/Character(a.png) pos=(1,1)",
-        "6 sound effect Hit.wav", "6 setting kUserHonors = int 5", "6 db DELETE FROM PendingPayment",
-        "7 Scene/VictoryMap/TypewriterLabel\"Hi\" text=\"H\""};
+    const std::vector<std::string> all = {"5 Scene/GameScene/Label\"99\" text=\"98\"",
+                                          "5 Scene/GameScene/Layer/Label\"-1\" text=\"7\"",
+                                          "5 Scene/GameScene/ProgressTimer(HpBar.png) percent=50",
+                                          "5 Scene/GameScene/Layer/Character(a.png) pos=(1,1)",
+                                          "6 sound effect Hit.wav",
+                                          "6 setting kUserHonors = int 5",
+                                          "6 db DELETE FROM PendingPayment",
+                                          "7 Scene/VictoryMap/TypewriterLabel\"Hi\" text=\"H\""};
     const struct {
         std::vector<std::string> record;
         std::vector<size_t> kept;
@@ -280,8 +270,9 @@ TEST_P(GoldenRun, RecordsWhatItKept) {
         ASSERT_TRUE(wrote.starts_with("rewrote")) << wrote;
         GTEST_SKIP() << wrote;
     }
-    ASSERT_TRUE(fs::exists(recordFile)) << recordFile.filename()
-                                        << " is missing: make golden RUN=<name> makes it, then read it against the game's rules";
+    ASSERT_TRUE(fs::exists(recordFile))
+        << recordFile.filename()
+        << " is missing: make golden RUN=<name> makes it, then read it against the game's rules";
     const std::string difference = FirstDifference(Lines(ReadFile(recordFile)), made);
     EXPECT_EQ(difference, "");
 }

@@ -18,8 +18,8 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
-#include "tests/common/RecordingAdHost.h"
 #include "support/LogChecks.h"
+#include "tests/common/RecordingAdHost.h"
 
 struct NodePlace {
     const char* what;

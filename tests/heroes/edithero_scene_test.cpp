@@ -621,10 +621,10 @@ TEST_P(EditHeroRefusedWrite, ShowsNothingThatWasNotStored) {
 INSTANTIATE_TEST_SUITE_P(
     EachWrite, EditHeroRefusedWrite,
     ::testing::Values(OutfitRefusal{"BuyingWithDbFull", OutfitPath::Buy, {}},
-                      OutfitRefusal{"BuyingWithDbBroken",
-                                    OutfitPath::Buy,
-                                    {engine::test::FailingStore::Files::GameDatabase,
-                                     engine::test::FailingStore::Kind::IoError}},
+                      OutfitRefusal{
+                          "BuyingWithDbBroken",
+                          OutfitPath::Buy,
+                          {engine::test::FailingStore::Files::GameDatabase, engine::test::FailingStore::Kind::IoError}},
                       OutfitRefusal{"BuyingWithBothFull", OutfitPath::Buy, {engine::test::FailingStore::Files::Both}},
                       OutfitRefusal{"WearingWithDbFull", OutfitPath::Wear, {}},
                       OutfitRefusal{"RemovingWithDbFull", OutfitPath::Remove, {}}),
@@ -649,8 +649,9 @@ TEST_F(EditHeroScene, TheNotSavedNoticeSaysOnlyWhatIsTrue) {
         settings().setIntegerForKey(kUserGems, 5000);
         settings().setIntegerForKey(kUserHonors, c.then == Then::Shortage ? 100 : 50000);
         execute("DROP TRIGGER IF EXISTS refuse");
-        execute("CREATE TRIGGER refuse BEFORE UPDATE ON DataEditItem WHEN NEW.ID = 5 "
-                "BEGIN SELECT RAISE(ABORT, 'full'); END");
+        execute(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON DataEditItem WHEN NEW.ID = 5 "
+            "BEGIN SELECT RAISE(ABORT, 'full'); END");
         EditHero* hero = open();
         ASSERT_TRUE(tap(hero->ListItemBox[4]));  // "Vyx4 Hair", 80 gems, refused
         ASSERT_TRUE(tap(hero->BtUnlock));

@@ -38,12 +38,12 @@ TEST(EquipPrice, HonorsAndGemsByStarTypeGradeAndLevel) {
         int gems;
     };
     const Case cases[] = {
-        {1, "Glove", "White", 1, 112, 11},      // 112.5 cut
-        {1, "Glimsor", "White", 1, 111, 11},    // 1.15 in single precision: 111.49..
+        {1, "Glove", "White", 1, 112, 11},    // 112.5 cut
+        {1, "Glimsor", "White", 1, 111, 11},  // 1.15 in single precision: 111.49..
         {3, "Armor", "Gold", 10, 4000, 400},
         {6, "Glove", "Unique", 29, 62000, 6200},
-        {0, "Glove", "White", 0, 100, 10},      // the placeholder
-        {9, "Hat", "Purple", 2, 120, 12},       // outside every table: c 100, d 10, factors 1
+        {0, "Glove", "White", 0, 100, 10},  // the placeholder
+        {9, "Hat", "Purple", 2, 120, 12},   // outside every table: c 100, d 10, factors 1
         {5, "KiMeter", "Pink", 3, 5700, 570},
         {2, "Boot", "Green", 4, 860, 86},
         {1, "Glove", "White", 2000000000, 2147483647, 214748364},  // saturates, never wraps
@@ -57,13 +57,13 @@ TEST(EquipPrice, HonorsAndGemsByStarTypeGradeAndLevel) {
 
 TEST(EquipGrid, ListsUnwornItemsUniqueFirstThenStarsDownAndGradesDown) {
     const std::vector<DataItem> items = {
-        MakeItem(1, 1, "White"),           MakeItem(2, 4, "Pink"),
-        MakeItem(3, 5, "White"),           MakeItem(4, 3, "Gold"),
-        MakeItem(5, 1, "Unique"),          MakeItem(6, 5, "Pink"),
-        MakeItem(7, 3, "Gold"),            MakeItem(8, 5, "Pink", "Boot", "Yes"),  // worn
-        MakeItem(9, 0, "White"),           MakeItem(10, 6, "Gold"),                // stars outside 1..5
-        MakeItem(11, 3, "Purple"),         MakeItem(12, 6, "Unique"),
-        MakeItem(13, 3, "Green"),          MakeItem(14, 3, "White"),
+        MakeItem(1, 1, "White"),   MakeItem(2, 4, "Pink"),
+        MakeItem(3, 5, "White"),   MakeItem(4, 3, "Gold"),
+        MakeItem(5, 1, "Unique"),  MakeItem(6, 5, "Pink"),
+        MakeItem(7, 3, "Gold"),    MakeItem(8, 5, "Pink", "Boot", "Yes"),  // worn
+        MakeItem(9, 0, "White"),   MakeItem(10, 6, "Gold"),                // stars outside 1..5
+        MakeItem(11, 3, "Purple"), MakeItem(12, 6, "Unique"),
+        MakeItem(13, 3, "Green"),  MakeItem(14, 3, "White"),
     };
     EXPECT_EQ(IdsOf(SortUnwornItems(items)), (std::vector<int>{5, 12, 6, 3, 2, 4, 7, 13, 14, 1}));
 }
@@ -131,9 +131,9 @@ TEST(EquipUpgrade, CapsByGrade) {
         bool can;
     };
     const Case cases[] = {
-        {"White", 9, true},   {"White", 10, false}, {"Green", 14, true},  {"Green", 15, false},
-        {"Gold", 20, false},  {"Pink", 24, true},   {"Unique", 29, true}, {"Unique", 30, false},
-        {"Purple", 9, true},  {"Purple", 10, false},  // the cap of 10 the level text shows
+        {"White", 9, true},  {"White", 10, false},  {"Green", 14, true},  {"Green", 15, false},
+        {"Gold", 20, false}, {"Pink", 24, true},    {"Unique", 29, true}, {"Unique", 30, false},
+        {"Purple", 9, true}, {"Purple", 10, false},  // the cap of 10 the level text shows
     };
     for (const Case& c : cases) {
         DataItem item = MakeItem(1, 1, c.grade);

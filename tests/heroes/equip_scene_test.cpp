@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ScreenTestSupport.h"
 #include "common/NotSaved.h"
 #include "common/RecordingAdHost.h"
 #include "common/SettingsKeys.h"
@@ -20,9 +19,9 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TypewriterLabel.h"
 #include "heroes/CharacterScene.h"
 #include "heroes/ExpScene.h"
@@ -32,8 +31,9 @@
 #include "items/AllItemScene.h"
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
-#include "tests/heroes/HeroScreenTest.h"
 #include "support/RefusedWrites.h"
+#include "support/ScreenTestSupport.h"
+#include "tests/heroes/HeroScreenTest.h"
 #include "tests/heroes/ScreenChecks.h"
 
 namespace {
@@ -394,7 +394,9 @@ TEST_P(EquipRefusedWrite, ShowsNothingThatWasNotStored) {
 }
 
 const EquipRefusal kEquipRefusals[] = {
-    {"ArmorPutOnWithDbFull", {}, 0,
+    {"ArmorPutOnWithDbFull",
+     {},
+     0,
      [](EquipRefusedWrite& t, CharacterScene& e) {
          t.TapItem(e, 2);
          t.Tap(e.BtEquip);
@@ -408,10 +410,15 @@ const EquipRefusal kEquipRefusals[] = {
          EXPECT_EQ(EquipRefusedWrite::ButtonPicture(e.BtSlots[1]), "ArmorSlot.png");
          EXPECT_THAT(EquipRefusedWrite::Grid(e), ::testing::Contains(2));
      }},
-    {"GloveTakenOffWithDbFull", {}, 0, [](EquipRefusedWrite& t, CharacterScene& e) { t.Tap(e.BtDrop); },
+    {"GloveTakenOffWithDbFull",
+     {},
+     0,
+     [](EquipRefusedWrite& t, CharacterScene& e) { t.Tap(e.BtDrop); },
      "taking off item 1 on Drasko was not stored",
      [](EquipRefusedWrite& t, CharacterScene& e) { t.ExpectGloveStillWorn(e); }},
-    {"UpgradeForHonorsWithDbFull", {}, 0,
+    {"UpgradeForHonorsWithDbFull",
+     {},
+     0,
      [](EquipRefusedWrite& t, CharacterScene& e) {
          t.Tap(e.BtUpgrade);
          t.Tap(e.BtHonor);
@@ -423,7 +430,9 @@ const EquipRefusal kEquipRefusals[] = {
          EXPECT_EQ(t.Item(1).UpLv, 1);
          EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
      }},
-    {"UpgradeForGemsWithBothFull", {engine::test::FailingStore::Files::Both}, 0,
+    {"UpgradeForGemsWithBothFull",
+     {engine::test::FailingStore::Files::Both},
+     0,
      [](EquipRefusedWrite& t, CharacterScene& e) {
          t.Tap(e.BtUpgrade);
          t.Tap(e.BtGem);
@@ -438,12 +447,18 @@ const EquipRefusal kEquipRefusals[] = {
          EXPECT_EQ(e.LbItemLevel->getString(), "Lv.1/10");
      }},
     // Without its flag the inventory's way back would not lead here.
-    {"InventoryDoorWithSettingsFull", {engine::test::FailingStore::Files::Settings}, 0,
-     [](EquipRefusedWrite& t, CharacterScene& e) { t.Tap(e.BtItem); }, "the way back from the inventory was not stored",
+    {"InventoryDoorWithSettingsFull",
+     {engine::test::FailingStore::Files::Settings},
+     0,
+     [](EquipRefusedWrite& t, CharacterScene& e) { t.Tap(e.BtItem); },
+     "the way back from the inventory was not stored",
      [](EquipRefusedWrite& t, CharacterScene&) { EXPECT_FALSE(t.Settings().getBoolForKey(kUserIsCharacter)); }},
     // The lesson's last step: the home menu must not open on the old step.
-    {"TutorialEndWithSettingsFull", {engine::test::FailingStore::Files::Settings}, 14,
-     [](EquipRefusedWrite& t, CharacterScene& e) { t.Tap(e.BtClose); }, "the end of the tutorial was not stored",
+    {"TutorialEndWithSettingsFull",
+     {engine::test::FailingStore::Files::Settings},
+     14,
+     [](EquipRefusedWrite& t, CharacterScene& e) { t.Tap(e.BtClose); },
+     "the end of the tutorial was not stored",
      [](EquipRefusedWrite& t, CharacterScene& e) {
          EXPECT_EQ(t.Settings().getIntegerForKey(kUserTutorial), 14);
          EXPECT_EQ(t.Settings().getIntegerForKey(kUserModeGame), ModeStory);
@@ -794,27 +809,56 @@ TEST_F(EquipScene, AfterEachStepTheLitCopyAndTheHandStandOverTheLiveButton) {
         std::vector<engine::MenuItemImage*> live;  // the first is the one pointed at
     };
     const Step steps[] = {
-        {"the first hints", [this] { advance(3.5f); }, "WhiteGlove1Sao.png", 477, 309, 0.6f, 0.6f, 507, 269,
+        {"the first hints",
+         [this] { advance(3.5f); },
+         "WhiteGlove1Sao.png",
+         477,
+         309,
+         0.6f,
+         0.6f,
+         507,
+         269,
          {e->ListItemBt[0]}},
         {"box 1",
          [&] {
              ASSERT_TRUE(tap(e->ListItemBt[0]));
              advance(0.3f);
          },
-         "EquipItem.png", 477, 309, 0.72f, 0.75f, 507, 269, {e->BtEquip}},
+         "EquipItem.png",
+         477,
+         309,
+         0.72f,
+         0.75f,
+         507,
+         269,
+         {e->BtEquip}},
         {"Equip",
          [&] {
              ASSERT_TRUE(tap(e->BtEquip));
              advance(3.2f);
          },
-         "UpgradeBt.png", 557, 434, 1, 1, 577, 404, {e->BtUpgrade}},
+         "UpgradeBt.png",
+         557,
+         434,
+         1,
+         1,
+         577,
+         404,
+         {e->BtUpgrade}},
         {"Upgrade", [&] { ASSERT_TRUE(tap(e->BtUpgrade)); }, "BlankBt.png", 457, 434, 1, 1, 477, 396, {e->BtHonor}},
         {"the honors price",
          [&] {
              ASSERT_TRUE(tap(e->BtHonor));
              advance(0.6f);
          },
-         "CloseBt.png", 1292, 729, 0.75f, 0.75f, 1307, 684, {e->BtClose}},
+         "CloseBt.png",
+         1292,
+         729,
+         0.75f,
+         0.75f,
+         1307,
+         684,
+         {e->BtClose}},
     };
     const std::vector<engine::MenuItemImage*> steered = {e->ListItemBt[0], e->ListItemBt[1], e->BtEquip, e->BtUpgrade,
                                                          e->BtHonor,       e->BtGem,         e->BtClose, e->BtItem};
@@ -1089,7 +1133,8 @@ TEST_F(EquipScene, ARefusedLessonPaymentPointsAtUpgradeAgain) {
         EXPECT_EQ(picture(e->Tutorial.Target), "UpgradeBt.png");
         EXPECT_EQ(e->Tutorial.Target->getPosition(), engine::Vec2(557, 434));
         EXPECT_EQ(e->Tutorial.Hand->getPosition(), engine::Vec2(577, 404));
-        for (engine::MenuItemImage* button : {e->BtClose, e->BtItem, e->BtSkill, e->BtExp, e->BtGem, e->ListItemBt[1]}) {
+        for (engine::MenuItemImage* button :
+             {e->BtClose, e->BtItem, e->BtSkill, e->BtExp, e->BtGem, e->ListItemBt[1]}) {
             EXPECT_FALSE(engine::IsReachable(*button)) << button->getNormalImageName();
         }
         EXPECT_TRUE(engine::IsReachable(*e->BtUpgrade));
@@ -1114,14 +1159,14 @@ TEST_F(EquipScene, TheFirstHintTypesOnThroughItsHoldAndTheSecondComesAtTwoPointS
     };
     const Instant instants[] = {
         {0.15f, false, "", false},
-        {0.5f, true, "You Ha", false},                              // 0.3 s of 1.5: 6.2 letters
-        {0.95f, true, "You Have 6 Slot", false},                    // 0.75 s: 15.5
-        {1.1f, true, "You Have 6 Slots T", false},                  // 0.9 s: 18.6
-        {1.75f, true, "You Have 6 Slots To Equip Items", false},    // typed whole at 1.7 s
-        {2.05f, true, "You Have 6 Slots To Equip Items", false},    // fading out
-        {2.15f, true, "", false},                                   // cleared at 2.1 s
-        {2.55f, true, "", false},                                   // just before the second hint
-        {2.78f, true, "Tap", true},                                 // 0.18 s of 1.2: 3.45 letters
+        {0.5f, true, "You Ha", false},                            // 0.3 s of 1.5: 6.2 letters
+        {0.95f, true, "You Have 6 Slot", false},                  // 0.75 s: 15.5
+        {1.1f, true, "You Have 6 Slots T", false},                // 0.9 s: 18.6
+        {1.75f, true, "You Have 6 Slots To Equip Items", false},  // typed whole at 1.7 s
+        {2.05f, true, "You Have 6 Slots To Equip Items", false},  // fading out
+        {2.15f, true, "", false},                                 // cleared at 2.1 s
+        {2.55f, true, "", false},                                 // just before the second hint
+        {2.78f, true, "Tap", true},                               // 0.18 s of 1.2: 3.45 letters
         {4.0f, true, "Tap Here To Select Item", true},
     };
     FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "HeroScreenTest.h"
-#include "support/PaymentKept.h"
-#include "support/RefusedWrites.h"
 #include "battle/DDirect.h"
 #include "common/NotSaved.h"
 #include "common/RecordingAdHost.h"
@@ -31,6 +29,8 @@
 #include "shop/ShopScene.h"
 #include "support/EngineTest.h"
 #include "support/FailingStore.h"
+#include "support/PaymentKept.h"
+#include "support/RefusedWrites.h"
 
 namespace {
 
@@ -465,7 +465,10 @@ TEST_P(SelectHeroRefusedWrite, ShowsNothingThatWasNotStored) {
 }
 
 const SelectRefusal kSelectRefusals[] = {
-    {"UnlockForGemsWithDbFull", 5, {}, "Hero",
+    {"UnlockForGemsWithDbFull",
+     5,
+     {},
+     "Hero",
      [](SelectHeroRefusedWrite& t, SelectHero& h) {
          t.Tap(h.BtUnlock);
          t.Tap(h.BtGemCost);
@@ -477,7 +480,10 @@ const SelectRefusal kSelectRefusals[] = {
          EXPECT_EQ(t.Stored("select Unlock from DataHero where HeroName = 'Hero'"), "Yes");
          EXPECT_FALSE(h.BtSelect->isVisible());
      }},
-    {"UnlockForHonorsWithBothFull", 5, {engine::test::FailingStore::Files::Both}, "Hero",
+    {"UnlockForHonorsWithBothFull",
+     5,
+     {engine::test::FailingStore::Files::Both},
+     "Hero",
      [](SelectHeroRefusedWrite& t, SelectHero& h) {
          t.Tap(h.BtUnlock);
          t.Tap(h.BtHonorCost);
@@ -489,7 +495,11 @@ const SelectRefusal kSelectRefusals[] = {
          EXPECT_EQ(t.Stored("select Unlock from DataHero where HeroName = 'Hero'"), "Yes") << "locked again";
          EXPECT_EQ(h.SortedHeroes[static_cast<size_t>(h.IndexHero)].Unlock, "Yes");
      }},
-    {"TeamSlotFilledWithDbFull", 8, {}, "Rellan", [](SelectHeroRefusedWrite& t, SelectHero& h) { t.Tap(h.BtSelect); },
+    {"TeamSlotFilledWithDbFull",
+     8,
+     {},
+     "Rellan",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) { t.Tap(h.BtSelect); },
      "slot 2 of the team was not stored as Rellan",
      [](SelectHeroRefusedWrite& t, SelectHero& h) {
          EXPECT_EQ(t.Stored("select Hero2Name from DataTeam"), "Unknow");
@@ -497,7 +507,10 @@ const SelectRefusal kSelectRefusals[] = {
          EXPECT_EQ(SelectHeroScene::Picture(h.AvatarSlot2), "UnknowAvatar.png");
          EXPECT_EQ(t.Stored("select Hero1Name from DataTeam"), "Drasko") << "stored before";
      }},
-    {"TwoHeroSlotEmptiedWithDbFull", 2, {}, "Rellan",
+    {"TwoHeroSlotEmptiedWithDbFull",
+     2,
+     {},
+     "Rellan",
      [](SelectHeroRefusedWrite& t, SelectHero& h) {
          t.Tap(h.BtSlot2);
          t.Tap(h.BtRemoveSlot);
@@ -508,13 +521,20 @@ const SelectRefusal kSelectRefusals[] = {
          EXPECT_EQ(h.PlayerNames[1], "Rellan");
          EXPECT_EQ(SelectHeroScene::Picture(h.AvatarSlot2), "RellanAvatar.png");
      }},
-    {"BossFeeWithSettingsFull", 9, {engine::test::FailingStore::Files::Settings}, "Rellan",
-     [](SelectHeroRefusedWrite& t, SelectHero& h) { t.Tap(h.BtFight); }, "the boss fee of mode 9 was not stored",
+    {"BossFeeWithSettingsFull",
+     9,
+     {engine::test::FailingStore::Files::Settings},
+     "Rellan",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) { t.Tap(h.BtFight); },
+     "the boss fee of mode 9 was not stored",
      [](SelectHeroRefusedWrite& t, SelectHero&) {
          EXPECT_EQ(t.Settings().getIntegerForKey(kUserHonors), 2000);
          EXPECT_EQ(t.Settings().getIntegerForKey(kUserModeGame), 9);
      }},
-    {"HeroChosenForABattleWithSettingsFull", 1, {engine::test::FailingStore::Files::Settings}, "Drasko",
+    {"HeroChosenForABattleWithSettingsFull",
+     1,
+     {engine::test::FailingStore::Files::Settings},
+     "Drasko",
      [](SelectHeroRefusedWrite& t, SelectHero& h) {
          t.PageTo(h, "Rellan");
          t.Tap(h.BtSelect);
@@ -525,8 +545,12 @@ const SelectRefusal kSelectRefusals[] = {
          EXPECT_EQ(t.Settings().getIntegerForKey(kUserTutorial), 0);
      }},
     // Close from a boss fight ends its mode; the home menu must not find it stored.
-    {"BossModeEndedByCloseWithSettingsFull", 11, {engine::test::FailingStore::Files::Settings}, "Rellan",
-     [](SelectHeroRefusedWrite& t, SelectHero& h) { t.Tap(h.BtClose); }, "game mode 0 was not stored",
+    {"BossModeEndedByCloseWithSettingsFull",
+     11,
+     {engine::test::FailingStore::Files::Settings},
+     "Rellan",
+     [](SelectHeroRefusedWrite& t, SelectHero& h) { t.Tap(h.BtClose); },
+     "game mode 0 was not stored",
      [](SelectHeroRefusedWrite& t, SelectHero& h) {
          EXPECT_EQ(t.Settings().getIntegerForKey(kUserModeGame), 11);
          EXPECT_EQ(h.ModeGame, 11);
@@ -578,8 +602,9 @@ TEST_F(SelectHeroScene, ADoorAndAWriteInOneFrameLeaveWhatTheDoorFound) {
         std::function<bool()> leftFor;
         std::function<void()> stored;
     };
-    const char* const owned = "UPDATE DataHero SET Unlock = CASE WHEN HeroName IN ('Hero', 'Rellan', 'Drasko', "
-                              "'Tavik') THEN 'No' ELSE 'Yes' END";
+    const char* const owned =
+        "UPDATE DataHero SET Unlock = CASE WHEN HeroName IN ('Hero', 'Rellan', 'Drasko', "
+        "'Tavik') THEN 'No' ELSE 'Yes' END";
     const Case cases[] = {
         {"boss Fight, then the remove sign", 9, "UPDATE Data2Player SET Hero1Name = 'Hero', Hero2Name = 'Rellan'",
          [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtSlot1)); }, [](SelectHero& h) { return h.BtFight; },
@@ -691,11 +716,11 @@ TEST_F(SelectHeroScene, TheBoxInFrontHoldsTheRemoveSign) {
 // The names of hero selection's buttons a tap reaches now.
 std::vector<std::string> LiveButtons(const SelectHero& h) {
     const std::pair<const char*, engine::Node*> buttons[] = {
-        {"Close", h.BtClose},         {"Select", h.BtSelect},       {"Unlock", h.BtUnlock},
-        {"Fight", h.BtFight},         {"TapLeft", h.BtTapLeft},     {"TapRight", h.BtTapRight},
-        {"GemCost", h.BtGemCost},     {"HonorCost", h.BtHonorCost}, {"Remove", h.BtRemove},
-        {"RemoveSlot", h.BtRemoveSlot}, {"Slot1", h.BtSlot1},       {"Slot2", h.BtSlot2},
-        {"Slot3", h.BtSlot3},         {"Slot4", h.BtSlot4},         {"HonorBar", h.Money.HonorBar},
+        {"Close", h.BtClose},           {"Select", h.BtSelect},       {"Unlock", h.BtUnlock},
+        {"Fight", h.BtFight},           {"TapLeft", h.BtTapLeft},     {"TapRight", h.BtTapRight},
+        {"GemCost", h.BtGemCost},       {"HonorCost", h.BtHonorCost}, {"Remove", h.BtRemove},
+        {"RemoveSlot", h.BtRemoveSlot}, {"Slot1", h.BtSlot1},         {"Slot2", h.BtSlot2},
+        {"Slot3", h.BtSlot3},           {"Slot4", h.BtSlot4},         {"HonorBar", h.Money.HonorBar},
         {"GemBar", h.Money.GemBar},
     };
     std::vector<std::string> names;
@@ -764,7 +789,8 @@ TEST_F(SelectHeroScene, TheLessonOutlastsANotSavedNotice) {
 TEST_F(SelectHeroScene, ABoxHoldsTheEmptyTeamFrames) {
     execute("UPDATE DataHero SET Unlock = CASE WHEN HeroName = 'Hero' THEN 'No' ELSE 'Yes' END");
     execute("UPDATE DataMap SET MapUnlock = 'No'");
-    execute("UPDATE DataTeam SET Hero1Name = 'Unknow', Hero2Name = 'Unknow', Hero3Name = 'Unknow', Hero4Name = 'Unknow'");
+    execute(
+        "UPDATE DataTeam SET Hero1Name = 'Unknow', Hero2Name = 'Unknow', Hero3Name = 'Unknow', Hero4Name = 'Unknow'");
     settings().setIntegerForKey(kUserGems, 0);
     settings().setStringForKey(kUserLastHero, "Tavik");
     SelectHero* hero = open(ModeTeam);
@@ -854,8 +880,9 @@ class SelectHeroStoredSlot : public SelectHeroScene, public ::testing::WithParam
 
 TEST_P(SelectHeroStoredSlot, ANameOfNoOwnedHeroIsAnEmptySlot) {
     const StoredSlot& row = GetParam();
-    execute("UPDATE DataHero SET Unlock = CASE WHEN HeroName IN ('Hero', 'Rellan', 'Drasko', 'Tavik') THEN 'No' "
-            "ELSE 'Yes' END");
+    execute(
+        "UPDATE DataHero SET Unlock = CASE WHEN HeroName IN ('Hero', 'Rellan', 'Drasko', 'Tavik') THEN 'No' "
+        "ELSE 'Yes' END");
     const bool team = row.mode == 8;
     execute(team ? std::string("UPDATE DataTeam SET Hero1Name = 'Hero', Hero2Name = ") + row.slotTwo +
                        ", Hero3Name = 'Drasko', Hero4Name = 'Tavik'"
@@ -889,19 +916,18 @@ TEST_P(SelectHeroStoredSlot, ANameOfNoOwnedHeroIsAnEmptySlot) {
     EXPECT_TRUE(shown(hero->BtFight));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothTables, SelectHeroStoredSlot,
-    ::testing::Values(StoredSlot{"TwoHeroUnknownName", 9, "'Nobody'", "Nobody", false},
-                      StoredSlot{"TwoHeroEmptyText", 9, "''", "", false},
-                      StoredSlot{"TwoHeroNull", 9, "NULL", "", false},
-                      StoredSlot{"TwoHeroLockedHero", 9, "'Kaltor'", "Kaltor", false},
-                      StoredSlot{"TwoHeroOwnedHero", 9, "'Tavik'", "Tavik", true},
-                      StoredSlot{"TeamUnknownName", 8, "'Nobody'", "Nobody", false},
-                      StoredSlot{"TeamEmptyText", 8, "''", "", false},
-                      StoredSlot{"TeamNull", 8, "NULL", "", false},
-                      StoredSlot{"TeamLockedHero", 8, "'Kaltor'", "Kaltor", false},
-                      StoredSlot{"TeamOwnedHero", 8, "'Rellan'", "Rellan", true}),
-    RowName<StoredSlot>);
+INSTANTIATE_TEST_SUITE_P(BothTables, SelectHeroStoredSlot,
+                         ::testing::Values(StoredSlot{"TwoHeroUnknownName", 9, "'Nobody'", "Nobody", false},
+                                           StoredSlot{"TwoHeroEmptyText", 9, "''", "", false},
+                                           StoredSlot{"TwoHeroNull", 9, "NULL", "", false},
+                                           StoredSlot{"TwoHeroLockedHero", 9, "'Kaltor'", "Kaltor", false},
+                                           StoredSlot{"TwoHeroOwnedHero", 9, "'Tavik'", "Tavik", true},
+                                           StoredSlot{"TeamUnknownName", 8, "'Nobody'", "Nobody", false},
+                                           StoredSlot{"TeamEmptyText", 8, "''", "", false},
+                                           StoredSlot{"TeamNull", 8, "NULL", "", false},
+                                           StoredSlot{"TeamLockedHero", 8, "'Kaltor'", "Kaltor", false},
+                                           StoredSlot{"TeamOwnedHero", 8, "'Rellan'", "Rellan", true}),
+                         RowName<StoredSlot>);
 
 // Each handler's own sound: the click for the page's buttons, none for the
 // price buttons themselves (only the tap feedback), then the coin when the
@@ -919,18 +945,33 @@ TEST_F(SelectHeroScene, EachTapPlaysItsOwnSound) {
     const Case cases[] = {
         {"unlock", true, 500, [](SelectHero&) {}, [](SelectHero& h) { return h.BtUnlock; }, {"BtClick.mp3"}},
         {"arrow", true, 500, [](SelectHero&) {}, [](SelectHero& h) { return h.BtTapRight; }, {"BtClick.mp3"}},
-        {"gem price paid", true, 500, [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
-         [](SelectHero& h) { return h.BtGemCost; }, {"PaidCoin.mp3"}},
-        {"gem price short", true, 99, [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
-         [](SelectHero& h) { return h.BtGemCost; }, {"Warning.mp3"}},
-        {"honors price short", true, 500,
+        {"gem price paid",
+         true,
+         500,
+         [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
+         [](SelectHero& h) { return h.BtGemCost; },
+         {"PaidCoin.mp3"}},
+        {"gem price short",
+         true,
+         99,
+         [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
+         [](SelectHero& h) { return h.BtGemCost; },
+         {"Warning.mp3"}},
+        {"honors price short",
+         true,
+         500,
          [this](SelectHero& h) {
              settings().setIntegerForKey(kUserHonors, 999);
              ASSERT_TRUE(tap(h.BtUnlock));
          },
-         [](SelectHero& h) { return h.BtHonorCost; }, {"Warning.mp3"}},
-        {"gem price paid, music off", false, 500, [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
-         [](SelectHero& h) { return h.BtGemCost; }, {}},
+         [](SelectHero& h) { return h.BtHonorCost; },
+         {"Warning.mp3"}},
+        {"gem price paid, music off",
+         false,
+         500,
+         [this](SelectHero& h) { ASSERT_TRUE(tap(h.BtUnlock)); },
+         [](SelectHero& h) { return h.BtGemCost; },
+         {}},
         {"unlock, music off", false, 500, [](SelectHero&) {}, [](SelectHero& h) { return h.BtUnlock; }, {}},
     };
     for (const Case& c : cases) {
@@ -1112,10 +1153,9 @@ TEST_F(SelectHeroOtherFrame, TheLayoutTablesPlaceEveryNode) {
         }
     }
     // the page's actions and the lock share one place over the middle card;
-    for (const engine::Node* action : {static_cast<const engine::Node*>(h->SpUnlock),
-                                       static_cast<const engine::Node*>(h->SpFight),
-                                       static_cast<const engine::Node*>(h->LbLocked),
-                                       static_cast<const engine::Node*>(h->BtSelect)})
+    for (const engine::Node* action :
+         {static_cast<const engine::Node*>(h->SpUnlock), static_cast<const engine::Node*>(h->SpFight),
+          static_cast<const engine::Node*>(h->LbLocked), static_cast<const engine::Node*>(h->BtSelect)})
         EXPECT_EQ(action->getPosition(), h->SpSelect->getPosition());
     EXPECT_EQ(h->SpSelect->getPositionX(), frames[2]->getPositionX());
     // each price ends left of its currency sign, at about its height;

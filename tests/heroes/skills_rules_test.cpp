@@ -45,11 +45,16 @@ TEST(SkillTables, PowerPriceAndKiByModeAndLevel) {
         int mana[7];  // upgrades from levels 0..6
     };
     const Case cases[] = {
-        {1, 10, 100, {50, 50, 100, 150, 200, 0, 0}},   {2, 15, 200, {100, 100, 150, 200, 250, 0, 0}},
-        {3, 20, 300, {150, 150, 200, 250, 300, 0, 0}}, {4, 2, 100, {0, 0, 0, 0, 0, 0, 0}},
-        {5, 3, 100, {0, 0, 0, 0, 0, 0, 0}},            {6, 4, 200, {0, 0, 0, 0, 0, 0, 0}},
-        {7, 5, 300, {0, 0, 0, 0, 0, 0, 0}},            {8, 7, 400, {0, 0, 0, 0, 0, 0, 0}},
-        {9, 9, 500, {0, 0, 0, 0, 0, 0, 0}},            {0, 0, 0, {0, 0, 0, 0, 0, 0, 0}},
+        {1, 10, 100, {50, 50, 100, 150, 200, 0, 0}},
+        {2, 15, 200, {100, 100, 150, 200, 250, 0, 0}},
+        {3, 20, 300, {150, 150, 200, 250, 300, 0, 0}},
+        {4, 2, 100, {0, 0, 0, 0, 0, 0, 0}},
+        {5, 3, 100, {0, 0, 0, 0, 0, 0, 0}},
+        {6, 4, 200, {0, 0, 0, 0, 0, 0, 0}},
+        {7, 5, 300, {0, 0, 0, 0, 0, 0, 0}},
+        {8, 7, 400, {0, 0, 0, 0, 0, 0, 0}},
+        {9, 9, 500, {0, 0, 0, 0, 0, 0, 0}},
+        {0, 0, 0, {0, 0, 0, 0, 0, 0, 0}},
         {10, 0, 0, {0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -71,9 +76,9 @@ TEST_F(SeededSkills, TaviksFirstAttackPaidWithHonorsToLevelTen) {
         int ki;
         int cost;
     };
-    const Step expected[] = {{2, 135, 150, 200},  {3, 145, 250, 300},  {4, 155, 400, 400},
-                             {5, 165, 600, 500},  {6, 175, 600, 600},  {7, 185, 600, 700},
-                             {8, 195, 600, 800},  {9, 205, 600, 900},  {10, 215, 600, 1000}};
+    const Step expected[] = {{2, 135, 150, 200}, {3, 145, 250, 300}, {4, 155, 400, 400},
+                             {5, 165, 600, 500}, {6, 175, 600, 600}, {7, 185, 600, 700},
+                             {8, 195, 600, 800}, {9, 205, 600, 900}, {10, 215, 600, 1000}};
     for (const Step& step : expected) {
         attack = UpgradedSkill(attack, attack.UpgradeCost);
         EXPECT_EQ(attack.SkillLv, step.lv);
@@ -119,13 +124,11 @@ TEST(SkillKi, LackAndUpgradedCost) {
         int lacking;
     };
     const Case cases[] = {
-        {1, 4, 100, 250.7f, 50},   // needs 300: 300 - 250, the message's 250 + 50
-        {1, 0, 100, 149.5f, 1},    // needs 150: half a point short is still short
-        {1, 4, 100, 299.9f, 1},
-        {1, 4, 100, 300.0f, 0},    // exactly the need passes
-        {1, 4, 100, 300.5f, 0},
-        {1, 5, 600, 599.0f, 1},    // from level 5 on no ki is added
-        {5, 1, 0, 0.0f, 0},        // a form compares its stored cost only
+        {1, 4, 100, 250.7f, 50},                          // needs 300: 300 - 250, the message's 250 + 50
+        {1, 0, 100, 149.5f, 1},                           // needs 150: half a point short is still short
+        {1, 4, 100, 299.9f, 1},  {1, 4, 100, 300.0f, 0},  // exactly the need passes
+        {1, 4, 100, 300.5f, 0},  {1, 5, 600, 599.0f, 1},  // from level 5 on no ki is added
+        {5, 1, 0, 0.0f, 0},                               // a form compares its stored cost only
         {4, 1, 50, 10.0f, 40},
     };
     for (const Case& c : cases) {
@@ -143,9 +146,15 @@ TEST(SkillChains, BothFamiliesNeedTheFormBeforeAtLevelTen) {
         const char* name;
         const char* before;  // "" for none
     };
-    const Case chain[] = {{"KethariVyx1", ""},           {"KethariVyx2", "KethariVyx1"}, {"KethariVyx3", "KethariVyx2"},
-                          {"KethariVyx4", "KethariVyx3"}, {"KethariVyx5", "KethariVyx4"}, {"KethariGs1", ""},
-                          {"KethariGs2", "KethariGs1"},   {"KethariGs3", "KethariGs2"},   {"KethariVyx6", ""},
+    const Case chain[] = {{"KethariVyx1", ""},
+                          {"KethariVyx2", "KethariVyx1"},
+                          {"KethariVyx3", "KethariVyx2"},
+                          {"KethariVyx4", "KethariVyx3"},
+                          {"KethariVyx5", "KethariVyx4"},
+                          {"KethariGs1", ""},
+                          {"KethariGs2", "KethariGs1"},
+                          {"KethariGs3", "KethariGs2"},
+                          {"KethariVyx6", ""},
                           {"Zanthera", ""}};
     for (const Case& c : chain) EXPECT_EQ(PredecessorForm(c.name).value_or(""), c.before) << c.name;
 
@@ -193,8 +202,14 @@ TEST_F(SeededSkills, DisplayOrderAndPagesForSevenAndNineSkills) {
         int row;
         std::optional<size_t> index;
     };
-    const Row rows[] = {{9, 6, 2, 8}, {9, 6, 0, 6}, {7, 4, 2, 6}, {2, 0, 1, 1}, {2, 0, 2, std::nullopt},
-                        {0, 0, 0, std::nullopt}, {9, 0, 3, std::nullopt}, {9, -1, 0, std::nullopt}};
+    const Row rows[] = {{9, 6, 2, 8},
+                        {9, 6, 0, 6},
+                        {7, 4, 2, 6},
+                        {2, 0, 1, 1},
+                        {2, 0, 2, std::nullopt},
+                        {0, 0, 0, std::nullopt},
+                        {9, 0, 3, std::nullopt},
+                        {9, -1, 0, std::nullopt}};
     for (const Row& r : rows) EXPECT_EQ(RowIndex(r.size, r.offset, r.row), r.index) << r.size << "/" << r.offset;
 }
 
@@ -224,7 +239,7 @@ TEST(SkillRows, TextsAndPlatesByMode) {
 
 TEST(SkillRows, UpgradeFullLockAndTheEarlyOffer) {
     std::vector<DataSkill> list = {
-        Skill(1, "Zanthera", 1, 9),       Skill(2, "Elsar Ken", 4, 10),       Skill(3, "Sombrix", 2, 1, "Yes"),
+        Skill(1, "Zanthera", 1, 9),           Skill(2, "Elsar Ken", 4, 10),         Skill(3, "Sombrix", 2, 1, "Yes"),
         Skill(4, "KethariVyx1", 5, 1, "Yes"), Skill(5, "KethariVyx2", 6, 1, "Yes"), Skill(6, "KethariVyx3", 7, 10),
         Skill(7, "KethariVyx4", 8, 1, "Yes"), Skill(8, "KethariVyx5", 9, 1, "Yes"),
     };
@@ -256,9 +271,11 @@ TEST(SkillRows, UpgradeFullLockAndTheEarlyOffer) {
 // The three screens that open skills, over the same hero.
 TEST(SkillUnlocks, TheThreeScreensSideBySide) {
     const std::vector<DataSkill> list = {
-        Skill(1, "Zanthera", 1, 10),         Skill(2, "Elsar Ken", 4, 10),        Skill(3, "Sombrix", 2, 1, "Yes"),
-        Skill(4, "Super Zanthe", 3, 1, "Yes"), Skill(5, "KethariVyx1", 5, 10, "Yes"), Skill(6, "KethariVyx2", 6, 10, "Yes"),
-        Skill(7, "KethariVyx3", 7, 10, "Yes"), Skill(8, "KethariVyx4", 8, 10, "Yes"), Skill(9, "KethariVyx5", 9, 1, "Yes"),
+        Skill(1, "Zanthera", 1, 10),           Skill(2, "Elsar Ken", 4, 10),
+        Skill(3, "Sombrix", 2, 1, "Yes"),      Skill(4, "Super Zanthe", 3, 1, "Yes"),
+        Skill(5, "KethariVyx1", 5, 10, "Yes"), Skill(6, "KethariVyx2", 6, 10, "Yes"),
+        Skill(7, "KethariVyx3", 7, 10, "Yes"), Skill(8, "KethariVyx4", 8, 10, "Yes"),
+        Skill(9, "KethariVyx5", 9, 1, "Yes"),
     };
     // Result screen and training open the forms by the hero's level alone
     // (the skill before at level 10): the first form at 10.
@@ -284,12 +301,16 @@ TEST(SkillUnlocks, TheThreeScreensSideBySide) {
         MaxSkillResult result;
     };
     const ModeCase byMode[] = {
-        {1, 1, {MaxSkillOutcome::UnlockNext, 3}},     {2, 1, {MaxSkillOutcome::UnlockNext, 4}},
-        {3, 1, {}},                                    // the power-up is open from the start
-        {4, 50, {}},                                   // the first form is not opened here
-        {5, 19, {MaxSkillOutcome::NeedHeroLv, 0}},    {5, 20, {MaxSkillOutcome::UnlockNext, 6}},
-        {6, 29, {MaxSkillOutcome::NeedHeroLv, 0}},    {6, 30, {MaxSkillOutcome::UnlockNext, 7}},
-        {7, 1, {MaxSkillOutcome::AnnounceNext, 8}},   {8, 1, {MaxSkillOutcome::AnnounceNext, 9}},
+        {1, 1, {MaxSkillOutcome::UnlockNext, 3}},
+        {2, 1, {MaxSkillOutcome::UnlockNext, 4}},
+        {3, 1, {}},   // the power-up is open from the start
+        {4, 50, {}},  // the first form is not opened here
+        {5, 19, {MaxSkillOutcome::NeedHeroLv, 0}},
+        {5, 20, {MaxSkillOutcome::UnlockNext, 6}},
+        {6, 29, {MaxSkillOutcome::NeedHeroLv, 0}},
+        {6, 30, {MaxSkillOutcome::UnlockNext, 7}},
+        {7, 1, {MaxSkillOutcome::AnnounceNext, 8}},
+        {8, 1, {MaxSkillOutcome::AnnounceNext, 9}},
         {9, 50, {}},
     };
     for (const ModeCase& c : byMode) EXPECT_EQ(SkillScreenMaxSkill(list, c.mode, c.heroLv), c.result) << c.mode;

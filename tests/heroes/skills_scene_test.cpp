@@ -16,10 +16,10 @@
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
 #include "support/LiveButtons.h"
-#include "tests/heroes/HeroScreenTest.h"
 #include "support/PaymentKept.h"
 #include "support/RefusedWrites.h"
 #include "support/RowName.h"
+#include "tests/heroes/HeroScreenTest.h"
 #include "tests/heroes/ScreenChecks.h"
 
 namespace {
@@ -349,7 +349,8 @@ TEST_F(SkillsScene, EachTapPlaysItsOwnSound) {
         ASSERT_NE(skills, nullptr);
         audio().clear();
         ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
-        EXPECT_EQ(audio().effectsPlayed(), c.music ? std::vector<std::string>{"BtClick.mp3"} : std::vector<std::string>{});
+        EXPECT_EQ(audio().effectsPlayed(),
+                  c.music ? std::vector<std::string>{"BtClick.mp3"} : std::vector<std::string>{});
         audio().clear();
         ASSERT_TRUE(tap(c.payGems ? skills->BtGemCost : skills->BtMoneyCost));
         EXPECT_EQ(audio().effectsPlayed(), c.pay);
@@ -382,11 +383,18 @@ const PurchaseSound kPurchaseSounds[] = {
     {"the fifth form bought", true, SkillBuy::EarlyForm, 400, kVyx5Offered, {"Warning.mp3"}},
     {"the fourth form a gem short", true, SkillBuy::EarlyForm, 399, kVyx4Offered, {"Warning.mp3"}},
     {"the fourth form bought music off", false, SkillBuy::EarlyForm, 400, kVyx4Offered, {}},
-    {"level ten opens the next skill", true, SkillBuy::RowToLevelTen, 0, kNextSkillOpens, {"PaidCoin.mp3", "Warning.mp3"}},
+    {"level ten opens the next skill",
+     true,
+     SkillBuy::RowToLevelTen,
+     0,
+     kNextSkillOpens,
+     {"PaidCoin.mp3", "Warning.mp3"}},
     {"level ten the hero too low", true, SkillBuy::RowToLevelTen, 0, kHeroTooLow, {"PaidCoin.mp3"}},
     {"level ten opens the next skill music off", false, SkillBuy::RowToLevelTen, 0, kNextSkillOpens, {}},
 };
-void PrintTo(const PurchaseSound& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const PurchaseSound& row, std::ostream* out) {
+    *out << row.name;
+}
 class SkillsPurchaseSound : public SkillsScene, public ::testing::WithParamInterface<PurchaseSound> {};
 
 TEST_P(SkillsPurchaseSound, SoundsItsOutcome) {
@@ -812,7 +820,8 @@ using Kind = engine::test::FailingStore::Kind;
 INSTANTIATE_TEST_SUITE_P(
     EachWrite, SkillsRefusedWrite,
     ::testing::Values(SkillRefusal{"HonorsUpgradeWithDbFull", SkillPayPath::Honors, {}},
-                      SkillRefusal{"HonorsUpgradeWithDbBroken", SkillPayPath::Honors, {Files::GameDatabase, Kind::IoError}},
+                      SkillRefusal{
+                          "HonorsUpgradeWithDbBroken", SkillPayPath::Honors, {Files::GameDatabase, Kind::IoError}},
                       SkillRefusal{"HonorsUpgradeWithBothFull", SkillPayPath::Honors, {Files::Both}},
                       SkillRefusal{"GemsUpgradeWithDbFull", SkillPayPath::Gems, {}},
                       SkillRefusal{"GemsUpgradeWithBothFull", SkillPayPath::Gems, {Files::Both}},
@@ -873,8 +882,8 @@ TEST_F(SkillsScene, TheLessonLeavesOnlyItsTargetLive) {
     EXPECT_EQ(storedLv(24), 2) << "the free upgrade goes to the row the lesson teaches";
     EXPECT_EQ(storedLv(25), 1);
     advance(0.3f);
-    EXPECT_EQ(live(*skills), (std::vector<std::string>{"close", "down", "upgrade1", "upgrade2", "honors plate",
-                                                       "gems plate"}));
+    EXPECT_EQ(live(*skills),
+              (std::vector<std::string>{"close", "down", "upgrade1", "upgrade2", "honors plate", "gems plate"}));
 }
 
 // The lesson's free upgrade refused by the store: the notice says so, no

@@ -53,8 +53,9 @@ TEST_F(SkillStoreTest, UpgradeIsPaidOnlyWithEnoughAndOnlyAfterItIsStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        execute("UPDATE DataSkill SET SkillLv = 1, Unlock = 'Yes', AtkAdd = 125, UpgradeCost = 100 "
-                "WHERE ID IN (24, 25)");
+        execute(
+            "UPDATE DataSkill SET SkillLv = 1, Unlock = 'Yes', AtkAdd = 125, UpgradeCost = 100 "
+            "WHERE ID IN (24, 25)");
         execute("UPDATE DataSkill SET Unlock = 'No' WHERE ID = 24");
         settings().setIntegerForKey(kUserHonors, c.currency == SkillCurrency::Gems ? 777 : c.held);
         settings().setIntegerForKey(kUserGems, c.currency == SkillCurrency::Gems ? c.held : 777);

@@ -35,7 +35,11 @@ TEST(TrainingPreview, InsertionsClimbWhileStrictlyAboveTheTotal) {
         {"one Bean", kNewHero, 220, {2, 220, 300, 200}, 1, 60},
         {"five Beans at once", kNewHero, 1100, {5, 1100, 1200, 350}, 4, 250.0f / 350 * 100},
         {"exactly the total stays", kNewHero, 100, {1, 100, 100, 100}, 0, 100},
-        {"level 100 to 101 to 102", Hero(100, 50000, 1000, 50000), 101, {102, 50101, 52200, 2100}, 2,
+        {"level 100 to 101 to 102",
+         Hero(100, 50000, 1000, 50000),
+         101,
+         {102, 50101, 52200, 2100},
+         2,
          1.0f / 2100 * 100},
         {"S fixed within a preview", Hero(10, 0, 600, 0), 2000, {12, 2000, 2810, 1440}, 2, 630.0f / 1440 * 100},
     };
@@ -124,7 +128,7 @@ TEST(LevelCurves, TrainingAndResultCurvesAtTheSameRecords) {
         float training;  // TrainingLevelSpan: the span of `level`
     };
     const Case cases[] = {
-        {100, 0, 100, 100},   {100, 1, 150, 100},   {100, 2, 200, 200},   {100, 11, 870, 870},
+        {100, 0, 100, 100},    {100, 1, 150, 100},    {100, 2, 200, 200},   {100, 11, 870, 870},
         {150, 20, 1550, 1550}, {100, 21, 2200, 2200}, {100, 101, 100, 100}, {100, 102, 210, 210},
     };
     for (const Case& c : cases) {

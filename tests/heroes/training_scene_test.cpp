@@ -21,8 +21,8 @@
 #include "shop/ShopScene.h"
 #include "support/FailingStore.h"
 #include "support/LiveButtons.h"
-#include "tests/heroes/HeroScreenTest.h"
 #include "support/RefusedWrites.h"
+#include "tests/heroes/HeroScreenTest.h"
 #include "tests/heroes/ScreenChecks.h"
 
 namespace {
@@ -678,17 +678,16 @@ TEST_P(TrainingRefusedMix, ShowsNothingThatWasNotStored) {
     EXPECT_EQ(exp->Panel.LbLevel->getString(), "Level 2");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachFailure, TrainingRefusedMix,
-    ::testing::Values(MixRefusal{"DbFull", {}},
-                      MixRefusal{"DbBroken",
-                                 {engine::test::FailingStore::Files::GameDatabase,
-                                  engine::test::FailingStore::Kind::IoError}},
-                      MixRefusal{"DbFullInTheMiddle",
-                                 {engine::test::FailingStore::Files::GameDatabase,
-                                  engine::test::FailingStore::Kind::DiskFull, 2}},
-                      MixRefusal{"BothFull", {engine::test::FailingStore::Files::Both}}),
-    RowName<MixRefusal>);
+INSTANTIATE_TEST_SUITE_P(EachFailure, TrainingRefusedMix,
+                         ::testing::Values(MixRefusal{"DbFull", {}},
+                                           MixRefusal{"DbBroken",
+                                                      {engine::test::FailingStore::Files::GameDatabase,
+                                                       engine::test::FailingStore::Kind::IoError}},
+                                           MixRefusal{"DbFullInTheMiddle",
+                                                      {engine::test::FailingStore::Files::GameDatabase,
+                                                       engine::test::FailingStore::Kind::DiskFull, 2}},
+                                           MixRefusal{"BothFull", {engine::test::FailingStore::Files::Both}}),
+                         RowName<MixRefusal>);
 
 // The tour's end cannot be stored: the mix is, the tour comes back next time.
 TEST_F(TrainingScene, ATourEndThatIsNotStoredComesBackNextTime) {
@@ -878,8 +877,10 @@ TEST_F(TrainingScene, TheNotSavedNoticeOnlyClosesAndGivesBackWhatWasLive) {
         std::vector<std::string> liveAfter;
     };
     const Case cases[] = {
-        {"outside the lesson", 0, {"close", "honors", "gems", "mix", "item1", "item2", "item3", "item4", "item5", "item6",
-                                   "slot1", "slot2", "slot3", "slot4", "slot5"}},
+        {"outside the lesson",
+         0,
+         {"close", "honors", "gems", "mix", "item1", "item2", "item3", "item4", "item5", "item6", "slot1", "slot2",
+          "slot3", "slot4", "slot5"}},
         {"in the lesson", 1, {"mix"}},
     };
     for (const Case& c : cases) {

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/NotSaved.h"
-#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "common/RecordingAdHost.h"
 #include "data/PaymentRecord.h"
 #include "engine/Label.h"
@@ -19,6 +18,7 @@
 #include "home/HomeFixture.h"
 #include "support/FailingStore.h"
 #include "support/LogChecks.h"
+#include "support/ScreenTestSupport.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ struct FailingWrite {
     const char* name;
     FailingStore::Files files;
     std::function<void(HomeFailingWriteTest&)> arrange;  // the settings before the menu opens
-    float before;                                        // time the menu runs before the store fails; < 0: it fails at creation
+    float before;  // time the menu runs before the store fails; < 0: it fails at creation
     std::function<void(HomeFailingWriteTest&, Home*)> act;
     float after;
     const char* line1;  // the message shown, "" for none
@@ -215,9 +215,8 @@ const FailingWrite kFailingWrites[] = {
          EXPECT_EQ(menu->BtVolume->getNormalImageName(), "VolumeOnBt.png");
      }},
     {"AnswerToTheRateRequest", FailingStore::Files::Settings, [](T& t) { t.set(kUserVote, 1); },
-     T::kMenuEntrance + 0.3f, [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtCancel)); }, 0.5f,
-     "Could Not Save !!!", "the answer to the rate request was not stored",
-     [](T&, Home* menu) { EXPECT_EQ(menu->Vote, 1); }},
+     T::kMenuEntrance + 0.3f, [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtCancel)); }, 0.5f, "Could Not Save !!!",
+     "the answer to the rate request was not stored", [](T&, Home* menu) { EXPECT_EQ(menu->Vote, 1); }},
     {"AdGiftLabel", FailingStore::Files::Settings, [](T& t) { t.unlockStoryGate(); }, T::kMenuEntrance,
      [](T& t, Home* menu) { ASSERT_TRUE(t.tap(menu->BtReward)); }, 0.5f, "Click Advertise To Get Free Gift!",
      "the ad-gift label was not stored",

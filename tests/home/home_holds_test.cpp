@@ -24,11 +24,21 @@ class HomeHoldsTest : public HomeTest {
     // of some size: the faces fold away by scale).
     static std::vector<std::string> live(const Home* menu) {
         const std::pair<const char*, engine::MenuItemImage*> buttons[] = {
-            {"Map", menu->BtMap},         {"Custom", menu->BtCustom},       {"Boss", menu->BtBoss},
-            {"Story", menu->BtStory},     {"Free", menu->BtFree},           {"Arena", menu->BtArena},
-            {"Survival", menu->BtSurvival}, {"Team", menu->BtTeam},         {"Character", menu->BtCharacter},
-            {"Inventory", menu->BtInventory}, {"Shop", menu->BtShop},       {"Reward", menu->BtReward},
-            {"HightScore", menu->BtHightScore}, {"Volume", menu->BtVolume}, {"Close", menu->BtClose},
+            {"Map", menu->BtMap},
+            {"Custom", menu->BtCustom},
+            {"Boss", menu->BtBoss},
+            {"Story", menu->BtStory},
+            {"Free", menu->BtFree},
+            {"Arena", menu->BtArena},
+            {"Survival", menu->BtSurvival},
+            {"Team", menu->BtTeam},
+            {"Character", menu->BtCharacter},
+            {"Inventory", menu->BtInventory},
+            {"Shop", menu->BtShop},
+            {"Reward", menu->BtReward},
+            {"HightScore", menu->BtHightScore},
+            {"Volume", menu->BtVolume},
+            {"Close", menu->BtClose},
         };
         std::vector<std::string> names;
         for (const auto& [name, button] : buttons) {

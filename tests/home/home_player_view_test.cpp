@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -16,6 +15,7 @@
 #include "engine/TypewriterLabel.h"
 #include "home/HomeFixture.h"
 #include "support/RowName.h"
+#include "support/ScreenTestSupport.h"
 
 // What the player sees and hears of the home menu: the letters a hint shows
 // at an instant, both sides of each instant of the pop-ups, who is drawn
@@ -150,7 +150,7 @@ TEST_F(HomeViewTest, TheHomeNoticeIsOneLineWithoutCancelOverTheDim) {
     Home* m = open();
     advance(kEntrance);
     ASSERT_TRUE(touchNode(m->BtReward));  // "No Reward, Try Again Later! Thanks."
-    advance(0.5f);  // the shared box's own timeline is the common box test's
+    advance(0.5f);                        // the shared box's own timeline is the common box test's
     EXPECT_TRUE(m->BgBlack->isVisible());
     EXPECT_TRUE(Live(m->BtOk));
     EXPECT_TRUE(m->LbMessage1->isVisible());
@@ -328,7 +328,9 @@ struct HandlerSound {
     std::function<engine::MenuItem*(HomeHandlerSound&, Home*)> reach;  // the button, after any taps on the way
     std::vector<std::string> sounds;
 };
-void PrintTo(const HandlerSound& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const HandlerSound& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class HomeHandlerSound : public HomeViewTest, public ::testing::WithParamInterface<HandlerSound> {
   public:
@@ -353,9 +355,14 @@ std::vector<HandlerSound> HomeHandlerSound::Rows() {
         {"music off", nullptr, kEntrance, [](HomeHandlerSound&, Home* m) { return m->BtVolume; }, {}},
         {"mode button", freeMode, 0.9f, [](HomeHandlerSound&, Home* m) { return m->BtArena; }, click},
         {"close button", freeMode, 0.9f, [](HomeHandlerSound&, Home* m) { return m->BtClose; }, click},
-        {"collect", bonus, kEntrance + 0.5f + kFrame, [](HomeHandlerSound&, Home* m) { return m->BtCollect; },
+        {"collect",
+         bonus,
+         kEntrance + 0.5f + kFrame,
+         [](HomeHandlerSound&, Home* m) { return m->BtCollect; },
          {"SelectUpGrade.mp3"}},
-        {"pop-up's Ok", bonus, kEntrance + 0.5f + kFrame,
+        {"pop-up's Ok",
+         bonus,
+         kEntrance + 0.5f + kFrame,
          [](HomeHandlerSound& t, Home* m) {
              EXPECT_TRUE(t.touchNode(m->BtCollect));
              t.advance(0.3f + kFrame);
@@ -363,7 +370,10 @@ std::vector<HandlerSound> HomeHandlerSound::Rows() {
              return m->BtCollectOk;
          },
          {"Collect.mp3"}},
-        {"pack bought", offer, kEntrance + 0.3f + kFrame, [](HomeHandlerSound&, Home* m) { return m->BtOfferOk; },
+        {"pack bought",
+         offer,
+         kEntrance + 0.3f + kFrame,
+         [](HomeHandlerSound&, Home* m) { return m->BtOfferOk; },
          {"PaidCoin.mp3"}},
         {"pack too dear",
          [] {
@@ -371,8 +381,8 @@ std::vector<HandlerSound> HomeHandlerSound::Rows() {
              store().setIntegerForKey(kUserGems, 50);
          },
          kEntrance + 0.3f + kFrame, [](HomeHandlerSound&, Home* m) { return m->BtOfferOk; }, click},
-        {"offer closed", offer, kEntrance + 0.3f + kFrame,
-         [](HomeHandlerSound&, Home* m) { return m->BtOfferCancel; }, click},
+        {"offer closed", offer, kEntrance + 0.3f + kFrame, [](HomeHandlerSound&, Home* m) { return m->BtOfferCancel; },
+         click},
         {"page arrow", offer, kEntrance + 0.3f + kFrame, [](HomeHandlerSound&, Home* m) { return m->BtSaleNext; },
          click},
     };
@@ -390,8 +400,7 @@ TEST_P(HomeHandlerSound, PlaysItsOwnSound) {
     EXPECT_EQ(audio().effectsPlayed(), c.sounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Home, HomeHandlerSound, ::testing::ValuesIn(HomeHandlerSound::Rows()),
-                         RowName<HandlerSound>);
+INSTANTIATE_TEST_SUITE_P(Home, HomeHandlerSound, ::testing::ValuesIn(HomeHandlerSound::Rows()), RowName<HandlerSound>);
 
 // With music off no handler makes a sound, the music switch's own click
 // when it turns the music on excepted.
@@ -425,11 +434,12 @@ TEST_F(HomeViewTest, ButtonsAnswerAsEachTapLeavesThem) {
     openStoryGate();
     Home* m = open();
     advance(kEntrance);
-    const std::vector<engine::MenuItemImage*> face = {m->BtMap,    m->BtCustom,    m->BtBoss,      m->BtCharacter,
-                                                       m->BtInventory, m->BtShop, m->BtReward, m->BtHightScore,
-                                                       m->BtVolume};
+    const std::vector<engine::MenuItemImage*> face = {m->BtMap,       m->BtCustom,     m->BtBoss,
+                                                      m->BtCharacter, m->BtInventory,  m->BtShop,
+                                                      m->BtReward,    m->BtHightScore, m->BtVolume};
     auto expectFace = [&](bool live, const char* when) {
-        for (const engine::MenuItemImage* b : face) EXPECT_EQ(b->isEnabled(), live) << b->getNormalImageName() << " " << when;
+        for (const engine::MenuItemImage* b : face)
+            EXPECT_EQ(b->isEnabled(), live) << b->getNormalImageName() << " " << when;
         EXPECT_TRUE(Live(m->BtYoutube)) << when;
     };
     expectFace(true, "at the end of the entrance");

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/NotSaved.h"
-#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "common/RecordingAdHost.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -17,6 +16,7 @@
 #include "engine/TypewriterLabel.h"
 #include "home/HomeFixture.h"
 #include "shop/ShopScene.h"
+#include "support/ScreenTestSupport.h"
 
 namespace {
 

@@ -39,9 +39,8 @@ TEST_F(HomeScriptTest, SideDoorsOpenTheirScreens) {
         const char* button;
         const char* screen;
     };
-    const Case cases[] = {{"CharacterBt.png", "SelectHero"},
-                          {"InventoryBt.png", "AllItemScene"},
-                          {"ShopBt.png", "ShopScene"}};
+    const Case cases[] = {
+        {"CharacterBt.png", "SelectHero"}, {"InventoryBt.png", "AllItemScene"}, {"ShopBt.png", "ShopScene"}};
     for (const Case& c : cases) {
         open();
         EXPECT_EQ(play(std::string("wait 3\ntap ") + c.button + "\nwait 0.1\nscene\n"), std::string(c.screen) + "\n")

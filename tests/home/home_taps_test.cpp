@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
 #include "common/RecordingAdHost.h"
 #include "engine/Audio.h"
@@ -17,6 +16,7 @@
 #include "engine/TypewriterLabel.h"
 #include "home/HomeFixture.h"
 #include "support/RowName.h"
+#include "support/ScreenTestSupport.h"
 
 // A hurried player: two taps in one frame (two touches with no frame stepped
 // between them) and taps at awkward instants of the menu's animations.
@@ -130,7 +130,9 @@ struct TwoButtons {
     bool isCharacter;    // kUserIsCharacter (true from the first run)
     bool popUp;          // the message box or the offer is open
 };
-void PrintTo(const TwoButtons& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TwoButtons& row, std::ostream* out) {
+    *out << row.name;
+}
 class HomeTwoButtons : public HomeTapsTest, public ::testing::WithParamInterface<TwoButtons> {};
 
 TEST_P(HomeTwoButtons, OfTheMainFaceInOneFrameActOnce) {
@@ -155,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
     Home, HomeTwoButtons,
     ::testing::Values(
         TwoButtons{"shop, then inventory", &Home::BtShop, &Home::BtInventory, "ShopScene", ModeNone, true, false},
-        TwoButtons{"inventory, then character", &Home::BtInventory, &Home::BtCharacter, "AllItemScene", ModeNone,
-                   false, false},
+        TwoButtons{"inventory, then character", &Home::BtInventory, &Home::BtCharacter, "AllItemScene", ModeNone, false,
+                   false},
         TwoButtons{"boss, then custom", &Home::BtBoss, &Home::BtCustom, "BossMap", ModeBoss1, true, false},
         TwoButtons{"character, then boss", &Home::BtCharacter, &Home::BtBoss, "SelectHero", ModeNone, true, false},
         TwoButtons{"gift, then shop", &Home::BtReward, &Home::BtShop, "Home", ModeNone, true, true},
@@ -172,12 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HomeTapsTest, CloseButtonWaitsForThePanelAndNoSlidingButtonOpensAPopUp) {
     struct Case {
         const char* what;
-        bool offer;  // the sales offer's button, else the gift's
+        bool offer;   // the sales offer's button, else the gift's
         float tapAt;  // from the map tap
     };
     const Case cases[] = {
-        {"gift at once", false, kFrame},         {"gift mid-slide", false, 0.2f},
-        {"gift at the fade's end", false, 0.4f - kFrame}, {"sales offer at once", true, kFrame},
+        {"gift at once", false, kFrame},
+        {"gift mid-slide", false, 0.2f},
+        {"gift at the fade's end", false, 0.4f - kFrame},
+        {"sales offer at once", true, kFrame},
         {"sales offer at the fade's end", true, 0.4f - kFrame},
     };
     for (const Case& c : cases) {
@@ -218,8 +222,10 @@ TEST_F(HomeTapsTest, NoModeButtonAnswersWhileThePanelShrinks) {
         float tapAt;  // from the Close tap
     };
     const Case cases[] = {
-        {"story at once", &Home::BtStory, 0},       {"free a frame on", &Home::BtFree, kFrame},
-        {"arena mid-shrink", &Home::BtArena, 0.1f}, {"team at the shrink's end", &Home::BtTeam, 0.2f - kFrame},
+        {"story at once", &Home::BtStory, 0},
+        {"free a frame on", &Home::BtFree, kFrame},
+        {"arena mid-shrink", &Home::BtArena, 0.1f},
+        {"team at the shrink's end", &Home::BtTeam, 0.2f - kFrame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

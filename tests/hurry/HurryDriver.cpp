@@ -50,8 +50,8 @@ constexpr int kHeldFinger = 1;
 constexpr int kPadFinger = 2;
 // What a screen shows when a write it needed was refused: the shared
 // not-saved line, or the screen's own failure line.
-constexpr const char* kNotSavedLines[] = {kNotSavedLine1,      "Buy Item Failed !", "Buy Pack Failed! Try Again Later.",
-                                          "The Sale Failed.",  "The Craft Failed.", "The Mix Failed."};
+constexpr const char* kNotSavedLines[] = {kNotSavedLine1,     "Buy Item Failed !", "Buy Pack Failed! Try Again Later.",
+                                          "The Sale Failed.", "The Craft Failed.", "The Mix Failed."};
 // How long a screen may take to tell of a refused write while it holds the way out.
 constexpr float kTellWithin = 4.0f;
 constexpr const char* kStoreFiles[] = {"db.db", "settings.db"};
@@ -511,7 +511,8 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
     gWatch = nullptr;
     // A second tap of the frame may close what the first opened before a
     // frame is drawn: the notice is then the business of the run one frame apart.
-    if (refusedOnScreen > 0 && (gap > 0 || taps.size() == 1)) checkToldNotSaved(told, outcome.broken);
+    if (refusedOnScreen > 0 && (gap > 0 || taps.size() == 1))
+        checkToldNotSaved(told, outcome.broken);
     else if (refusedOnTheWayOut > 0 && !told && state.onlyTheGameDatabase)
         outcome.broken.push_back("a write refused on the way out is not told: the next screen comes without a notice");
     if (!director->isEnded() && (!state.realTime || !state.thenLive.empty()) && !state.onlyTheBackKey)
@@ -541,7 +542,8 @@ void Hunter::checkToldNotSaved(bool told, std::vector<std::string>& broken) {
     tap(*answer);
     play(kSettle);
     if (notSavedLine() == line)
-        broken.push_back("the not-saved notice's " + answer->picture + " does not answer: \"" + line + "\" still shows");
+        broken.push_back("the not-saved notice's " + answer->picture + " does not answer: \"" + line +
+                         "\" still shows");
 }
 
 Outcome Hunter::runHeld(const ScreenState& state, const Button& held, const Button* other, bool reference) {
@@ -616,9 +618,8 @@ Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, Held 
     // Pause button, with the same picture): the battle the finger left runs on.
     for (int round = 0; round < 2 && !director->isEnded() && screenClass() == "GameScene"; ++round) {
         const std::vector<Button> live = liveButtons();
-        const auto resume = std::find_if(live.begin(), live.end(), [](const Button& b) {
-            return b.picture == "PauseBt.png" && b.index == 0;
-        });
+        const auto resume = std::find_if(live.begin(), live.end(),
+                                         [](const Button& b) { return b.picture == "PauseBt.png" && b.index == 0; });
         if (resume == live.end()) break;
         tap(*resume);
         play(state.settle);
@@ -659,9 +660,8 @@ void Hunter::checkAnswersAgain(const ScreenState& state, engine::Scene* screen, 
         auto answer = shows("CancelBt.png");
         if (answer == live.end()) answer = shows("OkBt.png");
         if (answer == live.end()) {
-            answer = std::find_if(live.begin(), live.end(), [](const Button& b) {
-                return b.picture == "PauseBt.png" && b.index == 0;
-            });
+            answer = std::find_if(live.begin(), live.end(),
+                                  [](const Button& b) { return b.picture == "PauseBt.png" && b.index == 0; });
         }
         if (answer == live.end()) break;
         tap(*answer);

@@ -24,7 +24,7 @@
 namespace engine {
 class MenuItem;
 class Scene;
-}
+}  // namespace engine
 
 namespace hurry {
 

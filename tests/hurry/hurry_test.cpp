@@ -18,10 +18,10 @@
 #include "data/Database.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
-#include "support/ScreenTestSupport.h"
 #include "support/GameDatabaseSql.h"
-#include "support/RecordingDiff.h"
 #include "support/QueryRows.h"
+#include "support/RecordingDiff.h"
+#include "support/ScreenTestSupport.h"
 
 namespace {
 
@@ -147,7 +147,8 @@ std::vector<std::string> SurvivalHunt() {
 std::function<void()> ArenaStarDue() {
     return [] {
         Mode(ModeArena)();
-        engine::test::RunGameSql("UPDATE DataArena SET Uplv = 1 WHERE rowid = (SELECT rowid FROM DataArena ORDER BY rowid LIMIT 1)");
+        engine::test::RunGameSql(
+            "UPDATE DataArena SET Uplv = 1 WHERE rowid = (SELECT rowid FROM DataArena ORDER BY rowid LIMIT 1)");
     };
 }
 
@@ -233,7 +234,9 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         // The result screen: the random box of a chapter's last map, the
         // arena's and a boss fight's, a loss and the team battle's.
         // Map 15 ends the first chapter (odds 2): the box is a 1 in 0..2.
-        ScreenState("ResultRandomBoxOfAChapterEnd", Screen::Result).With(Drawing(story(15, 3), {{0, 2, 1}})).At(3.3f)
+        ScreenState("ResultRandomBoxOfAChapterEnd", Screen::Result)
+            .With(Drawing(story(15, 3), {{0, 2, 1}}))
+            .At(3.3f)
             .Expecting({"RandomItem.png"}),
         ScreenState("ResultRandomBoxRolling", Screen::Result)
             .With(Drawing(story(15, 3), {{0, 2, 1}}))
@@ -253,8 +256,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
                           {{0, 100, 0}, {0, 15, 5}}))
             .At(3.3f)
             .Expecting({"RandomItem.png"}),
-        ScreenState("ResultOfALoss", Screen::Result).With(story(1, 0)).At(2.0f)
-            .Expecting({"CloseBt.png"}),
+        ScreenState("ResultOfALoss", Screen::Result).With(story(1, 0)).At(2.0f).Expecting({"CloseBt.png"}),
         ScreenState("ResultOfTheTeamBattle", Screen::Result)
             .With([] {
                 Team(ModeTeam)();
@@ -263,7 +265,9 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(2.0f)
             .Expecting({"CloseBt.png"}),
         // The shop: an item box bought, open, drawing, its drawn item shown; a pack bought.
-        ScreenState("ShopItemBoxOpen", Route::Shop(ShopTab::Item)).At(1.0f).Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
+        ScreenState("ShopItemBoxOpen", Route::Shop(ShopTab::Item))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
             .Expecting({"RandomItem.png"}),
         ScreenState("ShopItemBoxDrawing", Route::Shop(ShopTab::Item))
             .At(1.0f)
@@ -282,18 +286,28 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
             .Expecting({"CloseBt.png", "OkBt.png"}),
-        ScreenState("ShopPackCardAtItsPrice", Route::Shop(ShopTab::Pack)).With(GodPackOnSale(1500)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopPackCardAtItsPrice", Route::Shop(ShopTab::Pack))
+            .With(GodPackOnSale(1500))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopPackCardOneShort", Route::Shop(ShopTab::Pack)).With(GodPackOnSale(1499)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopPackCardOneShort", Route::Shop(ShopTab::Pack))
+            .With(GodPackOnSale(1499))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopItemBoxBought", Route::Shop(ShopTab::Item)).At(1.0f).Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+        ScreenState("ShopItemBoxBought", Route::Shop(ShopTab::Item))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
             .Expecting({"CloseBt.png", "OkBt.png"}),
         // A box closing: the sale box 0.05 s after its Ok.
         ScreenState("InventorySaleBoxShrinking", Screen::Inventory)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png", "SellBt.png", "OkBt.png"}, 0.5f)
             .ThenWait(0.05f)
-            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png",
+                        "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png",
+                        "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
         // The battles: the pause panel growing, the technique menus, the
         // transition after a battle.
         ScreenState("StoryBattlePauseGrowing", Screen::Battle)
@@ -303,12 +317,17 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"PauseBt.png"}, 0.1f)
             .Expecting({"F.png"}),
         // The skills price box; crafting running.
-        ScreenState("SkillsPriceBox", Screen::Skills).With(Mode(ModeNone)).At(2.0f).Tapping({"UpgradeSkill.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png", "CostButton.png", "CostButton.png"}),
+        ScreenState("SkillsPriceBox", Screen::Skills)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Tapping({"UpgradeSkill.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png",
+                        "CostButton.png", "CostButton.png"}),
         ScreenState("CraftingRunning", Screen::Crafting)
             .At(2.0f)
-            .Tapping({"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png", "SelectItemBt.png", "BtCraftItem.png"},
-                     0.5f)
+            .Tapping(
+                {"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png", "SelectItemBt.png", "BtCraftItem.png"},
+                0.5f)
             .OnlyTheBackKey(),
         // The technique menu: the battle's skill button shows once a ki
         // charge passes a third of the bar.
@@ -336,7 +355,28 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .With(Strong(Settings({{kUserModeGame, ModeStory}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}})))
             .RealTime()
             .At(2.5f)
-            .Tapping({"drag:260,204,330,204:3", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png"}, 0.4f)
+            .Tapping({"drag:260,204,330,204:3",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png",
+                      "F.png"},
+                     0.4f)
             .ThenWait(4.0f)
             .Expecting({"F.png", "PauseBt.png"}),
         // The win plate: the free battle's one enemy felled, the victory
@@ -382,9 +422,15 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopItemCardAtItsPrice", Route::Shop(ShopTab::Item)).With(Holding(nullptr, 500)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopItemCardAtItsPrice", Route::Shop(ShopTab::Item))
+            .With(Holding(nullptr, 500))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopItemCardOneShort", Route::Shop(ShopTab::Item)).With(Holding(nullptr, 499)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopItemCardOneShort", Route::Shop(ShopTab::Item))
+            .With(Holding(nullptr, 499))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
         ScreenState("ShopItemBoxBoughtAtItsPrice", Route::Shop(ShopTab::Item))
             .With(Holding(nullptr, 500))
@@ -397,45 +443,59 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .With(Paying(Mode(ModeNone), 11, 112))
             .At(2.0f)
             .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png", "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png",
+                        "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png",
+                        "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("EquipmentUpgradeOneShort", Screen::Equipment)
             .With(Paying(Mode(ModeNone), 10, 111))
             .At(2.0f)
             .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png", "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png",
+                        "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png",
+                        "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
         // An outfit piece: "Blue Gold" (the second hair box) is 800 honors,
         // "Vyx4 Hair" (the fifth) 80 gems.
         ScreenState("CustomisationHonorPieceAtItsPrice", Screen::Customisation)
             .With(Paying(Mode(ModeNone), 0, 800))
             .At(2.0f)
             .Tapping({"BoxItem.png#1"}, 0.5f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png", "UnlockHeroBt.png"}),
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
+                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
+                        "TapRight.png", "UnlockHeroBt.png"}),
         ScreenState("CustomisationHonorPieceOneShort", Screen::Customisation)
             .With(Paying(Mode(ModeNone), 0, 799))
             .At(2.0f)
             .Tapping({"BoxItem.png#1"}, 0.5f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png", "UnlockHeroBt.png"}),
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
+                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
+                        "TapRight.png", "UnlockHeroBt.png"}),
         ScreenState("CustomisationGemPieceAtItsPrice", Screen::Customisation)
             .With(Paying(Mode(ModeNone), 80, 0))
             .At(2.0f)
             .Tapping({"BoxItem.png#4"}, 0.5f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png", "UnlockHeroBt.png"}),
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
+                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
+                        "TapRight.png", "UnlockHeroBt.png"}),
         ScreenState("CustomisationGemPieceOneShort", Screen::Customisation)
             .With(Paying(Mode(ModeNone), 79, 0))
             .At(2.0f)
             .Tapping({"BoxItem.png#4"}, 0.5f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png", "UnlockHeroBt.png"}),
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
+                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
+                        "TapRight.png", "UnlockHeroBt.png"}),
         // The first skill row, "Ki Blast" at level 1: 100 honors, or 10 gems.
         ScreenState("SkillsPriceBoxAtItsPrice", Screen::Skills)
             .With(Paying(Mode(ModeNone), 10, 100))
             .At(2.0f)
             .Tapping({"UpgradeSkill.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png", "CostButton.png", "CostButton.png"}),
+            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png",
+                        "CostButton.png", "CostButton.png"}),
         ScreenState("SkillsPriceBoxOneShort", Screen::Skills)
             .With(Paying(Mode(ModeNone), 9, 99))
             .At(2.0f)
             .Tapping({"UpgradeSkill.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png", "CostButton.png", "CostButton.png"}),
+            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png",
+                        "CostButton.png", "CostButton.png"}),
         // Training with the last bean in a slot: a second mix has none to use.
         ScreenState("TrainingReadyToMixTheLastBean", Screen::Training)
             .With([] {
@@ -444,7 +504,8 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             })
             .At(2.0f)
             .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ExpSlots.png", "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png", "MixBtItem.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting({"CloseBt.png", "ExpSlots.png", "PackBean.png", "LargeBean.png", "Lumaflask.png",
+                        "ScaleWalter.png", "EnergyExtractor.png", "MixBtItem.png", "MoneyBar.png", "MoneyBar.png"}),
         // A hero for sale: the starter hero owned, every other locked, and
         // the map that puts Rellan on sale open. Rellan costs 150 gems or
         // 1800 honors.
@@ -452,14 +513,14 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .With(Paying(OnlyTheStarterHero(), 150, 1800))
             .At(2.0f)
             .Tapping({"TapRight.png", "UnlockHero.png"}, 0.6f)
-            .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png", "CostButton.png", "CostButton.png", "MoneyBar.png",
-                        "MoneyBar.png"}),
+            .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png", "CostButton.png", "CostButton.png",
+                        "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("HeroSelectionUnlockOneShort", Screen::HeroSelection)
             .With(Paying(OnlyTheStarterHero(), 149, 1799))
             .At(2.0f)
             .Tapping({"TapRight.png", "UnlockHero.png"}, 0.6f)
-            .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png", "CostButton.png", "CostButton.png", "MoneyBar.png",
-                        "MoneyBar.png"}),
+            .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png", "CostButton.png", "CostButton.png",
+                        "MoneyBar.png", "MoneyBar.png"}),
         // The team battle's technique menu: each hero's first turn charges
         // its ki full, and on the first hero's next turn (the ninth of the
         // round) the skill button pops the techniques out. The starter hero
@@ -473,7 +534,8 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .With([] {
                 Team(ModeTeam)();
                 engine::test::RunGameSql(
-                    "UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero' AND SkillName IN ('Morbulon', 'Energy Blast')");
+                    "UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero' AND SkillName IN ('Morbulon', 'Energy "
+                    "Blast')");
             })
             .At(5.0f)
             .RealTime()
@@ -569,7 +631,10 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"TapRight.png"}, 0.1f)
             // The arrows are held while the chapter changes.
             .Expecting({"CloseBt.png"}),
-        ScreenState("TeamMapPageTurn", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f).Tapping({"TapRight.png"}, 0.1f)
+        ScreenState("TeamMapPageTurn", Screen::TeamMap)
+            .With(Mode(ModeTeam))
+            .At(2.0f)
+            .Tapping({"TapRight.png"}, 0.1f)
             .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png"}),
         // The first boss's fee is 1500 honors: at the fee, and one short.
         ScreenState("HeroSelectionBossFeeAtItsPrice", Screen::HeroSelection)
@@ -593,7 +658,8 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         // The results of the other modes: a free win, survival, an arena
         // loss, a two-hero boss won.
         ScreenState("ResultOfAFreeWin", Screen::Result)
-            .With(Settings({{kUserModeGame, ModeFree}, {kUserWinStar, 3}, {kUserLastFreeMap, 1}}, {{kUserLastHero, "Hero"}}))
+            .With(Settings({{kUserModeGame, ModeFree}, {kUserWinStar, 3}, {kUserLastFreeMap, 1}},
+                           {{kUserLastHero, "Hero"}}))
             .At(2.0f)
             .Expecting({"CloseBt.png"}),
         ScreenState("ResultOfSurvival", Screen::Result)
@@ -601,7 +667,8 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(2.0f)
             .Expecting({"CloseBt.png"}),
         ScreenState("ResultOfAnArenaLoss", Screen::Result)
-            .With(Settings({{kUserModeGame, ModeArena}, {kUserWinStar, 0}, {kUserLastArenaMap, 1}}, {{kUserLastHero, "Hero"}}))
+            .With(Settings({{kUserModeGame, ModeArena}, {kUserWinStar, 0}, {kUserLastArenaMap, 1}},
+                           {{kUserLastHero, "Hero"}}))
             .At(2.0f)
             .Expecting({"CloseBt.png"}),
         ScreenState("ResultOfATwoHeroBossWin", Screen::Result)
@@ -632,7 +699,8 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         ScreenState("TwoHeroBossFallenHeroSwap", Screen::Battle)
             .With([] {
                 Team(ModeBoss2)();
-                engine::test::RunGameSql("UPDATE DataHero SET Hp = 1, HpGrow = 0, Def = 0, DefGrow = 0 WHERE HeroName = 'Hero'");
+                engine::test::RunGameSql(
+                    "UPDATE DataHero SET Hp = 1, HpGrow = 0, Def = 0, DefGrow = 0 WHERE HeroName = 'Hero'");
             })
             .RealTime()
             .At(6.35f)
@@ -674,11 +742,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         // The arena's Normal card has earned its first star: the star flies
         // onto its slot from 2.9 s, over the dimmed screen, with the cards and
         // Close held from the entrance until 4.1 s; the star is recorded at 5.5 s.
-        ScreenState("ArenaMapStarUp", Screen::ArenaMap)
-            .With(ArenaStarDue())
-            .At(3.2f)
-            .OnlyTheBackKey()
-            .Expecting({}),
+        ScreenState("ArenaMapStarUp", Screen::ArenaMap).With(ArenaStarDue()).At(3.2f).OnlyTheBackKey().Expecting({}),
         ScreenState("ArenaMapAfterItsStarUp", Screen::ArenaMap)
             .With(ArenaStarDue())
             .At(4.6f)
@@ -706,14 +770,17 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         // comes live then), the sale box's 0.2 s (its Ok and Cancel come at
         // the end of the growth; the grid and the currency plates stay live
         // under it), a shop card's 0.15 s.
-        ScreenState("HomeModePanelAtItsEnd", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.8f)
+        ScreenState("HomeModePanelAtItsEnd", Screen::Home)
+            .With(home)
+            .Tapping({"MapBt.png"}, 0.8f)
             .Expecting({"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png", "CloseBt.png"}),
         ScreenState("InventorySaleBoxAtItsGrowthEnd", Screen::Inventory)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.5f)
             .ThenWait(0.2f)
             .ThenLive({"CloseBt.png", "SellBt.png"})
-            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png", "CancelBt.png"}),
+            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png",
+                        "CancelBt.png"}),
         // The sale box answered by Cancel shrinks over 0.1 s: its Ok and
         // Cancel are held from the tap, the grid and plates live under it.
         ScreenState("InventorySaleBoxAtItsShrinkEnd", Screen::Inventory)
@@ -721,7 +788,9 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"WhiteGlove1Sao.png", "SellBt.png", "CancelBt.png"}, 0.5f)
             .ThenWait(0.1f)
             .ThenLive({"CloseBt.png", "SellBt.png"})
-            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png",
+                        "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png",
+                        "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("ShopHonorCardAtItsGrowthEnd", Route::Shop(ShopTab::Honor))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.15f)
@@ -733,7 +802,8 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
     // and close come at the end of the widening).
     const std::map<std::string, std::vector<std::string>> beforeTheEnd = {
         {"HomeModePanelAtItsEnd", {"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png"}},
-        {"InventorySaleBoxAtItsGrowthEnd", {"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}},
+        {"InventorySaleBoxAtItsGrowthEnd",
+         {"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}},
         {"ShopHonorCardAtItsGrowthEnd", {"CloseBt.png"}},
     };
     for (const ScreenState& state : around) {
@@ -757,20 +827,27 @@ std::vector<ScreenState> MakeStates() {
         // request showing, and on a new game's first tutorial step.
         // The first screen, over a played game: its bar runs, then the home menu.
         ScreenState("FirstScreen", Screen::Loading).At(1.0f).OnlyTheBackKey(),
-        ScreenState("HomeAfterItsEntrance", Screen::Home).With(home)
-            .Expecting({"MapBt.png", "CustomBt.png", "BossBt.png", "CharacterBt.png", "InventoryBt.png", "ShopBt.png", "RewardBt.png", "HightScoreBt.png", "VolumeOnBt.png"}),
+        ScreenState("HomeAfterItsEntrance", Screen::Home)
+            .With(home)
+            .Expecting({"MapBt.png", "CustomBt.png", "BossBt.png", "CharacterBt.png", "InventoryBt.png", "ShopBt.png",
+                        "RewardBt.png", "HightScoreBt.png", "VolumeOnBt.png"}),
         ScreenState("HomeDuringItsEntrance", Screen::Home).With(home).At(1.2f).OnlyTheBackKey(),
-        ScreenState("HomeModePanel", Screen::Home).With(home).Tapping({"MapBt.png"})
+        ScreenState("HomeModePanel", Screen::Home)
+            .With(home)
+            .Tapping({"MapBt.png"})
             .Expecting({"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png", "CloseBt.png"}),
         // The face's buttons do not answer while they slide away (0.4 s); the
         // mode buttons grow from 0.3 s to 0.7 s.
-        ScreenState("HomeModePanelGrowing", Screen::Home).With(home).Tapping({"MapBt.png"}, 0.45f)
+        ScreenState("HomeModePanelGrowing", Screen::Home)
+            .With(home)
+            .Tapping({"MapBt.png"}, 0.45f)
             .Expecting({"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png"}),
         ScreenState("HomeDailyBonus", Screen::Home)
             .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
             .At(5.0f)
             .Expecting({"Collect.png"}),
-        ScreenState("HomeSalesOffer", Screen::Home).With(Settings({{kUserReward, 0}, {kUserSalesOffer, 1}}))
+        ScreenState("HomeSalesOffer", Screen::Home)
+            .With(Settings({{kUserReward, 0}, {kUserSalesOffer, 1}}))
             .Expecting({"MapNextBt.png", "OkBt.png", "CancelBt.png"}),
         ScreenState("HomeRateRequest", Screen::Home)
             .With(Settings({{kUserReward, 0}, {kUserVote, 1}}, {{kUserDayOffer, kToday}}))
@@ -780,11 +857,17 @@ std::vector<ScreenState> MakeStates() {
             .At(6.0f)
             .Expecting({"MapBt.png"}),
         // The maps, after their entrances and with their boxes open.
-        ScreenState("StoryMap", Screen::StoryMap).With(Mode(ModeStory)).At(2.0f)
+        ScreenState("StoryMap", Screen::StoryMap)
+            .With(Mode(ModeStory))
+            .At(2.0f)
             .Expecting({"CloseBt.png", "MapGuard.png", "FightBt.png"}),
-        ScreenState("StoryMapEntrance", Screen::StoryMap).With(Mode(ModeStory)).At(0.3f)
+        ScreenState("StoryMapEntrance", Screen::StoryMap)
+            .With(Mode(ModeStory))
+            .At(0.3f)
             .Expecting({"CloseBt.png", "MapGuard.png"}),
-        ScreenState("BossMap", Screen::BossMap).With(Mode(ModeBoss1)).At(2.0f)
+        ScreenState("BossMap", Screen::BossMap)
+            .With(Mode(ModeBoss1))
+            .At(2.0f)
             .Expecting({"CloseBt.png", "TapRight.png", "FightBt.png"}),
         ScreenState("BossMapPageSwitch", Screen::BossMap)
             .With(Mode(ModeBoss1))
@@ -799,26 +882,49 @@ std::vector<ScreenState> MakeStates() {
             .At(2.0f)
             .Tapping({"FightBt.png"}, 0.1f)
             .Expecting({"CloseBt.png"}),
-        ScreenState("FreeMap", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f)
-            .Expecting({"CloseBt.png", "SelectDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "MapNextBt.png"}),
-        ScreenState("FreeMapLockMessage", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f).Tapping({"LockDot.png"}, 0.5f)
+        ScreenState("FreeMap", Screen::FreeMap)
+            .With(Mode(ModeFree))
+            .SettlingFor(2.5f)
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "SelectDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "LockDot.png",
+                        "LockDot.png", "LockDot.png", "LockDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png",
+                        "GrayDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "MapNextBt.png"}),
+        ScreenState("FreeMapLockMessage", Screen::FreeMap)
+            .With(Mode(ModeFree))
+            .SettlingFor(2.5f)
+            .At(2.0f)
+            .Tapping({"LockDot.png"}, 0.5f)
             .Expecting({"CloseBt.png", "MapNextBt.png", "OkBt.png"}),
         ScreenState("FreeMapChapterSwitch", Screen::FreeMap)
-            .With(Mode(ModeFree)).SettlingFor(2.5f)
+            .With(Mode(ModeFree))
+            .SettlingFor(2.5f)
             .At(2.0f)
             .Tapping({"MapNextBt.png"}, 0.1f)
             .Expecting({"CloseBt.png"}),
-        ScreenState("FreeMapDetail", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f).Tapping({"SelectDot.png"}, 0.5f)
+        ScreenState("FreeMapDetail", Screen::FreeMap)
+            .With(Mode(ModeFree))
+            .SettlingFor(2.5f)
+            .At(2.0f)
+            .Tapping({"SelectDot.png"}, 0.5f)
             .Expecting({"CloseBt.png", "MapNextBt.png", "CloseBt.png", "MapFightBt.png"}),
-        ScreenState("ArenaMap", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f)
+        ScreenState("ArenaMap", Screen::ArenaMap)
+            .With(Mode(ModeArena))
+            .At(4.0f)
             .Expecting({"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"}),
-        ScreenState("ArenaMapEntrance", Screen::ArenaMap).With(Mode(ModeArena)).At(0.2f)
-            .Expecting({"CloseBt.png"}),
-        ScreenState("ArenaMapCard", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f).Tapping({"MapArena1.png"}, 0.5f)
+        ScreenState("ArenaMapEntrance", Screen::ArenaMap).With(Mode(ModeArena)).At(0.2f).Expecting({"CloseBt.png"}),
+        ScreenState("ArenaMapCard", Screen::ArenaMap)
+            .With(Mode(ModeArena))
+            .At(4.0f)
+            .Tapping({"MapArena1.png"}, 0.5f)
             .Expecting({"CloseBt.png", "MapFightBt.png"}),
-        ScreenState("TeamMap", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f)
+        ScreenState("TeamMap", Screen::TeamMap)
+            .With(Mode(ModeTeam))
+            .At(2.0f)
             .Expecting({"CloseBt.png", "MapTeamFight.png", "TapRight.png"}),
-        ScreenState("TeamMapFeeBox", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f).Tapping({"MapTeamFight.png"}, 0.5f)
+        ScreenState("TeamMapFeeBox", Screen::TeamMap)
+            .With(Mode(ModeTeam))
+            .At(2.0f)
+            .Tapping({"MapTeamFight.png"}, 0.5f)
             .Expecting({"OkBt.png", "CancelBt.png"}),
         ScreenState("TeamMapShortOfHonors", Screen::TeamMap)
             .With([] {
@@ -833,56 +939,84 @@ std::vector<ScreenState> MakeStates() {
             .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, MainTutorialStep::FightPressed}}))
             .At(3.3f)
             .Expecting({"SelectedHero.png"}),
-        ScreenState("HeroSelectionForTheHeroScreens", Screen::HeroSelection).With(Mode(ModeNone)).At(2.0f)
+        ScreenState("HeroSelectionForTheHeroScreens", Screen::HeroSelection)
+            .With(Mode(ModeNone))
+            .At(2.0f)
             .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
-        ScreenState("HeroSelectionForAStoryBattle", Screen::HeroSelection).With(Mode(ModeStory)).At(2.0f)
+        ScreenState("HeroSelectionForAStoryBattle", Screen::HeroSelection)
+            .With(Mode(ModeStory))
+            .At(2.0f)
             .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
-        ScreenState("HeroSelectionForATwoHeroBoss", Screen::HeroSelection).With(Mode(ModeBoss2)).At(2.0f)
+        ScreenState("HeroSelectionForATwoHeroBoss", Screen::HeroSelection)
+            .With(Mode(ModeBoss2))
+            .At(2.0f)
             .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("HeroSelectionTwoHeroBossOneSlotFilled", Screen::HeroSelection)
             .With(Mode(ModeBoss2))
             .At(2.3f)
             .Tapping({"SelectedHero.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "RemoveBt.png"}),
-        ScreenState("HeroSelectionForATeam", Screen::HeroSelection).With(Mode(ModeTeam)).At(2.0f)
-            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png"}),
-        ScreenState("HeroSelectionWholeTeam", Screen::HeroSelection).With(Team(ModeTeam)).At(2.0f)
-            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png"}),
+            .Expecting(
+                {"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "RemoveBt.png"}),
+        ScreenState("HeroSelectionForATeam", Screen::HeroSelection)
+            .With(Mode(ModeTeam))
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png",
+                        "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png"}),
+        ScreenState("HeroSelectionWholeTeam", Screen::HeroSelection)
+            .With(Team(ModeTeam))
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png",
+                        "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png"}),
         ScreenState("HeroSelectionWholeTeamSlotChosen", Screen::HeroSelection)
             .With(Team(ModeTeam))
             .At(2.0f)
             .Tapping({"BgHeroSelect.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "FightBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png", "RemoveBt.png"}),
+            .Expecting({"CloseBt.png", "FightBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png",
+                        "BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png", "RemoveBt.png"}),
         ScreenState("HeroSelectionWholeTwoHeroBossSlotChosen", Screen::HeroSelection)
             .With(Team(ModeBoss2))
             .At(2.0f)
             .Tapping({"BgHeroSelect.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "FightBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "RemoveBt.png"}),
-        ScreenState("HeroSelectionWholeTwoHeroBoss", Screen::HeroSelection).With(Team(ModeBoss2)).At(2.0f)
-            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png", "BgHeroSelect.png"}),
+            .Expecting({"CloseBt.png", "FightBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png",
+                        "BgHeroSelect.png", "RemoveBt.png"}),
+        ScreenState("HeroSelectionWholeTwoHeroBoss", Screen::HeroSelection)
+            .With(Team(ModeBoss2))
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png",
+                        "BgHeroSelect.png"}),
         // The hero screens, with an item or a slot chosen.
-        ScreenState("Equipment", Screen::Equipment).With(Mode(ModeNone)).At(2.0f)
-            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png", "GloveSlot.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "EquipItem.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("Equipment", Screen::Equipment)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png", "GloveSlot.png",
+                        "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png",
+                        "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "EquipItem.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("EquipmentItemChosen", Screen::Equipment)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"EquipItem.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png", "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png", "WhiteGlove1Sao.png",
+                        "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png",
+                        "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("EquipmentTutorial", Screen::Equipment)
-            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, MainTutorialStep::Equipment}}, {{kUserLastHero, "Hero"}}))
+            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, MainTutorialStep::Equipment}},
+                           {{kUserLastHero, "Hero"}}))
             .At(5.0f)
             .Expecting({"WhiteGlove1Sao.png"}),
         ScreenState("EquipmentUpgrade", Screen::Equipment)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png", "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png",
+                        "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png",
+                        "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
         // One step right of the starter hero stands Rellan, locked and on sale.
         ScreenState("HeroSelectionLockedHero", Screen::HeroSelection)
             .With(OnlyTheStarterHero())
             .At(2.0f)
             .Tapping({"TapRight.png"}, 0.6f)
-            .Expecting({"CloseBt.png", "UnlockHero.png", "TapLeft.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting(
+                {"CloseBt.png", "UnlockHero.png", "TapLeft.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("TrainingTutorial", Screen::Training)
             .With(Settings({{kUserModeGame, ModeNone}, {kUserTutExp, 1}}, {{kUserLastHero, "Hero"}}))
             .At(3.0f)
@@ -892,43 +1026,68 @@ std::vector<ScreenState> MakeStates() {
             .At(3.0f)
             .Expecting({"UpgradeSkill.png"}),
         ScreenState("EquipmentTutorialEquipping", Screen::Equipment)
-            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, MainTutorialStep::Equipment}}, {{kUserLastHero, "Hero"}}))
+            .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, MainTutorialStep::Equipment}},
+                           {{kUserLastHero, "Hero"}}))
             .At(5.0f)
             .Tapping({"WhiteGlove1Sao.png"}, 1.0f)
             .Expecting({"EquipItem.png"}),
-        ScreenState("Training", Screen::Training).With(Mode(ModeNone)).At(2.0f)
-            .Expecting({"CloseBt.png", "BeanExp.png", "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("Training", Screen::Training)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "BeanExp.png", "PackBean.png", "LargeBean.png", "Lumaflask.png",
+                        "ScaleWalter.png", "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("TrainingItemChosen", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"BeanExp.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png", "SelectItemBt.png"}),
+            .Expecting({"CloseBt.png", "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png",
+                        "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png", "SelectItemBt.png"}),
         ScreenState("TrainingReadyToMix", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ExpSlots.png", "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png", "MixBtItem.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting({"CloseBt.png", "ExpSlots.png", "PackBean.png", "LargeBean.png", "Lumaflask.png",
+                        "ScaleWalter.png", "EnergyExtractor.png", "MixBtItem.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("TrainingMixing", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"BeanExp.png", "SelectItemBt.png", "MixBtItem.png"}, 0.4f)
             .Expecting({"CloseBt.png", "MoneyBar.png", "MoneyBar.png"}),
-        ScreenState("Skills", Screen::Skills).With(Mode(ModeNone)).At(2.0f)
-            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png"}),
-        ScreenState("Customisation", Screen::Customisation).With(Mode(ModeNone)).At(2.0f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png"}),
+        ScreenState("Skills", Screen::Skills)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "UpgradeSkill.png", "MoneyBar.png",
+                        "MoneyBar.png"}),
+        ScreenState("Customisation", Screen::Customisation)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
+                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
+                        "TapRight.png"}),
         ScreenState("CustomisationBoxChosen", Screen::Customisation)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"BoxItem.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png", "EquipItemEdit.png"}),
+            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
+                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
+                        "TapRight.png", "EquipItemEdit.png"}),
         // The item screens, with an item chosen.
-        ScreenState("Inventory", Screen::Inventory).At(2.0f)
-            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
-        ScreenState("InventoryItemChosen", Screen::Inventory).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
-        ScreenState("InventorySaleBox", Screen::Inventory).At(2.0f).Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.5f)
-            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png", "CancelBt.png"}),
+        ScreenState("Inventory", Screen::Inventory)
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png",
+                        "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png",
+                        "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("InventoryItemChosen", Screen::Inventory)
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png",
+                        "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png",
+                        "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("InventorySaleBox", Screen::Inventory)
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.5f)
+            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png",
+                        "CancelBt.png"}),
         ScreenState("InventorySaleBoxGrowing", Screen::Inventory)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.1f)
@@ -936,44 +1095,83 @@ std::vector<ScreenState> MakeStates() {
         ScreenState("InventoryFromTheHeroScreens", Screen::Inventory)
             .With(Settings({{kUserIsCharacter, 1}}, {{kUserLastHero, "Hero"}}))
             .At(2.0f)
-            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png", "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
-        ScreenState("InventoryTutorial", Screen::Inventory).With(Settings({{kUserTutItem, 1}})).At(3.0f)
+            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png",
+                        "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png",
+                        "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("InventoryTutorial", Screen::Inventory)
+            .With(Settings({{kUserTutItem, 1}}))
+            .At(3.0f)
             .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
         ScreenState("CraftingTutorial", Screen::Crafting)
             .With(Settings({{kUserTutCraftItem, 1}}))
             .At(3.0f)
             .OnlyTheBackKey(),
-        ScreenState("MixingTutorial", Screen::Mixing).With(Settings({{kUserTutMixItem, 1}})).At(3.0f)
+        ScreenState("MixingTutorial", Screen::Mixing)
+            .With(Settings({{kUserTutMixItem, 1}}))
+            .At(3.0f)
             .Expecting({"ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png"}),
-        ScreenState("Crafting", Screen::Crafting).At(2.0f)
-            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png", "BtCraftItem.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png"}),
-        ScreenState("CraftingItemChosen", Screen::Crafting).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png", "BtCraftItem.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "SelectItemBt.png"}),
-        ScreenState("Mixing", Screen::Mixing).At(2.0f)
-            .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png"}),
-        ScreenState("MixingItemChosen", Screen::Mixing).At(2.0f).Tapping({"WhiteGlove1Sao.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "SelectItemBt.png"}),
+        ScreenState("Crafting", Screen::Crafting)
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png",
+                        "BtCraftItem.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png"}),
+        ScreenState("CraftingItemChosen", Screen::Crafting)
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png",
+                        "BtCraftItem.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "SelectItemBt.png"}),
+        ScreenState("Mixing", Screen::Mixing)
+            .At(2.0f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu2Click.png", "ItemMenu3Click.png",
+                        "ItemMenu4Click.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "ItemMixBt.png",
+                        "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png"}),
+        ScreenState("MixingItemChosen", Screen::Mixing)
+            .At(2.0f)
+            .Tapping({"WhiteGlove1Sao.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu2Click.png", "ItemMenu3Click.png",
+                        "ItemMenu4Click.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "ItemMixBt.png",
+                        "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "SelectItemBt.png"}),
         // The shop on each tab, and with a card's detail open.
-        ScreenState("ShopGemTab", Route::Shop(ShopTab::Gem)).At(1.0f)
-            .Expecting({"PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "CloseBt.png"}),
-        ScreenState("ShopHonorTab", Route::Shop(ShopTab::Honor)).At(1.0f)
-            .Expecting({"GemShopClick.png", "PackShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "CloseBt.png"}),
-        ScreenState("ShopHonorCard", Route::Shop(ShopTab::Honor)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopGemTab", Route::Shop(ShopTab::Gem))
+            .At(1.0f)
+            .Expecting(
+                {"PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "CloseBt.png"}),
+        ScreenState("ShopHonorTab", Route::Shop(ShopTab::Honor))
+            .At(1.0f)
+            .Expecting({"GemShopClick.png", "PackShopClick.png", "ExpShopClick.png", "ItemShopClick.png",
+                        "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png",
+                        "BgItemShop.png", "CloseBt.png"}),
+        ScreenState("ShopHonorCard", Route::Shop(ShopTab::Honor))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopHonorCardGrowing", Route::Shop(ShopTab::Honor)).At(1.0f).Tapping({"BgItemShop.png"}, 0.1f)
+        ScreenState("ShopHonorCardGrowing", Route::Shop(ShopTab::Honor))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png"}, 0.1f)
             .Expecting({"CloseBt.png"}),
         ScreenState("ShopHonorBought", Route::Shop(ShopTab::Honor))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
             .Expecting({"CloseBt.png", "OkBt.png"}),
-        ScreenState("ShopExpTab", Route::Shop(ShopTab::Exp)).At(1.0f)
-            .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ItemShopClick.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "CloseBt.png"}),
-        ScreenState("ShopExpCard", Route::Shop(ShopTab::Exp)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f)
+        ScreenState("ShopExpTab", Route::Shop(ShopTab::Exp))
+            .At(1.0f)
+            .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ItemShopClick.png",
+                        "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png",
+                        "BgItemShop.png", "CloseBt.png"}),
+        ScreenState("ShopExpCard", Route::Shop(ShopTab::Exp))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png"}, 0.5f)
             .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopPackTab", Route::Shop(ShopTab::Gem)).At(1.0f).Tapping({"PackShopClick.png"}, 0.5f)
-            .Expecting({"GemShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "CloseBt.png"}),
-        ScreenState("ShopItemTab", Route::Shop(ShopTab::Gem)).At(1.0f).Tapping({"ItemShopClick.png"}, 0.5f)
-            .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "CloseBt.png"}),
+        ScreenState("ShopPackTab", Route::Shop(ShopTab::Gem))
+            .At(1.0f)
+            .Tapping({"PackShopClick.png"}, 0.5f)
+            .Expecting(
+                {"GemShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "CloseBt.png"}),
+        ScreenState("ShopItemTab", Route::Shop(ShopTab::Gem))
+            .At(1.0f)
+            .Tapping({"ItemShopClick.png"}, 0.5f)
+            .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png",
+                        "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png",
+                        "BgItemShop.png", "CloseBt.png"}),
         ScreenState("ShopItemCard", Route::Shop(ShopTab::Gem))
             .At(1.0f)
             .Tapping({"ItemShopClick.png", "BgItemShop.png"}, 0.5f)
@@ -983,7 +1181,10 @@ std::vector<ScreenState> MakeStates() {
             .With(Mode(ModeStory))
             .At(3.0f)
             .OnlyTheBackKey(),
-        ScreenState("StoryBattle", Screen::Battle).With(Mode(ModeStory)).RealTime().At(4.0f)
+        ScreenState("StoryBattle", Screen::Battle)
+            .With(Mode(ModeStory))
+            .RealTime()
+            .At(4.0f)
             .Expecting({"F.png", "PauseBt.png"}),
         ScreenState("StoryBattleIntro", Screen::Battle).With(Mode(ModeStory)).RealTime().At(1.0f).OnlyTheBackKey(),
         ScreenState("StoryBattleTutorial", Screen::Battle)
@@ -991,11 +1192,20 @@ std::vector<ScreenState> MakeStates() {
             .RealTime()
             .At(6.0f)
             .Expecting({"SkipBt.png"}),
-        ScreenState("FreeBattle", Screen::Battle).With(Mode(ModeFree)).RealTime().At(4.0f)
+        ScreenState("FreeBattle", Screen::Battle)
+            .With(Mode(ModeFree))
+            .RealTime()
+            .At(4.0f)
             .Expecting({"F.png", "PauseBt.png"}),
-        ScreenState("SurvivalBattle", Screen::Battle).With(Mode(ModeSurvival)).RealTime().At(4.0f)
+        ScreenState("SurvivalBattle", Screen::Battle)
+            .With(Mode(ModeSurvival))
+            .RealTime()
+            .At(4.0f)
             .Expecting({"F.png", "PauseBt.png"}),
-        ScreenState("ArenaBattle", Screen::Battle).With(Mode(ModeArena)).RealTime().At(4.0f)
+        ScreenState("ArenaBattle", Screen::Battle)
+            .With(Mode(ModeArena))
+            .RealTime()
+            .At(4.0f)
             .Expecting({"F.png", "PauseBt.png"}),
         ScreenState("StoryBattlePaused", Screen::Battle)
             .With(Mode(ModeStory))
@@ -1003,9 +1213,14 @@ std::vector<ScreenState> MakeStates() {
             .At(4.0f)
             .Tapping({"PauseBt.png"}, 0.5f)
             .Expecting({"F.png", "PauseBt.png", "ReplayBt.png", "HomeBt.png"}),
-        ScreenState("TwoHeroBossBattle", Screen::Battle).With(Team(ModeBoss2)).RealTime().At(4.0f)
+        ScreenState("TwoHeroBossBattle", Screen::Battle)
+            .With(Team(ModeBoss2))
+            .RealTime()
+            .At(4.0f)
             .Expecting({"F.png", "PauseBt.png", "ChangeBt.png"}),
-        ScreenState("TeamBattle", Screen::TeamBattle).With(Team(ModeTeam)).At(5.0f)
+        ScreenState("TeamBattle", Screen::TeamBattle)
+            .With(Team(ModeTeam))
+            .At(5.0f)
             .Expecting({"F.png", "E.png", "S.png", "PauseBt.png"}),
         ScreenState("TeamBattlePaused", Screen::TeamBattle)
             .With(Team(ModeTeam))
@@ -1027,30 +1242,88 @@ std::vector<ScreenState> MakeStates() {
     };
     for (ScreenState& state : NewStates(home)) states.push_back(std::move(state));
     // Every state whose taps pay or store also runs with both stores refusing.
-    const std::set<std::string> storing = {
-        "HomeDailyBonus", "HomeSalesOffer", "TeamMapFeeBox", "TeamMapFeeBoxAtTheFee", "HeroSelectionLockedHero",
-        "EquipmentItemChosen", "EquipmentUpgrade", "TrainingReadyToMix", "Skills", "SkillsPriceBox",
-        "CustomisationBoxChosen", "InventorySaleBox", "CraftingItemChosen", "MixingItemChosen", "ShopHonorCard",
-        "ShopHonorCardAtItsPrice", "ShopExpCard", "ShopItemCard", "ShopItemCardAtItsPrice", "ShopItemBoxBought",
-        "ShopItemBoxOpen", "ShopPackCardAtItsPrice", "ResultOfAStoryWin", "ResultOfAStoryWinAtOnce", "ResultRandomBoxOfAChapterEnd",
-        "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss", "ResultOfALoss", "ResultOfTheTeamBattle",
-        "EquipmentUpgradeAtItsPrice", "CustomisationHonorPieceAtItsPrice", "CustomisationGemPieceAtItsPrice",
-        "SkillsPriceBoxAtItsPrice", "TrainingReadyToMixTheLastBean", "HeroSelectionUnlockAtItsPrice",
-        "HeroSelectionBossFeeAtItsPrice", "ResultNewSkillBox", "ResultOfAFreeWin", "ResultOfSurvival", "ResultOfAnArenaLoss",
-        "ResultOfATwoHeroBossWin", "ArenaMapAfterItsStarUp"};
+    const std::set<std::string> storing = {"HomeDailyBonus",
+                                           "HomeSalesOffer",
+                                           "TeamMapFeeBox",
+                                           "TeamMapFeeBoxAtTheFee",
+                                           "HeroSelectionLockedHero",
+                                           "EquipmentItemChosen",
+                                           "EquipmentUpgrade",
+                                           "TrainingReadyToMix",
+                                           "Skills",
+                                           "SkillsPriceBox",
+                                           "CustomisationBoxChosen",
+                                           "InventorySaleBox",
+                                           "CraftingItemChosen",
+                                           "MixingItemChosen",
+                                           "ShopHonorCard",
+                                           "ShopHonorCardAtItsPrice",
+                                           "ShopExpCard",
+                                           "ShopItemCard",
+                                           "ShopItemCardAtItsPrice",
+                                           "ShopItemBoxBought",
+                                           "ShopItemBoxOpen",
+                                           "ShopPackCardAtItsPrice",
+                                           "ResultOfAStoryWin",
+                                           "ResultOfAStoryWinAtOnce",
+                                           "ResultRandomBoxOfAChapterEnd",
+                                           "ResultRandomBoxOfTheArena",
+                                           "ResultRandomBoxOfABoss",
+                                           "ResultOfALoss",
+                                           "ResultOfTheTeamBattle",
+                                           "EquipmentUpgradeAtItsPrice",
+                                           "CustomisationHonorPieceAtItsPrice",
+                                           "CustomisationGemPieceAtItsPrice",
+                                           "SkillsPriceBoxAtItsPrice",
+                                           "TrainingReadyToMixTheLastBean",
+                                           "HeroSelectionUnlockAtItsPrice",
+                                           "HeroSelectionBossFeeAtItsPrice",
+                                           "ResultNewSkillBox",
+                                           "ResultOfAFreeWin",
+                                           "ResultOfSurvival",
+                                           "ResultOfAnArenaLoss",
+                                           "ResultOfATwoHeroBossWin",
+                                           "ArenaMapAfterItsStarUp"};
     // A finger held on each button while a box opens or closes over it, a
     // door leaves, a payment's animation runs or the state's own animation
     // ends; and the battles' pad held while another finger taps.
-    const std::set<std::string> held = {
-        "HomeModePanel", "HomeDailyBonus", "HomeSalesOffer", "HomeModePanelAtItsEnd", "StoryMap", "BossMapLockedPage",
-        "FreeMapDetail", "ArenaMapCard", "TeamMapFeeBox", "TeamMapFeeBoxAtTheFee", "HeroSelectionLockedHero",
-        "HeroSelectionWholeTeamSlotChosen", "EquipmentUpgrade", "TrainingReadyToMix", "SkillsPriceBox",
-        "CustomisationBoxChosen", "InventorySaleBox", "CraftingItemChosen", "MixingItemChosen", "ShopHonorCard",
-        "ShopItemBoxBought", "ShopItemBoxOpen", "ShopPackBought", "ResultOfAStoryWin", "ResultRandomBoxOfAChapterEnd",
-        "TeamBattlePaused", "HomeGiftNoticeAcrossTheEntranceEnd", "ShopHonorCardAtItsGrowthEnd"};
-    const std::set<std::string> padHeld = {"StoryBattle", "FreeBattle", "SurvivalBattle", "ArenaBattle",
-                                           "TwoHeroBossBattle", "ArenaStageChange",
-                                           "StoryBattleRoundChange", "TwoHeroBossHeroChange", "SurvivalBattleWaveChange",
+    const std::set<std::string> held = {"HomeModePanel",
+                                        "HomeDailyBonus",
+                                        "HomeSalesOffer",
+                                        "HomeModePanelAtItsEnd",
+                                        "StoryMap",
+                                        "BossMapLockedPage",
+                                        "FreeMapDetail",
+                                        "ArenaMapCard",
+                                        "TeamMapFeeBox",
+                                        "TeamMapFeeBoxAtTheFee",
+                                        "HeroSelectionLockedHero",
+                                        "HeroSelectionWholeTeamSlotChosen",
+                                        "EquipmentUpgrade",
+                                        "TrainingReadyToMix",
+                                        "SkillsPriceBox",
+                                        "CustomisationBoxChosen",
+                                        "InventorySaleBox",
+                                        "CraftingItemChosen",
+                                        "MixingItemChosen",
+                                        "ShopHonorCard",
+                                        "ShopItemBoxBought",
+                                        "ShopItemBoxOpen",
+                                        "ShopPackBought",
+                                        "ResultOfAStoryWin",
+                                        "ResultRandomBoxOfAChapterEnd",
+                                        "TeamBattlePaused",
+                                        "HomeGiftNoticeAcrossTheEntranceEnd",
+                                        "ShopHonorCardAtItsGrowthEnd"};
+    const std::set<std::string> padHeld = {"StoryBattle",
+                                           "FreeBattle",
+                                           "SurvivalBattle",
+                                           "ArenaBattle",
+                                           "TwoHeroBossBattle",
+                                           "ArenaStageChange",
+                                           "StoryBattleRoundChange",
+                                           "TwoHeroBossHeroChange",
+                                           "SurvivalBattleWaveChange",
                                            "TwoHeroBossFallenHeroSwap"};
     for (ScreenState& state : states) {
         if (held.contains(state.name)) state.HoldingAFinger();
@@ -1070,8 +1343,10 @@ std::vector<ScreenState> MakeStates() {
             return std::ranges::find(*state.expected, picture) != state.expected->end();
         };
         const bool battle = state.route == Route(Screen::Battle) || state.route == Route(Screen::TeamBattle);
-        if (battle && offers("PauseBt.png")) state.ThenLive({"PauseBt.png"});
-        else if (!battle && offers("CloseBt.png")) state.ThenLive({"CloseBt.png"});
+        if (battle && offers("PauseBt.png"))
+            state.ThenLive({"PauseBt.png"});
+        else if (!battle && offers("CloseBt.png"))
+            state.ThenLive({"CloseBt.png"});
     }
     // A result screen owes the player what it stores on the way out (an
     // unopened box): with only "db.db" refusing, that refusal is told.

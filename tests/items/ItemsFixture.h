@@ -10,9 +10,9 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
-#include "support/RefusedWrites.h"
 #include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
+#include "support/RefusedWrites.h"
 #include "support/ScreenTestSupport.h"
 
 // A new game's settings and "db.db" with the item screens' tutorials done;

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "support/ScreenTestSupport.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
 #include "items/ItemsFixture.h"
 #include "items/WorkshopGrid.h"
 #include "items/WorkshopRules.h"
+#include "support/ScreenTestSupport.h"
 
 // A draw that answers from a script, in order, and records every range it
 // was asked for; past the end of the script it answers the low bound.

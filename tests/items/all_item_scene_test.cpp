@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/NotSaved.h"
-#include "support/ScreenTestSupport.h"
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -16,10 +15,11 @@
 #include "items/AllItemScene.h"
 #include "items/ItemsFixture.h"
 #include "items/NodeRows.h"
-#include "support/RefusedWrites.h"
 #include "items/SoundSteps.h"
 #include "shop/ShopScene.h"
 #include "support/LiveButtons.h"
+#include "support/RefusedWrites.h"
+#include "support/ScreenTestSupport.h"
 
 namespace {
 
@@ -313,8 +313,8 @@ TEST_F(AllItemTest, TheConfirmationBoxIsLaidOutAndHoldsTheScreensButtonsWhileOpe
     ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
     ASSERT_TRUE(touchNode(inv->BtSell));
     EXPECT_TRUE(box.Dim->isVisible());
-    for (const engine::MenuItemImage* button : {inv->BtClose, inv->BtSell, inv->BtClear, inv->BtCraft, inv->BtMix,
-                                                inv->BtGlove}) {
+    for (const engine::MenuItemImage* button :
+         {inv->BtClose, inv->BtSell, inv->BtClear, inv->BtCraft, inv->BtMix, inv->BtGlove}) {
         EXPECT_FALSE(button->isEnabled());
     }
     advance(0.3f);
@@ -531,12 +531,20 @@ TEST_F(AllItemTest, TheBoxAndTheLessonHoldTheirButtonsAndLeaveTheFilledSlotsAndT
         for (int id = 1; id <= 16; ++id) addItem(id, 1, "White", "Glove", id);  // two pages
         store().setIntegerForKey(kUserTutItem, lesson ? 1 : 0);
         AllItemScene* inv = open();
-        const std::vector<engine::test::NamedButton> buttons = {
-            {"close", inv->BtClose},       {"craft", inv->BtCraft},          {"mix", inv->BtMix},
-            {"sell", inv->BtSell},         {"clear", inv->BtClear},          {"left", inv->BtTapLeft},
-            {"right", inv->BtTapRight},    {"all", inv->BtAllItem},          {"glove", inv->BtGlove},
-            {"kimeter", inv->BtKiMeter},   {"slot 1", inv->ListBtItem[0]},   {"slot 15", inv->ListBtItem[14]},
-            {"honors", inv->Money.Plates().at(0)}, {"gems", inv->Money.Plates().at(1)}};
+        const std::vector<engine::test::NamedButton> buttons = {{"close", inv->BtClose},
+                                                                {"craft", inv->BtCraft},
+                                                                {"mix", inv->BtMix},
+                                                                {"sell", inv->BtSell},
+                                                                {"clear", inv->BtClear},
+                                                                {"left", inv->BtTapLeft},
+                                                                {"right", inv->BtTapRight},
+                                                                {"all", inv->BtAllItem},
+                                                                {"glove", inv->BtGlove},
+                                                                {"kimeter", inv->BtKiMeter},
+                                                                {"slot 1", inv->ListBtItem[0]},
+                                                                {"slot 15", inv->ListBtItem[14]},
+                                                                {"honors", inv->Money.Plates().at(0)},
+                                                                {"gems", inv->Money.Plates().at(1)}};
         if (!lesson) {
             ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
             ASSERT_TRUE(touchNode(inv->BtSell));
@@ -639,10 +647,9 @@ TEST_F(AllItemTest, TheTutorialsDimCoversTheCurrencyHeaderAndTheHeaderCoversItsP
     const int menu = drawn(inv->MenuMain);  // holds the two plates
     ASSERT_GE(dim, 0);
     ASSERT_GE(menu, 0);
-    for (const engine::Node* node : {static_cast<const engine::Node*>(inv->Money.IconHonor),
-                                     static_cast<const engine::Node*>(inv->Money.IconGem),
-                                     static_cast<const engine::Node*>(inv->Money.LbHonors),
-                                     static_cast<const engine::Node*>(inv->Money.LbGems)}) {
+    for (const engine::Node* node :
+         {static_cast<const engine::Node*>(inv->Money.IconHonor), static_cast<const engine::Node*>(inv->Money.IconGem),
+          static_cast<const engine::Node*>(inv->Money.LbHonors), static_cast<const engine::Node*>(inv->Money.LbGems)}) {
         const int at = drawn(node);
         EXPECT_GT(at, menu) << "drawn over the plates";
         EXPECT_LT(at, dim) << "drawn under the tutorial's dim";
@@ -697,18 +704,21 @@ TEST_F(AllItemTest, EachHandlerPlaysItsOwnSoundAndNoneWithTheMusicOff) {
             {"the left arrow", [&] { touchNode(inv->BtTapLeft); }, click},
             {"Clear", [&] { touchNode(inv->BtClear); }, click},
             {"Sell with nothing chosen", [&] { touchNode(inv->BtSell); }, {}},
-            {"Sell", [&] {
+            {"Sell",
+             [&] {
                  touchNode(inv->ListBtItem[1]);
                  audio().clear();
                  touchNode(inv->BtSell);
              },
              {"Warning.mp3"}},
-            {"Cancel", [&] {
+            {"Cancel",
+             [&] {
                  advance(0.3f);
                  touchNode(inv->Message.Cancel);
              },
              click},
-            {"Ok", [&] {
+            {"Ok",
+             [&] {
                  touchNode(inv->BtSell);
                  advance(0.3f);
                  audio().clear();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/NotSaved.h"
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -16,10 +16,10 @@
 #include "engine/TypewriterLabel.h"
 #include "items/CraftScene.h"
 #include "items/NodeRows.h"
-#include "support/RefusedWrites.h"
 #include "items/WorkshopFixture.h"
 #include "items/WorkshopRules.h"
 #include "shop/ShopScene.h"
+#include "support/RefusedWrites.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "engine/TypewriterLabel.h"
 #include "items/MixItemScene.h"
 #include "items/NodeRows.h"
-#include "support/RefusedWrites.h"
 #include "items/WorkshopFixture.h"
 #include "items/WorkshopRules.h"
 #include "shop/ShopScene.h"
+#include "support/RefusedWrites.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/NotSaved.h"
 #include "common/DesignSize.h"
+#include "common/NotSaved.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -149,10 +149,14 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                      put(s->Grid, 100);
                      put(s->Grid, 101);
                      return Ready{
-                         s->BtCraft, s->BtClose, &s->Message,
+                         s->BtCraft,
+                         s->BtClose,
+                         &s->Message,
                          [s] { return s->CraftItemId1 == 100 && s->CraftItemId2 == 101; },
                          [s] { return s->LbSuccess->getOpacity() != 0 || s->LbSuccess->getString() == "Craft Fail"; },
-                         s->BtAllItem, s->BtMix, &s->Grid};
+                         s->BtAllItem,
+                         s->BtMix,
+                         &s->Grid};
                  }},
                 {"mixing", "MixItemScene", 100, "ID <= 5", "5", 4, kNotSavedLine1, 2.0f,
                  "SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem", "1,2", [this] {
@@ -161,9 +165,14 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                      auto* s = ItemsTest::open<MixItemScene>();
                      putFirst(s->Grid, kMixSlots);
                      engine::seedRandom(seedFor(35, true));
-                     return Ready{s->BtMix, s->BtClose, &s->Message,
+                     return Ready{s->BtMix,
+                                  s->BtClose,
+                                  &s->Message,
                                   [s] { return s->MixItemIds[0] == 1 && s->MixItemIds[4] == 5; },
-                                  [s] { return s->LbSuccess->isVisible(); }, s->BtAllItem, s->BtCraft, &s->Grid};
+                                  [s] { return s->LbSuccess->isVisible(); },
+                                  s->BtAllItem,
+                                  s->BtCraft,
+                                  &s->Grid};
                  }}};
     }
     std::string usedLeft(const Work& w) { return one(std::string("SELECT COUNT(*) FROM DataItem WHERE ") + w.used); }
@@ -259,8 +268,8 @@ TEST_F(WorkshopWorkTest, ARetryInTheClosingOfItsNoticeIsHeldUntilItsSequenceEnds
         ASSERT_TRUE(touchNode(r.commit)) << "live again in Ok's own call";
         EXPECT_EQ(honors(), 1200 - w.cost);
         const std::vector<engine::test::NamedButton> buttons = {
-            {"close", r.close},      {"inventory", r.inventory}, {"other", r.other},
-            {"commit", r.commit},    {"grid", r.grid->ListItemButtons[0]}, {"select", r.grid->BtSelectItem},
+            {"close", r.close},          {"inventory", r.inventory},           {"other", r.other},
+            {"commit", r.commit},        {"grid", r.grid->ListItemButtons[0]}, {"select", r.grid->BtSelectItem},
             {"drop", r.grid->BtDropItem}};
         advance(0.2f);
         EXPECT_FALSE(r.message->Panel->isVisible()) << "the notice has closed";
@@ -627,10 +636,10 @@ TEST_F(WorkshopSceneTest, TheTutorialsDimCoversTheCurrencyHeader) {
         store().setIntegerForKey(c.key, 1);
         const auto [money, dim] = c.open();
         ASSERT_NE(dim, nullptr);
-        for (const engine::Node* node : {money->HonorBar, money->GemBar, static_cast<engine::Node*>(money->IconHonor),
-                                         static_cast<engine::Node*>(money->IconGem),
-                                         static_cast<engine::Node*>(money->LbHonors),
-                                         static_cast<engine::Node*>(money->LbGems)}) {
+        for (const engine::Node* node :
+             {money->HonorBar, money->GemBar, static_cast<engine::Node*>(money->IconHonor),
+              static_cast<engine::Node*>(money->IconGem), static_cast<engine::Node*>(money->LbHonors),
+              static_cast<engine::Node*>(money->LbGems)}) {
             EXPECT_LT(DrawnAt(node), DrawnAt(dim));
             EXPECT_EQ(node->getLocalZOrder(), 0);
         }
@@ -665,14 +674,16 @@ TEST_F(WorkshopSceneTest, EachCraftingAndMixingHandlerPlaysItsOwnSound) {
             {"Select", [&] { touchNode(s->Grid.BtSelectItem); }, pick},
             {"a filled workshop slot", [&] { touchNode(s->BtCraftSlot1); }, pick},
             {"Drop", [&] { touchNode(s->Grid.BtDropItem); }, pick},
-            {"craft, paid", [&] {
+            {"craft, paid",
+             [&] {
                  put(s->Grid, 1);
                  put(s->Grid, 2);
                  audio().clear();
                  touchNode(s->BtCraft);
              },
              {"PaidCoin.mp3"}},
-            {"the inventory door", [&] {
+            {"the inventory door",
+             [&] {
                  advance(7.0f);
                  audio().clear();
                  touchNode(s->BtAllItem);
@@ -695,13 +706,15 @@ TEST_F(WorkshopSceneTest, EachCraftingAndMixingHandlerPlaysItsOwnSound) {
             {"Select", [&] { touchNode(s->Grid.BtSelectItem); }, pick},
             {"a filled mix slot", [&] { touchNode(s->BtMixSlots[0]); }, pick},
             {"Drop", [&] { touchNode(s->Grid.BtDropItem); }, pick},
-            {"mix, short of honors", [&] {
+            {"mix, short of honors",
+             [&] {
                  putFirst(s->Grid, kMixSlots);
                  audio().clear();
                  touchNode(s->BtMix);
              },
              click},
-            {"Cancel", [&] {
+            {"Cancel",
+             [&] {
                  advance(0.3f);
                  audio().clear();
                  touchNode(s->Message.Cancel);

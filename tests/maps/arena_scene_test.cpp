@@ -340,13 +340,17 @@ TEST_F(ArenaScene, AStoredCountOutOfRangeRaisesToFiveAtMost) {
     struct Case {
         const char* name;
         const char* rows;
-        int id;           // the row raised, or 0
-        float landingX;   // its slot
+        int id;          // the row raised, or 0
+        float landingX;  // its slot
         float landingY;
-        int stored[3];    // MapsStar of rows 1-3 after the commit
+        int stored[3];  // MapsStar of rows 1-3 after the commit
     };
     const Case cases[] = {
-        {"earned past any star", "UPDATE DataArena SET MapsStar = 0, Uplv = 2147483647 WHERE ID <= 2", 1, 519, 660,
+        {"earned past any star",
+         "UPDATE DataArena SET MapsStar = 0, Uplv = 2147483647 WHERE ID <= 2",
+         1,
+         519,
+         660,
          {5, 0, 0}},
         {"earned past five", "UPDATE DataArena SET MapsStar = 4, Uplv = 9 WHERE ID = 3", 3, 519, 260, {0, 0, 5}},
         {"shown past five", "UPDATE DataArena SET MapsStar = 9, Uplv = 12 WHERE ID = 2", 0, 0, 0, {0, 9, 0}},
@@ -366,8 +370,8 @@ TEST_F(ArenaScene, AStoredCountOutOfRangeRaisesToFiveAtMost) {
 }
 
 TEST_F(ArenaScene, AStoredHonorsBaseBelowZeroShowsTheRangeFromZero) {
-    const std::pair<const char*, const char*> bases[] = {{"-1", "0-0"}, {"-100000", "0-0"}, {"2147483647",
-                                                                                          "2147483647-17179869176"}};
+    const std::pair<const char*, const char*> bases[] = {
+        {"-1", "0-0"}, {"-100000", "0-0"}, {"2147483647", "2147483647-17179869176"}};
     for (const auto& [stored, range] : bases) {
         SCOPED_TRACE(stored);
         execute(std::string("UPDATE DataArena SET MoneysDrop = ") + stored + " WHERE ID = 1");

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "home/HomeFixture.h"
-#include "support/ScriptPlay.h"
 #include "maps/TeamMap.h"
+#include "support/ScriptPlay.h"
 
 namespace {
 

@@ -198,8 +198,10 @@ TEST_F(BossMapHurried, TheBackKeyLeavesAtEveryInstantOfAPageChangeAndABox) {
         bool box;    // Fight on the locked page first, else the arrow
         float wait;  // then the back key this long after
     };
-    const Case cases[] = {{"page change begun", false, 0.02f}, {"page landed, card opening", false, 0.35f},
-                          {"box growing", true, 0.1f},         {"box open", true, 0.4f}};
+    const Case cases[] = {{"page change begun", false, 0.02f},
+                          {"page landed, card opening", false, 0.35f},
+                          {"box growing", true, 0.1f},
+                          {"box open", true, 0.4f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BossMap* page = open<BossMap>();

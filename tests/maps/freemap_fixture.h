@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
@@ -15,6 +14,7 @@
 #include "maps/FreeMap.h"
 #include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
+#include "support/ScreenTestSupport.h"
 #include "tests/maps/MapChecks.h"
 
 // A new game's settings and "db.db" in free mode, the tutorial done.

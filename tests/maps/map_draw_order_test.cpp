@@ -36,15 +36,24 @@ void ExpectDrawnBottomUp(const std::vector<Drawn>& bottomUp) {
 TEST_F(MapDrawOrder, BossMapFromTheBackdropToTheGlow) {
     BossMap* b = open<BossMap>();
     ASSERT_NE(b, nullptr);
-    ExpectDrawnBottomUp({{"backdrop", b->BgMapScene},    {"page", b->BgPage},
-                         {"boss", b->BossImage},          {"shadow", b->BossShadow},
-                         {"lock dimmer", b->BgBlackLock}, {"title band", b->BgBlackTitle},
-                         {"title", b->LbTitle},           {"panel behind the card", b->BgProMap},
-                         {"card", b->BgInfoMapLeft},      {"cost", b->StarBarCost},
-                         {"close", b->CloseBt},           {"lock text", b->LbLock},
-                         {"box dimmer", b->BgBlack},      {"box panel", b->BgMessage},
-                         {"sign", b->Warning},            {"line", b->LbMessage2},
-                         {"ok", b->OkBt},                 {"fight", b->FightBt},
+    ExpectDrawnBottomUp({{"backdrop", b->BgMapScene},
+                         {"page", b->BgPage},
+                         {"boss", b->BossImage},
+                         {"shadow", b->BossShadow},
+                         {"lock dimmer", b->BgBlackLock},
+                         {"title band", b->BgBlackTitle},
+                         {"title", b->LbTitle},
+                         {"panel behind the card", b->BgProMap},
+                         {"card", b->BgInfoMapLeft},
+                         {"cost", b->StarBarCost},
+                         {"close", b->CloseBt},
+                         {"lock text", b->LbLock},
+                         {"box dimmer", b->BgBlack},
+                         {"box panel", b->BgMessage},
+                         {"sign", b->Warning},
+                         {"line", b->LbMessage2},
+                         {"ok", b->OkBt},
+                         {"fight", b->FightBt},
                          {"glow", b->FightBtGlow}});
 }
 
@@ -80,16 +89,26 @@ TEST_F(MapDrawOrder, TeamMapCardsMenuAndBox) {
     settings().setIntegerForKey(kUserLastTeamMap, 1);
     TeamMap* t = open<TeamMap>();
     ASSERT_NE(t, nullptr);
-    ExpectDrawnBottomUp({{"card 1 picture", t->ListImageMap[0]}, {"card 8 picture", t->ListImageMap[7]},
-                         {"card 1 portrait", t->ListIconMap[0]}, {"card 1 item", t->ListItemDrop[0]},
-                         {"card 1 exp sign", t->ListExpText[0]}, {"card 1 exp", t->ListLbExp[0]},
-                         {"card 1 stars", t->ListStarMap[0]},    {"card 1 honors", t->ListLbMoney[0]},
-                         {"card 1 honors sign", t->ListHonorIcon[0]}, {"card 1 lock", t->ListLockMap[0]},
-                         {"card 8 lock text", t->ListLbLock[7]}, {"fight", t->ListFightBt[0]},
-                         {"box dim", t->BgBlackMessage},         {"box panel", t->BgMessage},
-                         {"sign", t->WarningIcon},               {"first line", t->LbMessage1},
-                         {"fee", t->LbCost},                     {"fee's honors", t->HonorIcon},
-                         {"question", t->LbMessage2},            {"ok", t->BtOkMessage}});
+    ExpectDrawnBottomUp({{"card 1 picture", t->ListImageMap[0]},
+                         {"card 8 picture", t->ListImageMap[7]},
+                         {"card 1 portrait", t->ListIconMap[0]},
+                         {"card 1 item", t->ListItemDrop[0]},
+                         {"card 1 exp sign", t->ListExpText[0]},
+                         {"card 1 exp", t->ListLbExp[0]},
+                         {"card 1 stars", t->ListStarMap[0]},
+                         {"card 1 honors", t->ListLbMoney[0]},
+                         {"card 1 honors sign", t->ListHonorIcon[0]},
+                         {"card 1 lock", t->ListLockMap[0]},
+                         {"card 8 lock text", t->ListLbLock[7]},
+                         {"fight", t->ListFightBt[0]},
+                         {"box dim", t->BgBlackMessage},
+                         {"box panel", t->BgMessage},
+                         {"sign", t->WarningIcon},
+                         {"first line", t->LbMessage1},
+                         {"fee", t->LbCost},
+                         {"fee's honors", t->HonorIcon},
+                         {"question", t->LbMessage2},
+                         {"ok", t->BtOkMessage}});
 }
 
 // The map menu is made before the portraits and star strips (all at z 0),
@@ -99,12 +118,17 @@ TEST_F(MapDrawOrder, FreeMapMapsMessageAndDetail) {
     settings().setIntegerForKey(kUserLastFreeMap, 1);
     FreeMap* f = open<FreeMap>();
     ASSERT_NE(f, nullptr);
-    ExpectDrawnBottomUp({{"backdrop", f->BgMapScene},     {"chapter picture", f->BgChapter},
-                         {"dot", f->MapBt[0]},            {"portrait", f->AvatarMap[0]},
+    ExpectDrawnBottomUp({{"backdrop", f->BgMapScene},
+                         {"chapter picture", f->BgChapter},
+                         {"dot", f->MapBt[0]},
+                         {"portrait", f->AvatarMap[0]},
                          {"star strip", f->StarMap[7]},
-                         {"marker", f->SelectMapAdd},     {"message panel", f->BgMessage},
-                         {"ok", f->OkBt},                 {"detail panel", f->BgDetailShop},
-                         {"detail portrait", f->AvatarDetail}, {"fight", f->MapFightBt}});
+                         {"marker", f->SelectMapAdd},
+                         {"message panel", f->BgMessage},
+                         {"ok", f->OkBt},
+                         {"detail panel", f->BgDetailShop},
+                         {"detail portrait", f->AvatarDetail},
+                         {"fight", f->MapFightBt}});
 }
 
 }  // namespace

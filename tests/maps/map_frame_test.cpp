@@ -60,7 +60,7 @@ TEST_F(MapFrame, TheBannerShowsOnlyWhenNoneShowsAdsAreOnTheTutorialIsOverAndClic
         bool banner;
     };
     const Case cases[] = {
-        {false, true, 0, 40, true}, {false, true, 0, 41, false}, {false, true, 0, 0, true}, {false, true, 1, 0, false},
+        {false, true, 0, 40, true},  {false, true, 0, 41, false}, {false, true, 0, 0, true}, {false, true, 1, 0, false},
         {false, true, 10, 0, false}, {false, false, 0, 0, false}, {true, true, 0, 0, false},
     };
     for (const Screen& s : Screens()) {

@@ -16,8 +16,8 @@
 #include "maps/StoryMap.h"
 #include "maps/TeamMap.h"
 #include "support/FailingStore.h"
-#include "tests/maps/MapSceneTest.h"
 #include "support/RowName.h"
+#include "tests/maps/MapSceneTest.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ class MapWriteFailure : public MapSceneTest {
     // For the cases of the table, which drive the screens from outside.
     using EngineTest::advance;
     using MapSceneTest::execute;
+    using MapSceneTest::live;
     using MapSceneTest::open;
     using MapSceneTest::screen;
     using MapSceneTest::settings;
     using MapSceneTest::shown;
-    using MapSceneTest::live;
     using MapSceneTest::tap;
 
     int setting(const char* key) { return settings().getIntegerForKey(key); }
@@ -129,7 +129,8 @@ std::vector<WritePath> WritePaths() {
          "the story map chosen for the battle",
          [](T& t) {
              for (size_t k = 0; k < 8; ++k) {
-                 EXPECT_EQ(t.screen<StoryMap>()->ListMapButton[k]->isEnabled(), k < 3) << "maps 1-3 (IDs 1, 3, 5) are back";
+                 EXPECT_EQ(t.screen<StoryMap>()->ListMapButton[k]->isEnabled(), k < 3)
+                     << "maps 1-3 (IDs 1, 3, 5) are back";
              }
              ASSERT_TRUE(t.tap(t.screen<StoryMap>()->FightBt));
              EXPECT_TRUE(t.on<SelectHero>());
@@ -143,8 +144,8 @@ std::vector<WritePath> WritePaths() {
              t.advance(0.8f);
          },
          [boss](T& t) { ASSERT_TRUE(t.tap(boss(t)->FightBt)); }, [boss](T& t) { return boss(t)->LbMessage1; },
-         [boss](T& t) { return boss(t)->LbMessage2; }, [boss](T& t) { return boss(t)->OkBt; },
-         bossNotice, bossKept, "the boss mode chosen for the fight",
+         [boss](T& t) { return boss(t)->LbMessage2; }, [boss](T& t) { return boss(t)->OkBt; }, bossNotice, bossKept,
+         "the boss mode chosen for the fight",
          [](T& t) {
              ASSERT_TRUE(t.tap(t.screen<BossMap>()->FightBt));
              EXPECT_TRUE(t.on<SelectHero>());
@@ -153,8 +154,8 @@ std::vector<WritePath> WritePaths() {
          }},
         {"boss close", FailingStore::Files::Settings, bossPrepare, bossReach,
          [boss](T& t) { ASSERT_TRUE(t.tap(boss(t)->CloseBt)); }, [boss](T& t) { return boss(t)->LbMessage1; },
-         [boss](T& t) { return boss(t)->LbMessage2; }, [boss](T& t) { return boss(t)->OkBt; },
-         bossNotice, bossKept, "the end of the boss mode",
+         [boss](T& t) { return boss(t)->LbMessage2; }, [boss](T& t) { return boss(t)->OkBt; }, bossNotice, bossKept,
+         "the end of the boss mode",
          [](T& t) {
              ASSERT_TRUE(t.tap(t.screen<BossMap>()->CloseBt));
              EXPECT_TRUE(t.on<Home>());
@@ -292,7 +293,9 @@ std::vector<WritePath> WritePaths() {
     };
 }
 
-std::string RowName(const testing::TestParamInfo<WritePath>& info) { return TestRowName(info.param.name); }
+std::string RowName(const testing::TestParamInfo<WritePath>& info) {
+    return TestRowName(info.param.name);
+}
 
 void PrintTo(const WritePath& path, std::ostream* out) {
     *out << path.name;

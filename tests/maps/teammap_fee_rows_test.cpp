@@ -13,11 +13,11 @@
 namespace {
 
 // The seeded fees in team map order (1..64).
-constexpr int kSeededFees[64] = {
-    150,  300,  450,  600,  750,  900,  1050, 1200, 1350, 1500, 1650, 1800, 1950,  2100,  2250,  2400,
-    2550, 2700, 2850, 3000, 3150, 3300, 3450, 3600, 3750, 3900, 4050, 4200, 4350,  4500,  4650,  4800,
-    4950, 5100, 5250, 5400, 5550, 5700, 5850, 6000, 6300, 6600, 6900, 7200, 7500,  7800,  8100,  8400,
-    8700, 9000, 9300, 9600, 9900, 10200, 10500, 10800, 11100, 11700, 12300, 12900, 13500, 14100, 14700, 16500};
+constexpr int kSeededFees[64] = {150,  300,   450,   600,   750,   900,   1050,  1200,  1350,  1500,  1650,  1800, 1950,
+                                 2100, 2250,  2400,  2550,  2700,  2850,  3000,  3150,  3300,  3450,  3600,  3750, 3900,
+                                 4050, 4200,  4350,  4500,  4650,  4800,  4950,  5100,  5250,  5400,  5550,  5700, 5850,
+                                 6000, 6300,  6600,  6900,  7200,  7500,  7800,  8100,  8400,  8700,  9000,  9300, 9600,
+                                 9900, 10200, 10500, 10800, 11100, 11700, 12300, 12900, 13500, 14100, 14700, 16500};
 
 class TeamMapFee : public MapSceneTest, public testing::WithParamInterface<int> {};
 
@@ -45,7 +45,8 @@ TEST_P(TeamMapFee, TheCardAndTheBoxShowTheRowsFeeAndOkPaysExactlyIt) {
     EXPECT_NE(screen<DDirect>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTeamMap, TeamMapFee, testing::Range(1, 65),
-                         [](const testing::TestParamInfo<int>& info) { return "TeamMap" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryTeamMap, TeamMapFee, testing::Range(1, 65), [](const testing::TestParamInfo<int>& info) {
+    return "TeamMap" + std::to_string(info.param);
+});
 
 }  // namespace

@@ -24,8 +24,8 @@ class TeamMapRules : public SeedRows {
 };
 
 TEST(TeamMapPages, PageOfAMapAndTheLastPageHeld) {
-    const std::pair<int, int> pages[] = {{1, 0},  {8, 0},  {9, 1},  {16, 1}, {17, 2}, {33, 4},
-                                         {57, 7}, {64, 7}, {0, 0},  {65, 0}, {-9, 0}, {INT_MIN, 0}};
+    const std::pair<int, int> pages[] = {{1, 0},  {8, 0},  {9, 1}, {16, 1}, {17, 2}, {33, 4},
+                                         {57, 7}, {64, 7}, {0, 0}, {65, 0}, {-9, 0}, {INT_MIN, 0}};
     for (const auto& [id, page] : pages) EXPECT_EQ(TeamPageOfMap(id), page) << id;
     const std::pair<size_t, int> lasts[] = {{0, 0}, {1, 0}, {8, 0}, {9, 1}, {63, 7}, {64, 7}, {200, 7}};
     for (const auto& [rows, last] : lasts) EXPECT_EQ(TeamLastPage(rows), last) << rows;
@@ -101,10 +101,17 @@ TEST(TeamMapFee, EnoughIsEnoughAndNothingGoesBelowZero) {
         std::optional<int> left;
     };
     const Case cases[] = {
-        {1200, 150, 1050}, {150, 150, 0}, {149, 150, std::nullopt}, {0, 0, 0},
-        {0, 150, std::nullopt}, {-5, 0, std::nullopt}, {INT_MAX, 16500, INT_MAX - 16500},
+        {1200, 150, 1050},
+        {150, 150, 0},
+        {149, 150, std::nullopt},
+        {0, 0, 0},
+        {0, 150, std::nullopt},
+        {-5, 0, std::nullopt},
+        {INT_MAX, 16500, INT_MAX - 16500},
         // A fee below 0 would give honors: it is never paid.
-        {1200, -1, std::nullopt}, {50000, -100000, std::nullopt}, {0, INT_MIN, std::nullopt},
+        {1200, -1, std::nullopt},
+        {50000, -100000, std::nullopt},
+        {0, INT_MIN, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(HonorsAfterFee(c.honors, c.fee), c.left) << c.honors << " " << c.fee;
 }

@@ -245,8 +245,7 @@ TEST_P(TeamMapStoredFee, IsChargedOnlyWhenItCanBe) {
     execute("UPDATE DataMapTeam SET Money = " + std::to_string(fee.money) + " WHERE ID = 1");
     engine::LogRecorder log;
     TeamMap* team = openOn(1);
-    EXPECT_EQ(map_checks::CountLogged(log, engine::LogLevel::Warn, "team map 1 has a stored fee"),
-              fee.offered ? 0 : 1);
+    EXPECT_EQ(map_checks::CountLogged(log, engine::LogLevel::Warn, "team map 1 has a stored fee"), fee.offered ? 0 : 1);
     EXPECT_EQ(shown(team->ListFightBt[0]), fee.offered);
     EXPECT_EQ(team->ListLbMoney[0]->isVisible(), fee.offered);
     EXPECT_EQ(team->ListHonorIcon[0]->isVisible(), fee.offered);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ScreenTestSupport.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/SettingsStore.h"
 #include "results/VictoryMap.h"
 #include "support/GameDatabaseSql.h"
+#include "support/ScreenTestSupport.h"
 
 // The engine with a new game's "db.db" (every table seeded) and the settings a
 // battle leaves for the result screen.

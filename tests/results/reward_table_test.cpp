@@ -41,7 +41,7 @@ struct Chapter {
     const char* freeGrade;
 };
 const Chapter kChapters[] = {
-    {"nen1.png", 2, "White", "Green"}, {"nen4.png", 3, "Green", "Gold"}, {"nen5.png", 3, "White", "Green"},
+    {"nen1.png", 2, "White", "Green"}, {"nen4.png", 3, "Green", "Gold"},  {"nen5.png", 3, "White", "Green"},
     {"nen3.png", 4, "Green", "Gold"},  {"nen6.png", 5, "White", "Green"}, {"nen2.png", 6, "Green", "Gold"},
     {"nen1.png", 7, "White", "Green"}, {"nen4.png", 8, "Green", "Gold"},
 };
@@ -68,16 +68,20 @@ TEST_F(RewardTables, EveryStoryAndFreeMapRowInEveryModeAndOutcome) {
                     RangeDraw draws;
                     if (hits && won) draws.answers = {{odds, 1}, {odds + 2, 1}, {odds + 5, 7}};
                     if (hits && !won) draws.answers = {{odds + 3, 7}};
-                    const BattleReward r = StoryReward(mode, stars, map.ID, FoughtRow<DataMap>{map, i}, maps,
-                                                       draws.draw());
+                    const BattleReward r =
+                        StoryReward(mode, stars, map.ID, FoughtRow<DataMap>{map, i}, maps, draws.draw());
                     EXPECT_EQ(r.Background, chapter.background);
                     EXPECT_EQ(r.DropOdds, odds);
                     const float exp = won ? float(map.MapExp) : float(map.MapExp / 3);
                     EXPECT_FLOAT_EQ(r.ExpReward[0], exp);
                     EXPECT_FLOAT_EQ(r.ExpReward[1], twoHeroes ? exp : 0.0f);
                     int honors = map.MoneyDrop;
-                    if (!won) honors = map.MoneyDrop / 2;
-                    else if (free) honors = static_cast<int>(float(map.MoneyDrop) * (stars == 1 ? 0.5f : stars == 2 ? 0.75f : 1.0f));
+                    if (!won)
+                        honors = map.MoneyDrop / 2;
+                    else if (free)
+                        honors = static_cast<int>(float(map.MoneyDrop) * (stars == 1   ? 0.5f
+                                                                          : stars == 2 ? 0.75f
+                                                                                       : 1.0f));
                     EXPECT_EQ(r.MoneyReward, honors);
                     const bool gem = hits && (won || odds + 3 >= 7);
                     EXPECT_EQ(r.GemReward, gem ? 2 : 0);
@@ -125,7 +129,8 @@ TEST_F(RewardTables, AFreeWinStoresOnlyMoreStars) {
         DataMap map = maps[i];
         map.MapStar = 2;
         RangeDraw none;
-        for (const auto& [stars, stored] : {std::pair{1, std::optional<int>()}, {2, std::optional<int>()}, {3, std::optional<int>(3)}})
+        for (const auto& [stars, stored] :
+             {std::pair{1, std::optional<int>()}, {2, std::optional<int>()}, {3, std::optional<int>(3)}})
             EXPECT_EQ(StoryReward(ModeFree, stars, map.ID, FoughtRow<DataMap>{map, i}, maps, none.draw()).MapStar,
                       stored)
                 << "map " << map.ID << ", " << stars << " stars";
@@ -145,7 +150,9 @@ TEST_F(RewardTables, EveryTeamMapRowByItsStars) {
                 int odds = 3 + static_cast<int>(i / 8);
                 float exp = 0;
                 if (won) {
-                    exp = stars == 1 ? float(row.ExpDrop / 3) : stars == 2 ? float(row.ExpDrop / 2) : float(row.ExpDrop);
+                    exp = stars == 1   ? float(row.ExpDrop / 3)
+                          : stars == 2 ? float(row.ExpDrop / 2)
+                                       : float(row.ExpDrop);
                     odds += stars == 1 ? 3 : stars == 2 ? 2 : 1;
                     odds += row.ModeMap == 2 ? 2 : row.ModeMap == 1 ? 1 : 0;
                 }
@@ -236,7 +243,8 @@ TEST(BossRewards, EveryBossPaysItsHonorsAndExperienceWhateverTheDraws) {
             EXPECT_FLOAT_EQ(r.ExpReward[0], float(boss.exp));
             EXPECT_FLOAT_EQ(r.ExpReward[1], float(boss.exp));
             EXPECT_EQ(r.GemReward, hits ? 2 : 0);
-            const std::vector<ItemDrop> items = hits ? std::vector<ItemDrop>{{boss.unique, 6, "Unique"}} : std::vector<ItemDrop>{};
+            const std::vector<ItemDrop> items =
+                hits ? std::vector<ItemDrop>{{boss.unique, 6, "Unique"}} : std::vector<ItemDrop>{};
             EXPECT_EQ(r.Items, items);
             EXPECT_EQ(r.DropPicture1, hits ? std::string("Unique") + boss.unique + ".png" : "");
             const BattleReward lost = BossReward(boss.mode, 0, draws.draw());

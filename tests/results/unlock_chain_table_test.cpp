@@ -32,7 +32,8 @@ TEST_F(UnlockChains, AStoryWinOpensTheNextRowAndTheOneAfterUnlessItIsAnExtraStag
         for (size_t i = 0; i < maps.size(); ++i) {
             std::string expected;
             if (i + 1 <= kLastMapIndex) expected += std::to_string(maps[i + 1].ID) + "s ";
-            if (i + 2 <= kLastMapIndex && maps[i + 2].MapName != "Add") expected += std::to_string(maps[i + 2].ID) + "s ";
+            if (i + 2 <= kLastMapIndex && maps[i + 2].MapName != "Add")
+                expected += std::to_string(maps[i + 2].ID) + "s ";
             EXPECT_EQ(Shown(MapUnlocksAfterWin(mode, maps, i)), expected) << "mode " << mode << ", map " << maps[i].ID;
         }
     }

@@ -203,8 +203,9 @@ TEST_P(RefusedResultTest, ShowsNoGainAndSaysSo) {
     FailingStore failing(c.files, c.kind, c.writesBefore);
     VictoryMap* v = open();
     EXPECT_GT(failing.RefusedWrites(), 0);
-    EXPECT_TRUE(HasErrorLine(log, "the reward of the battle (experience, levels, skills, unlocks, items, honors and gems) "
-                                  "was not stored"));
+    EXPECT_TRUE(HasErrorLine(log,
+                             "the reward of the battle (experience, levels, skills, unlocks, items, honors and gems) "
+                             "was not stored"));
     step(0);
     // Before its notice shows, the screen cannot be left untold.
     advance(0.5f);

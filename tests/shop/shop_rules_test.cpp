@@ -278,8 +278,9 @@ TEST(ShopRules, AStoredPriceBelowZeroIsNoPrice) {
         int stored;
         std::optional<int> offered;
     };
-    const Case cases[] = {{-2147483647 - 1, std::nullopt}, {-1000, std::nullopt}, {-1, std::nullopt},
-                          {0, 0}, {1, 1}, {1350, 1350}, {2147483647, 2147483647}};
+    const Case cases[] = {
+        {-2147483647 - 1, std::nullopt}, {-1000, std::nullopt}, {-1, std::nullopt}, {0, 0}, {1, 1}, {1350, 1350},
+        {2147483647, 2147483647}};
     for (const Case& c : cases) EXPECT_EQ(OfferedPrice(c.stored), c.offered) << c.stored;
 }
 

@@ -19,9 +19,9 @@
 #include "support/FailingStore.h"
 #include "support/HeadlessDirector.h"
 #include "support/PaymentKept.h"
+#include "support/RefusedWrites.h"
 #include "tests/items/BannerCases.h"
 #include "tests/items/NodeRows.h"
-#include "support/RefusedWrites.h"
 #include "tests/items/SoundSteps.h"
 #include "tests/maps/MapSceneTest.h"
 #include "tests/shop/QueryOne.h"
@@ -1016,20 +1016,23 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
         {"a tab", [&] { tap(shop->BtExpShop); }, click},
         {"a card", [&] { choose(shop, 0); }, click},
         {"Buy, paid", [&] { tap(shop->BtBuy); }, {"PaidCoin.mp3"}},
-        {"Ok", [&] {
+        {"Ok",
+         [&] {
              advance(0.4f);
              audio().clear();
              tap(shop->BtOkMessage);
          },
          click},
-        {"the panel's close", [&] {
+        {"the panel's close",
+         [&] {
              advance(0.2f);
              choose(shop, 0);
              audio().clear();
              tap(shop->BtCloseDetail);
          },
          {"Back.mp3"}},
-        {"Buy, short", [&] {
+        {"Buy, short",
+         [&] {
              settings().setIntegerForKey(kUserGems, 0);
              advance(0.2f);
              choose(shop, 5);
@@ -1037,7 +1040,8 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
              tap(shop->BtBuy);
          },
          {"Warning.mp3"}},
-        {"the box", [&] {
+        {"the box",
+         [&] {
              advance(0.4f);
              tap(shop->BtOkMessage);
              advance(0.2f);
@@ -1053,7 +1057,8 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
              tap(shop->BtRandomItem);
          },
          {"MixItem.mp3"}},
-        {"the drawn item's close", [&] {
+        {"the drawn item's close",
+         [&] {
              advance(6.0f);
              audio().clear();
              tap(shop->BtCloseDetail);
@@ -1065,11 +1070,12 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
 }
 
 TEST_F(ShopSceneTest, TheBoxFlickersThroughItsEighteenPicturesTwiceThenShowsTheDrawnItem) {
-    const std::vector<std::string> pictures = {
-        "GreenArmor2Sao.png",  "GoldBoot1Sao.png",   "WhiteEarring2Sao.png", "PinkGlimsor3Sao.png", "GoldKiMeter2Sao.png",
-        "WhiteGlove4Sao.png",  "GreenArmor5Sao.png", "PinkBoot2Sao.png",     "PinkArmor2Sao.png",   "GoldKiMeter1Sao.png",
-        "GreenGlove3Sao.png",  "PinkBoot5Sao.png",   "GoldEarring5Sao.png",  "WhiteArmor1Sao.png",  "WhiteGlimsor1Sao.png",
-        "GoldKiMeter3Sao.png", "GreenArmor3Sao.png", "GreenGlove2Sao.png"};
+    const std::vector<std::string> pictures = {"GreenArmor2Sao.png",  "GoldBoot1Sao.png",    "WhiteEarring2Sao.png",
+                                               "PinkGlimsor3Sao.png", "GoldKiMeter2Sao.png", "WhiteGlove4Sao.png",
+                                               "GreenArmor5Sao.png",  "PinkBoot2Sao.png",    "PinkArmor2Sao.png",
+                                               "GoldKiMeter1Sao.png", "GreenGlove3Sao.png",  "PinkBoot5Sao.png",
+                                               "GoldEarring5Sao.png", "WhiteArmor1Sao.png",  "WhiteGlimsor1Sao.png",
+                                               "GoldKiMeter3Sao.png", "GreenArmor3Sao.png",  "GreenGlove2Sao.png"};
     ShopScene* shop = open(4);
     choose(shop, 0);
     buy(shop);
@@ -1102,10 +1108,10 @@ TEST_F(ShopSceneTest, TheHeaderIsDrawnFirstAndTheCardNodesOverTheCardButtons) {
     };
     const int firstCard = drawn(shop->CardImages[0]);
     ASSERT_GE(firstCard, 0);
-    for (const engine::Node* node : {static_cast<const engine::Node*>(shop->Money.IconHonor),
-                                     static_cast<const engine::Node*>(shop->Money.IconGem),
-                                     static_cast<const engine::Node*>(shop->LbHonors),
-                                     static_cast<const engine::Node*>(shop->LbGems)}) {
+    for (const engine::Node* node :
+         {static_cast<const engine::Node*>(shop->Money.IconHonor),
+          static_cast<const engine::Node*>(shop->Money.IconGem), static_cast<const engine::Node*>(shop->LbHonors),
+          static_cast<const engine::Node*>(shop->LbGems)}) {
         EXPECT_EQ(node->getLocalZOrder(), 0);
         EXPECT_LT(drawn(node), firstCard);
         EXPECT_GT(drawn(node), drawn(shop->MenuItems)) << "over the card buttons' menu";

@@ -6,8 +6,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -464,7 +464,8 @@ std::string SoakDriver::tapSomething(const std::string& screen, bool fightingOnl
         if ((taps.contains(picture) ? taps.at(picture) : 0) == least) leastTapped.push_back(picture);
     }
     const std::vector<std::string>& from = drawBetween(random_(), 0, 99) < kNewButtonPercent ? leastTapped : tappable;
-    const std::string picture = from[static_cast<std::size_t>(drawBetween(random_(), 0, static_cast<int>(from.size()) - 1))];
+    const std::string picture =
+        from[static_cast<std::size_t>(drawBetween(random_(), 0, static_cast<int>(from.size()) - 1))];
     ++taps[picture];
     return tapPicture(picture) ? "tap " + picture : std::string();
 }
@@ -595,12 +596,11 @@ SoakSettings readSoakSettings(const char* seedText, const char* secondsText) {
     const auto seed = readWhole(seedText, "SOAK_SEED (VANTOREL_SOAK_SEED)", "a whole number from 0 to 4294967295", 0,
                                 std::numeric_limits<std::uint32_t>::max(), SoakSettings::kDefaultSeed, settings.error);
     if (!seed) return settings;
-    const auto seconds =
-        readWhole(secondsText, "SOAK_SECONDS (VANTOREL_SOAK_SECONDS)",
-                  "a whole number of seconds of game time from " + std::to_string(SoakSettings::kLeastSeconds) +
-                      " to " + std::to_string(SoakSettings::kMostSeconds),
-                  SoakSettings::kLeastSeconds, SoakSettings::kMostSeconds, SoakSettings::kDefaultSeconds,
-                  settings.error);
+    const auto seconds = readWhole(
+        secondsText, "SOAK_SECONDS (VANTOREL_SOAK_SECONDS)",
+        "a whole number of seconds of game time from " + std::to_string(SoakSettings::kLeastSeconds) + " to " +
+            std::to_string(SoakSettings::kMostSeconds),
+        SoakSettings::kLeastSeconds, SoakSettings::kMostSeconds, SoakSettings::kDefaultSeconds, settings.error);
     if (!seconds) return settings;
     settings.seed = static_cast<std::uint32_t>(*seed);
     settings.seconds = static_cast<long>(*seconds);
@@ -634,8 +634,8 @@ std::string counted(long count, const char* one, const char* many) {
 
 void printReport(const SoakReport& report, std::ostream& out) {
     out << "soak: " << counted(report.steps, "step", "steps") << ", " << static_cast<long>(report.gameSeconds)
-        << " s of game time (" << static_cast<long>(report.askedSeconds)
-        << " asked; the last step is not cut short), " << counted(report.restarts, "restart", "restarts") << ", "
+        << " s of game time (" << static_cast<long>(report.askedSeconds) << " asked; the last step is not cut short), "
+        << counted(report.restarts, "restart", "restarts") << ", "
         << counted(report.battlesSeenThrough, "battle", "battles") << " seen through, "
         << counted(report.failingStretches, "stretch", "stretches") << " of refused writes ("
         << (report.failingStretches == 1 ? "its " : "their ")
@@ -649,7 +649,8 @@ void printReport(const SoakReport& report, std::ostream& out) {
         << " screen classes reached, steps on each:";
     for (const std::string& screen : shown) {
         const auto steps = report.screens.find(screen);
-        out << ' ' << (screen.empty() ? "(none)" : screen) << '=' << (steps == report.screens.end() ? 0 : steps->second);
+        out << ' ' << (screen.empty() ? "(none)" : screen) << '='
+            << (steps == report.screens.end() ? 0 : steps->second);
     }
     if (!missing.empty()) {
         out << "; not reached:";

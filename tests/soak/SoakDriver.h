@@ -39,7 +39,7 @@ struct SoakFault {
 
 struct SoakReport {
     long steps = 0;
-    double gameSeconds = 0.0;             // played: the last step may run past the time asked
+    double gameSeconds = 0.0;  // played: the last step may run past the time asked
     double askedSeconds = 0.0;
     long restarts = 0;                    // the game ended (back on the home menu) and was started again
     std::map<std::string, long> screens;  // screen class -> steps taken on it

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "SoakDriver.h"
@@ -82,9 +82,8 @@ TEST(SoakCoverage, SeasonedPlayersReachEveryScreen) {
     for (const std::string& screen : soak::AllScreens()) {
         if (!reached.contains(screen)) missing.push_back(screen);
     }
-    EXPECT_THAT(missing, ::testing::IsEmpty())
-        << "not reached by the seasoned players of seeds " << kDefaultSeed << " to " << kDefaultSeed + 2 << " ("
-        << kSoakSeconds << " s each)";
+    EXPECT_THAT(missing, ::testing::IsEmpty()) << "not reached by the seasoned players of seeds " << kDefaultSeed
+                                               << " to " << kDefaultSeed + 2 << " (" << kSoakSeconds << " s each)";
 }
 
 // A fault is only worth its seed when the seed plays the same steps again.
@@ -167,20 +166,20 @@ TEST(SoakDraws, OutputsMapOntoTheirRangesTheSameEverywhere) {
     };
     const IntCase ints[] = {
         {0u, 0, 99, 0},
-        {0xFFFFFFFFu, 0, 99, 99},         // (2^32 - 1) * 100 / 2^32 = 99.99...
-        {0x80000000u, 0, 99, 50},         // half of 100
-        {0x80000000u, 5, 20, 13},         // 5 + half of 16
-        {0x40000000u, -220, 220, -110},   // -220 + a quarter of 441 = -220 + 110.25
+        {0xFFFFFFFFu, 0, 99, 99},        // (2^32 - 1) * 100 / 2^32 = 99.99...
+        {0x80000000u, 0, 99, 50},        // half of 100
+        {0x80000000u, 5, 20, 13},        // 5 + half of 16
+        {0x40000000u, -220, 220, -110},  // -220 + a quarter of 441 = -220 + 110.25
         {0xFFFFFFFFu, 5, 20, 20},
-        {0x7FFFFFFFu, 0, 1, 0},           // just under half of 2
-        {123456789u, 7, 7, 7},            // a range of one
+        {0x7FFFFFFFu, 0, 1, 0},  // just under half of 2
+        {123456789u, 7, 7, 7},   // a range of one
     };
     for (const IntCase& c : ints) {
         SCOPED_TRACE(::testing::Message() << c.draw << " onto " << c.lo << ".." << c.hi);
         EXPECT_EQ(soak::drawBetween(c.draw, c.lo, c.hi), c.expected);
     }
     EXPECT_DOUBLE_EQ(soak::drawBetween(0u, 0.2, 3.0), 0.2);
-    EXPECT_DOUBLE_EQ(soak::drawBetween(0x80000000u, 0.2, 3.0), 1.6);   // 0.2 + 2.8 / 2
+    EXPECT_DOUBLE_EQ(soak::drawBetween(0x80000000u, 0.2, 3.0), 1.6);         // 0.2 + 2.8 / 2
     EXPECT_DOUBLE_EQ(soak::drawBetween(0xC0000000u, -220.0, 220.0), 110.0);  // -220 + 440 * 3/4
     EXPECT_LT(soak::drawBetween(0xFFFFFFFFu, 0.1, 2.0), 2.0);
 }
@@ -223,8 +222,8 @@ TEST(SoakSettingsFromTheEnvironment, BadTextsAreRefusedAndSaySo) {
         {nullptr, "1e3", 35, 3600, secondsRule + "'1e3'"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "seed " << (c.seed ? c.seed : "(none)") << ", seconds "
-                                          << (c.seconds ? c.seconds : "(none)"));
+        SCOPED_TRACE(::testing::Message()
+                     << "seed " << (c.seed ? c.seed : "(none)") << ", seconds " << (c.seconds ? c.seconds : "(none)"));
         const soak::SoakSettings settings = soak::readSoakSettings(c.seed, c.seconds);
         EXPECT_EQ(settings.error, c.error);
         if (c.error.empty()) {

@@ -17,8 +17,8 @@ namespace engine::test {
 // is stored and its payment waits in "db.db", and the next start's recovery
 // (run here, the settings closed first) writes it and removes the record.
 // `query` reads "db.db".
-inline void ExpectPaymentKeptForTheNextStart(const LogRecorder& log, const std::string& tag, const char* key,
-                                             int value, const std::function<std::string(const std::string&)>& query) {
+inline void ExpectPaymentKeptForTheNextStart(const LogRecorder& log, const std::string& tag, const char* key, int value,
+                                             const std::function<std::string(const std::string&)>& query) {
     const std::string recorded = std::string(key) + " " + std::to_string(value);
     EXPECT_EQ(query("SELECT Key || ' ' || Value FROM PendingPayment"), recorded);
     const std::string line = "the change is stored in db.db, but the settings refused its payment (" + recorded + ")";

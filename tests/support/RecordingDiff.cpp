@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace engine::test {
@@ -43,7 +43,7 @@ std::vector<Edit> EditScript(const std::vector<std::string>& kept, const std::ve
         trace.push_back(reach);
         for (int k = -d; k <= d; k += 2) {
             int x = (k == -d || (k != d && reach[offset + k - 1] < reach[offset + k + 1])) ? reach[offset + k + 1]
-                                                                                          : reach[offset + k - 1] + 1;
+                                                                                           : reach[offset + k - 1] + 1;
             int y = x - k;
             while (x < n && y < m && kept[x] == made[y]) ++x, ++y;
             reach[offset + k] = x;

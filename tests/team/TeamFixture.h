@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ScreenTestSupport.h"
 #include "app/Loading.h"
 #include "battle/DDirect.h"
 #include "common/SettingsKeys.h"
@@ -16,6 +15,7 @@
 #include "engine/SettingsStore.h"
 #include "support/GameDatabaseSql.h"
 #include "support/HeadlessDirector.h"
+#include "support/ScreenTestSupport.h"
 #include "team/TeamGame.h"
 
 // A new game's settings and "db.db" with a team of four chosen and the team

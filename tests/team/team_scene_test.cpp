@@ -203,7 +203,9 @@ struct StoredLevels {
     int heroLevel, heldHero, mapLevel, heldMap;
     float enemyAtk;
 };
-void PrintTo(const StoredLevels& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const StoredLevels& row, std::ostream* out) {
+    *out << row.name;
+}
 class TeamStoredLevels : public TeamTest, public ::testing::WithParamInterface<StoredLevels> {};
 
 TEST_P(TeamStoredLevels, AreHeldToTheirRangeAtTheSetUp) {
@@ -220,14 +222,13 @@ TEST_P(TeamStoredLevels, AreHeldToTheirRangeAtTheSetUp) {
     EXPECT_GT(g->Enemies[0]->GetHeroHp(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Team, TeamStoredLevels,
-                         ::testing::Values(StoredLevels{"BothNegative", -5, 1, -5, 0, 200},
-                                           StoredLevels{"BothZero", 0, 1, 0, 0, 200},
-                                           StoredLevels{"OnePastTheCurveAndTheLastMap", 215, 214, 310, 310, 21900},
-                                           StoredLevels{"BothAtTheTop", 214, 214, 1000000, 1000000, 70000200},
-                                           StoredLevels{"BothTheLargestInt", 2147483647, 214, 2147483647, 1000000,
-                                                        70000200}),
-                         RowName<StoredLevels>);
+INSTANTIATE_TEST_SUITE_P(
+    Team, TeamStoredLevels,
+    ::testing::Values(StoredLevels{"BothNegative", -5, 1, -5, 0, 200}, StoredLevels{"BothZero", 0, 1, 0, 0, 200},
+                      StoredLevels{"OnePastTheCurveAndTheLastMap", 215, 214, 310, 310, 21900},
+                      StoredLevels{"BothAtTheTop", 214, 214, 1000000, 1000000, 70000200},
+                      StoredLevels{"BothTheLargestInt", 2147483647, 214, 2147483647, 1000000, 70000200}),
+    RowName<StoredLevels>);
 
 // The last team map as seeded, level 310: 70 L + 200 and 980 L + 3000.
 TEST_F(TeamTest, TheTopTeamMapFightsAtItsSeededLevel) {
@@ -320,7 +321,8 @@ class TeamTurnTest : public TeamTest {
             const size_t known = audio().effectsPlayed().size();
             step();
             const std::vector<std::string> now = audio().effectsPlayed();
-            for (size_t k = known; k < now.size(); ++k) heard.emplace_back(static_cast<float>(frame) * kFrameTime, now[k]);
+            for (size_t k = known; k < now.size(); ++k)
+                heard.emplace_back(static_cast<float>(frame) * kFrameTime, now[k]);
         }
         return heard;
     }
@@ -582,7 +584,8 @@ TEST_F(TeamTurnTest, TheOfferPicturesTheNextAndTheTopFormAndTheTopButtonTakesIt)
         Character* hero = g->Heroes[0];
         std::vector<DataSkill> skills = hero->getDataHeroSkill();
         ASSERT_GT(skills.size(), static_cast<size_t>(c.topPosition));
-        for (size_t k = 0; k < skills.size(); ++k) skills[k].Unlock = static_cast<int>(k) <= c.topPosition ? "No" : "Yes";
+        for (size_t k = 0; k < skills.size(); ++k)
+            skills[k].Unlock = static_cast<int>(k) <= c.topPosition ? "No" : "Yes";
         hero->setDataHeroSkill(skills);
         ASSERT_EQ(hero->getHerosClass(), "Class1");
         ASSERT_EQ(hero->GetClassHero(), c.top);
@@ -621,9 +624,11 @@ TEST_F(TeamTurnTest, BeamThreeFromEachSlotHitsItsFacingEnemyAndThePartnerSlot) {
         for (int e = 0; e < 4; ++e) {
             const bool struck = e == slot || e == partners[slot];
             if (struck) {
-                EXPECT_LT(g->Enemies[static_cast<size_t>(e)]->GetHeroHp(), before[static_cast<size_t>(e)]) << "enemy " << e;
+                EXPECT_LT(g->Enemies[static_cast<size_t>(e)]->GetHeroHp(), before[static_cast<size_t>(e)])
+                    << "enemy " << e;
             } else {
-                EXPECT_FLOAT_EQ(g->Enemies[static_cast<size_t>(e)]->GetHeroHp(), before[static_cast<size_t>(e)]) << "enemy " << e;
+                EXPECT_FLOAT_EQ(g->Enemies[static_cast<size_t>(e)]->GetHeroHp(), before[static_cast<size_t>(e)])
+                    << "enemy " << e;
             }
         }
     }
@@ -1012,10 +1017,7 @@ TEST_F(TeamTest, HomeThenReplayOrResumeLeavesOnceForTheResult) {
 
 // --- What the mutants showed missing -------------------------------------------
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 // A guarded first beam: the guard is drawn as random(0, 5 - m) and, 4.4 s
 // later, the fight back as random(0, 4 - m + 1) (m = 0 between equal
@@ -1027,7 +1029,9 @@ struct GuardedBeam {
     float end;
     bool attackerHit;
 };
-void PrintTo(const GuardedBeam& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const GuardedBeam& row, std::ostream* out) {
+    *out << row.name;
+}
 class TeamGuardedBeam : public TeamTurnTest, public ::testing::WithParamInterface<GuardedBeam> {};
 
 TEST_P(TeamGuardedBeam, DrawsItsFightBackAndEndsOnTime) {
@@ -1309,7 +1313,9 @@ struct ButtonHints {
     bool formsOpen;
     bool transGlow, skillGlow;
 };
-void PrintTo(const ButtonHints& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ButtonHints& row, std::ostream* out) {
+    *out << row.name;
+}
 class TeamButtonHints : public TeamTurnTest, public ::testing::WithParamInterface<ButtonHints> {};
 
 TEST_P(TeamButtonHints, BlinkByKiAndForm) {
@@ -1420,7 +1426,6 @@ TEST_P(TeamHandlerSounds, EachHandlerPlaysItsOwnSoundOnlyWithMusic) {
     EXPECT_EQ(count("BtClick.mp3"), music ? 2 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Team, TeamHandlerSounds, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "MusicOn" : "MusicOff");
-                         });
+INSTANTIATE_TEST_SUITE_P(Team, TeamHandlerSounds, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "MusicOn" : "MusicOff");
+});
