@@ -165,6 +165,37 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
     }
 }
 
+// Every sound of a craft, from the tap to the end, follows the sounds switch.
+TEST_F(CraftTest, TheCraftsSoundsPlayOnlyWithTheSoundsOn) {
+    struct Case {
+        bool music, win;
+        std::vector<std::string> sounds;
+    };
+    const std::vector<Case> cases = {
+        {true, true, {"PaidCoin.mp3", "MixItem.mp3", "UpCLass.mp3"}},
+        {true, false, {"PaidCoin.mp3", "MixItem.mp3", "Back.mp3"}},
+        {false, true, {}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.music ? "sounds on, " : "sounds off, ") + (c.win ? "success" : "failure"));
+        store().setBoolForKey(kUserMusic, c.music);
+        sql("DELETE FROM DataItem");
+        addItem(100, 2, "White", "Glove", 1);
+        addItem(101, 2, "White", "Boot", 1);
+        CraftScene* craft = open();
+        put(craft, 100);
+        put(craft, 101);
+        ASSERT_EQ(craft->CraftRate, 50);
+        engine::seedRandom(seedFor(50, c.win));
+        audio().clear();
+        ASSERT_TRUE(touchNode(craft->BtCraft));
+        advance(7.5f);
+        EXPECT_EQ(audio().effectsPlayed(), c.sounds);
+        reopen();
+    }
+}
+
 // The outcome's pictures, craft after craft: the crafted item grows to
 // 0.85 and stays so; the text waits at 10 x 9, drops in to 0.85 x 0.75,
 // pulses to 0.95 x 0.85 and back, and is set back to 10 x 9 for the next one.
