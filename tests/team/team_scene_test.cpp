@@ -326,6 +326,46 @@ class TeamTurnTest : public TeamTest {
     }
 };
 
+// The first melee hit, critical or not: the damage it takes and the font of
+// its text (a critical stands out in the combo font).
+struct MeleeFontCase {
+    bool critical;
+    const char* font;
+};
+
+class TeamMeleeFont : public TeamTurnTest, public ::testing::WithParamInterface<MeleeFontCase> {};
+
+TEST_P(TeamMeleeFont, AMeleeHitsTextTakesTheCriticalFontOnlyForACritical) {
+    const MeleeFontCase c = GetParam();
+    sql("UPDATE DataHero SET Atk = 600, Crit = 50");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->GuardOdds = 0;  // the guard draw can no longer come out 1
+    Character* hero = g->Heroes[0];
+    Character* target = g->Enemies[0];
+    const int range = team::MeleeOddsFor(target->GetHeroLv() - hero->GetHeroLv()).criticalRange;
+    const auto draw = g->Draw;
+    g->Draw = [c, range, draw](int lo, int hi) { return hi == range ? (c.critical ? 1 : 0) : draw(lo, hi); };
+    const int damage = c.critical
+                           ? team::CriticalDamage(hero->GetHeroPow(), hero->GetHeroCrit(), target->GetHeroDef())
+                           : team::MeleeDamage(hero->GetHeroPow(), target->GetHeroDef());
+    ASSERT_NE(team::CriticalDamage(hero->GetHeroPow(), hero->GetHeroCrit(), target->GetHeroDef()),
+              team::MeleeDamage(hero->GetHeroPow(), target->GetHeroDef()));
+    const float hp = target->GetHeroHp();
+    touchNode(g->BtAttack);
+    advance(0.6f);  // the first hit lands at 0.55 s
+    EXPECT_FLOAT_EQ(target->GetHeroHp(), hp - static_cast<float>(damage));
+    EXPECT_EQ(target->LbHit->getString(), std::to_string(damage));
+    EXPECT_EQ(target->LbHit->getBMFontFilePath(), c.font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blows, TeamMeleeFont,
+                         ::testing::Values(MeleeFontCase{true, "fonts/ComboFont.fnt"},
+                                           MeleeFontCase{false, "fonts/HitText.fnt"}),
+                         [](const ::testing::TestParamInfo<MeleeFontCase>& info) {
+                             return info.param.critical ? "Critical" : "Ordinary";
+                         });
+
 TEST_F(TeamTurnTest, MeleeLandsSixHitsOnTimeAndHandsTheTurnOnOnce) {
     sql("UPDATE DataHero SET Atk = 600, Crit = 0");  // a critical hit does no more than a plain one
     TeamGame* g = openAtFirstTurn();
