@@ -65,6 +65,33 @@ TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
     EXPECT_EQ(craft->Grid.Detail.Level->getString(), "Lv.7/15");
 }
 
+// The first rows of the item table are items like any other: whichever slot
+// holds row 1, the pair is priced and the craft button shows.
+TEST_F(CraftTest, TheFirstRowsOfTheItemTableArePricedInEitherSlot) {
+    for (const std::pair<int, int>& order : {std::pair{1, 2}, std::pair{2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "primary " << order.first << ", material " << order.second);
+        sql("DELETE FROM DataItem");
+        addItem(1, 2, "White", "Glove", 1);
+        addItem(2, 3, "White", "Boot", 1);
+        CraftScene* craft = open();
+        ASSERT_NE(craft, nullptr);
+        put(craft, order.first);
+        put(craft, order.second);
+        ASSERT_EQ(craft->CraftItemId1, order.first);
+        ASSERT_EQ(craft->CraftItemId2, order.second);
+        // Row 2 has a star more than row 1: 100 % at 200 the one way, 50 % at 140 the other.
+        const bool higher = order.second == 2;
+        EXPECT_EQ(craft->CraftRate, higher ? 100 : 50);
+        EXPECT_EQ(craft->CraftCost, higher ? 200 : 140);
+        EXPECT_EQ(craft->LbRateValue->getString(), higher ? "100%" : "50%");
+        EXPECT_EQ(craft->LbCost->getString(), higher ? "200" : "140");
+        EXPECT_TRUE(craft->LbCost->isVisible());
+        EXPECT_TRUE(craft->CostStarBar->isVisible());
+        EXPECT_TRUE(craft->CraftButtonImage->isVisible());
+        reopen();
+    }
+}
+
 TEST_F(CraftTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
     CraftScene* craft = open();
     std::vector<NodeRow> rows = {
