@@ -28,6 +28,17 @@ class CraftTest : public WorkshopTest {
     CraftScene* open() { return ItemsTest::open<CraftScene>(); }
 
     void put(CraftScene* craft, int id) { WorkshopTest::put(craft->Grid, id); }
+
+    // A fresh screen with two White items of as many stars in the slots (band 0: 50 %).
+    CraftScene* openWithEvenPair() {
+        sql("DELETE FROM DataItem");
+        addItem(100, 2, "White", "Glove", 1);
+        addItem(101, 2, "White", "Boot", 1);
+        CraftScene* craft = open();
+        put(craft, 100);
+        put(craft, 101);
+        return craft;
+    }
 };
 
 TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
@@ -133,12 +144,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
     store().setBoolForKey(kUserMusic, true);
     for (const bool win : {true, false}) {
         SCOPED_TRACE(win ? "success" : "failure");
-        sql("DELETE FROM DataItem");
-        addItem(100, 2, "White", "Glove", 1);
-        addItem(101, 2, "White", "Boot", 1);  // as many stars, band 0: 50 %
-        CraftScene* craft = open();
-        put(craft, 100);
-        put(craft, 101);
+        CraftScene* craft = openWithEvenPair();
         ASSERT_EQ(craft->CraftRate, 50);
         engine::seedRandom(seedFor(50, win));
         audio().clear();
@@ -207,12 +213,7 @@ TEST_F(CraftTest, TheCraftsSoundsPlayOnlyWithTheSoundsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.music ? "sounds on, " : "sounds off, ") + (c.win ? "success" : "failure"));
         store().setBoolForKey(kUserMusic, c.music);
-        sql("DELETE FROM DataItem");
-        addItem(100, 2, "White", "Glove", 1);
-        addItem(101, 2, "White", "Boot", 1);
-        CraftScene* craft = open();
-        put(craft, 100);
-        put(craft, 101);
+        CraftScene* craft = openWithEvenPair();
         ASSERT_EQ(craft->CraftRate, 50);
         engine::seedRandom(seedFor(50, c.win));
         audio().clear();
