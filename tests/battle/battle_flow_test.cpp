@@ -109,9 +109,14 @@ TEST_F(BattleFlow, ScriptedFramesCountOnlyTheGuardWindow) {
     EXPECT_EQ(battle->ChangeTime, 0.5f);
 }
 
-TEST_F(BattleFlow, ClockTextsAndTicks) {
+// The tick of the last seconds is a battle sound: heard only with the sounds switched on.
+class BattleClockTicks : public BattleFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BattleClockTicks, ClockTextsAndTicks) {
+    const bool music = GetParam();
     GameScene* battle = Play(ModeStoryTimed);
     ASSERT_NE(battle, nullptr);
+    battle->IsMusic = music;
     battle->Score.SetClock(11, 0.0f);
     audio().clear();
     advance(1.05f);
@@ -119,8 +124,11 @@ TEST_F(BattleFlow, ClockTextsAndTicks) {
     EXPECT_TRUE(audio().effectsPlayed().empty());
     advance(1.0f);
     EXPECT_EQ(battle->LbTime->getString(), "09");
-    EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"ticktack.wav"});
+    EXPECT_EQ(audio().effectsPlayed(), music ? std::vector<std::string>{"ticktack.wav"} : std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(SoundsSwitch, BattleClockTicks, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SoundsOn" : "SoundsOff"; });
 
 TEST_F(BattleFlow, ArenaClockRunsOnBelowZeroWhileTheEnemyStands) {
     GameScene* arena = Play(ModeArena);

@@ -28,6 +28,17 @@ class CraftTest : public WorkshopTest {
     CraftScene* open() { return ItemsTest::open<CraftScene>(); }
 
     void put(CraftScene* craft, int id) { WorkshopTest::put(craft->Grid, id); }
+
+    // A fresh screen with two White items of as many stars in the slots (band 0: 50 %).
+    CraftScene* openWithEvenPair() {
+        sql("DELETE FROM DataItem");
+        addItem(100, 2, "White", "Glove", 1);
+        addItem(101, 2, "White", "Boot", 1);
+        CraftScene* craft = open();
+        put(craft, 100);
+        put(craft, 101);
+        return craft;
+    }
 };
 
 TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
@@ -63,6 +74,33 @@ TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
     ASSERT_EQ(craft->Grid.ListShowItems.size(), 1u);
     EXPECT_TRUE(craft->Grid.SelectFrame->isVisible());
     EXPECT_EQ(craft->Grid.Detail.Level->getString(), "Lv.7/15");
+}
+
+// The first rows of the item table are items like any other: whichever slot
+// holds row 1, the pair is priced and the craft button shows.
+TEST_F(CraftTest, TheFirstRowsOfTheItemTableArePricedInEitherSlot) {
+    for (const std::pair<int, int>& order : {std::pair{1, 2}, std::pair{2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "primary " << order.first << ", material " << order.second);
+        sql("DELETE FROM DataItem");
+        addItem(1, 2, "White", "Glove", 1);
+        addItem(2, 3, "White", "Boot", 1);
+        CraftScene* craft = open();
+        ASSERT_NE(craft, nullptr);
+        put(craft, order.first);
+        put(craft, order.second);
+        ASSERT_EQ(craft->CraftItemId1, order.first);
+        ASSERT_EQ(craft->CraftItemId2, order.second);
+        // Row 2 has a star more than row 1: 100 % at 200 the one way, 50 % at 140 the other.
+        const bool higher = order.second == 2;
+        EXPECT_EQ(craft->CraftRate, higher ? 100 : 50);
+        EXPECT_EQ(craft->CraftCost, higher ? 200 : 140);
+        EXPECT_EQ(craft->LbRateValue->getString(), higher ? "100%" : "50%");
+        EXPECT_EQ(craft->LbCost->getString(), higher ? "200" : "140");
+        EXPECT_TRUE(craft->LbCost->isVisible());
+        EXPECT_TRUE(craft->CostStarBar->isVisible());
+        EXPECT_TRUE(craft->CraftButtonImage->isVisible());
+        reopen();
+    }
 }
 
 TEST_F(CraftTest, ThePanelsAndTextsAreLaidOutAsBuilt) {
@@ -106,12 +144,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
     store().setBoolForKey(kUserMusic, true);
     for (const bool win : {true, false}) {
         SCOPED_TRACE(win ? "success" : "failure");
-        sql("DELETE FROM DataItem");
-        addItem(100, 2, "White", "Glove", 1);
-        addItem(101, 2, "White", "Boot", 1);  // as many stars, band 0: 50 %
-        CraftScene* craft = open();
-        put(craft, 100);
-        put(craft, 101);
+        CraftScene* craft = openWithEvenPair();
         ASSERT_EQ(craft->CraftRate, 50);
         engine::seedRandom(seedFor(50, win));
         audio().clear();
@@ -161,6 +194,32 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
              }},
             {7.5f, "slots grown back", [&] { return Near(craft->BtCraftSlot1->getScaleX(), 1.0f); }},
         });
+        reopen();
+    }
+}
+
+// Every sound of a craft, from the tap to the end, follows the sounds switch.
+TEST_F(CraftTest, TheCraftsSoundsPlayOnlyWithTheSoundsOn) {
+    struct Case {
+        bool music, win;
+        std::vector<std::string> sounds;
+    };
+    const std::vector<Case> cases = {
+        {true, true, {"PaidCoin.mp3", "MixItem.mp3", "UpCLass.mp3"}},
+        {true, false, {"PaidCoin.mp3", "MixItem.mp3", "Back.mp3"}},
+        {false, true, {}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.music ? "sounds on, " : "sounds off, ") + (c.win ? "success" : "failure"));
+        store().setBoolForKey(kUserMusic, c.music);
+        CraftScene* craft = openWithEvenPair();
+        ASSERT_EQ(craft->CraftRate, 50);
+        engine::seedRandom(seedFor(50, c.win));
+        audio().clear();
+        ASSERT_TRUE(touchNode(craft->BtCraft));
+        advance(7.5f);
+        EXPECT_EQ(audio().effectsPlayed(), c.sounds);
         reopen();
     }
 }

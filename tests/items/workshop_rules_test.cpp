@@ -37,6 +37,57 @@ TEST(WorkshopPages, FourteenToAPageAndZeroForAnEmptyList) {
     }
 }
 
+// Every cell of the four craft tables: each row (material grade and star
+// condition) in each of the four upgrade bands.
+TEST(CraftRate, EveryCellOfEveryCraftTable) {
+    struct Row {
+        const char* primary;
+        const char* material;  // "Unique" stands for a grade with no row of its own
+        bool higherStar;
+        WorkshopQuote bands[4];  // up to 5, 6-10, 11-20, 21 and more
+    };
+    const Row rows[] = {
+        {"White", "White", true, {{100, 200}, {100, 200}, {100, 200}, {100, 200}}},
+        {"White", "White", false, {{50, 140}, {60, 150}, {80, 170}, {100, 200}}},
+        {"White", "Unique", true, {{100, 200}, {100, 200}, {100, 200}, {100, 200}}},
+        {"White", "Unique", false, {{100, 200}, {100, 200}, {100, 200}, {100, 200}}},
+        {"Green", "White", true, {{50, 310}, {60, 350}, {80, 400}, {100, 500}}},
+        {"Green", "White", false, {{30, 250}, {40, 280}, {50, 310}, {70, 350}}},
+        {"Green", "Green", true, {{100, 500}, {100, 500}, {100, 500}, {100, 500}}},
+        {"Green", "Green", false, {{50, 310}, {60, 350}, {70, 400}, {100, 500}}},
+        {"Green", "Unique", true, {{100, 500}, {100, 500}, {100, 500}, {100, 500}}},
+        {"Green", "Unique", false, {{100, 500}, {100, 500}, {100, 500}, {100, 500}}},
+        {"Gold", "White", true, {{30, 550}, {35, 600}, {40, 650}, {45, 700}}},
+        {"Gold", "White", false, {{15, 400}, {20, 450}, {25, 500}, {30, 550}}},
+        {"Gold", "Green", true, {{40, 600}, {50, 700}, {60, 800}, {70, 900}}},
+        {"Gold", "Green", false, {{25, 500}, {30, 550}, {40, 600}, {45, 650}}},
+        {"Gold", "Gold", true, {{100, 1000}, {100, 1000}, {100, 1000}, {100, 1000}}},
+        {"Gold", "Gold", false, {{50, 700}, {70, 850}, {100, 1000}, {100, 1000}}},
+        {"Gold", "Unique", true, {{100, 1000}, {100, 1000}, {100, 1000}, {100, 1000}}},
+        {"Gold", "Unique", false, {{100, 1000}, {100, 1000}, {100, 1000}, {100, 1000}}},
+        {"Pink", "White", true, {{5, 1200}, {5, 1300}, {5, 1400}, {5, 1450}}},
+        {"Pink", "White", false, {{1, 1000}, {2, 1100}, {3, 1200}, {5, 1250}}},
+        {"Pink", "Green", true, {{15, 1400}, {15, 1500}, {15, 1600}, {15, 1700}}},
+        {"Pink", "Green", false, {{10, 1300}, {10, 1400}, {10, 1500}, {10, 1550}}},
+        {"Pink", "Gold", true, {{25, 1400}, {25, 1500}, {25, 1600}, {25, 1700}}},
+        {"Pink", "Gold", false, {{20, 1300}, {20, 1400}, {20, 1500}, {20, 1600}}},
+        {"Pink", "Pink", true, {{50, 2000}, {50, 2000}, {50, 2000}, {50, 2000}}},
+        {"Pink", "Pink", false, {{30, 1500}, {35, 1700}, {40, 1800}, {50, 2000}}},
+        {"Pink", "Unique", true, {{50, 2000}, {50, 2000}, {50, 2000}, {50, 2000}}},
+        {"Pink", "Unique", false, {{50, 2000}, {50, 2000}, {50, 2000}, {50, 2000}}},
+    };
+    const int bandLevels[4] = {3, 8, 15, 25};
+    for (const Row& row : rows) {
+        for (int band = 0; band < 4; ++band) {
+            const DataItem primary = Item(1, 3, row.primary, 1);
+            const DataItem material = Item(2, row.higherStar ? 4 : 3, row.material, bandLevels[band]);
+            EXPECT_EQ(getRateCraft(primary, material), row.bands[band])
+                << row.primary << " with " << row.material << (row.higherStar ? ", higher star" : ", same star")
+                << ", band " << band + 1;
+        }
+    }
+}
+
 TEST(CraftRate, TablesByPrimaryMaterialStarsAndUpgradeBand) {
     struct Case {
         const char* primary;

@@ -1008,9 +1008,14 @@ TEST_F(ShopSceneTest, CountsAndExperienceStoredBelowZeroReadAsZero) {
     EXPECT_EQ(query("select Number from DataExp where ID = 3"), "1");
 }
 
-TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
+// Each handler plays its own sound, and none of them with the sounds off.
+class ShopSounds : public ShopSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShopSounds, EachHandlerPlaysItsOwnSound) {
     using Effects = std::vector<std::string>;
     const Effects click = {"BtClick.mp3"};
+    const bool music = GetParam();
+    settings().setBoolForKey(kUserMusic, music);
     ShopScene* shop = open(2);
     const std::vector<SoundStep> steps = {
         {"a tab", [&] { tap(shop->BtExpShop); }, click},
@@ -1066,8 +1071,11 @@ TEST_F(ShopSceneTest, EachHandlerPlaysItsOwnSound) {
          {"Back.mp3"}},
         {"Close", [&] { tap(shop->BtClose); }, click},
     };
-    ExpectSoundSteps(audio(), steps);
+    ExpectSoundSteps(audio(), steps, music);
 }
+
+INSTANTIATE_TEST_SUITE_P(SoundsSwitch, ShopSounds, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SoundsOn" : "SoundsOff"; });
 
 TEST_F(ShopSceneTest, TheBoxFlickersThroughItsEighteenPicturesTwiceThenShowsTheDrawnItem) {
     const std::vector<std::string> pictures = {"GreenArmor2Sao.png",  "GoldBoot1Sao.png",    "WhiteEarring2Sao.png",

@@ -328,6 +328,46 @@ class TeamTurnTest : public TeamTest {
     }
 };
 
+// The first melee hit, critical or not: the damage it takes and the font of
+// its text (a critical stands out in the combo font).
+struct MeleeFontCase {
+    bool critical;
+    const char* font;
+};
+
+class TeamMeleeFont : public TeamTurnTest, public ::testing::WithParamInterface<MeleeFontCase> {};
+
+TEST_P(TeamMeleeFont, AMeleeHitsTextTakesTheCriticalFontOnlyForACritical) {
+    const MeleeFontCase c = GetParam();
+    sql("UPDATE DataHero SET Atk = 600, Crit = 50");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->GuardOdds = 0;  // the guard draw can no longer come out 1
+    Character* hero = g->Heroes[0];
+    Character* target = g->Enemies[0];
+    const int range = team::MeleeOddsFor(target->GetHeroLv() - hero->GetHeroLv()).criticalRange;
+    const auto draw = g->Draw;
+    g->Draw = [c, range, draw](int lo, int hi) { return hi == range ? (c.critical ? 1 : 0) : draw(lo, hi); };
+    const int damage = c.critical
+                           ? team::CriticalDamage(hero->GetHeroPow(), hero->GetHeroCrit(), target->GetHeroDef())
+                           : team::MeleeDamage(hero->GetHeroPow(), target->GetHeroDef());
+    ASSERT_NE(team::CriticalDamage(hero->GetHeroPow(), hero->GetHeroCrit(), target->GetHeroDef()),
+              team::MeleeDamage(hero->GetHeroPow(), target->GetHeroDef()));
+    const float hp = target->GetHeroHp();
+    touchNode(g->BtAttack);
+    advance(0.6f);  // the first hit lands at 0.55 s
+    EXPECT_FLOAT_EQ(target->GetHeroHp(), hp - static_cast<float>(damage));
+    EXPECT_EQ(target->LbHit->getString(), std::to_string(damage));
+    EXPECT_EQ(target->LbHit->getBMFontFilePath(), c.font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blows, TeamMeleeFont,
+                         ::testing::Values(MeleeFontCase{true, "fonts/ComboFont.fnt"},
+                                           MeleeFontCase{false, "fonts/HitText.fnt"}),
+                         [](const ::testing::TestParamInfo<MeleeFontCase>& info) {
+                             return info.param.critical ? "Critical" : "Ordinary";
+                         });
+
 TEST_F(TeamTurnTest, MeleeLandsSixHitsOnTimeAndHandsTheTurnOnOnce) {
     sql("UPDATE DataHero SET Atk = 600, Crit = 0");  // a critical hit does no more than a plain one
     TeamGame* g = openAtFirstTurn();
@@ -1278,6 +1318,66 @@ TEST_F(TeamTurnTest, ARoundWithLossesClosesRanksOnItsTimeLine) {
     EXPECT_EQ(g->TurnCount, 0);
     until(4.75f);
     EXPECT_EQ(g->TurnCount, 1);
+}
+
+// Closing ranks, every piece a survivor moves, on both sides: the fighter,
+// its shadow and (heroes only) its outfit overlays arrive together 0.4 s after
+// the move starts at 1.1 s; the portrait, bars and HP number take 0.8 s for
+// slots 0 and 1 and 1.1 s for slots 2 and 3.
+TEST_F(TeamTurnTest, ClosingRanksBringsEveryPieceOfASurvivorToItsSlotOnTime) {
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    g->Heroes[0]->SetHeroHp(0);
+    g->Enemies[0]->SetHeroHp(0);
+    g->TurnCount = 24;
+    g->ActionRound();
+    long frames = 0;
+    stepUntil(frames, 0.9f);  // the fallen have left the lists
+    ASSERT_EQ(g->Heroes.size(), 3u);
+    ASSERT_EQ(g->Enemies.size(), 3u);
+    struct Piece {
+        std::string name;
+        const engine::Node* node;
+        engine::Vec2 to;
+        float arrives;
+        float arrived = -1;
+    };
+    std::vector<Piece> pieces;
+    constexpr float kStart = 1.1f;
+    for (bool enemy : {false, true}) {
+        const std::vector<Character*>& side = enemy ? g->Enemies : g->Heroes;
+        for (size_t i = 0; i < side.size(); ++i) {
+            const Character* f = side[i];
+            const int slot = static_cast<int>(i);
+            const std::string who = std::string(enemy ? "enemy " : "hero ") + std::to_string(slot) + " ";
+            const engine::Vec2 p = g->GetRunPointHero(slot, enemy);
+            const float bars = kStart + (slot < 2 ? 0.8f : 1.1f);
+            pieces.push_back({who + "body", f, p, kStart + 0.4f});
+            pieces.push_back({who + "shadow", f->SpriteShadow, p, kStart + 0.4f});
+            if (!enemy) {
+                for (const engine::Sprite* overlay : f->Overlays()) {
+                    pieces.push_back({who + "overlay", overlay, p, kStart + 0.4f});
+                }
+            }
+            pieces.push_back({who + "portrait", f->SpriteAvatar, g->GetLocalIconMove(slot, enemy), bars});
+            pieces.push_back({who + "HP bar", f->BarHp, g->GetLocalProgressMove(slot, enemy), bars});
+            pieces.push_back({who + "ki bar", f->BarKi, g->GetLocalKiProgressMove(slot, enemy), bars});
+            pieces.push_back({who + "HP number", f->LbHp, g->GetLocalLabelMove(slot, enemy), bars});
+        }
+    }
+    const auto there = [](const Piece& piece) { return piece.node->getPosition().distance(piece.to) < 0.5f; };
+    for (const Piece& piece : pieces) {
+        ASSERT_NE(piece.node, nullptr) << piece.name;
+        EXPECT_FALSE(there(piece)) << piece.name << " starts away from its new slot";
+    }
+    while (static_cast<float>(frames) * kFrameTime < 2.5f) {
+        step();
+        ++frames;
+        for (Piece& piece : pieces) {
+            if (piece.arrived < 0 && there(piece)) piece.arrived = static_cast<float>(frames) * kFrameTime;
+        }
+    }
+    for (const Piece& piece : pieces) EXPECT_NEAR(piece.arrived, piece.arrives, 0.05f) << piece.name;
 }
 
 // A survivor that closes ranks, on either side, is drawn at its new slot's
