@@ -128,7 +128,9 @@ TEST_P(BattleClockTicks, ClockTextsAndTicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundsSwitch, BattleClockTicks, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SoundsOn" : "SoundsOff"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SoundsOn" : "SoundsOff";
+                         });
 
 TEST_F(BattleFlow, ArenaClockRunsOnBelowZeroWhileTheEnemyStands) {
     GameScene* arena = Play(ModeArena);

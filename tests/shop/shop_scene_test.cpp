@@ -1075,7 +1075,9 @@ TEST_P(ShopSounds, EachHandlerPlaysItsOwnSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundsSwitch, ShopSounds, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SoundsOn" : "SoundsOff"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SoundsOn" : "SoundsOff";
+                         });
 
 TEST_F(ShopSceneTest, TheBoxFlickersThroughItsEighteenPicturesTwiceThenShowsTheDrawnItem) {
     const std::vector<std::string> pictures = {"GreenArmor2Sao.png",  "GoldBoot1Sao.png",    "WhiteEarring2Sao.png",

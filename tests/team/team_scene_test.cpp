@@ -348,9 +348,8 @@ TEST_P(TeamMeleeFont, AMeleeHitsTextTakesTheCriticalFontOnlyForACritical) {
     const int range = team::MeleeOddsFor(target->GetHeroLv() - hero->GetHeroLv()).criticalRange;
     const auto draw = g->Draw;
     g->Draw = [c, range, draw](int lo, int hi) { return hi == range ? (c.critical ? 1 : 0) : draw(lo, hi); };
-    const int damage = c.critical
-                           ? team::CriticalDamage(hero->GetHeroPow(), hero->GetHeroCrit(), target->GetHeroDef())
-                           : team::MeleeDamage(hero->GetHeroPow(), target->GetHeroDef());
+    const int damage = c.critical ? team::CriticalDamage(hero->GetHeroPow(), hero->GetHeroCrit(), target->GetHeroDef())
+                                  : team::MeleeDamage(hero->GetHeroPow(), target->GetHeroDef());
     ASSERT_NE(team::CriticalDamage(hero->GetHeroPow(), hero->GetHeroCrit(), target->GetHeroDef()),
               team::MeleeDamage(hero->GetHeroPow(), target->GetHeroDef()));
     const float hp = target->GetHeroHp();
