@@ -492,16 +492,22 @@ TEST_F(Controls, EachPressedButtonPulsesToItsSizeAndBack) {
     struct Case {
         const char* what;
         engine::Node* (*button)(const GameScene&);
-        void (GameScene::*click)();
+        void (*click)(GameScene&);
         bool enemyAttack;
     };
     const Case cases[] = {
-        {"attack", [](const GameScene& g) -> engine::Node* { return g.BtAttack; }, &GameScene::AttackClick, false},
-        {"guard", [](const GameScene& g) -> engine::Node* { return g.BtDef; }, &GameScene::DefClick, true},
-        {"skill menu", [](const GameScene& g) -> engine::Node* { return g.BtSkill; }, &GameScene::SkillClick, false},
-        {"technique 1", [](const GameScene& g) -> engine::Node* { return g.BtSkillA; }, &GameScene::SkillAClick, false},
-        {"technique 2", [](const GameScene& g) -> engine::Node* { return g.BtSkillB; }, &GameScene::SkillBClick, false},
-        {"technique 3", [](const GameScene& g) -> engine::Node* { return g.BtSkillC; }, &GameScene::SkillCClick, false},
+        {"attack", [](const GameScene& g) -> engine::Node* { return g.BtAttack; },
+         [](GameScene& g) { g.AttackClick(); }, false},
+        {"guard", [](const GameScene& g) -> engine::Node* { return g.BtDef; }, [](GameScene& g) { g.DefClick(); },
+         true},
+        {"skill menu", [](const GameScene& g) -> engine::Node* { return g.BtSkill; },
+         [](GameScene& g) { g.SkillClick(); }, false},
+        {"technique 1", [](const GameScene& g) -> engine::Node* { return g.BtSkillA; },
+         [](GameScene& g) { g.SkillAClick(); }, false},
+        {"technique 2", [](const GameScene& g) -> engine::Node* { return g.BtSkillB; },
+         [](GameScene& g) { g.SkillBClick(); }, false},
+        {"technique 3", [](const GameScene& g) -> engine::Node* { return g.BtSkillC; },
+         [](GameScene& g) { g.SkillCClick(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -517,7 +523,7 @@ TEST_F(Controls, EachPressedButtonPulsesToItsSizeAndBack) {
         }
         button->stopAllActions();
         SetDesignScale(button, 1.0f);
-        (battle->*c.click)();
+        c.click(*battle);
         float peak = 0;
         for (int frame = 0; frame < 6; ++frame) {  // 0.1 s
             step();
