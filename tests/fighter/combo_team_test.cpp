@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,19 @@ class TeamSequenceTest : public melee::test::MeleeFightTest {
         defender_->setPosition(kTarget);
     }
 
-    // Seeds the generator so that the next draw of 0..2 gives `draw`.
-    static void SeedForDraw(int draw) {
-        for (unsigned seed = 1; seed <= 1000; ++seed) {
-            engine::seedRandom(seed);
-            if (engine::random(0, 2) != draw) continue;
-            engine::seedRandom(seed);
-            return;
-        }
-        FAIL() << "no seed up to 1000 gives the draw " << draw << " of 0..2";
+    void TearDown() override {
+        engine::answerDraws({});
+        MeleeFightTest::TearDown();
+    }
+
+    // The next draw of 0..2 gives `draw`; every other draw comes from the
+    // generator as ever.
+    static void AnswerNextDraw(int draw) {
+        engine::answerDraws([draw, used = false](int lo, int hi) mutable -> std::optional<int> {
+            if (used || lo != 0 || hi != 2) return std::nullopt;
+            used = true;
+            return draw;
+        });
     }
 
     std::string ShownFrame() const { return attacker_->getSpriteFrame()->getName(); }
@@ -68,7 +73,7 @@ TEST_F(TeamSequenceTest, AttackRunStrikesItsDrawnSetAndReturnsHome) {
         attacker_->HasFinishAction2 = c.finish2;
         attacker_->HasFinishAction3 = c.finish3;
         const melee::TeamStrikes set = melee::TeamAttackStrikes(c.draw, c.finish1, c.finish2, c.finish3);
-        SeedForDraw(c.draw);
+        AnswerNextDraw(c.draw);
         attacker_->ActtackActions(kTarget, kHome);
 
         RunUntil(0.40f - kFrame);
@@ -113,7 +118,7 @@ TEST_F(TeamSequenceTest, FinisherEffectMovesFromTheStrikePointToTheTarget) {
         // Both effects built, whichever the hero's own is.
         attacker_->InitFinishAction1();
         attacker_->InitFinishAction2();
-        SeedForDraw(c.draw);
+        AnswerNextDraw(c.draw);
         attacker_->ActtackActions(kTarget, kHome);
         RunUntil(2.25f - kFrame);
         engine::Sprite* effect = attacker_->SpriteFinish;
@@ -137,7 +142,7 @@ TEST_F(TeamSequenceTest, WithoutItsFlagTheDrawLeavesTheFinisherAlone) {
     attacker_->HasFinishAction1 = false;
     attacker_->HasFinishAction2 = true;  // effect 2 needs the draw 1
     attacker_->SpriteFinish->setPosition(Vec2(5, 5));
-    SeedForDraw(0);
+    AnswerNextDraw(0);
     attacker_->ActtackActions(kTarget, kHome);
     RunUntil(3.5f);
     EXPECT_FALSE(attacker_->SpriteFinish->isVisible());
@@ -169,7 +174,7 @@ TEST_F(TeamSequenceTest, KiBallFliesFiveHundredAndExplodesAheadOfTheAttacker) {
             attacker_->setHuongHero(-1);
             attacker_->FlipHero();
         }
-        SeedForDraw(2);
+        AnswerNextDraw(2);
         attacker_->ActtackActions(c.target, c.home);
         engine::Sprite* ball = attacker_->SpriteZantNho;
         RunUntil(2.09f - kFrame);
@@ -274,7 +279,7 @@ TEST_F(TeamSequenceTest, OverlaysFollowTheRunAndTheThrowHome) {
         const std::vector<engine::Sprite*> overlays = {hero->SpriteShirt, hero->SpritePant};
         hero->setPosition(c.from);
         for (engine::Sprite* overlay : overlays) overlay->setPosition(c.from);
-        SeedForDraw(0);
+        AnswerNextDraw(0);
         c.attack ? hero->ActtackActions(kTarget, kHome) : hero->HitAction({660, 200}, kHome);
         for (const Checkpoint& point : c.checkpoints) {
             RunUntil(point.at);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,17 +46,23 @@ class WorkshopTest : public ItemsTest {
         store().setIntegerForKey(kUserHonors, 1200);
         store().setBoolForKey(kUserIsCharacter, false);
     }
-    // A seed whose first roll at `rate` wins (or loses); a failure naming the
-    // draw when none of the first 10000 seeds gives it.
-    static unsigned seedFor(int rate, bool win) {
-        constexpr unsigned kSeeds = 10000;
-        for (unsigned seed = 1; seed <= kSeeds; ++seed) {
-            engine::seedRandom(seed);
-            if (RollSucceeds(rate) == win) return seed;
+    void TearDown() override {
+        engine::answerDraws({});
+        ItemsTest::TearDown();
+    }
+    // The next roll at `rate` wins (or loses): the first draw of the roll's
+    // range is answered, every other draw comes from the generator as ever.
+    static void answerFirstRoll(int rate, bool win) {
+        const std::optional<int> divisor = RollDivisor(rate);
+        if (!divisor || (!win && *divisor == 0)) {
+            ADD_FAILURE() << "a roll at " << rate << " % cannot " << (win ? "win" : "lose");
+            return;
         }
-        ADD_FAILURE() << "no seed up to " << kSeeds << " gives a first roll at " << rate << " % that "
-                      << (win ? "wins" : "loses");
-        return 0;
+        engine::answerDraws([hi = *divisor, win, used = false](int lo, int top) mutable -> std::optional<int> {
+            if (used || lo != 0 || top != hi) return std::nullopt;
+            used = true;
+            return win ? 0 : 1;
+        });
     }
     int honors() { return store().getIntegerForKey(kUserHonors); }
 

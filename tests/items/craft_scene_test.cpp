@@ -146,7 +146,7 @@ TEST_F(CraftTest, TheCraftSequenceRunsOnItsTimeline) {
         SCOPED_TRACE(win ? "success" : "failure");
         CraftScene* craft = openWithEvenPair();
         ASSERT_EQ(craft->CraftRate, 50);
-        engine::seedRandom(seedFor(50, win));
+        answerFirstRoll(50, win);
         audio().clear();
         ASSERT_TRUE(touchNode(craft->BtCraft));
         auto played = [this](const std::string& effect) {
@@ -215,7 +215,7 @@ TEST_F(CraftTest, TheCraftsSoundsPlayOnlyWithTheSoundsOn) {
         store().setBoolForKey(kUserMusic, c.music);
         CraftScene* craft = openWithEvenPair();
         ASSERT_EQ(craft->CraftRate, 50);
-        engine::seedRandom(seedFor(50, c.win));
+        answerFirstRoll(50, c.win);
         audio().clear();
         ASSERT_TRUE(touchNode(craft->BtCraft));
         advance(7.5f);
@@ -238,7 +238,7 @@ TEST_F(CraftTest, EachCraftsOutcomeDropsInFromItsWaitingSizeAndTheItemGrowsToIts
         put(craft, win ? 100 : 102);
         put(craft, win ? 101 : 103);
         ASSERT_EQ(craft->CraftRate, 50);
-        engine::seedRandom(seedFor(50, win));
+        answerFirstRoll(50, win);
         ASSERT_TRUE(touchNode(craft->BtCraft));
         struct Sample {
             float text[2], image, imageOpacity;
@@ -280,7 +280,7 @@ TEST_F(CraftTest, AFailedRollUsesBothItemsMakesNothingAndNeverShowsSuccess) {
     put(craft, 100);
     put(craft, 101);
     ASSERT_EQ(craft->CraftRate, 50);
-    engine::seedRandom(seedFor(50, false));
+    answerFirstRoll(50, false);
     ASSERT_TRUE(touchNode(craft->BtCraft));
     EXPECT_EQ(honors(), 1200 - 140);
     EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "0");

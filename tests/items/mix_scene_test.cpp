@@ -212,7 +212,7 @@ TEST_F(MixTest, TheMixSequenceRunsOnItsTimeline) {
         fillSlots(mix);
         ASSERT_EQ(mix->MixRate, 35);
         advance(1.0f);  // the price display has popped in
-        engine::seedRandom(seedFor(35, win));
+        answerFirstRoll(35, win);
         ASSERT_TRUE(touchNode(mix->BtMix));
         // A spin turns by -360 degrees.
         auto spins = [&](int slot) { return mix->MixSlotImages[slot]->getRotation() < 0; };
@@ -291,7 +291,7 @@ TEST_F(MixTest, EachMixsOutcomeTextDropsInAndTheNextOptionSwellsItAway) {
         fillSlots(mix);
         ASSERT_EQ(mix->MixRate, 35);
         advance(1.0f);  // the price display has popped in
-        engine::seedRandom(seedFor(35, win));
+        answerFirstRoll(35, win);
         ASSERT_TRUE(touchNode(mix->BtMix));
         std::vector<std::array<float, 2>> scales;  // one per frame from the tap
         for (float t = 0; t < 6.6f; t += kFrameTime) {
@@ -329,7 +329,7 @@ TEST_F(MixTest, AFailedRollUsesTheFiveItemsAndMakesNothing) {
     EXPECT_EQ(mix->ChosenOption(), 2);
     fillSlots(mix);
     ASSERT_EQ(mix->MixRate, 55);
-    engine::seedRandom(seedFor(55, false));
+    answerFirstRoll(55, false);
     ASSERT_TRUE(touchNode(mix->BtMix));
     EXPECT_EQ(honors(), 1000);
     EXPECT_EQ(one("SELECT COUNT(*) FROM DataItem"), "0");
@@ -348,7 +348,7 @@ TEST_F(MixTest, AFailedMixListsTheChosenStarAgainFromItsFirstPage) {
     ASSERT_EQ(mix->Grid.ListShowItems.size(), 15u);
     ASSERT_TRUE(touchNode(mix->Grid.BtTapRight));
     ASSERT_EQ(mix->Grid.PageIndex, 1);
-    engine::seedRandom(seedFor(35, false));
+    answerFirstRoll(35, false);
     ASSERT_TRUE(touchNode(mix->BtMix));
     advance(6.0f);
     EXPECT_EQ(mix->ChosenOption(), 1);
@@ -366,7 +366,7 @@ TEST_F(MixTest, FiveStarItemsOfferNoMix) {
     ASSERT_TRUE(touchNode(mix->BtItemMenus[3]));
     fillSlots(mix);
     ASSERT_EQ(mix->MixCost, 400);
-    engine::seedRandom(seedFor(90, true));
+    answerFirstRoll(90, true);
     ASSERT_TRUE(touchNode(mix->BtMix));
     advance(6.0f);
     // The new item is of five stars: no option is chosen and the grid lists star 5.

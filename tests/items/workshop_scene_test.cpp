@@ -164,7 +164,7 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                      addGloves(5);  // five White one-star items: 35 %, 100 honors
                      auto* s = ItemsTest::open<MixItemScene>();
                      putFirst(s->Grid, kMixSlots);
-                     engine::seedRandom(seedFor(35, true));
+                     answerFirstRoll(35, true);
                      return Ready{s->BtMix,
                                   s->BtClose,
                                   &s->Message,
