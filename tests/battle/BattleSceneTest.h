@@ -4,6 +4,7 @@
 // is started from; Start() builds the battle screen the way the transition
 // screen does and runs it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class BattleSceneTest : public engine::test::EngineTest {
     }
 
     void TearDown() override {
+        engine::answerDraws({});
         Database::sharedDB()->CloseDB();
         engine::setLogToStderr(true);
         EngineTest::TearDown();
@@ -96,24 +98,12 @@ class BattleSceneTest : public engine::test::EngineTest {
         int wanted;
     };
 
-    // A seed whose first draws are the ones given, in order; the generator is
-    // left seeded with it, so the next draws of the code under test are those.
-    // The search is bounded: draws that cannot come fail the test by name.
-    static unsigned SeedForDraws(const std::vector<Draw>& draws) {
-        for (unsigned seed = 1; seed <= kSeedSearchLimit; ++seed) {
-            engine::seedRandom(seed);
-            bool all = true;
-            for (const Draw& d : draws) all = all && engine::random(d.lo, d.hi) == d.wanted;
-            if (all) {
-                engine::seedRandom(seed);
-                return seed;
-            }
-        }
-        std::string wanted;
-        for (const Draw& d : draws)
-            wanted += " " + std::to_string(d.wanted) + " of " + std::to_string(d.lo) + ".." + std::to_string(d.hi);
-        ADD_FAILURE() << "no seed up to " << kSeedSearchLimit << " gives the draws" << wanted;
-        return 0;
+    // The next draws of the code under test over the ranges given, in order,
+    // give the values given; every other draw comes from the generator as ever.
+    static void AnswerDraws(const std::vector<Draw>& draws) {
+        engine::answerDraws([draws, next = size_t{0}](int lo, int hi) mutable -> std::optional<int> {
+            if (next >= draws.size() || draws[next].lo != lo || draws[next].hi != hi) return std::nullopt;
+            return draws[next++].wanted;
+        });
     }
-    static constexpr unsigned kSeedSearchLimit = 100000;
 };

@@ -92,16 +92,14 @@ class CombatSceneTest : public BattleSceneTest {
         return enemy;
     }
 
-    // A seed whose first draw from 0 to `top` is `wanted`; the generator is
-    // left seeded with it, so the next draw of the code under test is that one.
-    static unsigned SeedDrawing(int wanted, int top) { return SeedDrawings({{wanted, top}}); }
+    // The next draw from 0 to `top` of the code under test gives `wanted`.
+    static void AnswerDrawing(int wanted, int top) { AnswerDrawings({{wanted, top}}); }
 
-    // A seed whose first draws are the (wanted, top) pairs given, in order,
-    // each a draw from 0 to top.
-    static unsigned SeedDrawings(std::initializer_list<std::pair<int, int>> draws) {
+    // The next draws from 0 to each top, in order, give the values wanted.
+    static void AnswerDrawings(std::initializer_list<std::pair<int, int>> draws) {
         std::vector<Draw> fromZero;
         for (const auto& [wanted, top] : draws) fromZero.push_back({0, top, wanted});
-        return SeedForDraws(fromZero);
+        AnswerDraws(fromZero);
     }
 
     static float Hp(const Character* fighter) { return fighter->GetHeroHp(); }

@@ -92,7 +92,7 @@ TEST_F(Steering, LowOnHpAFrontFighterRetreatsOnADrawOfOne) {
         Reset();
         Character* enemy = Thinker(460, 200, c.action, c.slot);
         enemy->BarHp->setPercentage(c.hp);
-        SeedDrawing(c.draw, 1);
+        AnswerDrawing(c.draw, 1);
         Think(enemy);
         if (c.retreats) {
             ExpectWalking(enemy);

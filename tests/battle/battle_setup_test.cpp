@@ -79,7 +79,7 @@ TEST_P(EveryMode, BuildsItsFightersStageAndMusic) {
     std::vector<Draw> draws;
     if (staging.stageDraw >= 0) draws.push_back({0, 5, staging.stageDraw});
     draws.push_back({1, 4, staging.trackDraw});
-    SeedForDraws(draws);
+    AnswerDraws(draws);
 
     GameScene* battle = Start(c.mode);
     ASSERT_NE(battle, nullptr);
@@ -232,7 +232,7 @@ class SurvivalDraw : public BattleSceneTest, public testing::WithParamInterface<
 
 TEST_P(SurvivalDraw, StandsOnTheStageOfItsDraw) {
     const Staging& staging = GetParam();
-    SeedForDraws({{0, 5, staging.stageDraw}, {1, 4, staging.trackDraw}});
+    AnswerDraws({{0, 5, staging.stageDraw}, {1, 4, staging.trackDraw}});
     GameScene* battle = Start(ModeSurvival);
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->BackGround1->getResourceName(), staging.stage);

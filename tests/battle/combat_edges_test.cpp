@@ -115,7 +115,7 @@ TEST_F(CombatSceneTest, TheBlowsOfACounterTakeTheStrikersCriticalRoll) {
         hero->setIdEnemy(1);
         hero->setheroActionState(HeroStateHurt);
         const float heroHp = Hp(hero);
-        SeedDrawings({{critical ? 1 : 0, 2 + 5}});
+        AnswerDrawings({{critical ? 1 : 0, 2 + 5}});
         battle->HeroPayBack();
         const int onHero =
             critical ? CriticalDamage(300.0f, 50.0f, hero->GetHeroDef()) : OrdinaryDamage(300.0f, hero->GetHeroDef());
@@ -126,7 +126,7 @@ TEST_F(CombatSceneTest, TheBlowsOfACounterTakeTheStrikersCriticalRoll) {
         Character* defender = AddEnemy(500, 200, 1);
         hero->SpriteDef->setVisible(false);
         hero->setcomboState(13);
-        SeedDrawings({{2, 0 + 3}, {critical ? 1 : 0, hero->getDefRate() + 5}});
+        AnswerDrawings({{2, 0 + 3}, {critical ? 1 : 0, hero->getDefRate() + 5}});
         battle->PayBackAction(hero, defender);
         const int onDefender = critical ? CriticalDamage(hero->GetHeroPow(), hero->GetHeroCrit(), 100.0f)
                                         : OrdinaryDamage(hero->GetHeroPow(), 100.0f);
@@ -152,7 +152,7 @@ TEST_F(CombatSceneTest, TheButtonsComeBackOnTheDefendersTimeAfterATrade) {
         battle->BtAttack->setVisible(true);
         battle->BtAttack->setOpacity(255);
         hero->setcomboState(13);
-        SeedDrawing(2, defender->getDefRate() + 3);
+        AnswerDrawing(2, defender->getDefRate() + 3);
         battle->PayBackAction(hero, defender);
         EXPECT_EQ(defender->getheroActionState(), defenderHp > 1 ? HeroStatePayBack : HeroStateBusy);
         const float pose = defenderHp > 1 ? Length(defender->gethurtAnimate()) : Length(defender->getknocDownAnimate());
@@ -456,7 +456,7 @@ TEST_F(CombatSceneTest, TheEscapeRollRunsFromZeroToDefRatePlusTwo) {
             hero->setDefRate(defRate);
             hero->setheroActionState(HeroStateHurt);
             hero->setcomboState(12);
-            SeedDrawing(draw, defRate + 2);
+            AnswerDrawing(draw, defRate + 2);
             battle->AttackClick();
             const int expected = draw == 1 ? HeroStateGuard : draw == 2 ? HeroStatePayBack : HeroStateHurt;
             EXPECT_EQ(hero->getheroActionState(), expected);
