@@ -103,7 +103,7 @@ void MessageBox::HoldWhileOpen(BoxHold hold) {
     const bool held = hold_.holds != nullptr && hold_.holds->Holds(hold_.holder);
     if (held) GiveHoldBack();
     hold_ = std::move(hold);
-    if (held || (open_ && hold_.span != BoxHoldSpan::GrownToClosing)) TakeHold();
+    if (held || open_) TakeHold();
 }
 
 void MessageBox::GiveHoldBack() {
@@ -122,7 +122,7 @@ void MessageBox::TakeHold() {
 void MessageBox::Open(std::function<void()> shown) {
     if (Panel == nullptr) return;
     open_ = true;
-    if (hold_.span != BoxHoldSpan::GrownToClosing) TakeHold();
+    TakeHold();
     if (!style_.screenShowsDim) SetVisible(Dim, true);
     Panel->setVisible(true);
     if (style_.stopsRunningSteps) Panel->stopAllActions();
@@ -132,7 +132,6 @@ void MessageBox::Open(std::function<void()> shown) {
         DesignSize::Current().ScaleTo(style_.growSeconds, style_.grownScaleX, style_.grownScaleY),
         engine::CallFunc::create([this, shown = std::move(shown)] {
             if (!open_) return;
-            if (hold_.span == BoxHoldSpan::GrownToClosing) TakeHold();
             ShowContents();
             if (shown) shown();
         })));
@@ -145,7 +144,6 @@ void MessageBox::Close(std::function<void()> cleared, std::function<void()> clos
     if (hold_.span == BoxHoldSpan::OpenToClose) GiveHoldBack();
     if (style_.stopsRunningSteps) Panel->stopAllActions();
     auto clear = [this, cleared = std::move(cleared)] {
-        if (!open_ && hold_.span == BoxHoldSpan::GrownToClosing) GiveHoldBack();
         HideContents();
         if (cleared) cleared();
     };

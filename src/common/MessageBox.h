@@ -76,9 +76,8 @@ inline constexpr ButtonHolds::Holder kMessageBoxHold{"box"};
 
 // When a box's hold on its screen's buttons begins and ends.
 enum class BoxHoldSpan {
-    OpenToClosed,   // from Open to the end of the closing (the shrink included)
-    OpenToClose,    // from Open to the Close call: the screen acts again while the panel shrinks
-    GrownToClosing  // from the end of the growth to the closing's first step
+    OpenToClosed,  // from Open to the end of the closing (the shrink included)
+    OpenToClose    // from Open to the Close call: the screen acts again while the panel shrinks
 };
 
 // What a box holds of its screen's buttons while it is open: every button
@@ -124,9 +123,9 @@ class MessageBox {
     void Show(bool open);
     // Whether the last request was Open (its growth may still run).
     bool IsOpen() const { return open_; }
-    // From now on each Open takes this hold on the screen's buttons (at the
-    // call, or at the end of the growth) and each Close gives it back (at the
-    // call, at its first step or at its end, as the hold's span says); Ok and
+    // From now on each Open takes this hold on the screen's buttons in its
+    // call and each Close gives it back (in its call or at the end of the
+    // closing, as the hold's span says); Ok and
     // Cancel are the box's own. Asked while open, the new hold replaces the
     // old one at once.
     void HoldWhileOpen(BoxHold hold);

@@ -177,7 +177,7 @@ TEST_F(ButtonHoldsTest, ABoxHoldsTheScreenUntilItHasClosedAndGivesBackOnlyItsOwn
 
 // Each span holds the screen over its own stretch of the box's life, and
 // only through the box: the screen never takes or gives back the hold.
-TEST_F(ButtonHoldsTest, ABoxHoldsOverItsSpanFromOpenOrGrowthToCloseClosingStepOrClosed) {
+TEST_F(ButtonHoldsTest, ABoxHoldsFromOpenToItsCloseCallOrToTheEndOfItsClosing) {
     struct Row {
         BoxHoldSpan span;
         // Held: after Open, within the growth, once grown, after the Close
@@ -187,7 +187,6 @@ TEST_F(ButtonHoldsTest, ABoxHoldsOverItsSpanFromOpenOrGrowthToCloseClosingStepOr
     const Row rows[] = {
         {BoxHoldSpan::OpenToClosed, {true, true, true, true, true, true, false}},
         {BoxHoldSpan::OpenToClose, {true, true, true, false, false, false, false}},
-        {BoxHoldSpan::GrownToClosing, {false, false, true, true, false, false, false}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.span));

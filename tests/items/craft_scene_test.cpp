@@ -29,16 +29,19 @@ class CraftTest : public WorkshopTest {
 
     void put(CraftScene* craft, int id) { WorkshopTest::put(craft->Grid, id); }
 
-    // A fresh screen with two White items of as many stars in the slots (band 0: 50 %).
-    CraftScene* openWithEvenPair() {
+    // A fresh screen with a White two-star glove (100) and a White boot (101)
+    // of `bootStars` in the slots.
+    CraftScene* openWithPair(int bootStars) {
         sql("DELETE FROM DataItem");
         addItem(100, 2, "White", "Glove", 1);
-        addItem(101, 2, "White", "Boot", 1);
+        addItem(101, bootStars, "White", "Boot", 1);
         CraftScene* craft = open();
         put(craft, 100);
         put(craft, 101);
         return craft;
     }
+    // Two White items of as many stars in the slots (band 0: 50 %).
+    CraftScene* openWithEvenPair() { return openWithPair(2); }
 };
 
 TEST_F(CraftTest, ASuccessfulCraftPaysUsesBothItemsAndStoresTheNextGrade) {
@@ -412,17 +415,8 @@ class CraftNotStored : public CraftTest, public ::testing::WithParamInterface<Re
 
 TEST_P(CraftNotStored, ShowsNoOutcomeAndARestartFindsEverything) {
     ExpectWorkNotStored<CraftScene>(
-        GetParam(),
-        [this] {
-            sql("DELETE FROM DataItem");
-            addItem(100, 2, "White", "Glove", 1);
-            addItem(101, 3, "White", "Boot", 1);
-            CraftScene* craft = open();
-            put(craft, 100);
-            put(craft, 101);
-            return craft;
-        },
-        &CraftScene::BtCraft, kNotSavedLine1, "the workshop's work on 2 items was not stored",
+        GetParam(), [this] { return openWithPair(3); }, &CraftScene::BtCraft, kNotSavedLine1,
+        "the workshop's work on 2 items was not stored",
         [](CraftScene* craft) {
             return craft->LbSuccess->getOpacity() == 0 && craft->CraftItemId1 == 100 && craft->CraftItemId2 == 101;
         },
