@@ -10,10 +10,11 @@
 #include "support/SeededTables.h"
 
 // The result screen's rewards on every seeded row: each story and free map in
-// each mode and outcome, each team map by its stars, each arena difficulty by
-// the stages cleared and each boss, with the draws either all missing or all
-// hitting. Honors, experience, drops, gems and stars are worked out here from
-// the rows and the reward rules, not taken from the code.
+// each mode and outcome, with its three rolls in every mix; each team map by
+// its stars, each arena difficulty by the stages cleared and each boss, with
+// the draws either all missing or all hitting. Honors, experience, drops, gems
+// and stars are worked out here from the rows and the reward rules, not taken
+// from the code.
 namespace {
 
 using RewardTables = SeededTables;
@@ -46,6 +47,26 @@ const Chapter kChapters[] = {
     {"nen1.png", 7, "White", "Green"}, {"nen4.png", 8, "Green", "Gold"},
 };
 
+// Which of a story reward's three rolls hit: the first drop, the second drop
+// (rolled only after a first) and the gem. Each roll is its own draw, so any
+// mix can come up.
+struct Rolls {
+    const char* name;
+    bool first, second, gem;
+};
+// The team battle rolls both of its drops over the same odds, so a draw by
+// range gives both or neither; its gem is rolled apart.
+const Rolls kTeamRolls[] = {
+    {"all miss", false, false, false},
+    {"drops only", true, true, false},
+    {"gem only", false, false, true},
+    {"all hit", true, true, true},
+};
+const Rolls kRolls[] = {
+    {"all miss", false, false, false},    {"first only", true, false, false}, {"both drops", true, true, false},
+    {"first and gem", true, false, true}, {"gem only", false, true, true},    {"all hit", true, true, true},
+};
+
 std::string Picture(const std::string& grade, const std::string& type, int star) {
     return grade + type + std::to_string(star) + "Sao.png";
 }
@@ -59,15 +80,20 @@ TEST_F(RewardTables, EveryStoryAndFreeMapRowInEveryModeAndOutcome) {
             const bool free = mode == ModeFree;
             const bool twoHeroes = mode == ModeStoryTwo || mode == ModeStoryTwoTimed;
             for (const int stars : {0, 1, 2, 3}) {
-                for (const bool hits : {false, true}) {
+                for (const Rolls rolls : kRolls) {
                     SCOPED_TRACE(testing::Message() << "map " << map.ID << ", mode " << mode << ", " << stars
-                                                    << " stars, draws " << (hits ? "hit" : "miss"));
+                                                    << " stars, rolls " << rolls.name);
                     const bool won = stars > 0;
                     int odds = chapter.odds;
                     if (won && free) odds += stars == 1 ? 3 : stars == 2 ? 2 : 1;
                     RangeDraw draws;
-                    if (hits && won) draws.answers = {{odds, 1}, {odds + 2, 1}, {odds + 5, 7}};
-                    if (hits && !won) draws.answers = {{odds + 3, 7}};
+                    if (won) {
+                        if (rolls.first) draws.answers.push_back({odds, 1});
+                        if (rolls.second) draws.answers.push_back({odds + 2, 1});
+                        if (rolls.gem) draws.answers.push_back({odds + 5, 7});
+                    } else if (rolls.gem) {
+                        draws.answers = {{odds + 3, 7}};
+                    }
                     const BattleReward r =
                         StoryReward(mode, stars, map.ID, FoughtRow<DataMap>{map, i}, maps, draws.draw());
                     EXPECT_EQ(r.Background, chapter.background);
@@ -83,39 +109,55 @@ TEST_F(RewardTables, EveryStoryAndFreeMapRowInEveryModeAndOutcome) {
                                                                           : stars == 2 ? 0.75f
                                                                                        : 1.0f));
                     EXPECT_EQ(r.MoneyReward, honors);
-                    const bool gem = hits && (won || odds + 3 >= 7);
+                    // The gem is rolled whatever the drops gave; a loss rolls it
+                    // over odds + 3, which reaches 7 only from the fourth chapter.
+                    const bool gem = rolls.gem && (won || odds + 3 >= 7);
                     EXPECT_EQ(r.GemReward, gem ? 2 : 0);
                     EXPECT_EQ(r.IsGemReward, gem);
                     EXPECT_EQ(r.IsHonorGemReward, gem);
                     EXPECT_EQ(r.Title, won ? "" : "LoseText.png");
                     EXPECT_EQ(r.MapStar, won && free ? std::optional<int>(stars) : std::nullopt);
-                    if (!won || !hits) {
+                    const bool first = won && rolls.first;
+                    const bool second = first && rolls.second;
+                    if (won) {
+                        // The second drop is rolled only after a first one; on a
+                        // chapter's last map it also draws its slot (0..5).
+                        std::multiset<int> asked = {odds, odds + 5};
+                        if (first) asked.insert(odds + 2);
+                        if (second && lastOfChapter) asked.insert(5);
+                        EXPECT_EQ(draws.asked, asked);
+                    }
+                    EXPECT_EQ(r.IsItemDrop, second);
+                    if (!second) {
+                        EXPECT_EQ(r.DropPicture2, "");
+                    }
+                    if (!first) {
                         EXPECT_EQ(r.DropPicture1, "");
                         EXPECT_TRUE(r.Items.empty());
                         EXPECT_FALSE(r.IsRandomItem);
-                        EXPECT_FALSE(r.IsItemDrop);
-                        if (won) {
-                            EXPECT_EQ(draws.asked, (std::multiset<int>{odds, odds + 5}));
-                        }
                         continue;
                     }
-                    EXPECT_TRUE(r.IsItemDrop);
                     const std::string grade = free ? chapter.freeGrade : chapter.storyGrade;
                     if (lastOfChapter) {
                         EXPECT_EQ(r.DropPicture1, "RandomItem" + std::to_string(map.ItemDropLv) + "Sao.png");
                         EXPECT_EQ(r.ItemStar, map.ItemDropLv);
                         EXPECT_TRUE(r.IsRandomItem);
-                        // The second drop's slot there is the implementer's: a White item of its star.
-                        ASSERT_EQ(r.Items.size(), 1u);
+                        // The box's item comes later; the second drop's slot there is
+                        // the implementer's: a White item of its star.
+                        ASSERT_EQ(r.Items.size(), second ? 1u : 0u);
+                        if (!second) continue;
                         EXPECT_EQ(r.Items[0].Grade, "White");
                         EXPECT_EQ(r.Items[0].Star, map.ItemDropLv);
                         EXPECT_EQ(r.DropPicture2, Picture("White", r.Items[0].Type, map.ItemDropLv));
                     } else {
                         EXPECT_EQ(r.DropPicture1, Picture(grade, map.ItemTypeDrop, map.ItemDropLv));
-                        EXPECT_EQ(r.DropPicture2, Picture("White", map.ItemTypeDrop, map.ItemDropLv));
                         EXPECT_FALSE(r.IsRandomItem);
-                        EXPECT_EQ(r.Items, (std::vector<ItemDrop>{{map.ItemTypeDrop, map.ItemDropLv, grade},
-                                                                  {map.ItemTypeDrop, map.ItemDropLv, "White"}}));
+                        std::vector<ItemDrop> items = {{map.ItemTypeDrop, map.ItemDropLv, grade}};
+                        if (second) {
+                            EXPECT_EQ(r.DropPicture2, Picture("White", map.ItemTypeDrop, map.ItemDropLv));
+                            items.push_back({map.ItemTypeDrop, map.ItemDropLv, "White"});
+                        }
+                        EXPECT_EQ(r.Items, items);
                     }
                 }
             }
@@ -143,9 +185,9 @@ TEST_F(RewardTables, EveryTeamMapRowByItsStars) {
     for (size_t i = 0; i < teamMaps.size(); ++i) {
         const DataMapTeam& row = teamMaps[i];
         for (const int stars : {0, 1, 2, 3}) {
-            for (const bool hits : {false, true}) {
+            for (const Rolls rolls : kTeamRolls) {
                 SCOPED_TRACE(testing::Message() << "team map " << row.ID << " (mode map " << row.ModeMap << "), "
-                                                << stars << " stars, draws " << (hits ? "hit" : "miss"));
+                                                << stars << " stars, rolls " << rolls.name);
                 const bool won = stars > 0;
                 int odds = 3 + static_cast<int>(i / 8);
                 float exp = 0;
@@ -157,7 +199,8 @@ TEST_F(RewardTables, EveryTeamMapRowByItsStars) {
                     odds += row.ModeMap == 2 ? 2 : row.ModeMap == 1 ? 1 : 0;
                 }
                 RangeDraw draws;
-                if (hits) draws.answers = {{odds, 1}, {odds + 1, 2}, {odds + 2, 7}};
+                if (rolls.first) draws.answers = {{odds, 1}, {odds + 1, 2}};
+                if (rolls.gem) draws.answers.push_back({odds + 2, 7});
                 const BattleReward r =
                     TeamReward(stars, row.ID, FoughtRow<DataMapTeam>{row, i}, teamMaps, draws.draw());
                 EXPECT_EQ(r.MoneyReward, 0);
@@ -172,12 +215,15 @@ TEST_F(RewardTables, EveryTeamMapRowByItsStars) {
                 EXPECT_EQ(r.Background, kBackgrounds[i / 8]);
                 EXPECT_EQ(r.DropOdds, odds);
                 EXPECT_EQ(r.TeamStar, std::optional<int>(stars));
-                const bool gem = hits && odds + 2 >= 7;
+                // The gem is rolled whatever the drops gave, over odds + 2.
+                const bool gem = rolls.gem && odds + 2 >= 7;
                 EXPECT_EQ(r.GemReward, gem ? 2 : 0);
                 EXPECT_EQ(r.IsGemReward, gem);
                 EXPECT_FALSE(r.IsHonorGemReward);
-                if (!hits) {
+                if (!rolls.first) {
                     EXPECT_TRUE(r.Items.empty());
+                    EXPECT_EQ(r.DropPicture1, "");
+                    EXPECT_FALSE(r.IsItemDrop);
                     EXPECT_EQ(draws.asked, (std::multiset<int>{odds, odds + 2}));
                     continue;
                 }
