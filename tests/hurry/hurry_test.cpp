@@ -837,6 +837,21 @@ std::vector<ScreenState> ItemScreenStates() {
                                           "WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteArmor1Sao.png",
                                           "SelectItemBt.png",   "MixBtItem.png"};
     const std::vector<Draw> mixMade = {{0, 4, 0}, {0, 2, 1}, {0, 5, 5}};
+    // The roll answered by `draw`, read `wait` after the craft's tap.
+    const auto crafted = [craft](const char* name, int draw, float wait) {
+        return ScreenState(name, Screen::Crafting)
+            .With(Drawing(nullptr, {{0, 3, draw}}))
+            .At(2.0f)
+            .Tapping(craft, 0.5f)
+            .ThenWait(wait);
+    };
+    const auto mixed = [mix, mixMade](const char* name, float wait) {
+        return ScreenState(name, Screen::Mixing)
+            .With(Drawing(FiveStarOneItems(), mixMade))
+            .At(2.0f)
+            .Tapping(mix, 0.5f)
+            .ThenWait(wait);
+    };
     return {
         // The first experience card (Bean, 3 gems) bought: the box growing,
         // grown, and answered by its Ok, the tabs and cards back once it has
@@ -868,48 +883,18 @@ std::vector<ScreenState> ItemScreenStates() {
             .Expecting({"CloseBt.png", "OkBt.png"}),
         // The craft's outcome shows from 3.25 s after the tap: read just
         // before it, and its sequence gives the screen back at 6.75 s.
-        ScreenState("CraftingSucceeded", Screen::Crafting)
-            .With(Drawing(nullptr, {{0, 3, 0}}))
-            .At(2.0f)
-            .Tapping(craft, 0.5f)
-            .ThenWait(3.2f)
-            .SettlingFor(3.0f)
-            .OnlyTheBackKey(),
-        ScreenState("CraftingFailed", Screen::Crafting)
-            .With(Drawing(nullptr, {{0, 3, 1}}))
-            .At(2.0f)
-            .Tapping(craft, 0.5f)
-            .ThenWait(3.2f)
-            .SettlingFor(3.0f)
-            .OnlyTheBackKey(),
-        ScreenState("CraftingAfterASuccess", Screen::Crafting)
-            .With(Drawing(nullptr, {{0, 3, 0}}))
-            .At(2.0f)
-            .Tapping(craft, 0.5f)
-            .ThenWait(6.8f)
+        crafted("CraftingSucceeded", 0, 3.2f).SettlingFor(3.0f).OnlyTheBackKey(),
+        crafted("CraftingFailed", 1, 3.2f).SettlingFor(3.0f).OnlyTheBackKey(),
+        crafted("CraftingAfterASuccess", 0, 6.8f)
             .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png",
                         "BtCraftItem.png", "GreenGlove1Sao.png", "SelectItemBt.png"}),
-        ScreenState("CraftingAfterAFailure", Screen::Crafting)
-            .With(Drawing(nullptr, {{0, 3, 1}}))
-            .At(2.0f)
-            .Tapping(craft, 0.5f)
-            .ThenWait(6.8f)
+        crafted("CraftingAfterAFailure", 1, 6.8f)
             .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png",
                         "BtCraftItem.png"}),
         // The mix's outcome shows from 4.4 s after the tap, the made item
         // growing in the middle slot; its sequence gives the screen back at 5.9 s.
-        ScreenState("MixingMadeAnItem", Screen::Mixing)
-            .With(Drawing(FiveStarOneItems(), mixMade))
-            .At(2.0f)
-            .Tapping(mix, 0.5f)
-            .ThenWait(4.35f)
-            .SettlingFor(2.2f)
-            .OnlyTheBackKey(),
-        ScreenState("MixingAfterItMade", Screen::Mixing)
-            .With(Drawing(FiveStarOneItems(), mixMade))
-            .At(2.0f)
-            .Tapping(mix, 0.5f)
-            .ThenWait(5.95f)
+        mixed("MixingMadeAnItem", 4.35f).SettlingFor(2.2f).OnlyTheBackKey(),
+        mixed("MixingAfterItMade", 5.95f)
             .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu1Click.png", "ItemMenu3Click.png",
                         "ItemMenu4Click.png", "GreenGlove2Sao.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png",
                         "ItemMixBt.png", "ItemMixBt.png", "SelectItemBt.png"}),
@@ -1468,15 +1453,17 @@ TEST_P(HurriedPlayer, TwoTapsInOneFrameDoNoMoreThanOneFrameApart) {
         GTEST_SKIP() << listing;
     }
     const hurry::HuntReport report = hunter.hunt(GetParam());
+    std::string faults;
+    for (const std::string& fault : report.faults) faults += "\n  " + fault;
     if (GetParam().expected) {
-        ASSERT_EQ(report.live, *GetParam().expected) << "the live buttons are not those the state's screen makes live";
+        // A state that could not be reached says why.
+        ASSERT_EQ(report.live, *GetParam().expected)
+            << "the live buttons are not those the state's screen makes live" << faults;
     }
     if (GetParam().onlyTheBackKey)
         EXPECT_EQ(report.buttons, 1) << "the state shows buttons now: hurry over them too";
     else
         EXPECT_GT(report.buttons, 1) << "the state shows no buttons to hurry over";
-    std::string faults;
-    for (const std::string& fault : report.faults) faults += "\n  " + fault;
     EXPECT_TRUE(report.faults.empty()) << report.faults.size() << " faults over " << report.pairs << " pairs of "
                                        << report.buttons << " buttons:" << faults;
 }
