@@ -235,6 +235,7 @@ void Hunter::makeTemplate() {
 }
 
 void Hunter::restoreTemplate() {
+    refusedOnTheWay_.reset();
     engine::test::ResetHeadlessDirector();
     Database::sharedDB()->CloseDB();
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
@@ -284,8 +285,23 @@ bool Hunter::build(const ScreenState& state, std::string* why) {
             *why = "no live button shows " + picture + " on the way to the state";
             return false;
         }
+        const bool refused = last && state.refusedAtTheLastTap;
+        Outcome before;
+        if (refused) {
+            before = read();
+            refusedOnTheWay_.emplace(engine::test::FailingStore::Files::Both);
+        }
         tap(*found);
         play(last && state.lastTapWait ? *state.lastTapWait : state.afterEachTap);
+        if (!refused) continue;
+        const Outcome after = read();
+        if (refusedOnTheWay_->RefusedWrites() == 0)
+            *why = "the last tap on the way wrote nothing: there is no refusal to tell";
+        else if (after.settings != before.settings || after.rows != before.rows)
+            *why = "the refused tap on the way stored what it was refused";
+        else if (notSavedLine().empty())
+            *why = "a write was refused on the way and the player is not told";
+        if (!why->empty()) return false;
     }
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "common/Screens.h"
 #include "engine/Math.h"
+#include "support/FailingStore.h"
 
 // A hurried player on one screen in one state: every pair of live buttons
 // (the back key among them) tapped in the same frame, in both orders, and
@@ -127,6 +128,14 @@ struct ScreenState {
         copy.storing = false;
         return copy;
     }
+    // The state reached with both stores refusing every write from the last
+    // of `taps` on, the hunt's taps included: the screen telling of a refused
+    // purchase. That tap may store nothing and must be told.
+    ScreenState& RefusedAtTheLastTap() {
+        refusedAtTheLastTap = true;
+        refusing = true;
+        return *this;
+    }
     // The same state with only "db.db" refusing from the first tap on, the
     // settings landing: a screen that owes the player a row (a result's
     // unopened box, stored on the way out) must tell of its refusal before
@@ -170,6 +179,7 @@ struct ScreenState {
     bool kiHeld = false;
     bool storing = false;
     bool onlyTheGameDatabase = false;
+    bool refusedAtTheLastTap = false;
     float settle = kSettle;
     // The wait after the last of `taps`, when it differs from the others'.
     std::optional<float> lastTapWait;
@@ -296,6 +306,8 @@ class Hunter {
 
     std::string dataDir_;
     std::string templateDir_;
+    // The refusal a state is reached through, from its last tap on.
+    std::optional<engine::test::FailingStore> refusedOnTheWay_;
     // The live buttons of the state, where the fingers go.
     std::vector<Button> candidates_;
 };

@@ -819,6 +819,88 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
     return states;
 }
 
+// The shop's experience item bought and its box answered, a pack refused by
+// full stores, and the workshops' results: the craft's success and failure
+// and the mix's made item, each shown and then the screen the sequence
+// gives back.
+std::vector<ScreenState> ItemScreenStates() {
+    // The two star-1 items of a new game in the workshop: a White primary
+    // and a White material of the same star at level 1 craft at 50 %, whose
+    // roll draws 0 to 3 and succeeds on 0.
+    const std::vector<std::string> craft = {"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png",
+                                            "SelectItemBt.png", "BtCraftItem.png"};
+    // Five White star-1 items mix at 35 %: the roll draws 0 to 4 and succeeds
+    // on 0; the new item's grade is Green on a 1 of 0 to 2, its type a Glove
+    // on a 5 of 0 to 5.
+    const std::vector<std::string> mix = {"WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteGlove1Sao.png",
+                                          "SelectItemBt.png",   "WhiteGlove1Sao.png", "SelectItemBt.png",
+                                          "WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteArmor1Sao.png",
+                                          "SelectItemBt.png",   "MixBtItem.png"};
+    const std::vector<Draw> mixMade = {{0, 4, 0}, {0, 2, 1}, {0, 5, 5}};
+    // The roll answered by `draw`, read `wait` after the craft's tap.
+    const auto crafted = [craft](const char* name, int draw, float wait) {
+        return ScreenState(name, Screen::Crafting)
+            .With(Drawing(nullptr, {{0, 3, draw}}))
+            .At(2.0f)
+            .Tapping(craft, 0.5f)
+            .ThenWait(wait);
+    };
+    const auto mixed = [mix, mixMade](const char* name, float wait) {
+        return ScreenState(name, Screen::Mixing)
+            .With(Drawing(FiveStarOneItems(), mixMade))
+            .At(2.0f)
+            .Tapping(mix, 0.5f)
+            .ThenWait(wait);
+    };
+    return {
+        // The first experience card (Bean, 3 gems) bought: the box growing,
+        // grown, and answered by its Ok, the tabs and cards back once it has
+        // shrunk (0.15 s).
+        ScreenState("ShopExpBoughtBoxGrowing", Route::Shop(ShopTab::Exp))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+            .ThenWait(0.1f)
+            .Expecting({"CloseBt.png"}),
+        ScreenState("ShopExpBought", Route::Shop(ShopTab::Exp))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+            .Expecting({"CloseBt.png", "OkBt.png"}),
+        ScreenState("ShopExpBoughtAnswered", Route::Shop(ShopTab::Exp))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
+            .ThenWait(0.2f)
+            // The bought card stays the chosen one.
+            .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ItemShopClick.png",
+                        "BgItemShopSelect.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png",
+                        "BgItemShop.png", "CloseBt.png"}),
+        // The god pack bought while both stores refuse: told, nothing paid
+        // and no hero unlocked.
+        ScreenState("ShopPackRefused", Route::Shop(ShopTab::Pack))
+            .With(GodPackOnSale(50000))
+            .At(1.0f)
+            .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+            .RefusedAtTheLastTap()
+            .Expecting({"CloseBt.png", "OkBt.png"}),
+        // The craft's outcome shows from 3.25 s after the tap: read just
+        // before it, and its sequence gives the screen back at 6.75 s.
+        crafted("CraftingSucceeded", 0, 3.2f).SettlingFor(3.0f).OnlyTheBackKey(),
+        crafted("CraftingFailed", 1, 3.2f).SettlingFor(3.0f).OnlyTheBackKey(),
+        crafted("CraftingAfterASuccess", 0, 6.8f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png",
+                        "BtCraftItem.png", "GreenGlove1Sao.png", "SelectItemBt.png"}),
+        crafted("CraftingAfterAFailure", 1, 6.8f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png",
+                        "BtCraftItem.png"}),
+        // The mix's outcome shows from 4.4 s after the tap, the made item
+        // growing in the middle slot; its sequence gives the screen back at 5.9 s.
+        mixed("MixingMadeAnItem", 4.35f).SettlingFor(2.2f).OnlyTheBackKey(),
+        mixed("MixingAfterItMade", 5.95f)
+            .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu1Click.png", "ItemMenu3Click.png",
+                        "ItemMenu4Click.png", "GreenGlove2Sao.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png",
+                        "ItemMixBt.png", "ItemMixBt.png", "SelectItemBt.png"}),
+    };
+}
+
 std::vector<ScreenState> MakeStates() {
     const auto home = Settings({{kUserReward, 0}}, {{kUserDayOffer, kToday}});
     std::vector<ScreenState> states = {
@@ -1241,6 +1323,7 @@ std::vector<ScreenState> MakeStates() {
             .Expecting({"CloseBt.png"}),
     };
     for (ScreenState& state : NewStates(home)) states.push_back(std::move(state));
+    for (ScreenState& state : ItemScreenStates()) states.push_back(std::move(state));
     // Every state whose taps pay or store also runs with both stores refusing.
     const std::set<std::string> storing = {"HomeDailyBonus",
                                            "HomeSalesOffer",
@@ -1370,15 +1453,17 @@ TEST_P(HurriedPlayer, TwoTapsInOneFrameDoNoMoreThanOneFrameApart) {
         GTEST_SKIP() << listing;
     }
     const hurry::HuntReport report = hunter.hunt(GetParam());
+    std::string faults;
+    for (const std::string& fault : report.faults) faults += "\n  " + fault;
     if (GetParam().expected) {
-        ASSERT_EQ(report.live, *GetParam().expected) << "the live buttons are not those the state's screen makes live";
+        // A state that could not be reached says why.
+        ASSERT_EQ(report.live, *GetParam().expected)
+            << "the live buttons are not those the state's screen makes live" << faults;
     }
     if (GetParam().onlyTheBackKey)
         EXPECT_EQ(report.buttons, 1) << "the state shows buttons now: hurry over them too";
     else
         EXPECT_GT(report.buttons, 1) << "the state shows no buttons to hurry over";
-    std::string faults;
-    for (const std::string& fault : report.faults) faults += "\n  " + fault;
     EXPECT_TRUE(report.faults.empty()) << report.faults.size() << " faults over " << report.pairs << " pairs of "
                                        << report.buttons << " buttons:" << faults;
 }
@@ -1390,11 +1475,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, HurriedPlayer, ::testing::ValuesIn(States()),
 // moves on every frame): what it shows, sounds and stores while nobody taps,
 // against the recording kept in calm/ (make golden CALM=<state> writes one; read a
 // new one against the screen's rules before keeping it). A state with the
-// stores refusing calms down as its twin does, and is not recorded again.
+// stores refusing calms down as its twin does, and is not recorded again;
+// one reached through a refusal is recorded, telling of it.
 std::vector<ScreenState> CalmStates() {
     std::vector<ScreenState> calm;
     for (const ScreenState& state : States())
-        if (!state.realTime && !state.refusing) calm.push_back(state);
+        if (!state.realTime && (!state.refusing || state.refusedAtTheLastTap)) calm.push_back(state);
     return calm;
 }
 
