@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
-#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "results/ResultFixture.h"
@@ -88,7 +87,7 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     nearLevelTen();
     battle(ModeStory, 3, 15);
     settings().setIntegerForKey(kUserLastStoryMap, 15);
-    seedFirstRoll(2, 1);
+    answerFirstRoll(2, 1);
     VictoryMap* v = open();
     ASSERT_TRUE(v->IsRandomItem);
     step(0);
@@ -127,7 +126,7 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     nearLevelTen();
     settings().setIntegerForKey(kUserTutorial, 10);
     battle(ModeStory, 3, 15);
-    seedFirstRoll(2, 1);
+    answerFirstRoll(2, 1);
     v = open();
     ASSERT_TRUE(v->IsRandomItem);
     EXPECT_FALSE(v->BtClose->isEnabled());
@@ -196,7 +195,7 @@ TEST_P(RefusedResultTest, ShowsNoGainAndSaysSo) {
     for (const std::string& statement : c.setup) sql(statement);
     settings().setIntegerForKey(kUserTutorial, c.tutorial);
     battle(c.mode, c.winStar, c.map);
-    if (c.dropOdds >= 0) seedFirstRoll(c.dropOdds, 1);
+    if (c.dropOdds >= 0) answerFirstRoll(c.dropOdds, 1);
     const std::string before = snapshot();
     const std::string lvBefore = value("select HeroLv from DataHero where HeroName = 'Hero'");
     engine::LogRecorder log;
@@ -377,7 +376,7 @@ TEST_F(VictoryMapTest, TheRandomBoxUnderAFailingStore) {
         TearDown();
         SetUp();
         battle(ModeStory, 3, 15);
-        seedFirstRoll(2, 1);
+        answerFirstRoll(2, 1);
         VictoryMap* v = open();
         ASSERT_TRUE(v->IsStored);
         ASSERT_TRUE(v->IsRandomItem);
@@ -448,7 +447,7 @@ class LeaveBeforeTheBoxTest : public VictoryMapTest, public ::testing::WithParam
   protected:
     VictoryMap* openWithABox() {
         battle(ModeStory, 3, 15);
-        seedFirstRoll(2, 1);
+        answerFirstRoll(2, 1);
         VictoryMap* v = open();
         EXPECT_TRUE(v->IsRandomItem);
         step(0);
@@ -582,7 +581,7 @@ TEST_F(VictoryMapTest, AHeroNameThatIsNotPlainDrawsNoAvatarFile) {
 
 TEST_F(VictoryMapTest, TheRandomBoxRollsAndStoresItsItemAtTheTap) {
     battle(ModeStory, 3, 15);
-    seedFirstRoll(2, 1);
+    answerFirstRoll(2, 1);
     VictoryMap* v = open();
     step(0);
     advance(3.3f);
@@ -619,7 +618,7 @@ TEST_F(VictoryMapTest, TheRandomBoxRollsAndStoresItsItemAtTheTap) {
 TEST_F(VictoryMapTest, LeavingAtOnceLosesNothing) {
     nearLevelTen();
     battle(ModeStory, 3, 15);
-    seedFirstRoll(2, 1);
+    answerFirstRoll(2, 1);
     const int before = itemCount();
     VictoryMap* v = open();
     ASSERT_TRUE(v->IsRandomItem);
@@ -664,7 +663,7 @@ class HurriedResultTapsTest : public VictoryMapTest, public ::testing::WithParam
 
 TEST_P(HurriedResultTapsTest, OneItemAndOneLeave) {
     battle(ModeStory, 3, 15);
-    seedFirstRoll(2, 1);
+    answerFirstRoll(2, 1);
     VictoryMap* v = open();
     step(0);
     advance(3.3f);
@@ -734,11 +733,7 @@ TEST_F(VictoryMapTest, EveryLeaveRouteByMode) {
         settings().setIntegerForKey(kUserTutorial, c.tutorial);
         battle(c.mode, 1, 1);
         // A boss drops nothing here: an item box would hold the close button.
-        if (c.mode >= ModeBoss1 && c.mode <= ModeBoss6)
-            seedWhere([] {
-                auto roll = [](int hi, int value) { return engine::random(0, hi) == value; };
-                return !roll(100, 50) && !roll(15, 5) && !roll(8, 3) && !roll(15, 7);
-            });
+        if (c.mode >= ModeBoss1 && c.mode <= ModeBoss6) answerNoBossDrop();
         VictoryMap* v = open();
         step(0);
         advance(3.5f);
