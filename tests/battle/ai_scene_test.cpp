@@ -140,20 +140,28 @@ TEST_F(AISceneTest, ATargetAtTheReachIsStruckAndOneBeyondIsNot) {
     }
 }
 
+// At step 13 a fighter of mode 5 draws from 0 to 8 - 5 and starts combo 1 on
+// a 1; every value is tried against a guard and against none.
 TEST_F(AISceneTest, NoComboExchangeAgainstAGuard) {
     int exchanges = 0;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 8; ++i) {
+        const int draw = i % 4;
+        const bool guard = i >= 4;
+        SCOPED_TRACE(testing::Message() << "draw " << draw << (guard ? ", a guard" : ""));
         Reset();
-        engine::seedRandom(kSeed + static_cast<unsigned>(i));
         Character* enemy = AddEnemy(480, 200, 1);
         enemy->setAIMode(5);  // combo 1 one time in four at step 13
         enemy->setcomboState(13);
-        const bool guard = i % 2 == 0;
         if (guard) hero->setheroActionState(HeroStateGuard);
+        AnswerDraws({{0, 8 - 5, draw}});
         battle->AIAttack(enemy, battle->Heroes, hero, true);
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no draw from 0 to 3";
+        if (!guard) {
+            EXPECT_EQ(battle->IsActionRunning(), draw == 1);
+        }
         if (guard) {
-            EXPECT_FALSE(battle->IsActionRunning()) << i;
-            EXPECT_EQ(enemy->getAIControl(), AIActionAttack) << i;
+            EXPECT_FALSE(battle->IsActionRunning());
+            EXPECT_EQ(enemy->getAIControl(), AIActionAttack);
         } else if (battle->IsActionRunning()) {
             ++exchanges;
             EXPECT_TRUE(battle->IsEnemyAttack());

@@ -201,6 +201,9 @@ TEST_P(RefusedResultTest, ShowsNoGainAndSaysSo) {
     engine::LogRecorder log;
     FailingStore failing(c.files, c.kind, c.writesBefore);
     VictoryMap* v = open();
+    if (c.dropOdds >= 0) {
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no item roll from 0 to " << c.dropOdds;
+    }
     EXPECT_GT(failing.RefusedWrites(), 0);
     EXPECT_TRUE(HasErrorLine(log,
                              "the reward of the battle (experience, levels, skills, unlocks, items, honors and gems) "
