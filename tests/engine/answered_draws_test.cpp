@@ -45,18 +45,21 @@ void ExpectDraws(const std::function<void()>& answer, const std::vector<Asked>& 
 
 TEST(AnsweredDraws, InOrderEachAnswerTakesTheFirstDrawOfItsRangeAfterTheOneBefore) {
     const engine::test::AnsweredDrawsScope scope;
-    ExpectDraws([] { engine::test::AnswerDraws({{0, 2, 1}, {0, 9, 7}, {0, 2, 0}}); },
-                {
-                    {0, 9, -1},  // the second answer waits for the first
-                    {1, 2, -1},  // a range the answers do not name
-                    {0, 2, 1},
-                    {5, 6, -1},  // a range the answers do not name
-                    {0, 2, -1},  // the answer over 0..2 now waits for one over 0..9
-                    {0, 9, 7},
-                    {0, 2, 0},
-                    {0, 2, -1},  // the answers are used up
-                    {0, 9, -1},
-                });
+    ExpectDraws(
+        [] {
+            engine::test::AnswerDraws({{0, 2, 1}, {0, 9, 7}, {0, 2, 0}});
+        },
+        {
+            {0, 9, -1},  // the second answer waits for the first
+            {1, 2, -1},  // a range the answers do not name
+            {0, 2, 1},
+            {5, 6, -1},  // a range the answers do not name
+            {0, 2, -1},  // the answer over 0..2 now waits for one over 0..9
+            {0, 9, 7},
+            {0, 2, 0},
+            {0, 2, -1},  // the answers are used up
+            {0, 9, -1},
+        });
     EXPECT_EQ(engine::test::UnaskedDraws(), 0u);
 }
 
@@ -74,8 +77,11 @@ TEST(AnsweredDraws, UnaskedDrawsCountsTheAnswersNotTakenYet) {
 
 TEST(AnsweredDraws, EveryDrawOfANamedRangeTakesItsAnswer) {
     const engine::test::AnsweredDrawsScope scope;
-    ExpectDraws([] { engine::test::AnswerEveryDraw({{0, 2, 1}, {-3, 3, 2}}); },
-                {{0, 2, 1}, {0, 9, -1}, {1, 2, -1}, {0, 2, 1}, {-3, 3, 2}, {0, 3, -1}, {-3, 3, 2}, {0, 2, 1}});
+    ExpectDraws(
+        [] {
+            engine::test::AnswerEveryDraw({{0, 2, 1}, {-3, 3, 2}});
+        },
+        {{0, 2, 1}, {0, 9, -1}, {1, 2, -1}, {0, 2, 1}, {-3, 3, 2}, {0, 3, -1}, {-3, 3, 2}, {0, 2, 1}});
 }
 
 // New answers replace the old ones; a scope ends them as it is made and as it
