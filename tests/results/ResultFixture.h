@@ -68,6 +68,10 @@ class ResultScreenTest : public ResultTest {
     }
     // The first reward roll, the draw from 0 to `odds`, gives `value`.
     static void answerFirstRoll(int odds, int value) { engine::test::AnswerDraws({{0, odds, value}}); }
+    // The first chapter's last map (odds 2) drops its random box and nothing
+    // else: the drop's 0..2 gives 1, the second item's 0..4 and the gems'
+    // 0..7 give 0.
+    static void answerTheBoxAlone() { engine::test::AnswerDraws({{0, 2, 1}, {0, 4, 0}, {0, 7, 0}}); }
     // A boss's rolls all miss: no Unique item (0..100 is not 50), no large box
     // (0..15 is not 5), no small box (0..8 is not 3) and no gems (0..15 is not 7).
     static void answerNoBossDrop() { engine::test::AnswerDraws({{0, 100, 0}, {0, 15, 0}, {0, 8, 0}, {0, 15, 0}}); }

@@ -556,7 +556,7 @@ TEST_F(VictoryLayoutTest, TheFirstResultScreensHintPointsAtTheCloseButton) {
 
 TEST_F(VictoryLayoutTest, TheRandomItemPopUpUnfoldsAndTakesTheCloseButton) {
     battle(ModeStory, 3, 15);
-    answerFirstRoll(2, 1);
+    answerTheBoxAlone();
     VictoryMap* v = open();
     ASSERT_TRUE(v->IsRandomItem);
     EXPECT_EQ(v->ImgDropItem[0]->getResourceName(), "RandomItem1Sao.png");

@@ -87,7 +87,7 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     nearLevelTen();
     battle(ModeStory, 3, 15);
     settings().setIntegerForKey(kUserLastStoryMap, 15);
-    answerFirstRoll(2, 1);
+    answerTheBoxAlone();
     VictoryMap* v = open();
     ASSERT_TRUE(v->IsRandomItem);
     step(0);
@@ -126,7 +126,7 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     nearLevelTen();
     settings().setIntegerForKey(kUserTutorial, 10);
     battle(ModeStory, 3, 15);
-    answerFirstRoll(2, 1);
+    answerTheBoxAlone();
     v = open();
     ASSERT_TRUE(v->IsRandomItem);
     EXPECT_FALSE(v->BtClose->isEnabled());
@@ -379,7 +379,7 @@ TEST_F(VictoryMapTest, TheRandomBoxUnderAFailingStore) {
         TearDown();
         SetUp();
         battle(ModeStory, 3, 15);
-        answerFirstRoll(2, 1);
+        answerTheBoxAlone();
         VictoryMap* v = open();
         ASSERT_TRUE(v->IsStored);
         ASSERT_TRUE(v->IsRandomItem);
@@ -450,7 +450,7 @@ class LeaveBeforeTheBoxTest : public VictoryMapTest, public ::testing::WithParam
   protected:
     VictoryMap* openWithABox() {
         battle(ModeStory, 3, 15);
-        answerFirstRoll(2, 1);
+        answerTheBoxAlone();
         VictoryMap* v = open();
         EXPECT_TRUE(v->IsRandomItem);
         step(0);
@@ -584,7 +584,7 @@ TEST_F(VictoryMapTest, AHeroNameThatIsNotPlainDrawsNoAvatarFile) {
 
 TEST_F(VictoryMapTest, TheRandomBoxRollsAndStoresItsItemAtTheTap) {
     battle(ModeStory, 3, 15);
-    answerFirstRoll(2, 1);
+    answerTheBoxAlone();
     VictoryMap* v = open();
     step(0);
     advance(3.3f);
@@ -621,9 +621,10 @@ TEST_F(VictoryMapTest, TheRandomBoxRollsAndStoresItsItemAtTheTap) {
 TEST_F(VictoryMapTest, LeavingAtOnceLosesNothing) {
     nearLevelTen();
     battle(ModeStory, 3, 15);
-    answerFirstRoll(2, 1);
+    answerTheBoxAlone();
     const int before = itemCount();
     VictoryMap* v = open();
+    EXPECT_EQ(engine::test::UnaskedDraws(), 0u);
     ASSERT_TRUE(v->IsRandomItem);
     step(0);
     pressBack();
@@ -666,7 +667,7 @@ class HurriedResultTapsTest : public VictoryMapTest, public ::testing::WithParam
 
 TEST_P(HurriedResultTapsTest, OneItemAndOneLeave) {
     battle(ModeStory, 3, 15);
-    answerFirstRoll(2, 1);
+    answerTheBoxAlone();
     VictoryMap* v = open();
     step(0);
     advance(3.3f);
