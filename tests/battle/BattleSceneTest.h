@@ -4,8 +4,8 @@
 // is started from; Start() builds the battle screen the way the transition
 // screen does and runs it.
 
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/GameScene.h"
@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "fighter/Character.h"
+#include "support/Draws.h"
 #include "support/EngineTest.h"
 #include "support/GameDatabaseSql.h"
 
@@ -47,7 +48,6 @@ class BattleSceneTest : public engine::test::EngineTest {
     }
 
     void TearDown() override {
-        engine::answerDraws({});
         Database::sharedDB()->CloseDB();
         engine::setLogToStderr(true);
         EngineTest::TearDown();
@@ -91,19 +91,6 @@ class BattleSceneTest : public engine::test::EngineTest {
         fighter->setheroActionState(HeroStateDead);
     }
 
-    // One draw of the game's generator: a value from lo to hi, and the one wanted.
-    struct Draw {
-        int lo;
-        int hi;
-        int wanted;
-    };
-
-    // The next draws of the code under test over the ranges given, in order,
-    // give the values given; every other draw comes from the generator as ever.
-    static void AnswerDraws(const std::vector<Draw>& draws) {
-        engine::answerDraws([draws, next = size_t{0}](int lo, int hi) mutable -> std::optional<int> {
-            if (next >= draws.size() || draws[next].lo != lo || draws[next].hi != hi) return std::nullopt;
-            return draws[next++].wanted;
-        });
-    }
+    using Draw = engine::test::Draw;
+    static void AnswerDraws(std::vector<Draw> draws) { engine::test::AnswerDraws(std::move(draws)); }
 };

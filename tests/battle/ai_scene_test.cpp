@@ -63,13 +63,17 @@ TEST_F(AISceneTest, TechniquesByDifficultyAndKi) {
     }
 }
 
+// The kind is a draw from 1 to 2.
 TEST_F(AISceneTest, TheGreatBeamOnlyAtAFullBar) {
     std::set<float> outcomes;
-    for (unsigned seed = 0; seed < 16; ++seed) {
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
         Reset();
-        engine::seedRandom(seed);
         Character* boss = Caster(0, 100);
+        AnswerDraws({{1, 2, kind}});
         Think(boss);
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no kind drawn from 1 to 2";
+        EXPECT_FLOAT_EQ(Ki(boss), kind == 1 ? 34.0f : 0.0f);
         outcomes.insert(Ki(boss));
     }
     // Kind 1 throws the ball, kind 2 empties the bar.
@@ -136,20 +140,28 @@ TEST_F(AISceneTest, ATargetAtTheReachIsStruckAndOneBeyondIsNot) {
     }
 }
 
+// At step 13 a fighter of mode 5 draws from 0 to 8 - 5 and starts combo 1 on
+// a 1; every value is tried against a guard and against none.
 TEST_F(AISceneTest, NoComboExchangeAgainstAGuard) {
     int exchanges = 0;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 8; ++i) {
+        const int draw = i % 4;
+        const bool guard = i >= 4;
+        SCOPED_TRACE(testing::Message() << "draw " << draw << (guard ? ", a guard" : ""));
         Reset();
-        engine::seedRandom(kSeed + static_cast<unsigned>(i));
         Character* enemy = AddEnemy(480, 200, 1);
         enemy->setAIMode(5);  // combo 1 one time in four at step 13
         enemy->setcomboState(13);
-        const bool guard = i % 2 == 0;
         if (guard) hero->setheroActionState(HeroStateGuard);
+        AnswerDraws({{0, 8 - 5, draw}});
         battle->AIAttack(enemy, battle->Heroes, hero, true);
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no draw from 0 to 3";
+        if (!guard) {
+            EXPECT_EQ(battle->IsActionRunning(), draw == 1);
+        }
         if (guard) {
-            EXPECT_FALSE(battle->IsActionRunning()) << i;
-            EXPECT_EQ(enemy->getAIControl(), AIActionAttack) << i;
+            EXPECT_FALSE(battle->IsActionRunning());
+            EXPECT_EQ(enemy->getAIControl(), AIActionAttack);
         } else if (battle->IsActionRunning()) {
             ++exchanges;
             EXPECT_TRUE(battle->IsEnemyAttack());
@@ -236,15 +248,19 @@ TEST_F(WideAISceneTest, TheChaseSpeedsUpToACapAndDashesOnlyWithEqualFacings) {
 }
 
 TEST_F(WideAISceneTest, AComboTakesItsFormByADrawOnTheWideStage) {
-    // Combo 1 ends after 1.5 s in its first form and 1.4 s in its second.
+    // Combo 1 ends after 1.5 s in its first form and 1.4 s in its second; a
+    // draw from 1 to 2 gives the first form on a 1.
     std::set<bool> endedEarly;
-    for (unsigned seed = 0; seed < 12; ++seed) {
+    for (int draw : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "draw " << draw);
         Reset();
-        engine::seedRandom(seed);
         AddEnemy(600, 200, 7);
         battle->Gate.BeginScript(GameScene::ScriptHolder::Combo);
+        AnswerDraws({{1, 2, draw}});
         battle->ActionsCombo1(hero, 7, battle->Enemies);
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no form drawn from 1 to 2";
         advance(1.45f);
+        EXPECT_EQ(!battle->IsActionRunning(), draw == 2);
         endedEarly.insert(!battle->IsActionRunning());
     }
     EXPECT_EQ(endedEarly, (std::set<bool>{false, true}));

@@ -201,18 +201,17 @@ TEST_F(CombatSceneTest, TheHerosKillingBlowEndsItsChainAndHidesTheComboButtons) 
     EXPECT_EQ(hero->getcomboState(), 0);
 }
 
+// Whatever the counter's draw: every draw from 0 to the defender's rate of 1
+// gives the 1 that counters a later strike.
 TEST_F(CombatSceneTest, NoDefenderCountersTheFirstTwoStrikesOfAChain) {
-    for (unsigned seed = 0; seed < 20; ++seed) {
-        Reset();
-        engine::seedRandom(seed);
-        Character* enemy = AddEnemy(450, 200, 1);
-        enemy->setDefRate(1);
-        for (const int step : {11, 12}) {
-            enemy->setheroActionState(HeroStateIdle);
-            hero->setcomboState(step);
-            battle->AttackHeroAction(hero, battle->Enemies, true);
-            EXPECT_EQ(enemy->getheroActionState(), HeroStateHurt) << seed << " step " << step;
-        }
+    Character* enemy = AddEnemy(450, 200, 1);
+    enemy->setDefRate(1);
+    engine::test::AnswerEveryDraw({{0, 1, 1}});
+    for (const int step : {11, 12}) {
+        enemy->setheroActionState(HeroStateIdle);
+        hero->setcomboState(step);
+        battle->AttackHeroAction(hero, battle->Enemies, true);
+        EXPECT_EQ(enemy->getheroActionState(), HeroStateHurt) << "step " << step;
     }
 }
 
@@ -402,25 +401,24 @@ TEST_F(CombatSceneTest, EachTechniquesHitOrGuardSoundsAtItsInstantOnlyWithTheSou
         for (bool music : {true, false}) {
             SCOPED_TRACE(testing::Message() << "technique " << c.technique << (c.guarded ? ", guarded" : ", hit")
                                             << (music ? ", sounds on" : ", sounds off"));
-            Character* enemy = nullptr;
-            // A draw that gives the outcome wanted: the lesson forces the first
-            // technique's guard, the others guard when their roll says so.
-            for (unsigned seed = 1; seed < 200; ++seed) {
-                Reset();
-                engine::seedRandom(seed);
-                enemy = AddEnemy(c.technique == 2 ? 800.0f : 900.0f, 200, 1);
-                enemy->setDefRate(c.guarded ? 1 : 0);
-                enemy->NameSound = "Foe";
-                battle->IsMusic = hero->IsMusic = enemy->IsMusic = music;
-                if (c.guarded && c.technique == 1) battle->Lessons.Load(9);
-                hero->BarKi->setPercentage(100.0f);
-                battle->Gate.BeginScript(GameScene::ScriptHolder::Technique);
-                audio().clear();
-                if (c.technique == 1) battle->ActionsZant1(hero, battle->Enemies);
-                if (c.technique == 2) battle->ActionsZant2(hero, battle->Enemies);
-                if (c.technique == 3) battle->ActionsZant3(hero, battle->Enemies);
-                if ((enemy->getheroActionState() == HeroStateGuard) == c.guarded) break;
-            }
+            // The guard's draw, from 0 to the target's rate: a guarded target
+            // (rate 1) draws the 1 that guards, except under the lesson, which
+            // makes the first technique's guard whatever the draw (0 here);
+            // a target of rate 0 always draws 0 and is hit.
+            Reset();
+            Character* enemy = AddEnemy(c.technique == 2 ? 800.0f : 900.0f, 200, 1);
+            enemy->setDefRate(c.guarded ? 1 : 0);
+            enemy->NameSound = "Foe";
+            battle->IsMusic = hero->IsMusic = enemy->IsMusic = music;
+            if (c.guarded && c.technique == 1) battle->Lessons.Load(9);
+            hero->BarKi->setPercentage(100.0f);
+            battle->Gate.BeginScript(GameScene::ScriptHolder::Technique);
+            audio().clear();
+            if (c.guarded) AnswerDrawing(c.technique == 1 ? 0 : 1, 1);
+            if (c.technique == 1) battle->ActionsZant1(hero, battle->Enemies);
+            if (c.technique == 2) battle->ActionsZant2(hero, battle->Enemies);
+            if (c.technique == 3) battle->ActionsZant3(hero, battle->Enemies);
+            EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no guard draw from 0 to 1";
             ASSERT_EQ(enemy->getheroActionState() == HeroStateGuard, c.guarded);
             std::vector<std::pair<float, std::string>> heard;
             for (long frame = 1; frame * kFrameTime < 5.0f; ++frame) {
@@ -484,16 +482,21 @@ TEST_F(CombatSceneTest, TheHerosCounterHitsEveryEnemyInReachAlike) {
     EXPECT_NEAR(opponent->getPositionX(), 650.0f, 0.01f);
 }
 
+// The defender's draw from 0 to its rate + 3 (rate 0 here) trades blows on a
+// 2 and guards on any other value.
 TEST_F(CombatSceneTest, AComputerDefenderGuardsOrTradesBlows) {
     int guards = 0;
     int trades = 0;
-    for (int i = 0; i < 12; ++i) {
+    for (int draw = 0; draw <= 3; ++draw) {
+        SCOPED_TRACE(testing::Message() << "draw " << draw);
         Reset();
-        engine::seedRandom(kSeed + static_cast<unsigned>(i));
         Character* defender = AddEnemy(500, 200, 1);
         hero->setcomboState(13);
         const float heroHp = Hp(hero);
+        AnswerDrawing(draw, 0 + 3);
         battle->PayBackAction(hero, defender);
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no draw from 0 to 3";
+        EXPECT_EQ(defender->getheroActionState() == HeroStateGuard, draw != 2);
         if (defender->getheroActionState() == HeroStateGuard) {
             ++guards;
             EXPECT_FLOAT_EQ(Hp(defender), 5000.0f);
@@ -516,21 +519,25 @@ TEST_F(CombatSceneTest, AComputerDefenderGuardsOrTradesBlows) {
 // and nothing with them off: the guard's impact, each side's hurt voice (the
 // defender's followed by the impact), or the fallen side's cry.
 TEST_F(CombatSceneTest, EachCounterSoundsItsOutcomeOnlyWithTheSoundsOn) {
+    // The defender's draw from 0 to 3 trades on a 2 and guards otherwise.
     int guards = 0, trades = 0, falls = 0;
     for (bool music : {true, false}) {
-        for (int i = 0; i < 16; ++i) {
-            SCOPED_TRACE(testing::Message() << (music ? "sounds on" : "sounds off") << ", draw " << i);
+        for (int i = 0; i < 8; ++i) {
+            const int draw = i % 4;
+            const bool fragile = i >= 4;  // a defender the trade fells
+            SCOPED_TRACE(testing::Message()
+                         << (music ? "sounds on" : "sounds off") << ", draw " << draw << (fragile ? ", fragile" : ""));
             Reset();
-            engine::seedRandom(kSeed + static_cast<unsigned>(i));
-            const bool fragile = i % 4 == 3;  // a defender the trade fells
             Character* defender = AddEnemy(500, 200, 1, fragile ? 1.0f : 5000.0f);
             defender->NameSound = "Foe";
             hero->NameSound = "Me";
             battle->IsMusic = hero->IsMusic = defender->IsMusic = music;
             hero->setcomboState(13);
             audio().clear();
+            AnswerDrawing(draw, 0 + 3);
             battle->PayBackAction(hero, defender);
             std::vector<std::string> expected;
+            EXPECT_EQ(defender->getheroActionState() == HeroStateGuard, draw != 2);
             if (defender->getheroActionState() == HeroStateGuard) {
                 ++guards;
                 expected = {"Bazrel.mp3"};
@@ -609,14 +616,9 @@ TEST_F(CombatSceneTest, AComputerFighterDrawsEachOfTheThreeSwingStyles) {
         Reset();
         Character* enemy = AddEnemy(520, 200, 1);
         enemy->setcomboType(0);
-        unsigned seed = 1;
-        for (; seed <= 1000; ++seed) {
-            engine::seedRandom(seed);
-            if (engine::random(1, 3) == wanted) break;
-        }
-        ASSERT_LE(seed, 1000u) << "no seed up to 1000 draws " << wanted << " of 1..3";
-        engine::seedRandom(seed);
+        AnswerDraws({{1, 3, wanted}});
         battle->AIAttack(enemy, battle->Heroes, hero, false);
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no style draw from 1 to 3";
         EXPECT_EQ(enemy->getcomboType(), wanted);
     }
 }

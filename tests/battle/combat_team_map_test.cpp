@@ -71,16 +71,21 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, EnemiesByTeamMap,
                                          TeamMapCase{ModeSurvival, 64, -1, "bong21.png", ""},
                                          TeamMapCase{ModeArena, 5, 0, "bong11.png", "NamDam_03.png"}));
 
-// On the eighth map of a group every enemy draws its pair: 1 alone, 2 alone
-// or both, and the last drawn effect is the one the finisher sprite shows.
+// On the eighth map of a group every enemy draws its pair from 0 to 2: 1
+// alone on a 1, 2 alone on a 2 or both on a 0, and the last drawn effect is
+// the one the finisher sprite shows.
 TEST_F(BattleSceneTest, EnemiesOfAnEighthTeamMapDrawTheirFinishers) {
     settings().setIntegerForKey(kUserLastTeamMap, 64);
+    const int kFlagsOfDraw[] = {1 | 2 | 4, 1 | 4, 2 | 4};
     std::set<int> seen;
-    for (unsigned seed : {3u, 11u, 29u}) {
-        GameScene* battle = StartSeeded(ModeStory, seed);
+    for (int draw = 0; draw <= 2; ++draw) {
+        SCOPED_TRACE(testing::Message() << "draw " << draw);
+        engine::test::AnswerEveryDraw({{0, 2, draw}});
+        GameScene* battle = StartSeeded(ModeStory, kSeed);
         ASSERT_NE(battle, nullptr);
         for (const Character* enemy : battle->Enemies) {
             const int flags = Flags(enemy);
+            EXPECT_EQ(flags, kFlagsOfDraw[draw]);
             seen.insert(flags);
             const char* finish = enemy->HasFinishAction2 ? "daoGio_00.png" : "NamDam_03.png";
             EXPECT_EQ(enemy->SpriteFinish->getSpriteFrame(), Frame(finish)) << "flags " << flags;

@@ -9,9 +9,9 @@
 #include "battle/DDirectRules.h"
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "support/Draws.h"
 #include "support/HeadlessDirector.h"
 #include "support/ScreenTestSupport.h"
 
@@ -47,17 +47,8 @@ class DDirectTest : public QuietEngineTest {
         db->CloseDB();
     }
 
-    // Seeds the generator so that the tip draw of `table` gives `n`.
-    static void seedTipDraw(TipTable table, int n) {
-        for (unsigned seed = 1; seed < 5000; ++seed) {
-            engine::seedRandom(seed);
-            if (engine::random(0, TipDrawMax(table)) == n) {
-                engine::seedRandom(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed found";
-    }
+    // The tip draw of `table`, from 0 to its last tip, gives `n`.
+    static void answerTipDraw(TipTable table, int n) { engine::test::AnswerDraws({{0, TipDrawMax(table), n}}); }
 
     DDirect* open(bool endgame) {
         runScene(DDirect::createScene(endgame));
@@ -66,7 +57,7 @@ class DDirectTest : public QuietEngineTest {
     // Opens the screen on the tip of number n of the table the settings pick.
     DDirect* openOnTip(bool endgame, int level, int n) {
         setHeroLevel(level);
-        seedTipDraw(TipTableFor(level, store().getIntegerForKey(kUserModeGame)), n);
+        answerTipDraw(TipTableFor(level, store().getIntegerForKey(kUserModeGame)), n);
         return open(endgame);
     }
     DDirect* running() const {

@@ -144,7 +144,7 @@ TEST_F(DDirectScene, NoBattleModeShowsTheTipAndGoesHomeWithoutTheLoadingBar) {
         store().setIntegerForKey(kUserModeGame, mode);
         engine::LogRecorder log;
         setHeroLevel(1);
-        seedTipDraw(TipTable::Short, 6);
+        answerTipDraw(TipTable::Short, 6);
         DDirect* screen = open(false);
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(std::any_of(log.entries().begin(), log.entries().end(),
@@ -239,9 +239,8 @@ TEST_F(DDirectScene, TheHeroLevelPicksTheTableAndAMissingHeroOrDatabaseCountsAsL
             std::filesystem::create_directory(dbFile);
         }
         const TipTable table = TipTableFor(c.level, ModeStory);
-        engine::seedRandom(7);
-        const int n = engine::random(0, TipDrawMax(table));
-        engine::seedRandom(7);
+        const int n = TipDrawMax(table);  // the table's last tip
+        answerTipDraw(table, n);
         DDirect* d = open(false);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->Hero.HeroLv, c.level);

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Audio.h"
-#include "engine/Random.h"
 #include "engine/SpriteFrame.h"
 #include "fighter/MeleeSequence.h"
 #include "fighter/melee_fixture.h"
+#include "support/Draws.h"
 
 using engine::Vec2;
 using melee::test::kFrame;
@@ -31,20 +30,9 @@ class TeamSequenceTest : public melee::test::MeleeFightTest {
         defender_->setPosition(kTarget);
     }
 
-    void TearDown() override {
-        engine::answerDraws({});
-        MeleeFightTest::TearDown();
-    }
-
     // The next draw of 0..2 gives `draw`; every other draw comes from the
     // generator as ever.
-    static void AnswerNextDraw(int draw) {
-        engine::answerDraws([draw, used = false](int lo, int hi) mutable -> std::optional<int> {
-            if (used || lo != 0 || hi != 2) return std::nullopt;
-            used = true;
-            return draw;
-        });
-    }
+    static void AnswerNextDraw(int draw) { engine::test::AnswerDraws({{0, 2, draw}}); }
 
     std::string ShownFrame() const { return attacker_->getSpriteFrame()->getName(); }
     std::string FirstFrameOf(melee::Anim anim) const {

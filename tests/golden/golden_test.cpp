@@ -21,6 +21,7 @@
 #include "engine/Random.h"
 #include "engine/Recorder.h"
 #include "engine/SettingsStore.h"
+#include "support/Draws.h"
 #include "support/RecordingDiff.h"
 #include "support/ScreenTestSupport.h"
 
@@ -230,16 +231,9 @@ class GoldenRun : public QuietEngineTest, public ::testing::WithParamInterface<s
             db->CloseDB();
         }
         engine::seedRandom(start.seed);
-        if (!start.draws.empty())
-            engine::answerDraws([draws = start.draws](int lo, int hi) -> std::optional<int> {
-                const auto found = draws.find({lo, hi});
-                if (found == draws.end()) return std::nullopt;
-                return found->second;
-            });
-    }
-    void TearDown() override {
-        engine::answerDraws({});
-        QuietEngineTest::TearDown();
+        std::vector<engine::test::Draw> draws;
+        for (const auto& [range, value] : start.draws) draws.push_back({range.first, range.second, value});
+        engine::test::AnswerEveryDraw(draws);
     }
 };
 

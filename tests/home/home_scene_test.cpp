@@ -11,11 +11,11 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "home/HomeFixture.h"
 #include "shop/ShopScene.h"
+#include "support/Draws.h"
 #include "support/ScreenTestSupport.h"
 
 namespace {
@@ -150,16 +150,10 @@ TEST_F(HomeTest, EachDoorWritesWhatTheNextScreenReadsAndLeavesAtOnce) {
 }
 
 // A door taken in the last frame of the entrance: the screen is left before
-// the entrance's end, which then runs none of its checks (here the draw that
-// would ask for a rating at the next entrance, on a seed that draws it).
+// the entrance's end, which then runs none of its checks (here the draw from
+// 0 to 8 that would ask for a rating at the next entrance, answered 3).
 TEST_F(HomeTest, ADoorTakenAsTheEntranceEndsLeavesItsChecksUndone) {
-    unsigned seed = 1;
-    for (; seed < 200; ++seed) {
-        engine::seedRandom(seed);
-        if (engine::random(0, 8) == 3) break;
-    }
-    ASSERT_LT(seed, 200u);
-    engine::seedRandom(seed);
+    engine::test::AnswerDraws({{0, 8, 3}});
     Home* menu = open();
     advance(kEntrance - 1.0f / 60);
     ASSERT_FALSE(menu->ImgGift->isVisible());  // the entrance has not ended
@@ -167,6 +161,7 @@ TEST_F(HomeTest, ADoorTakenAsTheEntranceEndsLeavesItsChecksUndone) {
     step();
     EXPECT_EQ(screenOf(runningScene()), "ShopScene");
     EXPECT_EQ(store().getIntegerForKey(kUserVote), 0);
+    EXPECT_EQ(engine::test::UnaskedDraws(), 1u) << "the rating draw was made";
 }
 
 TEST_F(HomeTest, BackKeyEndsTheProgramAfterHidingAShowingBanner) {
@@ -419,25 +414,23 @@ TEST_F(HomeTest, RateRequestComesFirstAndEitherAnswerEndsIt) {
 
 // With no bonus days left the entrance's checks draw from 0 to 8 and ask for
 // a rating at the next entrance on a 3; the menu's own Vote stays 0, so no
-// request shows in this visit. Each seed's draw is the engine's, taken again
-// from the same seed.
+// request shows in this visit. Every value of the draw is tried.
 TEST_F(HomeTest, NoBonusDaysDrawOneChanceInNineOfARateRequest) {
     int asked = 0;
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        engine::seedRandom(seed);
-        const bool three = engine::random(0, 8) == 3;
-        engine::seedRandom(seed);
+    for (int draw = 0; draw <= 8; ++draw) {
+        SCOPED_TRACE(draw);
+        const bool three = draw == 3;
+        engine::test::AnswerDraws({{0, 8, draw}});
         Home* menu = open();
         advance(kEntrance + 0.5f);
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no draw from 0 to 8";
         EXPECT_EQ(store().getIntegerForKey(kUserVote), three ? 1 : 0);
         EXPECT_EQ(menu->Vote, 0);
         EXPECT_FALSE(menu->BgMessage->isVisible());
         asked += three ? 1 : 0;
         reopen();
     }
-    EXPECT_GT(asked, 0);
-    EXPECT_LT(asked, 40);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(HomeTest, GiftButtonKeepsToItsDailyLimits) {

@@ -27,6 +27,7 @@
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "fighter/Character.h"
+#include "support/Draws.h"
 #include "support/EngineTest.h"
 #include "support/FailingStore.h"
 #include "support/HeadlessDirector.h"
@@ -247,7 +248,7 @@ void Hunter::restoreTemplate() {
     }
     store.open(dataDir_);
     engine::seedRandom(engine::test::EngineTest::kSeed);
-    engine::answerDraws({});
+    engine::test::EndAnsweredDraws();
 }
 
 // Builds the state for a run; a state that cannot be built is the run's fault.

@@ -18,6 +18,7 @@
 #include "data/Database.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
+#include "support/Draws.h"
 #include "support/GameDatabaseSql.h"
 #include "support/QueryRows.h"
 #include "support/RecordingDiff.h"
@@ -95,24 +96,14 @@ std::function<void()> Paying(std::function<void()> then, int gems, int honors) {
     };
 }
 
-// A draw the state needs: every draw of a whole number from `lo` to `hi`
-// answers `value`, not the seed.
-struct Draw {
-    int lo, hi, value;
-};
-
-// Answers the draws a state needs (the others are drawn from the seed); the
+// Answers the draws a state needs: every draw of a whole number from `lo` to
+// `hi` gives `value`, not the seed (the others are drawn from the seed); the
 // next run's set-up ends them.
+using engine::test::Draw;
 std::function<void()> Drawing(std::function<void()> then, std::vector<Draw> draws) {
     return [then = std::move(then), draws = std::move(draws)] {
         if (then) then();
-        std::map<std::pair<int, int>, int> answers;
-        for (const Draw& d : draws) answers[{d.lo, d.hi}] = d.value;
-        engine::answerDraws([answers](int lo, int hi) -> std::optional<int> {
-            const auto found = answers.find({lo, hi});
-            if (found == answers.end()) return std::nullopt;
-            return found->second;
-        });
+        engine::test::AnswerEveryDraw(draws);
     };
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/Menu.h"
-#include "engine/Random.h"
 #include "items/ItemsFixture.h"
 #include "items/WorkshopGrid.h"
 #include "items/WorkshopRules.h"
+#include "support/Draws.h"
 #include "support/ScreenTestSupport.h"
 
 // A draw that answers from a script, in order, and records every range it
@@ -46,10 +46,6 @@ class WorkshopTest : public ItemsTest {
         store().setIntegerForKey(kUserHonors, 1200);
         store().setBoolForKey(kUserIsCharacter, false);
     }
-    void TearDown() override {
-        engine::answerDraws({});
-        ItemsTest::TearDown();
-    }
     // The next roll at `rate` wins (or loses): the first draw of the roll's
     // range is answered, every other draw comes from the generator as ever.
     static void answerFirstRoll(int rate, bool win) {
@@ -58,11 +54,7 @@ class WorkshopTest : public ItemsTest {
             ADD_FAILURE() << "a roll at " << rate << " % cannot " << (win ? "win" : "lose");
             return;
         }
-        engine::answerDraws([hi = *divisor, win, used = false](int lo, int top) mutable -> std::optional<int> {
-            if (used || lo != 0 || top != hi) return std::nullopt;
-            used = true;
-            return win ? 0 : 1;
-        });
+        engine::test::AnswerDraws({{0, *divisor, win ? 0 : 1}});
     }
     int honors() { return store().getIntegerForKey(kUserHonors); }
 

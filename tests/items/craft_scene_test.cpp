@@ -11,7 +11,6 @@
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "items/CraftScene.h"

@@ -10,7 +10,6 @@
 #include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "items/MixItemScene.h"

@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/SettingsKeys.h"
 #include "data/Database.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "results/VictoryMap.h"
+#include "support/Draws.h"
 #include "support/GameDatabaseSql.h"
 #include "support/ScreenTestSupport.h"
 
@@ -67,29 +66,15 @@ class ResultScreenTest : public ResultTest {
         EXPECT_NE(screen, nullptr);
         return screen;
     }
-    // Seeds the generator so that `rolls`, drawing as the reward routine will,
-    // returns true.
-    static void seedWhere(const std::function<bool()>& rolls) {
-        for (unsigned seed = 1; seed < 20000; ++seed) {
-            engine::seedRandom(seed);
-            if (rolls()) {
-                engine::seedRandom(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed found";
-    }
-    // Seeds the generator so that the first reward roll random(0, odds) answers `value`.
-    static void seedFirstRoll(int odds, int value) {
-        for (unsigned seed = 1; seed < 1000; ++seed) {
-            engine::seedRandom(seed);
-            if (engine::random(0, odds) == value) {
-                engine::seedRandom(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed found";
-    }
+    // The first reward roll, the draw from 0 to `odds`, gives `value`.
+    static void answerFirstRoll(int odds, int value) { engine::test::AnswerDraws({{0, odds, value}}); }
+    // The first chapter's last map (odds 2) drops its random box and nothing
+    // else: the drop's 0..2 gives 1, the second item's 0..4 and the gems'
+    // 0..7 give 0.
+    static void answerTheBoxAlone() { engine::test::AnswerDraws({{0, 2, 1}, {0, 4, 0}, {0, 7, 0}}); }
+    // A boss's rolls all miss: no Unique item (0..100 is not 50), no large box
+    // (0..15 is not 5), no small box (0..8 is not 3) and no gems (0..15 is not 7).
+    static void answerNoBossDrop() { engine::test::AnswerDraws({{0, 100, 0}, {0, 15, 0}, {0, 8, 0}, {0, 15, 0}}); }
     std::string screen() const { return screenOf(runningScene()); }
     // The rows a result can change.
     std::string snapshot() const {

@@ -556,7 +556,7 @@ TEST_F(VictoryLayoutTest, TheFirstResultScreensHintPointsAtTheCloseButton) {
 
 TEST_F(VictoryLayoutTest, TheRandomItemPopUpUnfoldsAndTakesTheCloseButton) {
     battle(ModeStory, 3, 15);
-    seedFirstRoll(2, 1);
+    answerTheBoxAlone();
     VictoryMap* v = open();
     ASSERT_TRUE(v->IsRandomItem);
     EXPECT_EQ(v->ImgDropItem[0]->getResourceName(), "RandomItem1Sao.png");
@@ -699,11 +699,7 @@ TEST_F(VictoryLayoutTest, NewSkillLabelsComeUpAtTwoSecondsAndPulse) {
         fourHeroes();
         battle(c.mode, c.winStar, 1);
         // A boss drops nothing here, so no item box comes before the message.
-        if (c.mode == ModeBoss1)
-            seedWhere([] {
-                auto roll = [](int hi, int value) { return engine::random(0, hi) == value; };
-                return !roll(100, 50) && !roll(15, 5) && !roll(8, 3) && !roll(15, 7);
-            });
+        if (c.mode == ModeBoss1) answerNoBossDrop();
         VictoryMap* v = open();
         at(1.98f);
         for (size_t row = 0; row < 4; ++row) EXPECT_EQ(v->LbNewSkill[row]->getOpacity(), 0) << row;
@@ -812,25 +808,26 @@ TEST_F(VictoryLayoutTest, EachModesRewardOnThePanel) {
     struct Case {
         const char* name;
         int mode, winStar, map;
-        std::function<bool()> rolls;  // the reward's draws, as the seed must answer them
+        std::vector<engine::test::Draw> draws;  // the reward's draws, in order
         std::string title, stage, drop1, drop2, honors, gems;
         bool honorShown;
         float honorX;  // the honors amount's place: 1147 alone, 1047 beside the gems
     };
-    auto roll = [](int hi, int value) { return engine::random(0, hi) == value; };
+    // A drop rolls a 1, the gems a 7; a 0 misses both.
+    using Draws = std::vector<engine::test::Draw>;
     const Case cases[] = {
-        {"story won, one item", ModeStory, 3, 1, [&] { return roll(2, 1) && !roll(4, 1) && !roll(7, 7); },
-         "Victory.png", "nen1.png", "WhiteGlove1Sao.png", "", "50", "", true, 1147},
-        {"free won, two items and gems", ModeFree, 3, 16, [&] { return roll(4, 1) && roll(6, 1) && roll(9, 7); },
-         "Victory.png", "nen4.png", "GoldGlimsor1Sao.png", "WhiteGlimsor1Sao.png", "125", "+2", true, 1047},
-        {"story lost", ModeStory, 0, 1, [&] { return true; }, "LoseText.png", "nen1.png", "", "", "25", "", true, 1147},
-        {"arena, the box", ModeArena, 2, 1, [&] { return roll(8, 1) && !roll(8, 3); }, "Victory.png", "nen1.png",
+        {"story won, one item", ModeStory, 3, 1, Draws({{0, 2, 1}, {0, 4, 0}, {0, 7, 0}}), "Victory.png", "nen1.png",
+         "WhiteGlove1Sao.png", "", "50", "", true, 1147},
+        {"free won, two items and gems", ModeFree, 3, 16, Draws({{0, 4, 1}, {0, 6, 1}, {0, 9, 7}}), "Victory.png",
+         "nen4.png", "GoldGlimsor1Sao.png", "WhiteGlimsor1Sao.png", "125", "+2", true, 1047},
+        {"story lost", ModeStory, 0, 1, Draws(), "LoseText.png", "nen1.png", "", "", "25", "", true, 1147},
+        {"arena, the box", ModeArena, 2, 1, Draws({{0, 8, 1}, {0, 8, 0}}), "Victory.png", "nen1.png",
          "RandomItem1Sao.png", "", "165", "", true, 1147},
-        {"team won, gems alone", ModeTeam, 1, 1, [&] { return !roll(6, 1) && roll(8, 7); }, "Victory.png", "nen1.png",
-         "", "", "0", "+2", false, 0},
-        {"boss 2 won, Unique", ModeBoss2, 1, 1, [&] { return roll(100, 50) && !roll(15, 7); }, "Victory.png",
-         "nen4.png", "UniqueGlimsor.png", "", "650", "", true, 1147},
-        {"boss lost", ModeBoss2, 0, 1, [&] { return true; }, "Defeat.png", "nen4.png", "", "", "0", "", false, 0},
+        {"team won, gems alone", ModeTeam, 1, 1, Draws({{0, 6, 0}, {0, 8, 7}}), "Victory.png", "nen1.png", "", "", "0",
+         "+2", false, 0},
+        {"boss 2 won, Unique", ModeBoss2, 1, 1, Draws({{0, 100, 50}, {0, 15, 0}}), "Victory.png", "nen4.png",
+         "UniqueGlimsor.png", "", "650", "", true, 1147},
+        {"boss lost", ModeBoss2, 0, 1, Draws(), "Defeat.png", "nen4.png", "", "", "0", "", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -838,8 +835,9 @@ TEST_F(VictoryLayoutTest, EachModesRewardOnThePanel) {
         twoHeroes();
         fourHeroes();
         battle(c.mode, c.winStar, c.map);
-        seedWhere(c.rolls);
+        engine::test::AnswerDraws(c.draws);
         VictoryMap* v = open();
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u);
         at(2.0f);
         EXPECT_EQ(v->ImgVictory->getResourceName(), c.title);
         EXPECT_EQ(v->BackGround->getResourceName(), c.stage);
@@ -865,25 +863,26 @@ TEST_F(VictoryLayoutTest, EachModesRewardOnThePanel) {
 
 // A boss's box: its kind replaces the outcome, and the pop-up shows the box won.
 TEST_F(VictoryLayoutTest, ABossBoxTellsItsKindToTheDraw) {
-    auto roll = [](int hi, int value) { return engine::random(0, hi) == value; };
     struct Case {
         const char* name;
-        std::function<bool()> rolls;
+        std::vector<engine::test::Draw> draws;  // the boss's rolls, in order
         const char* picture;
         int kind;
     };
+    // No Unique item (0..100 is not 50), a large box on 0..15 giving 5, else a
+    // small one on 0..8 giving 3, and no gems (0..15 is not 7).
     const Case cases[] = {
-        {"large", [&] { return !roll(100, 50) && roll(15, 5) && !roll(15, 7); }, "RandomItem.png", 5},
-        {"small", [&] { return !roll(100, 50) && !roll(15, 5) && roll(8, 3) && !roll(15, 7); }, "RandomItem3Sao.png",
-         2},
+        {"large", {{0, 100, 0}, {0, 15, 5}, {0, 15, 0}}, "RandomItem.png", 5},
+        {"small", {{0, 100, 0}, {0, 15, 0}, {0, 8, 3}, {0, 15, 0}}, "RandomItem3Sao.png", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
         twoHeroes();
         battle(ModeBoss4, 1, 1);
-        seedWhere(c.rolls);
+        engine::test::AnswerDraws(c.draws);
         VictoryMap* v = open();
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u);
         EXPECT_TRUE(v->IsRandomItem);
         EXPECT_EQ(v->WinStar, c.kind);
         EXPECT_EQ(v->ImgDropItem[0]->getResourceName(), c.picture);

@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
-#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TypewriterLabel.h"
 #include "results/ResultFixture.h"
@@ -88,7 +87,7 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     nearLevelTen();
     battle(ModeStory, 3, 15);
     settings().setIntegerForKey(kUserLastStoryMap, 15);
-    seedFirstRoll(2, 1);
+    answerTheBoxAlone();
     VictoryMap* v = open();
     ASSERT_TRUE(v->IsRandomItem);
     step(0);
@@ -127,7 +126,7 @@ TEST_F(VictoryMapTest, TheEndOfTheSequenceOpensOnePopUpByPriority) {
     nearLevelTen();
     settings().setIntegerForKey(kUserTutorial, 10);
     battle(ModeStory, 3, 15);
-    seedFirstRoll(2, 1);
+    answerTheBoxAlone();
     v = open();
     ASSERT_TRUE(v->IsRandomItem);
     EXPECT_FALSE(v->BtClose->isEnabled());
@@ -196,12 +195,15 @@ TEST_P(RefusedResultTest, ShowsNoGainAndSaysSo) {
     for (const std::string& statement : c.setup) sql(statement);
     settings().setIntegerForKey(kUserTutorial, c.tutorial);
     battle(c.mode, c.winStar, c.map);
-    if (c.dropOdds >= 0) seedFirstRoll(c.dropOdds, 1);
+    if (c.dropOdds >= 0) answerFirstRoll(c.dropOdds, 1);
     const std::string before = snapshot();
     const std::string lvBefore = value("select HeroLv from DataHero where HeroName = 'Hero'");
     engine::LogRecorder log;
     FailingStore failing(c.files, c.kind, c.writesBefore);
     VictoryMap* v = open();
+    if (c.dropOdds >= 0) {
+        EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no item roll from 0 to " << c.dropOdds;
+    }
     EXPECT_GT(failing.RefusedWrites(), 0);
     EXPECT_TRUE(HasErrorLine(log,
                              "the reward of the battle (experience, levels, skills, unlocks, items, honors and gems) "
@@ -377,7 +379,7 @@ TEST_F(VictoryMapTest, TheRandomBoxUnderAFailingStore) {
         TearDown();
         SetUp();
         battle(ModeStory, 3, 15);
-        seedFirstRoll(2, 1);
+        answerTheBoxAlone();
         VictoryMap* v = open();
         ASSERT_TRUE(v->IsStored);
         ASSERT_TRUE(v->IsRandomItem);
@@ -448,7 +450,7 @@ class LeaveBeforeTheBoxTest : public VictoryMapTest, public ::testing::WithParam
   protected:
     VictoryMap* openWithABox() {
         battle(ModeStory, 3, 15);
-        seedFirstRoll(2, 1);
+        answerTheBoxAlone();
         VictoryMap* v = open();
         EXPECT_TRUE(v->IsRandomItem);
         step(0);
@@ -582,7 +584,7 @@ TEST_F(VictoryMapTest, AHeroNameThatIsNotPlainDrawsNoAvatarFile) {
 
 TEST_F(VictoryMapTest, TheRandomBoxRollsAndStoresItsItemAtTheTap) {
     battle(ModeStory, 3, 15);
-    seedFirstRoll(2, 1);
+    answerTheBoxAlone();
     VictoryMap* v = open();
     step(0);
     advance(3.3f);
@@ -619,9 +621,10 @@ TEST_F(VictoryMapTest, TheRandomBoxRollsAndStoresItsItemAtTheTap) {
 TEST_F(VictoryMapTest, LeavingAtOnceLosesNothing) {
     nearLevelTen();
     battle(ModeStory, 3, 15);
-    seedFirstRoll(2, 1);
+    answerTheBoxAlone();
     const int before = itemCount();
     VictoryMap* v = open();
+    EXPECT_EQ(engine::test::UnaskedDraws(), 0u);
     ASSERT_TRUE(v->IsRandomItem);
     step(0);
     pressBack();
@@ -664,7 +667,7 @@ class HurriedResultTapsTest : public VictoryMapTest, public ::testing::WithParam
 
 TEST_P(HurriedResultTapsTest, OneItemAndOneLeave) {
     battle(ModeStory, 3, 15);
-    seedFirstRoll(2, 1);
+    answerTheBoxAlone();
     VictoryMap* v = open();
     step(0);
     advance(3.3f);
@@ -734,11 +737,7 @@ TEST_F(VictoryMapTest, EveryLeaveRouteByMode) {
         settings().setIntegerForKey(kUserTutorial, c.tutorial);
         battle(c.mode, 1, 1);
         // A boss drops nothing here: an item box would hold the close button.
-        if (c.mode >= ModeBoss1 && c.mode <= ModeBoss6)
-            seedWhere([] {
-                auto roll = [](int hi, int value) { return engine::random(0, hi) == value; };
-                return !roll(100, 50) && !roll(15, 5) && !roll(8, 3) && !roll(15, 7);
-            });
+        if (c.mode >= ModeBoss1 && c.mode <= ModeBoss6) answerNoBossDrop();
         VictoryMap* v = open();
         step(0);
         advance(3.5f);

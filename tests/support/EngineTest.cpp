@@ -30,6 +30,7 @@ void EngineTest::SetUp() {
     SettingsStore::getInstance().open(writableDir_);
 
     seedRandom(kSeed);
+    EndAnsweredDraws();
     setFixedLocalTime(kFixedTime[0], kFixedTime[1], kFixedTime[2], kFixedTime[3], kFixedTime[4], kFixedTime[5]);
     audio_ = &RecordingAudioBackend::install();
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Draws.h"
 #include "ScratchDir.h"
 #include "engine/Math.h"
 
@@ -23,7 +24,8 @@ namespace engine::test {
 // frame size (design resolution = frame size, no-border policy, as the game
 // sets it at launch), a temporary writable directory (removed afterwards)
 // holding the settings store, the random generator seeded with kSeed, the
-// recording audio backend and the clock standing still at kFixedTime.
+// recording audio backend and the clock standing still at kFixedTime; no
+// draw is answered before the test answers it, nor after it ends.
 //
 // Derive with a constructor that passes another frame size, or use
 // EngineTest directly for 1334 x 768.
@@ -73,6 +75,7 @@ class EngineTest : public ::testing::Test {
     std::optional<ScratchDir> scratch_;
     std::string writableDir_;
     RecordingAudioBackend* audio_ = nullptr;
+    AnsweredDrawsScope answeredDraws_;
 };
 
 }  // namespace engine::test
