@@ -48,6 +48,10 @@
 //   #! draws LO..HI=N...     every draw of a whole number from LO to HI
 //                            answers N instead of the seed's number: the
 //                            outcome a run is about, given, not searched for
+//   #! next LO..HI=N...      the same for the next draws only, in order: the
+//                            first draw from the first LO to HI answers the
+//                            first N, then the next range's, and so on
+//                            (a run answers its draws one of the two ways)
 namespace {
 
 namespace fs = std::filesystem;
@@ -88,6 +92,7 @@ struct Start {
     Screen screen = Screen::Loading;
     std::vector<std::string> record;  // empty: every line
     std::map<std::pair<int, int>, int> draws;
+    std::vector<engine::test::Draw> next;
     std::string error;
 };
 
@@ -149,17 +154,21 @@ Start ReadStart(const std::string& script) {
                 start.record.push_back(word);
             }
             if (start.record.empty()) fail("a record line names what it keeps");
-        } else if (word == "draws") {
+        } else if (word == "draws" || word == "next") {
             int lo = 0, hi = 0, value = 0;
             char dots = 0, dot = 0, equals = 0;
             bool any = false;
             while (words >> lo >> dots >> dot >> hi >> equals >> value) {
                 if (dots != '.' || dot != '.' || equals != '=' || lo > hi || value < lo || value > hi)
                     fail("a draw is LO..HI=N with N from LO to HI");
-                start.draws[{lo, hi}] = value;
+                if (word == "draws")
+                    start.draws[{lo, hi}] = value;
+                else
+                    start.next.push_back({lo, hi, value});
                 any = true;
             }
-            if (!any || !words.eof()) fail("a draws line is LO..HI=N ...");
+            if (!any || !words.eof()) fail("a " + word + " line is LO..HI=N ...");
+            if (!start.draws.empty() && !start.next.empty()) fail("a run answers its draws one way: draws or next");
         } else if (word == "screen") {
             words >> word;
             const auto found = std::find_if(std::begin(kScreens), std::end(kScreens),
@@ -207,8 +216,13 @@ TEST(GoldenRunStart, RecordsWhatItsRecordLineNames) {
     EXPECT_EQ(start.error, "");
     EXPECT_EQ(start.record, (std::vector<std::string>{"labels", "Scene/Home"}));
     EXPECT_EQ(start.draws, (std::map<std::pair<int, int>, int>{{{0, 99}, 0}, {{-2, 3}, 3}}));
-    for (const char* wrong : {"#! record\n", "#! record label\n", "#! draws 0..9=10\n", "#! draws 0..9\n",
-                              "#! draws 9..0=5\n", "#! draws\n"})
+    const Start next = ReadStart("#! next 0..2=1 0..2=0 0..5=5\n");
+    EXPECT_EQ(next.error, "");
+    ASSERT_EQ(next.next.size(), 3u);
+    EXPECT_EQ(std::vector<int>({next.next[1].hi, next.next[1].value, next.next[2].value}), std::vector<int>({2, 0, 5}));
+    for (const char* wrong :
+         {"#! record\n", "#! record label\n", "#! draws 0..9=10\n", "#! draws 0..9\n", "#! draws 9..0=5\n",
+          "#! draws\n", "#! next 0..9=10\n", "#! next\n", "#! draws 0..9=1\n#! next 0..9=2\n"})
         EXPECT_NE(ReadStart(wrong).error, "") << wrong;
 }
 
@@ -233,7 +247,10 @@ class GoldenRun : public QuietEngineTest, public ::testing::WithParamInterface<s
         engine::seedRandom(start.seed);
         std::vector<engine::test::Draw> draws;
         for (const auto& [range, value] : start.draws) draws.push_back({range.first, range.second, value});
-        engine::test::AnswerEveryDraw(draws);
+        if (start.next.empty())
+            engine::test::AnswerEveryDraw(draws);
+        else
+            engine::test::AnswerDraws(start.next);
     }
 };
 
