@@ -83,15 +83,7 @@ void GameScene::FramePrelude() {
         LbPlayer->setPosition(hero->getPositionX(), hero->getPositionY() + DesignY(120.0f));
     }
     if (!IsWideStage && hero->GetHeroHp() > 0.0f) {
-        ButtonOpacity = Distance(hero->getPosition(), BtAttack->getPosition()) <= Visible(250.0f) ? 100.0f : 255.0f;
-        const uint8_t opacity = static_cast<uint8_t>(ButtonOpacity);
-        for (engine::Node* button : {static_cast<engine::Node*>(BtAttack), static_cast<engine::Node*>(BtKi),
-                                     static_cast<engine::Node*>(BtSkill), static_cast<engine::Node*>(BtSkillA),
-                                     static_cast<engine::Node*>(BtSkillB), static_cast<engine::Node*>(BtSkillC),
-                                     static_cast<engine::Node*>(BtCombo1), static_cast<engine::Node*>(BtCombo2),
-                                     static_cast<engine::Node*>(BtCombo3), static_cast<engine::Node*>(BtComboSpec)}) {
-            if (button != nullptr && button->isVisible()) button->setOpacity(opacity);
-        }
+        Hud.SeeThroughButtons(Distance(hero->getPosition(), BtAttack->getPosition()) <= Visible(250.0f));
     }
     if (IsWideStage) UpdateBackGroundImage();
 }

@@ -180,13 +180,7 @@ void GameScene::ShowComboBt(bool show, float opacity) {
 }
 
 void GameScene::ShowActionBar(bool show) {
-    if (show || ActionBar.empty()) return;
-    ActionBar[0]->stopAllActions();
-    for (engine::Sprite* mark : ActionBar) mark->setVisible(false);
-    for (size_t i = 3; i < ActionBar.size(); ++i) {
-        ActionBar[i]->setTexture("F.png");
-        SetDesignScale(ActionBar[i], 0.37f);
-    }
+    if (!show) Hud.ClearActionBar();
 }
 
 // ---------------------------------------------------------------------------
@@ -300,25 +294,7 @@ void GameScene::ShowEffectSkill(bool on, float y) {
 }
 
 void GameScene::ShowNameSkill(bool show) {
-    LbNameSkill->stopAllActions();
-    if (show) {
-        LbNameSkill->setVisible(true);
-        LbNameSkill->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::FadeTo::create(0.5f, 200), ScaleToDesign(0.2f, 1.1f, 1.1f),
-                                  engine::MoveTo::create(0.2f, At(0, 120))),
-            engine::DelayTime::create(0.05f), ScaleToDesign(0.05f, 1.3f, 1.3f), ScaleToDesign(0.05f, 1.1f, 1.1f),
-            ScaleToDesign(1.0f, 1.0f, 1.0f)));
-        SkillNameBar->runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.4f),
-            engine::Spawn::create(engine::ProgressFromTo::create(0.2f, 0.0f, 100.0f), engine::FadeIn::create(0.05f))));
-        return;
-    }
-    SkillNameBar->stopAllActions();
-    LbNameSkill->runAction(
-        engine::Sequence::create(engine::Spawn::create(ScaleToDesign(0.3f, 1.0f, 1.0f), engine::FadeOut::create(0.3f)),
-                                 ScaleToDesign(0.0f, 20.0f, 20.0f), engine::Hide::create()));
-    SkillNameBar->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), engine::FadeOut::create(0.1f),
-                                                     engine::ProgressFromTo::create(0.001f, 100.0f, 0.0f)));
+    Hud.ShowNameSkill(show);
 }
 
 // ---------------------------------------------------------------------------
