@@ -1,24 +1,19 @@
 #pragma once
 
-// Small builders shared by the battle flow's files: design-scaled actions and
-// the visible area's centre.
+// Small builders shared by the battle flow's files: waits, calls and the
+// visible area's centre.
 
 #include <functional>
 #include <initializer_list>
 
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Node.h"
 
 namespace battle::flow {
 
-inline engine::ScaleTo* ScaleTo(float seconds, float sx, float sy) {
-    return DesignSize::Current().ScaleTo(seconds, sx, sy);
-}
-
-inline engine::ScaleTo* ScaleTo(float seconds, float s) {
-    return ScaleTo(seconds, s, s);
-}
+using design_nodes::ScaleToDesign;
 
 inline engine::DelayTime* Wait(float seconds) {
     return engine::DelayTime::create(seconds);

@@ -11,6 +11,7 @@
 #include "battle/ControlRules.h"
 #include "battle/GameScene.h"
 #include "battle/HudRules.h"
+#include "common/DesignNodes.h"
 #include "common/NotSaved.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
@@ -21,6 +22,7 @@
 #include "fighter/Character.h"
 
 using namespace battle;
+using design_nodes::ScaleToDesign;
 
 namespace {
 
@@ -39,11 +41,6 @@ constexpr float kNotSavedGap = 50.0f;
 
 uint8_t Opacity(float value) {
     return static_cast<uint8_t>(value);
-}
-
-engine::ScaleTo* ScaleToDesign(float seconds, float sx, float sy) {
-    const DesignSize frame = DesignSize::Current();
-    return engine::ScaleTo::create(seconds, frame.ScaleX(sx), frame.ScaleY(sy));
 }
 
 // The button's own state at the end of a sequence (an offer that ends, a
