@@ -47,9 +47,8 @@ enum class ComboChoice;
 // (BattleGate), the lesson's overlay and progress (LessonOverlay,
 // LessonProgress), the score (BattleScore), who is fighting (BattleRoster),
 // the head-up display (BattleHud), the pause panel and the button holds own
-// their state and are changed
-// through their methods; the other members are read and written by the parts
-// directly.
+// their state and are changed through their methods; the other members are
+// read and written by the parts directly.
 //
 // Node members are non-owning: every node lives in the node tree (a child of
 // the screen or of LayerBattle) and goes when the exit step removes the
