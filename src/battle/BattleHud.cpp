@@ -4,6 +4,7 @@
 
 #include "battle/BattleLayout.h"
 #include "battle/BattleModes.h"
+#include "battle/FlowActions.h"
 #include "common/ButtonHolds.h"
 #include "common/DesignNodes.h"
 #include "engine/Action.h"
@@ -14,6 +15,7 @@
 #include "engine/Sprite.h"
 
 using namespace battle;
+using battle::flow::ShowLater;
 using design_nodes::ScaleToDesign;
 
 namespace {
@@ -78,6 +80,7 @@ engine::MenuItemImage* BattleHud::AddButton(ButtonHolds& holds, const char* pict
 
 void BattleHud::BuildStageEffects(engine::Node* screen, engine::Layer* world, bool wideStage) {
     BattleHudNodes& n = nodes_;
+    wideStage_ = wideStage;
     const DesignSize frame = DesignSize::Current();
     const float bandY = At(0, -230).y;
     n.SpecialBg1 = MakeSprite("specialBg.png", {world->getPositionX() + frame.ScaleX(655.0f), bandY}, {1.1f, 0.0f});
@@ -262,4 +265,39 @@ void BattleHud::ShowNameSkill(bool show) {
                                  ScaleToDesign(0.0f, 20.0f, 20.0f), engine::Hide::create()));
     bar->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), engine::FadeOut::create(0.1f),
                                             engine::ProgressFromTo::create(0.001f, 100.0f, 0.0f)));
+}
+
+void BattleHud::ShowEffectSkill(bool on, float y, std::optional<float> stripsFrom) {
+    const BattleHudNodes& n = nodes_;
+    if (!on) {
+        n.BgBlackSkill->setVisible(false);
+        n.SpecEffect1->setVisible(false);
+        n.SpecEffect2->setVisible(false);
+        if (wideStage_) {
+            n.SpecialBg2->runAction(
+                engine::Sequence::create(ScaleToDesign(0.05f, -1.1f, 0.3f), engine::Hide::create()));
+            n.SpecEffect3->setVisible(false);
+            n.SpecEffect4->setVisible(false);
+        }
+        n.SpecialBg1->runAction(engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.3f), engine::Hide::create()));
+        return;
+    }
+    for (engine::Node* node : {static_cast<engine::Node*>(n.SpecEffect1), static_cast<engine::Node*>(n.SpecEffect2),
+                               static_cast<engine::Node*>(n.SpecialBg1)}) {
+        node->setPositionY(y);
+    }
+    n.SpecialBg1->setVisible(true);
+    n.SpecialBg1->runAction(engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.3f),
+                                                     ShowLater({n.BgBlackSkill, n.SpecEffect1, n.SpecEffect2}, true)));
+    if (!wideStage_ || !stripsFrom) return;
+    const DesignSize frame = DesignSize::Current();
+    float x = *stripsFrom;
+    for (engine::Sprite* strip : {n.SpecEffect1, n.SpecEffect2, n.SpecEffect3, n.SpecEffect4}) {
+        strip->setPosition(x, y);
+        x += frame.ScaleX(1456.0f);
+    }
+    n.SpecialBg2->setPositionY(y);
+    n.SpecialBg2->setVisible(true);
+    n.SpecialBg2->runAction(engine::Sequence::create(ScaleToDesign(0.05f, -1.1f, 0.3f),
+                                                     ShowLater({n.BgBlackSkill, n.SpecEffect3, n.SpecEffect4}, true)));
 }

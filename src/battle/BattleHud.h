@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -111,6 +112,11 @@ class BattleHud {
     void ClearActionBar();
     // The skill-name banner grows in, or shrinks away.
     void ShowNameSkill(bool show);
+    // The special attack's dark screen, backdrop and strips come in at
+    // height `y`, or go. On the wide stage the second backdrop and the four
+    // strips come in too, the strips laid end to end from x `stripsFrom`
+    // (without it, only the first backdrop and its two strips come in).
+    void ShowEffectSkill(bool on, float y, std::optional<float> stripsFrom);
 
   private:
     engine::MenuItemImage* AddButton(ButtonHolds& holds, const char* picture, const std::function<void()>& handler,
@@ -119,5 +125,6 @@ class BattleHud {
                         const BattleHudHandlers& handlers);
 
     BattleHudNodes nodes_;
+    bool wideStage_ = false;
     float buttonOpacity_ = 255.0f;
 };

@@ -6,9 +6,11 @@
 // again when a closure runs.
 
 #include <initializer_list>
+#include <optional>
 
 #include "battle/BattleLayout.h"
 #include "battle/ControlRules.h"
+#include "battle/FlowActions.h"
 #include "battle/GameScene.h"
 #include "battle/HudRules.h"
 #include "common/DesignNodes.h"
@@ -22,6 +24,7 @@
 #include "fighter/Character.h"
 
 using namespace battle;
+using battle::flow::ShowLater;
 using design_nodes::ScaleToDesign;
 
 namespace {
@@ -48,16 +51,6 @@ uint8_t Opacity(float value) {
 engine::CallFunc* OwnLater(ButtonHolds& holds, engine::MenuItem* item, bool canAct) {
     return engine::CallFunc::create(
         [&holds, held = engine::RefPtr<engine::MenuItem>(item), canAct] { holds.Own(held.get(), canAct); });
-}
-
-engine::CallFunc* ShowLater(std::initializer_list<engine::Node*> nodes, bool visible) {
-    std::vector<engine::RefPtr<engine::Node>> held;
-    for (engine::Node* node : nodes) {
-        if (node != nullptr) held.emplace_back(node);
-    }
-    return engine::CallFunc::create([held = std::move(held), visible] {
-        for (const auto& node : held) node->setVisible(visible);
-    });
 }
 
 float Percent(const engine::ProgressTimer* bar) {
@@ -256,38 +249,15 @@ void GameScene::CheckMenuSkillAndTrans() {
 // Special-attack effect and skill-name banner
 
 void GameScene::ShowEffectSkill(bool on, float y) {
-    const DesignSize frame = DesignSize::Current();
-    if (!on) {
-        BgBlackSkill->setVisible(false);
-        SpecEffect1->setVisible(false);
-        SpecEffect2->setVisible(false);
-        if (IsWideStage) {
-            SpecialBg2->runAction(engine::Sequence::create(ScaleToDesign(0.05f, -1.1f, 0.3f), engine::Hide::create()));
-            SpecEffect3->setVisible(false);
-            SpecEffect4->setVisible(false);
-        }
-        SpecialBg1->runAction(engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.3f), engine::Hide::create()));
-        return;
-    }
-    for (engine::Node* node : {static_cast<engine::Node*>(SpecEffect1), static_cast<engine::Node*>(SpecEffect2),
-                               static_cast<engine::Node*>(SpecialBg1)}) {
-        node->setPositionY(y);
-    }
-    SpecialBg1->setVisible(true);
-    SpecialBg1->runAction(engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.3f),
-                                                   ShowLater({BgBlackSkill, SpecEffect1, SpecEffect2}, true)));
+    // On the wide stage the strips start ahead of the hero, as far as its
+    // first enemy stands from it.
+    std::optional<float> stripsFrom;
     const Character* hero = ActiveHero();
-    if (!IsWideStage || hero == nullptr) return;
-    const float d = Enemies.empty() ? 0.0f : Distance(hero->getPosition(), Enemies.front()->getPosition());
-    float x = hero->getPositionX() + static_cast<float>(hero->getHuongHero()) * d;
-    for (engine::Sprite* strip : {SpecEffect1, SpecEffect2, SpecEffect3, SpecEffect4}) {
-        strip->setPosition(x, y);
-        x += frame.ScaleX(1456.0f);
+    if (on && IsWideStage && hero != nullptr) {
+        const float d = Enemies.empty() ? 0.0f : Distance(hero->getPosition(), Enemies.front()->getPosition());
+        stripsFrom = hero->getPositionX() + static_cast<float>(hero->getHuongHero()) * d;
     }
-    SpecialBg2->setPositionY(y);
-    SpecialBg2->setVisible(true);
-    SpecialBg2->runAction(engine::Sequence::create(ScaleToDesign(0.05f, -1.1f, 0.3f),
-                                                   ShowLater({BgBlackSkill, SpecEffect3, SpecEffect4}, true)));
+    Hud.ShowEffectSkill(on, y, stripsFrom);
 }
 
 void GameScene::ShowNameSkill(bool show) {
