@@ -1,5 +1,6 @@
 #include "battle/DDirectNodes.h"
 
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
@@ -48,7 +49,7 @@ engine::Label* AddTipLabel(engine::Node* layer, const char* font, const char* te
 engine::FiniteTimeAction* KeyPopIn() {
     return engine::Sequence::create(
         engine::DelayTime::create(0.2f),
-        engine::Spawn::create(DesignSize::Current().ScaleTo(0.2f, 1.0f), engine::FadeIn::create(0.2f)));
+        engine::Spawn::create(design_nodes::ScaleToDesign(0.2f, 1.0f), engine::FadeIn::create(0.2f)));
 }
 
 engine::FiniteTimeAction* LateFadeIn() {

@@ -97,7 +97,7 @@ void GameScene::ResetCounters() {
     ChangeTime = 0.0f;
     Gate.EndEnemyAttack();
     ComboTime = 1.5f;
-    ButtonOpacity = 255.0f;
+    Hud.ResetButtonOpacity();
 }
 
 void GameScene::ListenToTouches() {
@@ -117,7 +117,6 @@ bool GameScene::BuildBattle(const BattlePlan& plan) {
     EnemyData.clear();
     PlayerData.clear();
     EnemyNames.clear();
-    ActionBar.clear();
 
     MapId = plan.mapId;
     MapIndex = plan.mapIndex;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleGate.h"
+#include "battle/BattleHud.h"
 #include "battle/BattleRoster.h"
 #include "battle/BattleScore.h"
 #include "battle/LessonOverlay.h"
@@ -45,9 +46,9 @@ enum class ComboChoice;
 // display, and the state the battle's parts share. The input gates
 // (BattleGate), the lesson's overlay and progress (LessonOverlay,
 // LessonProgress), the score (BattleScore), who is fighting (BattleRoster),
-// the pause panel and the button holds own their state and are changed
-// through their methods; the other members are read and written by the parts
-// directly.
+// the head-up display (BattleHud), the pause panel and the button holds own
+// their state and are changed through their methods; the other members are
+// read and written by the parts directly.
 //
 // Node members are non-owning: every node lives in the node tree (a child of
 // the screen or of LayerBattle) and goes when the exit step removes the
@@ -113,7 +114,6 @@ class GameScene : public engine::Layer {
     float ChangeTime = 0.0f;
     float ComboTime = 1.5f;
     float TutorialTime() const { return Lessons.Timer(); }
-    float ButtonOpacity = 255.0f;
     engine::Vec2 ViewPoint;
 
     // Records and names
@@ -142,52 +142,55 @@ class GameScene : public engine::Layer {
     engine::Sprite* BackGround1 = nullptr;
     engine::Sprite* BackGround2 = nullptr;
 
-    // Head-up display
-    engine::Menu* MenuGame = nullptr;
-    engine::MenuItemImage* BtAttack = nullptr;
-    engine::MenuItemImage* BtDef = nullptr;
-    engine::Sprite* BtSkill = nullptr;  // touch area of the skill menu
-    engine::MenuItemImage* BtSkillA = nullptr;
-    engine::MenuItemImage* BtSkillB = nullptr;
-    engine::MenuItemImage* BtSkillC = nullptr;
-    engine::ProgressTimer* SkillBCool = nullptr;
-    engine::ProgressTimer* SkillCCool = nullptr;
-    engine::Sprite* BtKi = nullptr;  // touch area: hold to charge
-    engine::Sprite* KiCoolDown = nullptr;
-    engine::MenuItemImage* BtCombo1 = nullptr;
-    engine::MenuItemImage* BtCombo2 = nullptr;
-    engine::MenuItemImage* BtCombo3 = nullptr;
-    engine::MenuItemImage* BtComboSpec = nullptr;
-    std::vector<engine::Sprite*> ActionBar;  // six sprites: the combo-chain indicator
-    engine::MenuItemImage* BtHighTrans = nullptr;
-    engine::MenuItemImage* BtLowTrans = nullptr;
-    engine::MenuItemImage* BtChange = nullptr;
-    engine::Sprite* PadButton = nullptr;  // knob
-    engine::Sprite* GamePad = nullptr;    // ring
-    engine::Label* LbPlayer = nullptr;
-    engine::Sprite* ImgBattle = nullptr;
-    engine::Sprite* ImgGoes = nullptr;
-    engine::Label* LbTime = nullptr;
-    engine::Label* LbRound = nullptr;
-    engine::Sprite* BgRound = nullptr;
-    engine::Label* LbScore = nullptr;
-    engine::Sprite* ScoreBar = nullptr;
-    engine::Label* LbEnemy = nullptr;
-    engine::Label* LbEnemyCount = nullptr;
-    engine::Label* LbExpScore = nullptr;
-    engine::Label* LbExpValue = nullptr;
-    engine::Label* LbHits = nullptr;
-    engine::Label* LbHitCount = nullptr;
-    engine::ProgressTimer* ComboTimeBar = nullptr;
-    engine::Label* LbNameSkill = nullptr;
-    engine::ProgressTimer* SkillNameBar = nullptr;
-    engine::Sprite* BgBlackSkill = nullptr;
-    engine::Sprite* SpecialBg1 = nullptr;
-    engine::Sprite* SpecialBg2 = nullptr;
-    engine::Sprite* SpecEffect1 = nullptr;
-    engine::Sprite* SpecEffect2 = nullptr;
-    engine::Sprite* SpecEffect3 = nullptr;
-    engine::Sprite* SpecEffect4 = nullptr;
+    // The head-up display, built and changed through its methods; the names
+    // below are how the battle's parts and the tests read its nodes.
+    BattleHud Hud;
+    const float& ButtonOpacity = Hud.ButtonOpacity();
+    engine::Menu* const& MenuGame = Hud.Nodes().MenuGame;
+    engine::MenuItemImage* const& BtAttack = Hud.Nodes().BtAttack;
+    engine::MenuItemImage* const& BtDef = Hud.Nodes().BtDef;
+    engine::Sprite* const& BtSkill = Hud.Nodes().BtSkill;  // touch area of the skill menu
+    engine::MenuItemImage* const& BtSkillA = Hud.Nodes().BtSkillA;
+    engine::MenuItemImage* const& BtSkillB = Hud.Nodes().BtSkillB;
+    engine::MenuItemImage* const& BtSkillC = Hud.Nodes().BtSkillC;
+    engine::ProgressTimer* const& SkillBCool = Hud.Nodes().SkillBCool;
+    engine::ProgressTimer* const& SkillCCool = Hud.Nodes().SkillCCool;
+    engine::Sprite* const& BtKi = Hud.Nodes().BtKi;  // touch area: hold to charge
+    engine::Sprite* const& KiCoolDown = Hud.Nodes().KiCoolDown;
+    engine::MenuItemImage* const& BtCombo1 = Hud.Nodes().BtCombo1;
+    engine::MenuItemImage* const& BtCombo2 = Hud.Nodes().BtCombo2;
+    engine::MenuItemImage* const& BtCombo3 = Hud.Nodes().BtCombo3;
+    engine::MenuItemImage* const& BtComboSpec = Hud.Nodes().BtComboSpec;
+    const std::vector<engine::Sprite*>& ActionBar = Hud.Nodes().ActionBar;  // six sprites: the combo-chain indicator
+    engine::MenuItemImage* const& BtHighTrans = Hud.Nodes().BtHighTrans;
+    engine::MenuItemImage* const& BtLowTrans = Hud.Nodes().BtLowTrans;
+    engine::MenuItemImage* const& BtChange = Hud.Nodes().BtChange;
+    engine::Sprite* const& PadButton = Hud.Nodes().PadButton;  // knob
+    engine::Sprite* const& GamePad = Hud.Nodes().GamePad;      // ring
+    engine::Label* const& LbPlayer = Hud.Nodes().LbPlayer;
+    engine::Sprite* const& ImgBattle = Hud.Nodes().ImgBattle;
+    engine::Sprite* const& ImgGoes = Hud.Nodes().ImgGoes;
+    engine::Label* const& LbTime = Hud.Nodes().LbTime;
+    engine::Label* const& LbRound = Hud.Nodes().LbRound;
+    engine::Sprite* const& BgRound = Hud.Nodes().BgRound;
+    engine::Label* const& LbScore = Hud.Nodes().LbScore;
+    engine::Sprite* const& ScoreBar = Hud.Nodes().ScoreBar;
+    engine::Label* const& LbEnemy = Hud.Nodes().LbEnemy;
+    engine::Label* const& LbEnemyCount = Hud.Nodes().LbEnemyCount;
+    engine::Label* const& LbExpScore = Hud.Nodes().LbExpScore;
+    engine::Label* const& LbExpValue = Hud.Nodes().LbExpValue;
+    engine::Label* const& LbHits = Hud.Nodes().LbHits;
+    engine::Label* const& LbHitCount = Hud.Nodes().LbHitCount;
+    engine::ProgressTimer* const& ComboTimeBar = Hud.Nodes().ComboTimeBar;
+    engine::Label* const& LbNameSkill = Hud.Nodes().LbNameSkill;
+    engine::ProgressTimer* const& SkillNameBar = Hud.Nodes().SkillNameBar;
+    engine::Sprite* const& BgBlackSkill = Hud.Nodes().BgBlackSkill;
+    engine::Sprite* const& SpecialBg1 = Hud.Nodes().SpecialBg1;
+    engine::Sprite* const& SpecialBg2 = Hud.Nodes().SpecialBg2;
+    engine::Sprite* const& SpecEffect1 = Hud.Nodes().SpecEffect1;
+    engine::Sprite* const& SpecEffect2 = Hud.Nodes().SpecEffect2;
+    engine::Sprite* const& SpecEffect3 = Hud.Nodes().SpecEffect3;
+    engine::Sprite* const& SpecEffect4 = Hud.Nodes().SpecEffect4;
 
     // The pause panel, its buttons and the pause button, under their own names.
     PausePanel MenuPause;
@@ -493,18 +496,6 @@ class GameScene : public engine::Layer {
     void PlaceEnemyBars(Character& f, int index, float facing);
     // The world layer with the two copies of the stage picture.
     void BuildStage(const std::string& picture);
-    // The parts of CreateText, in the order they are made.
-    void CreateSpecialBackdrops();
-    void CreateOverlays();
-    void CreateGamePad();
-    void CreateActionButtons();
-    void CreateComboChain();
-    void CreateComboFeedback();
-    // The clock, survival, arena and two-hero nodes of the HUD.
-    void CreateModeNodes();
-    // An image button of the HUD menu bound to a handler; enabled when shown.
-    engine::MenuItemImage* AddHudButton(const char* picture, void (GameScene::*handler)(), const engine::Vec2& at,
-                                        float scale, bool shown, uint8_t opacity, int z = 0);
 
     // ------------------------------------------------------------------
     // Battle flow helpers

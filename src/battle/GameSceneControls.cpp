@@ -8,6 +8,7 @@
 #include "battle/ControlRules.h"
 #include "battle/GameScene.h"
 #include "battle/TutorialRules.h"
+#include "common/DesignNodes.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/EventDispatcher.h"
@@ -56,7 +57,7 @@ bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const bool leftPart = p.x < DesignPointX(kLeftPartEnd);
 
     if (BtKi->isVisible() && InButtonArea(p, BtKi->getPosition(), ButtonRadius(BtKi))) {
-        BtKi->runAction(DesignSize::Current().ScaleTo(0.03f, 1.15f));
+        BtKi->runAction(design_nodes::ScaleToDesign(0.03f, 1.15f));
         const KiTap tap = KiTapFor({hero->BarKiPercent(), IsNextRound(), HigherFormUnlocked(hero), Alive(hero),
                                     IsActionRunning(), IsEnemyAttack()});
         if (tap == KiTap::Transform) {
@@ -218,7 +219,7 @@ void GameScene::EndCharge(Character* hero) {
         Lessons.Enter(BattleTutorialStep::Skill);
         StartTutorial(BattleLesson::Skill);
     }
-    BtKi->runAction(DesignSize::Current().ScaleTo(0.05f, 1.0f));
+    BtKi->runAction(design_nodes::ScaleToDesign(0.05f, 1.0f));
 }
 
 void GameScene::ReleasePad(Character* hero) {

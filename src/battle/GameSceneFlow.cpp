@@ -83,15 +83,7 @@ void GameScene::FramePrelude() {
         LbPlayer->setPosition(hero->getPositionX(), hero->getPositionY() + DesignY(120.0f));
     }
     if (!IsWideStage && hero->GetHeroHp() > 0.0f) {
-        ButtonOpacity = Distance(hero->getPosition(), BtAttack->getPosition()) <= Visible(250.0f) ? 100.0f : 255.0f;
-        const uint8_t opacity = static_cast<uint8_t>(ButtonOpacity);
-        for (engine::Node* button : {static_cast<engine::Node*>(BtAttack), static_cast<engine::Node*>(BtKi),
-                                     static_cast<engine::Node*>(BtSkill), static_cast<engine::Node*>(BtSkillA),
-                                     static_cast<engine::Node*>(BtSkillB), static_cast<engine::Node*>(BtSkillC),
-                                     static_cast<engine::Node*>(BtCombo1), static_cast<engine::Node*>(BtCombo2),
-                                     static_cast<engine::Node*>(BtCombo3), static_cast<engine::Node*>(BtComboSpec)}) {
-            if (button != nullptr && button->isVisible()) button->setOpacity(opacity);
-        }
+        Hud.SeeThroughButtons(Distance(hero->getPosition(), BtAttack->getPosition()) <= Visible(250.0f));
     }
     if (IsWideStage) UpdateBackGroundImage();
 }
@@ -129,10 +121,10 @@ void GameScene::RoundChangeFrame(float dt) {
     if (IsSurvivalMode(ModeGame) && BgRound != nullptr && BgRound->isVisible() &&
         LbRound->getActionByTag(kSurvivalBannerTag) == nullptr) {
         BgRound->runAction(
-            engine::Sequence::create(Wait(2.0f), ScaleTo(0.1f, 1.0f, 0.0f), engine::FadeOut::create(0.1f)));
+            engine::Sequence::create(Wait(2.0f), ScaleToDesign(0.1f, 1.0f, 0.0f), engine::FadeOut::create(0.1f)));
         auto* banner = engine::Sequence::create(
             Wait(2.0f), Call([this] { SurvivalRelease(); }),
-            engine::Spawn::create(engine::FadeOut::create(0.3f), ScaleTo(0.3f, 1.5f, 0.0f)), Call([this] {
+            engine::Spawn::create(engine::FadeOut::create(0.3f), ScaleToDesign(0.3f, 1.5f, 0.0f)), Call([this] {
                 LbRound->setVisible(false);
                 BgRound->setVisible(false);
                 SetDesignScale(LbRound, 20.0f);
@@ -324,8 +316,8 @@ void GameScene::ComboWindowStep(float dt) {
     for (engine::Label* label : {LbHitCount, LbHits}) label->setBMFontFilePath("fonts/RedFont.fnt");
     LbHitCount->setPosition(At(-530.0f, 115.0f));
     LbHits->setPosition(At(-530.0f, 112.0f));
-    LbHits->runAction(ScaleTo(0.05f, 1.1f, 0.0f));
-    LbHitCount->runAction(engine::Sequence::create(ScaleTo(0.05f, 1.1f, 0.0f), Call([this] {
+    LbHits->runAction(ScaleToDesign(0.05f, 1.1f, 0.0f));
+    LbHitCount->runAction(engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.0f), Call([this] {
                                                        Score.ClearHits();
                                                        LbHitCount->setString(std::to_string(HitCount));
                                                    })));
@@ -420,18 +412,18 @@ void GameScene::HandOverAfterIntro() {
             LbPlayer->setPosition(hero->getPositionX(), hero->getPositionY() + DesignY(120.0f));
         }
     }
-    GamePad->runAction(ScaleTo(0.2f, 0.7f));
-    PadButton->runAction(ScaleTo(0.2f, 1.0f));
-    BtAttack->runAction(ScaleTo(0.2f, 1.0f));
-    BtKi->runAction(engine::Sequence::create(ScaleTo(0.2f, 1.0f), engine::Show::create()));
+    GamePad->runAction(ScaleToDesign(0.2f, 0.7f));
+    PadButton->runAction(ScaleToDesign(0.2f, 1.0f));
+    BtAttack->runAction(ScaleToDesign(0.2f, 1.0f));
+    BtKi->runAction(engine::Sequence::create(ScaleToDesign(0.2f, 1.0f), engine::Show::create()));
 }
 
 void GameScene::RunStartGame(float delay) {
     ImgBattle->setVisible(true);
     ImgBattle->runAction(engine::Sequence::create(
-        Wait(delay), engine::Spawn::create(engine::FadeTo::create(0.5f, 200), ScaleTo(0.2f, 1.3f)), Wait(0.05f),
-        ScaleTo(0.05f, 1.5f), ScaleTo(0.05f, 1.3f), Wait(0.7f),
-        engine::Spawn::create(engine::MoveTo::create(0.7f, At(0.0f, 160.0f)), ScaleTo(0.7f, 0.9f),
+        Wait(delay), engine::Spawn::create(engine::FadeTo::create(0.5f, 200), ScaleToDesign(0.2f, 1.3f)), Wait(0.05f),
+        ScaleToDesign(0.05f, 1.5f), ScaleToDesign(0.05f, 1.3f), Wait(0.7f),
+        engine::Spawn::create(engine::MoveTo::create(0.7f, At(0.0f, 160.0f)), ScaleToDesign(0.7f, 0.9f),
                               engine::FadeOut::create(0.7f)),
         Call([this] {
             SetDesignScale(ImgBattle, 20.0f);
@@ -446,7 +438,8 @@ void GameScene::RunStartGame(float delay) {
                     label->runAction(engine::FadeTo::create(0.2f, 255));
                 }
             }
-            RunIfPresent(LbTime, engine::Spawn::create(engine::FadeIn::create(0.15f), ScaleTo(0.3f, 1.15f, 1.0f)));
+            RunIfPresent(LbTime,
+                         engine::Spawn::create(engine::FadeIn::create(0.15f), ScaleToDesign(0.3f, 1.15f, 1.0f)));
         })));
 }
 
@@ -558,15 +551,16 @@ void GameScene::CountComboEffect() {
     ComboTimeBar->stopAllActions();
     LbHitCount->setBMFontFilePath(band->font);
     LbHits->setBMFontFilePath("fonts/HitText.fnt");
-    LbHits->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::FadeIn::create(0.05f), ScaleTo(0.05f, band->captionFirstX, band->captionFirstY)),
-        Wait(0.05f), ScaleTo(0.05f, band->captionEnd)));
+    LbHits->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::FadeIn::create(0.05f),
+                                                       ScaleToDesign(0.05f, band->captionFirstX, band->captionFirstY)),
+                                 Wait(0.05f), ScaleToDesign(0.05f, band->captionEnd)));
     LbHitCount->setPosition(DesignSize::Current().Point(band->x, band->y));
     LbHitCount->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::FadeIn::create(0.05f), ScaleTo(0.05f, band->firstX, band->firstY)),
+        engine::Spawn::create(engine::FadeIn::create(0.05f), ScaleToDesign(0.05f, band->firstX, band->firstY)),
         // The count of this call, not of the moment the text changes.
         Call([label = engine::RefPtr<engine::Label>(LbHitCount), n] { label->setString(std::to_string(n)); }),
-        Wait(0.05f), ScaleTo(0.05f, band->endX, band->endY)));
+        Wait(0.05f), ScaleToDesign(0.05f, band->endX, band->endY)));
     ComboTimeBar->runAction(
         engine::Spawn::create(engine::ProgressFromTo::create(0.1f, 0.0f, 100.0f), engine::FadeIn::create(0.05f)));
 }

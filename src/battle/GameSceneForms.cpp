@@ -72,7 +72,7 @@ void GameScene::MoveHudToSlot(Character* fighter, int slot, bool enemySide, floa
         const bool first = slot == 0;
         part.node->runAction(engine::Spawn::create(
             engine::MoveTo::create(seconds, to),
-            ScaleTo(seconds, first ? part.slot0x : part.slot1x, first ? part.slot0y : part.slot1y)));
+            ScaleToDesign(seconds, first ? part.slot0x : part.slot1x, first ? part.slot0y : part.slot1y)));
     }
 }
 
@@ -238,9 +238,9 @@ void GameScene::ShowFormTitle(Character& f, const engine::Vec2& at, const std::s
     PlaceOnScreen(f.LbHeroSkill, plate);
     if (f.SpriteTitleZant != nullptr && f.LbHeroSkill != nullptr) {
         const engine::RefPtr<engine::Node> label(f.LbHeroSkill);
-        f.SpriteTitleZant->runAction(
-            engine::Sequence::create(ScaleTo(0.1f, 1.1f, 1.2f), Call([label] { label->setVisible(true); }), Wait(1.1f),
-                                     Call([label] { label->setVisible(false); }), ScaleTo(0.1f, 1.1f, 0.0f)));
+        f.SpriteTitleZant->runAction(engine::Sequence::create(
+            ScaleToDesign(0.1f, 1.1f, 1.2f), Call([label] { label->setVisible(true); }), Wait(1.1f),
+            Call([label] { label->setVisible(false); }), ScaleToDesign(0.1f, 1.1f, 0.0f)));
     }
 }
 

@@ -6,11 +6,14 @@
 // again when a closure runs.
 
 #include <initializer_list>
+#include <optional>
 
 #include "battle/BattleLayout.h"
 #include "battle/ControlRules.h"
+#include "battle/FlowActions.h"
 #include "battle/GameScene.h"
 #include "battle/HudRules.h"
+#include "common/DesignNodes.h"
 #include "common/NotSaved.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
@@ -21,6 +24,8 @@
 #include "fighter/Character.h"
 
 using namespace battle;
+using battle::flow::ShowLater;
+using design_nodes::ScaleToDesign;
 
 namespace {
 
@@ -41,26 +46,11 @@ uint8_t Opacity(float value) {
     return static_cast<uint8_t>(value);
 }
 
-engine::ScaleTo* ScaleToDesign(float seconds, float sx, float sy) {
-    const DesignSize frame = DesignSize::Current();
-    return engine::ScaleTo::create(seconds, frame.ScaleX(sx), frame.ScaleY(sy));
-}
-
 // The button's own state at the end of a sequence (an offer that ends, a
 // button that has faded in).
 engine::CallFunc* OwnLater(ButtonHolds& holds, engine::MenuItem* item, bool canAct) {
     return engine::CallFunc::create(
         [&holds, held = engine::RefPtr<engine::MenuItem>(item), canAct] { holds.Own(held.get(), canAct); });
-}
-
-engine::CallFunc* ShowLater(std::initializer_list<engine::Node*> nodes, bool visible) {
-    std::vector<engine::RefPtr<engine::Node>> held;
-    for (engine::Node* node : nodes) {
-        if (node != nullptr) held.emplace_back(node);
-    }
-    return engine::CallFunc::create([held = std::move(held), visible] {
-        for (const auto& node : held) node->setVisible(visible);
-    });
 }
 
 float Percent(const engine::ProgressTimer* bar) {
@@ -180,13 +170,7 @@ void GameScene::ShowComboBt(bool show, float opacity) {
 }
 
 void GameScene::ShowActionBar(bool show) {
-    if (show || ActionBar.empty()) return;
-    ActionBar[0]->stopAllActions();
-    for (engine::Sprite* mark : ActionBar) mark->setVisible(false);
-    for (size_t i = 3; i < ActionBar.size(); ++i) {
-        ActionBar[i]->setTexture("F.png");
-        SetDesignScale(ActionBar[i], 0.37f);
-    }
+    if (!show) Hud.ClearActionBar();
 }
 
 // ---------------------------------------------------------------------------
@@ -265,60 +249,19 @@ void GameScene::CheckMenuSkillAndTrans() {
 // Special-attack effect and skill-name banner
 
 void GameScene::ShowEffectSkill(bool on, float y) {
-    const DesignSize frame = DesignSize::Current();
-    if (!on) {
-        BgBlackSkill->setVisible(false);
-        SpecEffect1->setVisible(false);
-        SpecEffect2->setVisible(false);
-        if (IsWideStage) {
-            SpecialBg2->runAction(engine::Sequence::create(ScaleToDesign(0.05f, -1.1f, 0.3f), engine::Hide::create()));
-            SpecEffect3->setVisible(false);
-            SpecEffect4->setVisible(false);
-        }
-        SpecialBg1->runAction(engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.3f), engine::Hide::create()));
-        return;
-    }
-    for (engine::Node* node : {static_cast<engine::Node*>(SpecEffect1), static_cast<engine::Node*>(SpecEffect2),
-                               static_cast<engine::Node*>(SpecialBg1)}) {
-        node->setPositionY(y);
-    }
-    SpecialBg1->setVisible(true);
-    SpecialBg1->runAction(engine::Sequence::create(ScaleToDesign(0.05f, 1.1f, 0.3f),
-                                                   ShowLater({BgBlackSkill, SpecEffect1, SpecEffect2}, true)));
+    // On the wide stage the strips start ahead of the hero, as far as its
+    // first enemy stands from it.
+    std::optional<float> stripsFrom;
     const Character* hero = ActiveHero();
-    if (!IsWideStage || hero == nullptr) return;
-    const float d = Enemies.empty() ? 0.0f : Distance(hero->getPosition(), Enemies.front()->getPosition());
-    float x = hero->getPositionX() + static_cast<float>(hero->getHuongHero()) * d;
-    for (engine::Sprite* strip : {SpecEffect1, SpecEffect2, SpecEffect3, SpecEffect4}) {
-        strip->setPosition(x, y);
-        x += frame.ScaleX(1456.0f);
+    if (on && IsWideStage && hero != nullptr) {
+        const float d = Enemies.empty() ? 0.0f : Distance(hero->getPosition(), Enemies.front()->getPosition());
+        stripsFrom = hero->getPositionX() + static_cast<float>(hero->getHuongHero()) * d;
     }
-    SpecialBg2->setPositionY(y);
-    SpecialBg2->setVisible(true);
-    SpecialBg2->runAction(engine::Sequence::create(ScaleToDesign(0.05f, -1.1f, 0.3f),
-                                                   ShowLater({BgBlackSkill, SpecEffect3, SpecEffect4}, true)));
+    Hud.ShowEffectSkill(on, y, stripsFrom);
 }
 
 void GameScene::ShowNameSkill(bool show) {
-    LbNameSkill->stopAllActions();
-    if (show) {
-        LbNameSkill->setVisible(true);
-        LbNameSkill->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::FadeTo::create(0.5f, 200), ScaleToDesign(0.2f, 1.1f, 1.1f),
-                                  engine::MoveTo::create(0.2f, At(0, 120))),
-            engine::DelayTime::create(0.05f), ScaleToDesign(0.05f, 1.3f, 1.3f), ScaleToDesign(0.05f, 1.1f, 1.1f),
-            ScaleToDesign(1.0f, 1.0f, 1.0f)));
-        SkillNameBar->runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.4f),
-            engine::Spawn::create(engine::ProgressFromTo::create(0.2f, 0.0f, 100.0f), engine::FadeIn::create(0.05f))));
-        return;
-    }
-    SkillNameBar->stopAllActions();
-    LbNameSkill->runAction(
-        engine::Sequence::create(engine::Spawn::create(ScaleToDesign(0.3f, 1.0f, 1.0f), engine::FadeOut::create(0.3f)),
-                                 ScaleToDesign(0.0f, 20.0f, 20.0f), engine::Hide::create()));
-    SkillNameBar->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), engine::FadeOut::create(0.1f),
-                                                     engine::ProgressFromTo::create(0.001f, 100.0f, 0.0f)));
+    Hud.ShowNameSkill(show);
 }
 
 // ---------------------------------------------------------------------------

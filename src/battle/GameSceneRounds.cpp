@@ -52,7 +52,7 @@ void GameScene::ShowClock(bool refereeTick) {
     if (refereeTick && ClockOf(ModeGame) == BattleClock::CountDown && ClockTicks(TimeCount) && IsMusic) {
         engine::Audio::getInstance().playEffect("ticktack.wav", false, 1.0f, 0.0f, 1.0f);
     }
-    LbTime->runAction(engine::Sequence::create(ScaleTo(0.1f, 1.2f), ScaleTo(0.3f, 1.15f, 1.0f)));
+    LbTime->runAction(engine::Sequence::create(ScaleToDesign(0.1f, 1.2f), ScaleToDesign(0.3f, 1.15f, 1.0f)));
 }
 
 // ---------------------------------------------------------------------------
@@ -181,9 +181,9 @@ void GameScene::MoveSceneVictory() {
     ImgBattle->setPosition(At(0.0f, -150.0f));
     SetDesignScale(ImgBattle, 20.0f);
     ImgBattle->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::FadeTo::create(0.4f, 255), ScaleTo(0.2f, 1.3f)), Wait(0.05f),
-        ScaleTo(0.05f, 1.5f), ScaleTo(0.05f, 1.3f), Wait(0.7f),
-        engine::Spawn::create(engine::MoveTo::create(0.7f, At(0.0f, 110.0f)), ScaleTo(0.7f, 0.9f)), Call([this] {
+        engine::Spawn::create(engine::FadeTo::create(0.4f, 255), ScaleToDesign(0.2f, 1.3f)), Wait(0.05f),
+        ScaleToDesign(0.05f, 1.5f), ScaleToDesign(0.05f, 1.3f), Wait(0.7f),
+        engine::Spawn::create(engine::MoveTo::create(0.7f, At(0.0f, 110.0f)), ScaleToDesign(0.7f, 0.9f)), Call([this] {
             if (ShowsResultAd(ReadShowAd(), TutorialStep())) AdmobHelper::showFullscreenAd();
         }),
         Wait(1.5f), Call([this] {
@@ -265,10 +265,10 @@ void GameScene::GoNextRound() {
             char text[32];
             std::snprintf(text, sizeof text, "Round %d", Round);
             LbRound->setString(text);
-            BgRound->runAction(engine::Spawn::create(engine::FadeTo::create(0.2f, 150), ScaleTo(0.3f, 1.5f)));
+            BgRound->runAction(engine::Spawn::create(engine::FadeTo::create(0.2f, 150), ScaleToDesign(0.3f, 1.5f)));
             LbRound->runAction(
-                engine::Sequence::create(engine::Spawn::create(engine::FadeIn::create(0.3f), ScaleTo(0.3f, 1.5f)),
-                                         ScaleTo(0.05f, 2.2f), ScaleTo(0.15f, 1.5f)));
+                engine::Sequence::create(engine::Spawn::create(engine::FadeIn::create(0.3f), ScaleToDesign(0.3f, 1.5f)),
+                                         ScaleToDesign(0.05f, 2.2f), ScaleToDesign(0.15f, 1.5f)));
         }
     }));
     runAction(engine::Sequence::create(steps));
@@ -307,9 +307,9 @@ void GameScene::FlyStagePoints() {
     auto flight = [](float firstScale, float fadeOut, const engine::Vec2& to, bool label) {
         return engine::Sequence::create(
             engine::Spawn::create(engine::FadeIn::create(0.15f),
-                                  label ? ScaleTo(0.3f, 1.05f, 1.0f) : ScaleTo(0.3f, firstScale)),
-            ScaleTo(0.05f, 2.4f, 2.2f), ScaleTo(0.1f, 1.4f, 1.25f), Wait(0.25f),
-            engine::Spawn::create(engine::FadeOut::create(fadeOut), ScaleTo(0.3f, 0.3f, 0.2f),
+                                  label ? ScaleToDesign(0.3f, 1.05f, 1.0f) : ScaleToDesign(0.3f, firstScale)),
+            ScaleToDesign(0.05f, 2.4f, 2.2f), ScaleToDesign(0.1f, 1.4f, 1.25f), Wait(0.25f),
+            engine::Spawn::create(engine::FadeOut::create(fadeOut), ScaleToDesign(0.3f, 0.3f, 0.2f),
                                   engine::MoveTo::create(0.3f, to)));
     };
     points->runAction(flight(1.0f, 0.3f, {LbScore->getPositionX() - DesignX(10.0f), LbScore->getPositionY()}, true));
@@ -337,8 +337,8 @@ void GameScene::BringNextArenaEnemy() {
             LbScore->setString(std::to_string(ArenaScore));
             for (engine::Node* node : {static_cast<engine::Node*>(LbScore), static_cast<engine::Node*>(ScoreBar)}) {
                 node->runAction(engine::Sequence::create(
-                    engine::Spawn::create(engine::FadeTo::create(0.1f, 255), ScaleTo(0.1f, 1.5f, 1.4f)),
-                    ScaleTo(0.3f, 1.1f, 1.0f)));
+                    engine::Spawn::create(engine::FadeTo::create(0.1f, 255), ScaleToDesign(0.1f, 1.5f, 1.4f)),
+                    ScaleToDesign(0.3f, 1.1f, 1.0f)));
             }
         }),
         Wait(0.75f), Call([this] {
@@ -370,9 +370,9 @@ void GameScene::SurVivalCountExp(Character* enemy) {
     Score.CountSurvivalKill(SurvivalKillPoints(id, MapIndex));
     LbEnemyCount->stopAllActions();
     auto pulse = [](engine::Label* label, std::string text) {
-        label->runAction(engine::Sequence::create(ScaleTo(0.2f, 1.0f, 1.3f),
+        label->runAction(engine::Sequence::create(ScaleToDesign(0.2f, 1.0f, 1.3f),
                                                   Call([label, text = std::move(text)] { label->setString(text); }),
-                                                  ScaleTo(0.01f, 1.0f, 1.0f)));
+                                                  ScaleToDesign(0.01f, 1.0f, 1.0f)));
     };
     pulse(LbEnemyCount, CounterText(KillCount));
     pulse(LbExpValue, CounterText(ExpScore));

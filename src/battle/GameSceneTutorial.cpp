@@ -12,6 +12,7 @@
 #include "battle/ControlStore.h"
 #include "battle/GameScene.h"
 #include "battle/TutorialRules.h"
+#include "common/DesignNodes.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
@@ -235,7 +236,7 @@ void GameScene::StartAttackLesson() {
                              {2.6f, [this] { FirstEnemyEnters(); }},
                              {3.8f,
                               [this] {
-                                  BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
+                                  BtAttack->runAction(design_nodes::ScaleToDesign(0.2f, 1.0f));
                                   ShowTipsControl(false, true);
                               }},
                              {8.3f,
@@ -248,7 +249,7 @@ void GameScene::StartAttackLesson() {
                                   Lesson.ShowHint("Now You Try To Attack Enemy!", 1.35f);
                                   EndScript(ScriptHolder::Lesson);
                                   BgBlackSkill->runAction(engine::FadeOut::create(0.2f));
-                                  BtAttack->runAction(DesignSize::Current().ScaleTo(0.2f, 1.0f));
+                                  BtAttack->runAction(design_nodes::ScaleToDesign(0.2f, 1.0f));
                               }}});
 }
 
@@ -292,7 +293,7 @@ void GameScene::StartKiLesson() {
                              {6.0f, [this] { Lesson.ShowHint("Tap And Hold Ki Button To Get More Ki.", 1.35f); }},
                              {8.5f,
                               [this] {
-                                  BtKi->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.2f, 1.0f),
+                                  BtKi->runAction(engine::Sequence::create(design_nodes::ScaleToDesign(0.2f, 1.0f),
                                                                            engine::Show::create()));
                                   Lesson.BlinkHandAtKi();
                               }},

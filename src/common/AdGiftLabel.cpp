@@ -32,7 +32,6 @@ engine::Label* CreateAdGiftLabel(engine::Node* screen) {
     screen->addChild(label, kGiftLabelZOrder);
     label->setVisible(engine::SettingsStore::getInstance().getBoolForKey(kUserLbClickAd));
     label->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(kPulseOut, frame.ScaleX(0.51f), frame.ScaleY(0.65f)),
-                                 engine::ScaleTo::create(kPulseBack, frame.ScaleX(0.5f), frame.ScaleY(0.5f)))));
+        engine::Sequence::create(frame.ScaleTo(kPulseOut, 0.51f, 0.65f), frame.ScaleTo(kPulseBack, 0.5f))));
     return label;
 }

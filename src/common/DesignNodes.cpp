@@ -155,9 +155,12 @@ engine::Menu* AddMenu(engine::Node* parent, int z) {
     return menu;
 }
 
-engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy) {
-    const DesignSize frame = DesignSize::Current();
-    return engine::ScaleTo::create(seconds, frame.ScaleX(sx), frame.ScaleY(sy));
+engine::ScaleTo* ScaleToDesign(float seconds, float sx, float sy) {
+    return DesignSize::Current().ScaleTo(seconds, sx, sy);
+}
+
+engine::ScaleTo* ScaleToDesign(float seconds, float s) {
+    return ScaleToDesign(seconds, s, s);
 }
 
 void SetButtonPicture(engine::MenuItemImage* button, const std::string& file) {

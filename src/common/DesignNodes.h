@@ -23,6 +23,7 @@ class MenuItem;
 class MenuItemImage;
 class Node;
 class ProgressTimer;
+class ScaleTo;
 class Sprite;
 }  // namespace engine
 
@@ -74,8 +75,11 @@ engine::ProgressTimer* AddShadowBar(engine::Node* parent, const std::string& pic
 // design terms and added to `parent` at `z`.
 engine::ProgressTimer* AddFillBar(engine::Node* parent, const std::string& picture, float x, float y, float sx,
                                   float sy, float percent, int z = 0);
-// A scale-to action towards a design scale.
-engine::FiniteTimeAction* ScaleToDesign(float seconds, float sx, float sy);
+// A scale-to action towards the design scale (sx, sy), or s on both axes,
+// with the factors of the frame as it is now (DesignSize::ScaleTo where a
+// frame is at hand).
+engine::ScaleTo* ScaleToDesign(float seconds, float sx, float sy);
+engine::ScaleTo* ScaleToDesign(float seconds, float s);
 // A picture file as the normal, selected and disabled image of a button.
 void SetButtonPicture(engine::MenuItemImage* button, const std::string& file);
 

@@ -129,7 +129,7 @@ void MessageBox::Open(std::function<void()> shown) {
     // The panel is a child of the screen, so while its action runs the screen
     // and this box (a member of it) are alive.
     Panel->runAction(engine::Sequence::create(
-        DesignSize::Current().ScaleTo(style_.growSeconds, style_.grownScaleX, style_.grownScaleY),
+        design_nodes::ScaleToDesign(style_.growSeconds, style_.grownScaleX, style_.grownScaleY),
         engine::CallFunc::create([this, shown = std::move(shown)] {
             if (!open_) return;
             ShowContents();

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
 #include "engine/Action.h"
@@ -80,7 +81,7 @@ void PausePanel::Open(std::function<void()> frozen) {
     Panel->setVisible(true);
     // The panel is a child of the screen, so while its action runs the screen
     // and this panel (a member of it) are alive.
-    Panel->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(kGrowSeconds, 1.0f, kGrownScaleY),
+    Panel->runAction(engine::Sequence::create(design_nodes::ScaleToDesign(kGrowSeconds, 1.0f, kGrownScaleY),
                                               engine::CallFunc::create([this, frozen] {
                                                   Title->setVisible(true);
                                                   Pause->setVisible(false);
@@ -98,7 +99,7 @@ void PausePanel::Close(std::function<void()> resumed) {
         ShowButtons(false);
         if (resumed) resumed();
     };
-    engine::FiniteTimeAction* shrink = DesignSize::Current().ScaleTo(kShrinkSeconds, 0.0f, 0.0f);
+    engine::FiniteTimeAction* shrink = design_nodes::ScaleToDesign(kShrinkSeconds, 0.0f, 0.0f);
     engine::FiniteTimeAction* hide = engine::CallFunc::create(
         [dim = engine::RefPtr<engine::Sprite>(Dim), panel = engine::RefPtr<engine::Sprite>(Panel)] {
             dim->setVisible(false);

@@ -54,7 +54,7 @@ engine::FiniteTimeAction* TutorialHand::DimInAction(float seconds) const {
 }
 
 engine::FiniteTimeAction* TutorialHand::BarOutAction() const {
-    return DesignSize::Current().ScaleTo(kBarOpenSeconds, barWidth_, kBarOpenHeight);
+    return design_nodes::ScaleToDesign(kBarOpenSeconds, barWidth_, kBarOpenHeight);
 }
 
 void TutorialHand::ShowTarget(ButtonHolds& holds, engine::MenuItem* button, float fadeSeconds,
@@ -102,7 +102,7 @@ void TutorialHand::Close(std::function<void()> closed) {
     Dim->stopAllActions();
     Dim->runAction(engine::FadeOut::create(kDimOutSeconds));
     Bar->stopAllActions();
-    Bar->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(kFoldSeconds, 1.0f, 0.0f),
+    Bar->runAction(engine::Sequence::create(design_nodes::ScaleToDesign(kFoldSeconds, 1.0f, 0.0f),
                                             engine::CallFunc::create([this, closed = std::move(closed)] {
                                                 if (closed) closed();
                                                 ClearHint();

@@ -303,20 +303,9 @@ fighter::PartList<engine::Node*, 3> Character::HpBarGroup() const {
     return group;
 }
 
-float Character::DesignX(float k) {
-    return DesignSize::Current().ScaleX(k);
-}
-
-float Character::DesignY(float k) {
-    return DesignSize::Current().ScaleY(k);
-}
-
-engine::Vec2 Character::DesignScale(float sx, float sy) {
-    return {DesignX(sx), DesignY(sy)};
-}
-
 engine::Vec2 Character::Ahead(float forward, float up) const {
-    return getPosition() + engine::Vec2(DesignX(forward) * static_cast<float>(HuongHero), DesignY(up));
+    const DesignSize frame = DesignSize::Current();
+    return getPosition() + engine::Vec2(frame.ScaleX(forward) * static_cast<float>(HuongHero), frame.ScaleY(up));
 }
 
 void Character::FlipHero() {
@@ -327,9 +316,9 @@ void Character::FlipHero() {
 
 void Character::SetScaleEditHero() {
     const float facing = static_cast<float>(HuongHero);
+    const DesignSize frame = DesignSize::Current();
     const auto scaleWith = [&](engine::Node* node, float factor) {
-        const engine::Vec2 s = DesignScale(Scales * factor, Scales * factor);
-        node->setScale(s.x * facing, s.y);
+        frame.SetScale(node, Scales * factor * facing, Scales * factor);
     };
     scaleWith(this, BodyScaleFactor(Hero.HeroName));
     for (engine::Sprite* overlay : Overlays()) scaleWith(overlay, kOutfitScaleFactor);
@@ -340,11 +329,11 @@ void Character::SetScaleEditHero() {
 void Character::SetALLScale() {
     RangeAtk *= Scales;
     const float facing = static_cast<float>(HuongHero);
+    const DesignSize frame = DesignSize::Current();
     for (const PartScale& entry : EffectScales()) {
         engine::Node* node = PartNode(entry.part);
         if (node == nullptr) continue;
-        const engine::Vec2 s = DesignScale(entry.kx * Scales, entry.ky * Scales);
-        node->setScale(s.x * facing, s.y);
+        frame.SetScale(node, entry.kx * Scales * facing, entry.ky * Scales);
     }
     SetScaleEditHero();
 }

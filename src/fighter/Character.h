@@ -456,11 +456,6 @@ class Character : public engine::Sprite {
     // Sounds: nothing unless music is on; `keepId` stores the effect's id.
     void PlaySound(const std::string& file, bool keepId);
     void PlayVoice(const char* suffix);
-    // Design units to points: W × k / 1334 along x, H × k / 768 along y.
-    static float DesignX(float k);
-    static float DesignY(float k);
-    // A scale pair (W × s / 1334, H × s / 768).
-    static engine::Vec2 DesignScale(float sx, float sy);
     // The body's point moved `forward` along the facing and `up`.
     engine::Vec2 Ahead(float forward, float up) const;
 

@@ -147,7 +147,8 @@ void Character::BoundedMove(int state) {
     }
     // Placed on the bound instead; the HP bars stay where they are.
     setPosition(target);
-    if (SpriteShadow != nullptr) SpriteShadow->setPosition(target - Vec2(0.0f, DesignY(kShadowDrop)));
+    if (SpriteShadow != nullptr)
+        SpriteShadow->setPosition(target - Vec2(0.0f, DesignSize::Current().ScaleY(kShadowDrop)));
     for (engine::Sprite* overlay : Overlays()) overlay->setPosition(target);
 }
 
@@ -156,7 +157,8 @@ void Character::BoundedMove(int state) {
 
 void Character::Displace(const Vec2& offset) {
     setPosition(getPosition() + offset);
-    if (SpriteShadow != nullptr) SpriteShadow->setPosition(getPosition() - Vec2(0.0f, DesignY(kShadowDrop)));
+    if (SpriteShadow != nullptr)
+        SpriteShadow->setPosition(getPosition() - Vec2(0.0f, DesignSize::Current().ScaleY(kShadowDrop)));
     for (engine::Sprite* overlay : Overlays()) overlay->setPosition(overlay->getPosition() + offset);
     if (IsMoveBar) {
         for (engine::Node* bar : HpBarGroup()) bar->setPosition(bar->getPosition() + offset);
@@ -263,7 +265,7 @@ void Character::ShowAura() {
     // One loop at a time: a charge over a charge restarts it.
     SpriteAura->stopAllActions();
     SpriteAura->setVisible(true);
-    SpriteAura->setPosition(getPosition() + Vec2(0.0f, DesignY(kAuraRise)));
+    SpriteAura->setPosition(getPosition() + Vec2(0.0f, DesignSize::Current().ScaleY(kAuraRise)));
     RunOn(SpriteAura, Forever(getvonglucAnimate()));
 }
 
@@ -294,7 +296,7 @@ void Character::runWithDirection(const Vec2& target, float delay) {
 }
 
 void Character::RunInToRest(const Vec2& target, float delay) {
-    RunTo(target, delay, target - Vec2(0.0f, DesignY(kShadowDrop)));
+    RunTo(target, delay, target - Vec2(0.0f, DesignSize::Current().ScaleY(kShadowDrop)));
 }
 
 void Character::RunTo(const Vec2& target, float delay, const Vec2& shadowTarget) {
@@ -321,7 +323,7 @@ void Character::SwapHero(const Vec2& position) {
     const auto moveParts = [this, position] {
         setPosition(position);
         if (SpriteShadow != nullptr) {
-            SpriteShadow->setPosition(getPosition() - Vec2(0.0f, DesignY(kSwapShadowDrop)));
+            SpriteShadow->setPosition(getPosition() - Vec2(0.0f, DesignSize::Current().ScaleY(kSwapShadowDrop)));
         }
         for (engine::Sprite* overlay : Overlays()) overlay->setPosition(position);
         FlashOut(SpriteFlash);
@@ -347,7 +349,7 @@ void Character::Fly(bool up) {
     };
     const auto arrive = [this, up] {
         IsFly = up;
-        MoveHeroAll(0.0f, (up ? 1.0f : -1.0f) * DesignY(kFlightHeight), HuongHero);
+        MoveHeroAll(0.0f, (up ? 1.0f : -1.0f) * DesignSize::Current().ScaleY(kFlightHeight), HuongHero);
         if (SpriteShadow != nullptr) SpriteShadow->setVisible(!up);
         for (engine::Sprite* overlay : Overlays()) overlay->runAction(engine::FadeIn::create(0.1f));
         FlashOut(SpriteFlash);
@@ -401,7 +403,7 @@ void Character::DefAction() {
     PlaySound("Bazrel.mp3", false);
     if (SpriteDef != nullptr) {
         SpriteDef->stopAllActions();
-        SpriteDef->setPosition(getPosition() + Vec2(0.0f, DesignY(12.0f)));
+        SpriteDef->setPosition(getPosition() + Vec2(0.0f, DesignSize::Current().ScaleY(12.0f)));
         SpriteDef->setVisible(true);
         SpriteDef->runAction(Seq({engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f),
                                   engine::Hide::create()}));

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/DesignSize.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
@@ -151,6 +152,7 @@ void Character::checkCauZant() {
     if (!point) return;
     const float facing = static_cast<float>(HuongHero);
     const engine::Vec2 here = getPosition();
-    PosCauZant = here + engine::Vec2(DesignX(point->dx) * facing, DesignY(point->dy));
-    PosCauZantEnd = PosCauZant + engine::Vec2(DesignX(point->ex) * facing, DesignY(point->ey));
+    const DesignSize frame = DesignSize::Current();
+    PosCauZant = here + engine::Vec2(frame.ScaleX(point->dx) * facing, frame.ScaleY(point->dy));
+    PosCauZantEnd = PosCauZant + engine::Vec2(frame.ScaleX(point->ex) * facing, frame.ScaleY(point->ey));
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "common/DesignNodes.h"
+#include "common/DesignSize.h"
 #include "common/SettingsKeys.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -13,13 +15,10 @@
 #include "fighter/FighterTables.h"
 
 using namespace fighter;
+using design_nodes::ScaleToDesign;
 using engine::Vec2;
 
 namespace {
-
-engine::FiniteTimeAction* ScaleTo(float seconds, const Vec2& scale) {
-    return engine::ScaleTo::create(seconds, scale.x, scale.y);
-}
 
 engine::FiniteTimeAction* FadeTo(float seconds, float opacity) {
     return engine::FadeTo::create(seconds, static_cast<uint8_t>(std::clamp(opacity, 0.0f, 255.0f)));
@@ -73,7 +72,7 @@ void Character::BeamCharge(const char* voice, bool voiceAllowed) {
         ball->stopAllActions();
         ball->setVisible(true);
         RunOn(ball, Forever(getcauZant1Animate()));
-        ball->runAction(Both({engine::FadeIn::create(0.1f), ScaleTo(0.3f, DesignScale(1.2f, 1.2f))}));
+        ball->runAction(Both({engine::FadeIn::create(0.1f), ScaleToDesign(0.3f, 1.2f, 1.2f)}));
     }
     checkCauZant();
     if (ball != nullptr) {
@@ -96,8 +95,7 @@ void Character::BeamFire(engine::Animate* beam) {
     PutAwayChargeBall();
     if (SpriteZant != nullptr) {
         SpriteZant->setPosition(Ahead(650.0f, 0.0f));
-        const Vec2 scale = DesignScale(2.15f, 2.2f);
-        SpriteZant->setScale(scale.x * static_cast<float>(HuongHero), scale.y);
+        DesignSize::Current().SetScale(SpriteZant, 2.15f * static_cast<float>(HuongHero), 2.2f);
         SpriteZant->stopAllActions();
         SpriteZant->setVisible(true);
         RunOn(SpriteZant, Seq({beam, engine::Hide::create()}));
@@ -123,15 +121,15 @@ void Character::LuyenCauZant2() {
     engine::Sprite* ball = SpriteCauZant;
     if (ball == nullptr) return;
     ball->stopAllActions();
+    const DesignSize frame = DesignSize::Current();
     ball->setVisible(true);
-    ball->setPosition(getPosition() + Vec2(0.0f, DesignY(80.0f)));
+    ball->setPosition(getPosition() + Vec2(0.0f, frame.ScaleY(80.0f)));
     RunOn(ball, Forever(getskillZant2Animate()));
-    const Vec2 overHead = getPosition() + Vec2(0.0f, DesignY(200.0f));
-    ball->runAction(Seq({engine::FadeIn::create(0.05f),
-                         Both({ScaleTo(0.3f, DesignScale(0.8f, 0.8f)), engine::MoveTo::create(0.3f, overHead)}),
-                         ScaleTo(0.2f, DesignScale(1.0f, 1.0f)), ScaleTo(0.15f, DesignScale(0.9f, 0.9f)),
-                         ScaleTo(0.2f, DesignScale(1.2f, 1.2f)), ScaleTo(0.15f, DesignScale(1.1f, 1.1f)),
-                         ScaleTo(0.25f, DesignScale(1.4f, 1.4f))}));
+    const Vec2 overHead = getPosition() + Vec2(0.0f, frame.ScaleY(200.0f));
+    ball->runAction(Seq(
+        {engine::FadeIn::create(0.05f), Both({ScaleToDesign(0.3f, 0.8f, 0.8f), engine::MoveTo::create(0.3f, overHead)}),
+         ScaleToDesign(0.2f, 1.0f, 1.0f), ScaleToDesign(0.15f, 0.9f, 0.9f), ScaleToDesign(0.2f, 1.2f, 1.2f),
+         ScaleToDesign(0.15f, 1.1f, 1.1f), ScaleToDesign(0.25f, 1.4f, 1.4f)}));
 }
 
 void Character::Zant2Action(const Vec2& target) {
@@ -195,8 +193,8 @@ void Character::ActionHpEffects(float damage, float delay) {
     const float runTime = from < to ? 1.0f : 0.3f;
     // The bars' steps read the HP when they come due: they hold the fighter.
     const engine::RefPtr<Character> self(this);
-    RunOn(LbHp, Seq({Wait(delay), Call([self] { self->WriteHpText(); }), ScaleTo(0.1f, DesignScale(1.2f, 1.15f)),
-                     ScaleTo(0.1f, DesignScale(0.7f, 0.65f))}));
+    RunOn(LbHp, Seq({Wait(delay), Call([self] { self->WriteHpText(); }), ScaleToDesign(0.1f, 1.2f, 1.15f),
+                     ScaleToDesign(0.1f, 0.7f, 0.65f)}));
     RunOn(BarHp, Seq({Wait(delay), engine::ProgressFromTo::create(runTime, from, to), Call([self] {
                           self->BarHp->setPercentage(self->HpPercent());
                           self->BarHp->setOpacity(static_cast<uint8_t>(self->GetColorHp(self->HpPercent())));
@@ -229,25 +227,26 @@ void Character::RunHitText(float delay) {
     if (LbHit == nullptr) return;
     LbHit->stopAllActions();
     const Vec2 start = Ahead(40.0f, 80.0f);
+    const DesignSize frame = DesignSize::Current();
     LbHit->setPosition(start);
-    LbHit->runAction(Seq({Wait(delay), Both({FadeTo(0.1f, 255.0f), ScaleTo(0.1f, DesignScale(1.8f, 1.8f))}),
-                          Both({engine::MoveTo::create(0.1f, start + Vec2(0.0f, DesignY(50.0f))),
-                                ScaleTo(0.1f, DesignScale(1.3f, 1.3f))}),
-                          Both({ScaleTo(1.0f, DesignScale(0.9f, 0.9f)), FadeTo(1.0f, 0.0f),
-                                engine::MoveTo::create(0.8f, start + Vec2(0.0f, DesignY(100.0f)))}),
-                          ScaleTo(0.1f, Vec2(0.0f, 0.0f))}));
+    LbHit->runAction(Seq(
+        {Wait(delay), Both({FadeTo(0.1f, 255.0f), ScaleToDesign(0.1f, 1.8f, 1.8f)}),
+         Both({engine::MoveTo::create(0.1f, start + Vec2(0.0f, frame.ScaleY(50.0f))), ScaleToDesign(0.1f, 1.3f, 1.3f)}),
+         Both({ScaleToDesign(1.0f, 0.9f, 0.9f), FadeTo(1.0f, 0.0f),
+               engine::MoveTo::create(0.8f, start + Vec2(0.0f, frame.ScaleY(100.0f)))}),
+         engine::ScaleTo::create(0.1f, 0.0f, 0.0f)}));
 }
 
 void Character::RunTitleZant(float delay) {
     if (SpriteTitleZant == nullptr) return;
     const engine::RefPtr<engine::Label> title(LbHeroSkill);
-    SpriteTitleZant->runAction(Seq({Wait(delay), ScaleTo(0.2f, DesignScale(1.1f, 1.2f)), Call([title] {
+    SpriteTitleZant->runAction(Seq({Wait(delay), ScaleToDesign(0.2f, 1.1f, 1.2f), Call([title] {
                                         if (title != nullptr) title->setVisible(true);
                                     }),
                                     Wait(1.0f), Call([title] {
                                         if (title != nullptr) title->setVisible(false);
                                     }),
-                                    ScaleTo(0.1f, DesignScale(1.1f, 0.0f))}));
+                                    ScaleToDesign(0.1f, 1.1f, 0.0f)}));
 }
 
 // ---------------------------------------------------------------------------
@@ -256,9 +255,8 @@ void Character::RunTitleZant(float delay) {
 void Character::ShowHitZantEffect() {
     PlaySound("explosion.wav", true);
     if (SpriteHit == nullptr) return;
-    const Vec2 scale = DesignScale(1.3f, 1.3f);
-    SpriteHit->setScale(scale.x, scale.y);
-    SpriteHit->setPosition(getPosition() + Vec2(0.0f, DesignY(30.0f)));
+    DesignSize::Current().SetScale(SpriteHit, 1.3f);
+    SpriteHit->setPosition(getPosition() + Vec2(0.0f, DesignSize::Current().ScaleY(30.0f)));
     SpriteHit->setVisible(true);
     SpriteHit->runAction(Seq({getHiteffect1(), Wait(0.2f), engine::Hide::create()}));
 }
@@ -266,15 +264,13 @@ void Character::ShowHitZantEffect() {
 void Character::ShowHitZantEffect2() {
     if (SpriteHit == nullptr) return;
     SpriteHit->setVisible(true);
-    const Vec2 scale = DesignScale(1.3f, 1.3f);
-    SpriteHit->setScale(scale.x, scale.y);
+    DesignSize::Current().SetScale(SpriteHit, 1.3f);
     SpriteHit->runAction(Seq({getHiteffect3(), Wait(0.2f), engine::Hide::create()}));
 }
 
 void Character::ShowStrikeSpark(float scale, float forward, engine::FiniteTimeAction* steps) {
     if (SpriteFight == nullptr) return;
-    const Vec2 s = DesignScale(scale, scale);
-    SpriteFight->setScale(s.x, s.y);
+    DesignSize::Current().SetScale(SpriteFight, scale);
     SpriteFight->stopAllActions();
     SpriteFight->setVisible(true);
     SpriteFight->setPosition(Ahead(forward, 40.0f));
@@ -293,8 +289,7 @@ void Character::DefActionEffect() {
     if (SpriteDef == nullptr) return;
     SpriteDef->stopAllActions();
     SpriteDef->setVisible(true);
-    const Vec2 scale = DesignScale(1.1f, 1.1f);
-    SpriteDef->setScale(scale.x * static_cast<float>(HuongHero), scale.y);
+    DesignSize::Current().SetScale(SpriteDef, 1.1f * static_cast<float>(HuongHero), 1.1f);
     SpriteDef->setPosition(Ahead(-30.0f, 12.0f));
     SpriteDef->runAction(Seq({engine::FadeIn::create(0.05f), getdefEffectAnimate(), engine::FadeOut::create(0.05f),
                               engine::Hide::create()}));

@@ -108,7 +108,7 @@ bool Character::init(FighterInputs inputs) {
     InitEffect();
     SetInitAnimation();
 
-    RangeAtk = DesignX(160.0f);
+    RangeAtk = DesignSize::Current().ScaleX(160.0f);
     Scales = 1.0f;
     IsFly = false;
     SetState(HeroState::ToIdle);
@@ -116,8 +116,9 @@ bool Character::init(FighterInputs inputs) {
     comboType = 0;
     EndComboTime = 0.0f;
     Speed = 3.0f;
-    MoveX = DesignX(Speed);
-    MoveY = DesignY(Speed);
+    const DesignSize frame = DesignSize::Current();
+    MoveX = frame.ScaleX(Speed);
+    MoveY = frame.ScaleY(Speed);
     return true;
 }
 

@@ -15,7 +15,7 @@ constexpr int kOverlayZ = 1;
 constexpr int kHandZ = 101;
 
 engine::FiniteTimeAction* BarTo(float seconds, float height) {
-    return DesignSize::Current().ScaleTo(seconds, 1.0f, height);
+    return ScaleToDesign(seconds, 1.0f, height);
 }
 engine::FiniteTimeAction* Then(std::function<void()> step) {
     return engine::CallFunc::create(std::move(step));

@@ -68,7 +68,7 @@ void ExpScene::SelectExpClick() {
             const size_t slot = static_cast<size_t>(empty - SlotExp.begin());
             const int id = ListExp[static_cast<size_t>(ExpSelect)].ID;
             SpSlot[slot]->setTexture(GetImageExpSelect());
-            SpSlot[slot]->runAction(DesignSize::Current().ScaleTo(0.15f, 0.6f));
+            SpSlot[slot]->runAction(ScaleToDesign(0.15f, 0.6f));
             Holds.Own(BtSlot[slot], true);
             SlotExp[slot] = id;
         }

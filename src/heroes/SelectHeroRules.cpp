@@ -263,7 +263,7 @@ bool HasTutorialOverlay(int step, int mode) {
 }
 
 bool IsUnlockLesson(int step, int mode) {
-    return step >= 1 && step <= 3 && mode == ModeStory;
+    return step >= MainTutorialStep::HomeStory && step <= MainTutorialStep::FightPressed && mode == ModeStory;
 }
 
 bool IsForcedPurchase(int step, int mode) {
@@ -272,6 +272,7 @@ bool IsForcedPurchase(int step, int mode) {
 
 TutorialPhase TutorialPhaseFor(int step, int mode, bool shownLocked) {
     if (IsUnlockLesson(step, mode)) return shownLocked ? TutorialPhase::Unlock : TutorialPhase::SelectFirst;
-    if (step == 4 || step == 5 || step > MainTutorialStep::BattleDone) return TutorialPhase::SelectSecond;
+    const bool pickForBattle = step == MainTutorialStep::HeroUnlocked || step == MainTutorialStep::Battle;
+    if (pickForBattle || step > MainTutorialStep::BattleDone) return TutorialPhase::SelectSecond;
     return TutorialPhase::None;
 }

@@ -33,10 +33,10 @@ void DailyBonus::Build(engine::Node* screen, ButtonHolds& holds, ButtonHolds::Bu
         DaysLabel = AddLabelAtOffset(screen, "fonts/PinkFont.fnt", days, Dx(87), Dy(699), 0, 0, kCentre, 1014);
         DaysLabel->setOpacity(0);
         DaysLabel->runAction(engine::Sequence::create(
-            engine::DelayTime::create(2.0f), engine::Spawn::create(Fade(0.3f, 255), Grow(0.3f, 1.105f, 1.05f)),
+            engine::DelayTime::create(2.0f), engine::Spawn::create(Fade(0.3f, 255), ScaleToDesign(0.3f, 1.105f, 1.05f)),
             engine::CallFunc::create([this] {
-                Run(DaysLabel,
-                    engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
+                Run(DaysLabel, engine::RepeatForever::create(
+                                   engine::Sequence::create(ScaleToDesign(0.5f, 1.3f), ScaleToDesign(0.5f, 1.1f))));
             })));
     }
     Panel = AddSpriteAtOffset(screen, "BgMessage.png", Dx(667), Dy(394), 0, 0, kPanelZ);
@@ -66,8 +66,8 @@ void DailyBonus::Build(engine::Node* screen, ButtonHolds& holds, ButtonHolds::Bu
     PlaceAtOffset(Collect, Dx(347), Dy(254));
     Scale(Collect, 0.92f, 0.7f);
     Menu->addChild(Collect);
-    Collect->runAction(
-        engine::RepeatForever::create(engine::Sequence::create(Grow(0.3f, 1.02f, 0.8f), Grow(0.5f, 0.92f, 0.7f))));
+    Collect->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(ScaleToDesign(0.3f, 1.02f, 0.8f), ScaleToDesign(0.5f, 0.92f, 0.7f))));
     for (int k = 0; k < kBonusDays - 1; ++k) {
         Collected[k] = AddSpriteAtOffset(screen, "Collected.png", Dx(kColumns[k]), Dy(308), 0.92f, 1, kPanelZ);
         Collected[k]->setOpacity(0);
@@ -92,7 +92,8 @@ void DailyBonus::Build(engine::Node* screen, ButtonHolds& holds, ButtonHolds::Bu
         SetVisible(DayBars[k], false);
         if (k < kBonusDays - 1) SetVisible(Collected[k], false);
     }
-    Run(Gift, engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.3f), Grow(0.5f, 1.1f))));
+    Run(Gift,
+        engine::RepeatForever::create(engine::Sequence::create(ScaleToDesign(0.5f, 1.3f), ScaleToDesign(0.5f, 1.1f))));
 }
 
 bool DailyBonus::ReloadAndCheckDue(const std::string& now) {
@@ -166,8 +167,8 @@ void DailyBonus::ShowPanel(bool show) {
         hold_.Holds().Own(Collect, visible);
     };
     if (show) {
-        Run(Panel,
-            engine::Sequence::create(Grow(0.5f, 1.4f, 1.2f), engine::CallFunc::create([setPanel] { setPanel(true); })));
+        Run(Panel, engine::Sequence::create(ScaleToDesign(0.5f, 1.4f, 1.2f),
+                                            engine::CallFunc::create([setPanel] { setPanel(true); })));
     } else {
         Run(Panel, engine::Sequence::create(engine::CallFunc::create([setPanel] { setPanel(false); }),
                                             engine::ScaleTo::create(0.2f, 0.0f, 0.0f)));
@@ -176,7 +177,7 @@ void DailyBonus::ShowPanel(bool show) {
 
 void DailyBonus::ShowGems() {
     SetVisible(GemsPanel, true);
-    Run(GemsPanel, engine::Sequence::create(Grow(0.3f, 0.8f), engine::CallFunc::create([this] {
+    Run(GemsPanel, engine::Sequence::create(ScaleToDesign(0.3f, 0.8f), engine::CallFunc::create([this] {
                                                 SetVisible(GemsIcon, true);
                                                 SetText(GemsText, "100");
                                                 SetVisible(GemsText, true);

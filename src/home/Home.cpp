@@ -46,7 +46,7 @@ bool Home::init() {
     if (CheckAds()) ClickAdv = 0;
 
     BackGround = AddSpriteAtOffset(this, "BgSceen.png", 0, -200, 3, 3, 0);
-    Run(BackGround, engine::Spawn::create(MoveOffset(0.7f, 0, 0), Grow(0.7f, 1)));
+    Run(BackGround, engine::Spawn::create(MoveOffset(0.7f, 0, 0), ScaleToDesign(0.7f, 1)));
     Reason = BoxReason::Question;
 
     CreateMenu();
@@ -131,8 +131,8 @@ void Home::CreateMenu() {
     PulseYoutube->setVisible(false);
     PulseYoutube->setOpacity(0);
     PulseYoutube->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
-                                 engine::Spawn::create(Grow(1.2f, 1.3f), engine::FadeOut::create(1.2f)))));
+        engine::Sequence::create(engine::Spawn::create(ScaleToDesign(0.001f, 1), engine::FadeIn::create(0.001f)),
+                                 engine::Spawn::create(ScaleToDesign(1.2f, 1.3f), engine::FadeOut::create(1.2f)))));
 }
 
 void Home::CreateText() {
@@ -160,8 +160,8 @@ void Home::CreateText() {
     }
     ImgGift->setVisible(false);
     ImgGift->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::Spawn::create(Grow(0.001f, 1), engine::FadeIn::create(0.001f)),
-                                 engine::Spawn::create(Grow(1.2f, 1.5f), engine::FadeOut::create(1.2f)))));
+        engine::Sequence::create(engine::Spawn::create(ScaleToDesign(0.001f, 1), engine::FadeIn::create(0.001f)),
+                                 engine::Spawn::create(ScaleToDesign(1.2f, 1.5f), engine::FadeOut::create(1.2f)))));
 }
 
 bool Home::IsStoryOpen() const {

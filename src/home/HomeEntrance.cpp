@@ -35,15 +35,15 @@ void Home::EffectMove() {
     }
     for (engine::MenuItemImage* button : {BtStory, BtFree, BtArena, BtSurvival, BtTeam, BtClose}) {
         Run(button, Fade(0.2f, 0));
-        Run(button, Grow(0.2f, 0));
+        Run(button, ScaleToDesign(0.2f, 0));
     }
     for (engine::Sprite* caption : {ImgStoryText, ImgFreeText, ImgArenaText, ImgSurvivalText, ImgTeamText}) {
         Run(caption, Fade(0.1f, 0));
-        Run(caption, Grow(0.1f, 1, 0));
+        Run(caption, ScaleToDesign(0.1f, 1, 0));
     }
     for (const Centre& c : centre) {
         Run(c.button, Fade(1.2f, 255));
-        Run(c.button, Grow(0.8f, 1));
+        Run(c.button, ScaleToDesign(0.8f, 1));
     }
 
     auto phaseThree = [this] {
@@ -75,8 +75,8 @@ void Home::EffectMove() {
         const std::pair<engine::Sprite*, float> pulses[] = {{PulseMap, 1.0f}, {PulseCustom, 1.35f}, {PulseBoss, 1.7f}};
         for (const auto& [pulse, pause] : pulses) {
             Run(pulse, Fade(0.7f, 255));
-            Run(pulse, engine::RepeatForever::create(engine::Sequence::create(engine::DelayTime::create(pause),
-                                                                              Grow(0.3f, 1.1f), Grow(0.4f, 1))));
+            Run(pulse, engine::RepeatForever::create(engine::Sequence::create(
+                           engine::DelayTime::create(pause), ScaleToDesign(0.3f, 1.1f), ScaleToDesign(0.4f, 1))));
         }
         Run(ImgGift, engine::Sequence::create(Fade(1.5f, 255), engine::CallFunc::create(phaseThree)));
     };
@@ -118,17 +118,17 @@ void Home::ShowMap() {
     Run(ImgGift, Fade(0.1f, 0));
     for (engine::MenuItemImage* button : {BtStory, BtFree, BtArena, BtSurvival, BtTeam}) {
         Run(button, After(0.3f, Fade(0.5f, 255)));
-        Run(button, After(0.3f, Grow(0.4f, 1)));
+        Run(button, After(0.3f, ScaleToDesign(0.4f, 1)));
     }
     Run(BtClose, After(0.3f, Fade(0.5f, 255)));
-    Run(BtClose, After(0.3f, Grow(0.4f, 0.75f)));
+    Run(BtClose, After(0.3f, ScaleToDesign(0.4f, 0.75f)));
     for (engine::Sprite* caption : {ImgStoryText, ImgFreeText, ImgArenaText, ImgSurvivalText}) {
         Run(caption, After(0.6f, Fade(0.3f, 255)));
-        Run(caption, After(0.6f, Grow(0.2f, 1)));
+        Run(caption, After(0.6f, ScaleToDesign(0.2f, 1)));
     }
     Run(ImgTeamText, After(0.6f, Fade(0.3f, 255)));
-    Run(ImgTeamText,
-        engine::Sequence::create(engine::DelayTime::create(0.6f), Grow(0.2f, 1), Holds.ReleaseAction(kPanelHold)));
+    Run(ImgTeamText, engine::Sequence::create(engine::DelayTime::create(0.6f), ScaleToDesign(0.2f, 1),
+                                              Holds.ReleaseAction(kPanelHold)));
 }
 
 void Home::MapClick() {
@@ -153,9 +153,9 @@ void Home::ModeClick(engine::MenuItemImage* button, engine::Sprite* caption, int
     if (!BeginLeaving(Leaving)) return;
     PlayClickSound(IsMusic);
     Run(button, Fade(0.2f, 0));
-    Run(button, Grow(0.2f, 8));
+    Run(button, ScaleToDesign(0.2f, 8));
     Run(caption, Fade(0.2f, 0));
-    Run(caption, Grow(0.2f, 8));
+    Run(caption, ScaleToDesign(0.2f, 8));
     Run(button, After(0.25f, engine::CallFunc::create([this, button, caption, mode, next] {
                           FinishLeaving(Leaving, next, [&] {
                               DoorSettings settings = DoorSettings::Mode(mode);

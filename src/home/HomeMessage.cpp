@@ -117,7 +117,8 @@ void Home::ShowGiftSign() {
     PlaceAtOffset(ImgWarning, 0, 150);
     Scale(ImgWarning, 0.9f, 0.9f);
     ImgWarning->stopAllActions();
-    ImgWarning->runAction(engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, 1.1f), Grow(0.5f, 0.9f))));
+    ImgWarning->runAction(
+        engine::RepeatForever::create(engine::Sequence::create(ScaleToDesign(0.5f, 1.1f), ScaleToDesign(0.5f, 0.9f))));
 }
 
 void Home::ShowBonus() {

@@ -20,12 +20,6 @@ using namespace design_nodes;
 inline engine::FiniteTimeAction* Fade(float seconds, int opacity) {
     return engine::FadeTo::create(seconds, static_cast<uint8_t>(opacity));
 }
-inline engine::FiniteTimeAction* Grow(float seconds, float sx, float sy) {
-    return DesignSize::Current().ScaleTo(seconds, sx, sy);
-}
-inline engine::FiniteTimeAction* Grow(float seconds, float s) {
-    return Grow(seconds, s, s);
-}
 inline engine::FiniteTimeAction* MoveOffset(float seconds, float dx, float dy) {
     return engine::MoveTo::create(seconds, DesignSize::Current().Offset(dx, dy));
 }

@@ -23,7 +23,7 @@ engine::MenuItemImage* AddButton(engine::Menu* menu, ButtonHolds& holds, const c
 }
 
 engine::Action* Throb(float from, float to) {
-    return engine::RepeatForever::create(engine::Sequence::create(Grow(0.5f, from), Grow(1.0f, to)));
+    return engine::RepeatForever::create(engine::Sequence::create(ScaleToDesign(0.5f, from), ScaleToDesign(1.0f, to)));
 }
 }  // namespace
 
@@ -52,8 +52,8 @@ void SalesOffer::Build(engine::Node* screen, engine::Menu* menu, ButtonHolds& ho
     Back = AddButton(
         menu, holds, "MapBackBt.png", [this] { Turn(-1); }, -360, 185, 0.7f, 1, 0);
     for (engine::MenuItemImage* button : {Next, Back}) {
-        Run(button,
-            engine::RepeatForever::create(engine::Sequence::create(Grow(0.4f, 0.75f, 1.1f), Grow(0.2f, 0.7f, 1.0f))));
+        Run(button, engine::RepeatForever::create(
+                        engine::Sequence::create(ScaleToDesign(0.4f, 0.75f, 1.1f), ScaleToDesign(0.2f, 0.7f, 1.0f))));
     }
     const engine::Vec2 right(1.0f, 0.5f);
     const float itemX[] = {-230, 0, 230};
@@ -99,7 +99,7 @@ void SalesOffer::Show(bool show) {
         // No purchase until the page being switched to is filled in, and one
         // switch at a time: the arrows wait for the page they lead to.
         hold_.Holds().Hold(kPageHold, {Ok, Next, Back});
-        Panel->runAction(engine::Sequence::create(Grow(0.3f, 1.35f, 1.5f), engine::CallFunc::create([this] {
+        Panel->runAction(engine::Sequence::create(ScaleToDesign(0.3f, 1.35f, 1.5f), engine::CallFunc::create([this] {
                                                       for (engine::Node* node : Contents()) SetVisible(node, true);
                                                       ShowButton(Ok, true);
                                                       ShowButton(Cancel, true);

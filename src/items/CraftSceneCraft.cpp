@@ -1,5 +1,6 @@
 // The craft: decided, paid and stored at the tap; the sequence shows it.
 #include "common/AdmobHelper.h"
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
@@ -24,7 +25,7 @@ engine::FiniteTimeAction* MoveToCentre(float delay) {
 }
 
 engine::FiniteTimeAction* ShrinkAway() {
-    return engine::Spawn::create(DesignSize::Current().ScaleTo(0.7f, 0.0f), engine::FadeOut::create(0.6f));
+    return engine::Spawn::create(design_nodes::ScaleToDesign(0.7f, 0.0f), engine::FadeOut::create(0.6f));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "items/HintSequence.h"
 
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/TutorialHand.h"
 #include "engine/Action.h"
@@ -33,7 +34,7 @@ void RunHintSequence(TutorialHand& overlay, const std::vector<TimedHint>& hints,
         steps.pushBack(engine::DelayTime::create(hints[i].holdSeconds));
         steps.pushBack(engine::CallFunc::create([hand] { hand->ClearHint(); }));
     }
-    steps.pushBack(DesignSize::Current().ScaleTo(kBandSeconds, 1.0f, 0.0f));
+    steps.pushBack(design_nodes::ScaleToDesign(kBandSeconds, 1.0f, 0.0f));
     steps.pushBack(engine::CallFunc::create([finished] {
         if (finished) finished();
     }));

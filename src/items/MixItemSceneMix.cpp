@@ -1,6 +1,7 @@
 // The mix: decided, paid and stored at the tap; the sequence shows it.
 #include <algorithm>
 
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
@@ -94,7 +95,7 @@ void MixItemScene::StartMixSequence() {
         if (MixSlotImages[2] != nullptr) {
             MixSlotImages[2]->stopAllActions();
             MixSlotImages[2]->setRotation(0);
-            MixSlotImages[2]->runAction(DesignSize::Current().ScaleTo(0.3f, 0.0f));
+            MixSlotImages[2]->runAction(design_nodes::ScaleToDesign(0.3f, 0.0f));
         }
     });
     runAction(engine::Sequence::create(

@@ -1,5 +1,6 @@
 // The lock message, the map-detail pop-up and the map buttons that open them.
 
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ScreenFrame.h"
 #include "engine/Action.h"
@@ -133,7 +134,7 @@ void FreeMap::ShowDetailContents(bool show) {
         node->setVisible(show);
     }
     MapFightBt->stopAllActions();
-    MapFightBt->runAction(DesignSize::Current().ScaleTo(0.12f, show ? 1.0f : 0.0f, 1.1f));
+    MapFightBt->runAction(design_nodes::ScaleToDesign(0.12f, show ? 1.0f : 0.0f, 1.1f));
 }
 
 void FreeMap::CloseDetailClick() {

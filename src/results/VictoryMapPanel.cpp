@@ -73,8 +73,7 @@ void PopUp(engine::Node* node, float x, float y, float scaleX, float scaleY, flo
     node->setScale(0);
     node->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay),
-        engine::Spawn::create(engine::FadeTo::create(kPopTime, 255),
-                              engine::ScaleTo::create(kPopTime, frame.ScaleX(scaleX), frame.ScaleY(scaleY)))));
+        engine::Spawn::create(engine::FadeTo::create(kPopTime, 255), frame.ScaleTo(kPopTime, scaleX, scaleY))));
 }
 
 }  // namespace

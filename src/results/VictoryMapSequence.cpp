@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/NotSaved.h"
 #include "common/NumberText.h"
@@ -20,6 +21,8 @@
 #include "engine/TypewriterLabel.h"
 #include "results/VictoryMap.h"
 
+using design_nodes::ScaleToDesign;
+
 namespace {
 
 constexpr char kLogTag[] = "VictoryMap";
@@ -31,11 +34,6 @@ std::string Format(const char* pattern, auto... values) {
     char text[96];
     std::snprintf(text, sizeof text, pattern, values...);
     return text;
-}
-
-engine::ScaleTo* ScaleDesign(float seconds, float sx, float sy) {
-    const DesignSize frame = DesignSize::Current();
-    return engine::ScaleTo::create(seconds, frame.ScaleX(sx), frame.ScaleY(sy));
 }
 
 bool IsTwoHeroMode(int mode) {
@@ -56,7 +54,7 @@ constexpr char kRollPictureBox[] = "RandomItem.png";
 void VictoryMap::Effect() {
     const DesignSize frame = DesignSize::Current();
     ImgVictory->runAction(
-        engine::Spawn::create(ScaleDesign(0.4f, 1, 1), engine::MoveTo::create(0.4f, frame.Point(667, 364))));
+        engine::Spawn::create(ScaleToDesign(0.4f, 1, 1), engine::MoveTo::create(0.4f, frame.Point(667, 364))));
     ImgVictory->runAction(
         engine::Sequence::create(engine::FadeTo::create(0.4f, 255), engine::CallFunc::create([this] { StepStars(); }),
                                  engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { StepRows(); }),
@@ -71,7 +69,7 @@ void VictoryMap::Effect() {
 void VictoryMap::StepStars() {
     const DesignSize frame = DesignSize::Current();
     ImgVictory->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(ScaleDesign(0.8f, 1, 1), ScaleDesign(0.8f, 1.1f, 1.1f))));
+        engine::Sequence::create(ScaleToDesign(0.8f, 1, 1), ScaleToDesign(0.8f, 1.1f, 1.1f))));
 
     if (ModeGame <= ModeFree || ModeGame == ModeTeam) {
         const float size[] = {1.2f, 1.6f, 1.2f};
@@ -80,7 +78,7 @@ void VictoryMap::StepStars() {
         const float starY[] = {514, 539, 514};
         for (size_t i = 0; i < 3; ++i) {
             ImgBlackStar[i]->runAction(
-                engine::Spawn::create(engine::FadeTo::create(0.2f, 255), ScaleDesign(0.2f, size[i], size[i])));
+                engine::Spawn::create(engine::FadeTo::create(0.2f, 255), ScaleToDesign(0.2f, size[i], size[i])));
             const bool won = WinStar >= 1 && WinStar <= 3 && static_cast<int>(i) < WinStar;
             ImgGoldStar[i]->setVisible(won);
             // The empty star beneath turns gold when the flight of a star won ends.
@@ -92,13 +90,14 @@ void VictoryMap::StepStars() {
                 engine::Vector<engine::FiniteTimeAction*> pass;
                 if (i > 0) pass.pushBack(engine::DelayTime::create(0.1f * static_cast<float>(i)));
                 pass.pushBack(
-                    engine::Spawn::create(ScaleDesign(1.5f, glow[i], glow[i]), engine::FadeOut::create(1.5f)));
-                pass.pushBack(
-                    engine::Spawn::create(ScaleDesign(0.001f, size[i], size[i]), engine::FadeTo::create(0.001f, 255)));
+                    engine::Spawn::create(ScaleToDesign(1.5f, glow[i], glow[i]), engine::FadeOut::create(1.5f)));
+                pass.pushBack(engine::Spawn::create(ScaleToDesign(0.001f, size[i], size[i]),
+                                                    engine::FadeTo::create(0.001f, 255)));
                 star->runAction(engine::RepeatForever::create(engine::Sequence::create(pass)));
             });
-            auto flight = engine::Spawn::create(engine::MoveTo::create(0.3f, frame.Point(starX[i], starY[i])),
-                                                ScaleDesign(0.3f, size[i], size[i]), engine::FadeTo::create(0.3f, 255));
+            auto flight =
+                engine::Spawn::create(engine::MoveTo::create(0.3f, frame.Point(starX[i], starY[i])),
+                                      ScaleToDesign(0.3f, size[i], size[i]), engine::FadeTo::create(0.3f, 255));
             star->runAction(
                 engine::Sequence::create(engine::DelayTime::create(0.2f * static_cast<float>(i)), flight, landed));
         }
@@ -117,7 +116,8 @@ void VictoryMap::StepStars() {
         LbNotification->setVisible(false);
     }
     LbNotification->setPosition(frame.Point(667, 554));
-    LbNotification->runAction(engine::Spawn::create(engine::FadeTo::create(0.2f, 255), ScaleDesign(0.2f, 0.6f, 0.65f)));
+    LbNotification->runAction(
+        engine::Spawn::create(engine::FadeTo::create(0.2f, 255), ScaleToDesign(0.2f, 0.6f, 0.65f)));
 }
 
 void VictoryMap::StepRows() {
@@ -210,11 +210,11 @@ void VictoryMap::CheckUnlockSkill(float delay) {
         if (Reason == BoxReason::None) Reason = BoxReason::NewSkill;
         LbNewSkill[slot]->runAction(engine::Sequence::create(
             engine::DelayTime::create(delay),
-            engine::Spawn::create(engine::FadeTo::create(0.3f, 255), ScaleDesign(0.2f, shown, shown)),
+            engine::Spawn::create(engine::FadeTo::create(0.3f, 255), ScaleToDesign(0.2f, shown, shown)),
             engine::DelayTime::create(0.1f), engine::CallFunc::create([this, slot, shown, outX, outY] {
                 LbNewSkill[slot]->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                    engine::Spawn::create(engine::FadeOut::create(0.7f), ScaleDesign(0.6f, outX, outY)),
-                    engine::Spawn::create(engine::FadeIn::create(0.1f), ScaleDesign(0.1f, shown, shown)))));
+                    engine::Spawn::create(engine::FadeOut::create(0.7f), ScaleToDesign(0.6f, outX, outY)),
+                    engine::Spawn::create(engine::FadeIn::create(0.1f), ScaleToDesign(0.1f, shown, shown)))));
             })));
     }
 }
@@ -258,7 +258,7 @@ void VictoryMap::SetTutorial() {
     const DesignSize frame = DesignSize::Current();
     BgBlackTutorial->runAction(engine::FadeTo::create(0.3f, 200));
     BgTutorialText->runAction(
-        engine::Sequence::create(ScaleDesign(0.2f, 1, 1.4f), engine::CallFunc::create([=, this] {
+        engine::Sequence::create(ScaleToDesign(0.2f, 1, 1.4f), engine::CallFunc::create([=, this] {
                                      LbTutorial->setVisible(true);
                                      LbTutorial->setString("Tap Here To Back Home.");
                                      LbTutorial->typewriter(1.2f);
@@ -270,7 +270,7 @@ void VictoryMap::SetTutorial() {
                                      ImgTutorialHand->setPosition(frame.Point(1317, 699));
                                      ImgTutorialHand->runAction(engine::FadeTo::create(0.2f, 255));
                                      ImgTutorialHand->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                                         ScaleDesign(0.5f, 1.3f, 1.3f), ScaleDesign(0.5f, 1.5f, 1.5f))));
+                                         ScaleToDesign(0.5f, 1.3f, 1.3f), ScaleToDesign(0.5f, 1.5f, 1.5f))));
                                  })));
 }
 
@@ -358,7 +358,7 @@ void VictoryMap::ShowRandomItem(bool open) {
         Holds.Hold(kHoldRandomBox, {BtClose});
         BgItemSuccess->setVisible(true);
         BgItemSuccess->runAction(engine::Sequence::create(
-            ScaleDesign(0.15f, 1, 1), engine::CallFunc::create([this] {
+            ScaleToDesign(0.15f, 1, 1), engine::CallFunc::create([this] {
                 for (engine::Node* node :
                      {static_cast<engine::Node*>(BgBlackRandom), static_cast<engine::Node*>(RandomItemImage),
                       static_cast<engine::Node*>(LbItemRandom), static_cast<engine::Node*>(LbTapToRandom)})
@@ -374,7 +374,7 @@ void VictoryMap::ShowRandomItem(bool open) {
         node->setVisible(false);
     Holds.Own(BtRandomItem, false);
     BtRandomItem->setVisible(false);
-    BgItemSuccess->runAction(engine::Sequence::create(ScaleDesign(0.15f, 1, 0), engine::Hide::create()));
+    BgItemSuccess->runAction(engine::Sequence::create(ScaleToDesign(0.15f, 1, 0), engine::Hide::create()));
 }
 
 void VictoryMap::OkClick() {
@@ -403,8 +403,9 @@ void VictoryMap::RandomItemClick() {
     roll->setDelayPerUnit(0.05f);
     RandomItemImage->runAction(engine::Sequence::create(
         engine::Repeat::create(engine::Animate::create(roll), 2), engine::CallFunc::create([this] { RandomItem(); }),
-        ScaleDesign(0.5f, 1.2f, 1.2f), ScaleDesign(0.4f, 0.8f, 0.8f), ScaleDesign(0.5f, 1.1f, 1.1f),
-        ScaleDesign(0.4f, 1, 1), ScaleDesign(1.0f, 1, 1), engine::CallFunc::create([this] { ShowRandomItem(false); })));
+        ScaleToDesign(0.5f, 1.2f, 1.2f), ScaleToDesign(0.4f, 0.8f, 0.8f), ScaleToDesign(0.5f, 1.1f, 1.1f),
+        ScaleToDesign(0.4f, 1, 1), ScaleToDesign(1.0f, 1, 1),
+        engine::CallFunc::create([this] { ShowRandomItem(false); })));
 }
 
 void VictoryMap::RandomItem() {

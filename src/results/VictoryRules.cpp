@@ -447,7 +447,9 @@ std::vector<size_t> DueSkills(const std::vector<DataSkill>& skills, const std::s
 
 ResultExitRoute ExitRoute(int mode, int tutorialStep) {
     if (mode <= ModeStoryTwoTimed) {
-        if (tutorialStep > 8) return {ResultExit::Home, true};
+        // From the first battle's last lesson on, the tutorial's road goes
+        // on from the home menu.
+        if (tutorialStep >= BattleTutorialStep::Skill) return {ResultExit::Home, true};
         return {ResultExit::StoryMap, false};
     }
     switch (mode) {

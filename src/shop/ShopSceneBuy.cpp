@@ -46,14 +46,14 @@ void ShopScene::ShowItemDetail(bool show) {
     if (show) {
         Holds.Hold(kPanelHold, TabsAndCards());
         BgDetail->setVisible(true);
-        BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 1.1f, 1.0f),
+        BgDetail->runAction(engine::Sequence::create(ScaleToDesign(0.15f, 1.1f, 1.0f),
                                                      engine::CallFunc::create([showContents] { showContents(true); })));
         return;
     }
     // The contents and both buttons go in the call itself, so no later tap of
     // this frame reaches Buy or the panel's Close.
     showContents(false);
-    BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
+    BgDetail->runAction(engine::Sequence::create(ScaleToDesign(0.15f, 0.0f, 1.0f),
                                                  engine::CallFunc::create([this] { BgDetail->setVisible(false); }),
                                                  Holds.ReleaseAction(kPanelHold)));
 }

@@ -46,7 +46,7 @@ void ShopScene::ShowRandomItem(bool show) {
     if (show) {
         BgItemSuccess->setVisible(true);
         BgItemSuccess->runAction(
-            engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 1.0f, 1.0f), engine::CallFunc::create([this] {
+            engine::Sequence::create(ScaleToDesign(0.15f, 1.0f, 1.0f), engine::CallFunc::create([this] {
                                          BgBlackRandom->setVisible(true);
                                          RandomItemImage->setVisible(true);
                                          LbItemRandom->setVisible(true);
@@ -55,16 +55,15 @@ void ShopScene::ShowRandomItem(bool show) {
                                      })));
         return;
     }
-    BgItemSuccess->runAction(
-        engine::Sequence::create(engine::CallFunc::create([this] {
-                                     BgBlackRandom->setVisible(false);
-                                     RandomItemImage->setVisible(false);
-                                     LbItemRandom->setVisible(false);
-                                     LbTapToRandom->setVisible(false);
-                                     Holds.Show(BtRandomItem, false);
-                                 }),
-                                 DesignSize::Current().ScaleTo(0.15f, 1.0f, 0.0f),
-                                 engine::CallFunc::create([this] { BgItemSuccess->setVisible(false); })));
+    BgItemSuccess->runAction(engine::Sequence::create(
+        engine::CallFunc::create([this] {
+            BgBlackRandom->setVisible(false);
+            RandomItemImage->setVisible(false);
+            LbItemRandom->setVisible(false);
+            LbTapToRandom->setVisible(false);
+            Holds.Show(BtRandomItem, false);
+        }),
+        ScaleToDesign(0.15f, 1.0f, 0.0f), engine::CallFunc::create([this] { BgItemSuccess->setVisible(false); })));
 }
 
 void ShopScene::RandomItemClick() {
@@ -120,19 +119,19 @@ void ShopScene::ShowItem(bool show) {
     BgDetail->stopAllActions();
     if (show) {
         BgDetail->setVisible(true);
-        BgDetail->runAction(engine::Sequence::create(
-            DesignSize::Current().ScaleTo(0.15f, 1.1f, 1.0f), engine::CallFunc::create([this] {
-                LbItemType->setVisible(true);
-                LbItemLevel->setVisible(true);
-                DetailImage->setVisible(true);
-                if (const auto rows = ShownStatRows(LastDrawnItem.ItemType, LastDrawnItem.ItemLv)) {
-                    const auto& s = *rows;
-                    SetShowItemText(s[0], s[1], s[2], s[3], s[4]);
-                    const std::array<float, 5> at = StatRowOffsets(s);
-                    SetPostionText(at[0], at[1], at[2], at[3], at[4]);
-                }
-                Holds.Show(BtCloseDetail, true);
-            })));
+        BgDetail->runAction(engine::Sequence::create(ScaleToDesign(0.15f, 1.1f, 1.0f), engine::CallFunc::create([this] {
+                                                         LbItemType->setVisible(true);
+                                                         LbItemLevel->setVisible(true);
+                                                         DetailImage->setVisible(true);
+                                                         if (const auto rows = ShownStatRows(LastDrawnItem.ItemType,
+                                                                                             LastDrawnItem.ItemLv)) {
+                                                             const auto& s = *rows;
+                                                             SetShowItemText(s[0], s[1], s[2], s[3], s[4]);
+                                                             const std::array<float, 5> at = StatRowOffsets(s);
+                                                             SetPostionText(at[0], at[1], at[2], at[3], at[4]);
+                                                         }
+                                                         Holds.Show(BtCloseDetail, true);
+                                                     })));
         return;
     }
     // The view's contents and its Close go in the call itself; the tabs and
@@ -142,7 +141,7 @@ void ShopScene::ShowItem(bool show) {
     DetailImage->setVisible(false);
     SetShowItemText(false, false, false, false, false);
     Holds.Show(BtCloseDetail, false);
-    BgDetail->runAction(engine::Sequence::create(DesignSize::Current().ScaleTo(0.15f, 0.0f, 1.0f),
+    BgDetail->runAction(engine::Sequence::create(ScaleToDesign(0.15f, 0.0f, 1.0f),
                                                  engine::CallFunc::create([this] { BgDetail->setVisible(false); }),
                                                  Holds.ReleaseAction(kDrawHold)));
 }

@@ -3,6 +3,7 @@
 // start time lines.
 
 #include "common/AdmobHelper.h"
+#include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/NotSaved.h"
 #include "common/ScreenFrame.h"
@@ -30,7 +31,7 @@ constexpr float kLeaveDelay = 1.5f;
 constexpr float kNotSavedSeconds = 2.5f;
 
 engine::ScaleTo* DesignScaleTo(float seconds, float sx, float sy) {
-    return DesignSize::Current().ScaleTo(seconds, sx, sy);
+    return design_nodes::ScaleToDesign(seconds, sx, sy);
 }
 
 engine::Action* BlinkForever() {

@@ -70,19 +70,20 @@ class HurriedTaps : public CombatSceneTest {
 TEST_F(HurriedTaps, TechniqueTapsInOneFrameRunOneTechnique) {
     struct Case {
         const char* what;
-        std::vector<engine::MenuItemImage * GameScene::*> taps;
+        std::vector<engine::MenuItemImage * BattleHudNodes::*> taps;
     };
     const Case cases[] = {
-        {"one tap", {&GameScene::BtSkillA}},
-        {"the same button twice", {&GameScene::BtSkillA, &GameScene::BtSkillA}},
-        {"the same button three times", {&GameScene::BtSkillA, &GameScene::BtSkillA, &GameScene::BtSkillA}},
-        {"the first, then the second", {&GameScene::BtSkillA, &GameScene::BtSkillB}},
-        {"the first, then the third", {&GameScene::BtSkillA, &GameScene::BtSkillC}},
+        {"one tap", {&BattleHudNodes::BtSkillA}},
+        {"the same button twice", {&BattleHudNodes::BtSkillA, &BattleHudNodes::BtSkillA}},
+        {"the same button three times",
+         {&BattleHudNodes::BtSkillA, &BattleHudNodes::BtSkillA, &BattleHudNodes::BtSkillA}},
+        {"the first, then the second", {&BattleHudNodes::BtSkillA, &BattleHudNodes::BtSkillB}},
+        {"the first, then the third", {&BattleHudNodes::BtSkillA, &BattleHudNodes::BtSkillC}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Character* enemy = SkillMenuFacingAnEnemy();
-        for (engine::MenuItemImage* GameScene::*button : c.taps) touchNode(battle->*button);
+        for (engine::MenuItemImage* BattleHudNodes::*button : c.taps) touchNode(battle->Hud.Nodes().*button);
         for (engine::MenuItemImage* button : {battle->BtSkillA, battle->BtSkillB, battle->BtSkillC}) {
             EXPECT_FALSE(button->isEnabled()) << button->getNormalImageName() << " is still live";
         }
@@ -101,13 +102,13 @@ TEST_F(HurriedTaps, TechniqueTapsInOneFrameRunOneTechnique) {
 TEST_F(HurriedTaps, ResumeDoesNotGiveBackATechniqueAlreadyFired) {
     struct Case {
         const char* what;
-        engine::MenuItemImage* GameScene::*second;  // tapped with Resume; null: none
+        engine::MenuItemImage* BattleHudNodes::*second;  // tapped with Resume; null: none
     };
     const Case cases[] = {
         {"resume alone", nullptr},
-        {"resume, then the first technique", &GameScene::BtSkillA},
-        {"resume, then the second technique", &GameScene::BtSkillB},
-        {"resume, then the third technique", &GameScene::BtSkillC},
+        {"resume, then the first technique", &BattleHudNodes::BtSkillA},
+        {"resume, then the second technique", &BattleHudNodes::BtSkillB},
+        {"resume, then the third technique", &BattleHudNodes::BtSkillC},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +125,7 @@ TEST_F(HurriedTaps, ResumeDoesNotGiveBackATechniqueAlreadyFired) {
         for (engine::MenuItemImage* button : {battle->BtSkillA, battle->BtSkillB, battle->BtSkillC}) {
             EXPECT_FALSE(engine::IsReachable(*button)) << button->getNormalImageName() << " is live after Resume";
         }
-        if (c.second != nullptr) touchNode(battle->*c.second);
+        if (c.second != nullptr) touchNode(battle->Hud.Nodes().*c.second);
         ExpectOneTechnique(enemy);
     }
 }
@@ -247,12 +248,12 @@ TEST_F(HurriedTaps, AClosedChoiceDoesNotAnswerWhileItFades) {
         const char* what;
         bool offer;        // the transformation offer, else the skill menu
         bool roundChange;  // closed by a round change, else by the attack button
-        engine::MenuItemImage* GameScene::*tapped;
+        engine::MenuItemImage* BattleHudNodes::*tapped;
     };
     const Closing closings[] = {
-        {"attack closes the menu, then the first technique", false, false, &GameScene::BtSkillA},
-        {"a round change closes the menu", false, true, &GameScene::BtSkillA},
-        {"attack closes the offer, then its low form", true, false, &GameScene::BtLowTrans},
+        {"attack closes the menu, then the first technique", false, false, &BattleHudNodes::BtSkillA},
+        {"a round change closes the menu", false, true, &BattleHudNodes::BtSkillA},
+        {"attack closes the offer, then its low form", true, false, &BattleHudNodes::BtLowTrans},
     };
     for (const Closing& c : closings) {
         // The menu fades out in 0.15 s, the offer in 0.1 s.
@@ -280,9 +281,10 @@ TEST_F(HurriedTaps, AClosedChoiceDoesNotAnswerWhileItFades) {
                 ASSERT_TRUE(touchNode(battle->BtAttack));
             }
             if (after > 0.0f) advance(after);
-            ASSERT_TRUE((battle->*c.tapped)->isVisible()) << "the button still fades: the case is the narrow one";
-            touchNode(battle->*c.tapped);
-            EXPECT_FALSE(engine::IsReachable(*(battle->*c.tapped)));
+            ASSERT_TRUE((battle->Hud.Nodes().*c.tapped)->isVisible())
+                << "the button still fades: the case is the narrow one";
+            touchNode(battle->Hud.Nodes().*c.tapped);
+            EXPECT_FALSE(engine::IsReachable(*(battle->Hud.Nodes().*c.tapped)));
             if (battle->Heroes.at(0) != hero) {
                 ADD_FAILURE() << "a transformation ran";
                 hero = battle->Heroes.at(0);
