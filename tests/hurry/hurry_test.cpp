@@ -892,6 +892,156 @@ std::vector<ScreenState> ItemScreenStates() {
     };
 }
 
+// The team panel of the hero selection, equipping and taking off, wearing
+// each kind of outfit piece, and a training mix that opens a transformation.
+// Each state that stores also runs with both stores refusing.
+std::vector<ScreenState> HeroScreenStates() {
+    // The team mode with slots 1 to `filled` holding Hero, Rellan, Drasko and
+    // Tavik in turn, the others empty, and `shown` the hero last used.
+    const auto team = [](int filled, const char* shown) {
+        return [filled, shown] {
+            Mode(ModeTeam, shown)();
+            const char* heroes[] = {"Hero", "Rellan", "Drasko", "Tavik"};
+            for (int slot = 0; slot < 4; ++slot)
+                engine::test::RunGameSql("UPDATE DataTeam SET Hero" + std::to_string(slot + 1) + "Name = '" +
+                                         (slot < filled ? heroes[slot] : "Unknow") + "'");
+        };
+    };
+    // The starter hero one point short of level 10, where its first higher
+    // form opens, with a bean and a pack of beans in store.
+    const auto nearLevelTen = [] {
+        Mode(ModeNone)();
+        engine::test::RunGameSql("UPDATE DataExp SET Number = 1 WHERE ExpImage IN ('BeanExp.png', 'PackBean.png')");
+        engine::test::RunGameSql(
+            "UPDATE DataHero SET HeroLv = 9, HeroExp = 999, HeroUpExp = 100, HeroTotalExp = 1000 WHERE HeroName = "
+            "'Hero'");
+    };
+    // The customisation screen on the tab of `kind` (hair, the one it opens
+    // on, "ShirtBt.png" or "PantBt.png"), the boxes tapped there: the forms,
+    // the two other tabs, the six boxes of the page, the page arrow and the
+    // chosen box's `action` are live. Each tap wears or takes off, and stores.
+    const auto dressing = [](const char* name, const std::string& kind, std::vector<std::string> taps,
+                             const char* action) {
+        std::vector<std::string> live = {"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png"};
+        for (const char* tab : {"HairBt.png", "ShirtBt.png", "PantBt.png"})
+            if (tab != kind) live.push_back(tab);
+        live.insert(live.end(), 6, "BoxItem.png");
+        live.push_back("TapRight.png");
+        live.push_back(action);
+        if (kind != "HairBt.png") taps.insert(taps.begin(), kind);
+        return ScreenState(name, Screen::Customisation)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Tapping(std::move(taps), 0.5f)
+            .Storing()
+            .Expecting(std::move(live));
+    };
+    const std::vector<std::string> equipmentSlots = {"GloveSlot.png",   "ArmorSlot.png",   "BootSlot.png",
+                                                     "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png"};
+    const auto equipment = [&equipmentSlots](std::vector<std::string> grid) {
+        std::vector<std::string> live = {"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png"};
+        live.insert(live.end(), equipmentSlots.begin(), equipmentSlots.end());
+        live.insert(live.end(), grid.begin(), grid.end());
+        live.push_back("MoneyBar.png");
+        live.push_back("MoneyBar.png");
+        return live;
+    };
+    const std::vector<std::string> fourFrames(4, "BgHeroSelect.png");
+    const auto selection = [&fourFrames](std::vector<std::string> page, std::vector<std::string> frames) {
+        std::vector<std::string> live = {"CloseBt.png"};
+        live.insert(live.end(), page.begin(), page.end());
+        live.push_back("MoneyBar.png");
+        live.push_back("MoneyBar.png");
+        live.insert(live.end(), frames.begin(), frames.end());
+        return live;
+    };
+    std::vector<ScreenState> states = {
+        // The team panel: the four slots empty and every frame live, Select
+        // offered for the hero last used.
+        ScreenState("HeroSelectionTeamSlotsEmpty", Screen::HeroSelection)
+            .With(team(0, "Hero"))
+            .At(2.3f)
+            .Storing()
+            .Expecting(selection({"SelectedHero.png", "TapRight.png"}, fourFrames)),
+        // An empty third slot picked: the frames of the empty slots are held,
+        // the picked one with them, and the small remove sign stands on it.
+        ScreenState("HeroSelectionTeamEmptySlotPicked", Screen::HeroSelection)
+            .With(team(0, "Hero"))
+            .At(2.0f)
+            .Tapping({"BgHeroSelect.png#2"}, 0.5f)
+            .Storing()
+            .Expecting(selection({"SelectedHero.png", "TapRight.png"}, {"RemoveBt.png"})),
+        // Filling: Hero and Rellan put in the first two slots, Drasko shown.
+        ScreenState("HeroSelectionTeamFilling", Screen::HeroSelection)
+            .With(team(0, "Hero"))
+            .At(2.3f)
+            .Tapping({"SelectedHero.png", "TapRight.png", "SelectedHero.png", "TapRight.png"}, 0.5f)
+            .Storing()
+            .Expecting(selection({"SelectedHero.png", "TapLeft.png", "TapRight.png"}, fourFrames)),
+        // Three slots full and Tavik shown: his Select fills the last and brings Fight.
+        ScreenState("HeroSelectionTeamLastSlot", Screen::HeroSelection)
+            .With(team(3, "Tavik"))
+            .At(2.3f)
+            .Storing()
+            .Expecting(selection({"SelectedHero.png", "TapLeft.png", "TapRight.png"}, fourFrames)),
+        // The four slots full: Fight leads on to the team maps.
+        ScreenState("HeroSelectionTeamFull", Screen::HeroSelection)
+            .With(team(4, "Hero"))
+            .At(2.3f)
+            .HoldingAFinger()
+            .Expecting(selection({"FightBt.png", "TapRight.png"}, fourFrames)),
+        // Rellan taken out of the second slot by its remove sign: its frame is
+        // held, Fight is gone, and the hero shown, in the first slot, is offered Remove.
+        ScreenState("HeroSelectionTeamHeroRemoved", Screen::HeroSelection)
+            .With(team(4, "Hero"))
+            .At(2.3f)
+            .Tapping({"BgHeroSelect.png#1", "RemoveBt.png"}, 0.5f)
+            .Storing()
+            .Expecting(selection({"TapRight.png"},
+                                 {"BgHeroSelect.png", "BgHeroSelect.png", "BgHeroSelect.png", "RemoveBt.png"})),
+        // The equipment: the armour chosen in the grid, Equip on its box (the
+        // box itself held); then the glove put on and taken off again, the
+        // glove back in the grid and neither Equip nor Remove showing.
+        ScreenState("EquipmentArmourChosen", Screen::Equipment)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Tapping({"WhiteArmor1Sao.png"}, 0.5f)
+            .Storing()
+            .Expecting(equipment({"WhiteGlove1Sao.png", "EquipItem.png"})),
+        ScreenState("EquipmentTakenOff", Screen::Equipment)
+            .With(Mode(ModeNone))
+            .At(2.0f)
+            .Tapping({"EquipItem.png", "DropItem.png"}, 0.5f)
+            .Expecting(equipment({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png"})),
+        // The outfit: a shirt chosen and worn, a hair piece worn, and the
+        // trousers the base form wears from the start, taken off.
+        dressing("CustomisationShirtChosen", "ShirtBt.png", {"BoxItem.png"}, "EquipItemEdit.png"),
+        dressing("CustomisationShirtWorn", "ShirtBt.png", {"BoxItem.png", "EquipItemEdit.png"}, "DropItemEdit.png"),
+        dressing("CustomisationHairWorn", "HairBt.png", {"BoxItem.png", "EquipItemEdit.png"}, "DropItemEdit.png"),
+        dressing("CustomisationPantsWorn", "PantBt.png", {"BoxItem.png"}, "DropItemEdit.png"),
+        dressing("CustomisationPantsTakenOff", "PantBt.png", {"BoxItem.png", "DropItemEdit.png"}, "EquipItemEdit.png"),
+        // Training: a bean and a pack of beans in the slots take the hero
+        // from level 9 to 11; the mix stores it and opens the first higher form.
+        ScreenState("TrainingReadyToMixPastLevelTen", Screen::Training)
+            .With(nearLevelTen)
+            .At(2.0f)
+            .Tapping({"BeanExp.png", "SelectItemBt.png", "PackBean.png", "SelectItemBt.png"}, 0.5f)
+            .Storing()
+            .Expecting({"CloseBt.png", "ExpSlots.png", "ExpSlots.png", "BeanExp.png", "PackBean.png", "LargeBean.png",
+                        "Lumaflask.png", "ScaleWalter.png", "EnergyExtractor.png", "MixBtItem.png", "MoneyBar.png",
+                        "MoneyBar.png"}),
+        ScreenState("TrainingMixingPastLevelTen", Screen::Training)
+            .With(nearLevelTen)
+            .At(2.0f)
+            .Tapping({"BeanExp.png", "SelectItemBt.png", "PackBean.png", "SelectItemBt.png", "MixBtItem.png"}, 0.4f)
+            .Expecting({"CloseBt.png", "MoneyBar.png", "MoneyBar.png"}),
+    };
+    const size_t count = states.size();
+    for (size_t i = 0; i < count; ++i)
+        if (states[i].storing) states.push_back(states[i].Refusing());
+    return states;
+}
+
 std::vector<ScreenState> MakeStates() {
     const auto home = Settings({{kUserReward, 0}}, {{kUserDayOffer, kToday}});
     std::vector<ScreenState> states = {
@@ -1315,6 +1465,7 @@ std::vector<ScreenState> MakeStates() {
     };
     for (ScreenState& state : NewStates(home)) states.push_back(std::move(state));
     for (ScreenState& state : ItemScreenStates()) states.push_back(std::move(state));
+    for (ScreenState& state : HeroScreenStates()) states.push_back(std::move(state));
     // Every state whose taps pay or store also runs with both stores refusing.
     const std::set<std::string> storing = {"HomeDailyBonus",
                                            "HomeSalesOffer",
