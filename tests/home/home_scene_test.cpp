@@ -394,6 +394,52 @@ TEST_F(HomeSalesTest, TiersFollowTheCurrentHerosLevel) {
     EXPECT_EQ(menu->LbSaleStrike->getString(), "____");
 }
 
+// Each tier's gear page stores the three Gold pieces it shows, with the
+// bonuses a Gold piece of that star carries; the top tier's star-6 pieces are
+// the unique ones, named and pictured as such.
+TEST_F(HomeSalesTest, EachTiersGearPageStoresThePiecesItShows) {
+    struct Case {
+        int level;
+        int price;
+        int star;
+        const char* prefix;  // the names are prefix + Glove / Armor / Boot + suffix
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {10, 100, 2, "Gold", "2Sao"},  {20, 350, 3, "Gold", "3Sao"}, {30, 1000, 4, "Gold", "4Sao"},
+        {50, 3200, 5, "Gold", "5Sao"}, {51, 9000, 6, "Unique", ""},
+    };
+    // Per star, the ATK, DEF, HP and KI a Gold piece keeps.
+    struct Piece {
+        const char* type;
+        int atk, def, hp, ki;
+    };
+    const Piece pieces[] = {{"Glove", 15, 1, 0, 10}, {"Armor", 0, 5, 250, 30}, {"Boot", 20, 1, 0, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        reopen();
+        sql("UPDATE DataHero SET HeroLv = " + std::to_string(c.level) + " WHERE HeroName = 'Hero'");
+        Home* menu = openOffer(c.price);
+        ASSERT_EQ(menu->LbSalePrice->getString(), std::to_string(c.price));
+        ASSERT_TRUE(touchNode(menu->BtOfferOk));
+        const std::vector<std::string> rows =
+            queryColumn(dbPath(),
+                        "select ItemName || '/' || ItemImage || '/' || ItemStar || '/' || ItemLv || '/' || "
+                        "CAST(AtkAdd AS INTEGER) || '/' || CAST(DefAdd AS INTEGER) || '/' || CAST(HpAdd AS INTEGER) "
+                        "|| '/' || CAST(KiAdd AS INTEGER) from DataItem order by ID");
+        ASSERT_GE(rows.size(), 3u);
+        std::vector<std::string> wanted;
+        for (const Piece& piece : pieces) {
+            const std::string name = std::string(c.prefix) + piece.type + c.suffix;
+            wanted.push_back(name + "/" + name + ".png/" + std::to_string(c.star) + "/Gold/" +
+                             std::to_string(piece.atk * c.star) + "/" + std::to_string(piece.def * c.star) + "/" +
+                             std::to_string(piece.hp * c.star) + "/" + std::to_string(piece.ki * c.star));
+        }
+        EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()), wanted);
+        EXPECT_EQ(store().getIntegerForKey(kUserGems), 0);
+    }
+}
+
 // ------------------------------------------------- messages and ad gifts
 
 TEST_F(HomeTest, RateRequestComesFirstAndEitherAnswerEndsIt) {
