@@ -195,23 +195,24 @@ class Node : public Ref {
     static unsigned long nextOrderOfArrival();
     static unsigned long nextSerial();
 
+    // What actions write every frame first, beside the object's header.
+    Vec2 position_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    uint8_t opacity_ = 255;
+    bool visible_ = true;
+    bool cascadeOpacity_ = false;
+
     Node* parent_ = nullptr;
     Vector<Node*> children_;
     int tag_ = INVALID_TAG;
     std::string name_;
 
-    Vec2 position_;
     Vec2 anchorPoint_;
     bool ignoreAnchorPointForPosition_ = false;
     Size contentSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-
-    uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
     Color3B color_ = Color3B::WHITE;
-    bool visible_ = true;
     int localZOrder_ = 0;
     unsigned long orderOfArrival_ = 0;
 
