@@ -35,6 +35,8 @@ class FiniteTimeAction;
 // Subclasses override update(t) (t is the elapsed part of the duration, 0..1),
 // startWithTarget and stop (both calling the base first or last as they
 // need), and clone(), which must return an object of the subclass' own type.
+// advance() belongs to the kinds declared here: a frame inside an interval
+// action's step is stepped without it (see advanceInsideStep).
 class Action : public Ref {
   public:
     using Ticks = std::int64_t;

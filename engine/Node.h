@@ -88,7 +88,9 @@ class Node : public Ref {
     unsigned long getSerial() const { return serial_; }
 
     // --- geometry ---
-    virtual void setPosition(const Vec2& position);
+    // The position, scale and rotation setters only store: actions call them
+    // every frame, and nothing they do is left for a subclass to add.
+    void setPosition(const Vec2& position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void getPosition(float* x, float* y) const;
@@ -108,16 +110,19 @@ class Node : public Ref {
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
-    virtual void setScale(float scale);
-    void setScale(float scaleX, float scaleY);
-    virtual void setScaleX(float scaleX);
-    virtual void setScaleY(float scaleY);
+    void setScale(float scale) { setScale(scale, scale); }
+    void setScale(float scaleX, float scaleY) {
+        setScaleX(scaleX);
+        setScaleY(scaleY);
+    }
+    void setScaleX(float scaleX) { scaleX_ = scaleX; }
+    void setScaleY(float scaleY) { scaleY_ = scaleY; }
     // The x scale (the uniform scale when x and y agree).
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
-    virtual void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
 
     // The node's rectangle (0, 0, content size) in its parent's space.
