@@ -33,7 +33,15 @@ Action::Ticks Action::toTicks(float seconds) {
     return ticks >= static_cast<double>(kMaxTicks) ? kMaxTicks : static_cast<Ticks>(ticks);
 }
 
-Action::~Action() = default;
+Action::~Action() {
+    if (active_ != nullptr) active_->release();
+}
+
+void Action::finishActive() {
+    FiniteTimeAction* active = active_;
+    active_ = nullptr;
+    active->release();
+}
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
@@ -71,6 +79,29 @@ Action* Action::claimAction(Action* shared) {
     return shared;
 }
 
+bool Action::advanceInsideStep(Action* run, Ticks dt) {
+    constexpr int kDeepest = 8;
+    ActionInterval* chains[kDeepest];
+    int depth = 0;
+    Action* action = run;
+    while (action->shape_ != Shape::Leaf) {
+        if (action->shape_ == Shape::Other || action->active_ == nullptr || depth == kDeepest) return false;
+        if (action->shape_ == Shape::Chain) chains[depth++] = static_cast<ActionInterval*>(action);
+        action = action->active_;
+    }
+    auto* leaf = static_cast<ActionInterval*>(action);
+    if (leaf->elapsed_ + dt >= leaf->getDurationTicks()) return false;
+    leaf->advanceLeaf(dt);
+    // Each chain around it, from the inside out, counts the frame as its
+    // advance() does when its step goes on.
+    while (depth > 0) {
+        ActionInterval* chain = chains[--depth];
+        chain->stepped_ = true;
+        chain->elapsed_ = std::min(chain->elapsed_ + dt, chain->getDurationTicks());
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- FiniteTimeAction
 
 void FiniteTimeAction::setDuration(float seconds) {
@@ -98,13 +129,7 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 Action::Ticks ActionInterval::advance(Ticks dt) {
-    stepped_ = true;
-    const Ticks duration = getDurationTicks();
-    const Ticks reached = elapsed_ + dt;
-    elapsed_ = std::min(reached, duration);
-    update(progress());
-    done_ = stepped_ && elapsed_ >= getDurationTicks();
-    return reached > duration ? reached - duration : 0;
+    return advanceLeaf(dt);
 }
 
 Action::Ticks ActionInterval::ticksAt(float t) const {
@@ -130,10 +155,6 @@ Action::Ticks ActionInstant::advance(Ticks dt) {
 
 // ---------------------------------------------------------------- StepChain
 
-StepChain::~StepChain() {
-    if (active_ != nullptr) active_->release();
-}
-
 void StepChain::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (active_ != nullptr) active_->release();  // left from a run that was never stopped
@@ -149,12 +170,6 @@ void StepChain::stop() {
         finishActive();
     }
     ActionInterval::stop();
-}
-
-void StepChain::finishActive() {
-    FiniteTimeAction* active = active_;
-    active_ = nullptr;
-    active->release();
 }
 
 Action::Ticks StepChain::advance(Ticks dt) {
@@ -353,7 +368,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
 }
 
 RepeatForever::~RepeatForever() {
-    if (active_ != nullptr) active_->release();
+    if (active_ != nullptr) finishActive();
     if (inner_ != nullptr) inner_->release();
 }
 
@@ -384,12 +399,6 @@ void RepeatForever::stop() {
         finishActive();
     }
     Action::stop();
-}
-
-void RepeatForever::finishActive() {
-    FiniteTimeAction* active = active_;
-    active_ = nullptr;
-    active->release();
 }
 
 Action::Ticks RepeatForever::advance(Ticks dt) {

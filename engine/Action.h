@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Node;
+class FiniteTimeAction;
 
 // Timed actions.
 //
@@ -33,6 +35,8 @@ class Node;
 // Subclasses override update(t) (t is the elapsed part of the duration, 0..1),
 // startWithTarget and stop (both calling the base first or last as they
 // need), and clone(), which must return an object of the subclass' own type.
+// advance() belongs to the kinds declared here: a frame inside an interval
+// action's step is stepped without it (see advanceInsideStep).
 class Action : public Ref {
   public:
     using Ticks = std::int64_t;
@@ -75,6 +79,16 @@ class Action : public Ref {
     // instant and take no more time.
     static bool isRunCancelled() { return currentRun_ != nullptr && currentRun_->cancelled; }
 
+    // Releases the inner step that ran and clears active_.
+    void finishActive();
+
+    // How a run is built, as far as stepping it inside a step goes: a leaf
+    // (an interval action stepped by ActionInterval::advance), a chain of
+    // steps (Sequence, Repeat), a loop (RepeatForever), or anything else.
+    // Set by the constructors of those kinds.
+    enum class Shape : uint8_t { Other, Leaf, Chain, Loop };
+    Shape shape_ = Shape::Other;
+
     // Set by advance() when the run ends, cleared by startWithTarget().
     bool done_ = false;
 
@@ -92,11 +106,25 @@ class Action : public Ref {
     };
     static inline RunState* currentRun_ = nullptr;  // the run the manager steps now
     static Action* claimAction(Action* shared);
+    // A frame that ends no step of a run only moves its clocks and shows the
+    // running leaf at its new time. This does just that for a run of
+    // chains, loops and one leaf, as advance() would; it returns false, and
+    // changes nothing, when the frame ends the leaf's step or the run is of
+    // another shape, and then advance() must do the step.
+    static bool advanceInsideStep(Action* run, Ticks dt);
 
+    // The fields a frame reads first come first, so a run's state takes as
+    // few cache lines as it can.
+    bool running_ = false;
+    int tag_ = INVALID_TAG;
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
-    int tag_ = INVALID_TAG;
-    bool running_ = false;
+
+  protected:
+    // The step a composite (a sequence, a repeat) runs now, held while it
+    // runs; null in the other actions. The action manager follows it to ask
+    // memory for a run's inner steps before it gets to them.
+    FiniteTimeAction* active_ = nullptr;
 };
 
 // An action with a known duration (instant actions last 0).
@@ -133,7 +161,7 @@ class ActionInterval : public FiniteTimeAction {
     Ticks getElapsedTicks() const { return elapsed_; }
 
   protected:
-    ActionInterval() = default;
+    ActionInterval() { shape_ = Shape::Leaf; }
     // The elapsed part for update(): 0..1, and 1 for a duration of 0.
     float progress() const {
         const Ticks duration = getDurationTicks();
@@ -151,7 +179,18 @@ class ActionInterval : public FiniteTimeAction {
     bool stepped_ = false;
 
   private:
+    friend class Action;  // advanceInsideStep
     static constexpr Ticks kExactInFloat = Ticks{1} << 24;
+    // advance() of a leaf, inlined where the frame steps one.
+    Ticks advanceLeaf(Ticks dt) {
+        stepped_ = true;
+        const Ticks duration = getDurationTicks();
+        const Ticks reached = elapsed_ + dt;
+        elapsed_ = std::min(reached, duration);
+        update(progress());
+        done_ = stepped_ && elapsed_ >= getDurationTicks();
+        return reached > duration ? reached - duration : 0;
+    }
 };
 
 // An action that happens at once: its first step calls update(1) and ends it.
@@ -174,8 +213,6 @@ class ActionInstant : public FiniteTimeAction {
 // several steps.
 class StepChain : public ActionInterval {
   public:
-    ~StepChain() override;
-
     void startWithTarget(Node* target) override;
     void stop() override;
     Ticks advance(Ticks dt) override;
@@ -183,17 +220,14 @@ class StepChain : public ActionInterval {
     void update(float t) override;
 
   protected:
-    StepChain() = default;
+    StepChain() { shape_ = Shape::Chain; }
     virtual size_t stepCount() const = 0;
     virtual FiniteTimeAction* stepAt(size_t index) const = 0;
 
   private:
-    void finishActive();
-
     // The run's progress.
     size_t index_ = 0;
     size_t count_ = 0;  // stepCount() when the run started
-    FiniteTimeAction* active_ = nullptr;
 };
 
 // Steps one after another (see StepChain). Null steps are left out (with a
@@ -249,7 +283,7 @@ class Spawn : public ActionInterval {
     const Vector<FiniteTimeAction*>& getActions() const { return actions_; }
 
   protected:
-    Spawn() = default;
+    Spawn() { shape_ = Shape::Other; }
 
   private:
     static Spawn* createChecked(const Vector<FiniteTimeAction*>& actions, size_t given);
@@ -298,13 +332,10 @@ class RepeatForever : public Action {
     FiniteTimeAction* getInnerAction() const { return inner_; }
 
   protected:
-    RepeatForever() = default;
+    RepeatForever() { shape_ = Shape::Loop; }
 
   private:
-    void finishActive();
-
     FiniteTimeAction* inner_ = nullptr;
-    FiniteTimeAction* active_ = nullptr;
 };
 
 // --- plain interval actions ---

@@ -216,7 +216,7 @@ inline void ActionManager::stepRecord(Entry* entry, size_t index, int64_t dt) {
     stepping_ = action;
     steppingCancelled_ = &run.cancelled;
 
-    action->advance(ticks);
+    if (!Action::advanceInsideStep(action, ticks)) action->advance(ticks);
 
     Action::currentRun_ = outerRun;
     stepping_ = outerStepping;
@@ -276,15 +276,25 @@ void ActionManager::stepRound(int64_t dt) {
     }
 }
 
-// The round goes from node to node through pointers, and each one waits for
-// memory; asking for the entries and then their first actions a few nodes
-// before the round gets there lets those waits overlap.
+// The round goes from node to node through pointers, and each step waits for
+// memory: the entry, the node's first action, the step that runs inside it,
+// the step inside that, and the node. Asking for them a few nodes before the
+// round gets there lets those waits overlap: each stage follows a pointer
+// that the stage before brought in, the nearer the round the deeper.
 void ActionManager::prefetchAhead(size_t e) const {
-    constexpr size_t kEntries = 8;
-    constexpr size_t kActions = 4;
-    if (e + kEntries >= entries_.size()) return;
-    __builtin_prefetch(entries_[e + kEntries].get());
-    __builtin_prefetch(entries_[e + kActions]->records.firstAction());
+    constexpr size_t kStage = 4;
+    if (e + 4 * kStage >= entries_.size()) return;
+    const auto lines = [](const void* object) {
+        __builtin_prefetch(object);
+        __builtin_prefetch(static_cast<const char*>(object) + 64);
+    };
+    __builtin_prefetch(entries_[e + 4 * kStage].get());
+    __builtin_prefetch(entries_[e + 3 * kStage]->records.firstAction());
+    if (const Action* action = entries_[e + 2 * kStage]->records.firstAction()) lines(action->active_);
+    const Entry* entry = entries_[e + kStage].get();
+    __builtin_prefetch(entry->target);
+    const Action* action = entry->records.firstAction();
+    if (action != nullptr && action->active_ != nullptr) lines(action->active_->active_);
 }
 
 void ActionManager::compact() {

@@ -77,15 +77,17 @@ class ActionManager : public Ref {
         void dropRemoved();
 
       private:
+        size_t size_ = 0;
         Record first_;
         std::vector<Record> more_;
-        size_t size_ = 0;
     };
-    struct Entry {
+    // What a frame reads of an entry (the target, the pause, the first
+    // record) lies in its first cache line.
+    struct alignas(64) Entry {
         Node* target = nullptr;  // held while the entry lives
-        uint64_t serial = 0;     // creation order, which is the order of entries_
         bool paused = false;
         Records records;
+        uint64_t serial = 0;  // creation order, which is the order of entries_
     };
 
     Entry* find(const Node* target) const;

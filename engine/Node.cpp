@@ -244,10 +244,6 @@ void Node::setLocalZOrder(int localZOrder) {
 
 // --- geometry ---
 
-void Node::setPosition(const Vec2& position) {
-    position_ = position;
-}
-
 void Node::getPosition(float* x, float* y) const {
     if (x != nullptr) *x = position_.x;
     if (y != nullptr) *y = position_.y;
@@ -270,26 +266,6 @@ void Node::fillWindow() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Director::getInstance()->getWinSize());
-}
-
-void Node::setScale(float scale) {
-    setScaleX(scale);
-    setScaleY(scale);
-}
-
-void Node::setScale(float scaleX, float scaleY) {
-    setScaleX(scaleX);
-    setScaleY(scaleY);
-}
-
-void Node::setScaleX(float scaleX) {
-    scaleX_ = scaleX;
-}
-void Node::setScaleY(float scaleY) {
-    scaleY_ = scaleY;
-}
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
 }
 
 Rect Node::getBoundingBox() const {

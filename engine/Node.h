@@ -88,7 +88,9 @@ class Node : public Ref {
     unsigned long getSerial() const { return serial_; }
 
     // --- geometry ---
-    virtual void setPosition(const Vec2& position);
+    // The position, scale and rotation setters only store: actions call them
+    // every frame, and nothing they do is left for a subclass to add.
+    void setPosition(const Vec2& position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void getPosition(float* x, float* y) const;
@@ -108,16 +110,19 @@ class Node : public Ref {
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
-    virtual void setScale(float scale);
-    void setScale(float scaleX, float scaleY);
-    virtual void setScaleX(float scaleX);
-    virtual void setScaleY(float scaleY);
+    void setScale(float scale) { setScale(scale, scale); }
+    void setScale(float scaleX, float scaleY) {
+        setScaleX(scaleX);
+        setScaleY(scaleY);
+    }
+    void setScaleX(float scaleX) { scaleX_ = scaleX; }
+    void setScaleY(float scaleY) { scaleY_ = scaleY; }
     // The x scale (the uniform scale when x and y agree).
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
-    virtual void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
 
     // The node's rectangle (0, 0, content size) in its parent's space.
@@ -195,23 +200,24 @@ class Node : public Ref {
     static unsigned long nextOrderOfArrival();
     static unsigned long nextSerial();
 
+    // What actions write every frame first, beside the object's header.
+    Vec2 position_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    uint8_t opacity_ = 255;
+    bool visible_ = true;
+    bool cascadeOpacity_ = false;
+
     Node* parent_ = nullptr;
     Vector<Node*> children_;
     int tag_ = INVALID_TAG;
     std::string name_;
 
-    Vec2 position_;
     Vec2 anchorPoint_;
     bool ignoreAnchorPointForPosition_ = false;
     Size contentSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-
-    uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
     Color3B color_ = Color3B::WHITE;
-    bool visible_ = true;
     int localZOrder_ = 0;
     unsigned long orderOfArrival_ = 0;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <string>
@@ -437,6 +438,69 @@ TEST_F(ActionsTest, CompositesLastTheirExactTicks) {
         }
         EXPECT_EQ(framesRun, std::max<Action::Ticks>(c.ticks / kFrame, 1));
         EXPECT_EQ(interval->getElapsedTicks(), c.ticks);
+    }
+}
+
+// Frame by frame, inside its steps as much as where one ends, every chain
+// counts each frame's whole time, and the node shows its running step at the
+// time it has reached: a move of 12 over 0.2 s is at k after k frames of
+// 1/60 s.
+TEST_F(ActionsTest, ChainsCountEveryFrameInsideTheirSteps) {
+    constexpr Action::Ticks kFrame = Action::kTicksPerSecond / 60;
+    struct Expected {
+        Action::Ticks clock;  // the elapsed ticks of the chain that is read
+        float x;
+        float y;
+    };
+    struct Case {
+        const char* what;
+        RefPtr<Action> run;
+        RefPtr<ActionInterval> clock;  // the chain whose elapsed time is read
+        int frames;
+        std::function<Expected(int)> after;  // after k frames
+    };
+    auto* inner = Sequence::create(MoveBy::create(0.2f, Vec2(12, 0)));
+    auto* nested = Sequence::create(inner, MoveBy::create(0.1f, Vec2(0, 6)));
+    auto* looped = Sequence::create(MoveBy::create(0.1f, Vec2(6, 0)), DelayTime::create(0.1f));
+    auto* repeated = Sequence::create(MoveBy::create(0.1f, Vec2(6, 0)), MoveBy::create(0.1f, Vec2(0, 6)));
+    auto* twice = Repeat::create(repeated, 2);
+    const auto moved = [](int k) { return static_cast<float>(k); };
+    const Case cases[] = {
+        {"a sequence", Sequence::create(MoveBy::create(0.2f, Vec2(12, 0)), MoveBy::create(0.1f, Vec2(0, 6))), nullptr,
+         18,
+         [&](int k) {
+             return Expected{k * kFrame, moved(std::min(k, 12)), moved(std::max(k - 12, 0))};
+         }},
+        {"a sequence inside a sequence: the inner clock", nested, inner, 18,
+         [&](int k) {
+             return Expected{std::min(k, 12) * kFrame, moved(std::min(k, 12)), moved(std::max(k - 12, 0))};
+         }},
+        {"a loop of a sequence: its clock starts again each round", RepeatForever::create(looped), looped, 30,
+         [&](int k) {
+             return Expected{(k % 12) * kFrame, moved(6 * (k / 12) + std::min(k % 12, 6)), 0.0f};
+         }},
+        {"a repeat of a sequence", twice, twice, 24,
+         [&](int k) {
+             const int round = k / 12;
+             const int within = k % 12;
+             return Expected{k * kFrame, moved(6 * round + std::min(within, 6)),
+                             moved(6 * round + std::max(within - 6, 0))};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* node = addNode();
+        node->runAction(c.run.get());
+        ActionInterval* clock = c.clock != nullptr ? c.clock.get() : dynamic_cast<ActionInterval*>(c.run.get());
+        ASSERT_NE(clock, nullptr);
+        for (int k = 1; k <= c.frames; ++k) {
+            SCOPED_TRACE(k);
+            frame(1.0f / 60);
+            const Expected expected = c.after(k);
+            EXPECT_EQ(clock->getElapsedTicks(), expected.clock);
+            EXPECT_FLOAT_EQ(node->getPositionX(), expected.x);
+            EXPECT_FLOAT_EQ(node->getPositionY(), expected.y);
+        }
     }
 }
 
