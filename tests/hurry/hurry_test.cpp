@@ -819,6 +819,185 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
     return states;
 }
 
+// The boxes' growth and shrink ends, three frames before to three after:
+// what a growing box holds until it has grown, what a shrinking one holds
+// from its closing tap, and what comes live again once it is gone.
+std::vector<ScreenState> BoxEndStates() {
+    struct End {
+        ScreenState atTheEnd;
+        // What is live before the end; nothing: only the back key.
+        std::vector<std::string> before;
+    };
+    const auto storyWon = [] {
+        Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}})();
+        engine::test::RunGameSql("UPDATE DataHero SET HeroLv = 10 WHERE HeroName = 'Hero'");
+    };
+    const auto chapterEnd = Drawing(
+        Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 15}}, {{kUserLastHero, "Hero"}}),
+        {{0, 2, 1}});
+    const std::vector<std::string> teamMap = {"CloseBt.png", "MapTeamFight.png", "TapRight.png"};
+    const std::vector<std::string> skills = {"CloseBt.png",  "TapDownBt.png",  "UpgradeSkill.png", "MoneyBar.png",
+                                             "MoneyBar.png", "CostButton.png", "CostButton.png"};
+    const std::vector<std::string> equipment = {
+        "CloseBt.png",        "ItemBt.png",         "SkillBt.png",  "ExpBt.png",       "UpgradeBt.png",
+        "WhiteGlove1Sao.png", "ArmorSlot.png",      "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png",
+        "KiMeterSlot.png",    "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png",    "MoneyBar.png"};
+    const std::vector<std::string> customisation = {"Vyx1Bt.png",  "Vyx2Bt.png",  "Vyx3Bt.png",  "ShirtBt.png",
+                                                    "PantBt.png",  "BoxItem.png", "BoxItem.png", "BoxItem.png",
+                                                    "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png"};
+    const auto with = [](std::vector<std::string> pictures, std::vector<std::string> more) {
+        pictures.insert(pictures.end(), more.begin(), more.end());
+        return pictures;
+    };
+    // The honors tab once its first card was chosen: that card shows its chosen look.
+    const std::vector<std::string> shopHonorTab = {"GemShopClick.png",  "PackShopClick.png",    "ExpShopClick.png",
+                                                   "ItemShopClick.png", "BgItemShopSelect.png", "BgItemShop.png",
+                                                   "BgItemShop.png",    "BgItemShop.png",       "BgItemShop.png",
+                                                   "BgItemShop.png",    "CloseBt.png"};
+    const std::vector<std::string> shopItemTab = {"GemShopClick.png", "PackShopClick.png",    "HonorShopClick.png",
+                                                  "ExpShopClick.png", "BgItemShopSelect.png", "BgItemShop.png",
+                                                  "BgItemShop.png",   "BgItemShop.png",       "BgItemShop.png",
+                                                  "BgItemShop.png",   "CloseBt.png"};
+    const End ends[] = {
+        // The team map's fee box grows over 0.3 s with the map's buttons off,
+        // then shows Ok and Cancel; Cancel shrinks it over 0.15 s, and only
+        // its end gives the map's buttons back.
+        {ScreenState("TeamMapFeeBoxAtItsGrowthEnd", Screen::TeamMap)
+             .With(Mode(ModeTeam))
+             .At(2.0f)
+             .Tapping({"MapTeamFight.png"}, 0.3f)
+             .Expecting({"OkBt.png", "CancelBt.png"}),
+         {}},
+        {ScreenState("TeamMapFeeBoxAtItsShrinkEnd", Screen::TeamMap)
+             .With(Mode(ModeTeam))
+             .At(2.0f)
+             .Tapping({"MapTeamFight.png", "CancelBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(teamMap),
+         {}},
+        // The result's random box: its panel unfolds over 0.15 s from the
+        // sequence's end at 3.0 s, Close held, and only then offers the box;
+        // after the draw it folds over 0.15 s with Close given back at once.
+        {ScreenState("ResultRandomBoxAtItsUnfoldEnd", Screen::Result)
+             .With(chapterEnd)
+             .At(3.15f)
+             .Expecting({"RandomItem.png"}),
+         {}},
+        {ScreenState("ResultRandomBoxAtItsFoldEnd", Screen::Result)
+             .With(chapterEnd)
+             .At(3.3f)
+             .Tapping({"RandomItem.png"}, 4.75f)
+             .Expecting({"CloseBt.png"}),
+         {"CloseBt.png"}},
+        // The new-skill box grows over 0.3 s from 3.0 s, then offers Ok;
+        // Ok shrinks it over 0.15 s. Close answers throughout.
+        {ScreenState("ResultNewSkillBoxAtItsGrowthEnd", Screen::Result)
+             .With(storyWon)
+             .At(3.3f)
+             .Expecting({"CloseBt.png", "OkBt.png"}),
+         {"CloseBt.png"}},
+        {ScreenState("ResultNewSkillBoxAtItsShrinkEnd", Screen::Result)
+             .With(storyWon)
+             .At(4.0f)
+             .Tapping({"OkBt.png"}, 0.15f)
+             .Expecting({"CloseBt.png"}),
+         {"CloseBt.png"}},
+        // The skills screen's honors shortage (99 for a price of 100): its box
+        // grows over 0.3 s, then shows Ok and Cancel; Cancel shrinks it over
+        // 0.15 s. The screen's buttons keep their state under it.
+        {ScreenState("SkillsShortageBoxAtItsGrowthEnd", Screen::Skills)
+             .With(Paying(Mode(ModeNone), 9, 99))
+             .At(2.0f)
+             .Tapping({"UpgradeSkill.png", "CostButton.png#1"}, 0.5f)
+             .ThenWait(0.3f)
+             .Expecting(with(skills, {"OkBt.png", "CancelBt.png"})),
+         skills},
+        {ScreenState("SkillsShortageBoxAtItsShrinkEnd", Screen::Skills)
+             .With(Paying(Mode(ModeNone), 9, 99))
+             .At(2.0f)
+             .Tapping({"UpgradeSkill.png", "CostButton.png#1", "CancelBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(skills),
+         skills},
+        // The equipment screen's honors shortage (111 for the glove's 112):
+        // the payment closes the preview and opens the box, which grows over
+        // 0.3 s and shrinks over 0.15 s over the screen's live buttons.
+        {ScreenState("EquipmentShortageBoxAtItsGrowthEnd", Screen::Equipment)
+             .With(Paying(Mode(ModeNone), 10, 111))
+             .At(2.0f)
+             .Tapping({"EquipItem.png", "UpgradeBt.png", "BlankBt.png#1"}, 0.5f)
+             .ThenWait(0.3f)
+             .Expecting(with(equipment, {"OkBt.png", "CancelBt.png"})),
+         equipment},
+        {ScreenState("EquipmentShortageBoxAtItsShrinkEnd", Screen::Equipment)
+             .With(Paying(Mode(ModeNone), 10, 111))
+             .At(2.0f)
+             .Tapping({"EquipItem.png", "UpgradeBt.png", "BlankBt.png#1", "CancelBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(equipment),
+         equipment},
+        // The customisation screen's shortage ("Blue Gold", 800 honors, with
+        // 799): its box pops in over 0.2 s, holding Close from the tap that
+        // opens it (a refused write is told before the screen can be left);
+        // Cancel gives Close back at once and pops the box out over 0.1 s.
+        {ScreenState("CustomisationShortageBoxAtItsGrowthEnd", Screen::Customisation)
+             .With(Paying(Mode(ModeNone), 0, 799))
+             .At(2.0f)
+             .Tapping({"BoxItem.png#1", "UnlockHeroBt.png"}, 0.5f)
+             .ThenWait(0.2f)
+             .Expecting(with(customisation, {"OkBt.png", "CancelBt.png"})),
+         customisation},
+        {ScreenState("CustomisationShortageBoxAtItsShrinkEnd", Screen::Customisation)
+             .With(Paying(Mode(ModeNone), 0, 799))
+             .At(2.0f)
+             .Tapping({"BoxItem.png#1", "UnlockHeroBt.png", "CancelBt.png"}, 0.5f)
+             .ThenWait(0.1f)
+             .Expecting(with({"CloseBt.png"}, customisation)),
+         with({"CloseBt.png"}, customisation)},
+        // A shop card's close, and the drawn item's, narrow it over 0.15 s
+        // with its buttons held and the tabs and cards given back from the tap.
+        {ScreenState("ShopHonorCardAtItsShrinkEnd", Route::Shop(ShopTab::Honor))
+             .At(1.0f)
+             .Tapping({"BgItemShop.png", "CloseBt.png#1"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(shopHonorTab),
+         shopHonorTab},
+        {ScreenState("ShopDrawnItemAtItsShrinkEnd", Route::Shop(ShopTab::Item))
+             .At(1.0f)
+             // Every step waits as long as the draw takes to show its item.
+             .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png", "RandomItem.png", "CloseBt.png#1"}, 5.9f)
+             .ThenWait(0.15f)
+             .Expecting(shopItemTab),
+         shopItemTab},
+        // The shop's purchase notice grows over 0.3 s, then offers Ok; Ok
+        // gives the shop back and shrinks it over 0.15 s.
+        {ScreenState("ShopPurchaseNoticeAtItsGrowthEnd", Route::Shop(ShopTab::Honor))
+             .At(1.0f)
+             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+             .ThenWait(0.3f)
+             .Expecting({"CloseBt.png", "OkBt.png"}),
+         {"CloseBt.png"}},
+        {ScreenState("ShopPurchaseNoticeAtItsShrinkEnd", Route::Shop(ShopTab::Honor))
+             .At(1.0f)
+             .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(shopHonorTab),
+         shopHonorTab},
+    };
+    std::vector<ScreenState> states;
+    for (const End& end : ends) {
+        for (int frames = -3; frames <= 3; ++frames) {
+            ScreenState shifted = frames == 0 ? end.atTheEnd : end.atTheEnd.Shifted(frames);
+            if (frames < 0) {
+                shifted.Expecting(end.before);
+                if (end.before.empty()) shifted.OnlyTheBackKey();
+            }
+            states.push_back(std::move(shifted));
+        }
+    }
+    return states;
+}
+
 std::vector<ScreenState> MakeStates() {
     const auto home = Settings({{kUserReward, 0}}, {{kUserDayOffer, kToday}});
     std::vector<ScreenState> states = {
@@ -1241,6 +1420,7 @@ std::vector<ScreenState> MakeStates() {
             .Expecting({"CloseBt.png"}),
     };
     for (ScreenState& state : NewStates(home)) states.push_back(std::move(state));
+    for (ScreenState& state : BoxEndStates()) states.push_back(std::move(state));
     // Every state whose taps pay or store also runs with both stores refusing.
     const std::set<std::string> storing = {"HomeDailyBonus",
                                            "HomeSalesOffer",
