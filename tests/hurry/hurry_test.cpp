@@ -827,6 +827,8 @@ std::vector<ScreenState> BoxEndStates() {
         ScreenState atTheEnd;
         // What is live before the end; nothing: only the back key.
         std::vector<std::string> before;
+        // What is live after the end, where it differs from the end's frame.
+        std::optional<std::vector<std::string>> after = std::nullopt;
     };
     const auto storyWon = [] {
         Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}})();
@@ -858,6 +860,24 @@ std::vector<ScreenState> BoxEndStates() {
                                                   "ExpShopClick.png", "BgItemShopSelect.png", "BgItemShop.png",
                                                   "BgItemShop.png",   "BgItemShop.png",       "BgItemShop.png",
                                                   "BgItemShop.png",   "CloseBt.png"};
+    const std::vector<std::string> homeMenu = {"MapBt.png",       "CustomBt.png",     "BossBt.png",
+                                               "CharacterBt.png", "InventoryBt.png",  "ShopBt.png",
+                                               "RewardBt.png",    "HightScoreBt.png", "VolumeOnBt.png"};
+    const auto noBean = [] {
+        Mode(ModeNone)();
+        engine::test::RunGameSql("UPDATE DataExp SET Number = 0 WHERE ExpName = 'Bean'");
+    };
+    const std::vector<std::string> outOfStock = {"PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png",
+                                                 "EnergyExtractor.png"};
+    const std::vector<std::string> training = {
+        "CloseBt.png",         "ExpSlots.png", "ExpSlots.png",  "ExpSlots.png",  "ExpSlots.png",
+        "ExpSlots.png",        "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png",
+        "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png"};
+    const std::vector<std::string> freeMap = {
+        "CloseBt.png", "SelectDot.png", "LockDot.png", "LockDot.png", "LockDot.png",  "LockDot.png",
+        "LockDot.png", "LockDot.png",   "LockDot.png", "GrayDot.png", "GrayDot.png",  "GrayDot.png",
+        "GrayDot.png", "GrayDot.png",   "GrayDot.png", "GrayDot.png", "MapNextBt.png"};
+    const std::vector<std::string> arena = {"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"};
     const End ends[] = {
         // The team map's fee box grows over 0.3 s with the map's buttons off,
         // then shows Ok and Cancel; Cancel shrinks it over 0.15 s, and only
@@ -983,6 +1003,74 @@ std::vector<ScreenState> BoxEndStates() {
              .ThenWait(0.15f)
              .Expecting(shopHonorTab),
          shopHonorTab},
+        // The home menu's rate request: Cancel gives the menu back in its
+        // call and shrinks the box over 0.15 s.
+        {ScreenState("HomeRateRequestAtItsShrinkEnd", Screen::Home)
+             .With(Settings({{kUserReward, 0}, {kUserVote, 1}}, {{kUserDayOffer, kToday}}))
+             .Tapping({"CancelBt.png"}, 0.15f)
+             .Expecting(homeMenu),
+         homeMenu},
+        // Hero selection's shortage (Rellan, 1800 honors, with 1799): the box
+        // holds the screen from the tap and grows over 0.3 s.
+        {ScreenState("HeroSelectionShortageBoxAtItsGrowthEnd", Screen::HeroSelection)
+             .With(Paying(OnlyTheStarterHero(), 149, 1799))
+             .At(2.0f)
+             .Tapping({"TapRight.png", "UnlockHero.png", "CostButton.png#1"}, 0.6f)
+             .ThenWait(0.3f)
+             .Expecting({"OkBt.png", "CancelBt.png"}),
+         {}},
+        // Training's out-of-stock box (no bean left): the item's tap holds the
+        // screen but the items out of stock (the bean held by its own tap) and
+        // grows the box over 0.3 s; Cancel shrinks it over 0.15 s and gives
+        // the screen back in its call, the slots on, the bean still off.
+        {ScreenState("TrainingOutOfStockBoxAtItsGrowthEnd", Screen::Training)
+             .With(noBean)
+             .At(2.0f)
+             .Tapping({"BeanExp.png"}, 0.3f)
+             .Expecting(with(outOfStock, {"OkBt.png", "CancelBt.png"})),
+         outOfStock},
+        {ScreenState("TrainingOutOfStockBoxAtItsShrinkEnd", Screen::Training)
+             .With(noBean)
+             .At(2.0f)
+             .Tapping({"BeanExp.png", "CancelBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(training),
+         training},
+        // The free map's lock message: a locked dot's tap holds the dots and
+        // grows the box over 0.3 s; Ok shrinks it over 0.15 s.
+        {ScreenState("FreeMapLockMessageAtItsGrowthEnd", Screen::FreeMap)
+             .With(Mode(ModeFree))
+             .SettlingFor(2.5f)
+             .At(2.0f)
+             .Tapping({"LockDot.png"}, 0.3f)
+             .Expecting({"CloseBt.png", "MapNextBt.png", "OkBt.png"}),
+         {"CloseBt.png", "MapNextBt.png"}},
+        {ScreenState("FreeMapLockMessageAtItsShrinkEnd", Screen::FreeMap)
+             .With(Mode(ModeFree))
+             .SettlingFor(2.5f)
+             .At(2.0f)
+             .Tapping({"LockDot.png", "OkBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(freeMap),
+         freeMap},
+        // The arena's card: the pop-up grows over 0.2 s with the cards and
+        // Close held, then shows its Close and Fight, Fight still flat and
+        // widening over 0.12 s (out of a finger's reach at the end's frame);
+        // its close gives the cards back in its call and shrinks it over 0.2 s.
+        {ScreenState("ArenaMapCardAtItsGrowthEnd", Screen::ArenaMap)
+             .With(Mode(ModeArena))
+             .At(4.0f)
+             .Tapping({"MapArena1.png"}, 0.2f)
+             .Expecting({"CloseBt.png"}),
+         {},
+         std::vector<std::string>{"CloseBt.png", "MapFightBt.png"}},
+        {ScreenState("ArenaMapCardAtItsShrinkEnd", Screen::ArenaMap)
+             .With(Mode(ModeArena))
+             .At(4.0f)
+             .Tapping({"MapArena1.png", "CloseBt.png#1"}, 0.5f)
+             .ThenWait(0.2f)
+             .Expecting(arena),
+         arena},
     };
     std::vector<ScreenState> states;
     for (const End& end : ends) {
@@ -992,6 +1080,7 @@ std::vector<ScreenState> BoxEndStates() {
                 shifted.Expecting(end.before);
                 if (end.before.empty()) shifted.OnlyTheBackKey();
             }
+            if (frames > 0 && end.after) shifted.Expecting(*end.after);
             states.push_back(std::move(shifted));
         }
     }
