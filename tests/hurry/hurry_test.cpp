@@ -878,6 +878,18 @@ std::vector<ScreenState> BoxEndStates() {
         "LockDot.png", "LockDot.png",   "LockDot.png", "GrayDot.png", "GrayDot.png",  "GrayDot.png",
         "GrayDot.png", "GrayDot.png",   "GrayDot.png", "GrayDot.png", "MapNextBt.png"};
     const std::vector<std::string> arena = {"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"};
+    const std::vector<std::string> craft = {"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png",
+                                            "SelectItemBt.png", "BtCraftItem.png"};
+    const std::vector<std::string> mix = {"WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteGlove1Sao.png",
+                                          "SelectItemBt.png",   "WhiteGlove1Sao.png", "SelectItemBt.png",
+                                          "WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteArmor1Sao.png",
+                                          "SelectItemBt.png",   "MixBtItem.png"};
+    const std::vector<std::string> crafting = {"CloseBt.png",         "AllItemBt.png",       "MixBt.png",
+                                               "SelectCraftItem.png", "SelectCraftItem.png", "BtCraftItem.png"};
+    const std::vector<std::string> starOptions = {"ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png"};
+    const std::vector<std::string> mixing =
+        with(with({"CloseBt.png", "AllItemBt.png", "CraftBt.png"}, starOptions),
+             {"ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "MixBtItem.png"});
     const End ends[] = {
         // The team map's fee box grows over 0.3 s with the map's buttons off,
         // then shows Ok and Cancel; Cancel shrinks it over 0.15 s, and only
@@ -1071,6 +1083,38 @@ std::vector<ScreenState> BoxEndStates() {
              .ThenWait(0.2f)
              .Expecting(arena),
          arena},
+        // The workshop's honors shortage (none held): crafting's and mixing's
+        // boxes hold the screen from the tap (but mixing's star options),
+        // grow over 0.2 s, and Cancel gives the screen back in its call and
+        // shrinks them over 0.1 s.
+        {ScreenState("CraftingShortageBoxAtItsGrowthEnd", Screen::Crafting)
+             .With(Paying(nullptr, 0, 0))
+             .At(2.0f)
+             .Tapping(craft, 0.5f)
+             .ThenWait(0.2f)
+             .Expecting({"OkBt.png", "CancelBt.png"}),
+         {}},
+        {ScreenState("CraftingShortageBoxAtItsShrinkEnd", Screen::Crafting)
+             .With(Paying(nullptr, 0, 0))
+             .At(2.0f)
+             .Tapping(with(craft, {"CancelBt.png"}), 0.5f)
+             .ThenWait(0.1f)
+             .Expecting(crafting),
+         crafting},
+        {ScreenState("MixingShortageBoxAtItsGrowthEnd", Screen::Mixing)
+             .With(Paying(FiveStarOneItems(), 0, 0))
+             .At(2.0f)
+             .Tapping(mix, 0.5f)
+             .ThenWait(0.2f)
+             .Expecting(with(starOptions, {"OkBt.png", "CancelBt.png"})),
+         starOptions},
+        {ScreenState("MixingShortageBoxAtItsShrinkEnd", Screen::Mixing)
+             .With(Paying(FiveStarOneItems(), 0, 0))
+             .At(2.0f)
+             .Tapping(with(mix, {"CancelBt.png"}), 0.5f)
+             .ThenWait(0.1f)
+             .Expecting(mixing),
+         mixing},
     };
     std::vector<ScreenState> states;
     for (const End& end : ends) {
