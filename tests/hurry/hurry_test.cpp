@@ -1083,6 +1083,15 @@ std::vector<ScreenState> BoxEndStates() {
              .ThenWait(0.2f)
              .Expecting(arena),
          arena},
+        // The daily bonus's gem pop-up grows over 0.3 s from Collect, then
+        // offers its Ok, which closes it at once and gives the menu back.
+        {ScreenState("HomeDailyBonusGemsAtTheirGrowthEnd", Screen::Home)
+             .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
+             .At(5.0f)
+             .Tapping({"Collect.png"}, 0.3f)
+             .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
+             .Expecting({"OkBt.png"}),
+         {}},
         // The workshop's honors shortage (none held): crafting's and mixing's
         // boxes hold the screen from the tap (but mixing's star options),
         // grow over 0.2 s, and Cancel gives the screen back in its call and
