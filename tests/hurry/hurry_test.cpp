@@ -1001,6 +1001,14 @@ std::vector<ScreenState> BoxEndStates() {
              .ThenWait(0.15f)
              .Expecting(shopItemTab),
          shopItemTab},
+        // The shop's item box, opened by the purchase notice's Ok, unfolds
+        // over 0.15 s with the shop held, Close too, then offers the box.
+        {ScreenState("ShopItemBoxAtItsUnfoldEnd", Route::Shop(ShopTab::Item))
+             .At(1.0f)
+             .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting({"RandomItem.png"}),
+         {}},
         // The shop's purchase notice grows over 0.3 s, then offers Ok; Ok
         // gives the shop back and shrinks it over 0.15 s.
         {ScreenState("ShopPurchaseNoticeAtItsGrowthEnd", Route::Shop(ShopTab::Honor))
