@@ -149,9 +149,13 @@ void MessageBox::Close(std::function<void()> cleared, std::function<void()> clos
     };
     engine::FiniteTimeAction* shrink = engine::ScaleTo::create(style_.shrinkSeconds, 0.0f, 0.0f);
     engine::FiniteTimeAction* end = engine::CallFunc::create([this, closed = std::move(closed)] {
-        if (!open_ && hold_.span == BoxHoldSpan::OpenToClosed) GiveHoldBack();
-        if (!style_.screenShowsDim) SetVisible(Dim, false);
-        SetVisible(Panel, false);
+        // A closing that ends after a new Open leaves the box open: its hold,
+        // its dim and its growing panel stay, or its contents would show over nothing.
+        if (!open_) {
+            if (hold_.span == BoxHoldSpan::OpenToClosed) GiveHoldBack();
+            if (!style_.screenShowsDim) SetVisible(Dim, false);
+            SetVisible(Panel, false);
+        }
         if (closed) closed();
     });
     if (style_.clearInCall) {

@@ -100,8 +100,8 @@ struct BoxHold {
 // given back by Open and Close, never by the screen around them. A screen
 // whose buttons stay live behind its box gives it no hold. A new Open or Close stops the one still animating, so the
 // box always ends in the state last asked for; where its style keeps running steps, each runs to its end, but a growth
-// that ends after a Close shows nothing and a closing that ends after a new Open keeps the new Open's hold. Close turns
-// Ok and Cancel off in the call itself, so a second tap in the same frame finds nothing to press.
+// that ends after a Close shows nothing and a closing that ends after a new Open keeps the new Open's hold, dim and
+// panel. Close turns Ok and Cancel off in the call itself, so a second tap in the same frame finds nothing to press.
 class MessageBox {
   public:
     // Building cannot fail: every picture and font is named, and a missing

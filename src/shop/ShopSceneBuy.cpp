@@ -51,11 +51,12 @@ void ShopScene::ShowItemDetail(bool show) {
         return;
     }
     // The contents and both buttons go in the call itself, so no later tap of
-    // this frame reaches Buy or the panel's Close.
+    // this frame reaches Buy or the panel's Close; the tabs and cards come
+    // back in it too, while the panel narrows.
     showContents(false);
+    Holds.Release(kPanelHold);
     BgDetail->runAction(engine::Sequence::create(ScaleToDesign(0.15f, 0.0f, 1.0f),
-                                                 engine::CallFunc::create([this] { BgDetail->setVisible(false); }),
-                                                 Holds.ReleaseAction(kPanelHold)));
+                                                 engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
 }
 
 void ShopScene::ChangeDataDetail() {

@@ -134,16 +134,16 @@ void ShopScene::ShowItem(bool show) {
                                                      })));
         return;
     }
-    // The view's contents and its Close go in the call itself; the tabs and
-    // cards come back once it has shrunk.
+    // The view's contents and its Close go in the call itself, and the tabs
+    // and cards come back in it, before it has shrunk.
     LbItemType->setVisible(false);
     LbItemLevel->setVisible(false);
     DetailImage->setVisible(false);
     SetShowItemText(false, false, false, false, false);
     Holds.Show(BtCloseDetail, false);
+    Holds.Release(kDrawHold);
     BgDetail->runAction(engine::Sequence::create(ScaleToDesign(0.15f, 0.0f, 1.0f),
-                                                 engine::CallFunc::create([this] { BgDetail->setVisible(false); }),
-                                                 Holds.ReleaseAction(kDrawHold)));
+                                                 engine::CallFunc::create([this] { BgDetail->setVisible(false); })));
 }
 
 void ShopScene::CloseDetailClick() {

@@ -149,8 +149,9 @@ void ShopScene::CreateMessage() {
     LbMessage2 = Message.Line2;
     BtOkMessage = Message.Ok;
     PlaceAtPoint(BtOkMessage, 667, 294);
-    // The box tells what became of the panel's card: nothing behind it acts.
+    // The box tells what became of the panel's card: nothing behind it acts
+    // until its Ok, which gives the shop back while the box shrinks.
     ButtonHolds::Buttons behind = TabsAndCards();
     behind.insert(behind.end(), {BtBuy, BtCloseDetail});
-    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, behind});
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, behind, BoxHoldSpan::OpenToClose});
 }

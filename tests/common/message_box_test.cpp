@@ -179,8 +179,9 @@ TEST_F(MessageBoxTest, ADimTheScreenShowsKeepsWhatTheScreenSetItTo) {
 }
 
 // A style that keeps the steps running on its panel: a close and a reopen
-// started one after the other each run to their end (the close hides the
-// panel 0.15 s in, the opening still shows its contents 0.3 s in); a style
+// started one after the other each run to their end (the close ends 0.15 s
+// in, leaving the reopened box's dim and panel shown, and the opening still
+// shows its contents 0.3 s in, over its panel); a style
 // that shows only its first parts leaves the second line and Cancel as the
 // screen left them.
 TEST_F(MessageBoxTest, AStyleCanKeepTheRunningStepsAndShowOnlyTheFirstParts) {
@@ -202,10 +203,11 @@ TEST_F(MessageBoxTest, AStyleCanKeepTheRunningStepsAndShowOnlyTheFirstParts) {
     box.Open([&] { ++reopened; });
     advance(0.11f);
     EXPECT_EQ(closed, 1) << "the close ran to its end";
-    EXPECT_FALSE(shown(box.Panel));
+    EXPECT_TRUE(shown(box.Dim) && shown(box.Panel)) << "the reopened box keeps its dim and panel";
     advance(0.2f);  // 0.31 s after the reopen
     EXPECT_EQ(reopened, 1) << "and so did the opening";
     EXPECT_TRUE(live(box.Ok));
+    EXPECT_TRUE(shown(box.Dim) && shown(box.Panel)) << "its contents show over its panel";
     EXPECT_FALSE(live(box.Cancel)) << "the close hid it; the opening shows it no more";
 }
 

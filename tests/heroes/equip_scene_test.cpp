@@ -1183,8 +1183,9 @@ TEST_F(EquipScene, TheFirstHintTypesOnThroughItsHoldAndTheSecondComesAtTwoPointS
 
 // The box of this screen leaves the steps already running on its panel
 // alone: a shortage opened again while Cancel's closing still runs lets that
-// closing end (the panel and dim hidden 0.15 s after Cancel), and the new
-// opening still shows its contents 0.3 s after its tap.
+// closing end 0.15 s after Cancel (the contents still hidden, the reopened
+// box's panel left shown), and the new opening still shows its contents
+// 0.3 s after its tap, over its panel.
 TEST_F(EquipScene, TheBoxLeavesTheStepsRunningOnItsPanel) {
     settings().setIntegerForKey(kUserHonors, 0);
     CharacterScene* equip = open();
@@ -1197,10 +1198,11 @@ TEST_F(EquipScene, TheBoxLeavesTheStepsRunningOnItsPanel) {
     ASSERT_TRUE(tap(equip->BtUpgrade));
     ASSERT_TRUE(tap(equip->BtHonor));  // a new opening, 2 frames into the closing
     advance(0.15f);
-    EXPECT_FALSE(equip->Message.Panel->isVisible()) << "the closing ran to its end";
+    EXPECT_TRUE(equip->Message.Panel->isVisible()) << "the closing ran to its end under the reopened box";
     EXPECT_FALSE(equip->Message.Line1->isVisible());
     advance(0.15f);
     EXPECT_TRUE(equip->Message.Line1->isVisible()) << "the opening ran to its end too";
+    EXPECT_TRUE(equip->Message.Panel->isVisible() && equip->Message.Dim->isVisible()) << "over its panel and dim";
     EXPECT_EQ(equip->Message.Line1->getString(), "Not Enough Honors !!!");
     EXPECT_TRUE(shown(equip->Message.Ok));
 }

@@ -1042,6 +1042,335 @@ std::vector<ScreenState> HeroScreenStates() {
     return states;
 }
 
+// The boxes' growth and shrink ends, three frames before to three after:
+// what a growing box holds until it has grown, what a shrinking one holds
+// from its closing tap, and what comes live again once it is gone.
+std::vector<ScreenState> BoxEndStates() {
+    struct End {
+        ScreenState atTheEnd;
+        // What is live before the end; nothing: only the back key.
+        std::vector<std::string> before;
+        // What is live after the end, where it differs from the end's frame.
+        std::optional<std::vector<std::string>> after = std::nullopt;
+    };
+    const auto storyWon = [] {
+        Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}})();
+        engine::test::RunGameSql("UPDATE DataHero SET HeroLv = 10 WHERE HeroName = 'Hero'");
+    };
+    const auto chapterEnd = Drawing(
+        Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 15}}, {{kUserLastHero, "Hero"}}),
+        {{0, 2, 1}});
+    const std::vector<std::string> teamMap = {"CloseBt.png", "MapTeamFight.png", "TapRight.png"};
+    const std::vector<std::string> skills = {"CloseBt.png",  "TapDownBt.png",  "UpgradeSkill.png", "MoneyBar.png",
+                                             "MoneyBar.png", "CostButton.png", "CostButton.png"};
+    const std::vector<std::string> equipment = {
+        "CloseBt.png",        "ItemBt.png",         "SkillBt.png",  "ExpBt.png",       "UpgradeBt.png",
+        "WhiteGlove1Sao.png", "ArmorSlot.png",      "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png",
+        "KiMeterSlot.png",    "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png",    "MoneyBar.png"};
+    const std::vector<std::string> customisation = {"Vyx1Bt.png",  "Vyx2Bt.png",  "Vyx3Bt.png",  "ShirtBt.png",
+                                                    "PantBt.png",  "BoxItem.png", "BoxItem.png", "BoxItem.png",
+                                                    "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png"};
+    const auto with = [](std::vector<std::string> pictures, std::vector<std::string> more) {
+        pictures.insert(pictures.end(), more.begin(), more.end());
+        return pictures;
+    };
+    // The honors tab once its first card was chosen: that card shows its chosen look.
+    const std::vector<std::string> shopHonorTab = {"GemShopClick.png",  "PackShopClick.png",    "ExpShopClick.png",
+                                                   "ItemShopClick.png", "BgItemShopSelect.png", "BgItemShop.png",
+                                                   "BgItemShop.png",    "BgItemShop.png",       "BgItemShop.png",
+                                                   "BgItemShop.png",    "CloseBt.png"};
+    const std::vector<std::string> shopItemTab = {"GemShopClick.png", "PackShopClick.png",    "HonorShopClick.png",
+                                                  "ExpShopClick.png", "BgItemShopSelect.png", "BgItemShop.png",
+                                                  "BgItemShop.png",   "BgItemShop.png",       "BgItemShop.png",
+                                                  "BgItemShop.png",   "CloseBt.png"};
+    const std::vector<std::string> homeMenu = {"MapBt.png",       "CustomBt.png",     "BossBt.png",
+                                               "CharacterBt.png", "InventoryBt.png",  "ShopBt.png",
+                                               "RewardBt.png",    "HightScoreBt.png", "VolumeOnBt.png"};
+    const auto noBean = [] {
+        Mode(ModeNone)();
+        engine::test::RunGameSql("UPDATE DataExp SET Number = 0 WHERE ExpName = 'Bean'");
+    };
+    const std::vector<std::string> outOfStock = {"PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png",
+                                                 "EnergyExtractor.png"};
+    const std::vector<std::string> training = {
+        "CloseBt.png",         "ExpSlots.png", "ExpSlots.png",  "ExpSlots.png",  "ExpSlots.png",
+        "ExpSlots.png",        "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png",
+        "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png"};
+    const std::vector<std::string> freeMap = {
+        "CloseBt.png", "SelectDot.png", "LockDot.png", "LockDot.png", "LockDot.png",  "LockDot.png",
+        "LockDot.png", "LockDot.png",   "LockDot.png", "GrayDot.png", "GrayDot.png",  "GrayDot.png",
+        "GrayDot.png", "GrayDot.png",   "GrayDot.png", "GrayDot.png", "MapNextBt.png"};
+    const std::vector<std::string> arena = {"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"};
+    const std::vector<std::string> craft = {"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png",
+                                            "SelectItemBt.png", "BtCraftItem.png"};
+    const std::vector<std::string> mix = {"WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteGlove1Sao.png",
+                                          "SelectItemBt.png",   "WhiteGlove1Sao.png", "SelectItemBt.png",
+                                          "WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteArmor1Sao.png",
+                                          "SelectItemBt.png",   "MixBtItem.png"};
+    const std::vector<std::string> crafting = {"CloseBt.png",         "AllItemBt.png",       "MixBt.png",
+                                               "SelectCraftItem.png", "SelectCraftItem.png", "BtCraftItem.png"};
+    const std::vector<std::string> starOptions = {"ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png"};
+    const std::vector<std::string> mixing =
+        with(with({"CloseBt.png", "AllItemBt.png", "CraftBt.png"}, starOptions),
+             {"ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "MixBtItem.png"});
+    const End ends[] = {
+        // The team map's fee box grows over 0.3 s with the map's buttons off,
+        // then shows Ok and Cancel; Cancel shrinks it over 0.15 s, and only
+        // its end gives the map's buttons back.
+        {ScreenState("TeamMapFeeBoxAtItsGrowthEnd", Screen::TeamMap)
+             .With(Mode(ModeTeam))
+             .At(2.0f)
+             .Tapping({"MapTeamFight.png"}, 0.3f)
+             .Expecting({"OkBt.png", "CancelBt.png"}),
+         {}},
+        {ScreenState("TeamMapFeeBoxAtItsShrinkEnd", Screen::TeamMap)
+             .With(Mode(ModeTeam))
+             .At(2.0f)
+             .Tapping({"MapTeamFight.png", "CancelBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(teamMap),
+         {}},
+        // The result's random box: its panel unfolds over 0.15 s from the
+        // sequence's end at 3.0 s, Close held, and only then offers the box;
+        // after the draw it folds over 0.15 s with Close given back at once.
+        {ScreenState("ResultRandomBoxAtItsUnfoldEnd", Screen::Result)
+             .With(chapterEnd)
+             .At(3.15f)
+             .Expecting({"RandomItem.png"}),
+         {}},
+        {ScreenState("ResultRandomBoxAtItsFoldEnd", Screen::Result)
+             .With(chapterEnd)
+             .At(3.3f)
+             .Tapping({"RandomItem.png"}, 4.75f)
+             .Expecting({"CloseBt.png"}),
+         {"CloseBt.png"}},
+        // The new-skill box grows over 0.3 s from 3.0 s, then offers Ok;
+        // Ok shrinks it over 0.15 s. Close answers throughout.
+        {ScreenState("ResultNewSkillBoxAtItsGrowthEnd", Screen::Result)
+             .With(storyWon)
+             .At(3.3f)
+             .Expecting({"CloseBt.png", "OkBt.png"}),
+         {"CloseBt.png"}},
+        {ScreenState("ResultNewSkillBoxAtItsShrinkEnd", Screen::Result)
+             .With(storyWon)
+             .At(4.0f)
+             .Tapping({"OkBt.png"}, 0.15f)
+             .Expecting({"CloseBt.png"}),
+         {"CloseBt.png"}},
+        // The skills screen's honors shortage (99 for a price of 100): its box
+        // grows over 0.3 s, then shows Ok and Cancel; Cancel shrinks it over
+        // 0.15 s. The screen's buttons keep their state under it.
+        {ScreenState("SkillsShortageBoxAtItsGrowthEnd", Screen::Skills)
+             .With(Paying(Mode(ModeNone), 9, 99))
+             .At(2.0f)
+             .Tapping({"UpgradeSkill.png", "CostButton.png#1"}, 0.5f)
+             .ThenWait(0.3f)
+             .Expecting(with(skills, {"OkBt.png", "CancelBt.png"})),
+         skills},
+        {ScreenState("SkillsShortageBoxAtItsShrinkEnd", Screen::Skills)
+             .With(Paying(Mode(ModeNone), 9, 99))
+             .At(2.0f)
+             .Tapping({"UpgradeSkill.png", "CostButton.png#1", "CancelBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(skills),
+         skills},
+        // The equipment screen's honors shortage (111 for the glove's 112):
+        // the payment closes the preview and opens the box, which grows over
+        // 0.3 s and shrinks over 0.15 s over the screen's live buttons.
+        {ScreenState("EquipmentShortageBoxAtItsGrowthEnd", Screen::Equipment)
+             .With(Paying(Mode(ModeNone), 10, 111))
+             .At(2.0f)
+             .Tapping({"EquipItem.png", "UpgradeBt.png", "BlankBt.png#1"}, 0.5f)
+             .ThenWait(0.3f)
+             .Expecting(with(equipment, {"OkBt.png", "CancelBt.png"})),
+         equipment},
+        {ScreenState("EquipmentShortageBoxAtItsShrinkEnd", Screen::Equipment)
+             .With(Paying(Mode(ModeNone), 10, 111))
+             .At(2.0f)
+             .Tapping({"EquipItem.png", "UpgradeBt.png", "BlankBt.png#1", "CancelBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(equipment),
+         equipment},
+        // The customisation screen's shortage ("Blue Gold", 800 honors, with
+        // 799): its box pops in over 0.2 s, holding Close from the tap that
+        // opens it (a refused write is told before the screen can be left);
+        // Cancel gives Close back at once and pops the box out over 0.1 s.
+        {ScreenState("CustomisationShortageBoxAtItsGrowthEnd", Screen::Customisation)
+             .With(Paying(Mode(ModeNone), 0, 799))
+             .At(2.0f)
+             .Tapping({"BoxItem.png#1", "UnlockHeroBt.png"}, 0.5f)
+             .ThenWait(0.2f)
+             .Expecting(with(customisation, {"OkBt.png", "CancelBt.png"})),
+         customisation},
+        {ScreenState("CustomisationShortageBoxAtItsShrinkEnd", Screen::Customisation)
+             .With(Paying(Mode(ModeNone), 0, 799))
+             .At(2.0f)
+             .Tapping({"BoxItem.png#1", "UnlockHeroBt.png", "CancelBt.png"}, 0.5f)
+             .ThenWait(0.1f)
+             .Expecting(with({"CloseBt.png"}, customisation)),
+         with({"CloseBt.png"}, customisation)},
+        // A shop card's close, and the drawn item's, narrow it over 0.15 s
+        // with its buttons held and the tabs and cards given back from the tap.
+        {ScreenState("ShopHonorCardAtItsShrinkEnd", Route::Shop(ShopTab::Honor))
+             .At(1.0f)
+             .Tapping({"BgItemShop.png", "CloseBt.png#1"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(shopHonorTab),
+         shopHonorTab},
+        {ScreenState("ShopDrawnItemAtItsShrinkEnd", Route::Shop(ShopTab::Item))
+             .At(1.0f)
+             // Every step waits as long as the draw takes to show its item.
+             .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png", "RandomItem.png", "CloseBt.png#1"}, 5.9f)
+             .ThenWait(0.15f)
+             .Expecting(shopItemTab),
+         shopItemTab},
+        // The shop's item box, opened by the purchase notice's Ok, unfolds
+        // over 0.15 s with the shop held, Close too, then offers the box.
+        {ScreenState("ShopItemBoxAtItsUnfoldEnd", Route::Shop(ShopTab::Item))
+             .At(1.0f)
+             .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting({"RandomItem.png"}),
+         {}},
+        // The shop's purchase notice grows over 0.3 s, then offers Ok; Ok
+        // gives the shop back and shrinks it over 0.15 s.
+        {ScreenState("ShopPurchaseNoticeAtItsGrowthEnd", Route::Shop(ShopTab::Honor))
+             .At(1.0f)
+             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
+             .ThenWait(0.3f)
+             .Expecting({"CloseBt.png", "OkBt.png"}),
+         {"CloseBt.png"}},
+        {ScreenState("ShopPurchaseNoticeAtItsShrinkEnd", Route::Shop(ShopTab::Honor))
+             .At(1.0f)
+             .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(shopHonorTab),
+         shopHonorTab},
+        // The home menu's rate request: Cancel gives the menu back in its
+        // call and shrinks the box over 0.15 s.
+        {ScreenState("HomeRateRequestAtItsShrinkEnd", Screen::Home)
+             .With(Settings({{kUserReward, 0}, {kUserVote, 1}}, {{kUserDayOffer, kToday}}))
+             .Tapping({"CancelBt.png"}, 0.15f)
+             .Expecting(homeMenu),
+         homeMenu},
+        // Hero selection's shortage (Rellan, 1800 honors, with 1799): the box
+        // holds the screen from the tap and grows over 0.3 s.
+        {ScreenState("HeroSelectionShortageBoxAtItsGrowthEnd", Screen::HeroSelection)
+             .With(Paying(OnlyTheStarterHero(), 149, 1799))
+             .At(2.0f)
+             .Tapping({"TapRight.png", "UnlockHero.png", "CostButton.png#1"}, 0.6f)
+             .ThenWait(0.3f)
+             .Expecting({"OkBt.png", "CancelBt.png"}),
+         {}},
+        // Training's out-of-stock box (no bean left): the item's tap holds the
+        // screen but the items out of stock (the bean held by its own tap) and
+        // grows the box over 0.3 s; Cancel shrinks it over 0.15 s and gives
+        // the screen back in its call, the slots on, the bean still off.
+        {ScreenState("TrainingOutOfStockBoxAtItsGrowthEnd", Screen::Training)
+             .With(noBean)
+             .At(2.0f)
+             .Tapping({"BeanExp.png"}, 0.3f)
+             .Expecting(with(outOfStock, {"OkBt.png", "CancelBt.png"})),
+         outOfStock},
+        {ScreenState("TrainingOutOfStockBoxAtItsShrinkEnd", Screen::Training)
+             .With(noBean)
+             .At(2.0f)
+             .Tapping({"BeanExp.png", "CancelBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(training),
+         training},
+        // The free map's lock message: a locked dot's tap holds the dots and
+        // grows the box over 0.3 s; Ok shrinks it over 0.15 s.
+        {ScreenState("FreeMapLockMessageAtItsGrowthEnd", Screen::FreeMap)
+             .With(Mode(ModeFree))
+             .SettlingFor(2.5f)
+             .At(2.0f)
+             .Tapping({"LockDot.png"}, 0.3f)
+             .Expecting({"CloseBt.png", "MapNextBt.png", "OkBt.png"}),
+         {"CloseBt.png", "MapNextBt.png"}},
+        {ScreenState("FreeMapLockMessageAtItsShrinkEnd", Screen::FreeMap)
+             .With(Mode(ModeFree))
+             .SettlingFor(2.5f)
+             .At(2.0f)
+             .Tapping({"LockDot.png", "OkBt.png"}, 0.5f)
+             .ThenWait(0.15f)
+             .Expecting(freeMap),
+         freeMap},
+        // The arena's card: the pop-up grows over 0.2 s with the cards and
+        // Close held, then shows its Close and Fight, Fight still flat and
+        // widening over 0.12 s (out of a finger's reach at the end's frame);
+        // its close gives the cards back in its call and shrinks it over 0.2 s.
+        {ScreenState("ArenaMapCardAtItsGrowthEnd", Screen::ArenaMap)
+             .With(Mode(ModeArena))
+             .At(4.0f)
+             .Tapping({"MapArena1.png"}, 0.2f)
+             .Expecting({"CloseBt.png"}),
+         {},
+         std::vector<std::string>{"CloseBt.png", "MapFightBt.png"}},
+        {ScreenState("ArenaMapCardAtItsShrinkEnd", Screen::ArenaMap)
+             .With(Mode(ModeArena))
+             .At(4.0f)
+             .Tapping({"MapArena1.png", "CloseBt.png#1"}, 0.5f)
+             .ThenWait(0.2f)
+             .Expecting(arena),
+         arena},
+        // The daily bonus's gem pop-up grows over 0.3 s from Collect, then
+        // offers its Ok, which closes it at once and gives the menu back.
+        {ScreenState("HomeDailyBonusGemsAtTheirGrowthEnd", Screen::Home)
+             .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
+             .At(5.0f)
+             .Tapping({"Collect.png"}, 0.3f)
+             .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
+             .Expecting({"OkBt.png"}),
+         {}},
+        // The workshop's honors shortage (none held): crafting's and mixing's
+        // boxes hold the screen from the tap (but mixing's star options),
+        // grow over 0.2 s, and Cancel gives the screen back in its call and
+        // shrinks them over 0.1 s.
+        {ScreenState("CraftingShortageBoxAtItsGrowthEnd", Screen::Crafting)
+             .With(Paying(nullptr, 0, 0))
+             .At(2.0f)
+             .Tapping(craft, 0.5f)
+             .ThenWait(0.2f)
+             .Expecting({"OkBt.png", "CancelBt.png"}),
+         {}},
+        {ScreenState("CraftingShortageBoxAtItsShrinkEnd", Screen::Crafting)
+             .With(Paying(nullptr, 0, 0))
+             .At(2.0f)
+             .Tapping(with(craft, {"CancelBt.png"}), 0.5f)
+             .ThenWait(0.1f)
+             .Expecting(crafting),
+         crafting},
+        {ScreenState("MixingShortageBoxAtItsGrowthEnd", Screen::Mixing)
+             .With(Paying(FiveStarOneItems(), 0, 0))
+             .At(2.0f)
+             .Tapping(mix, 0.5f)
+             .ThenWait(0.2f)
+             .Expecting(with(starOptions, {"OkBt.png", "CancelBt.png"})),
+         starOptions},
+        {ScreenState("MixingShortageBoxAtItsShrinkEnd", Screen::Mixing)
+             .With(Paying(FiveStarOneItems(), 0, 0))
+             .At(2.0f)
+             .Tapping(with(mix, {"CancelBt.png"}), 0.5f)
+             .ThenWait(0.1f)
+             .Expecting(mixing),
+         mixing},
+    };
+    std::vector<ScreenState> states;
+    for (const End& end : ends) {
+        for (int frames = -3; frames <= 3; ++frames) {
+            ScreenState shifted = frames == 0 ? end.atTheEnd : end.atTheEnd.Shifted(frames);
+            if (frames < 0) {
+                shifted.Expecting(end.before);
+                if (end.before.empty()) shifted.OnlyTheBackKey();
+            }
+            if (frames > 0 && end.after) shifted.Expecting(*end.after);
+            states.push_back(std::move(shifted));
+        }
+    }
+    return states;
+}
+
 std::vector<ScreenState> MakeStates() {
     const auto home = Settings({{kUserReward, 0}}, {{kUserDayOffer, kToday}});
     std::vector<ScreenState> states = {
@@ -1466,6 +1795,7 @@ std::vector<ScreenState> MakeStates() {
     for (ScreenState& state : NewStates(home)) states.push_back(std::move(state));
     for (ScreenState& state : ItemScreenStates()) states.push_back(std::move(state));
     for (ScreenState& state : HeroScreenStates()) states.push_back(std::move(state));
+    for (ScreenState& state : BoxEndStates()) states.push_back(std::move(state));
     // Every state whose taps pay or store also runs with both stores refusing.
     const std::set<std::string> storing = {"HomeDailyBonus",
                                            "HomeSalesOffer",

@@ -20,6 +20,7 @@
 #include "support/HeadlessDirector.h"
 #include "support/PaymentKept.h"
 #include "support/RefusedWrites.h"
+#include "support/ScreenTestSupport.h"
 #include "tests/items/BannerCases.h"
 #include "tests/items/NodeRows.h"
 #include "tests/items/SoundSteps.h"
@@ -339,9 +340,11 @@ TEST_F(ShopSceneTest, TheMessageBoxIsLaidOutAndHoldsTheTabsAndCardsWhileOpen) {
     EXPECT_FALSE(tap(shop->BtItems[2])) << "cards wait";
     EXPECT_TRUE(shop->BtClose->isEnabled()) << "the close button still leaves";
 
-    // Ok gives the cards back once the box has closed.
+    // Ok gives the cards and tabs back at once, while the box shrinks.
     ASSERT_TRUE(tap(shop->BtOkMessage));
-    EXPECT_FALSE(tap(shop->BtItems[2])) << "not while it shrinks";
+    EXPECT_TRUE(Live(shop->BtItems[2])) << "the cards answer as the box starts to shrink";
+    EXPECT_TRUE(Live(shop->BtGemShop)) << "and the tabs";
+    EXPECT_FALSE(Live(shop->BtOkMessage)) << "its Ok does not";
     advance(0.2f);
     EXPECT_TRUE(shown(shop->BtItems[2])) << "the cards come back with Ok";
     EXPECT_TRUE(shown(shop->BtGemShop));
@@ -524,7 +527,8 @@ TEST_F(ShopSceneTest, AnItemBoxIsStoredAtPurchaseAndItsDrawOnlyShowsIt) {
     EXPECT_TRUE(shown(shop->BtCloseDetail));
     ASSERT_TRUE(tap(shop->BtCloseDetail));
     EXPECT_FALSE(shop->IsShowItem);
-    EXPECT_FALSE(tap(shop->BtItems[0])) << "not while the view shrinks";
+    EXPECT_TRUE(Live(shop->BtItems[0])) << "the cards answer as the view starts to shrink";
+    EXPECT_FALSE(Live(shop->BtCloseDetail)) << "its Close does not";
     advance(0.2f);
     EXPECT_THAT(shownCards(shop), ElementsAre(1, 2, 3, 4, 5, 6));
     EXPECT_EQ(std::stoi(query(items)), std::stoi(before) + 1) << "the draw writes nothing more";
@@ -830,7 +834,8 @@ TEST_F(ShopSceneTest, TheDrawnItemViewsCloseHidesItInItsOwnCall) {
 
 // After a shortage the card's panel is still open under the box: its Ok
 // closes the box alone, and the tabs and cards wait for the panel's Close, so
-// no other tab is opened under a panel about this one's card.
+// no other tab is opened under a panel about this one's card. Each close
+// gives back what it held in its call, while its panel narrows.
 TEST_F(ShopSceneTest, TheTabsAndCardsComeBackOnlyWhenBothThePanelAndTheBoxHaveClosed) {
     struct Case {
         const char* name;
@@ -855,7 +860,7 @@ TEST_F(ShopSceneTest, TheTabsAndCardsComeBackOnlyWhenBothThePanelAndTheBoxHaveCl
             EXPECT_TRUE(shop->BgDetail->isVisible());
             ASSERT_TRUE(tap(shop->BtCloseDetail));
             step();
-            EXPECT_FALSE(tap(shop->BtExpShop)) << "not while the panel shrinks";
+            EXPECT_TRUE(Live(shop->BtExpShop)) << "the panel's Close gives them back as it starts to narrow";
             advance(0.2f);
         }
         EXPECT_FALSE(shop->BgDetail->isVisible());
