@@ -215,6 +215,56 @@ TEST(AIDifficulty, ColumnsByRoundSlotSideAndStage) {
     }
 }
 
+// Every cell of the table, each column reached by every road that leads to it:
+// the special column by round 3 and slot 4 on either side and stage, the
+// strong one by the player's side or a wide stage, the weak one only by an
+// enemy of a narrow stage outside round 3's slot 4.
+TEST(AIDifficulty, EveryCellOfTheTableByEachRoadToItsColumn) {
+    struct Row {
+        int star;
+        const char* special;
+        const char* strong;
+        const char* weak;
+    };
+    const Row rows[] = {
+        {1, "Easy", "Normal", "VeryEasy"},       {2, "Normal", "Hard", "Easy"},
+        {3, "Hard", "Extreme", "Normal"},        {4, "Extreme", "Extreme", "Hard"},
+        {5, "Boss", "Boss", "Extreme"},          {6, "Boss", "Boss", "Extreme"},
+        {0, "VeryEasy", "VeryEasy", "VeryEasy"}, {-1, "VeryEasy", "VeryEasy", "VeryEasy"},
+    };
+    enum class Column { Special, Strong, Weak };
+    struct Road {
+        const char* what;
+        int slot;
+        bool playerSide;
+        int round;
+        bool wide;
+        Column column;
+    };
+    const Road roads[] = {
+        {"round 3, slot 4, an enemy on a wide stage", 4, false, 3, true, Column::Special},
+        {"round 3, slot 4, the partner", 4, true, 3, false, Column::Special},
+        {"round 3, slot 4, an enemy on a narrow stage", 4, false, 3, false, Column::Special},
+        {"the partner in round 1", 4, true, 1, false, Column::Strong},
+        {"the partner in round 2", 4, true, 2, false, Column::Strong},
+        {"an enemy on a wide stage in round 2", 4, false, 2, true, Column::Strong},
+        {"round 3 but slot 0 on a wide stage", 0, false, 3, true, Column::Strong},
+        {"round 3 but slot 0 on the player's side", 0, true, 3, false, Column::Strong},
+        {"an enemy of a narrow stage in round 1", 0, false, 1, false, Column::Weak},
+        {"an enemy of a narrow stage in round 3", 0, false, 3, false, Column::Weak},
+        {"slot 4 of a narrow stage in round 2", 4, false, 2, false, Column::Weak},
+    };
+    for (const Row& row : rows) {
+        for (const Road& road : roads) {
+            const char* want = road.column == Column::Special  ? row.special
+                               : road.column == Column::Strong ? row.strong
+                                                               : row.weak;
+            EXPECT_EQ(AIDifficulty(row.star, road.slot, road.playerSide, road.round, road.wide), want)
+                << "star " << row.star << ", " << road.what;
+        }
+    }
+}
+
 TEST(MaxCombo, BandsOfLevelWithTheThirtiesBackAtThree) {
     const std::pair<int, int> cases[] = {{1, 3},  {10, 3}, {11, 4}, {20, 4}, {21, 5}, {25, 5},
                                          {30, 5}, {31, 3}, {35, 3}, {40, 3}, {41, 6}, {99, 6}};
