@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,47 @@ TEST(ArenaEnemy, StatsStarAndLevelByDifficulty) {
     legend.MapLv = "Legend";
     legend.MapsLv = 180;
     ExpectStats(ArenaEnemyRecord(legend, 0, 1, "E"), {7400, 920, 40000, 33100, 18.2f});
+}
+
+// Each difficulty through the eight stages of a run: its own level step, level
+// bonus, star by stages cleared and stat lines over the raised level A.
+TEST(ArenaEnemy, EachDifficultyThroughAWholeRun) {
+    struct Line {
+        float a, b;
+    };
+    struct Row {
+        const char* difficulty;
+        int step;
+        int levelBonus;
+        std::array<int, 8> stars;  // by stages cleared, 0 to 7
+        Line atk, def, hp, ki;
+    };
+    const Row rows[] = {
+        {"Normal", 2, 5, {1, 1, 1, 2, 2, 2, 3, 3}, {20, 125}, {3.0f, 14.0f}, {150, 2400}, {100, 1500}},
+        {"Extreme", 4, 10, {2, 2, 2, 3, 3, 3, 4, 4}, {30, 150}, {4.0f, 16.0f}, {180, 3000}, {150, 1800}},
+        {"Legend", 6, 15, {2, 2, 3, 3, 4, 4, 5, 5}, {40, 200}, {5.0f, 20.0f}, {200, 4000}, {170, 2500}},
+        {"Nightmare", 6, 15, {2, 2, 3, 3, 4, 4, 5, 5}, {40, 200}, {5.0f, 20.0f}, {200, 4000}, {170, 2500}},
+    };
+    for (const Row& row : rows) {
+        DataArena arena;
+        arena.MapLv = row.difficulty;
+        arena.MapsLv = 100;
+        int level = 100;
+        for (int stage = 0; stage < 8; ++stage) {
+            SCOPED_TRACE(testing::Message() << row.difficulty << " stage " << stage);
+            level += row.step * stage;
+            const DataHero record = ArenaEnemyRecord(arena, stage, 30, "E");
+            EXPECT_EQ(arena.MapsLv, level);
+            EXPECT_EQ(record.HeroLv, 30 + row.levelBonus);
+            EXPECT_EQ(record.HeroStar, row.stars[static_cast<size_t>(stage)]);
+            const float a = static_cast<float>(level);
+            EXPECT_FLOAT_EQ(record.Atk, row.atk.a * a + row.atk.b);
+            EXPECT_FLOAT_EQ(record.Def, row.def.a * a + row.def.b);
+            EXPECT_FLOAT_EQ(record.Hp, row.hp.a * a + row.hp.b);
+            EXPECT_FLOAT_EQ(record.Ki, row.ki.a * a + row.ki.b);
+            EXPECT_FLOAT_EQ(record.Crit, 0.1f * a + 0.2f);
+        }
+    }
 }
 
 TEST(BossEnemy, LevelTenAboveTheStrongerHeroWithAFloorOfFifty) {
