@@ -643,6 +643,60 @@ TEST_F(BattleFlow, BossBattleHandsBackToTheFirstHeroWhenTheSecondFalls) {
     EXPECT_FALSE(battle->ImgBattle->isVisible());
 }
 
+// The hero coming in enters 1200 beyond the fallen one's place, on the side
+// away from the boss and facing it; level with the boss it comes from the
+// side the boss faces.
+struct BossSideCase {
+    const char* what;
+    int bossFacing;
+    float bossX;
+    float entryX;
+    int facing;
+    bool fallen;  // else the change button hands over and the leaving hero steps out to the entry point
+};
+
+class BossSideEntry : public BattleFlow, public ::testing::WithParamInterface<BossSideCase> {};
+
+TEST_P(BossSideEntry, TheIncomingHeroEntersAwayFromTheBossFacingIt) {
+    const BossSideCase& c = GetParam();
+    GameScene* battle = Play(ModeBoss3);
+    ASSERT_NE(battle, nullptr);
+    Character* boss = battle->Enemies[0];
+    battle->Heroes[0]->setPosition(600.0f, 250.0f);
+    boss->setPosition(c.bossX, 250.0f);
+    boss->setHuongHero(c.bossFacing);
+    Character* leaving = battle->Heroes[0];
+    if (c.fallen) {
+        Fell(leaving);
+        step();
+    } else {
+        ASSERT_TRUE(touchNode(battle->BtChange));
+    }
+    Character* incoming = battle->Heroes[1];
+    ASSERT_EQ(battle->IndexHero, 1);
+    EXPECT_EQ(incoming->getPositionX(), c.entryX);
+    EXPECT_EQ(incoming->getHuongHero(), c.facing);
+    advance(1.05f);
+    EXPECT_NEAR(incoming->getPositionX(), 600.0f, 1.0f) << "it runs to where the leaving hero stood";
+    if (!c.fallen) {
+        EXPECT_EQ(leaving->getPositionX(), c.entryX) << "the leaving hero waits, hidden, at the entry point";
+        EXPECT_FALSE(leaving->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boss, BossSideEntry,
+    ::testing::Values(BossSideCase{"BossRightFacingRight", 1, 900.0f, 600.0f - 1200.0f, 1, true},
+                      BossSideCase{"BossLeftFacingRight", 1, 300.0f, 600.0f + 1200.0f, -1, true},
+                      BossSideCase{"LevelFacingRight", 1, 600.0f, 600.0f + 1200.0f, -1, true},
+                      BossSideCase{"BossRightFacingLeft", -1, 900.0f, 600.0f - 1200.0f, 1, true},
+                      BossSideCase{"BossLeftFacingLeft", -1, 300.0f, 600.0f + 1200.0f, -1, true},
+                      BossSideCase{"LevelFacingLeft", -1, 600.0f, 600.0f - 1200.0f, 1, true},
+                      BossSideCase{"ChangedLevelFacingRight", 1, 600.0f, 600.0f + 1200.0f, -1, false},
+                      BossSideCase{"ChangedLevelFacingLeft", -1, 600.0f, 600.0f - 1200.0f, 1, false},
+                      BossSideCase{"ChangedBossLeftFacingLeft", -1, 300.0f, 600.0f + 1200.0f, -1, false}),
+    [](const ::testing::TestParamInfo<BossSideCase>& info) { return std::string(info.param.what); });
+
 TEST_F(BattleFlow, TutorialTimerFiresOnceAndOnlyStepsOneToSixHoldThePlay) {
     GameScene* battle = Play(ModeStory);
     ASSERT_NE(battle, nullptr);

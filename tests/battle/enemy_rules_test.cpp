@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,47 @@ TEST(ArenaEnemy, StatsStarAndLevelByDifficulty) {
     ExpectStats(ArenaEnemyRecord(legend, 0, 1, "E"), {7400, 920, 40000, 33100, 18.2f});
 }
 
+// Each difficulty through the eight stages of a run: its own level step, level
+// bonus, star by stages cleared and stat lines over the raised level A.
+TEST(ArenaEnemy, EachDifficultyThroughAWholeRun) {
+    struct Line {
+        float a, b;
+    };
+    struct Row {
+        const char* difficulty;
+        int step;
+        int levelBonus;
+        std::array<int, 8> stars;  // by stages cleared, 0 to 7
+        Line atk, def, hp, ki;
+    };
+    const Row rows[] = {
+        {"Normal", 2, 5, {1, 1, 1, 2, 2, 2, 3, 3}, {20, 125}, {3.0f, 14.0f}, {150, 2400}, {100, 1500}},
+        {"Extreme", 4, 10, {2, 2, 2, 3, 3, 3, 4, 4}, {30, 150}, {4.0f, 16.0f}, {180, 3000}, {150, 1800}},
+        {"Legend", 6, 15, {2, 2, 3, 3, 4, 4, 5, 5}, {40, 200}, {5.0f, 20.0f}, {200, 4000}, {170, 2500}},
+        {"Nightmare", 6, 15, {2, 2, 3, 3, 4, 4, 5, 5}, {40, 200}, {5.0f, 20.0f}, {200, 4000}, {170, 2500}},
+    };
+    for (const Row& row : rows) {
+        DataArena arena;
+        arena.MapLv = row.difficulty;
+        arena.MapsLv = 100;
+        int level = 100;
+        for (int stage = 0; stage < 8; ++stage) {
+            SCOPED_TRACE(testing::Message() << row.difficulty << " stage " << stage);
+            level += row.step * stage;
+            const DataHero record = ArenaEnemyRecord(arena, stage, 30, "E");
+            EXPECT_EQ(arena.MapsLv, level);
+            EXPECT_EQ(record.HeroLv, 30 + row.levelBonus);
+            EXPECT_EQ(record.HeroStar, row.stars[static_cast<size_t>(stage)]);
+            const float a = static_cast<float>(level);
+            EXPECT_FLOAT_EQ(record.Atk, row.atk.a * a + row.atk.b);
+            EXPECT_FLOAT_EQ(record.Def, row.def.a * a + row.def.b);
+            EXPECT_FLOAT_EQ(record.Hp, row.hp.a * a + row.hp.b);
+            EXPECT_FLOAT_EQ(record.Ki, row.ki.a * a + row.ki.b);
+            EXPECT_FLOAT_EQ(record.Crit, 0.1f * a + 0.2f);
+        }
+    }
+}
+
 TEST(BossEnemy, LevelTenAboveTheStrongerHeroWithAFloorOfFifty) {
     const struct {
         std::vector<int> levels;
@@ -212,6 +254,56 @@ TEST(AIDifficulty, ColumnsByRoundSlotSideAndStage) {
         EXPECT_EQ(AIDifficulty(c.star, c.slot, c.playerSide, c.round, c.wide), c.name)
             << "star " << c.star << " slot " << c.slot << " player " << c.playerSide << " round " << c.round << " wide "
             << c.wide;
+    }
+}
+
+// Every cell of the table, each column reached by every road that leads to it:
+// the special column by round 3 and slot 4 on either side and stage, the
+// strong one by the player's side or a wide stage, the weak one only by an
+// enemy of a narrow stage outside round 3's slot 4.
+TEST(AIDifficulty, EveryCellOfTheTableByEachRoadToItsColumn) {
+    struct Row {
+        int star;
+        const char* special;
+        const char* strong;
+        const char* weak;
+    };
+    const Row rows[] = {
+        {1, "Easy", "Normal", "VeryEasy"},       {2, "Normal", "Hard", "Easy"},
+        {3, "Hard", "Extreme", "Normal"},        {4, "Extreme", "Extreme", "Hard"},
+        {5, "Boss", "Boss", "Extreme"},          {6, "Boss", "Boss", "Extreme"},
+        {0, "VeryEasy", "VeryEasy", "VeryEasy"}, {-1, "VeryEasy", "VeryEasy", "VeryEasy"},
+    };
+    enum class Column { Special, Strong, Weak };
+    struct Road {
+        const char* what;
+        int slot;
+        bool playerSide;
+        int round;
+        bool wide;
+        Column column;
+    };
+    const Road roads[] = {
+        {"round 3, slot 4, an enemy on a wide stage", 4, false, 3, true, Column::Special},
+        {"round 3, slot 4, the partner", 4, true, 3, false, Column::Special},
+        {"round 3, slot 4, an enemy on a narrow stage", 4, false, 3, false, Column::Special},
+        {"the partner in round 1", 4, true, 1, false, Column::Strong},
+        {"the partner in round 2", 4, true, 2, false, Column::Strong},
+        {"an enemy on a wide stage in round 2", 4, false, 2, true, Column::Strong},
+        {"round 3 but slot 0 on a wide stage", 0, false, 3, true, Column::Strong},
+        {"round 3 but slot 0 on the player's side", 0, true, 3, false, Column::Strong},
+        {"an enemy of a narrow stage in round 1", 0, false, 1, false, Column::Weak},
+        {"an enemy of a narrow stage in round 3", 0, false, 3, false, Column::Weak},
+        {"slot 4 of a narrow stage in round 2", 4, false, 2, false, Column::Weak},
+    };
+    for (const Row& row : rows) {
+        for (const Road& road : roads) {
+            const char* want = road.column == Column::Special  ? row.special
+                               : road.column == Column::Strong ? row.strong
+                                                               : row.weak;
+            EXPECT_EQ(AIDifficulty(row.star, road.slot, road.playerSide, road.round, road.wide), want)
+                << "star " << row.star << ", " << road.what;
+        }
     }
 }
 

@@ -47,6 +47,18 @@ class StatementRecorder {
     std::vector<std::string> texts_;
 };
 
+// Another program's connection to the same file.
+class OtherConnection {
+  public:
+    explicit OtherConnection(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
+    ~OtherConnection() { sqlite3_close_v2(db_); }
+    int run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    sqlite3* handle() const { return db_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
 // Every test gets a fresh writable directory of its own (so a fresh
 // "db.db"), a quiet log and a closed shared connection at the end.
 class DatabaseTest : public engine::test::WritableDirTest {

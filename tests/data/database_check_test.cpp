@@ -488,4 +488,37 @@ TEST_F(DatabaseCheck, AFileItCannotCheckIsLeftAsItIs) {
     EXPECT_THAT(lines[0].text, HasSubstr("could not be checked (it is not a file): left as it is"));
 }
 
+// A sound file another program holds locked cannot be read for the moment:
+// that is no damage, so it stays where it is, whole, and the next start
+// after the lock is gone finds it sound.
+TEST_F(DatabaseCheck, ASoundFileHeldLockedIsLeftAsItIsNotKeptAside) {
+    const std::string before = readFile(dbPath());
+    {
+        OtherConnection other(dbPath());
+        ASSERT_EQ(other.run("BEGIN EXCLUSIVE"), SQLITE_OK) << sqlite3_errmsg(other.handle());
+        engine::LogRecorder log;
+        const DatabaseCheckResult result = CheckGameDatabase(DatabaseRepair::CreateMissingTables);
+        EXPECT_FALSE(result.checked);
+        EXPECT_EQ(result.keptAs, "");
+        EXPECT_THAT(result.created, IsEmpty());
+        const std::vector<engine::LogEntry> lines = checkLines(log);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+        EXPECT_THAT(lines[0].text, HasSubstr("could not be checked (database is locked): left as it is"));
+        ASSERT_EQ(other.run("ROLLBACK"), SQLITE_OK);
+    }
+    for (const auto& entry : fs::directory_iterator(dir()))
+        EXPECT_EQ(entry.path().filename(), "db.db") << "nothing is set aside";
+    EXPECT_EQ(readFile(dbPath()), before);
+
+    engine::LogRecorder log;
+    const DatabaseCheckResult result = CheckGameDatabase(DatabaseRepair::CreateMissingTables);
+    EXPECT_TRUE(result.checked);
+    EXPECT_THAT(result.created, IsEmpty());
+    EXPECT_THAT(checkLines(log), IsEmpty());
+    ASSERT_TRUE(open());
+    EXPECT_EQ(heroLevel(), 7) << "the player's game is the one found";
+    db()->CloseDB();
+}
+
 }  // namespace

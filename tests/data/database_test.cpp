@@ -345,18 +345,6 @@ TEST_F(Readers, NullTextsReadAsEmptyAndNullNumbersAsZero) {
 
 namespace {
 
-// Another program's connection to the same file.
-class OtherConnection {
-  public:
-    explicit OtherConnection(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
-    ~OtherConnection() { sqlite3_close_v2(db_); }
-    int run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-    sqlite3* handle() const { return db_; }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
-
 // The statements prepared on a connection whose text is `sql`.
 int preparedCopies(sqlite3* db, const std::string& sql) {
     int copies = 0;
