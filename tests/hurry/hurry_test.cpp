@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -1074,6 +1075,27 @@ std::vector<ScreenState> BoxEndStates() {
         pictures.insert(pictures.end(), more.begin(), more.end());
         return pictures;
     };
+    // A shortage box opened by `taps` over a screen where `under` stays live:
+    // it grows over `growth` and then offers Ok and Cancel; Cancel shrinks it
+    // over `shrink` and leaves `back` live.
+    const auto shortage = [&with](const std::string& name, Screen screen, std::function<void()> setUp,
+                                  const std::vector<std::string>& taps, float growth, float shrink,
+                                  const std::vector<std::string>& under, const std::vector<std::string>& back) {
+        return std::array<End, 2>{End{ScreenState(name + "AtItsGrowthEnd", screen)
+                                          .With(setUp)
+                                          .At(2.0f)
+                                          .Tapping(taps, 0.5f)
+                                          .ThenWait(growth)
+                                          .Expecting(with(under, {"OkBt.png", "CancelBt.png"})),
+                                      under},
+                                  End{ScreenState(name + "AtItsShrinkEnd", screen)
+                                          .With(setUp)
+                                          .At(2.0f)
+                                          .Tapping(with(taps, {"CancelBt.png"}), 0.5f)
+                                          .ThenWait(shrink)
+                                          .Expecting(back),
+                                      back}};
+    };
     // The honors tab once its first card was chosen: that card shows its chosen look.
     const std::vector<std::string> shopHonorTab = {"GemShopClick.png",  "PackShopClick.png",    "ExpShopClick.png",
                                                    "ItemShopClick.png", "BgItemShopSelect.png", "BgItemShop.png",
@@ -1157,58 +1179,6 @@ std::vector<ScreenState> BoxEndStates() {
              .Tapping({"OkBt.png"}, 0.15f)
              .Expecting({"CloseBt.png"}),
          {"CloseBt.png"}},
-        // The skills screen's honors shortage (99 for a price of 100): its box
-        // grows over 0.3 s, then shows Ok and Cancel; Cancel shrinks it over
-        // 0.15 s. The screen's buttons keep their state under it.
-        {ScreenState("SkillsShortageBoxAtItsGrowthEnd", Screen::Skills)
-             .With(Paying(Mode(ModeNone), 9, 99))
-             .At(2.0f)
-             .Tapping({"UpgradeSkill.png", "CostButton.png#1"}, 0.5f)
-             .ThenWait(0.3f)
-             .Expecting(with(skills, {"OkBt.png", "CancelBt.png"})),
-         skills},
-        {ScreenState("SkillsShortageBoxAtItsShrinkEnd", Screen::Skills)
-             .With(Paying(Mode(ModeNone), 9, 99))
-             .At(2.0f)
-             .Tapping({"UpgradeSkill.png", "CostButton.png#1", "CancelBt.png"}, 0.5f)
-             .ThenWait(0.15f)
-             .Expecting(skills),
-         skills},
-        // The equipment screen's honors shortage (111 for the glove's 112):
-        // the payment closes the preview and opens the box, which grows over
-        // 0.3 s and shrinks over 0.15 s over the screen's live buttons.
-        {ScreenState("EquipmentShortageBoxAtItsGrowthEnd", Screen::Equipment)
-             .With(Paying(Mode(ModeNone), 10, 111))
-             .At(2.0f)
-             .Tapping({"EquipItem.png", "UpgradeBt.png", "BlankBt.png#1"}, 0.5f)
-             .ThenWait(0.3f)
-             .Expecting(with(equipment, {"OkBt.png", "CancelBt.png"})),
-         equipment},
-        {ScreenState("EquipmentShortageBoxAtItsShrinkEnd", Screen::Equipment)
-             .With(Paying(Mode(ModeNone), 10, 111))
-             .At(2.0f)
-             .Tapping({"EquipItem.png", "UpgradeBt.png", "BlankBt.png#1", "CancelBt.png"}, 0.5f)
-             .ThenWait(0.15f)
-             .Expecting(equipment),
-         equipment},
-        // The customisation screen's shortage ("Blue Gold", 800 honors, with
-        // 799): its box pops in over 0.2 s, holding Close from the tap that
-        // opens it (a refused write is told before the screen can be left);
-        // Cancel gives Close back at once and pops the box out over 0.1 s.
-        {ScreenState("CustomisationShortageBoxAtItsGrowthEnd", Screen::Customisation)
-             .With(Paying(Mode(ModeNone), 0, 799))
-             .At(2.0f)
-             .Tapping({"BoxItem.png#1", "UnlockHeroBt.png"}, 0.5f)
-             .ThenWait(0.2f)
-             .Expecting(with(customisation, {"OkBt.png", "CancelBt.png"})),
-         customisation},
-        {ScreenState("CustomisationShortageBoxAtItsShrinkEnd", Screen::Customisation)
-             .With(Paying(Mode(ModeNone), 0, 799))
-             .At(2.0f)
-             .Tapping({"BoxItem.png#1", "UnlockHeroBt.png", "CancelBt.png"}, 0.5f)
-             .ThenWait(0.1f)
-             .Expecting(with({"CloseBt.png"}, customisation)),
-         with({"CloseBt.png"}, customisation)},
         // A shop card's close, and the drawn item's, narrow it over 0.15 s
         // with its buttons held and the tabs and cards given back from the tap.
         {ScreenState("ShopHonorCardAtItsShrinkEnd", Route::Shop(ShopTab::Honor))
@@ -1323,41 +1293,37 @@ std::vector<ScreenState> BoxEndStates() {
              .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
              .Expecting({"OkBt.png"}),
          {}},
+    };
+    const std::array<End, 2> shortages[] = {
+        // The skills screen's honors shortage (99 for a price of 100): its box
+        // grows over 0.3 s, then shows Ok and Cancel; Cancel shrinks it over
+        // 0.15 s. The screen's buttons keep their state under it.
+        shortage("SkillsShortageBox", Screen::Skills, Paying(Mode(ModeNone), 9, 99),
+                 {"UpgradeSkill.png", "CostButton.png#1"}, 0.3f, 0.15f, skills, skills),
+        // The equipment screen's honors shortage (111 for the glove's 112):
+        // the payment closes the preview and opens the box, which grows over
+        // 0.3 s and shrinks over 0.15 s over the screen's live buttons.
+        shortage("EquipmentShortageBox", Screen::Equipment, Paying(Mode(ModeNone), 10, 111),
+                 {"EquipItem.png", "UpgradeBt.png", "BlankBt.png#1"}, 0.3f, 0.15f, equipment, equipment),
+        // The customisation screen's shortage ("Blue Gold", 800 honors, with
+        // 799): its box pops in over 0.2 s, holding Close from the tap that
+        // opens it (a refused write is told before the screen can be left);
+        // Cancel gives Close back at once and pops the box out over 0.1 s.
+        shortage("CustomisationShortageBox", Screen::Customisation, Paying(Mode(ModeNone), 0, 799),
+                 {"BoxItem.png#1", "UnlockHeroBt.png"}, 0.2f, 0.1f, customisation,
+                 with({"CloseBt.png"}, customisation)),
         // The workshop's honors shortage (none held): crafting's and mixing's
         // boxes hold the screen from the tap (but mixing's star options),
         // grow over 0.2 s, and Cancel gives the screen back in its call and
         // shrinks them over 0.1 s.
-        {ScreenState("CraftingShortageBoxAtItsGrowthEnd", Screen::Crafting)
-             .With(Paying(nullptr, 0, 0))
-             .At(2.0f)
-             .Tapping(craft, 0.5f)
-             .ThenWait(0.2f)
-             .Expecting({"OkBt.png", "CancelBt.png"}),
-         {}},
-        {ScreenState("CraftingShortageBoxAtItsShrinkEnd", Screen::Crafting)
-             .With(Paying(nullptr, 0, 0))
-             .At(2.0f)
-             .Tapping(with(craft, {"CancelBt.png"}), 0.5f)
-             .ThenWait(0.1f)
-             .Expecting(crafting),
-         crafting},
-        {ScreenState("MixingShortageBoxAtItsGrowthEnd", Screen::Mixing)
-             .With(Paying(FiveStarOneItems(), 0, 0))
-             .At(2.0f)
-             .Tapping(mix, 0.5f)
-             .ThenWait(0.2f)
-             .Expecting(with(starOptions, {"OkBt.png", "CancelBt.png"})),
-         starOptions},
-        {ScreenState("MixingShortageBoxAtItsShrinkEnd", Screen::Mixing)
-             .With(Paying(FiveStarOneItems(), 0, 0))
-             .At(2.0f)
-             .Tapping(with(mix, {"CancelBt.png"}), 0.5f)
-             .ThenWait(0.1f)
-             .Expecting(mixing),
-         mixing},
+        shortage("CraftingShortageBox", Screen::Crafting, Paying(nullptr, 0, 0), craft, 0.2f, 0.1f, {}, crafting),
+        shortage("MixingShortageBox", Screen::Mixing, Paying(FiveStarOneItems(), 0, 0), mix, 0.2f, 0.1f, starOptions,
+                 mixing),
     };
+    std::vector<End> all(std::begin(ends), std::end(ends));
+    for (const std::array<End, 2>& pair : shortages) all.insert(all.end(), pair.begin(), pair.end());
     std::vector<ScreenState> states;
-    for (const End& end : ends) {
+    for (const End& end : all) {
         for (int frames = -3; frames <= 3; ++frames) {
             ScreenState shifted = frames == 0 ? end.atTheEnd : end.atTheEnd.Shifted(frames);
             if (frames < 0) {
