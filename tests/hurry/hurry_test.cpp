@@ -116,6 +116,20 @@ std::function<void()> Unhurt(std::function<void()> then) {
     };
 }
 
+// The start state `then` sets up, with one statement run on "db.db" after it.
+std::function<void()> WithSql(std::function<void()> then, std::string statement) {
+    return [then = std::move(then), statement = std::move(statement)] {
+        then();
+        engine::test::RunGameSql(statement);
+    };
+}
+
+// A hero that the first blow fells.
+std::function<void()> Frail(std::function<void()> then) {
+    return WithSql(std::move(then),
+                   "UPDATE DataHero SET Hp = 1, HpGrow = 0, Def = 0, DefGrow = 0 WHERE HeroName = 'Hero'");
+}
+
 // Blows and walks that fell survival's first wave as the seed lays it out:
 // twelve blows where the hero stands, four rounds of a walk left and five
 // blows, a walk right and five blows, then two walks left with four blows.
@@ -137,11 +151,8 @@ std::vector<std::string> SurvivalHunt() {
 
 // The arena's first difficulty with a star earned and not yet shown.
 std::function<void()> ArenaStarDue() {
-    return [] {
-        Mode(ModeArena)();
-        engine::test::RunGameSql(
-            "UPDATE DataArena SET Uplv = 1 WHERE rowid = (SELECT rowid FROM DataArena ORDER BY rowid LIMIT 1)");
-    };
+    return WithSql(Mode(ModeArena),
+                   "UPDATE DataArena SET Uplv = 1 WHERE rowid = (SELECT rowid FROM DataArena ORDER BY rowid LIMIT 1)");
 }
 
 // A hero that fells every enemy at a blow.
@@ -159,12 +170,9 @@ std::function<void()> BattleTutorial() {
 
 // A story battle whose starter hero has bought its first higher form.
 std::function<void()> WithAHigherForm() {
-    return [] {
-        Mode(ModeStory)();
-        engine::test::RunGameSql(
-            "UPDATE DataSkill SET Unlock = 'No' WHERE rowid = (SELECT rowid FROM DataSkill WHERE HeroUsed = 'Hero' "
-            "ORDER BY rowid LIMIT 1 OFFSET 4)");
-    };
+    return WithSql(Mode(ModeStory),
+                   "UPDATE DataSkill SET Unlock = 'No' WHERE rowid = (SELECT rowid FROM DataSkill WHERE HeroUsed = "
+                   "'Hero' ORDER BY rowid LIMIT 1 OFFSET 4)");
 }
 
 // A team battle whose starter hero has bought its first higher form.
@@ -384,11 +392,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         // The lost plate of a story battle: a hero of one life point has
         // fallen, the banner runs before the transition screen.
         ScreenState("StoryBattleLostPlate", Screen::Battle)
-            .With([] {
-                Settings({{kUserModeGame, ModeStory}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}})();
-                engine::test::RunGameSql(
-                    "UPDATE DataHero SET Hp = 1, HpGrow = 0, Def = 0, DefGrow = 0 WHERE HeroName = 'Hero'");
-            })
+            .With(Frail(Settings({{kUserModeGame, ModeStory}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}})))
             .RealTime()
             .At(18.5f)
             .OnlyTheBackKey(),
@@ -490,10 +494,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
                         "CostButton.png", "CostButton.png"}),
         // Training with the last bean in a slot: a second mix has none to use.
         ScreenState("TrainingReadyToMixTheLastBean", Screen::Training)
-            .With([] {
-                Mode(ModeNone)();
-                engine::test::RunGameSql("UPDATE DataExp SET Number = 1 WHERE ExpName = 'Bean'");
-            })
+            .With(WithSql(Mode(ModeNone), "UPDATE DataExp SET Number = 1 WHERE ExpName = 'Bean'"))
             .At(2.0f)
             .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f)
             .Expecting({"CloseBt.png", "ExpSlots.png", "PackBean.png", "LargeBean.png", "Lumaflask.png",
@@ -523,12 +524,9 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         // one frame later they stand in another phase, so what is drawn is
         // not compared.
         ScreenState("TeamBattleTechniqueMenu", Screen::TeamBattle)
-            .With([] {
-                Team(ModeTeam)();
-                engine::test::RunGameSql(
-                    "UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero' AND SkillName IN ('Morbulon', 'Energy "
-                    "Blast')");
-            })
+            .With(WithSql(Team(ModeTeam),
+                          "UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero' AND SkillName IN ('Morbulon', "
+                          "'Energy Blast')"))
             .At(5.0f)
             .RealTime()
             .Tapping({"E.png", "E.png", "E.png", "E.png", "S.png"}, 16.0f)
@@ -615,10 +613,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         // The story map's next chapter, open once the first chapter's last map
         // is: the chapter switch 0.1 s after the arrow.
         ScreenState("StoryMapChapterSwitch", Screen::StoryMap)
-            .With([] {
-                Mode(ModeStory)();
-                engine::test::RunGameSql("UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 16");
-            })
+            .With(WithSql(Mode(ModeStory), "UPDATE DataMap SET MapUnlock = 'No' WHERE ID <= 16"))
             .At(2.0f)
             .Tapping({"TapRight.png"}, 0.1f)
             // The arrows are held while the chapter changes.
@@ -641,10 +636,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         // its first higher form opens, and the box tells of it once the
         // result's counts end.
         ScreenState("ResultNewSkillBox", Screen::Result)
-            .With([story] {
-                story(1, 3)();
-                engine::test::RunGameSql("UPDATE DataHero SET HeroLv = 10 WHERE HeroName = 'Hero'");
-            })
+            .With(WithSql(story(1, 3), "UPDATE DataHero SET HeroLv = 10 WHERE HeroName = 'Hero'"))
             .At(4.0f)
             .Expecting({"CloseBt.png", "OkBt.png"}),
         // The results of the other modes: a free win, survival, an arena
@@ -689,11 +681,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         // blows (at 6.25 s): 0.1 s into the change the battle makes itself,
         // the partner running in, attack and the change are held.
         ScreenState("TwoHeroBossFallenHeroSwap", Screen::Battle)
-            .With([] {
-                Team(ModeBoss2)();
-                engine::test::RunGameSql(
-                    "UPDATE DataHero SET Hp = 1, HpGrow = 0, Def = 0, DefGrow = 0 WHERE HeroName = 'Hero'");
-            })
+            .With(Frail(Team(ModeBoss2)))
             .RealTime()
             .At(6.35f)
             .Expecting({"PauseBt.png"}),
@@ -1054,10 +1042,9 @@ std::vector<ScreenState> BoxEndStates() {
         // What is live after the end, where it differs from the end's frame.
         std::optional<std::vector<std::string>> after = std::nullopt;
     };
-    const auto storyWon = [] {
-        Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}})();
-        engine::test::RunGameSql("UPDATE DataHero SET HeroLv = 10 WHERE HeroName = 'Hero'");
-    };
+    const auto storyWon = WithSql(
+        Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 1}}, {{kUserLastHero, "Hero"}}),
+        "UPDATE DataHero SET HeroLv = 10 WHERE HeroName = 'Hero'");
     const auto chapterEnd = Drawing(
         Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 15}}, {{kUserLastHero, "Hero"}}),
         {{0, 2, 1}});
@@ -1108,10 +1095,7 @@ std::vector<ScreenState> BoxEndStates() {
     const std::vector<std::string> homeMenu = {"MapBt.png",       "CustomBt.png",     "BossBt.png",
                                                "CharacterBt.png", "InventoryBt.png",  "ShopBt.png",
                                                "RewardBt.png",    "HightScoreBt.png", "VolumeOnBt.png"};
-    const auto noBean = [] {
-        Mode(ModeNone)();
-        engine::test::RunGameSql("UPDATE DataExp SET Number = 0 WHERE ExpName = 'Bean'");
-    };
+    const auto noBean = WithSql(Mode(ModeNone), "UPDATE DataExp SET Number = 0 WHERE ExpName = 'Bean'");
     const std::vector<std::string> outOfStock = {"PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png",
                                                  "EnergyExtractor.png"};
     const std::vector<std::string> training = {
@@ -1393,10 +1377,7 @@ std::vector<ScreenState> MakeStates() {
             .Tapping({"TapRight.png"}, 0.1f)
             .Expecting({"CloseBt.png"}),
         ScreenState("BossMapLockedPage", Screen::BossMap)
-            .With([] {
-                Mode(ModeBoss1)();
-                engine::test::RunGameSql("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 31");
-            })
+            .With(WithSql(Mode(ModeBoss1), "UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 31"))
             .At(2.0f)
             .Tapping({"FightBt.png"}, 0.1f)
             .Expecting({"CloseBt.png"}),
