@@ -78,6 +78,9 @@ endif()
 # take half a minute, a few minutes under the sanitizers): it fails instead of
 # holding the whole run up.
 set(VANTOREL_TEST_TIMEOUT 900)
+# A test the program no longer has runs nothing under its filter, which
+# gtest calls a pass: CTest fails it on gtest's line for that instead.
+set(VANTOREL_NO_TEST_RAN "Running 0 tests from 0 test suites")
 enable_testing()
 include(GoogleTest)
 file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
@@ -110,10 +113,24 @@ foreach(area_dir ${TEST_AREAS})
     VANTOREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   vantorel_warnings(${area}_tests)
   gtest_discover_tests(${area}_tests DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VANTOREL_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    PROPERTIES FAIL_REGULAR_EXPRESSION "${VANTOREL_NO_TEST_RAN}"
+      ENVIRONMENT "VANTOREL_BINARY_DIR=${PROJECT_BINARY_DIR}"
       # A test compares its recordings; only make golden writes them anew.
       ENVIRONMENT_MODIFICATION "GOLDEN_REWRITE=unset:" TIMEOUT ${VANTOREL_TEST_TIMEOUT})
 endforeach()
+
+# The golden runs are read from tests/golden/ when the tests run, so adding or
+# removing a .run file changes no source of golden_tests. CTest lists the
+# tests again only from a program newer than its list: the names of the runs
+# are kept in the build, and golden_tests is linked again when they change.
+if(TARGET golden_tests)
+  file(GLOB golden_runs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/golden/*.run)
+  list(TRANSFORM golden_runs REPLACE ".*/" "")
+  string(JOIN "\n" golden_run_names ${golden_runs})
+  # Written only when the names change, so a build with the same runs links nothing.
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/golden-runs.txt CONTENT "${golden_run_names}\n")
+  set_property(TARGET golden_tests APPEND PROPERTY LINK_DEPENDS ${PROJECT_BINARY_DIR}/golden-runs.txt)
+endif()
 
 # --- the Android bridge in a real Java VM ---
 # The program links the Android library itself, so the test, the library and
@@ -129,7 +146,8 @@ if(BRIDGE_TEST_SOURCES AND TARGET vantorel_android AND TARGET android_java)
   target_compile_definitions(app_bridge_tests PRIVATE
     VANTOREL_JAVA_CLASSES="${ANDROID_CLASSES}" VANTOREL_ANDROID_LIBRARY_DIR="$<TARGET_FILE_DIR:vantorel_android>")
   vantorel_warnings(app_bridge_tests)
-  gtest_discover_tests(app_bridge_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${VANTOREL_TEST_TIMEOUT})
+  gtest_discover_tests(app_bridge_tests DISCOVERY_MODE PRE_TEST
+    PROPERTIES FAIL_REGULAR_EXPRESSION "${VANTOREL_NO_TEST_RAN}" TIMEOUT ${VANTOREL_TEST_TIMEOUT})
 endif()
 
 # --- benchmarks: one executable per file of bench/ ---

@@ -226,6 +226,35 @@ TEST(GoldenRunStart, RecordsWhatItsRecordLineNames) {
         EXPECT_NE(ReadStart(wrong).error, "") << wrong;
 }
 
+// CTest keeps the tests it found in golden_tests until the program is newer
+// than its list; the runs are read from the folder, so the build links the
+// program again whenever a run is added or removed. Under CTest, the list
+// it plays then names every run of the folder and no other.
+TEST(GoldenRunStart, CTestListsEveryRunOfTheFolder) {
+    const fs::path build(VANTOREL_BINARY_DIR);
+    std::vector<fs::path> lists;
+    for (const auto& entry : fs::directory_iterator(build)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("golden_tests[") && name.ends_with("]_tests.cmake")) lists.push_back(entry.path());
+    }
+    if (lists.empty()) GTEST_SKIP() << "CTest has not listed the tests of this build yet";
+    for (const fs::path& list : lists) {
+        if (fs::last_write_time(build / "golden_tests") > fs::last_write_time(list))
+            GTEST_SKIP() << "the program is newer than CTest's list: CTest lists its tests again when it next runs";
+    }
+    const std::string kTest = "[=[Runs/GoldenRun.RecordsWhatItKept/";
+    std::vector<std::string> listed;
+    for (const fs::path& list : lists) {
+        for (const std::string& line : Lines(ReadFile(list))) {
+            if (!line.starts_with("add_test(" + kTest)) continue;
+            const size_t from = line.find(kTest) + kTest.size();
+            listed.push_back(line.substr(from, line.find_first_of(" ]", from) - from));  // "name  # GetParam() ..."
+        }
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, RunNames()) << "CTest's list of golden runs is not the folder's: build again (cmake --build)";
+}
+
 class GoldenRun : public QuietEngineTest, public ::testing::WithParamInterface<std::string> {
   protected:
     void prepare(const Start& start) {
