@@ -14,6 +14,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Recorder.h"
+#include "engine/StoreRefusals.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -56,6 +57,20 @@ class Statement {
     }
     long long number(int column) const { return sqlite3_column_int64(stmt_, column); }
     bool isInteger(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER; }
+    const char* storageClass(int column) const {
+        switch (sqlite3_column_type(stmt_, column)) {
+            case SQLITE_INTEGER:
+                return "integer";
+            case SQLITE_FLOAT:
+                return "real";
+            case SQLITE_TEXT:
+                return "text";
+            case SQLITE_BLOB:
+                return "blob";
+            default:
+                return "NULL";
+        }
+    }
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -78,6 +93,7 @@ struct Opened {
 
 Opened failure(sqlite3* db, int code, std::string reason = {}) {
     if (reason.empty()) reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    NoteStoreRefusal(db, code, reason);
     return {isCorruption(code) ? OpenResult::Corrupt : OpenResult::Unavailable, code, std::move(reason)};
 }
 
@@ -123,6 +139,10 @@ Opened loadValues(sqlite3* db, std::map<std::string, SettingsStore::Value, std::
         else
             stored.number = select.number(2);
         stored.whole = stored.type == kString || select.isInteger(2);
+        if (!stored.whole) {
+            stored.held = select.storageClass(2);
+            stored.text = select.text(2);
+        }
         values.insert_or_assign(select.text(0), std::move(stored));
     }
     if (rc != SQLITE_DONE) return failure(db, rc);
@@ -357,7 +377,12 @@ std::vector<SettingsStore::Entry> SettingsStore::entries() {
     std::lock_guard lock(mutex_);
     std::vector<Entry> result;
     if (!ensureOpen()) return result;
-    for (const auto& [key, value] : values_) result.push_back({key, value.type, asText(value)});
+    for (const auto& [key, value] : values_) {
+        if (value.whole)
+            result.push_back({key, value.type, asText(value), {}});
+        else
+            result.push_back({key, value.type, value.held == "blob" ? "" : value.text, value.held});
+    }
     return result;
 }
 
@@ -370,6 +395,7 @@ bool SettingsStore::run(sqlite3_stmt* statement, const std::string& key, const c
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) return true;
+    NoteStoreRefusal(db_, rc, sqlite3_errmsg(db_));
     platformLog(LogLevel::Error, kTag, "\"%s\" not %s: %s", key.c_str(), failure, sqlite3_errmsg(db_));
     if (batchDepth_ > 0) batchFailed_ = true;
     return false;
@@ -418,17 +444,17 @@ bool SettingsStore::writeValue(const std::string& key, Value value) {
 
 bool SettingsStore::setBoolForKey(const std::string& key, bool value) {
     std::lock_guard lock(mutex_);
-    return write(key, {kBool, value ? 1 : 0, {}});
+    return write(key, {kBool, value ? 1 : 0, {}, true, {}});
 }
 
 bool SettingsStore::setIntegerForKey(const std::string& key, int value) {
     std::lock_guard lock(mutex_);
-    return write(key, {kInt, value, {}});
+    return write(key, {kInt, value, {}, true, {}});
 }
 
 bool SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
-    return write(key, {kString, 0, value});
+    return write(key, {kString, 0, value, true, {}});
 }
 
 bool SettingsStore::deleteValueForKey(const std::string& key) {
@@ -476,8 +502,10 @@ void SettingsStore::beginBatch(Batch::Durability durability) {
     batchSnapshot_ = values_;
     batchSnapshotValid_ = true;
     batchFailed_ = !db_ || !exec(db_, "BEGIN IMMEDIATE");
-    if (db_ && batchFailed_)
+    if (db_ && batchFailed_) {
+        NoteStoreRefusal(db_, sqlite3_errcode(db_), sqlite3_errmsg(db_));
         platformLog(LogLevel::Error, kTag, "cannot begin a batch of settings: %s", sqlite3_errmsg(db_));
+    }
 }
 
 bool SettingsStore::endBatch(bool commit) {
@@ -487,9 +515,11 @@ bool SettingsStore::endBatch(bool commit) {
     if (!batchFailed_) {
         bool committed = exec(db_, "COMMIT");
         const std::string why = committed ? "" : sqlite3_errmsg(db_);
+        if (!committed) NoteStoreRefusal(db_, sqlite3_errcode(db_), why);
         if (sync == BatchSync::AtCommit) exec(db_, "PRAGMA synchronous=NORMAL");
         // A checkpoint syncs the log before it copies it back.
         if (committed && sync == BatchSync::AfterCommit && !exec(db_, "PRAGMA wal_checkpoint")) {
+            NoteStoreRefusal(db_, sqlite3_errcode(db_), sqlite3_errmsg(db_));
             platformLog(LogLevel::Error, kTag, "the batch of settings (%s) is saved but could not be synced: %s",
                         changedKeys().c_str(), sqlite3_errmsg(db_));
             return false;

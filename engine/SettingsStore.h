@@ -69,11 +69,15 @@ class SettingsStore {
     // True when the key is gone afterwards (also when it never existed).
     bool deleteValueForKey(const std::string& key);
 
-    // One stored value, its value as text (bools as "true"/"false").
+    // One stored value, its value as text (bools as "true"/"false"). A bool
+    // or int that holds no whole number is told by `held`, the kind of what
+    // the file holds instead ("text", "real", "NULL" or "blob"), with the
+    // text or the real as `value` ("" for the other two).
     struct Entry {
         std::string key;
         std::string type;
         std::string value;
+        std::string held;  // "" for a value that reads as its type says
     };
     // Every stored value, sorted by key.
     std::vector<Entry> entries();
@@ -133,8 +137,11 @@ class SettingsStore {
         std::string type;
         long long number = 0;
         std::string text;
-        // False for a bool or an int whose stored value is no whole number.
+        // False for a bool or an int whose stored value is no whole number;
+        // then `held` names what the file holds instead, and `text` is
+        // SQLite's text of it.
         bool whole = true;
+        std::string held;
     };
 
   private:

@@ -5,15 +5,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
 
+namespace {
+
+// The sound drivers SDL tries, in its order: those named by SDL_AUDIODRIVER
+// (or its hint), else every one it was built with.
+std::string driversTried() {
+    if (const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER); named != nullptr && *named != '\0') return named;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+        drivers += (drivers.empty() ? "" : ",") + std::string(SDL_GetAudioDriver(i));
+    return drivers;
+}
+
+}  // namespace
+
 SdlAudioBackend::SdlAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no sound device (%s); playing silently", SDL_GetError());
+        // SDL's error is the last driver's only: with several tried, it
+        // names whatever that one lacked, not why there is no sound.
+        const std::string drivers = driversTried();
+        if (drivers.find(',') == std::string::npos)
+            log("audio: no sound device: SDL's driver %s found none (%s); playing silently", drivers.c_str(),
+                SDL_GetError());
+        else
+            log("audio: no sound device: none of SDL's drivers (%s) found a sound server or card; playing silently",
+                drivers.c_str());
         return;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

@@ -1,7 +1,6 @@
 #include "Program.h"
 
 #include <fcntl.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -92,6 +91,18 @@ bool usableDataDir(const std::string& folder, std::string& reason) {
     }
     fs::create_directories(folder, error);
     if (!error && !fs::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error == std::errc::no_such_file_or_directory) {
+        // A folder that is there but makes none in it (/proc) says "No such
+        // file or directory" of the new one, which would blame something
+        // missing: the folder that is there is named instead.
+        fs::path there = absolute.parent_path();
+        std::error_code ignored;
+        while (there.has_relative_path() && !fs::exists(there, ignored)) there = there.parent_path();
+        if (fs::is_directory(there, ignored)) {
+            reason = "no folder can be made in " + quotedInput(there.string());
+            return false;
+        }
+    }
     if (error) {
         reason = error.message();
         return false;
@@ -115,14 +126,13 @@ std::string withoutSlash(std::string folder) {
     return folder;
 }
 
-// A note for a start that failed on a disk with no room left, whatever
+// A note for a start that failed for want of room on the disk, whatever
 // wording SQLite found for it ("disk I/O error" when its shared memory file
-// cannot grow); "" when the disk has room.
+// cannot grow), told by what the start met: what it wrote before it stopped
+// may have been freed since. "" for any other cause.
 std::string fullDiskNote(const std::string& folder) {
-    struct statvfs disk {};
-    if (folder.empty() || ::statvfs(folder.c_str(), &disk) != 0) return {};
-    const auto free = geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
-    return free == 0 ? "the disk is full (no room is left for " + quotedInput(withoutSlash(folder)) + "); " : "";
+    if (StartFailureCause() != StartCause::FullDisk) return {};
+    return "the disk is full (no room is left for " + quotedInput(withoutSlash(folder)) + "); ";
 }
 
 // Sets how much of the log reaches standard error while the program runs.

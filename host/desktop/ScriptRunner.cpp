@@ -252,8 +252,21 @@ std::string ScriptRunner::drag(const ScriptCommand& command) {
 }
 
 std::string ScriptRunner::printSettings() {
-    for (const auto& entry : engine::SettingsStore::getInstance().entries())
-        out_ << entry.key << " (" << entry.type << ") = " << entry.value << '\n';
+    // A value the game cannot read as its type is told as such, not as the
+    // 0 or false a read gives for it.
+    const auto held = [](const engine::SettingsStore::Entry& entry) -> std::string {
+        if (entry.held == "text") return "the text " + quotedInput(entry.value);
+        if (entry.held == "real") return "the real " + entry.value;
+        if (entry.held == "blob") return "a blob";
+        return entry.held;
+    };
+    for (const auto& entry : engine::SettingsStore::getInstance().entries()) {
+        out_ << entry.key << " (" << entry.type << ") = ";
+        if (entry.held.empty())
+            out_ << entry.value << '\n';
+        else
+            out_ << "unreadable (holds " << held(entry) << ", no whole number)\n";
+    }
     out_.flush();
     return {};
 }

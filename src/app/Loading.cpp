@@ -22,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "engine/StoreRefusals.h"
 
 namespace {
 
@@ -43,6 +44,13 @@ constexpr char kNotOpenedLine1[] = "Could Not Open The Saved Game !!!";
 constexpr char kNotOpenedLine2[] = "Nothing Was Changed.";
 // The second line when the check had repaired the game database first.
 constexpr char kRepairedLine2[] = "Only The Game Database Was Repaired.";
+// The first line on a folder that holds no game yet.
+constexpr char kNotStartedLine1[] = "Could Not Start A New Game !!!";
+// The second line when the setup stopped after it had begun to write: what
+// it wrote stays, and the setup runs again at the next start. Over a game
+// set up before, it had only the settings that game lacked to write.
+constexpr char kNotSetUpLine2[] = "The New Game Was Not Set Up.";
+constexpr char kNotSetUpInFullLine2[] = "The Game Was Not Set Up In Full.";
 
 // The settings of a new game, in the order they are written. kUserUpdate
 // comes after them, once the database is complete.
@@ -120,11 +128,16 @@ bool Loading::FirstRunSetup(int update) {
     // One transaction for the defaults and the marker: a start cut short
     // leaves either all of them or none.
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    const bool markerStored = store.hasKey(kUserUpdate);
     engine::SettingsStore::Batch batch(store);
     bool settingsWritten = true;
+    bool kept = false;
     std::string written;
     for (const DefaultSetting& setting : kFirstRunDefaults) {
-        if (setUpBefore && store.hasKey(setting.key) && !IsHandOver(setting)) continue;
+        if (setUpBefore && store.hasKey(setting.key) && !IsHandOver(setting)) {
+            kept = true;
+            continue;
+        }
         if (!writeSetting(store, setting)) {
             engine::platformLog(engine::LogLevel::Error, kLogTag, "cannot write the default of %s", setting.key);
             settingsWritten = false;
@@ -136,10 +149,13 @@ bool Loading::FirstRunSetup(int update) {
         engine::platformLog(engine::LogLevel::Warn, kLogTag, "new game incomplete: the setup runs again next start");
         return false;
     }
+    // A settings file set aside as damaged leaves none to keep.
     if (setUpBefore)
         engine::platformLog(engine::LogLevel::Warn, kLogTag,
-                            "%s was below 1 over a game set up before: kept its settings, wrote the defaults of %s",
-                            kUserUpdate, written.empty() ? "no key" : written.c_str());
+                            "%s was %s over a game set up before: %s, wrote the defaults of %s", kUserUpdate,
+                            markerStored ? "below 1" : "missing",
+                            kept ? "kept the settings it had" : "it had no settings to keep",
+                            written.empty() ? "no key" : written.c_str());
     return true;
 }
 
@@ -163,6 +179,7 @@ void Loading::onExit() {
 }
 
 void Loading::loadDefaultSetting() {
+    FullDiskRefusalsBefore = engine::FullDiskRefusals();
     const DesignSize frame = DesignSize::Current();
 
     BarLoading = engine::ProgressTimer::create(engine::Sprite::create("HpBar.png"));
@@ -195,15 +212,15 @@ void Loading::loadDefaultSetting() {
     const int update = engine::SettingsStore::getInstance().getIntegerForKey(kUserUpdate);
     // Read before the check, which may set a damaged database aside.
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    const bool savedGame = update >= 1 || files.isFileExist(files.getWritablePath() + kGameDatabaseFile);
+    SavedGame = update >= 1 || files.isFileExist(files.getWritablePath() + kGameDatabaseFile);
     std::string repaired;
     const std::string problem = CheckStores(update, &repaired);
-    SetStartFailure(problem);
+    SetStartFailure(problem, causeOfFailure());
     if (!problem.empty()) {
         // A new install has no saved game to speak of.
         const std::string changed =
             repaired.empty() ? "nothing was changed" : "only the game database was repaired (" + repaired + ")";
-        showStoreFailure(savedGame ? "the saved game could not be opened (" + problem + "): " + changed
+        showStoreFailure(SavedGame ? "the saved game could not be opened (" + problem + "): " + changed
                                    : "the new game could not be set up (" + problem + ")",
                          repaired.empty() ? kNotOpenedLine2 : kRepairedLine2);
     } else if (update >= 1) {
@@ -273,8 +290,12 @@ void Loading::showStoreFailure(const std::string& failure, const char* secondLin
         addChild(label, kLoadingZOrder);
         return label;
     };
-    LbNotOpened1 = line(kNotOpenedLine1, 30.0f);
+    LbNotOpened1 = line(SavedGame ? kNotOpenedLine1 : kNotStartedLine1, 30.0f);
     LbNotOpened2 = line(secondLine, -30.0f);
+}
+
+StartCause Loading::causeOfFailure() const {
+    return engine::FullDiskRefusals() > FullDiskRefusalsBefore ? StartCause::FullDisk : StartCause::Other;
 }
 
 void Loading::scheduleLaterRun() {
@@ -312,8 +333,8 @@ void Loading::scheduleFirstRun(int update) {
         }
         const std::string reason = "the new game could not be set up in " +
                                    engine::FileUtils::getInstance().getWritablePath() + " (see the log)";
-        SetStartFailure(reason);
-        showStoreFailure(reason, kNotOpenedLine2);
+        SetStartFailure(reason, causeOfFailure());
+        showStoreFailure(reason, SavedGame ? kNotSetUpInFullLine2 : kNotSetUpLine2);
     });
     auto openHome = engine::CallFunc::create([] {
         if (engine::Scene* home = MakeScreen(Screen::Home)) engine::Director::getInstance()->pushScene(home);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/StartFailure.h"
 #include "engine/Layer.h"
 
 namespace engine {
@@ -19,7 +20,9 @@ class Scene;
 // label show, at 1.5 s the setup runs (for a marker of 0 only), 5 s after it
 // the home menu is pushed above this screen. A start
 // whose stores can't be used stays here, saying so and saying what it
-// changed: nothing, or only the repair of the game database it made first.
+// changed: nothing, or only the repair of the game database it made first;
+// a setup that stopped says the game was not set up (the setup runs again
+// at the next start).
 class Loading : public engine::Layer {
   public:
     static engine::Scene* createScene();
@@ -63,6 +66,13 @@ class Loading : public engine::Layer {
     // Logs `failure` as an error and shows the two lines, the second one
     // saying what the start changed.
     void showStoreFailure(const std::string& failure, const char* secondLine);
+    // Whether the stores met a full disk since this screen began.
+    StartCause causeOfFailure() const;
     void scheduleLaterRun();
     void scheduleFirstRun(int update);
+
+    // Whether the folder held a game when this start began: the failure
+    // lines speak of a saved game, or of a new one.
+    bool SavedGame = false;
+    unsigned FullDiskRefusalsBefore = 0;
 };

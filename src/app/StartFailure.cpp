@@ -1,16 +1,24 @@
 #include "app/StartFailure.h"
 
 namespace {
-std::string& failure() {
-    static std::string reason;
-    return reason;
+struct Failure {
+    std::string reason;
+    StartCause cause = StartCause::Other;
+};
+Failure& failure() {
+    static Failure failure;
+    return failure;
 }
 }  // namespace
 
 const std::string& StartFailure() {
-    return failure();
+    return failure().reason;
 }
 
-void SetStartFailure(const std::string& reason) {
-    failure() = reason;
+StartCause StartFailureCause() {
+    return failure().cause;
+}
+
+void SetStartFailure(const std::string& reason, StartCause cause) {
+    failure() = {reason, cause};
 }

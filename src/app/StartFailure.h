@@ -9,4 +9,10 @@
 // sets it; the desktop program reads it to end with a failure once the
 // screen has shown it.
 const std::string& StartFailure();
-void SetStartFailure(const std::string& reason);
+
+// What the stores met on the way to that failure, as SQLite told it: a disk
+// with no room left is the one cause the player mends by making room.
+enum class StartCause { Other, FullDisk };
+StartCause StartFailureCause();
+
+void SetStartFailure(const std::string& reason, StartCause cause = StartCause::Other);

@@ -17,6 +17,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Recorder.h"
+#include "engine/StoreRefusals.h"
 
 namespace {
 
@@ -162,9 +163,10 @@ StatementResult stepStatement(sqlite3* db, StatementCache& cache, const std::str
 // Binds `values` to the parameters of exactly one statement, in order, and
 // steps it to the end.
 StatementResult runStatement(sqlite3* db, StatementCache& cache, const std::string& sql, const SqlValues& values) {
-    engine::Recorder* recorder = engine::Recorder::active();
-    if (recorder == nullptr) return stepStatement(db, cache, sql, values);
     StatementResult result = stepStatement(db, cache, sql, values);
+    if (!result.ok()) engine::NoteStoreRefusal(db, result.code, result.message);
+    engine::Recorder* recorder = engine::Recorder::active();
+    if (recorder == nullptr) return result;
     std::string line = "db " + sql;
     if (!values.empty()) {
         line += " [";
@@ -460,6 +462,7 @@ bool Database::OpenPath(const std::string& path) {
         engine::log("open db success  ");
     } else {
         engine::log("SQLITE_OK:%d", SQLITE_OK);
+        engine::NoteStoreRefusal(handle, code, handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code));
         logFailure("open db failed ，error :%d ，cause: %s ", code,
                    handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code));
         sqlite3_close(handle);  // a failed open still hands out a handle

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "engine/Log.h"
+#include "engine/StoreRefusals.h"
 
 // The rows a new game starts from, and the creators that write them on the
 // first run. Row order is part of the data: the tables number their rows in
@@ -659,8 +660,10 @@ bool Database::CreateAllTables() {
     bool all = true;
     for (Creator create : kCreators) all = (this->*create)() && all;
     if (firstRun.IsActive() && !firstRun.Commit()) {
+        // The failed commit has rolled back, after which SQLite's own message
+        // of the connection says "not an error".
         engine::platformLog(engine::LogLevel::Error, "Database", "the tables were not written: %s",
-                            DbHandle ? sqlite3_errmsg(DbHandle) : "no open database");
+                            DbHandle ? engine::LastStoreRefusal().c_str() : "no open database");
         return false;
     }
     return all;

@@ -95,6 +95,12 @@ class LoadingTest : public QuietEngineTest {
         EXPECT_NE(loading, nullptr);
         return loading;
     }
+    // The data folder as a new install finds it, the settings file closed.
+    void emptyDataFolder() const {
+        SettingsStore::getInstance().close();
+        std::filesystem::remove_all(writableDir());
+        std::filesystem::create_directories(writableDir());
+    }
     std::string dbPath() const { return writableDir() + "/db.db"; }
     std::string settingsPath() const { return writableDir() + "/settings.db"; }
     std::vector<std::string> tables() const {
@@ -382,9 +388,7 @@ TEST_F(LoadingTest, EachFirstRunMarkerOverANewInstallAndOverAPlayedGame) {
     SettingsStore& store = SettingsStore::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        store.close();
-        std::filesystem::remove_all(writableDir());
-        std::filesystem::create_directories(writableDir());
+        emptyDataFolder();
         if (c.played) {
             ASSERT_TRUE(Loading::FirstRunSetup(0));
             ASSERT_TRUE(store.setIntegerForKey(kUserHonors, 50000));
@@ -433,6 +437,11 @@ TEST_F(LoadingTest, EachFirstRunMarkerOverANewInstallAndOverAPlayedGame) {
         }
         if (c.played && c.setUp) {
             ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].rfind(std::string("kUserUpdate was ") + (c.marker ? "below 1" : "missing") +
+                                        " over a game set up before: kept the settings it had, wrote the defaults of ",
+                                    0),
+                      0u)
+                << told[0];
             EXPECT_NE(told[0].find("kUserReward"), std::string::npos) << told[0];
             EXPECT_EQ(told[0].find("kUserHonors"), std::string::npos) << told[0];
         } else {
@@ -442,34 +451,97 @@ TEST_F(LoadingTest, EachFirstRunMarkerOverANewInstallAndOverAPlayedGame) {
     }
 }
 
-// A first run whose new game cannot be stored (the disk fills up under it)
-// does not go on to a menu over a game that is not there: it stops on the
-// first screen, says so, and the next start with room sets the game up.
-TEST_F(LoadingTest, AFirstRunThatCannotStoreTheNewGameStopsAndSaysSo) {
-    std::optional<engine::test::FailingStore> full;
-    full.emplace(engine::test::FailingStore::Files::GameDatabase);
-    engine::LogRecorder log;
-    Loading* loading = start();
-    advance(1.6f);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "the new game could not be set up in "));
-    EXPECT_FALSE(log.contains(engine::LogLevel::Error, "saved game")) << "a new install has no saved game";
-    EXPECT_FALSE(loading->BarLoading->isVisible());
-    ASSERT_NE(loading->LbNotOpened1, nullptr);
-    EXPECT_EQ(loading->LbNotOpened1->getString(), "Could Not Open The Saved Game !!!");
-    EXPECT_EQ(StartFailure().rfind("the new game could not be set up", 0), 0u) << StartFailure();
-    advance(6.0f);
-    EXPECT_EQ(screenOf(runningScene()), "Loading");
-    EXPECT_EQ(director()->getSceneStackSize(), 1u);
-    EXPECT_FALSE(SettingsStore::getInstance().hasKey(kUserUpdate));
-    director()->reset();
+// A settings file set aside as unreadable leaves a played game with no
+// setting at all: the setup writes every default, and says so, not that it
+// kept the game's settings.
+TEST_F(LoadingTest, ASetupOverSettingsSetAsideSaysEverySettingIsNew) {
+    ASSERT_TRUE(Loading::FirstRunSetup(0));
+    SettingsStore& store = SettingsStore::getInstance();
+    store.close();
+    std::ofstream(settingsPath(), std::ios::trunc).close();  // an empty file
 
-    full.reset();
+    engine::LogRecorder log;
     start();
-    advance(7.0f);
-    EXPECT_EQ(StartFailure(), "");
-    EXPECT_EQ(screenOf(runningScene()), "Home");
-    EXPECT_EQ(tables(), kElevenTables);
-    EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey(kUserUpdate), 1);
+    advance(1.6f);
+    std::string defaults;
+    for (const Expected& e : kNewGameSettings)
+        if (std::string(e.key) != kUserUpdate) defaults += (defaults.empty() ? "" : ", ") + std::string(e.key);
+    EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Warn, "Loading",
+                         "kUserUpdate was missing over a game set up before: it had no settings to keep, wrote the "
+                         "defaults of " +
+                             defaults));
+    EXPECT_EQ(store.getIntegerForKey(kUserUpdate), 1);
+}
+
+// A first run whose new game cannot be stored (the disk fills up under it,
+// or the drive fails) does not go on to a menu over a game that is not
+// there: it stops on the first screen and says so, naming a full disk only
+// when that is what the stores met. The settings it wrote stay, so its
+// second line says the game was not set up, never that nothing changed;
+// the next start with room sets the game up.
+TEST_F(LoadingTest, AFirstRunThatCannotStoreTheNewGameStopsAndSaysSo) {
+    using engine::test::FailingStore;
+    struct Case {
+        const char* what;
+        bool played;  // a game set up before, whose settings were lost
+        FailingStore::Kind kind;
+        StartCause cause;
+        const char* line1;
+        const char* line2;
+    };
+    const Case cases[] = {
+        {"a new game on a disk that fills", false, FailingStore::Kind::DiskFull, StartCause::FullDisk,
+         "Could Not Start A New Game !!!", "The New Game Was Not Set Up."},
+        {"a new game on a failing drive", false, FailingStore::Kind::IoError, StartCause::Other,
+         "Could Not Start A New Game !!!", "The New Game Was Not Set Up."},
+        {"a played game that lost its settings and a table", true, FailingStore::Kind::DiskFull, StartCause::FullDisk,
+         "Could Not Open The Saved Game !!!", "The Game Was Not Set Up In Full."},
+    };
+    SettingsStore& store = SettingsStore::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyDataFolder();
+        if (c.played) {
+            ASSERT_TRUE(Loading::FirstRunSetup(0));
+            ASSERT_TRUE(Database::sharedDB()->OpenDBWithFileName("db.db"));
+            ASSERT_TRUE(Database::sharedDB()->Execute("DROP TABLE DataExp"));
+            Database::sharedDB()->CloseDB();
+            store.close();
+            std::filesystem::remove(settingsPath());
+        }
+        std::optional<FailingStore> full;
+        full.emplace(FailingStore::Files::GameDatabase, c.kind);
+        engine::LogRecorder log;
+        Loading* loading = start();
+        advance(1.6f);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "the new game could not be set up in "));
+        EXPECT_FALSE(log.contains(engine::LogLevel::Error, "saved game")) << "the setup, not the open, failed";
+        EXPECT_FALSE(log.contains(engine::LogLevel::Error, "not an error")) << "SQLite's word after a rollback";
+        EXPECT_FALSE(loading->BarLoading->isVisible());
+        ASSERT_NE(loading->LbNotOpened1, nullptr);
+        EXPECT_EQ(loading->LbNotOpened1->getString(), c.line1);
+        EXPECT_EQ(loading->LbNotOpened2->getString(), c.line2);
+        EXPECT_EQ(StartFailure().rfind("the new game could not be set up", 0), 0u) << StartFailure();
+        EXPECT_EQ(StartFailureCause(), c.cause);
+        advance(6.0f);
+        EXPECT_EQ(screenOf(runningScene()), "Loading");
+        EXPECT_EQ(director()->getSceneStackSize(), 1u);
+        EXPECT_FALSE(store.hasKey(kUserUpdate));
+        director()->reset();
+
+        full.reset();
+        start();
+        advance(7.0f);
+        EXPECT_EQ(StartFailure(), "");
+        EXPECT_EQ(screenOf(runningScene()), "Home");
+        std::vector<std::string> made = tables();  // a table made again comes last
+        std::vector<std::string> eleven = kElevenTables;
+        std::sort(made.begin(), made.end());
+        std::sort(eleven.begin(), eleven.end());
+        EXPECT_EQ(made, eleven);
+        EXPECT_EQ(store.getIntegerForKey(kUserUpdate), 1);
+        director()->reset();
+    }
 }
 
 // A start that cannot open the stores of the player's game stays on the first
@@ -484,6 +556,7 @@ TEST_F(LoadingTest, AStartThatCannotOpenItsStoresChangesNothingAndSaysSo) {
         std::function<void()> breakStores;
         std::function<void()> mendStores;
         const char* reason;  // the start of the reason given
+        StartCause cause;
     };
     std::optional<FailingStore> full;
     SettingsStore& store = SettingsStore::getInstance();
@@ -499,9 +572,9 @@ TEST_F(LoadingTest, AStartThatCannotOpenItsStoresChangesNothingAndSaysSo) {
              sqlite3_close(db);
              full.emplace(FailingStore::Files::Settings);
          },
-         [&] { full.reset(); }, "the settings: cannot open "},
+         [&] { full.reset(); }, "the settings: cannot open ", StartCause::FullDisk},
         {"a new game on a full disk", false, [&] { full.emplace(FailingStore::Files::Settings); },
-         [&] { full.reset(); }, "the settings: cannot open "},
+         [&] { full.reset(); }, "the settings: cannot open ", StartCause::FullDisk},
         {"a folder where the game database should be", true,
          [&] {
              std::filesystem::rename(dbPath(), dbPath() + ".kept");
@@ -511,13 +584,11 @@ TEST_F(LoadingTest, AStartThatCannotOpenItsStoresChangesNothingAndSaysSo) {
              std::filesystem::remove(dbPath());
              std::filesystem::rename(dbPath() + ".kept", dbPath());
          },
-         "the game database: "},
+         "the game database: ", StartCause::Other},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        store.close();
-        std::filesystem::remove_all(writableDir());
-        std::filesystem::create_directories(writableDir());
+        emptyDataFolder();
         if (c.existingGame) {
             ASSERT_TRUE(Loading::FirstRunSetup(0));
             ASSERT_TRUE(store.setIntegerForKey(kUserGems, 77));
@@ -531,9 +602,11 @@ TEST_F(LoadingTest, AStartThatCannotOpenItsStoresChangesNothingAndSaysSo) {
         engine::LogRecorder log;
         Loading* loading = start();
         ASSERT_NE(loading->LbNotOpened1, nullptr);
-        EXPECT_EQ(loading->LbNotOpened1->getString(), "Could Not Open The Saved Game !!!");
+        EXPECT_EQ(loading->LbNotOpened1->getString(),
+                  c.existingGame ? "Could Not Open The Saved Game !!!" : "Could Not Start A New Game !!!");
         EXPECT_EQ(loading->LbNotOpened2->getString(), "Nothing Was Changed.");
         EXPECT_EQ(StartFailure().rfind(c.reason, 0), 0u) << StartFailure();
+        EXPECT_EQ(StartFailureCause(), c.cause);
         advance(8.0f);
         EXPECT_EQ(screenOf(runningScene()), "Loading");  // never the home menu of a new game
         EXPECT_FALSE(loading->BarLoading->isVisible());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -7,6 +9,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -34,9 +38,12 @@ const std::map<std::string, std::set<std::string>>& Floors() {
     return kFloors;
 }
 
-TEST(SourceLayout, EachFolderIncludesOnlyTheFloorsBelowIt) {
-    const fs::path src = fs::path(VANTOREL_SOURCE_DIR) / "src";
+// What breaks the floors in a tree of sources: a folder on no known floor
+// first (a new folder needs its floor), then each include past a floor, then
+// a floor whose folder is gone.
+std::vector<std::string> FloorFaults(const fs::path& src) {
     const std::regex include(R"re(^\s*#\s*include\s*"([a-z]+)/)re");
+    std::vector<std::string> unknown;
     std::vector<std::string> wrong;
     std::set<std::string> seen;
     for (const fs::directory_entry& folder : fs::directory_iterator(src)) {
@@ -45,7 +52,7 @@ TEST(SourceLayout, EachFolderIncludesOnlyTheFloorsBelowIt) {
         seen.insert(area);
         const auto floor = Floors().find(area);
         if (floor == Floors().end()) {
-            wrong.push_back("src/" + area + "/ stands on no known floor");
+            unknown.push_back("src/" + area + "/ stands on no known floor");
             continue;
         }
         for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder.path())) {
@@ -62,10 +69,38 @@ TEST(SourceLayout, EachFolderIncludesOnlyTheFloorsBelowIt) {
             }
         }
     }
-    EXPECT_EQ(seen.size(), Floors().size()) << "a folder of the floors is missing from src/";
+    std::sort(unknown.begin(), unknown.end());
+    std::vector<std::string> faults = unknown;
+    faults.insert(faults.end(), wrong.begin(), wrong.end());
+    for (const auto& [area, below] : Floors()) {
+        if (!seen.contains(area)) faults.push_back("src/" + area + "/ has a floor but is missing from src/");
+    }
+    return faults;
+}
+
+TEST(SourceLayout, EachFolderIncludesOnlyTheFloorsBelowIt) {
+    const std::vector<std::string> faults = FloorFaults(fs::path(VANTOREL_SOURCE_DIR) / "src");
     std::string listed;
-    for (const std::string& w : wrong) listed += "\n  " + w;
-    EXPECT_TRUE(wrong.empty()) << listed;
+    for (const std::string& fault : faults) listed += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << listed;
+}
+
+// The check names what was done to the tree: a folder added is told as
+// standing on no floor, not as a floor gone missing.
+TEST(SourceLayout, TheFloorCheckNamesTheFolderAddedOrLost) {
+    const engine::test::ScratchDir scratch;
+    const fs::path src = scratch.path() / "src";
+    for (const auto& [area, below] : Floors()) fs::create_directories(src / area);
+    std::ofstream(src / "shop" / "Shop.cpp") << "#include \"shop/Shop.h\"\n#include \"home/Home.h\"\n";
+    EXPECT_EQ(FloorFaults(src), std::vector<std::string>{"src/shop/Shop.cpp:2 includes home/"});
+
+    fs::create_directories(src / "newarea");
+    EXPECT_EQ(FloorFaults(src), (std::vector<std::string>{"src/newarea/ stands on no known floor",
+                                                          "src/shop/Shop.cpp:2 includes home/"}));
+
+    fs::remove_all(src / "shop");
+    EXPECT_EQ(FloorFaults(src), (std::vector<std::string>{"src/newarea/ stands on no known floor",
+                                                          "src/shop/ has a floor but is missing from src/"}));
 }
 
 // A screen's buttons are turned on and off only through its holds, so no

@@ -90,4 +90,29 @@ TEST_F(SdlAudio, MissingOrBrokenFilesAreLoggedOnceAndSkipped) {
     EXPECT_EQ(count("audio: broken.wav cannot be played"), 1);
 }
 
+// With no sound device the line says so and which drivers looked, not what
+// the last driver SDL tried lacked (a library of a sound server not
+// installed); a driver named alone tells its own reason.
+TEST_F(SdlAudio, NoSoundDeviceIsToldAsNoDevice) {
+    const struct {
+        const char* drivers;
+        std::string line;
+    } rows[] = {
+        {"pipewire,pulseaudio",
+         "audio: no sound device: none of SDL's drivers (pipewire,pulseaudio) found a sound server or card; playing "
+         "silently"},
+        {"nosuchdriver",
+         "audio: no sound device: SDL's driver nosuchdriver found none (Audio target 'nosuchdriver' not available); "
+         "playing silently"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.drivers);
+        setenv("SDL_AUDIODRIVER", row.drivers, 1);
+        engine::LogRecorder log;
+        engine::SdlAudioBackend audio;
+        if (audio.hasDevice()) GTEST_SKIP() << "a sound server answers on this machine";
+        EXPECT_EQ(log.texts(), std::vector<std::string>{row.line});
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -207,13 +208,42 @@ TEST_F(ProgramRun, AFirstRunOverADamagedDatabaseSetsUpANewGame) {
     EXPECT_THAT(later.out, HasSubstr("Home\n"));
 }
 
+// The script's settings command prints what is stored; a bool or int that
+// holds no whole number (a hand-edited file) is told as unreadable, as the
+// game takes it (a currency so held refuses a purchase), not as the 0 a read
+// gives for it.
+TEST_F(ProgramRun, TheSettingsCommandTellsAValueThatIsNoWholeNumber) {
+    storeSettings({{kUserUpdate, 1}, {kUserGems, 7}, {kUserHonors, 8}, {kUserVote, 9}, {kUserWinStar, 1}});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data() / "settings.db").c_str(), &db), SQLITE_OK);
+    for (const char* edit : {"UPDATE settings SET value = 'abc' WHERE key = 'kUserGems'",
+                             "UPDATE settings SET value = 1.5 WHERE key = "
+                             "'kUserHonors'",
+                             "UPDATE settings SET value = NULL WHERE key = 'kUserVote'",
+                             "UPDATE settings SET value = X'00ff' WHERE key = 'kUserWinStar'",
+                             "INSERT INTO settings VALUES ('kUserMusic', 'bool', 'yes\x01')"})
+        EXPECT_EQ(sqlite3_exec(db, edit, nullptr, nullptr, nullptr), SQLITE_OK) << edit;
+    sqlite3_close(db);
+
+    const ChildRun run = play("settings\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "kUserGems (int) = unreadable (holds the text 'abc', no whole number)\n"
+              "kUserHonors (int) = unreadable (holds the real 1.5, no whole number)\n"
+              "kUserMusic (bool) = unreadable (holds the text 'yes\\x01', no whole number)\n"
+              "kUserUpdate (int) = 1\n"
+              "kUserVote (int) = unreadable (holds NULL, no whole number)\n"
+              "kUserWinStar (int) = unreadable (holds a blob, no whole number)\n");
+}
+
 // A small file system of its own, mounted over a folder for one test and
 // filled up on demand; unmounted when the test ends.
 class SmallDisk {
   public:
-    explicit SmallDisk(const fs::path& folder) : folder_(folder) {
+    explicit SmallDisk(const fs::path& folder, const std::string& size = "1m")
+        : folder_(folder), options_("size=" + size) {
         fs::create_directories(folder_);
-        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=1m") == 0;
+        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, options_.c_str()) == 0;
     }
     ~SmallDisk() {
         if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
@@ -232,11 +262,14 @@ class SmallDisk {
     void free() const { fs::remove(folder_ / "filler"); }
     // Nothing can be written on it any more, by anyone.
     bool makeReadOnly() const {
-        return mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m") == 0;
+        return mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, options_.c_str()) == 0;
     }
+    // Room for a whole game, keeping what is on it.
+    bool grow() const { return mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT, "size=1m") == 0; }
 
   private:
     fs::path folder_;
+    std::string options_;
     bool mounted_ = false;
 };
 
@@ -329,6 +362,37 @@ TEST_F(ProgramRun, AFirstStartOnAFullDiskLeavesTheFolderEmpty) {
     EXPECT_FALSE(fs::exists(folder / "settings.db.corrupt-1"));
 }
 
+// The first start of a new game on a disk with room for the settings but
+// not for the game database: the disk fills during the set-up. What stopped
+// it is told (the disk is full, though the rolled-back tables freed their
+// room again), and its screen says the new game was not set up, since the
+// settings it wrote stay; with room, the next start sets the game up.
+TEST_F(ProgramRun, AFirstStartOnADiskThatFillsDuringTheSetUpSaysTheDiskIsFull) {
+    const SmallDisk disk(file("disk"), "96k");
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here (needs the right to mount)";
+    const fs::path folder = file("disk") / "data";
+    fs::create_directories(folder);
+    const ChildRun full = runVantorel(
+        {"--headless", "--script", writeScript("wait 3\nscene\ndump\n").string(), "--data-dir", folder.string()});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_THAT(full.out, HasSubstr("text=\"Could Not Start A New Game !!!\""));
+    EXPECT_THAT(full.out, HasSubstr("text=\"The New Game Was Not Set Up.\""));
+    EXPECT_THAT(full.out, Not(HasSubstr("Nothing Was Changed."))) << "the settings of the new game were written";
+    EXPECT_THAT(full.err, HasSubstr("E/Database: the tables were not written: database or disk is full\n"));
+    EXPECT_THAT(full.err, Not(HasSubstr("not an error")));
+    EXPECT_THAT(full.err,
+                HasSubstr("vantorel: the game cannot start: the disk is full (no room is left for '" + folder.string() +
+                          "'); the new game could not be set up in " + folder.string() + "/ (see the log)\n"));
+    EXPECT_TRUE(gameFiles(folder).contains("settings.db"));
+
+    if (!disk.grow()) GTEST_SKIP() << "the small file system cannot be given more room here";
+    const ChildRun room = runVantorel(
+        {"--headless", "--script", writeScript("wait 7\nscene\nsettings\n").string(), "--data-dir", folder.string()});
+    EXPECT_EQ(room.status, 0) << room.err;
+    EXPECT_THAT(room.out, ::testing::StartsWith("Home\n"));
+    EXPECT_THAT(room.out, HasSubstr("kUserUpdate (int) = 1\n"));
+}
+
 // The folders named in the environment are checked as their options are:
 // one that cannot serve is the user's mistake (status 2, a plain message,
 // nothing started); the option, when given too, is the one used.
@@ -399,7 +463,8 @@ TEST_F(ProgramRun, TheEnvironmentNamesTheFoldersAsTheOptionsDo) {
 // A data folder counts as one the game can keep its files in only when a
 // file can be made in it: asking access() would say yes to the superuser on
 // a read-only file system or in the proc file system, and the start would
-// then fail on the settings instead (status 1). And a path whose first
+// then fail on the settings instead (status 1); a folder under one that
+// makes no folders names that one, not a missing file. And a path whose first
 // folder is not there is a typing mistake, never made at the top of the
 // file system out of nothing.
 TEST_F(ProgramRun, ADataFolderNoFileCanBeMadeInIsRefusedForEveryUser) {
@@ -411,6 +476,7 @@ TEST_F(ProgramRun, ADataFolderNoFileCanBeMadeInIsRefusedForEveryUser) {
     };
     std::vector<Case> cases = {
         {"/proc", "no file can be made in it"},
+        {"/proc/vantorel/data", "no folder can be made in '/proc'"},
         {missingTop / "vantorel",
          "there is no folder '" + missingTop.string() + "', and the game makes none at the top of the file system"},
     };

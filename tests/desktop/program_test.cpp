@@ -195,31 +195,47 @@ TEST_F(Program, AGameThatDoesNotStartIsAFailure) {
 
 // A game that could not open the stores of the player's game says so on its
 // first screen; the program lets that be seen for 3 s of game time, then
-// ends as a failure with the reason, whatever it was asked to run.
+// ends as a failure with the reason, whatever it was asked to run. The disk
+// is said to be full when the stores met a full disk, though what they
+// wrote before they stopped may have been freed since (here the disk has
+// room), and only then.
 TEST_F(Program, AGameThatCannotOpenItsStoresEndsAsAFailureOnceItHasShownIt) {
     struct Unopened : desktop_test::TestApplication {
+        explicit Unopened(StartCause met) : cause(met) {}
         bool applicationDidFinishLaunching() override {
-            SetStartFailure("the settings: cannot open x (disk I/O error)");
+            SetStartFailure("the settings: cannot open x (disk I/O error)", cause);
             return TestApplication::applicationDidFinishLaunching();
         }
+        StartCause cause;
+    };
+    const std::string data = (dir_ / "data").string();
+    const struct {
+        StartCause cause;
+        std::string err;
+    } causes[] = {
+        {StartCause::Other, "vantorel: the game cannot start: the settings: cannot open x (disk I/O error)\n"},
+        {StartCause::FullDisk, "vantorel: the game cannot start: the disk is full (no room is left for '" + data +
+                                   "'); the settings: cannot open x (disk I/O error)\n"},
     };
     const std::string script = writeScript("scene\nwait 2.95\nscene\nwait 1\nscene\n");
     const std::vector<std::string> runs[] = {
         {"--headless", "--script", script},
         {"--headless", "--seconds", "10"},
     };
-    for (const std::vector<std::string>& args : runs) {
-        SCOPED_TRACE(::testing::PrintToString(args));
-        out_.str("");
-        err_.str("");
-        std::vector<std::string> withData = args;
-        withData.insert(withData.end(), {"--data-dir", (dir_ / "data").string()});
-        const int status = desktop::runProgram(
-            withData, [] { return std::make_unique<Unopened>(); }, out_, err_);
-        EXPECT_EQ(status, desktop::kExitFailure);
-        EXPECT_EQ(err_.str(), "vantorel: the game cannot start: the settings: cannot open x (disk I/O error)\n");
-        if (args[1] == "--script") {
-            EXPECT_EQ(out_.str(), "desktop_test::CounterLayer\ndesktop_test::CounterLayer\n");
+    for (const auto& c : causes) {
+        for (const std::vector<std::string>& args : runs) {
+            SCOPED_TRACE(::testing::PrintToString(args) + (c.cause == StartCause::FullDisk ? " full disk" : ""));
+            out_.str("");
+            err_.str("");
+            std::vector<std::string> withData = args;
+            withData.insert(withData.end(), {"--data-dir", data});
+            const int status = desktop::runProgram(
+                withData, [&] { return std::make_unique<Unopened>(c.cause); }, out_, err_);
+            EXPECT_EQ(status, desktop::kExitFailure);
+            EXPECT_EQ(err_.str(), c.err);
+            if (args[1] == "--script") {
+                EXPECT_EQ(out_.str(), "desktop_test::CounterLayer\ndesktop_test::CounterLayer\n");
+            }
         }
     }
     // The next run of a sound game is not taken for a failed one.

@@ -170,7 +170,10 @@ Start ReadStart(const std::string& script) {
             if (!any || !words.eof()) fail("a " + word + " line is LO..HI=N ...");
             if (!start.draws.empty() && !start.next.empty()) fail("a run answers its draws one way: draws or next");
         } else if (word == "screen") {
-            words >> word;
+            if (!(words >> word)) {
+                fail("a screen line names the first screen, as #! screen Home");
+                continue;
+            }
             const auto found = std::find_if(std::begin(kScreens), std::end(kScreens),
                                             [&](const auto& entry) { return word == entry.first; });
             if (found == std::end(kScreens))
@@ -224,6 +227,19 @@ TEST(GoldenRunStart, RecordsWhatItsRecordLineNames) {
          {"#! record\n", "#! record label\n", "#! draws 0..9=10\n", "#! draws 0..9\n", "#! draws 9..0=5\n",
           "#! draws\n", "#! next 0..9=10\n", "#! next\n", "#! draws 0..9=1\n#! next 0..9=2\n"})
         EXPECT_NE(ReadStart(wrong).error, "") << wrong;
+}
+
+// A screen line names one screen of the list, by the list's name.
+TEST(GoldenRunStart, AScreenLineNamesAScreenOfTheList) {
+    const struct {
+        const char* lines;
+        const char* error;
+    } rows[] = {
+        {"#! screen Shop\n", ""},
+        {"#! screen\n", "line 1: a screen line names the first screen, as #! screen Home"},
+        {"#! seed 3\n#! screen ShopScene\n", "line 2: no screen is called ShopScene"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ReadStart(row.lines).error, row.error) << row.lines;
 }
 
 // CTest keeps the tests it found in golden_tests until the program is newer
