@@ -250,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartShape{"the record a table of two columns named in another case",
                    "CREATE TABLE pendingpayment (Key TEXT PRIMARY KEY, Value)", "", engine::LogLevel::Error,
                    "GameDatabase", "set it aside as PendingPayment_unread_1", 1, "PendingPayment_unread_1"},
+        StartShape{"a view whose rows cannot be read", "CREATE VIEW PendingPayment AS SELECT * FROM nosuch", "",
+                   engine::LogLevel::Error, "GameDatabase", "set it aside (its rows could not be copied)", 1},
         StartShape{"an index under the record's name", "CREATE INDEX pendingpayment ON DataExp(ExpName)", "",
                    engine::LogLevel::Error, "GameDatabase",
                    "(it is an index, not a table): set it aside (an index: dropped", 1},
