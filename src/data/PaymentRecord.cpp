@@ -151,15 +151,19 @@ bool NameIsFree(Database& db, const std::string& name) {
     return !taken;
 }
 
+std::string AsideName(int n) {
+    return std::string(kPaymentRecordTable) + "_unread_" + std::to_string(n);
+}
+
 // Sets what holds the record's name aside under the first free name
 // "PendingPayment_unread_<n>", with one line of `level` saying `why` and
 // `after`. A view's rows are kept in a table of that name; an index holds
 // nothing of its own and is dropped. False, with an error line saying what
 // SQLite refused, when it could not be moved.
 bool SetRecordAside(Database& db, const char* tag, engine::LogLevel level, const std::string& why, const char* after) {
-    std::string aside;
-    for (int n = 1; !NameIsFree(db, aside = std::string(kPaymentRecordTable) + "_unread_" + std::to_string(n)); ++n) {
-    }
+    int n = 1;
+    while (!NameIsFree(db, AsideName(n))) ++n;
+    const std::string aside = AsideName(n);
     const std::string kind = KindOfRecord(db);
     bool moved = false;
     std::string kept;
