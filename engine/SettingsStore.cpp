@@ -164,6 +164,39 @@ struct Connection {
     }
 };
 
+// Whether a write of the game can land in the table, whatever else its shape
+// holds (a column more that is NOT NULL without a default, a CHECK, a
+// trigger): every value it holds written again through the game's own
+// statement, and one new key, then all of it rolled back. A table that
+// refuses is no settings table the game can keep its values in. Only
+// SQLite's verdict on the rows counts: a lock or an I/O error at this moment
+// says nothing of the table, and a write then tells for itself.
+Opened checkWrites(Connection& c) {
+    if (!exec(c.db, "BEGIN")) return {};
+    int rc = SQLITE_DONE;
+    const auto write = [&](const std::string& key, const SettingsStore::Value& value) {
+        sqlite3_bind_text(c.upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(c.upsert, 2, value.type.data(), static_cast<int>(value.type.size()), SQLITE_STATIC);
+        if (value.type == kString)
+            sqlite3_bind_text(c.upsert, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_int64(c.upsert, 3, value.number);
+        rc = sqlite3_step(c.upsert);
+        sqlite3_reset(c.upsert);
+        sqlite3_clear_bindings(c.upsert);
+    };
+    for (auto at = c.values.begin(); rc == SQLITE_DONE && at != c.values.end(); ++at) write(at->first, at->second);
+    const std::string probe = " write check";
+    if (rc == SQLITE_DONE && c.values.find(probe) == c.values.end()) write(probe, {kString, 0, probe});
+    const std::string why = sqlite3_errmsg(c.db);
+    // A rollback writes nothing, so it ends the check on a full disk too.
+    exec(c.db, "ROLLBACK");
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_CONSTRAINT || primary == SQLITE_ERROR || primary == SQLITE_MISMATCH)
+        return {OpenResult::Corrupt, SQLITE_OK, "the settings table refuses writes (" + why + ")"};
+    return {};
+}
+
 // A "file:" name that opens `path` for reading only, as a file nobody
 // changes: SQLite then needs no lock file beside it, which a folder we may
 // not write can't hold.
@@ -228,6 +261,7 @@ Opened tryOpen(const std::string& path, bool existed, bool readOnly, Connection&
             sqlite3_prepare_v2(c.db, "DELETE FROM settings WHERE key = ?1", -1, &c.remove, nullptr) != SQLITE_OK)
             opened = failure(c.db, sqlite3_errcode(c.db));
     }
+    if (opened.result == OpenResult::Ok && !readOnly) opened = checkWrites(c);
     if (opened.result != OpenResult::Ok) {
         c.close();
         return opened;

@@ -35,7 +35,9 @@ namespace engine {
 //
 // The file opens on first use, in the directory given to open() or else in
 // FileUtils' writable path. A file that is not a settings database (garbage,
-// damaged pages, another schema, an empty file, no settings table) is moved
+// damaged pages, another schema, an empty file, no settings table, a table
+// that refuses a write of its own rows or of a new key: a column more that
+// is NOT NULL without a default, a CHECK, a trigger) is moved
 // aside as "settings.db.corrupt-<n>", with its journal files, and a log line,
 // and the game starts as a new install. A file that can only be read gives
 // its values and refuses writes. While the directory can't hold a database at

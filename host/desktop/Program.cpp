@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "FrameLoop.h"
@@ -21,6 +22,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FolderLock.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -223,6 +225,24 @@ int runProgram(const std::vector<std::string>& args, const ApplicationFactory& m
     } else if (std::string reason; !usableDataDir(files.getWritablePath(), reason)) {
         defaultDataDirProblem = "the data folder " + quotedInput(withoutSlash(files.getWritablePath())) +
                                 " cannot be made or written in (" + reason + "); ";
+    }
+    // One copy of the game per data folder: a second one would pay from
+    // amounts the first has changed since it read them. Held to the end of
+    // the run; a folder that could not be made is told by the start instead.
+    std::optional<engine::FolderLock> folderLock;
+    if (defaultDataDirProblem.empty()) {
+        const std::string folder = quotedInput(withoutSlash(files.getWritablePath()));
+        folderLock.emplace(files.getWritablePath());
+        if (folderLock->state() == engine::FolderLock::State::Taken) {
+            err << kProgram << ": another copy of the game is running on the data folder " << folder
+                << ": only one copy can use a folder at a time; close it, or give this one another --data-dir\n";
+            return kExitFailure;
+        }
+        if (folderLock->state() == engine::FolderLock::State::Refused) {
+            err << kProgram << ": the data folder " << folder << " cannot be locked for this run ("
+                << folderLock->reason() << ")\n";
+            return kExitFailure;
+        }
     }
     if (options.seed) engine::seedRandom(*options.seed);
 

@@ -259,6 +259,9 @@ std::string Loading::CheckStores(int update, std::string* repaired) {
         CheckGameDatabase(update == 0 ? DatabaseRepair::LeaveTablesToFirstRun : DatabaseRepair::CreateMissingTables);
     if (repaired != nullptr) *repaired = RepairsOf(database);
     if (!database.checked) return std::string("the game database: ") + kGameDatabaseFile + " could not be opened";
+    // A record of another layout the check could not move is told by it,
+    // once; it holds nothing to apply.
+    if (database.recordLeft) return "";
     // A paid change cut short after its commit left its payment in db.db:
     // the settings take it before anything reads them. A record that no
     // paid change wrote is set aside by it, and the start goes on.
@@ -268,6 +271,11 @@ std::string Loading::CheckStores(int update, std::string* repaired) {
             // A record left holds what the settings now hold: until it is
             // removed, every currency write applies and removes it first, or
             // is refused.
+            break;
+        case RecordAtStart::NotSetAside:
+            // Its error line says what SQLite refused. None of it reaches the
+            // settings, and every paid change tries to move it first and is
+            // refused while it stays: the game plays without them.
             break;
         case RecordAtStart::Unreadable:
             return std::string("the game database: the payment record in ") + kGameDatabaseFile + " could not be read";

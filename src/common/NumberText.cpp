@@ -35,6 +35,10 @@ std::string Format(const char* format, auto value) {
 
 }  // namespace
 
+std::string WholeText(float value) {
+    return std::to_string(std::isnan(value) ? 0 : TruncatedInt(value));
+}
+
 std::string CoverExp(float value, NumberTextStyle style) {
     const char* sign = style == NumberTextStyle::PlusOneDecimal ? "+" : "";
     if (std::isnan(value)) return "";

@@ -19,6 +19,11 @@ enum class NumberTextStyle {
 // style's decimals. Quotients are computed in single precision.
 std::string CoverExp(float value, NumberTextStyle style = NumberTextStyle::TwoDecimals);
 
+// "%d" of a stored float: cut toward zero and held to the int range, so a
+// damaged value far outside it (1e20) reads as the range's end, never as
+// whatever an overflowing cast gives; NaN reads "0".
+std::string WholeText(float value);
+
 // The percentage label of an experience bar: the percentage rounded to a
 // whole number ("%0.0f") followed by "%".
 std::string PercentText(float percent);

@@ -43,10 +43,17 @@ constexpr GameTable kGameTables[] = {
 
 enum class FileState { Absent, Sound, Damaged, Unchecked };
 
+// SQLite's names are case-blind: "dataexp" is the table DataExp.
+struct NameOrder {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return sqlite3_stricmp(a.c_str(), b.c_str()) < 0;
+    }
+};
+
 struct Probe {
     FileState state = FileState::Absent;
-    std::string reason;            // why it is damaged or unchecked
-    std::set<std::string> tables;  // every table of a sound file
+    std::string reason;                       // why it is damaged or unchecked
+    std::set<std::string, NameOrder> tables;  // every table of a sound file
     // The columns of each of the eleven tables a sound file holds, by name.
     std::map<std::string, std::vector<std::string>> columns;
 };
@@ -374,7 +381,9 @@ DatabaseCheckResult CheckGameDatabase(DatabaseRepair repair) {
     if (probe.state == FileState::Sound) {
         Database* db = Database::sharedDB();
         if (db->OpenDBWithFileName(kGameDatabaseFile)) {
-            result.recordSetAside = CheckPaymentRecordLayout(*db) == RecordLayout::SetAside;
+            const RecordLayout record = CheckPaymentRecordLayout(*db);
+            result.recordSetAside = record == RecordLayout::SetAside;
+            result.recordLeft = record == RecordLayout::Left;
             db->CloseDB();
         }
     }

@@ -21,6 +21,8 @@
 //   the table and the columns. A column the game does not know is left alone
 //   (the readers read by column name). This is done before a first run too,
 //   which keeps a table that holds rows as it is.
+// - A table's name is matched in any case of its letters, as SQLite matches
+//   it: "dataexp" is the table DataExp.
 // - The payment record's table is checked with them: one of another layout,
 //   or a view under its name, is set aside (PaymentRecord.h).
 // - A file that cannot be opened or checked for another reason (a folder in
@@ -40,6 +42,7 @@ struct DatabaseCheckResult {
     std::vector<std::string> missing;       // the tables still missing afterwards
     std::vector<std::string> addedColumns;  // "<table>.<column>" of each column added, in the schema's order
     bool recordSetAside = false;            // a payment record of another layout was set aside
+    bool recordLeft = false;                // such a record could not be set aside: it stays, unapplied
 };
 
 DatabaseCheckResult CheckGameDatabase(DatabaseRepair repair);

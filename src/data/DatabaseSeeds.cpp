@@ -500,8 +500,8 @@ enum class TableState { Missing, Empty, HasRows, Unknown };
 TableState tableState(sqlite3* db, const char* table) {
     sqlite3_stmt* statement = nullptr;
     std::optional<bool> exists;
-    if (sqlite3_prepare_v2(db, "select count(*) from sqlite_master where type = 'table' and name = ?", -1, &statement,
-                           nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, "select count(*) from sqlite_master where type = 'table' and name = ? collate nocase",
+                           -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
         exists = sqlite3_column_int(statement, 0) > 0;

@@ -86,3 +86,7 @@ std::optional<int> ReadAmount(const char* key) {
     if (!held) return std::nullopt;
     return static_cast<int>(std::clamp<long long>(*held, 0, INT_MAX));
 }
+
+int ShownAmount(const char* key) {
+    return ReadAmount(key).value_or(0);
+}

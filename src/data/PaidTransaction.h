@@ -45,6 +45,11 @@ struct PaidTransactionResult {
 // writes over. A key that is missing holds 0.
 std::optional<int> ReadAmount(const char* key);
 
+// A currency as a screen shows it and tests a price against it: the amount a
+// paid change would pay from (ReadAmount), 0 when it holds no number (the
+// paid change is then refused, and says so). Never below 0.
+int ShownAmount(const char* key);
+
 // One paid change. A payment record left by an earlier change is applied
 // first (nothing is paid on settings that lack it). Then `work` runs in one
 // transaction of the open `db`; the payments are worked out on what the

@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 
 #include "data/Database.h"
@@ -98,12 +97,15 @@ std::string ReadRow(sqlite3_stmt* statement, RecordedSetting& setting) {
     return misfit.empty() ? "" : row + " " + misfit;
 }
 
-// What the schema holds under the record's name: "table", "view", ... or "".
+// What the schema holds under the record's name, in any case (SQLite's names
+// are case-blind): "table", "view", "index" or "". A trigger's name is no
+// table's, so it is none of the record's.
 std::string KindOfRecord(Database& db) {
     sqlite3_stmt* statement = nullptr;
     std::string kind;
-    if (sqlite3_prepare_v2(db.Handle(), "SELECT type FROM sqlite_master WHERE name = ?", -1, &statement, nullptr) ==
-            SQLITE_OK &&
+    if (sqlite3_prepare_v2(db.Handle(),
+                           "SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type <> 'trigger'", -1,
+                           &statement, nullptr) == SQLITE_OK &&
         sqlite3_bind_text(statement, 1, kPaymentRecordTable, -1, SQLITE_STATIC) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
         kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
@@ -117,7 +119,7 @@ std::string KindOfRecord(Database& db) {
 std::string LayoutFault(Database& db) {
     const std::string kind = KindOfRecord(db);
     if (kind.empty()) return "";
-    if (kind != "table") return "it is a " + kind + ", not a table";
+    if (kind != "table") return std::string(kind == "index" ? "it is an " : "it is a ") + kind + ", not a table";
     sqlite3_stmt* statement = nullptr;
     std::vector<std::string> columns;
     if (sqlite3_prepare_v2(db.Handle(), "SELECT name FROM pragma_table_info(?)", -1, &statement, nullptr) ==
@@ -136,38 +138,53 @@ std::string LayoutFault(Database& db) {
     return "its columns are (" + names + "), not (Key, Type, Value)";
 }
 
+// Whether `name` is free for a new table, in every case of its letters.
+bool NameIsFree(Database& db, const std::string& name) {
+    sqlite3_stmt* statement = nullptr;
+    bool taken = true;
+    if (sqlite3_prepare_v2(db.Handle(), "SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE", -1, &statement,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK) {
+        taken = sqlite3_step(statement) != SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    return !taken;
+}
+
+std::string AsideName(int n) {
+    return std::string(kPaymentRecordTable) + "_unread_" + std::to_string(n);
+}
+
 // Sets what holds the record's name aside under the first free name
 // "PendingPayment_unread_<n>", with one line of `level` saying `why` and
-// `after`. A view's rows are kept in a table of that name. False when it
-// could not be moved.
+// `after`. A view's rows are kept in a table of that name; an index holds
+// nothing of its own and is dropped. False, with an error line saying what
+// SQLite refused, when it could not be moved.
 bool SetRecordAside(Database& db, const char* tag, engine::LogLevel level, const std::string& why, const char* after) {
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = std::string(kPaymentRecordTable) + "_unread_" + std::to_string(n);
-        sqlite3_stmt* statement = nullptr;
-        bool taken = true;
-        if (sqlite3_prepare_v2(db.Handle(), "SELECT 1 FROM sqlite_master WHERE name = ?", -1, &statement, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_bind_text(statement, 1, aside.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK) {
-            taken = sqlite3_step(statement) == SQLITE_ROW;
-        }
-        sqlite3_finalize(statement);
-        if (!taken) break;
-    }
+    int n = 1;
+    while (!NameIsFree(db, AsideName(n))) ++n;
+    const std::string aside = AsideName(n);
+    const std::string kind = KindOfRecord(db);
     bool moved = false;
-    if (KindOfRecord(db) == "table") {
+    std::string kept;
+    if (kind == "table") {
         moved = db.Execute(std::string("ALTER TABLE ") + kPaymentRecordTable + " RENAME TO " + aside);
+        kept = " as " + aside;
+    } else if (kind == "index") {
+        moved = db.Execute(std::string("DROP INDEX ") + kPaymentRecordTable);
+        kept = " (an index: dropped, its table keeps every row)";
     } else {
         const std::string copy = "CREATE TABLE " + aside + " AS SELECT * FROM " + kPaymentRecordTable;
-        if (sqlite3_exec(db.Handle(), copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) aside.clear();
+        const bool copied = sqlite3_exec(db.Handle(), copy.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
         moved = db.Execute(std::string("DROP VIEW ") + kPaymentRecordTable);
+        kept = copied ? " as " + aside : " (its rows could not be copied)";
     }
     if (!moved) {
-        engine::platformLog(engine::LogLevel::Error, tag, "%s: it could not be set aside%s", why.c_str(), after);
+        engine::platformLog(engine::LogLevel::Error, tag, "%s: it could not be set aside (%s)%s", why.c_str(),
+                            sqlite3_errmsg(db.Handle()), after);
         return false;
     }
-    engine::platformLog(level, tag, "%s: set it aside%s%s%s", why.c_str(), aside.empty() ? "" : " as ", aside.c_str(),
-                        after);
+    engine::platformLog(level, tag, "%s: set it aside%s%s", why.c_str(), kept.c_str(), after);
     return true;
 }
 
@@ -179,24 +196,28 @@ bool SetForeignRecordAside(Database& db, const char* tag, const std::string& fau
         ", none of it is applied");
 }
 
-// The record as stored, empty when there is none; nullopt when it cannot be
-// read, or when it is not what a paid change writes and could not be set
-// aside. A record that is anything else is set aside whole: no part of a
-// payment is ever applied.
-std::optional<std::vector<RecordedSetting>> ReadRecord(Database& db, const char* tag) {
-    if (const std::string fault = LayoutFault(db); !fault.empty()) {
-        if (!SetForeignRecordAside(db, tag, fault)) return std::nullopt;
-        return std::vector<RecordedSetting>{};
-    }
-    if (KindOfRecord(db).empty()) return std::vector<RecordedSetting>{};
+// How a read of the record ended.
+enum class RecordRead {
+    Read,        // the values, none when there is no record (or one was set aside)
+    Unreadable,  // SQLite could not read it
+    Left,        // it is not what a paid change writes, and could not be set aside
+};
+
+// The record as stored, in `values`: empty when there is none. A record that
+// is anything else than what a paid change writes is set aside whole: no
+// part of a payment is ever applied.
+RecordRead ReadRecord(Database& db, const char* tag, std::vector<RecordedSetting>& values) {
+    values.clear();
+    if (const std::string fault = LayoutFault(db); !fault.empty())
+        return SetForeignRecordAside(db, tag, fault) ? RecordRead::Read : RecordRead::Left;
+    if (KindOfRecord(db).empty()) return RecordRead::Read;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db.Handle(), kSelect.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
         engine::platformLog(engine::LogLevel::Error, tag, "the payment record could not be read (%s)",
                             sqlite3_errmsg(db.Handle()));
         sqlite3_finalize(statement);
-        return std::nullopt;
+        return RecordRead::Unreadable;
     }
-    std::vector<RecordedSetting> values;
     std::string fault;
     int code = SQLITE_ROW;
     while (fault.empty() && (code = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -213,11 +234,10 @@ std::optional<std::vector<RecordedSetting>> ReadRecord(Database& db, const char*
     }
     sqlite3_finalize(statement);
     if (!fault.empty()) {
-        if (!SetForeignRecordAside(db, tag, fault)) return std::nullopt;
-        return std::vector<RecordedSetting>{};
+        values.clear();
+        return SetForeignRecordAside(db, tag, fault) ? RecordRead::Read : RecordRead::Left;
     }
-    if (code != SQLITE_DONE) return std::nullopt;
-    return values;
+    return code == SQLITE_DONE ? RecordRead::Read : RecordRead::Unreadable;
 }
 
 // Rows left in the record's table; -1 when they cannot be counted.
@@ -293,11 +313,18 @@ namespace {
 
 // Writes the record's values to the settings and removes it.
 RecordAtStart ApplyRecord(Database& db, const char* tag) {
-    const std::optional<std::vector<RecordedSetting>> record = ReadRecord(db, tag);
-    if (!record) return RecordAtStart::Unreadable;
-    if (record->empty()) return RecordAtStart::Applied;
-    const std::string keys = SettingValuesText(*record);
-    if (!WriteSettingValues(*record)) {
+    std::vector<RecordedSetting> record;
+    switch (ReadRecord(db, tag, record)) {
+        case RecordRead::Read:
+            break;
+        case RecordRead::Unreadable:
+            return RecordAtStart::Unreadable;
+        case RecordRead::Left:
+            return RecordAtStart::NotSetAside;
+    }
+    if (record.empty()) return RecordAtStart::Applied;
+    const std::string keys = SettingValuesText(record);
+    if (!WriteSettingValues(record)) {
         engine::platformLog(engine::LogLevel::Error, tag,
                             "a payment stored in %s could not be written to the settings (%s): it is kept for the "
                             "next try",

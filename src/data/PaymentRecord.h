@@ -51,10 +51,13 @@ bool RemovePaymentRecord(Database& db, const char* tag);
 //
 // A record holds only the keys a paid change writes (PaidSettings.h), each
 // with its type and a value in its range, once each, in a table of the
-// columns (Key, Type, Value). Anything else under its name (a record with a
-// row of another kind, a table of another layout, a view) was not written by
-// a paid change: it is set aside whole as "PendingPayment_unread_<n>", with
-// an error line naming what is wrong, and none of it is applied.
+// columns (Key, Type, Value). Anything else under its name, in any case of
+// its letters (a record with a row of another kind, a table of another
+// layout, a view, an index), was not written by a paid change: it is set
+// aside whole as "PendingPayment_unread_<n>" (the first n free in every
+// case), with an error line naming what is wrong, and none of it is applied.
+// One that cannot be moved (a full disk) is left, with an error line saying
+// what SQLite refused, and refuses every paid change while it stays.
 bool ApplyPaymentRecord(Database& db, const char* tag);
 
 enum class RecordLayout {
@@ -69,10 +72,11 @@ enum class RecordLayout {
 RecordLayout CheckPaymentRecordLayout(Database& db);
 
 enum class RecordAtStart {
-    Applied,     // no record is left that the settings lack (or none was there)
-    Unreadable,  // "db.db" or its record could not be read, or a foreign one not set aside
-    NotWritten,  // the settings refused the record's values: it is kept
-    NotRemoved,  // the settings hold its values, but it could not be removed
+    Applied,      // no record is left that the settings lack (or none was there)
+    Unreadable,   // "db.db" or its record could not be read
+    NotSetAside,  // a record no paid change wrote could not be set aside: none of it is applied
+    NotWritten,   // the settings refused the record's values: it is kept
+    NotRemoved,   // the settings hold its values, but it could not be removed
 };
 
 // The start's part: applies a record an interrupted paid change left in

@@ -3,6 +3,7 @@
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ItemPrice.h"
+#include "common/NumberText.h"
 #include "common/PlainName.h"
 #include "common/SettingsKeys.h"
 #include "engine/Label.h"

@@ -226,20 +226,6 @@ std::vector<WearStep> PlanEquip(const DataHero& hero, int itemId, const std::vec
     return steps;
 }
 
-std::string WholeText(float value) {
-    long long whole = 0;
-    if (std::isnan(value)) {
-        whole = 0;
-    } else if (value >= static_cast<float>(INT_MAX)) {
-        whole = INT_MAX;
-    } else if (value <= static_cast<float>(INT_MIN)) {
-        whole = INT_MIN;
-    } else {
-        whole = static_cast<long long>(value);
-    }
-    return std::to_string(whole);
-}
-
 std::string TwoDecimalsText(float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%0.2f", static_cast<double>(value));

@@ -117,7 +117,5 @@ std::vector<WearStep> PlanRemove(const DataHero& hero, int itemId, const std::ve
 
 // ---------------------------------------------------------------- texts
 
-// "%d" of the value cut toward zero, saturated to the int range.
-std::string WholeText(float value);
 // "%0.2f".
 std::string TwoDecimalsText(float value);

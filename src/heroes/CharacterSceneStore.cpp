@@ -70,8 +70,8 @@ CharacterSceneLoad LoadCharacterScene() {
     CharacterSceneLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
     load.tutorialStep = ReadMainTutorial(settings());
-    load.gems = settings().getIntegerForKey(kUserGems);
-    load.honors = settings().getIntegerForKey(kUserHonors);
+    load.gems = ShownAmount(kUserGems);
+    load.honors = ShownAmount(kUserHonors);
     load.heroName = settings().getStringForKey(kUserLastHero);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
 

@@ -26,8 +26,8 @@ bool UpdateOneRow(const std::string& sql, const SqlValues& values) {
 EditHeroLoad LoadEditHero() {
     EditHeroLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.gems = settings().getIntegerForKey(kUserGems);
-    load.honors = settings().getIntegerForKey(kUserHonors);
+    load.gems = ShownAmount(kUserGems);
+    load.honors = ShownAmount(kUserHonors);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
     load.tutorialStep = ReadMainTutorial(settings());
     load.readable = ReadGameTables("EditHero", [&](Database& db, ReadCheck& read) {

@@ -2,6 +2,7 @@
 
 #include "common/SettingsKeys.h"
 #include "data/GameTables.h"
+#include "data/PaidTransaction.h"
 #include "data/RowUpdate.h"
 #include "data/Transaction.h"
 #include "engine/Log.h"
@@ -24,8 +25,8 @@ ExpSceneLoad LoadExpScene() {
     ExpSceneLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
     load.tutExp = settings().getIntegerForKey(kUserTutExp);
-    load.gems = settings().getIntegerForKey(kUserGems);
-    load.honors = settings().getIntegerForKey(kUserHonors);
+    load.gems = ShownAmount(kUserGems);
+    load.honors = ShownAmount(kUserHonors);
     load.lastHero = settings().getStringForKey(kUserLastHero);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
 

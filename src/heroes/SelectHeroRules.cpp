@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/BossFights.h"
+#include "common/NumberText.h"
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
 
@@ -45,10 +46,6 @@ std::string Format(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-std::string Whole(float value) {
-    return std::to_string(static_cast<long long>(value));
 }
 
 }  // namespace
@@ -140,14 +137,14 @@ StripLayout StripFor(int index, int count) {
 HeroStatTexts StatTextsOf(const DataHero& hero) {
     HeroStatTexts texts;
     texts.level = "Lv." + std::to_string(hero.HeroLv);
-    texts.atk = Whole(hero.Atk);
-    texts.atkGrow = Whole(hero.AtkGrow);
+    texts.atk = WholeText(hero.Atk);
+    texts.atkGrow = WholeText(hero.AtkGrow);
     texts.def = Format("%0.1f", hero.Def);
     texts.defGrow = Format("%0.1f", hero.DefGrow);
-    texts.hp = Whole(hero.Hp);
-    texts.hpGrow = Whole(hero.HpGrow);
-    texts.ki = Whole(hero.Ki);
-    texts.kiGrow = Whole(hero.KiGrow);
+    texts.hp = WholeText(hero.Hp);
+    texts.hpGrow = WholeText(hero.HpGrow);
+    texts.ki = WholeText(hero.Ki);
+    texts.kiGrow = WholeText(hero.KiGrow);
     texts.crit = Format("%0.2f", hero.Crit);
     texts.critGrow = Format("%0.2f", hero.CritGrow);
     return texts;

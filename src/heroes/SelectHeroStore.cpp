@@ -53,8 +53,8 @@ SelectHeroLoad LoadSelectHero() {
     SelectHeroLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
     load.tutorialStep = ReadMainTutorial(settings());
-    load.gems = settings().getIntegerForKey(kUserGems);
-    load.honors = settings().getIntegerForKey(kUserHonors);
+    load.gems = ShownAmount(kUserGems);
+    load.honors = ShownAmount(kUserHonors);
     load.lastHero = settings().getStringForKey(kUserLastHero);
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
@@ -101,7 +101,7 @@ bool ApplySlot(int mode, int slot, const std::string& name) {
 
 FeeResult ApplyBossFee(int mode) {
     const int fee = BossFeeForMode(mode);
-    if (fee == 0) return {FeeStatus::Paid, settings().getIntegerForKey(kUserHonors)};
+    if (fee == 0) return {FeeStatus::Paid, ShownAmount(kUserHonors)};
     const PaidWriteResult paid = DeliverThenPay(
         {kTag, "the boss fee of mode " + std::to_string(mode), kUserHonors, PriceRule(fee, false), {}, nullptr});
     return {paid.status, paid.held};

@@ -38,8 +38,8 @@ SkillSceneLoad LoadSkillScene() {
     SkillSceneLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
     load.tutSkill = settings().getIntegerForKey(kUserTutSkill);
-    load.gems = settings().getIntegerForKey(kUserGems);
-    load.honors = settings().getIntegerForKey(kUserHonors);
+    load.gems = ShownAmount(kUserGems);
+    load.honors = ShownAmount(kUserHonors);
     load.heroName = settings().getStringForKey(kUserLastHero);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
 

@@ -46,7 +46,7 @@ HomeLoad LoadHome() {
     HomeLoad load;
     load.isMusic = store().getBoolForKey(kUserMusic);
     load.tutorial = ReadMainTutorial(store());
-    load.gems = store().getIntegerForKey(kUserGems);
+    load.gems = ShownAmount(kUserGems);
     load.vote = store().getIntegerForKey(kUserVote);
     // Days of bonus left: a stored count below 0 has none left.
     load.rewardDays = std::max(0, store().getIntegerForKey(kUserReward));

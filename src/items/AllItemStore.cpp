@@ -23,8 +23,8 @@ AllItemLoad LoadAllItem() {
     load.isMusic = store().getBoolForKey(kUserMusic);
     load.isCharacter = store().getBoolForKey(kUserIsCharacter);
     load.tutItem = store().getIntegerForKey(kUserTutItem);
-    load.gems = store().getIntegerForKey(kUserGems);
-    load.honors = store().getIntegerForKey(kUserHonors);
+    load.gems = ShownAmount(kUserGems);
+    load.honors = ShownAmount(kUserHonors);
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);
     load.readable =
         ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) { read(load.items, db.GetDataItemByUsed()); });

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/ItemDisplay.h"
+#include "common/NumberText.h"
 #include "data/ItemModel.h"
 
 namespace {
@@ -54,6 +55,5 @@ std::optional<StatRows> StatRowsOf(std::string_view type, std::string_view grade
 std::array<std::string, 5> StatValueTexts(const DataItem& item) {
     char crit[32];
     std::snprintf(crit, sizeof crit, "%0.2f", static_cast<double>(item.CritAdd));
-    return {std::to_string(static_cast<int>(item.AtkAdd)), std::to_string(static_cast<int>(item.DefAdd)),
-            std::to_string(static_cast<int>(item.HpAdd)), std::to_string(static_cast<int>(item.KiAdd)), crit};
+    return {WholeText(item.AtkAdd), WholeText(item.DefAdd), WholeText(item.HpAdd), WholeText(item.KiAdd), crit};
 }

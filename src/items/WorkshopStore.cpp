@@ -90,8 +90,8 @@ WorkshopLoad LoadWorkshop(const char* tutorialKey) {
     load.isMusic = store().getBoolForKey(kUserMusic);
     load.tutorial = store().getIntegerForKey(tutorialKey);
     load.mainTutorial = ReadMainTutorial(store());
-    load.gems = store().getIntegerForKey(kUserGems);
-    load.honors = store().getIntegerForKey(kUserHonors);
+    load.gems = ShownAmount(kUserGems);
+    load.honors = ShownAmount(kUserHonors);
     load.isCharacter = store().getBoolForKey(kUserIsCharacter);
     load.lastHero = store().getStringForKey(kUserLastHero);
     load.clickAdv = store().getIntegerForKey(kUserClickAdv);

@@ -2,6 +2,7 @@
 
 #include "common/SettingsKeys.h"
 #include "common/StoredTutorial.h"
+#include "data/PaidTransaction.h"
 #include "engine/SettingsStore.h"
 #include "maps/MapNotSaved.h"
 #include "maps/MapRows.h"
@@ -15,7 +16,7 @@ engine::SettingsStore& settings() {
 BossMapLoad LoadBossMap() {
     BossMapLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.honors = settings().getIntegerForKey(kUserHonors);
+    load.honors = ShownAmount(kUserHonors);
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
     load.tutorialStep = ReadMainTutorial(settings());
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
@@ -26,7 +27,7 @@ BossMapLoad LoadBossMap() {
 }
 
 int StoredHonors() {
-    return settings().getIntegerForKey(kUserHonors);
+    return ShownAmount(kUserHonors);
 }
 
 bool ApplyBossFightMode(int mode) {

@@ -21,7 +21,7 @@ TeamMapLoad LoadTeamMap() {
     TeamMapLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
     load.tutorial = ReadMainTutorial(settings());
-    load.honors = settings().getIntegerForKey(kUserHonors);
+    load.honors = ShownAmount(kUserHonors);
     load.lastTeamMap = settings().getIntegerForKey(kUserLastTeamMap);
     load.modeGame = settings().getIntegerForKey(kUserModeGame);
     load.readable =

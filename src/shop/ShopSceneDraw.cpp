@@ -6,6 +6,7 @@
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/ItemDisplay.h"
+#include "common/NumberText.h"
 #include "engine/Action.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
@@ -24,10 +25,6 @@ constexpr const char* kFlickerPictures[] = {
     "GreenGlove3Sao.png",  "PinkBoot5Sao.png",   "GoldEarring5Sao.png",  "WhiteArmor1Sao.png",  "WhiteGlimsor1Sao.png",
     "GoldKiMeter3Sao.png", "GreenArmor3Sao.png", "GreenGlove2Sao.png",
 };
-
-std::string Truncated(float value) {
-    return std::to_string(static_cast<long long>(value));
-}
 
 std::string OneDecimal(float value) {
     char text[64];
@@ -113,7 +110,7 @@ void ShopScene::ShowItem(bool show) {
     LbItemType->setString(item.ItemType);
     if (const auto level = ItemLevelText(item.ItemLv, item.UpLv)) LbItemLevel->setString(*level);
     const float bonuses[5] = {item.AtkAdd, item.DefAdd, item.HpAdd, item.KiAdd, item.CritAdd};
-    for (size_t row = 0; row < 4; ++row) LbStatValues[row]->setString(Truncated(bonuses[row]));
+    for (size_t row = 0; row < 4; ++row) LbStatValues[row]->setString(WholeText(bonuses[row]));
     LbStatValues[4]->setString(OneDecimal(bonuses[4]));
 
     BgDetail->stopAllActions();

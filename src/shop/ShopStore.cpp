@@ -26,8 +26,8 @@ const char* KeyOf(ShopCurrency currency) {
 // The gems and honors after a purchase: what it stored, else what the
 // settings hold.
 ShopPurchaseResult Stored(ShopPurchaseStatus status, const std::vector<RecordedSetting>& values = {}) {
-    return {status, StoredInt(values, kUserGems, settings().getIntegerForKey(kUserGems)),
-            StoredInt(values, kUserHonors, settings().getIntegerForKey(kUserHonors))};
+    return {status, StoredInt(values, kUserGems, ShownAmount(kUserGems)),
+            StoredInt(values, kUserHonors, ShownAmount(kUserHonors))};
 }
 
 SettingPayment::Amount ShopPrice(int price) {
@@ -62,8 +62,8 @@ ShopPurchaseResult Purchase(ShopCurrency currency, int price, std::string what, 
 ShopLoad LoadShop() {
     ShopLoad load;
     load.isMusic = settings().getBoolForKey(kUserMusic);
-    load.gems = settings().getIntegerForKey(kUserGems);
-    load.honors = settings().getIntegerForKey(kUserHonors);
+    load.gems = ShownAmount(kUserGems);
+    load.honors = ShownAmount(kUserHonors);
     load.clickAdv = settings().getIntegerForKey(kUserClickAdv);
     load.tutorialStep = ReadMainTutorial(settings());
     load.readable = ReadGameTables(kLogTag, [&](Database& db, ReadCheck& read) {

@@ -47,10 +47,12 @@ class StartRecord : public QuietEngineTest {
     static SettingsStore& store() { return SettingsStore::getInstance(); }
     std::string dbPath() const { return writableDir() + "/db.db"; }
 
-    // Runs `sql` on "db.db" as a hand or another program would.
-    void onDatabase(const std::string& sql) const {
+    // Runs `sql` on "db.db", or on "settings.db", as a hand or another program would.
+    void onDatabase(const std::string& sql) const { onFile(dbPath(), sql); }
+    void onSettings(const std::string& sql) const { onFile(writableDir() + "/settings.db", sql); }
+    static void onFile(const std::string& path, const std::string& sql) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
         char* error = nullptr;
         const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
         const std::string message = error ? error : "";
@@ -170,6 +172,114 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRecord{"a view with a row",
                       "CREATE VIEW PendingPayment AS SELECT 'kUserGems' AS Key, 'int' AS Type, 999999 AS Value"}),
     RowName<DamagedRecord>);
+
+// Shapes of the stored game that the start's checks must find, in any case
+// of their names, and that must never lock the game: the start goes on to the
+// home menu (at 2 s, or at 6.5 s over settings it had to begin anew), a
+// setting written then lands, and a purchase lands once the disk has room.
+struct StartShape {
+    const char* name;
+    std::string database;  // run on "db.db"
+    std::string settings;  // run on "settings.db"
+    engine::LogLevel level = engine::LogLevel::Error;
+    const char* tag = "";
+    const char* logged = "";  // a line the start logs ("" for none)
+    int errorLines = 1;       // -1: not counted
+    const char* keptAs = "";  // the table of "db.db", or the file, that holds what was set aside
+    bool fullDisk = false;    // "db.db" takes no write until the first purchase has been refused
+};
+
+void PrintTo(const StartShape& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StartShapes : public StartRecord, public testing::WithParamInterface<StartShape> {};
+
+TEST_P(StartShapes, AreFoundAtTheStartAndThePlayerPlays) {
+    const StartShape& shape = GetParam();
+    if (!shape.database.empty()) onDatabase(shape.database);
+    if (!shape.settings.empty()) onSettings(shape.settings);
+    std::optional<FailingStore> full;
+    if (shape.fullDisk) full.emplace(FailingStore::Files::GameDatabase);
+
+    engine::LogRecorder log;
+    Loading* loading = start();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(StartFailure(), "");
+    EXPECT_EQ(loading->LbNotOpened1, nullptr);
+    advance(7.0f);
+    EXPECT_EQ(screenOf(runningScene()), "Home");
+    if (shape.errorLines >= 0) {
+        EXPECT_EQ(ErrorLines(log), shape.errorLines);
+    }
+    if (*shape.logged != '\0') {
+        EXPECT_TRUE(LoggedBy(log, shape.level, shape.tag, shape.logged)) << shape.logged;
+    }
+    director()->reset();
+
+    ASSERT_TRUE(store().setIntegerForKey(kUserGems, 5000)) << "the settings refuse writes";
+    if (full) {
+        EXPECT_EQ(ApplyExpPurchase(1350, 6, 1).status, ShopPurchaseStatus::WriteFailed);
+        EXPECT_EQ(store().getIntegerForKey(kUserGems), 5000);
+        full.reset();
+    }
+    EXPECT_EQ(ApplyExpPurchase(1350, 6, 1).status, ShopPurchaseStatus::Paid);
+    EXPECT_EQ(first("SELECT Number FROM DataExp WHERE ID = 6"), "1");
+    store().close();
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), 3650) << "the payment is kept for the next start";
+    if (std::string(shape.keptAs).starts_with("settings.db")) {
+        EXPECT_TRUE(std::filesystem::exists(writableDir() + "/" + shape.keptAs));
+    } else if (*shape.keptAs != '\0') {
+        EXPECT_EQ(first(std::string("SELECT type FROM sqlite_master WHERE name = '") + shape.keptAs + "'"), "table");
+    }
+}
+
+const std::string kSettingsWithAColumnMore =
+    "CREATE TABLE s2 AS SELECT * FROM settings; DROP TABLE settings;"
+    "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value, extra NOT NULL);"
+    "INSERT INTO settings(key, type, value, extra) SELECT key, type, value, 1 FROM s2; DROP TABLE s2";
+INSTANTIATE_TEST_SUITE_P(
+    EveryShape, StartShapes,
+    testing::Values(
+        StartShape{"the record a view named in another case",
+                   "CREATE VIEW pendingPAYMENT AS SELECT 'kUserGems' AS Key, 'int' AS Type, 1 AS Value WHERE 0", "",
+                   engine::LogLevel::Error, "GameDatabase",
+                   "(it is a view, not a table): set it aside as "
+                   "PendingPayment_unread_1",
+                   1, "PendingPayment_unread_1"},
+        StartShape{"the record a table of two columns named in another case",
+                   "CREATE TABLE pendingpayment (Key TEXT PRIMARY KEY, Value)", "", engine::LogLevel::Error,
+                   "GameDatabase", "set it aside as PendingPayment_unread_1", 1, "PendingPayment_unread_1"},
+        StartShape{"a view whose rows cannot be read", "CREATE VIEW PendingPayment AS SELECT * FROM nosuch", "",
+                   engine::LogLevel::Error, "GameDatabase", "set it aside (its rows could not be copied)", 1},
+        StartShape{"an index under the record's name", "CREATE INDEX pendingpayment ON DataExp(ExpName)", "",
+                   engine::LogLevel::Error, "GameDatabase",
+                   "(it is an index, not a table): set it aside (an index: dropped", 1},
+        StartShape{"the aside name taken in another case",
+                   "CREATE TABLE pendingpayment_unread_1 (x);" + kTable + kGemsRow + "'int', -1)", "",
+                   engine::LogLevel::Error, "GameDatabase", "set it aside as PendingPayment_unread_2", 1,
+                   "PendingPayment_unread_2"},
+        StartShape{"a bad record on a full disk", kTable + kGemsRow + "'int', -1)", "", engine::LogLevel::Error,
+                   "GameDatabase", "it could not be set aside (database or disk is full), none of it is applied", -1,
+                   "PendingPayment_unread_1", true},
+        StartShape{"a view under the record's name on a full disk",
+                   "CREATE VIEW PendingPayment AS SELECT 'kUserGems' AS Key, 'int' AS Type, 1 AS Value", "",
+                   engine::LogLevel::Error, "GameDatabase",
+                   "(it is a view, not a table): it could not be set aside (database or disk is full)", -1,
+                   "PendingPayment_unread_1", true},
+        StartShape{"a game table named in another case",
+                   "ALTER TABLE DataExp RENAME TO x; ALTER TABLE x RENAME TO dataexp", "", engine::LogLevel::Error, "",
+                   "", 0},
+        StartShape{"the settings with a column more that is NOT NULL", "", kSettingsWithAColumnMore,
+                   engine::LogLevel::Warn, "SettingsStore",
+                   "the settings table refuses writes (NOT NULL constraint failed: settings.extra)", 0,
+                   "settings.db.corrupt-1"},
+        StartShape{"the settings refusing the gems", "",
+                   "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = 'kUserGems' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                   engine::LogLevel::Warn, "SettingsStore", "the settings table refuses writes (refused)", 0,
+                   "settings.db.corrupt-1"}),
+    RowName<StartShape>);
 
 // A record as a paid change writes it is applied whole, and removed.
 TEST_F(StartRecord, ASoundRecordIsAppliedWholeAndRemoved) {

@@ -18,8 +18,16 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "heroes/CharacterSceneStore.h"
+#include "heroes/EditHeroStore.h"
+#include "heroes/ExpSceneStore.h"
 #include "heroes/SelectHeroStore.h"
+#include "heroes/SkillSceneStore.h"
+#include "home/HomeStore.h"
 #include "items/AllItemStore.h"
+#include "items/WorkshopStore.h"
+#include "maps/BossMapStore.h"
+#include "maps/TeamMapStore.h"
 #include "results/VictoryStore.h"
 #include "shop/ShopScene.h"
 #include "shop/ShopStore.h"
@@ -190,6 +198,63 @@ TEST_P(UnreadableHonors, IsHeldToItsRangeOrRefusesTheChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, UnreadableHonors, testing::ValuesIn(HonorsRows()), RowName<HonorsRow>);
+
+// Every screen that shows the currencies shows them as a paid change reads
+// them: held to 0 .. the int range, 0 where they hold no number, never "-5".
+using ShownCurrency = QuietEngineTest;
+
+// The gems and honors a screen's loader gives it to show; none for a
+// currency the screen does not show.
+using ShownPair = std::pair<std::optional<int>, std::optional<int>>;
+template <class Load>
+ShownPair Both(const Load& load) {
+    return {load.gems, load.honors};
+}
+
+TEST_F(ShownCurrency, OnEveryScreenIsWhatAPaymentWouldReadOfIt) {
+    const std::pair<const char*, std::function<ShownPair()>> screens[] = {
+        {"home",
+         [] {
+             return ShownPair{LoadHome().gems, std::nullopt};
+         }},
+        {"hero selection", [] { return Both(LoadSelectHero()); }},
+        {"equipment", [] { return Both(LoadCharacterScene()); }},
+        {"training", [] { return Both(LoadExpScene()); }},
+        {"skills", [] { return Both(LoadSkillScene()); }},
+        {"customisation", [] { return Both(LoadEditHero()); }},
+        {"inventory", [] { return Both(LoadAllItem()); }},
+        {"crafting", [] { return Both(LoadWorkshop(kUserTutCraftItem)); }},
+        {"shop", [] { return Both(LoadShop()); }},
+        {"boss map",
+         [] {
+             return ShownPair{std::nullopt, LoadBossMap().honors};
+         }},
+        {"team map",
+         [] {
+             return ShownPair{std::nullopt, LoadTeamMap().honors};
+         }},
+    };
+    ASSERT_TRUE(Loading::FirstRunSetup(0));
+    SettingsStore& store = SettingsStore::getInstance();
+    const std::string settings = writableDir() + "/settings.db";
+    for (const StoredHonors& stored : kStored) {
+        SCOPED_TRACE(stored.name);
+        store.close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(settings.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("UPDATE settings SET type = '") + stored.type +
+                                "', value = " + stored.value + " WHERE key IN ('kUserGems', 'kUserHonors')";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const int shown = stored.reads.value_or(0);
+        for (const auto& [screen, load] : screens) {
+            SCOPED_TRACE(screen);
+            const auto [gems, honors] = load();
+            EXPECT_EQ(gems.value_or(shown), shown) << "the gems";
+            EXPECT_EQ(honors.value_or(shown), shown) << "the honors";
+        }
+    }
+}
 
 // The player buying honors for gems while the honors hold no number is told
 // the purchase failed (the shop's own failure line), and keeps the gems and

@@ -56,4 +56,22 @@ TEST(NumberTextTest, PercentTextRoundsToAWholeNumber) {
     for (const auto& [percent, text] : cases) EXPECT_EQ(PercentText(percent), text) << percent;
 }
 
+// "%d" of a stored stat: cut toward zero, and a damaged one far outside the
+// int range held to its end, never an overflowing cast.
+TEST(NumberTextTest, WholeTextCutsTowardZeroAndHoldsToTheIntRange) {
+    const std::pair<float, const char*> cases[] = {
+        {150.9f, "150"},
+        {-12.7f, "-12"},
+        {0.4f, "0"},
+        {2147483520.0f, "2147483520"},  // the last float below 2^31
+        {3e12f, "2147483647"},
+        {1e20f, "2147483647"},
+        {-1e30f, "-2147483648"},
+        {INFINITY, "2147483647"},
+        {-INFINITY, "-2147483648"},
+        {NAN, "0"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(WholeText(value), text) << value;
+}
+
 }  // namespace

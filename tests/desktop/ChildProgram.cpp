@@ -82,13 +82,14 @@ int runOnVirtualDisplay(const std::string& command, const std::filesystem::path&
     return status;
 }
 
-ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment, int limitSeconds) {
-    ChildRun run;
-    const engine::test::ScratchDir scratch;
-    if (scratch.path().empty()) return run;
+namespace {
+
+// Starts vantorel with these arguments, its standard output going to
+// `outPipe` when that is a pipe's writing end (else to `outFile`) and its
+// errors to `errFile`. The child's id, or -1 when it could not be started.
+pid_t startVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment,
+                    const std::string& outFile, int outPipe, const std::string& errFile) {
     const std::string program = std::string(VANTOREL_BINARY_DIR) + "/vantorel";
-    const std::string outFile = (scratch.path() / "out").string();
-    const std::string errFile = (scratch.path() / "err").string();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -101,18 +102,79 @@ ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironmen
     // copy of a process with other threads.
     const pid_t child = fork();
     if (child == 0) {
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = outPipe >= 0 ? outPipe : open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(127);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
+    return child;
+}
+
+std::string killedNote(int limitSeconds) {
+    return "(the program had not ended after " + std::to_string(limitSeconds) + " s and was killed)\n";
+}
+
+}  // namespace
+
+ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment, int limitSeconds) {
+    ChildRun run;
+    const engine::test::ScratchDir scratch;
+    if (scratch.path().empty()) return run;
+    const std::string outFile = (scratch.path() / "out").string();
+    const std::string errFile = (scratch.path() / "err").string();
+    const pid_t child = startVantorel(args, environment, outFile, -1, errFile);
     if (child < 0) return run;
     run.status = waitForChild(child, limitSeconds, run.stopped);
     run.out = readFileBytes(outFile);
     run.err = readFileBytes(errFile);
-    if (run.stopped)
-        run.err += "(the program had not ended after " + std::to_string(limitSeconds) + " s and was killed)\n";
+    if (run.stopped) run.err += killedNote(limitSeconds);
+    return run;
+}
+
+RunningVantorel::RunningVantorel(const std::vector<std::string>& args) {
+    if (scratch_.path().empty()) return;
+    errFile_ = (scratch_.path() / "err").string();
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return;
+    child_ = startVantorel(args, {}, "", ends[1], errFile_);
+    close(ends[1]);
+    out_ = ends[0];
+}
+
+RunningVantorel::~RunningVantorel() {
+    if (child_ > 0) {
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+    if (out_ >= 0) close(out_);
+}
+
+bool RunningVantorel::readMore() {
+    char buffer[4096];
+    const ssize_t got = out_ >= 0 ? read(out_, buffer, sizeof buffer) : 0;
+    if (got <= 0) return false;
+    printed_.append(buffer, static_cast<size_t>(got));
+    return true;
+}
+
+bool RunningVantorel::readUntil(const std::string& text) {
+    while (printed_.find(text) == std::string::npos) {
+        if (!readMore()) return false;
+    }
+    return true;
+}
+
+ChildRun RunningVantorel::finish(int limitSeconds) {
+    ChildRun run;
+    if (child_ <= 0) return run;
+    while (readMore()) {
+    }
+    run.status = waitForChild(child_, limitSeconds, run.stopped);
+    child_ = -1;
+    run.out = printed_;
+    run.err = readFileBytes(errFile_);
+    if (run.stopped) run.err += killedNote(limitSeconds);
     return run;
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/ScratchDir.h"
+
 namespace desktop_test {
 
 // The built vantorel program, started as a child process.
@@ -31,6 +33,33 @@ struct ChildEnvironment {
 // waits for it, at most `limitSeconds`.
 ChildRun runVantorel(const std::vector<std::string>& args, const ChildEnvironment& environment = {},
                      int limitSeconds = kChildRunLimitSeconds);
+
+// A vantorel run that goes on while the test does something else. Its output
+// comes through a pipe the test reads when it chooses: a run that prints more
+// than the pipe holds waits there for the test, so it is still running, its
+// data folder open, while the test has not read it to its end. Killed when
+// the object goes, unless it was finished.
+class RunningVantorel {
+  public:
+    explicit RunningVantorel(const std::vector<std::string>& args);
+    ~RunningVantorel();
+    RunningVantorel(const RunningVantorel&) = delete;
+    RunningVantorel& operator=(const RunningVantorel&) = delete;
+
+    // Reads its output until `text` has come; false when the output ended first.
+    bool readUntil(const std::string& text);
+    // Reads the rest of its output and waits for its end, at most `limitSeconds`.
+    ChildRun finish(int limitSeconds = kChildRunLimitSeconds);
+
+  private:
+    bool readMore();
+
+    engine::test::ScratchDir scratch_;
+    std::string errFile_;
+    int child_ = -1;
+    int out_ = -1;
+    std::string printed_;
+};
 
 // The leak checker's suppressions for a vantorel run started by a shell.
 std::string leakOptions();

@@ -236,6 +236,41 @@ TEST_F(ProgramRun, TheSettingsCommandTellsAValueThatIsNoWholeNumber) {
               "kUserWinStar (int) = unreadable (holds a blob, no whole number)\n");
 }
 
+// One copy of the game per data folder: while one runs, a second copy on the
+// same folder - named as it is or by another path - is refused at its start
+// with the reason, before it opens a file or shows anything; the first plays
+// on, and once it has ended the folder serves the next start.
+TEST_F(ProgramRun, ASecondCopyOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
+    ASSERT_EQ(play("wait 7\n").status, 0);  // a game set up before
+    // Its dumps of the home menu fill the pipe: it waits there, running, until
+    // the test reads them.
+    std::string script = "wait 2.5\nscene\n";
+    for (int i = 0; i < 300; ++i) script += "dump\n";
+    desktop_test::RunningVantorel first(
+        {"--headless", "--script", writeScript(script).string(), "--data-dir", data().string()});
+    ASSERT_TRUE(first.readUntil("Home\n"));
+
+    const fs::path link = file("link");
+    fs::create_directory_symlink(data(), link);
+    for (const fs::path& folder : {data(), link}) {
+        SCOPED_TRACE(folder.string());
+        const ChildRun second =
+            runVantorel({"--headless", "--script", writeScript("scene\n").string(), "--data-dir", folder.string()});
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.out, "");
+        EXPECT_EQ(second.err, "vantorel: another copy of the game is running on the data folder '" + folder.string() +
+                                  "': only one copy can use a folder at a time; close it, or give this one another "
+                                  "--data-dir\n");
+    }
+
+    const ChildRun ended = first.finish();
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_THAT(ended.out, HasSubstr("MenuItemImage image=ShopBt.png"));
+    const ChildRun next = play("wait 2.5\nscene\n");
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.out, "Home\n");
+}
+
 // A small file system of its own, mounted over a folder for one test and
 // filled up on demand; unmounted when the test ends.
 class SmallDisk {

@@ -304,6 +304,36 @@ INSTANTIATE_TEST_SUITE_P(
                                       fs::remove(f);
                                       runSql(f, "CREATE TABLE settings(key TEXT, type TEXT, value)");
                                   }},
+                      // Tables under which a write of the game cannot land.
+                      DamagedFile{"a column more that is NOT NULL",
+                                  [](const fs::path& f) {
+                                      runSql(f,
+                                             "CREATE TABLE s2 AS SELECT * FROM settings; DROP TABLE settings;"
+                                             "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                                             "value, extra NOT NULL);"
+                                             "INSERT INTO settings SELECT key, type, value, 1 FROM s2; DROP TABLE s2");
+                                  }},
+                      DamagedFile{"a check that takes numbers only",
+                                  [](const fs::path& f) {
+                                      runSql(f,
+                                             "CREATE TABLE s2 AS SELECT * FROM settings; DROP TABLE settings;"
+                                             "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                                             "value CHECK (typeof(value) = 'integer'));"
+                                             "INSERT INTO settings SELECT * FROM s2; DROP TABLE s2");
+                                  }},
+                      DamagedFile{"a trigger refusing a change of its rows",
+                                  [](const fs::path& f) {
+                                      runSql(f,
+                                             "CREATE TRIGGER refuse BEFORE UPDATE ON settings "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+                                  }},
+                      DamagedFile{"a trigger refusing new keys",
+                                  [](const fs::path& f) {
+                                      runSql(f,
+                                             "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NOT EXISTS "
+                                             "(SELECT 1 FROM settings WHERE key = NEW.key) "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+                                  }},
                       DamagedFile{"damaged table page",
                                   [](const fs::path& f) {
                                       // The settings table lives on page 2; scribble over its header.
@@ -328,6 +358,41 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return name;
     });
+
+// Other shapes of the table that still take every write of the game keep
+// their file and their values.
+TEST_F(SettingsStoreTest, ATableOfAnotherShapeThatTakesWritesIsKept) {
+    const char* const shapes[] = {
+        "ALTER TABLE settings ADD COLUMN note TEXT NOT NULL DEFAULT ''",
+        "CREATE TABLE s2 AS SELECT * FROM settings; DROP TABLE settings;"
+        "CREATE TABLE settings(value, type TEXT NOT NULL, key TEXT PRIMARY KEY);"
+        "INSERT INTO settings(key, type, value) SELECT key, type, value FROM s2; DROP TABLE s2",
+        "CREATE TABLE s2 AS SELECT * FROM settings; DROP TABLE settings;"
+        "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID;"
+        "INSERT INTO settings SELECT * FROM s2; DROP TABLE s2",
+        "CREATE TABLE other(x); CREATE UNIQUE INDEX one_value ON settings(value)",
+        "CREATE TABLE seen(key); CREATE TRIGGER note AFTER INSERT ON settings BEGIN "
+        "INSERT INTO seen VALUES (NEW.key); END",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        store.close();
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+        store.open(dir.string());
+        ASSERT_TRUE(store.setIntegerForKey("kUserGems", 500));
+        store.close();
+        runSql(file, shape);
+        engine::LogRecorder log;
+        EXPECT_EQ(store.getIntegerForKey("kUserGems"), 500);
+        EXPECT_TRUE(store.setStringForKey("kUserLastHero", "Tavik"));
+        EXPECT_TRUE(store.setIntegerForKey("kUserGems", 499));
+        restart();
+        EXPECT_EQ(store.getIntegerForKey("kUserGems"), 499);
+        EXPECT_EQ(store.getStringForKey("kUserLastHero"), "Tavik");
+        EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-1"));
+        EXPECT_TRUE(log.entries().empty()) << log.texts().front();
+    }
+}
 
 TEST_F(SettingsStoreTest, AFileFromAnEarlierVersionOpensAsBefore) {
     // Written as the earlier store did: a rollback journal, one statement a value.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ItemPrice.h"
+#include "common/NumberText.h"
 #include "heroes/CharacterSceneRules.h"
 
 namespace {

@@ -192,6 +192,16 @@ TEST(HeroPage, StatTextsCutWholeStatsAndRoundTheDecimalOnes) {
     const HeroStatTexts defaults = StatTextsOf(DataHero{});
     EXPECT_EQ(defaults.level, "Lv.1");
     EXPECT_EQ(defaults.def, "17.0");
+
+    // A damaged row: a stat far past the int range reads as its end.
+    DataHero damaged;
+    damaged.Atk = 1e20f;
+    damaged.Hp = -5.7f;
+    damaged.Ki = -1e30f;
+    const HeroStatTexts held = StatTextsOf(damaged);
+    EXPECT_EQ(held.atk, "2147483647");
+    EXPECT_EQ(held.hp, "-5");
+    EXPECT_EQ(held.ki, "-2147483648");
 }
 
 TEST(HeroSlots, SlotRuleMarksTheHerosSlotElseTheFirstEmptyOne) {
