@@ -187,7 +187,12 @@ Opened checkWrites(Connection& c) {
     };
     for (auto at = c.values.begin(); rc == SQLITE_DONE && at != c.values.end(); ++at) write(at->first, at->second);
     const std::string probe = " write check";
-    if (rc == SQLITE_DONE && c.values.find(probe) == c.values.end()) write(probe, {kString, 0, probe});
+    if (rc == SQLITE_DONE && c.values.find(probe) == c.values.end()) {
+        SettingsStore::Value text;
+        text.type = kString;
+        text.text = probe;
+        write(probe, text);
+    }
     const std::string why = sqlite3_errmsg(c.db);
     // A rollback writes nothing, so it ends the check on a full disk too.
     exec(c.db, "ROLLBACK");
