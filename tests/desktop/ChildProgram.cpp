@@ -128,8 +128,10 @@ VirtualDisplay::VirtualDisplay(const std::string& screen) {
     const int kept = ready[1] == 3 ? 4 : 3;
     const std::string fd = std::to_string(kept);
     const std::string program = ServerProgram();
-    const char* const argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                                screen.c_str(), "-nolisten",  "tcp",      nullptr};
+    // -noreset: a server that resets as its last client leaves refuses the
+    // next one meanwhile, and the first client to leave is the check below.
+    const char* const argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
+                                screen.c_str(), "-nolisten",  "tcp",      "-noreset", nullptr};
     // Between fork and exec the child only makes calls that are safe in a
     // copy of a process with other threads.
     const pid_t child = fork();
