@@ -83,6 +83,16 @@ set(VANTOREL_TEST_TIMEOUT 900)
 set(VANTOREL_NO_TEST_RAN "Running 0 tests from 0 test suites")
 enable_testing()
 include(GoogleTest)
+# CTest plays every test as it stands: the variables of a hand-run of the
+# hurried player (HURRY_LIST lists its states instead of hunting them) and of
+# make soak (another seed or a shorter stretch) are taken from CTest's own
+# environment before any test starts, so a shell that set them cannot make
+# a run pass with less to check.
+file(WRITE ${PROJECT_BINARY_DIR}/UnsetTestVariables.cmake
+  "foreach(variable HURRY_LIST VANTOREL_SOAK_SEED VANTOREL_SOAK_SECONDS VANTOREL_SOAK_TRACE)\n"
+  "  unset(ENV{\${variable}})\n"
+  "endforeach()\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${PROJECT_BINARY_DIR}/UnsetTestVariables.cmake)
 file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 if(SUPPORT_SOURCES)
   add_library(test_support STATIC ${SUPPORT_SOURCES})

@@ -301,46 +301,53 @@ TEST_F(StartRecord, ASoundRecordIsAppliedWholeAndRemoved) {
 // A start that repaired the game database and then could not go on says so:
 // its second line says what it changed, "Nothing Was Changed." only when it
 // changed nothing.
-TEST_F(StartRecord, AStartThatStopsAfterARepairSaysWhatItChanged) {
-    struct Case {
-        const char* what;
-        const char* damage;
-        const char* line2;
-        const char* logged;
-    };
-    int gems = 3650;
-    const Case cases[] = {
-        {"a lost column", "ALTER TABLE DataHero DROP COLUMN HeroTotalExp", "Only The Game Database Was Repaired.",
-         "only the game database was repaired (added the columns DataHero.HeroTotalExp)"},
-        {"a lost table", "DROP TABLE DataExp", "Only The Game Database Was Repaired.",
-         "only the game database was repaired (created the tables DataExp)"},
-        {"nothing to repair", "SELECT 1", "Nothing Was Changed.", "nothing was changed"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        onDatabase(c.damage);
-        // A payment the settings cannot take: the start stops at it.
-        ++gems;
-        onDatabase("DROP TABLE IF EXISTS PendingPayment;" + kTable + kGemsRow + "'int', " + std::to_string(gems) + ")");
-        store().getIntegerForKey(kUserGems);  // the settings file is open and writable
-        std::optional<FailingStore> full(std::in_place, FailingStore::Files::Settings);
-        engine::LogRecorder log;
-        Loading* loading = start();
-        ASSERT_NE(loading, nullptr);
-        ASSERT_NE(loading->LbNotOpened2, nullptr);
-        EXPECT_EQ(loading->LbNotOpened1->getString(), "Could Not Open The Saved Game !!!");
-        EXPECT_EQ(loading->LbNotOpened2->getString(), c.line2);
-        EXPECT_EQ(StartFailure(), "the settings: a payment db.db holds could not be written to them");
-        EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "Loading", c.logged));
-        director()->reset();
-        full.reset();
-        store().close();
-        // The next start writes the payment and goes on.
-        ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
-        EXPECT_EQ(store().getIntegerForKey(kUserGems), gems);
-        store().close();
-    }
+struct RepairThenStop {
+    const char* name;
+    const char* damage;
+    const char* line2;
+    const char* logged;
+};
+
+void PrintTo(const RepairThenStop& row, std::ostream* out) {
+    *out << row.name;
 }
+
+class StartThatStops : public StartRecord, public testing::WithParamInterface<RepairThenStop> {};
+
+TEST_P(StartThatStops, AfterARepairSaysWhatItChanged) {
+    const RepairThenStop& c = GetParam();
+    onDatabase(c.damage);
+    // A payment the settings cannot take: the start stops at it.
+    constexpr int kGems = 3651;
+    onDatabase("DROP TABLE IF EXISTS PendingPayment;" + kTable + kGemsRow + "'int', " + std::to_string(kGems) + ")");
+    store().getIntegerForKey(kUserGems);  // the settings file is open and writable
+    std::optional<FailingStore> full(std::in_place, FailingStore::Files::Settings);
+    engine::LogRecorder log;
+    Loading* loading = start();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->LbNotOpened2, nullptr);
+    EXPECT_EQ(loading->LbNotOpened1->getString(), "Could Not Open The Saved Game !!!");
+    EXPECT_EQ(loading->LbNotOpened2->getString(), c.line2);
+    EXPECT_EQ(StartFailure(), "the settings: a payment db.db holds could not be written to them");
+    EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "Loading", c.logged));
+    director()->reset();
+    full.reset();
+    store().close();
+    // The next start writes the payment and goes on.
+    ASSERT_EQ(ApplyPaymentRecordAtStart(), RecordAtStart::Applied);
+    EXPECT_EQ(store().getIntegerForKey(kUserGems), kGems);
+    store().close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Repairs, StartThatStops,
+    testing::Values(RepairThenStop{"a lost column", "ALTER TABLE DataHero DROP COLUMN HeroTotalExp",
+                                   "Only The Game Database Was Repaired.",
+                                   "only the game database was repaired (added the columns DataHero.HeroTotalExp)"},
+                    RepairThenStop{"a lost table", "DROP TABLE DataExp", "Only The Game Database Was Repaired.",
+                                   "only the game database was repaired (created the tables DataExp)"},
+                    RepairThenStop{"nothing to repair", "SELECT 1", "Nothing Was Changed.", "nothing was changed"}),
+    RowName<RepairThenStop>);
 
 // A record whose removal was refused is not reported as removed, and no
 // currency is written around it: an ad reward applies and removes it first

@@ -77,15 +77,16 @@ TEST_F(Steering, LowOnHpAFrontFighterRetreatsOnADrawOfOne) {
         int slot;
         int draw;
         bool retreats;
+        bool drawn;  // the draw from 0 to 1 is made
     };
     const Case cases[] = {
-        {"move, 20 %, slot 3, draw 1", AIActionMove, 20.0f, 3, 1, true},
-        {"move, 20 %, slot 3, draw 0", AIActionMove, 20.0f, 3, 0, false},
-        {"technique, 10 %, slot 4, draw 1", AIActionSkill, 10.0f, 4, 1, true},
-        {"technique, 10 %, slot 4, draw 0", AIActionSkill, 10.0f, 4, 0, false},
-        {"move, 20.5 %: no test, level with the target", AIActionMove, 20.5f, 3, 1, false},
-        {"move, 20 %, slot 2: no test", AIActionMove, 20.0f, 2, 1, false},
-        {"technique, 50 %: dropped", AIActionSkill, 50.0f, 4, 1, false},
+        {"move, 20 %, slot 3, draw 1", AIActionMove, 20.0f, 3, 1, true, true},
+        {"move, 20 %, slot 3, draw 0", AIActionMove, 20.0f, 3, 0, false, true},
+        {"technique, 10 %, slot 4, draw 1", AIActionSkill, 10.0f, 4, 1, true, true},
+        {"technique, 10 %, slot 4, draw 0", AIActionSkill, 10.0f, 4, 0, false, true},
+        {"move, 20.5 %: no test, level with the target", AIActionMove, 20.5f, 3, 1, false, false},
+        {"move, 20 %, slot 2: no test", AIActionMove, 20.0f, 2, 1, false, false},
+        {"technique, 50 %: dropped", AIActionSkill, 50.0f, 4, 1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,6 +100,8 @@ TEST_F(Steering, LowOnHpAFrontFighterRetreatsOnADrawOfOne) {
         } else {
             ExpectDropped(enemy);
         }
+        EXPECT_EQ(engine::test::UnaskedDraws(), c.drawn ? 0u : 1u) << "the draw from 0 to 1";
+        engine::test::EndAnsweredDraws();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "support/ScreenTestSupport.h"
 
 namespace {
 
@@ -145,8 +146,7 @@ TEST_F(BattleTimeline, ControlStartByModeShowsTheMarkerAndTheChangeButton) {
         EXPECT_EQ(battle->LbTime != nullptr && battle->LbTime->getOpacity() == 255, c.clock);
         EXPECT_EQ(battle->LbTime != nullptr, c.clock);
         advance(0.1f);
-        EXPECT_EQ(battle->BtChange != nullptr && battle->BtChange->isVisible() && battle->BtChange->isEnabled(),
-                  c.change);
+        EXPECT_EQ(Live(battle->BtChange), c.change);
         EXPECT_EQ(battle->LbPlayer != nullptr && battle->LbPlayer->isVisible(), c.marker);
         if (c.marker) {
             const Character* hero = battle->ActiveHero();

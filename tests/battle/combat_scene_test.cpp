@@ -213,6 +213,8 @@ TEST_F(CombatSceneTest, NoDefenderCountersTheFirstTwoStrikesOfAChain) {
         battle->AttackHeroAction(hero, battle->Enemies, true);
         EXPECT_EQ(enemy->getheroActionState(), HeroStateHurt) << "step " << step;
     }
+    EXPECT_EQ(engine::test::UnaskedAnswers(), "0..1=1") << "a counter was drawn";
+    engine::test::EndAnsweredDraws();
 }
 
 // ---------------------------------------------------------------- combos

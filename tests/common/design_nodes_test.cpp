@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "support/EngineTest.h"
+#include "support/ScreenTestSupport.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(DesignNodesTest, BuildersPlaceAndScaleInDesignTermsAndAddAtTheirZ) {
     EXPECT_TRUE(button->isVisible());
     EXPECT_FALSE(button->isEnabled()) << "shown, but a box holds it";
     holds.Release(kBox);
-    EXPECT_TRUE(button->isVisible() && button->isEnabled());
+    EXPECT_TRUE(Live(button));
 
     engine::ProgressTimer* bar = AddFillBar(screen, "ExpBar.png", 190, 246, 0.55f, 0.9f, 40.0f, 5);
     ASSERT_NE(bar, nullptr);

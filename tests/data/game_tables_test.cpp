@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,71 +12,76 @@
 #include "data/GameTables.h"
 #include "data/Schema.h"
 #include "support/LogChecks.h"
+#include "support/RowName.h"
 
 namespace {
 
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-using GameTables = DatabaseTest;
-
+// A state of "db.db" before a read, and what the read must give.
 struct Case {
-    const char* what;
-    std::function<void()> prepare;  // the state of "db.db" before the read
+    const char* name;
+    void (*prepare)(const std::string& file);
     bool readable;
     const char* logged;  // the fragment of the one error line, or null for none
 };
 
-TEST_F(GameTables, ReadsAllOrLogsOnceWhatCouldNotBeReadAndKeepsNothing) {
-    const auto seededMapsOnly = [] {
+class GameTables : public DatabaseTest, public ::testing::WithParamInterface<Case> {
+  public:
+    // "db.db" holding the seeded maps and no hero table.
+    static void SeededMapsOnly(const std::string&) {
         ASSERT_TRUE(open());
         ASSERT_TRUE(db()->CreateDataMap());
         db()->CloseDB();
-    };
-    const Case cases[] = {
-        {"no file", [] {}, false, "is not there"},
-        {"a table missing", seededMapsOnly, false, "DataHero of the game database db.db could not be read"},
-        {"both tables, one empty",
-         [&] {
-             seededMapsOnly();
-             ASSERT_TRUE(open());
-             ASSERT_TRUE(db()->CreateTable(schema::kCreateDataHero));
-             db()->CloseDB();
-         },
-         true, nullptr},
-        {"a file that is no database", [&] { std::ofstream(dbPath(), std::ios::binary) << std::string(4096, 'x'); },
-         false, "DataMap, DataHero of the game database db.db could not be read"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove(dbPath());
-        c.prepare();
-        ASSERT_FALSE(HasFatalFailure());
-        const bool existed = std::filesystem::exists(dbPath());
-        std::vector<DataMap> maps;
-        std::vector<DataHero> heroes;
-        engine::LogRecorder log;
-        const bool readable = ReadGameTables("Screen", [&](Database& opened, ReadCheck& read) {
-            read(maps, opened.GetDataMap());
-            read(heroes, opened.GetDataHero());
-        });
-        EXPECT_EQ(readable, c.readable);
-        EXPECT_FALSE(db()->IsOpen());
-        EXPECT_EQ(std::filesystem::exists(dbPath()), existed) << "a read makes no file";
-        if (c.readable) {
-            EXPECT_THAT(maps, SizeIs(120));
-        } else {
-            EXPECT_THAT(maps, IsEmpty()) << "a part of the tables is not shown";
-            EXPECT_THAT(heroes, IsEmpty());
-        }
-        int screenErrors = 0;
-        for (const engine::LogEntry& e : log.entries())
-            screenErrors += e.level == engine::LogLevel::Error && e.tag == "Screen";
-        EXPECT_EQ(screenErrors, c.logged ? 1 : 0);
-        if (c.logged) {
-            EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "Screen", c.logged));
-        }
+    }
+    static void OneTableEmpty(const std::string& file) {
+        SeededMapsOnly(file);
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(db()->CreateTable(schema::kCreateDataHero));
+        db()->CloseDB();
+    }
+    static void NoDatabase(const std::string& file) { std::ofstream(file, std::ios::binary) << std::string(4096, 'x'); }
+};
+
+TEST_P(GameTables, ReadsAllOrLogsOnceWhatCouldNotBeReadAndKeepsNothing) {
+    const Case& c = GetParam();
+    std::filesystem::remove(dbPath());
+    if (c.prepare != nullptr) c.prepare(dbPath());
+    ASSERT_FALSE(HasFatalFailure());
+    const bool existed = std::filesystem::exists(dbPath());
+    std::vector<DataMap> maps;
+    std::vector<DataHero> heroes;
+    engine::LogRecorder log;
+    const bool readable = ReadGameTables("Screen", [&](Database& opened, ReadCheck& read) {
+        read(maps, opened.GetDataMap());
+        read(heroes, opened.GetDataHero());
+    });
+    EXPECT_EQ(readable, c.readable);
+    EXPECT_FALSE(db()->IsOpen());
+    EXPECT_EQ(std::filesystem::exists(dbPath()), existed) << "a read makes no file";
+    if (c.readable) {
+        EXPECT_THAT(maps, SizeIs(120));
+    } else {
+        EXPECT_THAT(maps, IsEmpty()) << "a part of the tables is not shown";
+        EXPECT_THAT(heroes, IsEmpty());
+    }
+    int screenErrors = 0;
+    for (const engine::LogEntry& e : log.entries())
+        screenErrors += e.level == engine::LogLevel::Error && e.tag == "Screen";
+    EXPECT_EQ(screenErrors, c.logged ? 1 : 0);
+    if (c.logged) {
+        EXPECT_TRUE(LoggedBy(log, engine::LogLevel::Error, "Screen", c.logged));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(States, GameTables,
+                         ::testing::Values(Case{"no file", nullptr, false, "is not there"},
+                                           Case{"a table missing", &GameTables::SeededMapsOnly, false,
+                                                "DataHero of the game database db.db could not be read"},
+                                           Case{"both tables, one empty", &GameTables::OneTableEmpty, true, nullptr},
+                                           Case{"a file that is no database", &GameTables::NoDatabase, false,
+                                                "DataMap, DataHero of the game database db.db could not be read"}),
+                         RowName<Case>);
 
 }  // namespace

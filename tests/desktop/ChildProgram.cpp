@@ -1,12 +1,17 @@
 #include "ChildProgram.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -63,23 +68,120 @@ std::string leakOptions() {
     return "LSAN_OPTIONS='" + suppressions() + "' ";
 }
 
-std::string onVirtualDisplay(const std::string& screen) {
-    const std::string lock = (std::filesystem::temp_directory_path() / "vantorel-virtual-display.lock").string();
-    return "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 flock -o '" + lock +
-           "' xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 " + screen + "' ";
+namespace {
+
+// How long a virtual display may take to come up: far more than Xvfb needs,
+// even on a machine loaded by other builds.
+constexpr int kDisplayStartSeconds = 120;
+
+// Whether a client can connect to display `number` now (its socket in the
+// file system, or the abstract one of the same name).
+bool Answers(int number) {
+    const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (const bool abstract : {false, true}) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const size_t from = abstract ? 1 : 0;
+        name.copy(address.sun_path + from, sizeof(address.sun_path) - from - 1);
+        const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (client < 0) return false;
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + from + name.size());
+        const bool connected = connect(client, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+        close(client);
+        if (connected) return true;
+    }
+    return false;
 }
 
-int runOnVirtualDisplay(const std::string& command, const std::filesystem::path& errors,
-                        const std::function<void()>& reset) {
-    constexpr int kRuns = 3;
-    int status = -1;
-    for (int run = 1; run <= kRuns; ++run) {
-        status = std::system(command.c_str());
-        if (status == 0 || run == kRuns) break;
-        if (readFileBytes(errors).find("cannot open a window") == std::string::npos) break;
-        if (reset) reset();
+// The display server's program, found on the PATH; empty when it is not.
+std::string ServerProgram() {
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "/usr/bin";
+    for (size_t from = 0; from <= folders.size();) {
+        const size_t to = std::min(folders.find(':', from), folders.size());
+        const std::string program = folders.substr(from, to - from) + "/Xvfb";
+        if (to > from && access(program.c_str(), X_OK) == 0) return program;
+        from = to + 1;
     }
-    return status;
+    return {};
+}
+
+}  // namespace
+
+bool HasVirtualDisplays() {
+    return !ServerProgram().empty();
+}
+
+VirtualDisplay::VirtualDisplay(const std::string& screen) {
+    const engine::test::ScratchDir scratch;
+    const std::string log = (scratch.path() / "xvfb.log").string();
+    int ready[2];
+    if (!HasVirtualDisplays()) {
+        error_ = "Xvfb is not installed";
+        return;
+    }
+    if (scratch.path().empty() || pipe2(ready, O_CLOEXEC) != 0) {
+        error_ = "no pipe or folder for the virtual display";
+        return;
+    }
+    // The number is written to a descriptor the server keeps across exec.
+    const int kept = ready[1] == 3 ? 4 : 3;
+    const std::string fd = std::to_string(kept);
+    const std::string program = ServerProgram();
+    // -noreset: a server that resets as its last client leaves refuses the
+    // next one meanwhile, and the first client to leave is the check below.
+    const char* const argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
+                                screen.c_str(), "-nolisten",  "tcp",      "-noreset", nullptr};
+    // Between fork and exec the child only makes calls that are safe in a
+    // copy of a process with other threads.
+    const pid_t child = fork();
+    if (child == 0) {
+        // A test killed before its display goes takes the server with it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) _exit(127);
+        if (dup2(ready[1], kept) < 0) _exit(127);
+        execv(program.c_str(), const_cast<char* const*>(argv));
+        _exit(127);
+    }
+    close(ready[1]);
+    if (child < 0) {
+        close(ready[0]);
+        error_ = "the virtual display could not be started";
+        return;
+    }
+    server_ = child;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDisplayStartSeconds);
+    std::string written;
+    while (written.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd wait{ready[0], POLLIN, 0};
+        if (poll(&wait, 1, 100) <= 0) continue;
+        char bytes[16];
+        const ssize_t got = read(ready[0], bytes, sizeof bytes);
+        if (got <= 0) break;  // the server ended without naming a display
+        written.append(bytes, static_cast<size_t>(got));
+    }
+    close(ready[0]);
+    if (written.find('\n') != std::string::npos) number_ = std::atoi(written.c_str());
+    while (number_ >= 0 && !Answers(number_) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (number_ < 0 || !Answers(number_)) {
+        error_ = "the virtual display did not come up within " + std::to_string(kDisplayStartSeconds) +
+                 " s; Xvfb said: " + readFileBytes(log);
+        number_ = -1;
+    }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (server_ < 0) return;
+    kill(server_, SIGTERM);
+    bool stopped = false;
+    waitForChild(server_, 10, stopped);
+}
+
+std::string VirtualDisplay::environment() const {
+    return "DISPLAY=:" + std::to_string(number_) +
+           " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ";
 }
 
 namespace {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,22 +62,34 @@ class RunningVantorel {
 // The leak checker's suppressions for a vantorel run started by a shell.
 std::string leakOptions();
 
-// The start of a shell command that runs what follows it in a window on a
-// virtual X display of `screen` ("1024x768x24"), with SDL's software
-// renderer and no sound. Such runs take a machine-wide lock first, one at a
-// time: two virtual displays started at once can race for the same free
-// display number, and the loser runs without a display. The lock is held by
-// the locking command alone, not passed on to the display server, so a
-// server that outlives its run cannot keep the next runs waiting forever.
-std::string onVirtualDisplay(const std::string& screen);
+// A virtual X display of its own (Xvfb) for the runs in a window, up from
+// when it is made to when it goes. Xvfb picks a display number that no other
+// server holds (-displayfd), so runs of other builds or worktrees on the same
+// machine, each with a display of its own, never meet; and the display is
+// ready when made: Xvfb names its number only once it takes connections, and
+// a connection is made to it before it is handed on.
+class VirtualDisplay {
+  public:
+    // A screen of `screen` ("1024x768x24").
+    explicit VirtualDisplay(const std::string& screen);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-// Runs `command`, a shell command begun by onVirtualDisplay, and returns its
-// status. Now and then the program started on a fresh virtual display cannot
-// reach it and says it cannot open a window: an accident of the display, not
-// of the program, so that run is started again (three runs at most), after
-// `reset` has cleared what the failed run left. `errors` is the file the
-// command sends the program's error output to.
-int runOnVirtualDisplay(const std::string& command, const std::filesystem::path& errors,
-                        const std::function<void()>& reset = {});
+    // Why there is no display (the server's own words among them); empty
+    // when it is up.
+    const std::string& error() const { return error_; }
+    // The start of a shell command that runs what follows it in a window on
+    // this display, with SDL's software renderer and no sound.
+    std::string environment() const;
+
+  private:
+    int server_ = -1;  // the server's process
+    int number_ = -1;
+    std::string error_;
+};
+
+// Whether the virtual display's server is installed.
+bool HasVirtualDisplays();
 
 }  // namespace desktop_test

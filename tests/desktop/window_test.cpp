@@ -677,7 +677,7 @@ TEST_F(Window, ClosingTheWindowEndsTheDirector) {
 }
 
 // The window program end to end on a virtual X display: the test starts
-// itself again under xvfb-run, and that run plays a script in the test
+// itself again on a display of its own, and that run plays a script in the test
 // application's window whose screenshot must have the window's size and show
 // more than one colour.
 TEST(WindowProgram, ScreenshotUnderXvfb) {
@@ -694,18 +694,20 @@ TEST(WindowProgram, ScreenshotUnderXvfb) {
         EXPECT_EQ(status, desktop::kExitOk) << err.str();
         return;
     }
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed: the window screenshot is not checked";
+    if (!desktop_test::HasVirtualDisplays())
+        GTEST_SKIP() << "Xvfb is not installed: the window screenshot is not checked";
 
     // A new folder of its own: runs of other builds may play this test at the same time.
     const engine::test::ScratchDir scratch;
     ASSERT_FALSE(scratch.path().empty()) << "no temporary folder";
     const fs::path& dir = scratch.path();
-    const std::string command =
-        desktop_test::leakOptions() + kChildFolder + "='" + dir.string() + "' " +
-        desktop_test::onVirtualDisplay("1024x768x24") + "'" + fs::read_symlink("/proc/self/exe").string() +
-        "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() + "' 2>&1";
-    const int status = desktop_test::runOnVirtualDisplay(command, dir / "run.log");
+    const desktop_test::VirtualDisplay display("1024x768x24");
+    ASSERT_EQ(display.error(), "");
+    const std::string command = desktop_test::leakOptions() + kChildFolder + "='" + dir.string() + "' " +
+                                display.environment() + "'" + fs::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=WindowProgram.ScreenshotUnderXvfb > '" + (dir / "run.log").string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
     const std::string output = engine::test::readFileBytes(dir / "run.log");
     ASSERT_EQ(status, 0) << command << "\n" << output;
 

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,6 +6,7 @@
 
 #include "engine/Random.h"
 #include "support/Draws.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -63,16 +65,27 @@ TEST(AnsweredDraws, InOrderEachAnswerTakesTheFirstDrawOfItsRangeAfterTheOneBefor
     EXPECT_EQ(engine::test::UnaskedDraws(), 0u);
 }
 
-TEST(AnsweredDraws, UnaskedDrawsCountsTheAnswersNotTakenYet) {
+TEST(AnsweredDraws, TheAnswersNotTakenYetAreCountedAndNamed) {
     const engine::test::AnsweredDrawsScope scope;
     engine::test::AnswerDraws({{0, 2, 1}, {0, 9, 7}});
     EXPECT_EQ(engine::test::UnaskedDraws(), 2u);
+    EXPECT_EQ(engine::test::UnaskedAnswers(), "0..2=1, 0..9=7");
     engine::random(0, 9);
-    EXPECT_EQ(engine::test::UnaskedDraws(), 2u);
+    EXPECT_EQ(engine::test::UnaskedDraws(), 2u) << "the answer over 0..9 waits for the one over 0..2";
     engine::random(0, 2);
     EXPECT_EQ(engine::test::UnaskedDraws(), 1u);
-    engine::test::AnswerEveryDraw({{0, 9, 7}});
+    EXPECT_EQ(engine::test::UnaskedAnswers(), "0..9=7");
+    engine::random(0, 9);
+    EXPECT_EQ(engine::test::UnaskedAnswers(), "");
+    engine::test::AnswerEveryDraw({{0, 9, 7}, {0, 2, 1}, {-1, 1, 0}});
     EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "answers that stand are never used up";
+    EXPECT_EQ(engine::test::UnaskedAnswers(), "0..9=7, 0..2=1, -1..1=0");
+    engine::random(0, 2);
+    engine::random(0, 2);
+    engine::random(-1, 1);
+    EXPECT_EQ(engine::test::UnaskedAnswers(), "0..9=7") << "a range is asked once it is drawn";
+    engine::random(0, 9);
+    EXPECT_EQ(engine::test::UnaskedAnswers(), "");
 }
 
 TEST(AnsweredDraws, EveryDrawOfANamedRangeTakesItsAnswer) {
@@ -90,6 +103,7 @@ TEST(AnsweredDraws, TheAnswersEndWithTheirScopeAndWithNewOnes) {
     ExpectDraws(
         [] {
             engine::test::AnswerEveryDraw({{0, 2, 1}});
+            engine::random(0, 2);
             engine::test::AnswerDraws({{0, 9, 7}});
         },
         {{0, 2, -1}, {0, 9, 7}});
@@ -97,11 +111,13 @@ TEST(AnsweredDraws, TheAnswersEndWithTheirScopeAndWithNewOnes) {
         [] {
             const engine::test::AnsweredDrawsScope scope;
             engine::test::AnswerEveryDraw({{0, 2, 1}});
+            engine::random(0, 2);
         },
         {{0, 2, -1}, {0, 2, -1}});
     ExpectDraws(
         [] {
-            engine::test::AnswerEveryDraw({{0, 2, 1}});
+            engine::test::AnswerDraws({{0, 2, 1}});
+            engine::random(0, 2);
             const engine::test::AnsweredDrawsScope next;
         },
         {{0, 2, -1}});
@@ -113,5 +129,80 @@ TEST(AnsweredDraws, TheAnswersEndWithTheirScopeAndWithNewOnes) {
         {{0, 2, -1}});
     EXPECT_EQ(engine::test::UnaskedDraws(), 0u);
 }
+
+// An answer no draw took fails the test where its answers end, by their scope
+// or by new ones, and names the answers left; a test that ends them itself
+// has said it means to leave them.
+struct LeftUnasked {
+    const char* name;
+    std::function<void()> answer;  // run inside a scope of its own
+    const char* failure;           // the failure's words; empty: none
+};
+
+class AnsweredDrawsLeftUnasked : public ::testing::TestWithParam<LeftUnasked> {};
+
+TEST_P(AnsweredDrawsLeftUnasked, FailTheTestThatLeftThem) {
+    const LeftUnasked& row = GetParam();
+    const auto play = [&] {
+        const engine::test::AnsweredDrawsScope scope;
+        row.answer();
+    };
+    if (*row.failure == '\0') {
+        play();
+    } else {
+        EXPECT_NONFATAL_FAILURE(play(), row.failure);
+    }
+    EXPECT_EQ(engine::test::UnaskedAnswers(), "") << "the scope ended them";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AnsweredDrawsLeftUnasked,
+    ::testing::Values(LeftUnasked{"in order, none drawn",
+                                  [] {
+                                      engine::test::AnswerDraws({{0, 8, 3}});
+                                  },
+                                  "answers no draw asked for (the outcome came from the seed): 0..8=3"},
+                      LeftUnasked{"in order, the second never drawn",
+                                  [] {
+                                      engine::test::AnswerDraws({{0, 2, 1}, {0, 4, 0}, {0, 7, 0}});
+                                      engine::random(0, 2);
+                                      engine::random(0, 7);  // the answer over 0..7 still waits for 0..4
+                                  },
+                                  ": 0..4=0, 0..7=0"},
+                      LeftUnasked{"in order, all drawn",
+                                  [] {
+                                      engine::test::AnswerDraws({{0, 2, 1}, {0, 4, 0}});
+                                      engine::random(0, 2);
+                                      engine::random(0, 4);
+                                  },
+                                  ""},
+                      LeftUnasked{"standing, one range never drawn",
+                                  [] {
+                                      engine::test::AnswerEveryDraw({{0, 99, 0}, {0, 4, 0}});
+                                      engine::random(0, 99);
+                                      engine::random(0, 5);
+                                  },
+                                  "answers no draw asked for (the outcome came from the seed): 0..4=0"},
+                      LeftUnasked{"standing, every range drawn",
+                                  [] {
+                                      engine::test::AnswerEveryDraw({{0, 99, 0}, {0, 4, 0}});
+                                      engine::random(0, 4);
+                                      engine::random(0, 99);
+                                  },
+                                  ""},
+                      LeftUnasked{"replaced before they were drawn",
+                                  [] {
+                                      engine::test::AnswerEveryDraw({{0, 1, 1}});
+                                      engine::test::AnswerDraws({{0, 2, 2}});
+                                      engine::random(0, 2);
+                                  },
+                                  "answers replaced before the code drew them: 0..1=1"},
+                      LeftUnasked{"ended by the test itself",
+                                  [] {
+                                      engine::test::AnswerDraws({{0, 8, 3}});
+                                      engine::test::EndAnsweredDraws();
+                                  },
+                                  ""}),
+    RowName<LeftUnasked>);
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "FighterTest.h"
 #include "engine/Log.h"
 #include "fighter/AnimateGroup.h"
+#include "support/Draws.h"
 #include "support/GameDatabaseSql.h"
+#include "support/RowName.h"
 
 using namespace fighter;
 
@@ -334,24 +336,39 @@ TEST_F(CharacterSetup, FinishersAndShadowByBattleNameOrTeamMap) {
     Character* enemy = Make("Lissar", "Class1", true);
     EXPECT_TRUE(enemy->HasFinishAction1);
     EXPECT_EQ(enemy->SpriteShadow->getSpriteFrame(), Frame("bong31.png"));
-
-    // The last map of each group draws; flag 3 always, 1 and 2 about two thirds each.
-    SetTeamMap(64);
-    int one = 0, two = 0, both = 0;
-    const int runs = 60;
-    for (int i = 0; i < runs; ++i) {
-        Character* e = Character::createCharacter(Record("Lissar"), "Class1", Centre(), true);
-        EXPECT_TRUE(e->HasFinishAction3);
-        one += e->HasFinishAction1;
-        two += e->HasFinishAction2;
-        both += e->HasFinishAction1 && e->HasFinishAction2;
-        step();
-    }
-    EXPECT_GT(one, runs / 2);
-    EXPECT_GT(two, runs / 2);
-    EXPECT_GT(both, runs / 6);
-    EXPECT_LT(both, runs / 2);
 }
+
+// An enemy of the last team map of a group (8, 16, ... 64) has flag 3 and
+// draws the rest from 0 to 2: 1 gives flag 1 and finisher 1, 2 flag 2 and
+// finisher 2, 0 both, finisher 1 built first so that finisher 2's first
+// frame is the one shown.
+struct FinisherDraw {
+    const char* name;
+    int draw;
+    bool one, two;
+    const char* frame;
+};
+
+class EnemyFinisherDraw : public FighterTest, public ::testing::WithParamInterface<FinisherDraw> {};
+
+TEST_P(EnemyFinisherDraw, SetsTheFlagsAndBuildsTheFinishersItNames) {
+    const FinisherDraw& row = GetParam();
+    SetTeamMap(64);
+    engine::test::AnswerDraws({{0, 2, row.draw}});
+    Character* enemy = Make("Lissar", "Class1", true);
+    EXPECT_EQ(engine::test::UnaskedDraws(), 0u) << "no draw from 0 to 2";
+    EXPECT_EQ(enemy->HasFinishAction1, row.one);
+    EXPECT_EQ(enemy->HasFinishAction2, row.two);
+    EXPECT_TRUE(enemy->HasFinishAction3);
+    EXPECT_EQ(enemy->SpriteFinish->getSpriteFrame(), Frame(row.frame));
+    EXPECT_EQ(enemy->SpriteShadow->getSpriteFrame(), Frame("bong21.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LastMapOfAGroup, EnemyFinisherDraw,
+                         ::testing::Values(FinisherDraw{"draw 0, both", 0, true, true, "daoGio_00.png"},
+                                           FinisherDraw{"draw 1, the first", 1, true, false, "NamDam_03.png"},
+                                           FinisherDraw{"draw 2, the second", 2, false, true, "daoGio_00.png"}),
+                         RowName<FinisherDraw>);
 
 // --- the custom hero ---
 

@@ -267,7 +267,7 @@ TEST_F(TeamSequenceTest, OverlaysFollowTheRunAndTheThrowHome) {
         const std::vector<engine::Sprite*> overlays = {hero->SpriteShirt, hero->SpritePant};
         hero->setPosition(c.from);
         for (engine::Sprite* overlay : overlays) overlay->setPosition(c.from);
-        AnswerNextDraw(0);
+        if (c.attack) AnswerNextDraw(0);  // the strikes' draw; a throw draws nothing
         c.attack ? hero->ActtackActions(kTarget, kHome) : hero->HitAction({660, 200}, kHome);
         for (const Checkpoint& point : c.checkpoints) {
             RunUntil(point.at);

@@ -319,6 +319,11 @@ TEST_P(GoldenRun, RecordsWhatItKept) {
     std::vector<std::string> made = engine::Recorder::stop();
     std::erase_if(made, [&](const std::string& line) { return !Recorded(start.record, line); });
     ASSERT_EQ(error.message, "") << "line " << error.line;
+    // An answer the run never drew leaves its outcome to the seed: the run
+    // then records luck, not what its start lines give.
+    const std::string unasked = engine::test::UnaskedAnswers();
+    engine::test::EndAnsweredDraws();
+    ASSERT_EQ(unasked, "") << runFile.filename() << ": its #! draws or #! next lines answer draws it never made";
 
     if (const engine::test::Rewrite rewrite = engine::test::RewriteAsked(); rewrite.asked) {
         ASSERT_EQ(rewrite.refused, "");

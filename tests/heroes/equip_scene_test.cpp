@@ -1044,7 +1044,7 @@ TEST_F(EquipScene, TheLessonHoldsThePageArrowsAtEveryStep) {
     auto expectArrowsHeld = [&](const char* step) {
         EXPECT_TRUE(equip->BtTapRight->isVisible()) << step << ": a second page to go to";
         EXPECT_FALSE(equip->BtTapRight->isEnabled()) << step;
-        EXPECT_FALSE(equip->BtTapLeft->isVisible() && equip->BtTapLeft->isEnabled()) << step;
+        EXPECT_FALSE(Live(equip->BtTapLeft)) << step;
         EXPECT_FALSE(tap(equip->BtTapRight)) << step;
         EXPECT_EQ(equip->PageIndex, 0) << step;
     };

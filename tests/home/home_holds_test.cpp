@@ -131,7 +131,7 @@ TEST_F(HomeHoldsTest, ASideButtonSlidingAwayOpensNoPopUpAndThePanelsCloseComesUp
         at(0.8f - kFrame);
         EXPECT_FALSE(menu->BtClose->isEnabled()) << "the panel still grows";
         at(3.0f);
-        EXPECT_TRUE(menu->BtClose->isVisible() && menu->BtClose->isEnabled());
+        EXPECT_TRUE(Live(menu->BtClose));
         ASSERT_TRUE(touchNode(menu->BtClose));
         EXPECT_EQ(store().getIntegerForKey(kUserModeGame), ModeNone);
         reopen();
@@ -209,7 +209,7 @@ TEST_F(HomeHoldsTest, ARefusedCollectHandsTheMenuToTheNotice) {
     store().setIntegerForKey(kUserReward, 3);
     Home* menu = open();
     advance(kEntrance + 0.7f);
-    ASSERT_TRUE(menu->BtCollect->isVisible() && menu->BtCollect->isEnabled());
+    ASSERT_TRUE(Live(menu->BtCollect));
     EXPECT_TRUE(live(menu).empty());
     {
         FailingStore full(FailingStore::Files::Settings);

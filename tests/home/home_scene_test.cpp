@@ -162,6 +162,7 @@ TEST_F(HomeTest, ADoorTakenAsTheEntranceEndsLeavesItsChecksUndone) {
     EXPECT_EQ(screenOf(runningScene()), "ShopScene");
     EXPECT_EQ(store().getIntegerForKey(kUserVote), 0);
     EXPECT_EQ(engine::test::UnaskedDraws(), 1u) << "the rating draw was made";
+    engine::test::EndAnsweredDraws();
 }
 
 TEST_F(HomeTest, BackKeyEndsTheProgramAfterHidingAShowingBanner) {

@@ -132,6 +132,7 @@ struct Work {
     float midway;           // a moment inside the sequence
     const char* madeQuery;  // what the store holds after a success
     const char* made;
+    bool rolls;  // prepare answers the work's roll
     std::function<Ready()> prepare;
 };
 
@@ -139,7 +140,7 @@ class WorkshopWorkTest : public WorkshopSceneTest {
   protected:
     std::vector<Work> works() {
         return {{"crafting", "CraftScene", 200, "ID IN (100, 101)", "2", 101, kNotSavedLine1, 1.0f,
-                 "SELECT ItemName FROM DataItem", "GreenGlove2Sao",
+                 "SELECT ItemName FROM DataItem", "GreenGlove2Sao", false,
                  [this] {
                      sql("DELETE FROM DataItem");
                      addItem(100, 2, "White", "Glove", 1);
@@ -158,7 +159,7 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                          &s->Grid};
                  }},
                 {"mixing", "MixItemScene", 100, "ID <= 5", "5", 4, kNotSavedLine1, 2.0f,
-                 "SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem", "1,2", [this] {
+                 "SELECT COUNT(*) || ',' || MIN(ItemStar) FROM DataItem", "1,2", true, [this] {
                      sql("DELETE FROM DataItem");
                      addGloves(5);  // five White one-star items: 35 %, 100 honors
                      auto* s = ItemsTest::open<MixItemScene>();
@@ -175,6 +176,11 @@ class WorkshopWorkTest : public WorkshopSceneTest {
                  }}};
     }
     std::string usedLeft(const Work& w) { return one(std::string("SELECT COUNT(*) FROM DataItem WHERE ") + w.used); }
+    // A work not done draws no roll: the answer prepared for it is left.
+    static void expectNoRoll(const Work& w) {
+        EXPECT_EQ(engine::test::UnaskedDraws(), w.rolls ? 1u : 0u) << "the work's roll was drawn";
+        engine::test::EndAnsweredDraws();
+    }
 };
 
 TEST_F(WorkshopWorkTest, HonorsEqualToTheCostAreEnoughAndOneFewerOpenTheShortage) {
@@ -206,6 +212,7 @@ TEST_F(WorkshopWorkTest, HonorsEqualToTheCostAreEnoughAndOneFewerOpenTheShortage
                 ASSERT_NE(screen<ShopScene>(), nullptr);
                 EXPECT_TRUE(screen<ShopScene>()->IsHonorShop()) << "the honors tab";
                 EXPECT_EQ(honors(), held);
+                expectNoRoll(w);
             }
             reopen();
         }
@@ -378,6 +385,7 @@ TEST_F(WorkshopWorkTest, TheCommitTappedInTheFrameOfADoorIsNotHeard) {
             advance(7.0f);
             EXPECT_EQ(honors(), 1200);
             EXPECT_EQ(usedLeft(w), w.usedCount);
+            expectNoRoll(w);
             reopen();
         }
     }
@@ -397,6 +405,7 @@ TEST_F(WorkshopWorkTest, OkTappedInTheFrameOfCancelLeavesForNoShop) {
         step();
         EXPECT_EQ(screenOf(runningScene()), w.screen);
         EXPECT_TRUE(r.slotsKept());
+        expectNoRoll(w);
         reopen();
     }
 }

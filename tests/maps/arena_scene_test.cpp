@@ -11,6 +11,7 @@
 #include "home/Home.h"
 #include "maps/ArenaMap.h"
 #include "support/FailingStore.h"
+#include "support/ScreenTestSupport.h"
 #include "tests/maps/MapSceneTest.h"
 
 namespace {
@@ -188,7 +189,7 @@ TEST_F(ArenaScene, TheCloseTakesFightAwayInItsOwnCall) {
     ArenaMap* arena = openIdle();
     ASSERT_TRUE(tap(arena->NormalBt));
     advance(0.5f);
-    ASSERT_TRUE(arena->FightBt->isVisible() && arena->FightBt->isEnabled());
+    ASSERT_TRUE(Live(arena->FightBt));
     EXPECT_EQ(tapInOneFrame({arena->CloseDetailBt, arena->FightBt}), (std::vector<bool>{true, false}))
         << "a closed pop-up's fight was heard";
     EXPECT_EQ(screen<ArenaMap>(), arena);

@@ -1482,8 +1482,9 @@ TEST_F(TeamTurnTest, TheChargeTakesTheTurnForTwoAndAHalfSeconds) {
     long frames = 0;
     const auto until = [&](float t) { stepUntil(frames, t); };
     until(0.5f);
-    EXPECT_GT(ki(g->Heroes[0]), 40);
-    EXPECT_LT(ki(g->Heroes[0]), 100);
+    // Half-way through the fill from 40 to 100: 70, give or take a frame's
+    // step of 1.
+    EXPECT_NEAR(ki(g->Heroes[0]), 70, 1.0f);
     until(1.05f);
     EXPECT_FLOAT_EQ(ki(g->Heroes[0]), 100);
     until(2.45f);
