@@ -23,6 +23,17 @@ engine::Scene* Home::createScene() {
     return CreateScreenScene<Home>();
 }
 
+engine::Scene* Home::createScene(bool mainFace) {
+    return CreateScreenScene<Home>(mainFace);
+}
+
+Home* Home::create(bool mainFace) {
+    auto* menu = new (std::nothrow) Home();
+    if (menu == nullptr) return nullptr;
+    menu->OpensOnMainFace = mainFace;
+    return engine::detail::finishCreate(menu, menu->init());
+}
+
 Home::~Home() = default;
 
 bool Home::init() {
@@ -33,7 +44,7 @@ bool Home::init() {
     Gems = load.gems;
     Vote = load.vote;
     Bonus.SetDaysLeft(load.rewardDays);
-    ModeGame = load.modeGame;
+    ModeGame = OpensOnMainFace ? ModeNone : load.modeGame;
     ClickAdv = load.clickAdv;
     NowTime = CurrentTime();
     if (IsMusic) engine::Audio::getInstance().playBackgroundMusic(kMenuMusic, true);

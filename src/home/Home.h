@@ -48,6 +48,10 @@ class TypewriterLabel;
 class Home : public engine::Layer {
   public:
     static engine::Scene* createScene();
+    // With `mainFace` the menu opens on its main face whatever kUserModeGame
+    // holds (Route::HomeMainFace).
+    static engine::Scene* createScene(bool mainFace);
+    static Home* create(bool mainFace);
     ENGINE_CREATE_FUNC(Home)
     ~Home() override;
 
@@ -93,6 +97,9 @@ class Home : public engine::Layer {
 
     // Menu tutorial.
     void SetTutorial();
+
+    // Opened on the main face whatever mode is stored.
+    bool OpensOnMainFace = false;
 
     // Settings copies.
     int TutorialStep = 0;

@@ -29,7 +29,6 @@ engine::Scene* TeamMap::createScene() {
 
 bool TeamMap::init() {
     if (!engine::Layer::init()) return false;
-    IsEnoughHonors = true;
     TeamMapLoad load = LoadTeamMap();
     IsMusic = load.isMusic;
     Tutorial = load.tutorial;
@@ -148,6 +147,8 @@ bool TeamMap::IsOffered(size_t index) const {
 void TeamMap::StepPage(int by) {
     if (leaving_.Taken()) return;
     PlayClickSound(IsMusic);
+    // A box still to come back belonged to the page that goes.
+    CancelReopening();
     PageMap = std::clamp(PageMap + by, 0, TeamLastPage(ListDataMapTeam.size()));
     ChangeData();
 }
@@ -169,7 +170,7 @@ void TeamMap::BackToHeroSelection() {
     LeaveOnce(leaving_, Screen::HeroSelection, [this] {
         // Hero selection reads the mode when it is made.
         if (!ApplyTeamMode(ModeTeam)) {
-            IsNotSaved = true;
+            Reason = BoxReason::NotSaved;
             ShowMessage(true);
             return false;
         }
