@@ -38,7 +38,8 @@ void Home::CreateMessage() {
     style.screenShowsDim = true;
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { CancelClick(); });
-    Dim.Bind(BgBlack, [this] { return IsPopupOpen(); });
+    Dim.Bind(
+        BgBlack, [this] { return IsPopupOpen(); }, [this] { RunPutOffChecks(); });
 }
 
 void Home::ShowMessage(bool show) {
@@ -137,6 +138,12 @@ void Home::ShowBonus() {
     // One chance in nine that the rate request comes at the next entrance.
     if (RewardDays == 0 && engine::random(0, 8) == 3) SaveVote(1);
     OfferSalesIfDue();
+}
+
+void Home::RunPutOffChecks() {
+    if (!ChecksPutOff) return;
+    ChecksPutOff = false;
+    if (!Leaving.Taken()) ShowBonus();
 }
 
 void Home::RewardClick() {
