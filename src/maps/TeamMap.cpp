@@ -56,7 +56,12 @@ bool TeamMap::init() {
 
 void TeamMap::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { BackToHeroSelection(); });
+    KeyListener = BackKeyHandler(this, [this] {
+        // A refusal is told before the screen can be left: the back key
+        // waits for the notice's Ok, as Close does under the box.
+        if (Reason == BoxReason::NotSaved && Message.IsOpen()) return;
+        BackToHeroSelection();
+    });
 }
 
 void TeamMap::onExit() {

@@ -363,6 +363,33 @@ TEST_F(TeamMapScene, CancelCloseAndBackKeyRoutes) {
     EXPECT_EQ(honors(), 1200);
 }
 
+// A refused choice is told before the screen can be left: while its notice
+// is open the back key waits, as Close does, and leaves once it is answered.
+TEST_F(TeamMapScene, TheBackKeyWaitsForTheNotSavedNotice) {
+    settings().setIntegerForKey(kUserModeGame, ModeNone);
+    TeamMap* team = openOn(0);
+    {
+        engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+        ASSERT_TRUE(tap(team->ListFightBt[0]));
+    }
+    EXPECT_EQ(team->Reason, TeamMap::BoxReason::NotSaved);
+    pressBack();  // the notice still grows: its lines are not out yet
+    step();
+    ASSERT_NE(screen<TeamMap>(), nullptr) << "the refusal is told first";
+    advance(0.3f);
+    EXPECT_EQ(team->LbMessage1->getString(), kNotSavedLine1);
+    pressBack();
+    step();
+    ASSERT_NE(screen<TeamMap>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeNone);
+    ASSERT_TRUE(tap(team->BtOkMessage));
+    advance(0.2f);
+    pressBack();
+    step();
+    EXPECT_NE(screen<SelectHero>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeTeam);
+}
+
 TEST_F(TeamMapScene, ShortAndEmptyListsShowWhatExists) {
     execute("DELETE FROM DataMapTeam WHERE ID > 10");
     execute("UPDATE DataMapTeam SET MapUnlock = 'No' WHERE ID = 10");
