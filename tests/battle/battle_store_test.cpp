@@ -203,9 +203,11 @@ TEST_F(BattleStore, AStartWhoseResetIsRefusedGoesHomeWithTheNotice) {
         EXPECT_FALSE(battle->BtPause->isVisible());
         EXPECT_TRUE(NoticeShown(battle));
         advance(0.6f);
-        EXPECT_TRUE(Running<Home>());
+        ASSERT_TRUE(Running<Home>());
         EXPECT_FALSE(Running<DDirect>());
         EXPECT_EQ(audio().lastMusic(), "BgSound.mp3");
+        EXPECT_EQ(dynamic_cast<Home*>(runningScene()->getChildren().at(0))->ModeGame, ModeNone)
+            << "the main face, though the mode's reset was refused too";
 
         Restart(refused);
         EXPECT_EQ(settings().getIntegerForKey(kUserWinStar), 3);
