@@ -61,13 +61,15 @@ void Home::OkClick() {
     switch (action) {
         case OkAction::RateApp:
             AdmobHelper::showRateApp();
-            ShowMessage(false);
-            // Unstored, the request stays pending, here and at the next visit.
+            // Unstored, the request stays pending, here and at the next visit,
+            // and the refusal is told in this box before its closing brings
+            // anything else back.
             if (!SaveVote(0)) {
                 ShowNotSaved();
                 return;
             }
             Vote = 0;
+            ShowMessage(false);
             return;
         case OkAction::CloseNotice:
             ShowMessage(false);
@@ -84,16 +86,17 @@ void Home::OkClick() {
 
 void Home::CancelClick() {
     PlayClickSound(IsMusic);
-    ShowMessage(false);
     const bool endsRequest = CancelEndsRateRequest(Reason);
     Reason = BoxReason::Question;
     if (endsRequest) {
-        if (SaveVote(0)) {
-            Vote = 0;
-        } else {
+        // Told in this box, as the Ok's refusal is.
+        if (!SaveVote(0)) {
             ShowNotSaved();
+            return;
         }
+        Vote = 0;
     }
+    ShowMessage(false);
 }
 
 void Home::ShowNotSaved() {

@@ -16,6 +16,7 @@
 #include "home/HomeFixture.h"
 #include "shop/ShopScene.h"
 #include "support/Draws.h"
+#include "support/FailingStore.h"
 #include "support/ScreenTestSupport.h"
 
 namespace {
@@ -572,6 +573,36 @@ TEST_F(HomeTest, EntranceEndPutsTheChecksOffUntilThePlayersPopupCloses) {
     advance(1.0f);
     EXPECT_TRUE(Live(menu->BtMap)) << "the checks ran once";
     EXPECT_FALSE(menu->BgMessage->isVisible());
+}
+
+// A refused answer to the rate request is told in its own box: the offer that
+// the box's closing brings back waits until the notice is answered.
+TEST_F(HomeTest, ARefusedRateAnswerIsToldBeforeTheOfferComesBack) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        store().setIntegerForKey(kUserVote, 1);
+        store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
+        Home* menu = open();
+        advance(1.9f);
+        ASSERT_TRUE(touchNode(menu->BtHightScore));
+        advance(1.0f);
+        ASSERT_TRUE(touchNode(menu->BtOfferCancel));
+        advance(1.0f);
+        ASSERT_EQ(menu->LbMessage1->getString(), "Rate App If You Like It!!!");
+        {
+            engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+            ASSERT_TRUE(touchNode(ok ? menu->BtOk : menu->BtCancel));
+            advance(0.5f);
+        }
+        EXPECT_EQ(menu->LbMessage1->getString(), kNotSavedLine1);
+        EXPECT_TRUE(Live(menu->BtOk));
+        EXPECT_FALSE(menu->BtOfferCancel->isVisible()) << "one pop-up at a time";
+        ASSERT_TRUE(touchNode(menu->BtOk));
+        advance(1.0f);
+        EXPECT_TRUE(Live(menu->BtOfferCancel)) << "the offer comes back once the notice is answered";
+        EXPECT_EQ(menu->Vote, 1) << "the request stays pending";
+        reopen();
+    }
 }
 
 // ---------------------------------------------------------- menu tutorial
