@@ -29,7 +29,7 @@ engine::Scene* MakeScreen(const Route& route) {
         case Screen::Loading:
             return Loading::createScene();
         case Screen::Home:
-            return Home::createScene();
+            return Home::createScene(route.mainFace);
         case Screen::StoryMap:
             return StoryMap::createScene();
         case Screen::BossMap:

@@ -28,6 +28,7 @@ namespace {
 constexpr float kTransX = 570, kTransY = -70;  // the offer's spot above the ki button
 constexpr float kHighTransY = 70;              // where the highest-form button rises to
 constexpr int kLastChainFreeState = 10;        // a comboState up to this: no chain runs
+constexpr float kLeftNotSavedShown = 3.0f;     // the refused way home, told before it goes
 
 bool Alive(const Character* hero) {
     return hero != nullptr && hero->GetHeroHp() > 0.0f;
@@ -442,10 +443,18 @@ void GameScene::HomeClick() {
     }
     resume();
     AdmobHelper::TapTic();
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([this] {
-                                           if (IsMusic)
-                                               engine::Audio::getInstance().playBackgroundMusic("BgSound.mp3", true);
-                                           SaveBattleLeft();
-                                           FinishLeaving(Leaving, Screen::Home);
-                                       })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f), engine::CallFunc::create([this] {
+            if (IsMusic) engine::Audio::getInstance().playBackgroundMusic("BgSound.mp3", true);
+            if (SaveBattleLeft()) {
+                FinishLeaving(Leaving, Route::HomeMainFace());
+                return;
+            }
+            // The player still goes home, once told that
+            // the mode was not cleared.
+            ShowNotSaved(0.0f);
+            runAction(engine::Sequence::create(
+                engine::DelayTime::create(kLeftNotSavedShown),
+                engine::CallFunc::create([this] { FinishLeaving(Leaving, Route::HomeMainFace()); })));
+        })));
 }

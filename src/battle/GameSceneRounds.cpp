@@ -200,10 +200,10 @@ void GameScene::GoHomeNotSaved() {
     engine::Audio& audio = engine::Audio::getInstance();
     audio.stopBackgroundMusic();
     if (IsMusic) audio.playBackgroundMusic("BgSound.mp3", true);
-    // A refused reset of the mode is logged and the player still goes home:
-    // the finished battle has nothing left to answer.
+    // A refused reset of the mode is logged and the player still goes home,
+    // to the main face: the finished battle has nothing left to answer.
     SaveBattleLeft();
-    FinishLeaving(Leaving, Screen::Home);
+    FinishLeaving(Leaving, Route::HomeMainFace());
 }
 
 void GameScene::LeaveUnstartable() {

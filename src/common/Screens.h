@@ -38,8 +38,8 @@ enum class Screen {
 
 inline constexpr int kScreenCount = static_cast<int>(Screen::Result) + 1;
 
-// Where a screen leads: the screen, and the arguments the two screens that
-// take one need.
+// Where a screen leads: the screen, and the arguments the screens that take
+// one need.
 struct Route {
     constexpr Route(Screen to) : screen(to) {}  // NOLINT: a screen is a route without arguments
 
@@ -56,9 +56,19 @@ struct Route {
         return route;
     }
 
+    // The home menu on its main face, as with kUserModeGame 0, whatever mode
+    // the store still holds: a battle abandoned whose reset of the mode was
+    // refused has still left its mode.
+    static constexpr Route HomeMainFace() {
+        Route route(Screen::Home);
+        route.mainFace = true;
+        return route;
+    }
+
     Screen screen;
     ShopTab shopTab = ShopTab::Gem;
     bool afterBattle = false;
+    bool mainFace = false;
 
     bool operator==(const Route&) const = default;
 };

@@ -100,7 +100,9 @@ bool DailyBonus::ReloadAndCheckDue(const std::string& now) {
     record_ = LoadRewardData();
     const RewardRecord record = ReadRewardRecord(record_);
     if (record.readable) collected_ = record.flags;
-    return checkReward(record_, now);
+    // A record with no day left to offer opens nothing: its panel would have
+    // no way out but a Collect that collects nothing.
+    return checkReward(record_, now) && OfferedDay(collected_).has_value();
 }
 
 void DailyBonus::Open() {

@@ -23,6 +23,17 @@ engine::Scene* Home::createScene() {
     return CreateScreenScene<Home>();
 }
 
+engine::Scene* Home::createScene(bool mainFace) {
+    return CreateScreenScene<Home>(mainFace);
+}
+
+Home* Home::create(bool mainFace) {
+    auto* menu = new (std::nothrow) Home();
+    if (menu == nullptr) return nullptr;
+    menu->OpensOnMainFace = mainFace;
+    return engine::detail::finishCreate(menu, menu->init());
+}
+
 Home::~Home() = default;
 
 bool Home::init() {
@@ -33,7 +44,7 @@ bool Home::init() {
     Gems = load.gems;
     Vote = load.vote;
     Bonus.SetDaysLeft(load.rewardDays);
-    ModeGame = load.modeGame;
+    ModeGame = OpensOnMainFace ? ModeNone : load.modeGame;
     ClickAdv = load.clickAdv;
     NowTime = CurrentTime();
     if (IsMusic) engine::Audio::getInstance().playBackgroundMusic(kMenuMusic, true);
@@ -56,9 +67,12 @@ bool Home::init() {
     CreateSale();
 
     if (IsHomeLessonShown(TutorialStep)) {
-        // Until the lesson points at its button only the panel's close acts;
-        // the video-channel button is not the lesson's and keeps its own state.
+        // Until the lesson points at its button only the mode panel's close
+        // acts, once the panel stands (ShowMap gives it back): on the main
+        // face it shrinks away unseen. The video-channel button is not the
+        // lesson's and keeps its own state.
         Holds.HoldAllExcept(kLessonHold, {BtClose, BtYoutube});
+        Holds.Hold(kPanelHold, {BtClose});
         Tutorial.Build(
             this, TutorialHandLayout{
                       {0, -250}, 1.0f, "MapBt.png", {0, 50}, 1.0f, {20, 20}, "WellCome! Tap Here To Begin Battle."});

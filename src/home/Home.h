@@ -48,6 +48,10 @@ class TypewriterLabel;
 class Home : public engine::Layer {
   public:
     static engine::Scene* createScene();
+    // With `mainFace` the menu opens on its main face whatever kUserModeGame
+    // holds (Route::HomeMainFace).
+    static engine::Scene* createScene(bool mainFace);
+    static Home* create(bool mainFace);
     ENGINE_CREATE_FUNC(Home)
     ~Home() override;
 
@@ -93,6 +97,9 @@ class Home : public engine::Layer {
 
     // Menu tutorial.
     void SetTutorial();
+
+    // Opened on the main face whatever mode is stored.
+    bool OpensOnMainFace = false;
 
     // Settings copies.
     int TutorialStep = 0;
@@ -256,6 +263,10 @@ class Home : public engine::Layer {
     // A pop-up of the menu (message box, bonus, collect pop-up, sales offer)
     // is open: it holds the menu's buttons until its closing starts.
     bool IsPopupOpen() const;
+    // The end of the entrance met a pop-up the player had opened: the visit's
+    // checks (ShowBonus) run once the last pop-up has closed.
+    bool ChecksPutOff = false;
+    void RunPutOffChecks();
     // The fifteen buttons a pop-up of the menu holds (not the video channel).
     ButtonHolds::Buttons MenuButtons() const;
     // The buttons of the main face and of the mode panel.

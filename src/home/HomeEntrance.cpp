@@ -51,12 +51,15 @@ void Home::EffectMove() {
         // A pop-up the player opened meanwhile keeps the central buttons
         // until its closing starts; the lesson keeps all but its target.
         Holds.Release(kEntranceHold);
-        // A door already taken, or a pop-up still open, keeps the end of the
-        // entrance from opening anything over it.
+        // A door already taken keeps the end of the entrance from opening
+        // anything; a pop-up still open puts the visit's checks off until it
+        // has closed.
         if (Leaving.Taken()) return;
         if (IsHomeLessonShown(TutorialStep)) {
             SetTutorial();
-        } else if (!IsPopupOpen()) {
+        } else if (IsPopupOpen()) {
+            ChecksPutOff = true;
+        } else {
             ShowBonus();
         }
     };

@@ -38,7 +38,8 @@ void Home::CreateMessage() {
     style.screenShowsDim = true;
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { CancelClick(); });
-    Dim.Bind(BgBlack, [this] { return IsPopupOpen(); });
+    Dim.Bind(
+        BgBlack, [this] { return IsPopupOpen(); }, [this] { RunPutOffChecks(); });
 }
 
 void Home::ShowMessage(bool show) {
@@ -60,13 +61,15 @@ void Home::OkClick() {
     switch (action) {
         case OkAction::RateApp:
             AdmobHelper::showRateApp();
-            ShowMessage(false);
-            // Unstored, the request stays pending, here and at the next visit.
+            // Unstored, the request stays pending, here and at the next visit,
+            // and the refusal is told in this box before its closing brings
+            // anything else back.
             if (!SaveVote(0)) {
                 ShowNotSaved();
                 return;
             }
             Vote = 0;
+            ShowMessage(false);
             return;
         case OkAction::CloseNotice:
             ShowMessage(false);
@@ -83,16 +86,17 @@ void Home::OkClick() {
 
 void Home::CancelClick() {
     PlayClickSound(IsMusic);
-    ShowMessage(false);
     const bool endsRequest = CancelEndsRateRequest(Reason);
     Reason = BoxReason::Question;
     if (endsRequest) {
-        if (SaveVote(0)) {
-            Vote = 0;
-        } else {
+        // Told in this box, as the Ok's refusal is.
+        if (!SaveVote(0)) {
             ShowNotSaved();
+            return;
         }
+        Vote = 0;
     }
+    ShowMessage(false);
 }
 
 void Home::ShowNotSaved() {
@@ -137,6 +141,12 @@ void Home::ShowBonus() {
     // One chance in nine that the rate request comes at the next entrance.
     if (RewardDays == 0 && engine::random(0, 8) == 3) SaveVote(1);
     OfferSalesIfDue();
+}
+
+void Home::RunPutOffChecks() {
+    if (!ChecksPutOff) return;
+    ChecksPutOff = false;
+    if (!Leaving.Taken()) ShowBonus();
 }
 
 void Home::RewardClick() {

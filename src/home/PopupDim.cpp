@@ -5,9 +5,10 @@
 #include "common/DesignNodes.h"
 #include "engine/Sprite.h"
 
-void PopupDim::Bind(engine::Sprite* dim, std::function<bool()> held) {
+void PopupDim::Bind(engine::Sprite* dim, std::function<bool()> held, std::function<void()> freed) {
     dim_ = dim;
     held_ = std::move(held);
+    freed_ = std::move(freed);
 }
 
 void PopupDim::Show() {
@@ -15,7 +16,9 @@ void PopupDim::Show() {
 }
 
 void PopupDim::ShowWhileHeld() {
-    design_nodes::SetVisible(dim_, held_ && held_());
+    const bool held = held_ && held_();
+    design_nodes::SetVisible(dim_, held);
+    if (!held && freed_) freed_();
 }
 
 void PopupHold::Bind(ButtonHolds& holds, ButtonHolds::Buttons menu, PopupDim& dim) {

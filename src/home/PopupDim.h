@@ -15,8 +15,9 @@ class Sprite;
 // hides it.
 class PopupDim {
   public:
-    // `dim` is the box's dimming sprite, `held` whether a pop-up holds the menu.
-    void Bind(engine::Sprite* dim, std::function<bool()> held);
+    // `dim` is the box's dimming sprite, `held` whether a pop-up holds the
+    // menu; `freed` runs at the end of a closing that leaves none open.
+    void Bind(engine::Sprite* dim, std::function<bool()> held, std::function<void()> freed = {});
     // A pop-up opens.
     void Show();
     // A pop-up's closing has ended.
@@ -25,6 +26,7 @@ class PopupDim {
   private:
     engine::Sprite* dim_ = nullptr;
     std::function<bool()> held_;
+    std::function<void()> freed_;
 };
 
 // A pop-up's hold on the menu: the menu's buttons under the pop-up's holder

@@ -218,10 +218,7 @@ void BossMap::StepPage(int by) {
 void BossMap::LandPage(int by) {
     // A box opened for the page that goes is closed: it is not about the
     // page that comes. The arrows wait until it has gone.
-    if (Message.IsOpen()) {
-        IsNotSavedMessage = false;
-        ShowMessage(false);
-    }
+    if (Message.IsOpen()) ShowMessage(false);
     const int last = static_cast<int>(BossPages().size()) - 1;
     const int index = BossPageIndex(BossPage).value_or(0);
     const int next = std::clamp(index + by, 0, last);
@@ -243,7 +240,7 @@ void BossMap::TapRightClick() {
 void BossMap::ShowMessage(bool show) {
     if (show) {
         Message.Open([this] {
-            if (!BoxTellsLock) {
+            if (Reason == BoxReason::Shortage) {
                 // A question: buy honors, or stay.
                 PlaceAtPoint(OkBt, X(-100), Y(-90));
                 LbMessage1->setString(kBossShortText1);
@@ -266,8 +263,7 @@ void BossMap::FightClick() {
     if (leaving_.Taken()) return;
     Honors = StoredHonors();
     if (CheckBossFight(IsUnlockMap, Honors, CostHonors) != BossFightCheck::Go) {
-        // The box tells of the page it was opened on, whatever is shown later.
-        BoxTellsLock = !IsUnlockMap;
+        Reason = IsUnlockMap ? BoxReason::Shortage : BoxReason::Locked;
         ShowMessage(true);
         return;
     }
@@ -279,7 +275,7 @@ void BossMap::FightClick() {
 }
 
 void BossMap::ShowNotSavedMessage() {
-    IsNotSavedMessage = true;
+    Reason = BoxReason::NotSaved;
     ShowNotSaved(Message, [this] {
         Message.ShowCancel(false);
         PlaceAtPoint(OkBt, X(0), Y(-90));
@@ -288,10 +284,8 @@ void BossMap::ShowNotSavedMessage() {
 
 void BossMap::OkClick() {
     PlayClickSound(IsMusic);
-    if (IsNotSavedMessage) {
-        IsNotSavedMessage = false;
-        ShowMessage(false);
-    } else if (!BoxTellsLock) {
+    // Only the shortage asks something; the other boxes only tell.
+    if (Reason == BoxReason::Shortage) {
         LeaveTo(Route::Shop(ShopTab::Honor));
     } else {
         ShowMessage(false);

@@ -110,9 +110,10 @@ class BossMap : public engine::Layer {
     void LeaveTo(const Route& route);
     // The box tells that the fight or the close could not be stored.
     void ShowNotSavedMessage();
-    bool IsNotSavedMessage = false;
-    // The shown box tells that the page is locked (else: honors are short).
-    bool BoxTellsLock = false;
+    // What the shown box tells, fixed when it opens: honors short of the fee,
+    // a locked page (whatever page is shown later), or a refused write.
+    enum class BoxReason { Shortage, Locked, NotSaved };
+    BoxReason Reason = BoxReason::Shortage;
     ActOnce leaving_;
 
   public:

@@ -29,7 +29,6 @@ engine::Scene* TeamMap::createScene() {
 
 bool TeamMap::init() {
     if (!engine::Layer::init()) return false;
-    IsEnoughHonors = true;
     TeamMapLoad load = LoadTeamMap();
     IsMusic = load.isMusic;
     Tutorial = load.tutorial;
@@ -57,7 +56,12 @@ bool TeamMap::init() {
 
 void TeamMap::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { BackToHeroSelection(); });
+    KeyListener = BackKeyHandler(this, [this] {
+        // A refusal is told before the screen can be left: the back key
+        // waits for the notice's Ok, as Close does under the box.
+        if (Reason == BoxReason::NotSaved && Message.IsOpen()) return;
+        BackToHeroSelection();
+    });
 }
 
 void TeamMap::onExit() {
@@ -148,6 +152,8 @@ bool TeamMap::IsOffered(size_t index) const {
 void TeamMap::StepPage(int by) {
     if (leaving_.Taken()) return;
     PlayClickSound(IsMusic);
+    // A box still to come back belonged to the page that goes.
+    CancelReopening();
     PageMap = std::clamp(PageMap + by, 0, TeamLastPage(ListDataMapTeam.size()));
     ChangeData();
 }
@@ -169,7 +175,7 @@ void TeamMap::BackToHeroSelection() {
     LeaveOnce(leaving_, Screen::HeroSelection, [this] {
         // Hero selection reads the mode when it is made.
         if (!ApplyTeamMode(ModeTeam)) {
-            IsNotSaved = true;
+            Reason = BoxReason::NotSaved;
             ShowMessage(true);
             return false;
         }

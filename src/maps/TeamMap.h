@@ -70,8 +70,11 @@ class TeamMap : public engine::Layer {
     int Tutorial = 0;
     int Honors = 0;
     bool IsMusic = false;
-    bool IsEnoughHonors = true;  // the box's mode: the fee (true) or the shortfall (false)
-    bool IsNotSaved = false;     // the box tells that a choice or the fee could not be stored
+    // What the box tells: the fee, the shortfall (honors short of it), or that
+    // a choice, the fee or the way out could not be stored.
+    enum class BoxReason { Cost, Shortfall, NotSaved };
+    BoxReason Reason = BoxReason::Cost;
+    bool IsEnoughHonors() const { return Reason != BoxReason::Shortfall; }
     int LastTeamMap = 0;
     int PageMap = 0;
     int ModeGame = 0;
@@ -104,6 +107,9 @@ class TeamMap : public engine::Layer {
   private:
     void FightClick(int card);
     void StepPage(int by);
+    // Drops the shortfall box's coming back after Ok, when a page turn or
+    // another choice has made it stale.
+    void CancelReopening();
     void FillMessage();
     void ClearMessage();
     void BackToHeroSelection();

@@ -19,6 +19,7 @@ constexpr char kShortText[] = "Not Enough Honors !!!";
 constexpr char kSureText[] = "Are You Sure ?";
 constexpr int kBoxZ = 100;
 constexpr float kReopenDelay = 0.3f;
+constexpr int kReopenTag = 0x7ea;
 constexpr float kHandOverDelay = 0.5f;
 }  // namespace
 
@@ -58,7 +59,7 @@ void TeamMap::ShowMessage(bool show) {
 }
 
 void TeamMap::FillMessage() {
-    if (IsNotSaved) {
+    if (Reason == BoxReason::NotSaved) {
         ClearMessage();
         WriteNotSaved(Message);
         PlaceAtPoint(LbMessage1, 667, 444);
@@ -68,7 +69,7 @@ void TeamMap::FillMessage() {
     }
     LbMessage2->setString(kSureText);
     PlaceAtPoint(BtOkMessage, 567, 294);
-    if (IsEnoughHonors) {
+    if (Reason == BoxReason::Cost) {
         LbCost->setVisible(true);
         HonorIcon->setVisible(true);
         LbMessage1->setString(kCostText);
@@ -95,12 +96,14 @@ void TeamMap::FightClick(int card) {
     const size_t index = TeamRowIndex(PageMap, card);
     if (leaving_.Taken() || index >= ListDataMapTeam.size() || !IsOffered(index)) return;
     const DataMapTeam& row = ListDataMapTeam[index];
+    // This choice's box replaces the shortfall box still to come back.
+    CancelReopening();
     // The battle reads the map stored: no fee is asked for another one.
-    IsNotSaved = !ApplyLastTeamMap(row.ID);
-    if (!IsNotSaved) {
+    Reason = BoxReason::NotSaved;
+    if (ApplyLastTeamMap(row.ID)) {
         LastTeamMap = row.ID;
         CostMap = row.Money;
-        IsEnoughHonors = true;
+        Reason = BoxReason::Cost;
     }
     ShowMessage(true);
 }
@@ -133,25 +136,38 @@ void TeamMap::Map8FightClick() {
 void TeamMap::OkClick() {
     PlayClickSound(IsMusic);
     if (leaving_.Taken()) return;
-    if (IsNotSaved) {
-        IsNotSaved = false;
-        ShowMessage(false);
-        return;
-    }
-    if (!IsEnoughHonors) {
-        LeaveOnce(leaving_, Route::Shop(ShopTab::Honor));
-        return;
+    switch (Reason) {
+        case BoxReason::NotSaved:
+            // A notice only tells.
+            ShowMessage(false);
+            return;
+        case BoxReason::Shortfall:
+            LeaveOnce(leaving_, Route::Shop(ShopTab::Honor));
+            return;
+        case BoxReason::Cost:
+            break;
     }
     // The honors are read again now: another screen may have changed them
     // since this one was built.
     const TeamFeeResult fee = ApplyTeamFee(CostMap);
-    if (fee.status != TeamFeeStatus::Paid) {
-        ShowMessage(false);
-        if (fee.status == TeamFeeStatus::Short) IsEnoughHonors = false;
-        IsNotSaved = fee.status == TeamFeeStatus::NotSaved;
-        runAction(engine::Sequence::create(engine::DelayTime::create(kReopenDelay),
-                                           engine::CallFunc::create([this] { ShowMessage(true); })));
-        return;
+    switch (fee.status) {
+        case TeamFeeStatus::NotSaved:
+            // Told in the open box, at once: no gap in which another choice
+            // could take the notice's place.
+            Reason = BoxReason::NotSaved;
+            FillMessage();
+            return;
+        case TeamFeeStatus::Short: {
+            ShowMessage(false);
+            Reason = BoxReason::Shortfall;
+            engine::Action* reopen = engine::Sequence::create(engine::DelayTime::create(kReopenDelay),
+                                                              engine::CallFunc::create([this] { ShowMessage(true); }));
+            reopen->setTag(kReopenTag);
+            runAction(reopen);
+            return;
+        }
+        case TeamFeeStatus::Paid:
+            break;
     }
     // Paid: from now on nothing of this screen answers until the hand-over.
     BeginLeaving(leaving_);
@@ -162,8 +178,11 @@ void TeamMap::OkClick() {
 void TeamMap::CancelClick() {
     PlayClickSound(IsMusic);
     if (leaving_.Taken()) return;
-    IsNotSaved = false;
     ShowMessage(false);
+}
+
+void TeamMap::CancelReopening() {
+    stopActionByTag(kReopenTag);
 }
 
 void TeamMap::MoveScene() {

@@ -106,8 +106,6 @@ void VictoryMap::onEnter() {
 }
 
 void VictoryMap::onExit() {
-    // Nothing won is lost by a scene change that did not come through Leave.
-    OpenRandomBox();
     if (KeyListener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(KeyListener.get());
     KeyListener = nullptr;
     Records = VictoryRecords{};
@@ -169,17 +167,6 @@ void VictoryMap::Leave(const ResultExitRoute& route) {
 }
 
 bool VictoryMap::SettleBeforeLeaving(const ResultExitRoute& route) {
-    if (IsRandomItem && !RandomDrawn && !OpenRandomBox()) {
-        // Drawn on the way out and refused: the pop-up, if it was up, goes,
-        // and the player reads what was lost before leaving.
-        if (Holds.Holds(kHoldRandomBox)) {
-            BgItemSuccess->stopAllActions();
-            ShowRandomItem(false);
-        }
-        Reason = BoxReason::ItemNotKept;
-        ShowNotSaved();
-        return false;
-    }
     if (!route.ResetMode) return true;
     if (!engine::SettingsStore::getInstance().setIntegerForKey(kUserModeGame, ModeNone)) {
         engine::platformLog(engine::LogLevel::Error, "VictoryMap", "kUserModeGame was not reset to 0");

@@ -178,19 +178,18 @@ class VictoryMap : public engine::Layer {
     // place: a refused write outranks the new skill.
     enum class BoxReason {
         None,
-        NewSkill,     // a skill was opened by this battle
-        NewCombo,     // nothing on this screen opens a combo
-        NotSaved,     // a write failed: the end of the sequence, or the way out, says so
-        ItemNotKept,  // only the random box's item was refused: the result itself was stored
+        NewSkill,  // a skill was opened by this battle
+        NewCombo,  // nothing on this screen opens a combo
+        NotSaved,  // a write failed: the end of the sequence, or the way out, says so
     };
     BoxReason Reason = BoxReason::None;
-    bool IsNotSaved() const { return Reason == BoxReason::NotSaved || Reason == BoxReason::ItemNotKept; }
-    bool IsItemNotKept() const { return Reason == BoxReason::ItemNotKept; }
+    bool IsNotSaved() const { return Reason == BoxReason::NotSaved; }
     bool IsNewSkill() const { return Reason == BoxReason::NewSkill; }
     bool IsNewCombo() const { return Reason == BoxReason::NewCombo; }
-    // The random box's item, drawn when the box is tapped or the screen is left.
+    // The random box's item, drawn and stored with the result; the tap on the
+    // box only shows it.
     std::optional<ItemDrop> RandomDrawn;
-    bool RandomStored = false;
+    bool RandomOpened = false;
 
   protected:
     VictoryMap() = default;
@@ -209,13 +208,11 @@ class VictoryMap : public engine::Layer {
     void HoldUntilTold();
     // What the end of the sequence shows once a notice is out of the way.
     void GoOnAfterNotice();
-    // Draws and stores the random box's item once; true when it was stored.
-    bool OpenRandomBox();
     // Leaves for `route` through the screen's way out, once.
     void Leave(const ResultExitRoute& route);
-    // What the screen owes before it goes: the box not yet drawn is drawn
-    // and stored, and the mode reset of `route` written. False when a write
-    // was refused: the notice is open and the player stays.
+    // What the screen owes before it goes: the mode reset of `route`
+    // written. False when it was refused: the notice is open and the player
+    // stays.
     bool SettleBeforeLeaving(const ResultExitRoute& route);
     void OnBackKey();
     ActOnce Leaving;

@@ -45,6 +45,14 @@ BattleReward NothingGained(const BattleReward& earned) {
 void VictoryMap::PayReward(const BattleReward& earned) {
     const VictoryRecords loaded = Records;
     Plan = PlanVictory(ModeGame, earned, Records);
+    // A random box is drawn now and stored with the rest of the result, so a
+    // box the player sees is a box kept; opening it only shows its item.
+    std::optional<ItemDrop> box;
+    if (earned.IsRandomItem) {
+        box = DrawRandomItem(ModeGame, earned.ItemStar, earned.BoxKind != 0 ? earned.BoxKind : WinStar, earned.DropOdds,
+                             EngineDraw());
+        Plan.Items.push_back(*box);
+    }
     // Records that could not be read pay nothing: a default map row is no battle's reward.
     IsStored = Records.readable && ApplyVictoryResult(Plan);
     if (!IsStored) {
@@ -65,6 +73,10 @@ void VictoryMap::PayReward(const BattleReward& earned) {
     IsHonorGemReward = reward.IsHonorGemReward;
     IsGemReward = reward.IsGemReward;
     IsRandomItem = reward.IsRandomItem;
+    if (IsStored && box) {
+        RandomDrawn = box;
+        ItemStar = box->Star;
+    }
     if (reward.BoxKind != 0) WinStar = reward.BoxKind;
     Honors = engine::SettingsStore::getInstance().getIntegerForKey(kUserHonors);
     Gems = engine::SettingsStore::getInstance().getIntegerForKey(kUserGems);

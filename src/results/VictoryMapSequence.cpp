@@ -28,7 +28,6 @@ namespace {
 constexpr char kLogTag[] = "VictoryMap";
 // The second line of the notice when the result was stored but the random
 // box's item was not.
-constexpr char kItemNotKept[] = "The Item Was Not Kept.";
 
 std::string Format(const char* pattern, auto... values) {
     char text[96];
@@ -230,7 +229,7 @@ void VictoryMap::StepEnd() {
         }
     } else if (TutorialStep == MainTutorialStep::BattleDone) {
         SetTutorial();
-    } else if (IsRandomItem && !RandomDrawn) {
+    } else if (IsRandomItem && !RandomOpened) {
         ShowRandomItem(true);
     } else if (IsNewSkill()) {
         ShowMessage(true);
@@ -340,7 +339,7 @@ void VictoryMap::ShowMessage(bool open) {
     Message.HoldWhileOpen(BoxHold{&Holds, kHoldMessage, false, {BtRandomItem}, BoxHoldSpan::OpenToClose});
     Message.Open([this] {
         if (IsNotSaved()) {
-            WriteNotSaved(Message, IsItemNotKept() ? kItemNotKept : kNotSavedLine2);
+            WriteNotSaved(Message, kNotSavedLine2);
             LbMessage2->setVisible(true);
             return;
         }
@@ -394,9 +393,7 @@ void VictoryMap::RandomItemClick() {
     PlayClickSound(IsMusic);
     BtRandomItem->setVisible(false);
     Holds.Own(BtRandomItem, false);
-    // The item is decided and stored at the tap, the roll only shows it; an
-    // item that was not kept holds the way out until the player is told.
-    if (!OpenRandomBox()) HoldUntilTold();
+    RandomOpened = true;
 
     engine::Animation* roll = engine::Animation::create();
     for (const char* picture : kRollPictures) roll->addSpriteFrameWithFile(picture);
@@ -409,23 +406,7 @@ void VictoryMap::RandomItemClick() {
 }
 
 void VictoryMap::RandomItem() {
-    if (OpenRandomBox()) {
+    // The item stored with the result (a box is offered only when it was).
+    if (RandomDrawn)
         RandomItemImage->setTexture(GetItemPicture(RandomDrawn->Grade, RandomDrawn->Type, RandomDrawn->Star));
-        return;
-    }
-    // No item is shown that is not in the player's items.
-    RandomItemImage->setTexture(kRollPictureBox);
-    Reason = BoxReason::ItemNotKept;
-    ShowNotSaved();
-}
-
-bool VictoryMap::OpenRandomBox() {
-    if (!IsRandomItem || RandomDrawn) return RandomStored;
-    RandomDrawn = DrawRandomItem(ModeGame, ItemStar, WinStar, DropOdds, EngineDraw());
-    ItemStar = RandomDrawn->Star;
-    RandomStored = CreateItem(RandomDrawn->Type, RandomDrawn->Star, RandomDrawn->Grade);
-    if (!RandomStored)
-        engine::platformLog(engine::LogLevel::Error, kLogTag, "the item of the random box was not stored: %s",
-                            GetItemImageName(RandomDrawn->Grade, RandomDrawn->Type, RandomDrawn->Star).c_str());
-    return RandomStored;
 }

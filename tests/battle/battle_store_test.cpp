@@ -14,6 +14,7 @@
 #include "home/Home.h"
 #include "support/FailingStore.h"
 #include "support/LogChecks.h"
+#include "support/ScreenTestSupport.h"
 
 using namespace battle;
 using engine::test::FailingStore;
@@ -156,7 +157,11 @@ TEST_F(BattleStore, TheTutorialsEndRefusedIsToldAndTheLessonsComeAgain) {
     EXPECT_NE(next->BtSkip(), nullptr) << "the next battle teaches the lessons again";
 }
 
-TEST_F(BattleStore, HomeWithTheModeRefusedStillGoesHomeAndLogsIt) {
+// Home on the pause panel abandons the battle. With the mode's reset to 0
+// refused the battle says so, under its panel, before it goes; the home menu
+// then opens on its main face, as after a stored reset, not on the panel of
+// the mode the store still holds.
+TEST_F(BattleStore, HomeWithTheModeRefusedTellsItThenOpensTheMainFace) {
     GameScene* battle = StartRefused(ModeStoryTimed, FailingStore::Kind::DiskFull);
     ASSERT_NE(battle, nullptr);
     advance(2.35f);
@@ -164,8 +169,18 @@ TEST_F(BattleStore, HomeWithTheModeRefusedStillGoesHomeAndLogsIt) {
     advance(0.3f);
     ASSERT_TRUE(touchNode(battle->BtHome));
     advance(0.2f);
-    EXPECT_TRUE(Running<Home>());
+    ASSERT_TRUE(Running<GameScene>()) << "the refusal is told before the battle goes";
+    EXPECT_TRUE(NoticeShown(battle));
     EXPECT_TRUE(ErrorNaming("kUserModeGame 0"));
+    EXPECT_FALSE(Live(battle->BtReplay)) << "the battle is leaving: its panel answers no more";
+    EXPECT_FALSE(Live(battle->BtResume));
+    advance(3.0f);
+    ASSERT_TRUE(Running<Home>());
+    Home* menu = dynamic_cast<Home*>(runningScene()->getChildren().at(0));
+    EXPECT_EQ(menu->ModeGame, ModeNone);
+    advance(3.0f);
+    EXPECT_EQ(menu->BtMap->getOpacity(), 255) << "the entrance has played to the main face";
+    EXPECT_EQ(menu->BtStory->getOpacity(), 0) << "not the panel of the mode left";
     Restart(refused);
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeStoryTimed);
 }
@@ -188,9 +203,11 @@ TEST_F(BattleStore, AStartWhoseResetIsRefusedGoesHomeWithTheNotice) {
         EXPECT_FALSE(battle->BtPause->isVisible());
         EXPECT_TRUE(NoticeShown(battle));
         advance(0.6f);
-        EXPECT_TRUE(Running<Home>());
+        ASSERT_TRUE(Running<Home>());
         EXPECT_FALSE(Running<DDirect>());
         EXPECT_EQ(audio().lastMusic(), "BgSound.mp3");
+        EXPECT_EQ(dynamic_cast<Home*>(runningScene()->getChildren().at(0))->ModeGame, ModeNone)
+            << "the main face, though the mode's reset was refused too";
 
         Restart(refused);
         EXPECT_EQ(settings().getIntegerForKey(kUserWinStar), 3);

@@ -16,6 +16,7 @@
 #include "home/HomeFixture.h"
 #include "shop/ShopScene.h"
 #include "support/Draws.h"
+#include "support/FailingStore.h"
 #include "support/ScreenTestSupport.h"
 
 namespace {
@@ -547,7 +548,9 @@ TEST_F(HomeTest, AdClicksOfAnEarlierDayAreForgottenAtCreation) {
     EXPECT_EQ(host.calls, (std::vector<std::string>{"loadBannerBot", "showBotAd", "IsLoadedBanner"}));
 }
 
-TEST_F(HomeTest, EntranceEndOpensNothingOverAPanelThePlayerOpened) {
+// The visit's checks wait for a pop-up the player opened across the end of
+// the entrance, and run once it has closed.
+TEST_F(HomeTest, EntranceEndPutsTheChecksOffUntilThePlayersPopupCloses) {
     store().setIntegerForKey(kUserVote, 1);
     store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
     Home* menu = open();
@@ -558,9 +561,79 @@ TEST_F(HomeTest, EntranceEndOpensNothingOverAPanelThePlayerOpened) {
     EXPECT_FALSE(menu->BgMessage->isVisible());  // no rate request over the offer
     EXPECT_FALSE(menu->BtMap->isEnabled());      // and the menu behind it stays shut
     EXPECT_FALSE(menu->BtCharacter->isEnabled());
+    ASSERT_TRUE(touchNode(menu->BtOfferCancel));
+    advance(1.0f);
+    EXPECT_EQ(menu->LbMessage1->getString(), "Rate App If You Like It!!!") << "the rate request comes now";
+    EXPECT_TRUE(Live(menu->BtOk));
+    EXPECT_FALSE(Live(menu->BtMap));
+    ASSERT_TRUE(touchNode(menu->BtCancel));
+    advance(1.0f);
+    // The box's closing brings the offer, still open today, back.
+    ASSERT_TRUE(Live(menu->BtOfferCancel));
+    ASSERT_TRUE(touchNode(menu->BtOfferCancel));
+    advance(1.0f);
+    EXPECT_TRUE(Live(menu->BtMap)) << "the checks ran once";
+    EXPECT_FALSE(menu->BgMessage->isVisible());
+}
+
+// A refused answer to the rate request is told in its own box: the offer that
+// the box's closing brings back waits until the notice is answered.
+TEST_F(HomeTest, ARefusedRateAnswerIsToldBeforeTheOfferComesBack) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        store().setIntegerForKey(kUserVote, 1);
+        store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
+        Home* menu = open();
+        advance(1.9f);
+        ASSERT_TRUE(touchNode(menu->BtHightScore));
+        advance(1.0f);
+        ASSERT_TRUE(touchNode(menu->BtOfferCancel));
+        advance(1.0f);
+        ASSERT_EQ(menu->LbMessage1->getString(), "Rate App If You Like It!!!");
+        {
+            engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+            ASSERT_TRUE(touchNode(ok ? menu->BtOk : menu->BtCancel));
+            advance(0.5f);
+        }
+        EXPECT_EQ(menu->LbMessage1->getString(), kNotSavedLine1);
+        EXPECT_TRUE(Live(menu->BtOk));
+        EXPECT_FALSE(menu->BtOfferCancel->isVisible()) << "one pop-up at a time";
+        ASSERT_TRUE(touchNode(menu->BtOk));
+        advance(1.0f);
+        EXPECT_TRUE(Live(menu->BtOfferCancel)) << "the offer comes back once the notice is answered";
+        EXPECT_EQ(menu->Vote, 1) << "the request stays pending";
+        reopen();
+    }
 }
 
 // ---------------------------------------------------------- menu tutorial
+
+// The lesson's menu shuts every button at creation, the mode panel's close
+// too: on the main face it shrinks away unseen, and a touch on its place
+// while it does must not start the entrance, and the lesson, again. On the
+// panel the close comes back once the panel stands.
+TEST_F(HomeTest, TheLessonsMenuHoldsTheCloseFromCreation) {
+    store().setIntegerForKey(kUserTutorial, MainTutorialStep::HomeStory);
+    Home* menu = open();
+    EXPECT_FALSE(menu->BtClose->isEnabled());
+    advance(0.1f);
+    EXPECT_FALSE(menu->BtClose->isEnabled()) << "while it shrinks away";
+    advance(kEntrance + 0.5f);
+    ASSERT_TRUE(Live(menu->BtMap));
+    EXPECT_FALSE(menu->BtClose->isEnabled());
+    ASSERT_TRUE(touchNode(menu->BtMap));
+    advance(0.7f);
+    EXPECT_FALSE(menu->BtClose->isEnabled()) << "not while the panel grows";
+    advance(0.2f);
+    EXPECT_TRUE(menu->BtClose->isEnabled()) << "the panel stands";
+
+    store().setIntegerForKey(kUserModeGame, ModeStory);
+    reopen();
+    Home* onPanel = open();
+    EXPECT_FALSE(onPanel->BtClose->isEnabled());
+    advance(0.9f);
+    EXPECT_TRUE(Live(onPanel->BtClose)) << "a lesson's menu opened on the panel";
+}
 
 TEST_F(HomeTest, FirstTutorialStepsLeadFromTheMapButtonToTheStoryMaps) {
     store().setIntegerForKey(kUserTutorial, MainTutorialStep::HomeStory);
@@ -802,7 +875,8 @@ TEST_F(HomeTest, BonusPanelOffersTheFirstUncollectedDayAndMarksTheOthers) {
         {"Yes,Yes,No,No,No", 3, "Yes,Yes,Yes,No,No"},
         {"Yes,Yes,Yes,Yes,No", 5, "No,No,No,No,No"},
         {"Yes,Yes,Yes,Yes,Yes", 0, "Yes,Yes,Yes,Yes,Yes"},
-        {"Yes,No", 1, "Yes,No,No,No,No"},  // fewer than five flags read as five "No"
+        {"Yes,Done,Yes,Yes,Yes", 0, "Yes,Done,Yes,Yes,Yes"},  // only "No" is a day to offer
+        {"Yes,No", 1, "Yes,No,No,No,No"},                     // fewer than five flags read as five "No"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -811,8 +885,19 @@ TEST_F(HomeTest, BonusPanelOffersTheFirstUncollectedDayAndMarksTheOthers) {
         store().setStringForKey(kUserDataReward, std::string("9:0:0,20:5:2024;") + c.flags);
         Home* menu = open();
         advance(kEntrance + 0.5f);
+        if (c.offered == 0) {
+            // No day to offer: nothing opens, and the menu answers.
+            EXPECT_FALSE(menu->BgReward->isVisible());
+            EXPECT_FALSE(Live(menu->BtCollect));
+            EXPECT_TRUE(Live(menu->BtMap)) << testing::PrintToString(menu->Holds.HeldBy(menu->BtMap));
+            EXPECT_EQ(store().getStringForKey(kUserDataReward), std::string("9:0:0,20:5:2024;") + c.flags);
+            EXPECT_EQ(store().getIntegerForKey(kUserGems), 10);
+            EXPECT_EQ(store().getIntegerForKey(kUserReward), 2);
+            reopen();
+            continue;
+        }
         ASSERT_TRUE(Live(menu->BtCollect));
-        const int marks = c.offered == 0 ? 4 : c.offered - 1;
+        const int marks = c.offered - 1;
         EXPECT_FALSE(menu->BgCollect->isVisible());  // no pop-up before a collect
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(menu->ImgCollected[k]->isVisible(), k < marks) << "mark " << k + 1;
@@ -820,15 +905,13 @@ TEST_F(HomeTest, BonusPanelOffersTheFirstUncollectedDayAndMarksTheOthers) {
                 ExpectAt(menu->ImgCollected[k], 347 + 160 * k - 667, 308 - 384, "mark");
             }
         }
-        if (c.offered > 0) {
-            ExpectAt(menu->BtCollect, 347 + 160 * (c.offered - 1) - 667, 254 - 384, "collect");
-        }
+        ExpectAt(menu->BtCollect, 347 + 160 * (c.offered - 1) - 667, 254 - 384, "collect");
         EXPECT_EQ(menu->DayCanCollect[0], c.offered == 1);
         touchNode(menu->BtCollect);
         const std::string stored = store().getStringForKey(kUserDataReward);
         EXPECT_EQ(stored.substr(stored.find(';') + 1), c.after);
-        EXPECT_EQ(store().getIntegerForKey(kUserGems), c.offered > 0 ? 110 : 10);
-        EXPECT_EQ(store().getIntegerForKey(kUserReward), c.offered > 0 ? 1 : 2);
+        EXPECT_EQ(store().getIntegerForKey(kUserGems), 110);
+        EXPECT_EQ(store().getIntegerForKey(kUserReward), 1);
         reopen();
     }
 }

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "battle/DDirect.h"
+#include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "heroes/SelectHero.h"
 #include "maps/TeamMap.h"
 #include "shop/ShopScene.h"
+#include "support/FailingStore.h"
 #include "tests/maps/MapSceneTest.h"
 
 namespace {
@@ -164,7 +166,7 @@ TEST_F(TeamMapScene, TooFewHonorsPayNothingAndOfferTheShop) {
     chooseFirstCard(team);
     EXPECT_TRUE(tap(team->BtOkMessage));
     EXPECT_EQ(honors(), 149);
-    EXPECT_FALSE(team->IsEnoughHonors);
+    EXPECT_FALSE(team->IsEnoughHonors());
     advance(0.2f);
     EXPECT_FALSE(team->BgMessage->isVisible()) << "closed in 0.15 s";
     EXPECT_TRUE(team->CloseBt->isEnabled()) << "the screen answers until the box reopens";
@@ -195,6 +197,54 @@ TEST_F(TeamMapScene, TooFewHonorsPayNothingAndOfferTheShop) {
     ASSERT_NE(screen<ShopScene>(), nullptr);
     EXPECT_EQ(screen<ShopScene>()->ShopShows, 2) << "the honors tab";
     EXPECT_EQ(honors(), 0);
+}
+
+// After a short Ok the box closes and comes back 0.3 s later; between the two
+// the screen answers. A page turned meanwhile drops the coming box, which
+// belonged to the old page. A refused fee is told in the box that asked for
+// it, at once: nothing tapped afterwards can put a fresh question in its place.
+TEST_F(TeamMapScene, WhatTheGapAfterOkChangesTheReopeningChecks) {
+    {
+        SCOPED_TRACE("a page turned after a short Ok");
+        settings().setIntegerForKey(kUserHonors, 0);
+        TeamMap* team = openOn(1);
+        chooseFirstCard(team);
+        ASSERT_TRUE(tap(team->BtOkMessage));
+        advance(0.2f);
+        ASSERT_TRUE(tap(team->TapRightBt)) << "the screen answers in the gap";
+        advance(1.0f);
+        EXPECT_EQ(team->PageMap, 1);
+        EXPECT_FALSE(team->BgMessage->isVisible()) << "no box of page 1 over page 2";
+        EXPECT_FALSE(shown(team->BtOkMessage));
+        EXPECT_TRUE(engine::IsReachable(*team->TapLeftBt));
+        EXPECT_TRUE(engine::IsReachable(*team->CloseBt));
+        EXPECT_EQ(honors(), 0);
+    }
+    {
+        SCOPED_TRACE("a fight tapped after a refused fee");
+        settings().setIntegerForKey(kUserHonors, 1200);
+        TeamMap* team = openOn(1);
+        chooseFirstCard(team);
+        engine::test::FailingStore full(engine::test::FailingStore::Files::GameDatabase);
+        ASSERT_TRUE(tap(team->BtOkMessage));
+        EXPECT_EQ(team->LbMessage1->getString(), kNotSavedLine1) << "told in the tap's frame";
+        advance(0.2f);
+        EXPECT_FALSE(engine::IsReachable(*team->ListFightBt[0])) << "the notice holds the fights";
+        tap(team->ListFightBt[0]);
+        advance(1.0f);
+        EXPECT_EQ(team->LbMessage1->getString(), kNotSavedLine1);
+        EXPECT_EQ(team->LbMessage2->getString(), kNotSavedLine2);
+        EXPECT_FALSE(team->LbCost->isVisible());
+        EXPECT_FALSE(shown(team->BtCancelMessage));
+        EXPECT_EQ(honors(), 1200);
+        full.Stop();
+        ASSERT_TRUE(tap(team->BtOkMessage));
+        advance(0.65f);
+        EXPECT_FALSE(team->BgMessage->isVisible()) << "Ok only closes the notice";
+        EXPECT_NE(screen<TeamMap>(), nullptr);
+        EXPECT_EQ(honors(), 1200);
+        EXPECT_TRUE(engine::IsReachable(*team->ListFightBt[0]));
+    }
 }
 
 TEST_F(TeamMapScene, TwoTapsOfOneFrameOnTheBoxActOnce) {
@@ -311,6 +361,33 @@ TEST_F(TeamMapScene, CancelCloseAndBackKeyRoutes) {
     EXPECT_NE(screen<SelectHero>(), nullptr) << "the back key leaves an unpaid box";
     EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeTeam);
     EXPECT_EQ(honors(), 1200);
+}
+
+// A refused choice is told before the screen can be left: while its notice
+// is open the back key waits, as Close does, and leaves once it is answered.
+TEST_F(TeamMapScene, TheBackKeyWaitsForTheNotSavedNotice) {
+    settings().setIntegerForKey(kUserModeGame, ModeNone);
+    TeamMap* team = openOn(0);
+    {
+        engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+        ASSERT_TRUE(tap(team->ListFightBt[0]));
+    }
+    EXPECT_EQ(team->Reason, TeamMap::BoxReason::NotSaved);
+    pressBack();  // the notice still grows: its lines are not out yet
+    step();
+    ASSERT_NE(screen<TeamMap>(), nullptr) << "the refusal is told first";
+    advance(0.3f);
+    EXPECT_EQ(team->LbMessage1->getString(), kNotSavedLine1);
+    pressBack();
+    step();
+    ASSERT_NE(screen<TeamMap>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeNone);
+    ASSERT_TRUE(tap(team->BtOkMessage));
+    advance(0.2f);
+    pressBack();
+    step();
+    EXPECT_NE(screen<SelectHero>(), nullptr);
+    EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), ModeTeam);
 }
 
 TEST_F(TeamMapScene, ShortAndEmptyListsShowWhatExists) {

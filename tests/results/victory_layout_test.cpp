@@ -557,6 +557,7 @@ TEST_F(VictoryLayoutTest, TheFirstResultScreensHintPointsAtTheCloseButton) {
 TEST_F(VictoryLayoutTest, TheRandomItemPopUpUnfoldsAndTakesTheCloseButton) {
     battle(ModeStory, 3, 15);
     answerTheBoxAlone();
+    const int items = itemCount();
     VictoryMap* v = open();
     ASSERT_TRUE(v->IsRandomItem);
     EXPECT_EQ(v->ImgDropItem[0]->getResourceName(), "RandomItem1Sao.png");
@@ -577,9 +578,9 @@ TEST_F(VictoryLayoutTest, TheRandomItemPopUpUnfoldsAndTakesTheCloseButton) {
     EXPECT_TRUE(v->BtRandomItem->isEnabled());
     EXPECT_FALSE(v->BtClose->isEnabled());
     EXPECT_FALSE(v->BgMessage->isVisible());
-    // Close tapped meanwhile does nothing; a double tap on the box rolls once.
+    // Close tapped meanwhile does nothing; a double tap on the box rolls once
+    // and stores nothing more than the result did.
     EXPECT_FALSE(touchNode(v->BtClose));
-    const int items = itemCount();
     ASSERT_TRUE(touchNode(v->BtRandomItem));
     EXPECT_FALSE(touchNode(v->BtRandomItem));
     EXPECT_EQ(itemCount(), items + 1);

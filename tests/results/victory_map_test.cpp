@@ -373,62 +373,75 @@ TEST_F(VictoryMapTest, AStoredResultShowsWhatItPaid) {
 
 // The random box writes its item on its own, at the tap or when the screen is
 // left unopened.
-TEST_F(VictoryMapTest, TheRandomBoxUnderAFailingStore) {
-    for (const bool tap : {true, false}) {
-        SCOPED_TRACE(tap ? "at the tap" : "on leaving");
+// The random box is drawn and stored with the battle's other rewards, in the
+// one write that makes the screen: a game killed while the box waits keeps
+// it. A store that refuses afterwards is owed nothing: the box only shows
+// its item, and every way out leaves at once.
+TEST_F(VictoryMapTest, TheRandomBoxIsStoredWithTheResult) {
+    battle(ModeStory, 3, 15);
+    answerTheBoxAlone();
+    const int before = itemCount();
+    VictoryMap* v = open();
+    ASSERT_TRUE(v->IsStored);
+    ASSERT_TRUE(v->IsRandomItem);
+    EXPECT_EQ(itemCount(), before + 1) << "stored as the screen is made, before any tap";
+    ASSERT_TRUE(v->RandomDrawn);
+    EXPECT_EQ(value("select ItemImage from DataItem order by ID desc limit 1"),
+              GetItemPicture(v->RandomDrawn->Grade, v->RandomDrawn->Type, v->RandomDrawn->Star));
+
+    {
+        SCOPED_TRACE("refused with the result");
         TearDown();
         SetUp();
         battle(ModeStory, 3, 15);
         answerTheBoxAlone();
-        VictoryMap* v = open();
-        ASSERT_TRUE(v->IsStored);
-        ASSERT_TRUE(v->IsRandomItem);
         const int items = itemCount();
+        FailingStore full(FailingStore::Files::GameDatabase);
+        VictoryMap* refused = open();
+        EXPECT_FALSE(refused->IsStored);
+        EXPECT_FALSE(refused->RandomDrawn);
+        step(0);
+        advance(3.5f);
+        EXPECT_FALSE(refused->BtRandomItem->isVisible()) << "no box is offered that was not kept";
+        EXPECT_TRUE(refused->BgMessage->isVisible());
+        EXPECT_EQ(refused->LbMessage1->getString(), kNotSavedLine1);
+        EXPECT_EQ(refused->LbMessage2->getString(), kNotSavedLine2);
+        full.Stop();
+        EXPECT_EQ(itemCount(), items);
+    }
+    for (const bool tap : {true, false}) {
+        SCOPED_TRACE(tap ? "opened, then left" : "left unopened");
+        TearDown();
+        SetUp();
+        battle(ModeStory, 3, 15);
+        answerTheBoxAlone();
+        const int items = itemCount();
+        VictoryMap* box = open();
         step(0);
         advance(3.3f);
         engine::LogRecorder log;
         FailingStore full(FailingStore::Files::GameDatabase);
         if (tap) {
-            ASSERT_TRUE(touchNode(v->BtRandomItem));
+            ASSERT_TRUE(touchNode(box->BtRandomItem));
             advance(1.85f);
-            EXPECT_EQ(v->RandomItemImage->getResourceName(), "RandomItem.png");  // no item shown
-            advance(0.35f);
-            EXPECT_TRUE(v->BgMessage->isVisible());
-            EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
-            // The result's honors were stored and shown: only the item was lost.
-            EXPECT_EQ(v->LbMessage2->getString(), "The Item Was Not Kept.");
+            EXPECT_EQ(box->RandomItemImage->getResourceName(),
+                      GetItemPicture(box->RandomDrawn->Grade, box->RandomDrawn->Type, box->RandomDrawn->Star));
             advance(3.0f);
-            EXPECT_FALSE(engine::IsReachable(*v->BtClose)) << "held until the notice is answered";
-            pressBack();
-            step();
-            EXPECT_EQ(screen(), "VictoryMap") << "the back key waits for the notice too";
-            ASSERT_TRUE(touchNode(v->BtOkMessage));
-            advance(0.2f);
-            EXPECT_TRUE(engine::IsReachable(*v->BtClose));
+            EXPECT_FALSE(box->BgMessage->isVisible()) << "nothing was refused";
+            EXPECT_TRUE(engine::IsReachable(*box->BtClose));
         }
         pressBack();
         step();
-        if (!tap) {
-            // Drawn on the way out and refused: the player stays to be told.
-            ASSERT_EQ(screen(), "VictoryMap");
-            advance(0.4f);
-            EXPECT_EQ(v->LbMessage2->getString(), "The Item Was Not Kept.");
-            ASSERT_TRUE(touchNode(v->BtOkMessage));
-            advance(0.2f);
-            pressBack();
-            step();
-        }
         EXPECT_EQ(screen(), "StoryMap");
-        EXPECT_TRUE(HasErrorLine(log, "the item of the random box was not stored"));
+        EXPECT_FALSE(HasErrorLine(log, "random box"));
         full.Stop();
-        EXPECT_EQ(itemCount(), items);
+        EXPECT_EQ(itemCount(), items + 1);
     }
 }
 
-// Leaving before the random box is drawn draws it on the way out. Stored, the
-// screen is left with the item kept once; refused (only the item's insert),
-// the player stays with the notice until Ok, and the next press leaves
-// without drawing again.
+// Leaving before the random box is opened loses nothing: its item was stored
+// with the result, once, and a refusal met afterwards on the way out is owed
+// nothing (only the item's insert is refused here).
 struct LeaveBeforeTheBox {
     const char* name;
     float at;  // seconds after the screen started
@@ -451,6 +464,7 @@ class LeaveBeforeTheBoxTest : public VictoryMapTest, public ::testing::WithParam
     VictoryMap* openWithABox() {
         battle(ModeStory, 3, 15);
         answerTheBoxAlone();
+        before = itemCount();
         VictoryMap* v = open();
         EXPECT_TRUE(v->IsRandomItem);
         step(0);
@@ -465,51 +479,27 @@ class LeaveBeforeTheBoxTest : public VictoryMapTest, public ::testing::WithParam
         }
         step();
     }
+    int before = 0;  // the items before the screen was made
 };
 
 TEST_P(LeaveBeforeTheBoxTest, StoredTheItemIsKeptOnceAndTheScreenLeft) {
     VictoryMap* v = openWithABox();
-    const int items = itemCount();
     leave(v);
     EXPECT_EQ(screen(), "StoryMap");
-    EXPECT_EQ(itemCount(), items + 1);
+    EXPECT_EQ(itemCount(), before + 1);
     advance(5);
-    EXPECT_EQ(itemCount(), items + 1);
+    EXPECT_EQ(itemCount(), before + 1);
 }
 
-TEST_P(LeaveBeforeTheBoxTest, RefusedTheItemIsToldBeforeTheScreenCanBeLeft) {
+TEST_P(LeaveBeforeTheBoxTest, ARefusalAfterTheScreenWasMadeLeavesAtOnceWithTheItemKept) {
     VictoryMap* v = openWithABox();
-    const int items = itemCount();
     sql("create trigger refuse_item before insert on DataItem begin select raise(fail, 'refused'); end");
     engine::LogRecorder log;
     leave(v);
-    ASSERT_EQ(screen(), "VictoryMap");
-    EXPECT_TRUE(HasErrorLine(log, "the item of the random box was not stored"));
-    advance(0.4f);
-    EXPECT_TRUE(v->BgMessage->isVisible());
-    EXPECT_EQ(v->LbMessage1->getString(), kNotSavedLine1);
-    EXPECT_EQ(v->LbMessage2->getString(), "The Item Was Not Kept.");
-    EXPECT_TRUE(v->LbMessage2->isVisible());
-    EXPECT_TRUE(engine::IsReachable(*v->BtOkMessage));
-    EXPECT_FALSE(engine::IsReachable(*v->BtClose)) << "Close waits for the notice";
-    pressBack();
-    step();
-    EXPECT_EQ(screen(), "VictoryMap") << "the back key waits for the notice";
-
-    // The end of the sequence neither opens the box again nor tells twice.
-    advance(3.5f);
-    EXPECT_FALSE(v->BtRandomItem->isVisible());
-    EXPECT_FALSE(v->RandomItemImage->isVisible());
-    EXPECT_EQ(v->LbMessage2->getString(), "The Item Was Not Kept.");
-    ASSERT_TRUE(touchNode(v->BtOkMessage));
-    advance(0.3f);
-    EXPECT_FALSE(v->BgMessage->isVisible());
-    EXPECT_TRUE(engine::IsReachable(*v->BtClose));
-
-    leave(v);
     EXPECT_EQ(screen(), "StoryMap");
+    EXPECT_FALSE(HasErrorLine(log, "random box"));
     sql("drop trigger refuse_item");
-    EXPECT_EQ(itemCount(), items);
+    EXPECT_EQ(itemCount(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Instants, LeaveBeforeTheBoxTest, ::testing::ValuesIn(kLeavesBeforeTheBox),
@@ -582,20 +572,21 @@ TEST_F(VictoryMapTest, AHeroNameThatIsNotPlainDrawsNoAvatarFile) {
     EXPECT_EQ(v->LbHeroLv[0]->getString(), "Lv.1");
 }
 
-TEST_F(VictoryMapTest, TheRandomBoxRollsAndStoresItsItemAtTheTap) {
+TEST_F(VictoryMapTest, TheRandomBoxRollsToTheItemStoredWithTheResult) {
     battle(ModeStory, 3, 15);
     answerTheBoxAlone();
+    const int before = itemCount();
     VictoryMap* v = open();
     step(0);
     advance(3.3f);
-    const int before = itemCount();
-    ASSERT_TRUE(touchNode(v->BtRandomItem));
-    EXPECT_FALSE(v->BtRandomItem->isVisible());
-    EXPECT_FALSE(v->BtRandomItem->isEnabled());
-    EXPECT_EQ(itemCount(), before + 1);  // decided at the tap
     ASSERT_TRUE(v->RandomDrawn);
     EXPECT_EQ(v->RandomDrawn->Star, 1);
     const std::string drawn = GetItemPicture(v->RandomDrawn->Grade, v->RandomDrawn->Type, v->RandomDrawn->Star);
+    EXPECT_NE(v->RandomItemImage->getResourceName(), drawn) << "the box shows no item before it is opened";
+    ASSERT_TRUE(touchNode(v->BtRandomItem));
+    EXPECT_FALSE(v->BtRandomItem->isVisible());
+    EXPECT_FALSE(v->BtRandomItem->isEnabled());
+    EXPECT_EQ(itemCount(), before + 1) << "the tap stores nothing more";
     EXPECT_EQ(value("select ItemImage from DataItem order by ID desc limit 1"), drawn);
 
     advance(1.78f);
@@ -616,8 +607,8 @@ TEST_F(VictoryMapTest, TheRandomBoxRollsAndStoresItsItemAtTheTap) {
     EXPECT_EQ(itemCount(), before + 1);
 }
 
-// Leaving at once loses nothing: the rows were stored when the screen was made,
-// and a box not yet opened is drawn and stored on the way out.
+// Leaving at once loses nothing: the rows, the random box's item among them,
+// were stored when the screen was made.
 TEST_F(VictoryMapTest, LeavingAtOnceLosesNothing) {
     nearLevelTen();
     battle(ModeStory, 3, 15);
@@ -668,11 +659,11 @@ class HurriedResultTapsTest : public VictoryMapTest, public ::testing::WithParam
 TEST_P(HurriedResultTapsTest, OneItemAndOneLeave) {
     battle(ModeStory, 3, 15);
     answerTheBoxAlone();
+    const int before = itemCount();
     VictoryMap* v = open();
     step(0);
     advance(3.3f);
     ASSERT_TRUE(v->BtRandomItem->isVisible());
-    const int before = itemCount();
     for (const std::string tap : GetParam().taps) {
         if (tap == "box") touchNode(v->BtRandomItem);
         if (tap == "back") pressBack();
