@@ -282,6 +282,42 @@ TEST_F(HudPanels, PauseFreezesWhenThePanelIsUpAndResumes) {
     EXPECT_FLOAT_EQ(battle->BgPauseMessage->getScaleY(), 0.0f);
 }
 
+// Whichever choice button the battle shows when it is paused, the panel
+// holds it: no finger reaches it behind the panel, and Resume gives it back.
+TEST_F(HudPanels, ThePauseHoldsEveryChoiceButtonTheBattleShows) {
+    struct Row {
+        const char* RowName;
+        engine::MenuItemImage* button;
+    };
+    const Row rows[] = {
+        {"skill A", battle->BtSkillA},      {"skill B", battle->BtSkillB},
+        {"skill C", battle->BtSkillC},      {"special combo", battle->BtComboSpec},
+        {"combo 1", battle->BtCombo1},      {"combo 2", battle->BtCombo2},
+        {"combo 3", battle->BtCombo3},      {"higher form", battle->BtHighTrans},
+        {"lower form", battle->BtLowTrans}, {"guard", battle->BtDef},
+    };
+    battle->BtPause->setVisible(true);
+    battle->Holds.Own(battle->BtPause, true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        engine::MenuItemImage* button = row.button;
+        button->stopAllActions();
+        button->setVisible(true);
+        button->setOpacity(255);
+        battle->Holds.Own(button, true);
+        ASSERT_TRUE(engine::IsReachable(*button));
+        battle->ShowPauseMenu(true);
+        advance(0.25f);
+        ASSERT_TRUE(battle->IsPauseGame());
+        EXPECT_FALSE(engine::IsReachable(*button)) << "live behind the pause panel";
+        battle->ShowPauseMenu(false);
+        EXPECT_TRUE(engine::IsReachable(*button)) << "Resume gives it back";
+        advance(0.2f);
+        button->setVisible(false);
+        battle->Holds.Own(button, false);
+    }
+}
+
 TEST_F(HudPanels, NarrowEffectUsesOneBandAndTwoStrips) {
     const float stripX = battle->SpecEffect1->getPositionX();
     battle->ShowEffectSkill(true, 300.0f);

@@ -706,23 +706,44 @@ TEST_F(TrainingScene, ATourEndThatIsNotStoredComesBackNextTime) {
 }
 
 // The screen's switch holds what the player owns: with the box of an item
-// out of stock open, the Bean (in stock) and Close are off behind it, while
-// the items out of stock keep their taps (each only opens the same box);
-// Cancel gives the Bean back.
-TEST_F(TrainingScene, TheBoxHoldsTheItemsInStockBehindIt) {
-    ExpScene* exp = open();
-    ASSERT_NE(exp, nullptr);
-    ASSERT_TRUE(tap(exp->BtExp[3]));  // none owned
-    EXPECT_FALSE(exp->BtExp[0]->isEnabled()) << "the Bean, three owned";
-    EXPECT_FALSE(exp->BtClose->isEnabled());
-    for (size_t kind = 1; kind < exp->BtExp.size(); ++kind) {
-        SCOPED_TRACE(kind);
-        EXPECT_TRUE(exp->BtExp[kind]->isEnabled()) << "out of stock: still on";
+// out of stock open, every item with a unit left (a single one too) and
+// Close are off behind it, while the items out of stock keep their taps
+// (each only opens the same box); Cancel gives the held ones back.
+TEST_F(TrainingScene, TheBoxHoldsEveryItemWithAUnitLeftBehindIt) {
+    struct Row {
+        const char* RowName;
+        int owned[3];  // units stored of items 1 to 3; items 4 to 6 none
+        int placed;    // Beans put into the slots before the box
+    };
+    const Row rows[] = {
+        {"three Beans", {3, 0, 0}, 0},
+        {"a new player's single Bean", {1, 0, 0}, 0},
+        {"one Bean left of three", {3, 0, 0}, 2},
+        {"no Bean left of three", {3, 0, 0}, 3},
+        {"one of each of three items", {1, 1, 1}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        for (int kind = 0; kind < 3; ++kind) {
+            execute("UPDATE DataExp SET Number = " + std::to_string(row.owned[kind]) +
+                    " WHERE ID = " + std::to_string(kind + 1));
+        }
+        ExpScene* exp = open();
+        ASSERT_NE(exp, nullptr);
+        for (int i = 0; i < row.placed; ++i) place(exp, 0);
+        ASSERT_TRUE(tap(exp->BtExp[5]));  // none owned
+        advance(0.35f);
+        ASSERT_EQ(exp->Message.Line1->getString(), "Not Enough Items Exp !!!");
+        EXPECT_FALSE(Live(exp->BtClose));
+        for (size_t kind = 0; kind < exp->BtExp.size(); ++kind) {
+            SCOPED_TRACE(testing::Message() << "item " << kind + 1);
+            const int left = kind < 3 ? row.owned[kind] - (kind == 0 ? row.placed : 0) : 0;
+            EXPECT_EQ(Live(exp->BtExp[kind]), left == 0) << left << " left";
+        }
+        ASSERT_TRUE(tap(exp->Message.Cancel));
+        for (size_t kind = 0; kind < 3; ++kind) EXPECT_TRUE(Live(exp->BtExp[kind])) << "item " << kind + 1;
+        EXPECT_TRUE(Live(exp->BtClose));
     }
-    advance(0.35f);
-    ASSERT_TRUE(tap(exp->Message.Cancel));
-    EXPECT_TRUE(exp->BtExp[0]->isEnabled());
-    EXPECT_TRUE(exp->BtClose->isEnabled());
 }
 
 // The box of an item out of stock: its texts and buttons come when the
