@@ -1104,6 +1104,44 @@ TEST_F(TeamTest, ThePausePanelHoldsTheButtonsBehindItFromThePress) {
     EXPECT_EQ(g->RoundLog.size(), 1u);
 }
 
+// Whatever the turn shows, the pause panel holds it: the beam menu open, or
+// the transformation offer; Resume gives back each button the ki allows
+// (at 100 every one).
+TEST_F(TeamTurnTest, ThePauseHoldsEveryActionButtonTheTurnShows) {
+    sql("UPDATE DataSkill SET Unlock = 'No'");
+    struct Row {
+        const char* RowName;
+        engine::MenuItemImage* TeamGame::*opener;
+    };
+    const Row rows[] = {
+        {"the beam menu open", &TeamGame::BtSkillA},
+        {"the transformation offer open", &TeamGame::BtTrans},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        engine::test::ResetHeadlessDirector();
+        TeamGame* g = openAtFirstTurn();
+        ASSERT_NE(g, nullptr);
+        g->Heroes[0]->BarKi->setPercentage(100);
+        touchNode(g->*row.opener);
+        advance(0.8f);
+        std::vector<engine::MenuItemImage*> shown;
+        for (engine::MenuItemImage* b :
+             {g->BtAttack, g->BtTrans, g->BtHighTrans, g->BtSkillA, g->BtSkillB, g->BtSkillC}) {
+            if (usable(b)) shown.push_back(b);
+        }
+        ASSERT_GE(shown.size(), 3u) << "the opened choice shows its buttons";
+        touchNode(g->BtPause);
+        advance(0.3f);
+        ASSERT_TRUE(usable(g->BtResume));
+        for (size_t k = 0; k < shown.size(); ++k)
+            EXPECT_FALSE(usable(shown[k])) << "button " << k << " under the panel";
+        touchNode(g->BtResume);
+        advance(0.3f);
+        for (size_t k = 0; k < shown.size(); ++k) EXPECT_TRUE(usable(shown[k])) << "button " << k << " after Resume";
+    }
+}
+
 // Home leaves once for the result: replay in the same frame and resume
 // during the 1.5 s before the scene changes act no more.
 TEST_F(TeamTest, HomeThenReplayOrResumeLeavesOnceForTheResult) {
