@@ -625,6 +625,32 @@ TEST_F(TrainingScene, LayoutOfTheMenuTextsAndBox) {
             {"experience", exp->LbItemExp[static_cast<size_t>(k)], 437.0f + 150 * k, 164, 0.62f, 0.62f, 100, true});
     }
     ExpectPlaces(rows);
+    // Each text in the font its kind is written in: counts in the combo
+    // font, experience in pink, the level progress and the gain in green,
+    // the span in grey, the rest in gold.
+    struct Written {
+        const char* what;
+        const engine::Label* label;
+        const char* font;
+    };
+    std::vector<Written> fonts = {
+        {"title", exp->LbTitle, "fonts/GoldFont.fnt"},
+        {"preview level", exp->LbPreviewLv, "fonts/GoldFont.fnt"},
+        {"progress number", exp->LbPreviewLvExp, "fonts/GreenFont.fnt"},
+        {"gain", exp->LbPreviewAddExp, "fonts/GreenFont.fnt"},
+        {"gathered", exp->LbPreviewHeroExp, "fonts/GoldFont.fnt"},
+        {"span", exp->LbPreviewNeedExp, "fonts/GrayFont.fnt"},
+        {"percent", exp->LbPreviewPercent, "fonts/GreenFont.fnt"},
+        {"next total", exp->LbPreviewNextExp, "fonts/GoldFont.fnt"},
+    };
+    for (int k = 0; k < kExpKinds; ++k) {
+        fonts.push_back({"count", exp->LbNumberExp[static_cast<size_t>(k)], "fonts/ComboFont.fnt"});
+        fonts.push_back({"experience", exp->LbItemExp[static_cast<size_t>(k)], "fonts/PinkFont.fnt"});
+    }
+    for (const Written& w : fonts) {
+        ASSERT_NE(w.label, nullptr) << w.what;
+        EXPECT_EQ(w.label->getBMFontFilePath(), w.font) << w.what;
+    }
     EXPECT_EQ(exp->Message.Dim->getOpacity(), 60);
     EXPECT_EQ(exp->LbPreviewAddExp->getString(), "+100");
     EXPECT_EQ(exp->LbItemExp[2]->getString(), "+4K");
