@@ -25,9 +25,10 @@ struct NodePlace {
     const char* what;
     engine::Node* node;
     float x, y;
-    float sx = -1, sy = -1;  // below 0: the scale is not checked
-    int z = -1;              // below 0: not checked (a button within its menu)
-    int visible = -1;        // below 0: not checked
+    float sx = -1, sy = -1;      // below 0: the scale is not checked
+    int z = -1;                  // below 0: not checked (a button within its menu)
+    int visible = -1;            // below 0: not checked
+    const char* font = nullptr;  // a label's font; null: not checked
 };
 
 inline void ExpectPlaces(const std::vector<NodePlace>& rows) {
@@ -45,6 +46,11 @@ inline void ExpectPlaces(const std::vector<NodePlace>& rows) {
         }
         if (r.visible >= 0) {
             EXPECT_EQ(r.node->isVisible(), r.visible == 1);
+        }
+        if (r.font != nullptr) {
+            const auto* label = dynamic_cast<const engine::Label*>(r.node);
+            ASSERT_NE(label, nullptr) << "a font for a node that is no label";
+            EXPECT_EQ(label->getBMFontFilePath(), r.font);
         }
     }
 }

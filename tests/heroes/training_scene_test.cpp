@@ -550,16 +550,16 @@ TEST_F(TrainingScene, TheHeroPanelStandsWhereItIsBuilt) {
         {"experience bar", p.BarExp, 190, 246, 0.55f, 0.9f, 0, true},
         {"portrait", p.SpriteHero, 155, 544, 1, 1, 0, true},
         {"star", p.SpriteStar, 155, 741, 1, 1, 0, true},
-        {"level", p.LbLevel, 27, 274, 0.65f, 0.6f, 0, true},
-        {"EXP", p.LbExp, 27, 244, 0.5f, 0.4f, 0, true},
-        {"percentage", p.LbExpPercent, 190, 247, 0.5f, 0.4f, 0, true},
+        {"level", p.LbLevel, 27, 274, 0.65f, 0.6f, 0, true, "fonts/GoldFont.fnt"},
+        {"EXP", p.LbExp, 27, 244, 0.5f, 0.4f, 0, true, "fonts/WhiteFont.fnt"},
+        {"percentage", p.LbExpPercent, 190, 247, 0.5f, 0.4f, 0, true, "fonts/GrayFont.fnt"},
     };
     const float rowY[] = {216, 188, 160, 132, 104};
     const char* captions[] = {"ATK", "DEF", "HP", "KI", "CRIT"};
     for (size_t row = 0; row < 5; ++row) {
-        rows.push_back({captions[row], p.LbCaption[row], 27, rowY[row], 0.5f, 0.4f, 0, true});
-        rows.push_back({"value", p.LbValue[row], 92, rowY[row], 0.5f, 0.4f, 0, true});
-        rows.push_back({"gain", p.LbAdd[row], 267, rowY[row], 0.45f, 0.4f, 0, false});
+        rows.push_back({captions[row], p.LbCaption[row], 27, rowY[row], 0.5f, 0.4f, 0, true, "fonts/WhiteFont.fnt"});
+        rows.push_back({"value", p.LbValue[row], 92, rowY[row], 0.5f, 0.4f, 0, true, "fonts/GoldFont.fnt"});
+        rows.push_back({"gain", p.LbAdd[row], 267, rowY[row], 0.45f, 0.4f, 0, false, "fonts/GreenFont.fnt"});
         rows.push_back({"arrow", p.SpUp[row], 277, rowY[row] + 2, 0.4f, 0.6f, 0, false});
         EXPECT_EQ(p.LbCaption[row]->getString(), captions[row]);
         EXPECT_EQ(p.LbCaption[row]->getAnchorPoint(), engine::Vec2(0, 0.5f)) << captions[row];
