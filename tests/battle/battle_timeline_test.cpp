@@ -320,8 +320,8 @@ TEST_F(BattleTimeline, TheEndTakesThePauseAwayEvenWhileItsPanelOpens) {
 // the first change. A survival wave is released in the frame its round
 // change ends; a story round 1.2 s after its walk ends (the arrow's fade and
 // wait), the walk being brought to its end by the hero and the backgrounds
-// standing where the hero's walk would have taken them. An enemy sets off in the first
-// frame it has moved since its release.
+// standing where the hero's walk would have taken them. An enemy sets off in
+// the first frame it has moved since its release.
 TEST_F(BattleTimeline, EachRoundsEnemiesSetOffThreeTenthsApartAfterTheRelease) {
     struct Row {
         const char* RowName;
@@ -408,9 +408,11 @@ TEST_F(BattleTimeline, TheTwoHeroMarkerGoesWithTheResultBannerInBothTwoHeroModes
         }
         step();
         ASSERT_TRUE(battle->ImgBattle->isVisible()) << "the result banner";
+        float now = 0.0f;
         for (float at : {0.0f, 0.5f, 2.0f}) {
             SCOPED_TRACE(testing::Message() << at << " s into the banner");
-            if (at > 0.0f) advance(at - (at > 0.5f ? 0.5f : 0.0f));
+            advance(at - now);
+            now = at;
             EXPECT_FALSE(battle->LbPlayer->isVisible());
         }
     }
