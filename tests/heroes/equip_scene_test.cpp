@@ -1209,6 +1209,49 @@ TEST_F(EquipScene, TheBoxLeavesTheStepsRunningOnItsPanel) {
 
 }  // namespace
 
+// On every screen that shows the hero panel, the custom hero is dressed in
+// the order that puts each piece over the one below it: trousers over his
+// portrait, the shirt over the trousers, the hair over the shirt, and the
+// star over them all.
+TEST_F(EquipScene, EveryHeroPanelDressesTheCustomHeroTrousersShirtThenHair) {
+    execute("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX' WHERE ID = 1");
+    settings().setStringForKey(kUserLastHero, "Hero");
+    struct Row {
+        const char* RowName;
+        std::function<engine::Scene*()> create;
+        std::function<const HeroPanel*()> panel;
+    };
+    const Row rows[] = {
+        {"equipment", [] { return CharacterScene::createScene(); },
+         [this]() -> const HeroPanel* {
+             return screenAs<CharacterScene>() ? &screenAs<CharacterScene>()->Panel : nullptr;
+         }},
+        {"training", [] { return ExpScene::createScene(); },
+         [this]() -> const HeroPanel* { return screenAs<ExpScene>() ? &screenAs<ExpScene>()->Panel : nullptr; }},
+        {"skills", [] { return SkillScene::createScene(); },
+         [this]() -> const HeroPanel* { return screenAs<SkillScene>() ? &screenAs<SkillScene>()->Panel : nullptr; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        runScene(row.create());
+        step();
+        const HeroPanel* p = row.panel();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->SpritePant != nullptr && p->SpriteShirt != nullptr && p->SpriteHair != nullptr);
+        const engine::Node* screen = p->SpriteHero->getParent();
+        const auto& children = screen->getChildren();
+        const auto drawn = [&](const engine::Node* node) {
+            EXPECT_EQ(node->getParent(), screen);
+            EXPECT_EQ(node->getLocalZOrder(), 0);
+            return std::find(children.begin(), children.end(), node) - children.begin();
+        };
+        EXPECT_LT(drawn(p->SpriteHero), drawn(p->SpritePant)) << "the trousers over the portrait";
+        EXPECT_LT(drawn(p->SpritePant), drawn(p->SpriteShirt)) << "the shirt over the trousers";
+        EXPECT_LT(drawn(p->SpriteShirt), drawn(p->SpriteHair)) << "the hair over the shirt";
+        EXPECT_LT(drawn(p->SpriteHair), drawn(p->SpriteStar)) << "the star over the outfit";
+    }
+}
+
 // The custom hero's panel draws a stored outfit piece that is no plain name as
 // the missing picture, at the piece's place, and never asks for it by name.
 TEST_F(EquipScene, AnOutfitNameThatIsNoPlainNameIsDrawnAsTheMissingPicture) {
