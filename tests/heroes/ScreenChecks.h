@@ -55,6 +55,28 @@ inline void ExpectPlaces(const std::vector<NodePlace>& rows) {
     }
 }
 
+// Nodes that share a parent and a drawing order, drawn in the order given,
+// each over the one before it.
+struct DrawnNode {
+    const char* what;
+    const engine::Node* node;
+};
+inline void ExpectDrawnBackToFront(const std::vector<DrawnNode>& nodes) {
+    ASSERT_FALSE(nodes.empty());
+    const engine::Node* parent = nodes.front().node->getParent();
+    ASSERT_NE(parent, nullptr);
+    const auto& children = parent->getChildren();
+    long last = -1;
+    for (const DrawnNode& d : nodes) {
+        ASSERT_NE(d.node, nullptr) << d.what;
+        EXPECT_EQ(d.node->getParent(), parent) << d.what;
+        EXPECT_EQ(d.node->getLocalZOrder(), nodes.front().node->getLocalZOrder()) << d.what;
+        const long at = std::find(children.begin(), children.end(), d.node) - children.begin();
+        EXPECT_GT(at, last) << d.what << " is drawn under what should lie beneath it";
+        last = at;
+    }
+}
+
 inline long CallsOf(const RecordingAdHost& host, const char* method) {
     return std::count(host.calls.begin(), host.calls.end(), method);
 }

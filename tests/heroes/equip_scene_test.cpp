@@ -1238,17 +1238,11 @@ TEST_F(EquipScene, EveryHeroPanelDressesTheCustomHeroTrousersShirtThenHair) {
         const HeroPanel* p = row.panel();
         ASSERT_NE(p, nullptr);
         ASSERT_TRUE(p->SpritePant != nullptr && p->SpriteShirt != nullptr && p->SpriteHair != nullptr);
-        const engine::Node* screen = p->SpriteHero->getParent();
-        const auto& children = screen->getChildren();
-        const auto drawn = [&](const engine::Node* node) {
-            EXPECT_EQ(node->getParent(), screen);
-            EXPECT_EQ(node->getLocalZOrder(), 0);
-            return std::find(children.begin(), children.end(), node) - children.begin();
-        };
-        EXPECT_LT(drawn(p->SpriteHero), drawn(p->SpritePant)) << "the trousers over the portrait";
-        EXPECT_LT(drawn(p->SpritePant), drawn(p->SpriteShirt)) << "the shirt over the trousers";
-        EXPECT_LT(drawn(p->SpriteShirt), drawn(p->SpriteHair)) << "the hair over the shirt";
-        EXPECT_LT(drawn(p->SpriteHair), drawn(p->SpriteStar)) << "the star over the outfit";
+        ExpectDrawnBackToFront({{"portrait", p->SpriteHero},
+                                {"trousers", p->SpritePant},
+                                {"shirt", p->SpriteShirt},
+                                {"hair", p->SpriteHair},
+                                {"star", p->SpriteStar}});
     }
 }
 

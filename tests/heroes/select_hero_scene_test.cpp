@@ -31,6 +31,7 @@
 #include "support/FailingStore.h"
 #include "support/PaymentKept.h"
 #include "support/RefusedWrites.h"
+#include "tests/heroes/ScreenChecks.h"
 
 namespace {
 
@@ -1327,6 +1328,16 @@ TEST_F(SelectHeroScene, EachBoxIsItsOwnCauseAfterAnyOtherBox) {
         ASSERT_TRUE(tap(hero->BtOk));
         ASSERT_NO_FATAL_FAILURE(expectShopOn(row.tab));
     }
+}
+
+// The custom hero's outfit over his card: trousers, then the shirt over
+// them, then the hair over the shirt, all over the cards.
+TEST_F(SelectHeroScene, TheOutfitIsDrawnTrousersShirtThenHairOverTheCards) {
+    execute("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX' WHERE ID = 1");
+    SelectHero* h = open(5);
+    ASSERT_NE(h, nullptr);
+    ExpectDrawnBackToFront(
+        {{"the last card", h->HeroSprites[4]}, {"trousers", h->SpPant}, {"shirt", h->SpShirt}, {"hair", h->SpHair}});
 }
 
 // The timelines: the message box grows in 0.3 s and shows its contents only
