@@ -77,9 +77,10 @@ TEST_F(TeamTest, SetUpBuildsBothSidesFromTheMapAndTheTeam) {
     EXPECT_TRUE(usable(g->BtPause));
 }
 
-// The custom hero's outfit is drawn at his body's size: his display scale
-// (0.915 of the design scale for "Hero") is the last scale his layers take,
-// at the set-up and again in each new form he takes.
+// The custom hero's outfit is drawn at his body's size and over it,
+// trousers, shirt, then hair: his display scale (0.915 of the design scale
+// for "Hero") is the last scale his layers take, at the set-up and again in
+// each new form he takes.
 TEST_F(TeamTest, TheCustomHerosOutfitTakesHisDisplayScaleLikeHisBody) {
     sql("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX'");
     sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
@@ -96,6 +97,16 @@ TEST_F(TeamTest, TheCustomHerosOutfitTakesHisDisplayScaleLikeHisBody) {
         }
         EXPECT_FLOAT_EQ(hero->getScaleX(), frame.ScaleX(0.915f) * facing);
         EXPECT_FLOAT_EQ(hero->getScaleY(), frame.ScaleY(0.915f));
+        // Dressed over his body at his slot's order: trousers, shirt, hair.
+        const auto& children = g->getChildren();
+        const auto drawn = [&](const engine::Node* node) {
+            EXPECT_EQ(node->getLocalZOrder(), hero->getLocalZOrder());
+            return std::find(children.begin(), children.end(), node) - children.begin();
+        };
+        ASSERT_TRUE(hero->SpritePant != nullptr && hero->SpriteShirt != nullptr && hero->SpriteHair != nullptr);
+        EXPECT_LT(drawn(hero), drawn(hero->SpritePant)) << "the trousers over the body";
+        EXPECT_LT(drawn(hero->SpritePant), drawn(hero->SpriteShirt)) << "the shirt over the trousers";
+        EXPECT_LT(drawn(hero->SpriteShirt), drawn(hero->SpriteHair)) << "the hair over the shirt";
     };
     {
         SCOPED_TRACE("set-up");
