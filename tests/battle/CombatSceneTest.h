@@ -105,6 +105,9 @@ class CombatSceneTest : public BattleSceneTest {
     static float Hp(const Character* fighter) { return fighter->GetHeroHp(); }
     static std::string HitText(const Character* fighter) { return fighter->LbHit->getString(); }
     static std::string HitFont(const Character* fighter) { return fighter->LbHit->getBMFontFilePath(); }
+    // The damage text as the player reads it: its text and the font it is
+    // drawn in.
+    static std::string HitShown(const Character* fighter) { return HitText(fighter) + " in " + HitFont(fighter); }
     static float Ki(const Character* fighter) { return fighter->BarKi->getPercentage(); }
 
     GameScene* battle = nullptr;

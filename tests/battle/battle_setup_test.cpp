@@ -651,3 +651,38 @@ TEST_F(BattleSceneTest, LateMapsArenaAndWavesFightAtTheirSeededLevels) {
     }
     EXPECT_FALSE(log.contains(engine::LogLevel::Warn, "is outside"));
 }
+
+// The custom hero is dressed over his body, trousers, shirt, then hair, when
+// the battle sets him up and in each new form, while the depth rule moves
+// him about the narrow stage.
+TEST_F(BattleSceneTest, TheCustomHeroIsDressedTrousersShirtThenHairInEveryForm) {
+    Sql("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX'");
+    GameScene* battle = Start(ModeStory);
+    ASSERT_NE(battle, nullptr);
+    battle->Gate.FreezeEnemies();
+    advance(0.5f);
+    const auto expectDressed = [](const Character* hero) {
+        ASSERT_TRUE(hero->SpritePant != nullptr && hero->SpriteShirt != nullptr && hero->SpriteHair != nullptr);
+        const engine::Node* layer = hero->getParent();
+        ASSERT_NE(layer, nullptr);
+        const auto& children = layer->getChildren();
+        const auto drawn = [&](const engine::Node* node) {
+            EXPECT_EQ(node->getParent(), layer);
+            return std::find(children.begin(), children.end(), node) - children.begin();
+        };
+        EXPECT_LT(drawn(hero), drawn(hero->SpritePant)) << "the trousers over the body";
+        EXPECT_LT(drawn(hero->SpritePant), drawn(hero->SpriteShirt)) << "the shirt over the trousers";
+        EXPECT_LT(drawn(hero->SpriteShirt), drawn(hero->SpriteHair)) << "the hair over the shirt";
+    };
+    {
+        SCOPED_TRACE("set-up");
+        ASSERT_EQ(battle->Heroes.at(0)->getHero().HeroName, "Hero");
+        expectDressed(battle->Heroes.at(0));
+    }
+    Character* next = battle->UpClassHero(battle->Heroes.at(0), false, battle->PlayerData.at(0), false);
+    ASSERT_NE(next, nullptr);
+    battle->Roster.ReplaceHero(0, next);
+    advance(0.5f);
+    SCOPED_TRACE("the second form");
+    expectDressed(next);
+}

@@ -314,3 +314,106 @@ TEST_F(BattleTimeline, TheEndTakesThePauseAwayEvenWhileItsPanelOpens) {
     ASSERT_EQ(runningScene()->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<DDirect*>(runningScene()->getChildren().at(0)), nullptr);
 }
+
+// When a round or a survival wave hands the field back, enemy k of the list
+// sets off 0.3 x k s after the release, in every round and wave, not only in
+// the first change. A survival wave is released in the frame its round
+// change ends; a story round 1.2 s after its walk ends (the arrow's fade and
+// wait), the walk being brought to its end by the hero and the backgrounds
+// standing where the hero's walk would have taken them. An enemy sets off in
+// the first frame it has moved since its release.
+TEST_F(BattleTimeline, EachRoundsEnemiesSetOffThreeTenthsApartAfterTheRelease) {
+    struct Row {
+        const char* RowName;
+        int mode;
+        int round;              // the round whose release is timed
+        float releaseAfterEnd;  // from the end of the round change
+    };
+    const Row rows[] = {
+        {"story round 2", ModeStory, 2, 1.2f},
+        {"story round 3", ModeStory, 3, 1.2f},
+        {"survival wave 2", ModeSurvival, 2, 0.0f},
+        {"survival wave 3", ModeSurvival, 3, 0.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        GameScene* battle = StartSeeded(row.mode, 7);
+        ASSERT_NE(battle, nullptr);
+        battle->Gate.FreezeEnemies();
+        const float W = director()->getVisibleSize().width;
+        advance(3.0f);
+        while (battle->Round < row.round) {
+            for (Character* enemy : battle->Enemies) Fell(enemy);
+            step();
+            ASSERT_TRUE(battle->IsNextRound());
+            for (int frame = 0; frame < 900 && battle->IsNextRound(); ++frame) {
+                if (row.mode == ModeStory && battle->ImgGoes->isVisible()) {
+                    const bool even = battle->Round % 2 == 0;
+                    battle->ActiveHero()->setPositionX(W - 100.0f * W / 1334.0f);  // in the right-edge band
+                    battle->BackGround1->setPositionX(0.0f);
+                    battle->BackGround2->setPositionX(even ? 0.0f : -1137.0f * W / 1334.0f);
+                }
+                step();
+            }
+            ASSERT_FALSE(battle->IsNextRound()) << "round " << battle->Round << " never handed back";
+            if (battle->Round < row.round) advance(row.releaseAfterEnd + 1.0f);
+        }
+        ASSERT_EQ(battle->Round, row.round);
+        ASSERT_GE(battle->Enemies.size(), 3u);
+        std::vector<float> from;
+        for (const Character* enemy : battle->Enemies) from.push_back(enemy->getPositionX());
+        std::vector<float> setOff(battle->Enemies.size(), -1.0f);
+        for (int frame = 1; frame <= 240; ++frame) {
+            step();
+            for (size_t k = 0; k < setOff.size(); ++k) {
+                if (setOff[k] < 0 && battle->Enemies[k]->getPositionX() != from[k]) {
+                    setOff[k] = static_cast<float>(frame) * kFrameTime;
+                }
+            }
+        }
+        for (size_t k = 0; k < setOff.size(); ++k) {
+            EXPECT_NEAR(setOff[k], row.releaseAfterEnd + 0.3f * static_cast<float>(k) + kFrameTime, 1.01f * kFrameTime)
+                << "enemy " << k;
+        }
+    }
+}
+
+// In the two-hero modes the blinking "1P" marker leaves the field with the
+// result banner, won or lost, and stays away while the banner plays.
+TEST_F(BattleTimeline, TheTwoHeroMarkerGoesWithTheResultBannerInBothTwoHeroModes) {
+    struct Row {
+        const char* RowName;
+        int mode;
+        bool won;
+    };
+    const Row rows[] = {
+        {"two heroes, won", ModeStoryTwo, true},
+        {"two heroes, lost", ModeStoryTwo, false},
+        {"two heroes on the clock, won", ModeStoryTwoTimed, true},
+        {"two heroes on the clock, lost", ModeStoryTwoTimed, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        GameScene* battle = StartSeeded(row.mode, 7);
+        ASSERT_NE(battle, nullptr);
+        battle->Gate.FreezeEnemies();
+        advance(2.5f);
+        ASSERT_NE(battle->LbPlayer, nullptr);
+        ASSERT_TRUE(battle->LbPlayer->isVisible()) << "the marker over the hero in play";
+        if (row.won) {
+            battle->Score.StartAtRound(3);
+            for (Character* enemy : battle->Enemies) Fell(enemy);
+        } else {
+            for (Character* hero : battle->Heroes) Fell(hero);
+        }
+        step();
+        ASSERT_TRUE(battle->ImgBattle->isVisible()) << "the result banner";
+        float now = 0.0f;
+        for (float at : {0.0f, 0.5f, 2.0f}) {
+            SCOPED_TRACE(testing::Message() << at << " s into the banner");
+            advance(at - now);
+            now = at;
+            EXPECT_FALSE(battle->LbPlayer->isVisible());
+        }
+    }
+}

@@ -32,6 +32,40 @@ class BossCombat : public CombatSceneTest {
     int BattleMode() const override { return ModeBoss1; }
 };
 
+// The active hero struck by a computer's blow, in each of the three
+// reactions a blow can end in: each one sets the hero's running pace to the
+// stage's own, whatever it was.
+template <class Stage>
+class PaceAfterABlow : public Stage {
+  protected:
+    void ExpectEachReactionSetsThePace(float pace) {
+        struct Row {
+            const char* RowName;
+            int kind;
+            float heroHp;
+        };
+        const Row rows[] = {
+            {"recoil: an ordinary blow", 1, 5000.0f},
+            {"knock-back: a heavy blow", 2, 5000.0f},
+            {"fall: the last blow", 1, 1.0f},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.RowName);
+            this->Reset();
+            Character* hero = this->hero;
+            Character* enemy = this->AddEnemy(480, 200, 1);
+            hero->SetHeroHp(row.heroHp);
+            hero->setIsRun(1.4f);
+            this->battle->HeroGetHit(row.kind, enemy, hero, false);
+            EXPECT_EQ(hero->GetHeroHp() <= 0.0f, row.heroHp < 2.0f) << "the blow decides the reaction";
+            EXPECT_FLOAT_EQ(hero->getIsRun(), pace);
+        }
+    }
+};
+
+class NarrowPace : public PaceAfterABlow<CombatSceneTest> {};
+class WidePace : public PaceAfterABlow<WideCombat> {};
+
 }  // namespace
 
 // ---------------------------------------------------------------- the hero's counter
@@ -100,6 +134,14 @@ TEST_F(CombatSceneTest, TheHerosCounterWhenAFighterDies) {
         until(dead + kEps);
         EXPECT_EQ(dying->getheroActionState(), HeroStateDead);
     }
+}
+
+TEST_F(NarrowPace, EveryReactionToABlowDropsTheHerosPaceToOne) {
+    ExpectEachReactionSetsThePace(1.0f);
+}
+
+TEST_F(WidePace, EveryReactionToABlowSetsTheHerosPaceToOnePointNine) {
+    ExpectEachReactionSetsThePace(1.9f);
 }
 
 // The blows of a counter take the striker's critical roll (0 to its DefRate

@@ -105,7 +105,7 @@ TEST_F(CombatSceneTest, ABlockedBlowPushesTheGuardBackAndTheGuardEnds) {
     const float hpBefore = Hp(hero);
     battle->AttackHeroAction(enemy, battle->Heroes, true);
     EXPECT_FLOAT_EQ(Hp(hero), hpBefore);
-    EXPECT_EQ(HitText(hero), "0");
+    EXPECT_EQ(HitShown(hero), "0 in fonts/HitText.fnt");
     EXPECT_FLOAT_EQ(hero->getPositionX(), 394.0f);  // 6 back, against its facing
     EXPECT_EQ(hero->getheroActionState(), HeroStateGuard);
     advance(1.5f);
@@ -502,7 +502,7 @@ TEST_F(CombatSceneTest, AComputerDefenderGuardsOrTradesBlows) {
         if (defender->getheroActionState() == HeroStateGuard) {
             ++guards;
             EXPECT_FLOAT_EQ(Hp(defender), 5000.0f);
-            EXPECT_EQ(HitText(defender), "0");
+            EXPECT_EQ(HitShown(defender), "0 in fonts/HitText.fnt");
             EXPECT_FLOAT_EQ(Hp(hero), heroHp);
         } else {
             ++trades;

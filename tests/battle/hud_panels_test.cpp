@@ -4,6 +4,7 @@
 
 #include "BattleSceneTest.h"
 #include "battle/HudRules.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
@@ -280,6 +281,73 @@ TEST_F(HudPanels, PauseFreezesWhenThePanelIsUpAndResumes) {
     EXPECT_FALSE(battle->BgPause->isVisible());
     EXPECT_FALSE(battle->BgPauseMessage->isVisible());
     EXPECT_FLOAT_EQ(battle->BgPauseMessage->getScaleY(), 0.0f);
+}
+
+// Whichever choice button the battle shows when it is paused, the panel
+// holds it: no finger reaches it behind the panel, and Resume gives it back.
+TEST_F(HudPanels, ThePauseHoldsEveryChoiceButtonTheBattleShows) {
+    struct Row {
+        const char* RowName;
+        engine::MenuItemImage* button;
+    };
+    const Row rows[] = {
+        {"skill A", battle->BtSkillA},      {"skill B", battle->BtSkillB},
+        {"skill C", battle->BtSkillC},      {"special combo", battle->BtComboSpec},
+        {"combo 1", battle->BtCombo1},      {"combo 2", battle->BtCombo2},
+        {"combo 3", battle->BtCombo3},      {"higher form", battle->BtHighTrans},
+        {"lower form", battle->BtLowTrans}, {"guard", battle->BtDef},
+    };
+    battle->BtPause->setVisible(true);
+    battle->Holds.Own(battle->BtPause, true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        engine::MenuItemImage* button = row.button;
+        button->stopAllActions();
+        button->setVisible(true);
+        button->setOpacity(255);
+        battle->Holds.Own(button, true);
+        ASSERT_TRUE(engine::IsReachable(*button));
+        battle->ShowPauseMenu(true);
+        advance(0.25f);
+        ASSERT_TRUE(battle->IsPauseGame());
+        EXPECT_FALSE(engine::IsReachable(*button)) << "live behind the pause panel";
+        battle->ShowPauseMenu(false);
+        EXPECT_TRUE(engine::IsReachable(*button)) << "Resume gives it back";
+        advance(0.2f);
+        button->setVisible(false);
+        battle->Holds.Own(button, false);
+    }
+}
+
+// The buttons the pause leaves enabled (attack, ki, the skill menu) answer
+// no finger behind the panel: the hero stays as it stood, nothing charges
+// and no menu opens; once the attack's own 0.22 s lockout has run on the
+// resumed screen, it strikes again.
+TEST_F(HudPanels, ThePausedBattleHearsNoneOfTheButtonsThePanelLeavesEnabled) {
+    battle->Gate.FreezeEnemies();
+    advance(2.5f);  // the intro hands control over at 2.3 s
+    hero->BarKi->setPercentage(50.0f);
+    battle->CheckMenuSkillAndTrans();
+    advance(0.3f);
+    ASSERT_TRUE(engine::IsReachable(*battle->BtAttack));
+    ASSERT_TRUE(battle->BtSkill->isVisible());
+    battle->ShowPauseMenu(true);
+    advance(0.25f);
+    ASSERT_TRUE(battle->IsPauseGame());
+    const int state = hero->getheroActionState();
+    touchNode(battle->BtAttack);
+    touchNode(battle->BtSkill);
+    engine::EventDispatcher& touches = *director()->getEventDispatcher();
+    touches.touchBegan(battle->BtKi->getPosition(), 1);  // a ki charge held for half a second
+    advance(0.5f);
+    touches.touchEnded(battle->BtKi->getPosition(), 1);
+    EXPECT_EQ(hero->getheroActionState(), state);
+    EXPECT_FLOAT_EQ(hero->BarKi->getPercentage(), 50.0f);
+    EXPECT_FALSE(battle->BtSkillA->isVisible()) << "no skill menu behind the panel";
+    battle->ShowPauseMenu(false);
+    advance(0.25f);  // the press behind the panel held the attack for 0.22 s of the running screen
+    ASSERT_TRUE(touchNode(battle->BtAttack));
+    EXPECT_NE(hero->getheroActionState(), state) << "the attack strikes once the battle runs";
 }
 
 TEST_F(HudPanels, NarrowEffectUsesOneBandAndTwoStrips) {

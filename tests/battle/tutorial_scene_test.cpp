@@ -83,6 +83,7 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_EQ(Hint(), "First,How To Move Hero?");
     Frames(2.2f);
     EXPECT_GT(battle->TipPad()->getOpacity(), 0) << "the pad tip shows";
+    EXPECT_EQ(battle->TipHand1()->getPosition(), engine::Vec2(320, 204)) << "the hand on the knob, before its drags";
     Frames(4.6f);
     EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_EQ(Hint(), "Now You Try To Move Hero!");
@@ -102,6 +103,9 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     EXPECT_FLOAT_EQ(battle->BtAttack->getScaleX(), 0.0f);
     Frames(4.1f);
     EXPECT_FLOAT_EQ(battle->BtAttack->getScaleX(), 1.0f);
+    EXPECT_GT(battle->TipHand2()->getOpacity(), 0) << "the hand blinks beside the attack button";
+    EXPECT_EQ(battle->TipHand2()->getPosition(), engine::Vec2(1267, 94));
+    EXPECT_EQ(battle->LbTip3()->getPosition(), engine::Vec2(1167, 264));
     EXPECT_EQ(battle->Enemies[0]->getPosition(), engine::Vec2(717, 224));
     EXPECT_EQ(battle->Enemies[0]->getHuongHero(), -1);
     Frames(4.5f);
@@ -157,6 +161,8 @@ TEST_F(Tutorial, PlayedThroughEveryLesson) {
     Frames(5.9f);
     EXPECT_EQ(battle->TutorialButton()->getResourceName(), "S.png");
     EXPECT_EQ(battle->TutorialButton()->getPosition(), engine::Vec2(1077, 254));
+    EXPECT_EQ(battle->TipHand2()->getPosition(), engine::Vec2(1107, 234)) << "the hand beside the S button";
+    EXPECT_GT(battle->TipHand2()->getOpacity(), 0) << "and blinking";
     Frames(6.4f);
     EXPECT_FALSE(battle->IsActionRunning());
     EXPECT_TRUE(battle->BtSkill->isVisible());

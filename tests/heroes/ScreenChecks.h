@@ -25,9 +25,10 @@ struct NodePlace {
     const char* what;
     engine::Node* node;
     float x, y;
-    float sx = -1, sy = -1;  // below 0: the scale is not checked
-    int z = -1;              // below 0: not checked (a button within its menu)
-    int visible = -1;        // below 0: not checked
+    float sx = -1, sy = -1;      // below 0: the scale is not checked
+    int z = -1;                  // below 0: not checked (a button within its menu)
+    int visible = -1;            // below 0: not checked
+    const char* font = nullptr;  // a label's font; null: not checked
 };
 
 inline void ExpectPlaces(const std::vector<NodePlace>& rows) {
@@ -46,6 +47,33 @@ inline void ExpectPlaces(const std::vector<NodePlace>& rows) {
         if (r.visible >= 0) {
             EXPECT_EQ(r.node->isVisible(), r.visible == 1);
         }
+        if (r.font != nullptr) {
+            const auto* label = dynamic_cast<const engine::Label*>(r.node);
+            ASSERT_NE(label, nullptr) << "a font for a node that is no label";
+            EXPECT_EQ(label->getBMFontFilePath(), r.font);
+        }
+    }
+}
+
+// Nodes that share a parent and a drawing order, drawn in the order given,
+// each over the one before it.
+struct DrawnNode {
+    const char* what;
+    const engine::Node* node;
+};
+inline void ExpectDrawnBackToFront(const std::vector<DrawnNode>& nodes) {
+    ASSERT_FALSE(nodes.empty());
+    const engine::Node* parent = nodes.front().node->getParent();
+    ASSERT_NE(parent, nullptr);
+    const auto& children = parent->getChildren();
+    long last = -1;
+    for (const DrawnNode& d : nodes) {
+        ASSERT_NE(d.node, nullptr) << d.what;
+        EXPECT_EQ(d.node->getParent(), parent) << d.what;
+        EXPECT_EQ(d.node->getLocalZOrder(), nodes.front().node->getLocalZOrder()) << d.what;
+        const long at = std::find(children.begin(), children.end(), d.node) - children.begin();
+        EXPECT_GT(at, last) << d.what << " is drawn under what should lie beneath it";
+        last = at;
     }
 }
 

@@ -523,6 +523,12 @@ TEST_F(EditHeroScene, LayoutOfTheScreen) {
             {"hair picture", hero->ListItemImage[box], x + (box % 3 == 0 ? 20.0f : 10.0f), y - 120, 1.2f, 1.2f, 0});
     }
     ExpectPlaces(rows);
+    // The preview dresses the hero back to front over his detail panel.
+    ExpectDrawnBackToFront({{"detail", hero->HeroDetail},
+                            {"trousers", hero->PreviewPant},
+                            {"shirt", hero->PreviewShirt},
+                            {"hair", hero->PreviewHair},
+                            {"first piece picture", hero->ListItemImage[0]}});
     // The shirt and trouser tabs move the pictures to their own points.
     ASSERT_TRUE(tap(hero->BtShirt));
     EXPECT_EQ(hero->ListItemImage[0]->getPosition(), engine::Vec2(637, 424));

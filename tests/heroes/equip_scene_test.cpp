@@ -1209,6 +1209,43 @@ TEST_F(EquipScene, TheBoxLeavesTheStepsRunningOnItsPanel) {
 
 }  // namespace
 
+// On every screen that shows the hero panel, the custom hero is dressed in
+// the order that puts each piece over the one below it: trousers over his
+// portrait, the shirt over the trousers, the hair over the shirt, and the
+// star over them all.
+TEST_F(EquipScene, EveryHeroPanelDressesTheCustomHeroTrousersShirtThenHair) {
+    execute("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX' WHERE ID = 1");
+    settings().setStringForKey(kUserLastHero, "Hero");
+    struct Row {
+        const char* RowName;
+        std::function<engine::Scene*()> create;
+        std::function<const HeroPanel*()> panel;
+    };
+    const Row rows[] = {
+        {"equipment", [] { return CharacterScene::createScene(); },
+         [this]() -> const HeroPanel* {
+             return screenAs<CharacterScene>() ? &screenAs<CharacterScene>()->Panel : nullptr;
+         }},
+        {"training", [] { return ExpScene::createScene(); },
+         [this]() -> const HeroPanel* { return screenAs<ExpScene>() ? &screenAs<ExpScene>()->Panel : nullptr; }},
+        {"skills", [] { return SkillScene::createScene(); },
+         [this]() -> const HeroPanel* { return screenAs<SkillScene>() ? &screenAs<SkillScene>()->Panel : nullptr; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        runScene(row.create());
+        step();
+        const HeroPanel* p = row.panel();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->SpritePant != nullptr && p->SpriteShirt != nullptr && p->SpriteHair != nullptr);
+        ExpectDrawnBackToFront({{"portrait", p->SpriteHero},
+                                {"trousers", p->SpritePant},
+                                {"shirt", p->SpriteShirt},
+                                {"hair", p->SpriteHair},
+                                {"star", p->SpriteStar}});
+    }
+}
+
 // The custom hero's panel draws a stored outfit piece that is no plain name as
 // the missing picture, at the piece's place, and never asks for it by name.
 TEST_F(EquipScene, AnOutfitNameThatIsNoPlainNameIsDrawnAsTheMissingPicture) {

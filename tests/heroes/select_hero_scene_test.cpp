@@ -31,6 +31,7 @@
 #include "support/FailingStore.h"
 #include "support/PaymentKept.h"
 #include "support/RefusedWrites.h"
+#include "tests/heroes/ScreenChecks.h"
 
 namespace {
 
@@ -1271,6 +1272,72 @@ TEST_F(SelectHeroScene, EachDoorOpensTheShopOnItsTab) {
         c.act(*hero);
         ASSERT_NO_FATAL_FAILURE(expectShopOn(c.tab));
     }
+}
+
+// Each box is what its own cause makes it, whichever box came before it:
+// its two lines, Ok beside Cancel, and Ok leading to the shop's tab of the
+// currency that is short (gems: tab 1, honors: tab 2), after the other
+// shortage or after the not-saved notice.
+TEST_F(SelectHeroScene, EachBoxIsItsOwnCauseAfterAnyOtherBox) {
+    enum class Box { GemShortage, HonorShortage, NotSaved };
+    struct Row {
+        const char* RowName;
+        Box first, second;
+        int tab;  // where the second box's Ok leads
+    };
+    const Row rows[] = {
+        {"too few honors after too few gems", Box::GemShortage, Box::HonorShortage, 2},
+        {"too few gems after too few honors", Box::HonorShortage, Box::GemShortage, 1},
+        {"too few gems after the not-saved notice", Box::NotSaved, Box::GemShortage, 1},
+        {"too few honors after the not-saved notice", Box::NotSaved, Box::HonorShortage, 2},
+    };
+    const auto openBox = [this](SelectHero* h, Box box) {
+        if (shown(h->BtUnlock)) {
+            ASSERT_TRUE(tap(h->BtUnlock));
+            advance(0.3f);
+        }
+        settings().setIntegerForKey(kUserGems, box == Box::NotSaved ? 500 : 0);
+        settings().setIntegerForKey(kUserHonors, 0);
+        if (box == Box::NotSaved) {
+            engine::test::FailingStore full(engine::test::FailingStore::Files::GameDatabase);
+            ASSERT_TRUE(tap(h->BtGemCost));
+        } else {
+            ASSERT_TRUE(tap(box == Box::GemShortage ? h->BtGemCost : h->BtHonorCost));
+        }
+        advance(0.35f);
+        ASSERT_TRUE(shown(h->BtOk));
+    };
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID = 9");  // Drasko's gate
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        settings().setIntegerForKey(kUserGems, 0);
+        settings().setIntegerForKey(kUserHonors, 0);
+        SelectHero* hero = open(5);
+        ASSERT_NE(hero, nullptr);
+        advance(0.5f);
+        openBox(hero, row.first);
+        ASSERT_TRUE(tap(row.first == Box::NotSaved ? hero->BtOk : hero->BtCancel));
+        advance(0.2f);
+        ASSERT_FALSE(hero->BgMessage->isVisible());
+        openBox(hero, row.second);
+        const bool gems = row.second == Box::GemShortage;
+        EXPECT_EQ(hero->LbMessage1->getString(), gems ? "Not Enough Gems !!!" : "Not Enough Honor !!!");
+        EXPECT_EQ(hero->LbMessage2->getString(), gems ? "Buy More Gems ?" : "Buy More Honor?");
+        EXPECT_EQ(hero->BtOk->getPosition(), engine::Vec2(567, 294));
+        EXPECT_TRUE(shown(hero->BtCancel));
+        ASSERT_TRUE(tap(hero->BtOk));
+        ASSERT_NO_FATAL_FAILURE(expectShopOn(row.tab));
+    }
+}
+
+// The custom hero's outfit over his card: trousers, then the shirt over
+// them, then the hair over the shirt, all over the cards.
+TEST_F(SelectHeroScene, TheOutfitIsDrawnTrousersShirtThenHairOverTheCards) {
+    execute("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX' WHERE ID = 1");
+    SelectHero* h = open(5);
+    ASSERT_NE(h, nullptr);
+    ExpectDrawnBackToFront(
+        {{"the last card", h->HeroSprites[4]}, {"trousers", h->SpPant}, {"shirt", h->SpShirt}, {"hair", h->SpHair}});
 }
 
 // The timelines: the message box grows in 0.3 s and shows its contents only

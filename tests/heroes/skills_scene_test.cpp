@@ -694,7 +694,7 @@ TEST_F(SkillsScene, LayoutOfRowsMenusAndBox) {
     SkillScene* skills = open();
     std::vector<NodePlace> rows = {
         {"panel", skills->BgMenu, 812, 416, 1, 1, 0},
-        {"title", skills->LbTitle, 462, 736, 0.8f, 0.65f, 0},
+        {"title", skills->LbTitle, 462, 736, 0.8f, 0.65f, 0, -1, "fonts/GoldFont.fnt"},
         {"close", skills->BtClose, 1292, 729, 0.75f, 0.75f, -1},
         {"up", skills->BtTapUp, 837, 684, 0.9f, 0.9f, -1},
         {"down", skills->BtTapDown, 837, 109, 0.9f, 0.9f, -1},
@@ -702,7 +702,7 @@ TEST_F(SkillsScene, LayoutOfRowsMenusAndBox) {
         {"gems price", skills->BtGemCost, 1157, 598, 1.05f, 1.05f, -1},
         {"honors price", skills->BtMoneyCost, 1157, 536, 1.05f, 1.05f, -1},
         {"offer gem", skills->SpriteVyxGemBar, 1212, 397, 0.9f, 0.9f, 120},
-        {"offer price", skills->LbVyxGemPrice, 1182, 396, 0.8f, 0.75f, 120},
+        {"offer price", skills->LbVyxGemPrice, 1182, 396, 0.8f, 0.75f, 120, -1, "fonts/GreenFont.fnt"},
         {"message menu", skills->Message.Menu, 0, 0, 1, 1, 110},
         {"dim", skills->Message.Dim, 667, 384, 1, 20, 100},
         {"box", skills->Message.Panel, 797, 404, 0, 0, 100},
@@ -721,14 +721,16 @@ TEST_F(SkillsScene, LayoutOfRowsMenusAndBox) {
         const float y = rowY[k];
         rows.push_back({"plate", skills->BgSkillRow[k], 812, y, 1, 1.05f, 0});
         rows.push_back({"picture", skills->SkillImage[k], 432, y, 0.94f, 0.94f, 0});
-        rows.push_back({"name", skills->LbSkillName[k], 502, y + 46, 0.85f, 0.75f, 0});
-        rows.push_back({"level", skills->LbSkillLv[k], 502, y + 9, 0.7f, 0.6f, 0});
-        rows.push_back({"effect", skills->LbSkillEffect[k], 502, y - 24, 0.65f, 0.55f, 0});
-        rows.push_back({"unlock", skills->LbSkillUnlock[k], 502, y - 58, 0.65f, 0.55f, 0});
+        rows.push_back({"name", skills->LbSkillName[k], 502, y + 46, 0.85f, 0.75f, 0, -1, "fonts/GoldFont.fnt"});
+        rows.push_back({"level", skills->LbSkillLv[k], 502, y + 9, 0.7f, 0.6f, 0, -1, "fonts/PinkFont.fnt"});
+        rows.push_back({"effect", skills->LbSkillEffect[k], 502, y - 24, 0.65f, 0.55f, 0, -1, "fonts/GrayFont.fnt"});
+        rows.push_back({"unlock", skills->LbSkillUnlock[k], 502, y - 58, 0.65f, 0.55f, 0, -1, "fonts/GrayFont.fnt"});
         rows.push_back({"honors icon", skills->SpriteHonorCost[k], 1212, y - 32, 0.9f, 0.9f, 120});
         rows.push_back({"gem icon", skills->SpriteGemCost[k], 1212, gemIconY[k], 0.9f, 0.9f, 120});
-        rows.push_back({"gem price", skills->LbGemCost[k], 1182, gemPriceY[k], 0.8f, 0.75f, 120});
-        rows.push_back({"honors price", skills->LbHonorCost[k], 1182, y - 36, 0.8f, 0.75f, 120});
+        rows.push_back(
+            {"gem price", skills->LbGemCost[k], 1182, gemPriceY[k], 0.8f, 0.75f, 120, -1, "fonts/GreenFont.fnt"});
+        rows.push_back(
+            {"honors price", skills->LbHonorCost[k], 1182, y - 36, 0.8f, 0.75f, 120, -1, "fonts/GoldFont.fnt"});
         rows.push_back({"lock", skills->SpriteLockSkill[k], 1156, y, 1, 1, 150});
         rows.push_back({"upgrade", skills->BtUpgradeSkill[k], 1157, y, 1.05f, 1.05f, -1});
     }

@@ -550,16 +550,16 @@ TEST_F(TrainingScene, TheHeroPanelStandsWhereItIsBuilt) {
         {"experience bar", p.BarExp, 190, 246, 0.55f, 0.9f, 0, true},
         {"portrait", p.SpriteHero, 155, 544, 1, 1, 0, true},
         {"star", p.SpriteStar, 155, 741, 1, 1, 0, true},
-        {"level", p.LbLevel, 27, 274, 0.65f, 0.6f, 0, true},
-        {"EXP", p.LbExp, 27, 244, 0.5f, 0.4f, 0, true},
-        {"percentage", p.LbExpPercent, 190, 247, 0.5f, 0.4f, 0, true},
+        {"level", p.LbLevel, 27, 274, 0.65f, 0.6f, 0, true, "fonts/GoldFont.fnt"},
+        {"EXP", p.LbExp, 27, 244, 0.5f, 0.4f, 0, true, "fonts/WhiteFont.fnt"},
+        {"percentage", p.LbExpPercent, 190, 247, 0.5f, 0.4f, 0, true, "fonts/GrayFont.fnt"},
     };
     const float rowY[] = {216, 188, 160, 132, 104};
     const char* captions[] = {"ATK", "DEF", "HP", "KI", "CRIT"};
     for (size_t row = 0; row < 5; ++row) {
-        rows.push_back({captions[row], p.LbCaption[row], 27, rowY[row], 0.5f, 0.4f, 0, true});
-        rows.push_back({"value", p.LbValue[row], 92, rowY[row], 0.5f, 0.4f, 0, true});
-        rows.push_back({"gain", p.LbAdd[row], 267, rowY[row], 0.45f, 0.4f, 0, false});
+        rows.push_back({captions[row], p.LbCaption[row], 27, rowY[row], 0.5f, 0.4f, 0, true, "fonts/WhiteFont.fnt"});
+        rows.push_back({"value", p.LbValue[row], 92, rowY[row], 0.5f, 0.4f, 0, true, "fonts/GoldFont.fnt"});
+        rows.push_back({"gain", p.LbAdd[row], 267, rowY[row], 0.45f, 0.4f, 0, false, "fonts/GreenFont.fnt"});
         rows.push_back({"arrow", p.SpUp[row], 277, rowY[row] + 2, 0.4f, 0.6f, 0, false});
         EXPECT_EQ(p.LbCaption[row]->getString(), captions[row]);
         EXPECT_EQ(p.LbCaption[row]->getAnchorPoint(), engine::Vec2(0, 0.5f)) << captions[row];
@@ -625,6 +625,32 @@ TEST_F(TrainingScene, LayoutOfTheMenuTextsAndBox) {
             {"experience", exp->LbItemExp[static_cast<size_t>(k)], 437.0f + 150 * k, 164, 0.62f, 0.62f, 100, true});
     }
     ExpectPlaces(rows);
+    // Each text in the font its kind is written in: counts in the combo
+    // font, experience in pink, the level progress and the gain in green,
+    // the span in grey, the rest in gold.
+    struct Written {
+        const char* what;
+        const engine::Label* label;
+        const char* font;
+    };
+    std::vector<Written> fonts = {
+        {"title", exp->LbTitle, "fonts/GoldFont.fnt"},
+        {"preview level", exp->LbPreviewLv, "fonts/GoldFont.fnt"},
+        {"progress number", exp->LbPreviewLvExp, "fonts/GreenFont.fnt"},
+        {"gain", exp->LbPreviewAddExp, "fonts/GreenFont.fnt"},
+        {"gathered", exp->LbPreviewHeroExp, "fonts/GoldFont.fnt"},
+        {"span", exp->LbPreviewNeedExp, "fonts/GrayFont.fnt"},
+        {"percent", exp->LbPreviewPercent, "fonts/GreenFont.fnt"},
+        {"next total", exp->LbPreviewNextExp, "fonts/GoldFont.fnt"},
+    };
+    for (int k = 0; k < kExpKinds; ++k) {
+        fonts.push_back({"count", exp->LbNumberExp[static_cast<size_t>(k)], "fonts/ComboFont.fnt"});
+        fonts.push_back({"experience", exp->LbItemExp[static_cast<size_t>(k)], "fonts/PinkFont.fnt"});
+    }
+    for (const Written& w : fonts) {
+        ASSERT_NE(w.label, nullptr) << w.what;
+        EXPECT_EQ(w.label->getBMFontFilePath(), w.font) << w.what;
+    }
     EXPECT_EQ(exp->Message.Dim->getOpacity(), 60);
     EXPECT_EQ(exp->LbPreviewAddExp->getString(), "+100");
     EXPECT_EQ(exp->LbItemExp[2]->getString(), "+4K");
@@ -706,23 +732,44 @@ TEST_F(TrainingScene, ATourEndThatIsNotStoredComesBackNextTime) {
 }
 
 // The screen's switch holds what the player owns: with the box of an item
-// out of stock open, the Bean (in stock) and Close are off behind it, while
-// the items out of stock keep their taps (each only opens the same box);
-// Cancel gives the Bean back.
-TEST_F(TrainingScene, TheBoxHoldsTheItemsInStockBehindIt) {
-    ExpScene* exp = open();
-    ASSERT_NE(exp, nullptr);
-    ASSERT_TRUE(tap(exp->BtExp[3]));  // none owned
-    EXPECT_FALSE(exp->BtExp[0]->isEnabled()) << "the Bean, three owned";
-    EXPECT_FALSE(exp->BtClose->isEnabled());
-    for (size_t kind = 1; kind < exp->BtExp.size(); ++kind) {
-        SCOPED_TRACE(kind);
-        EXPECT_TRUE(exp->BtExp[kind]->isEnabled()) << "out of stock: still on";
+// out of stock open, every item with a unit left (a single one too) and
+// Close are off behind it, while the items out of stock keep their taps
+// (each only opens the same box); Cancel gives the held ones back.
+TEST_F(TrainingScene, TheBoxHoldsEveryItemWithAUnitLeftBehindIt) {
+    struct Row {
+        const char* RowName;
+        int owned[3];  // units stored of items 1 to 3; items 4 to 6 none
+        int placed;    // Beans put into the slots before the box
+    };
+    const Row rows[] = {
+        {"three Beans", {3, 0, 0}, 0},
+        {"a new player's single Bean", {1, 0, 0}, 0},
+        {"one Bean left of three", {3, 0, 0}, 2},
+        {"no Bean left of three", {3, 0, 0}, 3},
+        {"one of each of three items", {1, 1, 1}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        for (int kind = 0; kind < 3; ++kind) {
+            execute("UPDATE DataExp SET Number = " + std::to_string(row.owned[kind]) +
+                    " WHERE ID = " + std::to_string(kind + 1));
+        }
+        ExpScene* exp = open();
+        ASSERT_NE(exp, nullptr);
+        for (int i = 0; i < row.placed; ++i) place(exp, 0);
+        ASSERT_TRUE(tap(exp->BtExp[5]));  // none owned
+        advance(0.35f);
+        ASSERT_EQ(exp->Message.Line1->getString(), "Not Enough Items Exp !!!");
+        EXPECT_FALSE(Live(exp->BtClose));
+        for (size_t kind = 0; kind < exp->BtExp.size(); ++kind) {
+            SCOPED_TRACE(testing::Message() << "item " << kind + 1);
+            const int left = kind < 3 ? row.owned[kind] - (kind == 0 ? row.placed : 0) : 0;
+            EXPECT_EQ(Live(exp->BtExp[kind]), left == 0) << left << " left";
+        }
+        ASSERT_TRUE(tap(exp->Message.Cancel));
+        for (size_t kind = 0; kind < 3; ++kind) EXPECT_TRUE(Live(exp->BtExp[kind])) << "item " << kind + 1;
+        EXPECT_TRUE(Live(exp->BtClose));
     }
-    advance(0.35f);
-    ASSERT_TRUE(tap(exp->Message.Cancel));
-    EXPECT_TRUE(exp->BtExp[0]->isEnabled());
-    EXPECT_TRUE(exp->BtClose->isEnabled());
 }
 
 // The box of an item out of stock: its texts and buttons come when the

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/NotSaved.h"
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "heroes/SelectHero.h"
 #include "maps/BossMap.h"
 #include "shop/ShopScene.h"
+#include "support/FailingStore.h"
 #include "tests/maps/MapLayoutRows.h"
 #include "tests/maps/MapSceneTest.h"
 
@@ -246,6 +248,79 @@ TEST_F(BossMapLayout, TheShortageBoxLeadsToTheHonorsTabOrBack) {
 }  // namespace
 
 namespace {
+
+// Each box of the boss map is laid out as its own kind, whichever box came
+// before it: a shortage puts Ok back beside Cancel, a lock notice or the
+// not-saved notice shows Ok alone in the middle. Pages I and II are open,
+// page III locked; 1999 honors pay page I's fee of 1500 but not page II's
+// 2000, and page I's fight meets a store that refuses its write.
+TEST_F(BossMapLayout, EachBoxIsLaidOutAsItsKindAfterAnyOtherBox) {
+    enum class Box { Lock, Shortage, NotSaved };
+    struct Row {
+        const char* RowName;
+        int page;  // 1 to 6
+        Box box;
+    };
+    const Row rows[] = {
+        {"the lock notice of page III", 3, Box::Lock},
+        {"a shortage after the lock notice", 2, Box::Shortage},
+        {"the lock notice after a shortage", 3, Box::Lock},
+        {"a shortage after the shortage", 2, Box::Shortage},
+        {"the not-saved notice after a shortage", 1, Box::NotSaved},
+        {"a shortage after the not-saved notice", 2, Box::Shortage},
+        {"the not-saved notice after the shortage", 1, Box::NotSaved},
+        {"the lock notice after the not-saved notice", 3, Box::Lock},
+    };
+    execute("UPDATE DataMap SET MapUnlock = 'No' WHERE ID IN (16, 31)");
+    settings().setIntegerForKey(kUserHonors, 1999);
+    settings().setIntegerForKey(kUserModeGame, 0);  // so page I's mode must be written
+    BossMap* b = open<BossMap>();
+    advance(0.8f);
+    int page = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        for (; page < row.page; ++page) {
+            ASSERT_TRUE(tap(b->TapRight));
+            advance(1.2f);
+        }
+        for (; page > row.page; --page) {
+            ASSERT_TRUE(tap(b->TapLeft));
+            advance(1.2f);
+        }
+        if (row.box == Box::NotSaved) {
+            engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+            ASSERT_TRUE(tap(b->FightBt));
+            advance(0.35f);
+        } else {
+            ASSERT_TRUE(tap(b->FightBt));
+            advance(0.35f);
+        }
+        switch (row.box) {
+            case Box::Lock:
+                EXPECT_EQ(b->LbMessage1->getString(), "You Need Unlock");
+                break;
+            case Box::Shortage:
+                EXPECT_EQ(b->LbMessage1->getString(), "Not Enough Honors !!!");
+                break;
+            case Box::NotSaved:
+                EXPECT_EQ(b->LbMessage1->getString(), kNotSavedLine1);
+                break;
+        }
+        if (row.box == Box::Shortage) {
+            ExpectAtDesign(b->OkBt, X(-100), Y(-90), "Ok beside Cancel");
+            ExpectAtDesign(b->CancelBt, X(100), Y(-90), "Cancel");
+            EXPECT_TRUE(shown(b->CancelBt));
+            ASSERT_TRUE(tap(b->CancelBt));
+        } else {
+            ExpectAtDesign(b->OkBt, X(0), Y(-90), "Ok alone, in the middle");
+            EXPECT_FALSE(b->CancelBt->isVisible());
+            ASSERT_TRUE(tap(b->OkBt));
+        }
+        EXPECT_NE(screen<BossMap>(), nullptr);
+        advance(0.2f);
+        ASSERT_FALSE(b->BgMessage->isVisible());
+    }
+}
 
 // Once the next page is in, its own mode is fought (and nothing between the
 // pages; the card of the page that goes fights nothing, map_closing_test).

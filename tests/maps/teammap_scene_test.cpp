@@ -40,6 +40,31 @@ class TeamMapScene : public MapSceneTest {
         ASSERT_TRUE(shown(team->BtOkMessage));
     }
     int honors() const { return settings().getIntegerForKey(kUserHonors); }
+    // The box laid out as its mode, whatever box it showed before: the fee
+    // line with its honors picture, or the shortfall line alone in the
+    // middle; Ok beside Cancel in both.
+    static void expectCostBox(const TeamMap* team, const std::string& fee) {
+        EXPECT_EQ(team->LbMessage1->getString(), "Cost");
+        EXPECT_FLOAT_EQ(team->LbMessage1->getPositionX(), 582.0f);
+        EXPECT_TRUE(team->LbCost->isVisible());
+        EXPECT_EQ(team->LbCost->getString(), fee);
+        EXPECT_FLOAT_EQ(team->LbCost->getPositionX(), 632.0f);
+        EXPECT_TRUE(team->HonorIcon->isVisible());
+        expectBoxButtons(team);
+    }
+    static void expectShortfallBox(const TeamMap* team) {
+        EXPECT_EQ(team->LbMessage1->getString(), "Not Enough Honors !!!");
+        EXPECT_FLOAT_EQ(team->LbMessage1->getPositionX(), 667.0f);
+        EXPECT_EQ(team->LbMessage2->getString(), "Are You Sure ?");
+        EXPECT_FALSE(team->LbCost->isVisible());
+        EXPECT_FALSE(team->HonorIcon->isVisible());
+        expectBoxButtons(team);
+    }
+    static void expectBoxButtons(const TeamMap* team) {
+        EXPECT_EQ(team->BtOkMessage->getPosition(), engine::Vec2(567, 294));
+        EXPECT_EQ(team->BtCancelMessage->getPosition(), engine::Vec2(767, 294));
+        EXPECT_TRUE(shown(team->BtCancelMessage));
+    }
 };
 
 TEST_F(TeamMapScene, OpensOnThePageOfTheLastMapAndTurnsPagesWithinTheEnds) {
@@ -172,11 +197,7 @@ TEST_F(TeamMapScene, TooFewHonorsPayNothingAndOfferTheShop) {
     EXPECT_TRUE(team->CloseBt->isEnabled()) << "the screen answers until the box reopens";
     advance(0.45f);
     ASSERT_TRUE(shown(team->BtOkMessage));
-    EXPECT_EQ(team->LbMessage1->getString(), "Not Enough Honors !!!");
-    EXPECT_FLOAT_EQ(team->LbMessage1->getPositionX(), 667.0f);
-    EXPECT_EQ(team->LbMessage2->getString(), "Are You Sure ?");
-    EXPECT_FALSE(team->LbCost->isVisible());
-    EXPECT_FALSE(team->HonorIcon->isVisible());
+    expectShortfallBox(team);
 
     EXPECT_TRUE(tap(team->BtCancelMessage));
     advance(0.2f);
@@ -184,7 +205,8 @@ TEST_F(TeamMapScene, TooFewHonorsPayNothingAndOfferTheShop) {
     EXPECT_EQ(settings().getIntegerForKey(kUserLastTeamMap), 1) << "Cancel keeps the choice";
     settings().setIntegerForKey(kUserHonors, 400);
     chooseFirstCard(team);
-    EXPECT_EQ(team->LbMessage1->getString(), "Cost") << "a fight button asks for the fee again";
+    SCOPED_TRACE("the fee box after the shortfall box");
+    expectCostBox(team, "150");  // a fight button asks for the fee again
     EXPECT_TRUE(tap(team->BtOkMessage));
     EXPECT_EQ(honors(), 250);
 

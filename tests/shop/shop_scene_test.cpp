@@ -125,6 +125,7 @@ TEST_F(ShopSceneTest, EachTabFillsItsCards) {
         EXPECT_EQ(shop->LbCardHits[k]->getString(), bonuses[k]);
         EXPECT_TRUE(shop->LbCardHits[k]->isVisible());
         EXPECT_EQ(shop->LbCardPrices[k]->getString(), honorPrices[k]);
+        EXPECT_EQ(shop->LbCardPrices[k]->getBMFontFilePath(), "fonts/GreenFont.fnt") << "a price in gems";
         EXPECT_EQ(picture(shop->CardCurrency[k]), "GemBar.png");
     }
     for (size_t k = 6; k < 8; ++k) {
@@ -139,6 +140,7 @@ TEST_F(ShopSceneTest, EachTabFillsItsCards) {
         EXPECT_EQ(shop->LbCardNumbers[k]->getString(), experience[k]);
         EXPECT_EQ(shop->LbCardNumbers[k]->getBMFontFilePath(), "fonts/PinkFont.fnt");
         EXPECT_EQ(shop->LbCardPrices[k]->getString(), expPrices[k]);
+        EXPECT_EQ(shop->LbCardPrices[k]->getBMFontFilePath(), "fonts/GreenFont.fnt") << "a price in gems";
         EXPECT_FALSE(shop->LbCardHits[k]->isVisible()) << "bonuses belong to the honor tab";
     }
 
@@ -407,6 +409,88 @@ TEST_F(ShopSceneTest, AnExperienceItemIsCountedInTheListAndTheDatabaseOrNotAtAll
     EXPECT_TRUE(shop->LbMessage2->isVisible());
     EXPECT_EQ(settings().getIntegerForKey(kUserGems), 960);
     EXPECT_EQ(shop->ListDataExp[2].Number, count + 1);
+}
+
+// The detail panel read row by row, as each tab fills it: every value in the
+// font of what it counts (gold for honors and names, green for gems and
+// counts, pink for experience) and each row's currency mark, or none. The
+// panels are opened one after another, across the tabs, so a font or a mark
+// an earlier panel left would show.
+TEST_F(ShopSceneTest, TheDetailPanelWritesEachValueInTheFontOfWhatItCounts) {
+    struct Line {
+        const char* title;
+        const char* value;
+        const char* font;
+        const char* mark;  // null: no mark beside the value
+    };
+    struct Panel {
+        engine::MenuItemImage* ShopScene::*tab;
+        int card;
+        Line lines[3];  // from the top
+    };
+    constexpr const char* kGold = "fonts/GoldFont.fnt";
+    constexpr const char* kGreen = "fonts/GreenFont.fnt";
+    constexpr const char* kPink = "fonts/PinkFont.fnt";
+    const Panel honorCard1 = {&ShopScene::BtHonorShop,
+                              0,
+                              {{"Sale  ", "100", kGold, "StarBar.png"},
+                               {"Total ", "600", kGold, "StarBar.png"},
+                               {"Price ", "50", kGreen, "GemBar.png"}}};
+    const Panel expCard1 = {
+        &ShopScene::BtExpShop,
+        0,
+        {{"Exp ", "220", kPink, nullptr}, {"Number", "01", kGreen, nullptr}, {"Price ", "3", kGreen, "GemBar.png"}}};
+    const Panel box1 = {&ShopScene::BtItemShop,
+                        0,
+                        {{"Random Items", "", kGold, nullptr},
+                         {"Level", "Lv1-Lv2", kGold, nullptr},
+                         {"Price ", "500", kGold, "StarBar.png"}}};
+    const Panel box4 = {&ShopScene::BtItemShop,
+                        3,
+                        {{"Random Items", "", kGold, nullptr},
+                         {"Level", "Lv4-Lv5", kGold, nullptr},
+                         {"Price ", "300", kGreen, "GemBar.png"}}};
+    const Panel box6 = {&ShopScene::BtItemShop,
+                        5,
+                        {{"Rare Items", "", kGold, nullptr},
+                         {"Level", "Lv1-Lv5", kGold, nullptr},
+                         {"Price ", "2500", kGold, "StarBar.png"}}};
+    struct Row {
+        const char* RowName;
+        const Panel& panel;
+    };
+    const Row rows[] = {
+        {"honor card 1", honorCard1},
+        {"experience card 1", expCard1},
+        {"item box 1, in honors", box1},
+        {"item box 4, in gems", box4},
+        {"item box 6, rare, in honors", box6},
+        {"honor card 1 after the boxes", honorCard1},
+        {"experience card 1 after the honors", expCard1},
+    };
+    ShopScene* shop = open(1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        if ((shop->*row.panel.tab)->isVisible()) {
+            ASSERT_TRUE(tap(shop->*row.panel.tab));
+        }
+        choose(shop, row.panel.card);
+        engine::Label* const titles[3] = {shop->LbSale, shop->LbTotal, shop->LbPrice};
+        engine::Label* const values[3] = {shop->LbDetailValues[2], shop->LbDetailValues[0], shop->LbDetailValues[1]};
+        for (size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(testing::Message() << "row " << k + 1);
+            const Line& line = row.panel.lines[k];
+            EXPECT_EQ(titles[k]->getString(), line.title);
+            EXPECT_EQ(values[k]->getString(), line.value);
+            EXPECT_EQ(values[k]->getBMFontFilePath(), line.font);
+            EXPECT_EQ(shop->DetailCurrency[k]->isVisible(), line.mark != nullptr);
+            if (line.mark != nullptr) {
+                EXPECT_EQ(picture(shop->DetailCurrency[k]), line.mark);
+            }
+        }
+        ASSERT_TRUE(tap(shop->BtCloseDetail));
+        advance(0.2f);
+    }
 }
 
 // Every pack card's panel: what its two rows name and where their titles stand.

@@ -77,9 +77,10 @@ TEST_F(TeamTest, SetUpBuildsBothSidesFromTheMapAndTheTeam) {
     EXPECT_TRUE(usable(g->BtPause));
 }
 
-// The custom hero's outfit is drawn at his body's size: his display scale
-// (0.915 of the design scale for "Hero") is the last scale his layers take,
-// at the set-up and again in each new form he takes.
+// The custom hero's outfit is drawn at his body's size and over it,
+// trousers, shirt, then hair: his display scale (0.915 of the design scale
+// for "Hero") is the last scale his layers take, at the set-up and again in
+// each new form he takes.
 TEST_F(TeamTest, TheCustomHerosOutfitTakesHisDisplayScaleLikeHisBody) {
     sql("UPDATE DataEditHero SET Hair = 'TocVX', Shirt = 'AoVX', Pant = 'QuanVX'");
     sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
@@ -96,6 +97,16 @@ TEST_F(TeamTest, TheCustomHerosOutfitTakesHisDisplayScaleLikeHisBody) {
         }
         EXPECT_FLOAT_EQ(hero->getScaleX(), frame.ScaleX(0.915f) * facing);
         EXPECT_FLOAT_EQ(hero->getScaleY(), frame.ScaleY(0.915f));
+        // Dressed over his body at his slot's order: trousers, shirt, hair.
+        const auto& children = g->getChildren();
+        const auto drawn = [&](const engine::Node* node) {
+            EXPECT_EQ(node->getLocalZOrder(), hero->getLocalZOrder());
+            return std::find(children.begin(), children.end(), node) - children.begin();
+        };
+        ASSERT_TRUE(hero->SpritePant != nullptr && hero->SpriteShirt != nullptr && hero->SpriteHair != nullptr);
+        EXPECT_LT(drawn(hero), drawn(hero->SpritePant)) << "the trousers over the body";
+        EXPECT_LT(drawn(hero->SpritePant), drawn(hero->SpriteShirt)) << "the shirt over the trousers";
+        EXPECT_LT(drawn(hero->SpriteShirt), drawn(hero->SpriteHair)) << "the hair over the shirt";
     };
     {
         SCOPED_TRACE("set-up");
@@ -435,6 +446,38 @@ TEST_F(TeamTurnTest, BeamsHitTheirTargetsAtOnceAndSkipTheFallen) {
     EXPECT_FLOAT_EQ(g->Enemies[3]->GetHeroHp(), 0);
 }
 
+// Beam 2 throws its energy ball to the point 300 ahead of the screen's
+// centre and 240 below it, and bursts it where its hit spark stands, 350
+// ahead and 150 below: for a hero facing right and an enemy facing left.
+TEST_F(TeamTurnTest, BeamTwoThrowsItsBallToItsPointAndBurstsItAtItsSpark) {
+    struct Row {
+        const char* RowName;
+        bool enemy;
+        engine::Vec2 ball, spark;
+    };
+    const Row rows[] = {
+        {"a hero, facing right", false, {967, 144}, {1017, 234}},
+        {"an enemy, facing left", true, {367, 144}, {317, 234}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        engine::test::ResetHeadlessDirector();
+        TeamGame* g = openAtFirstTurn();
+        ASSERT_NE(g, nullptr);
+        Character* attacker = row.enemy ? g->Enemies[0] : g->Heroes[0];
+        if (row.enemy) {
+            g->ActionsZant2(attacker, g->Heroes);
+        } else {
+            g->ActionsZant2(attacker, g->Enemies);
+        }
+        EXPECT_EQ(attacker->SpriteHit->getPosition(), row.spark);
+        advance(3.05f);  // the ball has flown in the last 0.4 s and bursts at 3.0 s
+        EXPECT_NEAR(attacker->SpriteCauZant->getPositionX(), row.ball.x, 0.01f);
+        EXPECT_NEAR(attacker->SpriteCauZant->getPositionY(), row.ball.y, 0.01f);
+        EXPECT_EQ(attacker->SpriteHit->getPosition(), row.spark) << "the burst stands where the spark was put";
+    }
+}
+
 // What each action button spends of the acting hero's ki bar, and what the
 // beam menu offers for the ki held.
 TEST_F(TeamTurnTest, EachActionSpendsItsKiAndTheBeamMenuOffersWhatTheKiAllows) {
@@ -597,6 +640,44 @@ TEST_F(TeamTurnTest, TransformationUsesTheSlotsOwnRecordWithoutCompounding) {
         EXPECT_FLOAT_EQ(ki(now), 0.0f);
     }
     EXPECT_EQ(g->TurnCount, 1);
+}
+
+// The texts over the fighters draw at their drawing orders: at the start
+// the damage text at 101 on the enemy side and slot + 101 on the player's,
+// the title plate and its text at 101; in each new form a hero takes, the
+// damage text at 101 and the plate and its text at 100, over every fighter
+// and bar.
+TEST_F(TeamTurnTest, TheFightersTextsDrawAtTheirOrdersAtTheStartAndInEachNewForm) {
+    sql("UPDATE DataSkill SET Unlock = 'No' WHERE HeroUsed = 'Hero'");
+    TeamGame* g = openAtFirstTurn();
+    ASSERT_NE(g, nullptr);
+    struct Orders {
+        int hit, plate, title;
+    };
+    const auto expectOrders = [](const Character* f, Orders want) {
+        ASSERT_NE(f->LbHit, nullptr);
+        EXPECT_EQ(f->LbHit->getLocalZOrder(), want.hit) << "the damage text";
+        EXPECT_EQ(f->SpriteTitleZant->getLocalZOrder(), want.plate) << "the title plate";
+        EXPECT_EQ(f->LbHeroSkill->getLocalZOrder(), want.title) << "the title text";
+    };
+    for (size_t slot = 0; slot < g->Enemies.size(); ++slot) {
+        SCOPED_TRACE(testing::Message() << "enemy slot " << slot);
+        expectOrders(g->Enemies[slot], {101, 101, 101});
+    }
+    for (size_t slot = 0; slot < g->Heroes.size(); ++slot) {
+        SCOPED_TRACE(testing::Message() << "hero slot " << slot);
+        expectOrders(g->Heroes[slot], {static_cast<int>(slot) + 101, 101, 101});
+    }
+    for (const char* form : {"Class2", "Class3"}) {
+        SCOPED_TRACE(form);
+        g->Heroes[0]->BarKi->setPercentage(100);
+        touchNode(g->BtTrans);  // offers the transformation
+        advance(0.5f);
+        touchNode(g->BtTrans);  // takes the next form
+        ASSERT_EQ(g->Heroes[0]->getHerosClass(), form);
+        expectOrders(g->Heroes[0], {101, 100, 100});
+        advance(1.6f);
+    }
 }
 
 // The transformation offer pictures the next form on the charge button and
@@ -877,6 +958,7 @@ TEST_F(TeamTurnTest, GuardedHitsShowZeroAndEveryExchangeEndsOnce) {
             }
             if (lost == 0) {
                 EXPECT_EQ(text, "0");
+                EXPECT_EQ(target->LbHit->getBMFontFilePath(), "fonts/HitText.fnt") << "a guard's 0";
                 ++guards;
             } else {
                 EXPECT_FLOAT_EQ(lost, static_cast<float>(damage));
@@ -1031,6 +1113,44 @@ TEST_F(TeamTest, ThePausePanelHoldsTheButtonsBehindItFromThePress) {
     advance(10.0f);
     EXPECT_EQ(g->TurnCount, 1);
     EXPECT_EQ(g->RoundLog.size(), 1u);
+}
+
+// Whatever the turn shows, the pause panel holds it: the beam menu open, or
+// the transformation offer; Resume gives back each button the ki allows
+// (at 100 every one).
+TEST_F(TeamTurnTest, ThePauseHoldsEveryActionButtonTheTurnShows) {
+    sql("UPDATE DataSkill SET Unlock = 'No'");
+    struct Row {
+        const char* RowName;
+        engine::MenuItemImage* TeamGame::*opener;
+    };
+    const Row rows[] = {
+        {"the beam menu open", &TeamGame::BtSkillA},
+        {"the transformation offer open", &TeamGame::BtTrans},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.RowName);
+        engine::test::ResetHeadlessDirector();
+        TeamGame* g = openAtFirstTurn();
+        ASSERT_NE(g, nullptr);
+        g->Heroes[0]->BarKi->setPercentage(100);
+        touchNode(g->*row.opener);
+        advance(0.8f);
+        std::vector<engine::MenuItemImage*> shown;
+        for (engine::MenuItemImage* b :
+             {g->BtAttack, g->BtTrans, g->BtHighTrans, g->BtSkillA, g->BtSkillB, g->BtSkillC}) {
+            if (usable(b)) shown.push_back(b);
+        }
+        ASSERT_GE(shown.size(), 3u) << "the opened choice shows its buttons";
+        touchNode(g->BtPause);
+        advance(0.3f);
+        ASSERT_TRUE(usable(g->BtResume));
+        for (size_t k = 0; k < shown.size(); ++k)
+            EXPECT_FALSE(usable(shown[k])) << "button " << k << " under the panel";
+        touchNode(g->BtResume);
+        advance(0.3f);
+        for (size_t k = 0; k < shown.size(); ++k) EXPECT_TRUE(usable(shown[k])) << "button " << k << " after Resume";
+    }
 }
 
 // Home leaves once for the result: replay in the same frame and resume
