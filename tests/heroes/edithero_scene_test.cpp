@@ -378,6 +378,23 @@ TEST_F(EditHeroScene, TheNotSavedNoticeHoldsCloseAndTheBackKeyAlike) {
     }
 }
 
+// A shortage owes the player nothing: the back key leaves through its pop-in
+// and once it is open, as it does with no box.
+TEST_F(EditHeroScene, TheBackKeyLeavesThroughAShortageBox) {
+    for (const float after : {0.05f, 0.35f}) {
+        SCOPED_TRACE(after);
+        settings().setIntegerForKey(kUserGems, 10);
+        EditHero* hero = open();
+        ASSERT_TRUE(tap(hero->ListItemBox[5]));
+        ASSERT_TRUE(tap(hero->BtUnlock));
+        advance(after);
+        ASSERT_TRUE(hero->Message.IsOpen());
+        pressBack();
+        step();
+        EXPECT_NE(screen<Home>(), nullptr);
+    }
+}
+
 // The box of a shortage, from the tap on Unlock: no dim and nothing that
 // catches a touch around it; the close button alone waits for it, from the
 // tap that opens it (through its 0.2 s pop-in: a refused write is told before
