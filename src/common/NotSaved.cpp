@@ -16,6 +16,10 @@ void SoundNotSaved(const NotSavedLook& look) {
 void ShowNotSaved(MessageBox& box, const NotSavedLook& look, std::function<void()> shown) {
     WriteNotSaved(box, look.secondLine);
     SoundNotSaved(look);
+    // Over a box still open, the earlier question's buttons go with the call:
+    // nothing answers the notice before it has grown and can be read.
+    box.ShowOk(false);
+    box.ShowCancel(false);
     box.Open([&box, shown = std::move(shown)] {
         box.ApplyLayout(MessageLayout::NotSaved);
         if (shown) shown();

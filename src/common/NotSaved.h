@@ -33,7 +33,8 @@ void WriteNotSaved(MessageBox& box, const char* secondLine = kNotSavedLine2);
 // Plays the notice's sound as `look` says.
 void SoundNotSaved(const NotSavedLook& look);
 
-// Writes the notice into `box`, sounds it and opens the box; once grown it
+// Writes the notice into `box`, sounds it and opens the box, its Ok and
+// Cancel off until it has grown (a box already open included); once grown it
 // takes MessageLayout::NotSaved and then runs `shown` (where a screen puts
 // what its own box has elsewhere).
 void ShowNotSaved(MessageBox& box, const NotSavedLook& look = {}, std::function<void()> shown = {});

@@ -305,6 +305,10 @@ TEST_F(MessageBoxTest, TheNotSavedNoticeReadsAndSoundsTheSameEverywhere) {
         build(MessageBoxStyle{});
         audio().clear();
         int shownCalls = 0;
+        // A question still open underneath: its Ok and Cancel go with the call.
+        box.Open();
+        advance(0.3f);
+        ASSERT_TRUE(live(box.Cancel));
         ShowNotSaved(box, c.look, [&] { ++shownCalls; });
         EXPECT_EQ(audio().effectsPlayed(), c.played);
         EXPECT_EQ(box.Line1->getString(), kNotSavedLine1);
