@@ -371,6 +371,32 @@ TEST_F(AllItemTest, AFailingDeleteSellsNothingAndSaysSo) {
     EXPECT_EQ(honors(), 500 + 56800 + 620);
 }
 
+// The back key refused over the open sale box: the notice grows over the
+// question, and the question's Ok and Cancel, tapped while it grows, answer
+// nothing: the notice is read before anything closes it.
+TEST_F(AllItemTest, ANoticeOverTheOpenSaleBoxIsReadBeforeItIsAnswered) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        seedInventory();
+        store().setBoolForKey(kUserIsCharacter, true);
+        AllItemScene* inv = open();
+        ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
+        ASSERT_TRUE(touchNode(inv->BtSell));
+        advance(0.3f);
+        {
+            engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+            pressBack();
+            step();
+        }
+        EXPECT_FALSE(touchNode(ok ? inv->Message.Ok : inv->Message.Cancel)) << "answered while it grows";
+        advance(0.3f);
+        ExpectNotSavedBox(inv->Message);
+        EXPECT_EQ(inv->ListItemByType.size(), 31u) << "nothing sold";
+        reopen();
+        sql("DELETE FROM DataItem");
+    }
+}
+
 class SaleNotStored : public AllItemTest, public ::testing::WithParamInterface<RefusedWrite> {};
 
 TEST_P(SaleNotStored, ShowsNothingSoldAndARestartFindsEverything) {
