@@ -337,6 +337,7 @@ void GameScene::ShowNotSaved(float seconds) {
             addChild(line, kHudZ);
         }
     }
+    SoundNotSaved(NotSavedLook{IsMusic});
     for (engine::Label* line : {LbNotSaved1, LbNotSaved2}) {
         line->stopAllActions();
         line->setOpacity(255);

@@ -206,6 +206,8 @@ void MessageBox::ApplyLayout(MessageLayout layout) {
             Place(Line2, style_.line2At);
             SetVisible(Line1, true);
             SetVisible(Line2, true);
+            Place(Ok, style_.okAt);
+            Place(Cancel, style_.cancelAt);
             buttons_.Show(Ok, true);
             buttons_.Show(Cancel, true);
             return;
@@ -214,6 +216,15 @@ void MessageBox::ApplyLayout(MessageLayout layout) {
             SetVisible(Line1, true);
             SetVisible(Line2, false);
             Place(Ok, kOkAloneAt);
+            buttons_.Show(Ok, true);
+            buttons_.Show(Cancel, false);
+            return;
+        case MessageLayout::NotSaved:
+            Place(Line1, style_.line1At);
+            Place(Line2, style_.line2At);
+            SetVisible(Line1, true);
+            SetVisible(Line2, true);
+            Place(Ok, {style_.panelAt.x, style_.okAt.y});
             buttons_.Show(Ok, true);
             buttons_.Show(Cancel, false);
             return;

@@ -65,11 +65,13 @@ struct MessageBoxStyle {
 // Close itself.
 MessageBoxStyle MapScreenMessageStyle();
 
-// The box's three arrangements, in centre offsets: a question (two lines at
-// +60 and -10, Ok and Cancel where they stand), a notice (one line at +25,
-// Ok alone, moved to the middle (0, -90)) and a video offer (one line at +25,
-// Ok moved back to (-100, -90), Cancel as it stands).
-enum class MessageLayout { Question, Notice, VideoOffer };
+// The box's four arrangements, in centre offsets: a question (both lines,
+// Ok and Cancel where the style puts them), a notice (one line at +25,
+// Ok alone, moved to the middle (0, -90)), a video offer (one line at +25,
+// Ok moved back to (-100, -90), Cancel as it stands) and the not-saved
+// notice (both lines where the style puts them, Ok alone under the middle
+// of the panel, at the height of the style's Ok).
+enum class MessageLayout { Question, Notice, VideoOffer, NotSaved };
 
 // The holder a box holds its screen's buttons as, unless the screen names one.
 inline constexpr ButtonHolds::Holder kMessageBoxHold{"box"};

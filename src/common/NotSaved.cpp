@@ -1,6 +1,7 @@
 #include "common/NotSaved.h"
 
 #include "common/MessageBox.h"
+#include "common/ScreenFrame.h"
 #include "engine/Label.h"
 
 void WriteNotSaved(MessageBox& box, const char* secondLine) {
@@ -8,9 +9,27 @@ void WriteNotSaved(MessageBox& box, const char* secondLine) {
     if (box.Line2 != nullptr) box.Line2->setString(secondLine);
 }
 
-void ShowNotSaved(MessageBox& box, std::function<void()> shown, const char* secondLine) {
-    WriteNotSaved(box, secondLine);
-    box.Open(std::move(shown));
+void SoundNotSaved(const NotSavedLook& look) {
+    if (look.sound != nullptr) PlayEffect(look.isMusic, look.sound);
+}
+
+void ShowNotSaved(MessageBox& box, const NotSavedLook& look, std::function<void()> shown) {
+    WriteNotSaved(box, look.secondLine);
+    SoundNotSaved(look);
+    // Over a box still open, the earlier question's buttons go with the call:
+    // nothing answers the notice before it has grown and can be read.
+    box.ShowOk(false);
+    box.ShowCancel(false);
+    box.Open([&box, shown = std::move(shown)] {
+        box.ApplyLayout(MessageLayout::NotSaved);
+        if (shown) shown();
+    });
+}
+
+void TurnIntoNotSaved(MessageBox& box, const NotSavedLook& look) {
+    WriteNotSaved(box, look.secondLine);
+    SoundNotSaved(look);
+    box.ApplyLayout(MessageLayout::NotSaved);
 }
 
 std::string NotSavedText() {

@@ -189,7 +189,11 @@ void CharacterScene::CreateMessage() {
 
 void CharacterScene::ShowMessage(bool show) {
     // The box holds nothing: the screen stays live behind it.
-    Message.Show(show);
+    if (!show) {
+        Message.Close();
+        return;
+    }
+    Message.Open([this] { Message.ApplyLayout(MessageLayout::Question); });
 }
 
 void CharacterScene::ShowUpgradeButtons(bool show) {

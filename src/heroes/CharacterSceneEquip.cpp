@@ -179,8 +179,7 @@ bool CharacterScene::BuyUpgrade(bool withGems) {
 
 void CharacterScene::ShowNotSaved() {
     Reason = BoxReason::NotSaved;
-    WriteNotSaved(Message);
-    ShowMessage(true);
+    ::ShowNotSaved(Message, NotSavedLook{IsMusic});
 }
 
 void CharacterScene::ShowShortage(bool gems) {

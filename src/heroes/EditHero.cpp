@@ -87,7 +87,12 @@ bool EditHero::init() {
 
 void EditHero::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToHome, leaving_); });
+    KeyListener = BackKeyHandler(this, [this] { BackKeyClick(); });
+}
+
+void EditHero::BackKeyClick() {
+    if (TellsNotSaved()) return;
+    FollowBack(BackRule::ToHome, leaving_);
 }
 
 void EditHero::onExit() {
@@ -191,6 +196,8 @@ void EditHero::CreateMessege() {
     style.shrinkSeconds = 0.1f;
     style.stopsRunningSteps = false;
     style.line2 = "Do You Want Buy More Honors?";
+    // This box stands over the catalogue, right of the screen's centre.
+    PlaceSideMessageBox(style, 807, 384);
     Message.Build(
         this, style, [this] { OkClick(); }, [this] { cancelClick(); });
     MenuMessage = Message.Menu;
@@ -200,6 +207,4 @@ void EditHero::CreateMessege() {
     LbMessage2 = Message.Line2;
     BtOkMessage = Message.Ok;
     BtCancelMessage = Message.Cancel;
-    // This box stands over the catalogue, right of the screen's centre.
-    PlaceSideMessageBox(Message, 807, 384);
 }

@@ -163,9 +163,11 @@ class EditHero : public engine::Layer {
   protected:
     EditHero() = default;
 
-    // Who holds the buttons: only "box", the message box, from the end of
-    // its growth to the start of its closing, and only Close: the
-    // catalogue, the tabs and the forms stay live behind it. Own state: a
+    // Who holds the buttons: only "box", the message box, and only Close
+    // (the catalogue, the tabs and the forms stay live behind it): a
+    // shortage from the end of its growth to the start of its closing, the
+    // not-saved notice from its opening, so a refused write is told before
+    // the screen is left (the back key waits with Close). Own state: a
     // button is shown, and Unlock is off from its tap until a piece is
     // chosen again.
     ButtonHolds Holds;
@@ -186,6 +188,14 @@ class EditHero : public engine::Layer {
     void FormClick(engine::MenuItemImage* button, bool& flag);
     void LeaveTo(const Route& route);
     void ShowNotSaved(const char* what);
+    // The back key, which waits while the not-saved notice is up, as Close does.
+    void BackKeyClick();
+    // What the box tells.
+    enum class BoxReason {
+        Shortage,  // the chosen piece is too dear: Ok opens the shop
+        NotSaved,  // a write was refused: Ok only closes the notice
+    };
+    bool TellsNotSaved() const { return Message.IsOpen() && reason_ == BoxReason::NotSaved; }
     ActOnce leaving_;
-    bool notSaved_ = false;
+    BoxReason reason_ = BoxReason::Shortage;
 };

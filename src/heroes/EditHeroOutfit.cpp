@@ -163,7 +163,7 @@ void EditHero::UnlockBtClick() {
         case PieceUnlockStatus::NotEnough:
             PlayEffect(IsMusic, "Warning.mp3");
             IsNotEnoughGems = gems;
-            notSaved_ = false;
+            reason_ = BoxReason::Shortage;
             showMessenge(true);
             return;
         case PieceUnlockStatus::WriteFailed:
@@ -238,41 +238,41 @@ bool EditHero::DropItem() {
 // ---------------------------------------------------------------- message box
 
 void EditHero::showMessenge(bool show) {
-    if (show) {
-        // Only the close button waits for the box, from its opening call (a
-        // refused write is told before the screen can be left) to its
-        // closing's first step; the catalogue, the tabs and the forms behind
-        // it keep their state.
-        Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, {BtClose}, BoxHoldSpan::OpenToClose});
-        const bool honors = CurrencyForPrice(SelectedPrice) == OutfitCurrency::Honors;
-        if (notSaved_) {
-            WriteNotSaved(Message);
-        } else {
-            LbMessage1->setString(honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
-            LbMessage2->setString(honors ? "Buy More Honors?" : "Buy More Gems?");
-        }
-        Message.Open([this] {
-            Message.ShowCancel(!notSaved_);
-            PlaceAtPoint(BtOkMessage, notSaved_ ? 797.0f : 707.0f, 294);
-        });
+    if (!show) {
+        Message.Close();
         return;
     }
-    Message.Close();
+    if (reason_ == BoxReason::NotSaved) {
+        // Close waits from the opening call: the refused write is told
+        // before the screen can be left.
+        Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, {BtClose}, BoxHoldSpan::OpenToClose});
+        ::ShowNotSaved(Message, NotSavedLook{IsMusic});
+        return;
+    }
+    // A shortage owes nothing: Close still works through the pop-in and
+    // waits from its end to the closing's first step.
+    Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, {}, BoxHoldSpan::OpenToClose});
+    const bool honors = CurrencyForPrice(SelectedPrice) == OutfitCurrency::Honors;
+    LbMessage1->setString(honors ? "Not Enough Honors !!!" : "Not Enough Gems !!!");
+    LbMessage2->setString(honors ? "Buy More Honors?" : "Buy More Gems?");
+    Message.Open([this] {
+        Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, {BtClose}, BoxHoldSpan::OpenToClose});
+        Message.ApplyLayout(MessageLayout::Question);
+    });
 }
 
 // A change that landed after a refused one: the notice that nothing was
 // changed is no longer true.
 void EditHero::CloseNotSaved() {
-    if (!notSaved_) return;
-    notSaved_ = false;
+    if (!TellsNotSaved()) return;
+    reason_ = BoxReason::Shortage;
     showMessenge(false);
 }
 
 // A write that did not land: the box tells it, with Ok alone to close it.
 void EditHero::ShowNotSaved(const char* what) {
     engine::platformLog(engine::LogLevel::Error, "EditHero", "%s was not stored", what);
-    PlayEffect(IsMusic, "Warning.mp3");
-    notSaved_ = true;
+    reason_ = BoxReason::NotSaved;
     showMessenge(true);
 }
 
@@ -280,8 +280,8 @@ void EditHero::OkClick() {
     // A second Ok in the frame of the first finds the box closing.
     if (!Message.IsOpen()) return;
     PlayClickSound(IsMusic);
-    if (notSaved_) {
-        notSaved_ = false;
+    if (reason_ == BoxReason::NotSaved) {
+        reason_ = BoxReason::Shortage;
         showMessenge(false);
         return;
     }

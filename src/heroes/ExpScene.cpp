@@ -82,7 +82,11 @@ bool ExpScene::init() {
 
 void ExpScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToEquipment, leaving_); });
+    KeyListener = BackKeyHandler(this, [this] {
+        // The not-saved notice holds Close: the back key waits with it.
+        if (Message.IsOpen() && reason_ == BoxReason::NotSaved) return;
+        FollowBack(BackRule::ToEquipment, leaving_);
+    });
 }
 
 void ExpScene::onExit() {
@@ -176,16 +180,13 @@ void ExpScene::ShowMessage(bool show) {
     }
     Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, true, spared, BoxHoldSpan::OpenToClose});
     if (reason_ == BoxReason::NotSaved) {
-        WriteNotSaved(Message);
-    } else {
-        Message.Line1->setString(kOutOfItems1);
-        Message.Line2->setString(kOutOfItems2);
-    }
-    Message.Open([this] {
         // A failed write is told with Ok alone, which only closes the box.
-        Message.ShowCancel(reason_ != BoxReason::NotSaved);
-        PlaceAtPoint(Message.Ok, reason_ == BoxReason::NotSaved ? 797.0f : 707.0f, 294);
-    });
+        ::ShowNotSaved(Message, NotSavedLook{IsMusic});
+        return;
+    }
+    Message.Line1->setString(kOutOfItems1);
+    Message.Line2->setString(kOutOfItems2);
+    Message.Open([this] { Message.ApplyLayout(MessageLayout::Question); });
 }
 
 void ExpScene::ShowNotSaved() {

@@ -93,6 +93,8 @@ void SelectHero::onExit() {
 }
 
 void SelectHero::BackAction() {
+    // The not-saved notice holds Close: the back key waits with it.
+    if (Message.IsOpen() && Reason == BoxReason::NotSaved) return;
     FollowBack(BackRule::ToHomeEndingBossMode, leaving_, [this] { ShowNotSaved(); });
 }
 
@@ -151,7 +153,11 @@ void SelectHero::CreateMessage() {
 }
 
 void SelectHero::ShowMessage(bool open) {
-    Message.Show(open);
+    if (!open) {
+        Message.Close();
+        return;
+    }
+    Message.Open([this] { Message.ApplyLayout(MessageLayout::Question); });
 }
 
 void SelectHero::CloseClick() {

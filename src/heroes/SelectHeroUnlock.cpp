@@ -89,8 +89,6 @@ void SelectHero::ShowShortage(Currency currency) {
 }
 
 void SelectHero::ShowNotSaved() {
-    if (IsMusic) engine::Audio::getInstance().playEffect("Warning.mp3");
     Reason = BoxReason::NotSaved;
-    WriteNotSaved(Message);
-    ShowMessage(true);
+    ::ShowNotSaved(Message, NotSavedLook{IsMusic});
 }

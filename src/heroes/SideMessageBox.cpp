@@ -1,17 +1,21 @@
 #include "heroes/SideMessageBox.h"
 
-#include "common/DesignNodes.h"
+#include "common/DesignSize.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
-void PlaceSideMessageBox(MessageBox& box, float lineX, float line2Y) {
-    design_nodes::PlaceAtPoint(box.Panel, 797, 404);
-    design_nodes::PlaceAtPoint(box.Sign, 797, 539);
-    design_nodes::PlaceAtPoint(box.Line1, lineX, 444);
-    design_nodes::PlaceAtPoint(box.Line2, lineX, line2Y);
-    design_nodes::PlaceAtPoint(box.Ok, 707, 294);
-    design_nodes::PlaceAtPoint(box.Cancel, 912, 294);
+void PlaceSideMessageBox(MessageBoxStyle& style, float lineX, float line2Y) {
+    // The style's places are offsets from the design frame's centre.
+    const auto at = [](float x, float y) {
+        return engine::Vec2(x - DesignSize::kWidth / 2, y - DesignSize::kHeight / 2);
+    };
+    style.panelAt = at(797, 404);
+    style.signAt = at(797, 539);
+    style.line1At = at(lineX, 444);
+    style.line2At = at(lineX, line2Y);
+    style.okAt = at(707, 294);
+    style.cancelAt = at(912, 294);
 }
 
 void BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,
@@ -28,6 +32,6 @@ void BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessag
     style.line2 = layout.line2;
     style.stopsRunningSteps = layout.stopsRunningSteps;
     style.showsEveryPart = layout.showsEveryPart;
+    PlaceSideMessageBox(style, layout.lineX, layout.line2Y);
     box.Build(screen, style, std::move(ok), std::move(cancel));
-    PlaceSideMessageBox(box, layout.lineX, layout.line2Y);
 }

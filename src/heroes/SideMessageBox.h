@@ -25,9 +25,10 @@ struct SideMessageLayout {
     bool showsEveryPart = true;
 };
 
-// Puts a built box right of the middle: the panel and its sign, both lines
-// at `lineX` (the first at 444, the second at `line2Y`), Ok and Cancel below.
-void PlaceSideMessageBox(MessageBox& box, float lineX, float line2Y);
+// Puts a box's places right of the middle, in `style` before it is built:
+// the panel at (797, 404) and its sign, both lines at `lineX` (the first at
+// 444, the second at `line2Y`), Ok at (707, 294) and Cancel at (912, 294).
+void PlaceSideMessageBox(MessageBoxStyle& style, float lineX, float line2Y);
 
 // Cannot fail, as MessageBox::Build cannot.
 void BuildSideMessageBox(MessageBox& box, engine::Node* screen, const SideMessageLayout& layout,

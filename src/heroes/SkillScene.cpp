@@ -142,8 +142,35 @@ void SkillScene::ClearMessageKinds() {
     Reason = BoxReason::None;
 }
 
-void SkillScene::SetReason(BoxReason reason) {
-    if (Reason != BoxReason::NotSaved) Reason = reason;
+namespace {
+// The place of a kind in the box's order; both shortages share the last one.
+int KindOrder(SkillScene::BoxReason reason) {
+    using Reason = SkillScene::BoxReason;
+    switch (reason) {
+        case Reason::NotSaved:
+            return 0;
+        case Reason::NewSkill:
+            return 1;
+        case Reason::ShortKi:
+            return 2;
+        case Reason::NeedMaxSkill:
+            return 3;
+        case Reason::NeedHeroLv:
+            return 4;
+        case Reason::HonorsShort:
+        case Reason::GemsShort:
+            return 5;
+        case Reason::None:
+            break;
+    }
+    return 6;
+}
+}  // namespace
+
+bool SkillScene::SetReason(BoxReason reason) {
+    if (Message.IsOpen() && KindOrder(reason) > KindOrder(Reason)) return false;
+    Reason = reason;
+    return true;
 }
 
 void SkillScene::ShowMessage(bool show) {
@@ -161,13 +188,10 @@ void SkillScene::ShowMessage(bool show) {
 // nothing, so a second opening over an open box keeps what the first showed.
 void SkillScene::LayOutMessage() {
     if (Message.Ok == nullptr) return;
+    if (IsNotSaved()) Message.ApplyLayout(MessageLayout::NotSaved);
     PlaceAtPoint(Message.Ok, 797, 294);
     PlaceAtPoint(Message.Line1, 797, 444);
-    if (IsNotSaved()) {
-        WriteNotSaved(Message);
-        Message.Line2->setVisible(true);
-        return;
-    }
+    if (IsNotSaved()) return;
     if (IsNewSkill()) {
         Message.Line1->setString("You Have New Skill!!!");
         PlaceAtPoint(Message.Line1, 797, 404);
@@ -191,16 +215,16 @@ void SkillScene::LayOutMessage() {
 
 void SkillScene::ShowShortage(bool gems) {
     PlayEffect(IsMusic, "Warning.mp3");
-    SetReason(gems ? BoxReason::GemsShort : BoxReason::HonorsShort);
+    const bool told = SetReason(gems ? BoxReason::GemsShort : BoxReason::HonorsShort);
     ShowMessage(true);
+    if (!told) return;
     Message.Line1->setString(gems ? "Not Enough Gems !!!" : "Not Enough Honors !!!");
     Message.Line2->setString(gems ? "Buy More Gems?" : "Buy More Honors?");
 }
 
 void SkillScene::ShowNotSaved() {
-    PlayEffect(IsMusic, "Warning.mp3");
     Reason = BoxReason::NotSaved;
-    ShowMessage(true);
+    ::ShowNotSaved(Message, NotSavedLook{IsMusic}, [this] { LayOutMessage(); });
 }
 
 void SkillScene::ShowUpgradeButtons(bool on) {

@@ -102,8 +102,9 @@ class SkillScene : public engine::Layer {
     int GemCost = 0;
     std::array<bool, kSkillRows> IsClickUpgrade{};  // IsClickUpgrade1..3
     bool IsBuyVyx4 = false;
-    // What the box says, one kind at a time: the last one asked for, except
-    // that a refused write is told until the box is answered.
+    // What the box says: while it is open, of the kinds asked for the first
+    // in this order (a refused write first, told until the box is answered);
+    // a kind asked for again, or the other shortage, replaces its own.
     enum class BoxReason {
         None,
         HonorsShort,   // "Not Enough Honors": Ok goes to the shop's honor tab
@@ -189,8 +190,10 @@ class SkillScene : public engine::Layer {
     void ShowShortage(bool gems);
     void ShowNotSaved();
     void ClearMessageKinds();
-    // The box says `reason` from now on (a refused write not yet answered stays).
-    void SetReason(BoxReason reason);
+    // Asks the box to say `reason`: true when it says it from now on, false
+    // when an earlier kind of the open box keeps it (the caller then writes
+    // none of its lines).
+    bool SetReason(BoxReason reason);
     // The list index of the chosen row, or -1.
     int ChosenIndex() const;
 

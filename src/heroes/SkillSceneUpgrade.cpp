@@ -22,17 +22,19 @@ void SkillScene::UpgradeSkillClick(int row) {
     const DataSkill& skill = ListSkillHero[*index];
     const bool tutorialStep = row == 0 && TutSkill == 1;
     if (CheckEnoughKi(skill, CurrentHero.Ki) > 0) {
-        SetReason(BoxReason::ShortKi);
-        Message.Line1->setString("You Need " + std::to_string(UpgradedKiCost(skill)) + " Ki");
-        Message.Line2->setString("To Use This Skill");
+        if (SetReason(BoxReason::ShortKi)) {
+            Message.Line1->setString("You Need " + std::to_string(UpgradedKiCost(skill)) + " Ki");
+            Message.Line2->setString("To Use This Skill");
+        }
         // The tour's price step follows a chosen row only: it waits for one.
         ShowMessage(true);
         return;
     }
     if (!CheckMaxSkill(ListSkillHero, *index)) {
-        SetReason(BoxReason::NeedMaxSkill);
-        Message.Line1->setString("You Need Upgrade Lv.10");
-        Message.Line2->setString("Skill " + (*index > 0 ? ListSkillHero[*index - 1].SkillName : std::string()));
+        if (SetReason(BoxReason::NeedMaxSkill)) {
+            Message.Line1->setString("You Need Upgrade Lv.10");
+            Message.Line2->setString("Skill " + (*index > 0 ? ListSkillHero[*index - 1].SkillName : std::string()));
+        }
         ShowMessage(true);
         return;
     }

@@ -101,13 +101,10 @@ void Home::CancelClick() {
 
 void Home::ShowNotSaved() {
     Reason = BoxReason::Notice;
-    WriteNotSaved(Message);
-    OpenBox([this] {
-        Message.ApplyLayout(MessageLayout::Notice);
-        PlaceAtOffset(LbMessage1, 0, 60);
-        PlaceAtOffset(LbMessage2, 0, -10);
-        SetVisible(LbMessage2, true);
-    });
+    const NotSavedLook look{IsMusic};
+    WriteNotSaved(Message, look.secondLine);
+    SoundNotSaved(look);
+    OpenBox([this] { Message.ApplyLayout(MessageLayout::NotSaved); });
 }
 
 bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {

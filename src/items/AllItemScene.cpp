@@ -51,7 +51,9 @@ bool AllItemScene::init() {
 
 void AllItemScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = ItemBackKey(this, Leaving, [this] { ShowNotSaved(); });
+    KeyListener = ItemBackKey(
+        this, Leaving, [this] { ShowNotSaved(); },
+        [this] { return Message.IsOpen() && Reason == BoxReason::NotSaved; });
 }
 
 void AllItemScene::onExit() {

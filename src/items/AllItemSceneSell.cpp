@@ -111,11 +111,9 @@ void AllItemScene::CancelClick() {
 }
 
 void AllItemScene::ShowNotSaved() {
-    PlayEffectAndTap(IsMusic, "Warning.mp3");
     Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, Inputs(), BoxHoldSpan::OpenToClose});
     Reason = BoxReason::NotSaved;
-    WriteNotSaved(Message);
-    ShowMessage(true);
+    ::ShowNotSaved(Message, NotSavedLook{IsMusic});
 }
 
 void AllItemScene::OkClick() {
@@ -132,8 +130,10 @@ void AllItemScene::OkClick() {
     }
     const SaleResult sale = ApplySale(lines);
     if (sale.outcome != SaleOutcome::Sold) {
-        // The box stays open and says so; Cancel closes it with the selection kept.
-        WriteNotSaved(Message);
+        // The box stays open and says so; its Ok then only closes it, with the
+        // selection kept for another Sell.
+        Reason = BoxReason::NotSaved;
+        TurnIntoNotSaved(Message, NotSavedLook{IsMusic});
         Selling.Release();
         return;
     }

@@ -46,7 +46,9 @@ bool CraftScene::init() {
 
 void CraftScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = ItemBackKey(this, Leaving, [this] { OpenNotice(Notice::NotSaved); });
+    KeyListener = ItemBackKey(
+        this, Leaving, [this] { OpenNotice(Notice::NotSaved); },
+        [this] { return Message.IsOpen() && (Shown == Notice::NotSaved || Shown == Notice::WorkFailed); });
 }
 
 void CraftScene::onExit() {

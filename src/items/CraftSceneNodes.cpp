@@ -96,10 +96,13 @@ void CraftScene::OpenNotice(Notice notice) {
             break;
         case Notice::WorkFailed:
         case Notice::NotSaved:
-            WriteNotSaved(Message);
             break;
     }
     // The box holds the inputs from its opening to the tap that closes it.
     Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, Inputs(), BoxHoldSpan::OpenToClose});
-    ShowMessage(true);
+    if (notice == Notice::WorkFailed || notice == Notice::NotSaved) {
+        ::ShowNotSaved(Message, NotSavedLook{IsMusic});
+        return;
+    }
+    Message.Open([this] { Message.ApplyLayout(MessageLayout::Question); });
 }

@@ -7,9 +7,12 @@
 #include "engine/SettingsStore.h"
 
 engine::RefPtr<engine::EventListenerKeyboard> ItemBackKey(engine::Node* screen, ActOnce& leaving,
-                                                          std::function<void()> tellNotSaved) {
-    return BackKeyHandler(
-        screen, [&leaving, tell = std::move(tellNotSaved)] { FollowBack(BackRule::ByIsCharacter, leaving, tell); });
+                                                          std::function<void()> tellNotSaved,
+                                                          std::function<bool()> tellingNotSaved) {
+    return BackKeyHandler(screen, [&leaving, tell = std::move(tellNotSaved), telling = std::move(tellingNotSaved)] {
+        if (telling && telling()) return;
+        FollowBack(BackRule::ByIsCharacter, leaving, tell);
+    });
 }
 
 void CloseItemScreen(bool& isCharacter, bool isMusic, ActOnce& leaving, const std::function<void()>& tellNotSaved) {

@@ -17,9 +17,11 @@ class Node;
 
 // The back key: the equipment screen while kUserIsCharacter holds (cleared
 // first), else the home menu. A clearing refused keeps the screen, and
-// `tellNotSaved` opens its notice.
+// `tellNotSaved` opens its notice. While `tellingNotSaved` answers true (the
+// screen's not-saved notice is up, holding Close) the key waits as Close does.
 engine::RefPtr<engine::EventListenerKeyboard> ItemBackKey(engine::Node* screen, ActOnce& leaving,
-                                                          std::function<void()> tellNotSaved);
+                                                          std::function<void()> tellNotSaved,
+                                                          std::function<bool()> tellingNotSaved);
 
 // The close button, by the screen's copy of kUserIsCharacter: the equipment
 // screen (the copy and the setting cleared first), else the home menu; a

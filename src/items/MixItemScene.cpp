@@ -45,7 +45,9 @@ bool MixItemScene::init() {
 
 void MixItemScene::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = ItemBackKey(this, Leaving, [this] { OpenNotice(Notice::NotSaved); });
+    KeyListener = ItemBackKey(
+        this, Leaving, [this] { OpenNotice(Notice::NotSaved); },
+        [this] { return Message.IsOpen() && (Shown == Notice::NotSaved || Shown == Notice::WorkFailed); });
 }
 
 void MixItemScene::onExit() {

@@ -94,13 +94,13 @@ void MixItemScene::ShowMessage(bool show) {
 
 void MixItemScene::OpenNotice(Notice notice) {
     Shown = notice;
-    if (notice == Notice::NotEnoughHonors) {
-        SetText(Message.Line1, "Not Enough Honors !!!");
-        SetText(Message.Line2, "Do You Want Buy More Honors?");
-    } else {
-        WriteNotSaved(Message);
-    }
     // The box holds the inputs from its opening to the tap that closes it.
     Message.HoldWhileOpen(BoxHold{&Holds, kBoxHold, false, Inputs(), BoxHoldSpan::OpenToClose});
-    ShowMessage(true);
+    if (notice != Notice::NotEnoughHonors) {
+        ::ShowNotSaved(Message, NotSavedLook{IsMusic});
+        return;
+    }
+    SetText(Message.Line1, "Not Enough Honors !!!");
+    SetText(Message.Line2, "Do You Want Buy More Honors?");
+    Message.Open([this] { Message.ApplyLayout(MessageLayout::Question); });
 }

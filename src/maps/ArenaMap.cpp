@@ -91,7 +91,7 @@ void ArenaMap::CardClick(int index) {
 }
 
 void ArenaMap::ShowNotSavedNotice() {
-    ShowNotSaved(Notice);
+    ShowNotSaved(Notice, NotSavedLook{IsMusic});
 }
 
 void ArenaMap::NoticeOkClick() {

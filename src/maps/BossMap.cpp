@@ -276,10 +276,7 @@ void BossMap::FightClick() {
 
 void BossMap::ShowNotSavedMessage() {
     Reason = BoxReason::NotSaved;
-    ShowNotSaved(Message, [this] {
-        Message.ShowCancel(false);
-        PlaceAtPoint(OkBt, X(0), Y(-90));
-    });
+    ShowNotSaved(Message, NotSavedLook{IsMusic});
 }
 
 void BossMap::OkClick() {

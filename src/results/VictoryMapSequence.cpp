@@ -337,12 +337,11 @@ void VictoryMap::ShowMessage(bool open) {
     // The box holds the random box's button from its opening to the tap that
     // closes it.
     Message.HoldWhileOpen(BoxHold{&Holds, kHoldMessage, false, {BtRandomItem}, BoxHoldSpan::OpenToClose});
+    if (IsNotSaved()) {
+        ::ShowNotSaved(Message, NotSavedLook{IsMusic, kNotSavedSound, kNotSavedLine2});
+        return;
+    }
     Message.Open([this] {
-        if (IsNotSaved()) {
-            WriteNotSaved(Message, kNotSavedLine2);
-            LbMessage2->setVisible(true);
-            return;
-        }
         LbMessage1->setPosition(DesignSize::Current().Offset(0, 20));
         if (IsNewSkill()) {
             LbMessage1->setString("Your Hero Have New Skill.");

@@ -184,7 +184,7 @@ void ShopScene::SetOutcome(ShopPurchaseStatus status, ShopCurrency currency) {
             LastOutcome = currency == ShopCurrency::Gems ? Outcome::NotEnoughGems : Outcome::NotEnoughHonors;
             return;
         case ShopPurchaseStatus::WriteFailed:
-            PlayEffect(IsMusic, "Warning.mp3");
+            // The notice sounds its own warning as it opens.
             LastOutcome = Outcome::WriteFailed;
             return;
     }
@@ -271,6 +271,10 @@ void ShopScene::ShowMessage(bool show) {
         Message.Close();
         return;
     }
+    if (LastOutcome == Outcome::WriteFailed) {
+        ShowNotSaved(Message, NotSavedLook{IsMusic});
+        return;
+    }
     Message.Open([this] {
         PlaceAtOffset(LbMessage1, 0, 60);
         LbMessage2->setVisible(true);
@@ -288,9 +292,7 @@ void ShopScene::ShowMessage(bool show) {
                 PlaceAtOffset(LbMessage1, 0, 30);
                 LbMessage2->setVisible(false);
                 break;
-            case Outcome::WriteFailed:
-                WriteNotSaved(Message);
-                break;
+            case Outcome::WriteFailed:  // told by the not-saved notice
             case Outcome::None:
             case Outcome::CountAtTop:
             case Outcome::NoSuchCard:

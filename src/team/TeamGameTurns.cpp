@@ -213,6 +213,7 @@ void TeamGame::MoveSceneVictory() {
 
 void TeamGame::ShowNotSaved() {
     Holds.HoldAll(kNotSavedHold);
+    SoundNotSaved(NotSavedLook{IsMusic});
     MenuPause.ShowNotice(NotSavedText());
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/ScreenTestSupport.h"
 
 #include "common/MessageBox.h"
+#include "common/NotSaved.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
@@ -211,6 +216,9 @@ TEST_F(MessageBoxTest, AStyleCanKeepTheRunningStepsAndShowOnlyTheFirstParts) {
     EXPECT_FALSE(live(box.Cancel)) << "the close hid it; the opening shows it no more";
 }
 
+// Each layout places what it shows, whatever the one before it moved: the
+// default box, and one drawn right of the middle (the side boxes of the hero
+// and item screens), whose not-saved notice puts Ok under its own panel.
 TEST_F(MessageBoxTest, LayoutsPlaceLinesAndButtons) {
     struct Case {
         MessageLayout layout;
@@ -219,24 +227,105 @@ TEST_F(MessageBoxTest, LayoutsPlaceLinesAndButtons) {
         float okX;
         bool cancel;
     };
-    // Run in this order: the question after the notice keeps Ok where the notice put it.
-    const Case cases[] = {
-        {MessageLayout::Question, 444, true, 567, true},
-        {MessageLayout::Notice, 409, false, 667, false},
-        {MessageLayout::Question, 444, true, 667, true},
-        {MessageLayout::VideoOffer, 409, false, 567, true},
+    MessageBoxStyle side;
+    side.panelAt = {130, 20};
+    side.line1At = {140, 60};
+    side.line2At = {140, -10};
+    side.okAt = {40, -90};
+    side.cancelAt = {245, -90};
+    struct Row {
+        const char* name;
+        MessageBoxStyle style;
+        float lineX, cancelX;
+        std::vector<Case> cases;  // run in this order
     };
-    box.Open();
-    advance(0.3f);
+    const Row rows[] = {
+        {"Default",
+         MessageBoxStyle{},
+         667,
+         767,
+         {{MessageLayout::Question, 444, true, 567, true},
+          {MessageLayout::Notice, 409, false, 667, false},
+          {MessageLayout::Question, 444, true, 567, true},
+          {MessageLayout::NotSaved, 444, true, 667, false},
+          {MessageLayout::VideoOffer, 409, false, 567, true},
+          {MessageLayout::NotSaved, 444, true, 667, false},
+          {MessageLayout::Question, 444, true, 567, true}}},
+        {"RightOfTheMiddle",
+         side,
+         807,
+         912,
+         {{MessageLayout::NotSaved, 444, true, 797, false}, {MessageLayout::Question, 444, true, 707, true}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        build(row.style);
+        box.Open();
+        advance(0.3f);
+        for (const Case& c : row.cases) {
+            SCOPED_TRACE(static_cast<int>(c.layout));
+            box.ApplyLayout(c.layout);
+            EXPECT_FLOAT_EQ(box.Line1->getPositionY(), c.line1Y);
+            if (c.line2) {
+                EXPECT_FLOAT_EQ(box.Line1->getPositionX(), row.lineX);
+                EXPECT_FLOAT_EQ(box.Line2->getPositionX(), row.lineX);
+            }
+            EXPECT_TRUE(shown(box.Line1));
+            EXPECT_EQ(shown(box.Line2), c.line2);
+            EXPECT_FLOAT_EQ(box.Ok->getPositionX(), c.okX);
+            EXPECT_FLOAT_EQ(box.Ok->getPositionY(), 294);
+            EXPECT_TRUE(live(box.Ok));
+            EXPECT_EQ(live(box.Cancel), c.cancel);
+            EXPECT_FLOAT_EQ(box.Cancel->getPositionX(), row.cancelX);
+        }
+    }
+}
+
+// The not-saved notice as every screen tells it: its two lines, its warning
+// once with the music on (none with it off, or where a screen names none),
+// then, once grown, Ok alone under the middle of the box; Ok only answers it.
+TEST_F(MessageBoxTest, TheNotSavedNoticeReadsAndSoundsTheSameEverywhere) {
+    struct Case {
+        const char* name;
+        NotSavedLook look;
+        std::vector<std::string> played;
+        const char* line2;
+    };
+    const Case cases[] = {
+        {"MusicOn", NotSavedLook{true}, {kNotSavedSound}, kNotSavedLine2},
+        {"MusicOff", NotSavedLook{false}, {}, kNotSavedLine2},
+        {"OwnSoundAndLine",
+         NotSavedLook{true, "Back.mp3", "The Item Was Not Kept."},
+         {"Back.mp3"},
+         "The Item Was Not Kept."},
+        {"Silent", NotSavedLook{true, nullptr}, {}, kNotSavedLine2},
+    };
     for (const Case& c : cases) {
-        box.ApplyLayout(c.layout);
-        EXPECT_FLOAT_EQ(box.Line1->getPositionY(), c.line1Y);
+        SCOPED_TRACE(c.name);
+        build(MessageBoxStyle{});
+        audio().clear();
+        int shownCalls = 0;
+        // A question still open underneath: its Ok and Cancel go with the call.
+        box.Open();
+        advance(0.3f);
+        ASSERT_TRUE(live(box.Cancel));
+        ShowNotSaved(box, c.look, [&] { ++shownCalls; });
+        EXPECT_EQ(audio().effectsPlayed(), c.played);
+        EXPECT_EQ(box.Line1->getString(), kNotSavedLine1);
+        EXPECT_EQ(box.Line2->getString(), c.line2);
+        EXPECT_FALSE(live(box.Ok)) << "nothing to answer while it grows";
+        advance(0.3f);
+        EXPECT_EQ(shownCalls, 1);
         EXPECT_TRUE(shown(box.Line1));
-        EXPECT_EQ(shown(box.Line2), c.line2);
-        EXPECT_FLOAT_EQ(box.Ok->getPositionX(), c.okX);
+        EXPECT_TRUE(shown(box.Line2));
         EXPECT_TRUE(live(box.Ok));
-        EXPECT_EQ(live(box.Cancel), c.cancel);
-        EXPECT_FLOAT_EQ(box.Cancel->getPositionX(), 767);
+        EXPECT_FALSE(live(box.Cancel));
+        EXPECT_FLOAT_EQ(box.Ok->getPositionX(), 667);
+        ASSERT_TRUE(touchNode(box.Ok));
+        EXPECT_EQ(oks, 1);
+        oks = 0;
+        box.Close();
+        advance(0.2f);
     }
 }
 

@@ -336,6 +336,65 @@ TEST_F(EditHeroScene, TheCloseButtonAndTheBackKeyGoHome) {
     EXPECT_NE(screen<Home>(), nullptr);
 }
 
+// A refused purchase is told before the screen can be left: from the tap
+// that opens the notice to its Ok, Close and the back key alike stay, at
+// every instant of its pop-in; once it is answered both leave again.
+TEST_F(EditHeroScene, TheNotSavedNoticeHoldsCloseAndTheBackKeyAlike) {
+    struct Case {
+        const char* name;
+        float after;  // seconds after the refused Unlock
+        bool backKey;
+    };
+    const Case cases[] = {{"BackKeyInThePopIn", 0.05f, true},
+                          {"BackKeyOnceOpen", 0.35f, true},
+                          {"CloseInThePopIn", 0.05f, false},
+                          {"CloseOnceOpen", 0.35f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().setIntegerForKey(kUserGems, 80);
+        execute("DROP TRIGGER IF EXISTS refuse");
+        execute("CREATE TRIGGER refuse BEFORE UPDATE ON DataEditItem BEGIN SELECT RAISE(ABORT, 'full'); END");
+        EditHero* hero = open();
+        ASSERT_TRUE(tap(hero->ListItemBox[4]));  // "Vyx4 Hair", 80 gems, refused
+        ASSERT_TRUE(tap(hero->BtUnlock));
+        advance(c.after);
+        const auto leave = [&] {
+            if (c.backKey) {
+                pressBack();
+                step();
+            } else {
+                tap(hero->BtClose);
+            }
+        };
+        leave();
+        ASSERT_NE(screen<EditHero>(), nullptr) << "left with the refused purchase untold";
+        advance(0.4f);
+        ExpectNotSavedBox(hero->Message);
+        EXPECT_EQ(settings().getIntegerForKey(kUserGems), 80);
+        ASSERT_TRUE(tap(hero->BtOkMessage));
+        advance(0.2f);
+        leave();
+        EXPECT_NE(screen<Home>(), nullptr) << "the answered notice keeps the way out shut";
+    }
+}
+
+// A shortage owes the player nothing: the back key leaves through its pop-in
+// and once it is open, as it does with no box.
+TEST_F(EditHeroScene, TheBackKeyLeavesThroughAShortageBox) {
+    for (const float after : {0.05f, 0.35f}) {
+        SCOPED_TRACE(after);
+        settings().setIntegerForKey(kUserGems, 10);
+        EditHero* hero = open();
+        ASSERT_TRUE(tap(hero->ListItemBox[5]));
+        ASSERT_TRUE(tap(hero->BtUnlock));
+        advance(after);
+        ASSERT_TRUE(hero->Message.IsOpen());
+        pressBack();
+        step();
+        EXPECT_NE(screen<Home>(), nullptr);
+    }
+}
+
 // The box of a shortage, from the tap on Unlock: no dim and nothing that
 // catches a touch around it; the close button alone waits for it, from the
 // tap that opens it (through its 0.2 s pop-in: a refused write is told before
@@ -351,7 +410,8 @@ TEST_F(EditHeroScene, TheBoxHoldsOnlyTheCloseButton) {
         bool contents;  // sign, lines, Ok and Cancel
         bool closeOn;
     };
-    const Instant opening[] = {{0.1f, false, false}, {0.19f, false, false}, {0.25f, true, false}, {1.0f, true, false}};
+    // A shortage owes nothing: Close works through the 0.2 s pop-in.
+    const Instant opening[] = {{0.1f, false, true}, {0.19f, false, true}, {0.25f, true, false}, {1.0f, true, false}};
     FrameClock clock([this] { step(); }, kFrameTime, kFrameTime);
     for (const Instant& i : opening) {
         SCOPED_TRACE(i.at);

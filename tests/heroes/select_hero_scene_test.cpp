@@ -1234,6 +1234,41 @@ TEST_F(SelectHeroScene, LeavingForTheMainMenuClearsOnlyABossMode) {
     }
 }
 
+// A boss mode whose end the settings refuse keeps the screen with the
+// notice; until its Ok the back key waits, as Close does, even once the
+// store takes writes again; answered, the next press goes home and ends it.
+TEST_F(SelectHeroScene, TheBackKeyWaitsForTheNoticeOfARefusedWayOut) {
+    for (const bool firstByBackKey : {true, false}) {
+        SCOPED_TRACE(firstByBackKey ? "refused by the back key" : "refused by Close");
+        SelectHero* hero = open(11);
+        ASSERT_NE(hero, nullptr);
+        {
+            engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+            if (firstByBackKey) {
+                pressBack();
+                step();
+            } else {
+                tap(hero->BtClose);
+            }
+        }
+        ASSERT_TRUE(runningIs<SelectHero>());
+        for (const float wait : {0.0f, 0.4f}) {
+            advance(wait);
+            pressBack();
+            step();
+            ASSERT_TRUE(runningIs<SelectHero>()) << "the back key left past the notice at " << wait;
+        }
+        ExpectNotSavedBox(hero->Message);
+        EXPECT_FALSE(Live(hero->Message.Cancel)) << "the notice answers with Ok alone";
+        ASSERT_TRUE(tap(hero->Message.Ok));
+        advance(0.2f);
+        pressBack();
+        step();
+        EXPECT_TRUE(runningIs<Home>());
+        EXPECT_EQ(settings().getIntegerForKey(kUserModeGame), 0);
+    }
+}
+
 // The doors to the shop: the gem plate opens tab 1, the honors plate tab 2,
 // and the box's Ok the tab of the currency that was short.
 TEST_F(SelectHeroScene, EachDoorOpensTheShopOnItsTab) {

@@ -322,6 +322,52 @@ TEST_F(SkillsScene, ABoxOpenedAgainWhileOpenHidesNothing) {
     }
 }
 
+// A second kind raised under an open box: the earlier in the order new skill,
+// ki, previous form, hero level, shortage keeps the box, lines and all, and
+// Ok answers the kind shown: only a shortage leads to the shop.
+TEST_F(SkillsScene, TheEarlierKindKeepsTheOpenBoxAndOkAnswersIt) {
+    struct Case {
+        const char* name;
+        bool newSkillFirst;  // else row 1's price is shown first
+        bool kiFirst;        // row 2 (ki short) before the honors price
+        const char* line1;
+    };
+    const Case cases[] = {
+        {"NewSkillThenKi", true, false, "You Have New Skill!!!"},
+        {"KiThenShortage", false, true, "You Need 5000 Ki"},
+        {"ShortageThenKi", false, false, "You Need 5000 Ki"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("UPDATE DataSkill SET KiCost = 4900 WHERE HeroUsed = 'Tavik' AND ID <> 24");
+        execute(std::string("UPDATE DataSkill SET SkillLv = ") + (c.newSkillFirst ? "9" : "1") + " WHERE ID = 24");
+        execute("UPDATE DataHero SET Ki = 1000 WHERE HeroName = 'Tavik'");
+        settings().setIntegerForKey(kUserHonors, c.newSkillFirst ? 100000 : 0);
+        SkillScene* skills = open();
+        ASSERT_NE(skills, nullptr);
+        ASSERT_TRUE(tap(skills->BtUpgradeSkill[0]));
+        if (c.kiFirst) {
+            ASSERT_TRUE(tap(skills->BtUpgradeSkill[1]));
+            advance(0.4f);
+            ASSERT_TRUE(tap(skills->BtMoneyCost));
+        } else {
+            ASSERT_TRUE(tap(skills->BtMoneyCost));
+            advance(0.4f);
+            ASSERT_TRUE(skills->Message.IsOpen());
+            ASSERT_TRUE(tap(skills->BtUpgradeSkill[1]));
+        }
+        advance(0.4f);
+        EXPECT_EQ(skills->Message.Line1->getString(), c.line1);
+        ASSERT_TRUE(tap(skills->Message.Ok));
+        advance(0.2f);
+        EXPECT_TRUE(runningIs<SkillScene>()) << "Ok under a message that is no shortage opened the shop";
+        skills = screenAs<SkillScene>();
+        if (skills != nullptr) {
+            EXPECT_FALSE(skills->Message.IsOpen());
+        }
+    }
+}
+
 // Each handler's own sound: the click for the row's upgrade button, none for
 // the price buttons themselves, then the coin for a paid level or the
 // warning for a shortage; nothing with the music off.

@@ -307,7 +307,14 @@ TEST_F(TrainingScene, AnUnknownHeroMixesNothingAndLosesNoItem) {
     ASSERT_TRUE(tap(exp->BtMix));
     EXPECT_EQ(query("select Number from DataExp where ID = 1"), "3");
     EXPECT_EQ(heroRow("Hero"), custom);
+    advance(0.4f);
+    ExpectNotSavedBox(exp->Message);
 
+    // The notice holds Close, and the back key with it, until its Ok.
+    pressBack();
+    step();
+    ASSERT_TRUE(runningIs<ExpScene>()) << "left with the refused mix untold";
+    ASSERT_TRUE(tap(exp->Message.Ok));
     pressBack();
     step();
     EXPECT_TRUE(runningIs<CharacterScene>());

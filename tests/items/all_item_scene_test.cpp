@@ -349,19 +349,52 @@ TEST_F(AllItemTest, AFailingDeleteSellsNothingAndSaysSo) {
     EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, 31)"), std::vector<std::string>{"2"});
     EXPECT_EQ(inv->ListItemByType.size(), 31u);
     EXPECT_EQ(inv->ListSellId.size(), 2u);
-    EXPECT_EQ(inv->Message.Line1->getString(), kNotSavedLine1);
-    EXPECT_TRUE(Live(inv->Message.Cancel));
-    ASSERT_TRUE(touchNode(inv->Message.Cancel));
+    ExpectNotSavedBox(inv->Message);
+    EXPECT_FALSE(Live(inv->Message.Cancel)) << "the notice answers with Ok alone";
+
+    // The lock is gone before the notice is answered: its Ok only closes it.
+    sql("DROP TRIGGER keep_boots");
+    ASSERT_TRUE(touchNode(inv->Message.Ok));
     advance(0.2f);
+    EXPECT_EQ(honors(), 500) << "Ok on \"Nothing Was Changed.\" sold";
+    EXPECT_EQ(column("SELECT COUNT(*) FROM DataItem WHERE ID IN (21, 31)"), std::vector<std::string>{"2"});
+    EXPECT_EQ(inv->ListSellId.size(), 2u);
+    EXPECT_FALSE(inv->Message.IsOpen());
     EXPECT_TRUE(inv->BtClose->isEnabled());
 
-    // Without the lock the same selection sells on the next try.
-    sql("DROP TRIGGER keep_boots");
+    // The same selection sells on the next try.
     ASSERT_TRUE(touchNode(inv->BtSell));
     advance(0.3f);
     EXPECT_EQ(inv->Message.Line1->getString(), "Do You Want Sell This Items?");
+    EXPECT_TRUE(Live(inv->Message.Cancel));
     ASSERT_TRUE(touchNode(inv->Message.Ok));
     EXPECT_EQ(honors(), 500 + 56800 + 620);
+}
+
+// The back key refused over the open sale box: the notice grows over the
+// question, and the question's Ok and Cancel, tapped while it grows, answer
+// nothing: the notice is read before anything closes it.
+TEST_F(AllItemTest, ANoticeOverTheOpenSaleBoxIsReadBeforeItIsAnswered) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        seedInventory();
+        store().setBoolForKey(kUserIsCharacter, true);
+        AllItemScene* inv = open();
+        ASSERT_TRUE(touchNode(inv->ListBtItem[0]));
+        ASSERT_TRUE(touchNode(inv->BtSell));
+        advance(0.3f);
+        {
+            engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+            pressBack();
+            step();
+        }
+        EXPECT_FALSE(touchNode(ok ? inv->Message.Ok : inv->Message.Cancel)) << "answered while it grows";
+        advance(0.3f);
+        ExpectNotSavedBox(inv->Message);
+        EXPECT_EQ(inv->ListItemByType.size(), 31u) << "nothing sold";
+        reopen();
+        sql("DELETE FROM DataItem");
+    }
 }
 
 class SaleNotStored : public AllItemTest, public ::testing::WithParamInterface<RefusedWrite> {};
@@ -383,7 +416,8 @@ TEST_P(SaleNotStored, ShowsNothingSoldAndARestartFindsEverything) {
     }
     EXPECT_EQ(inv->Message.Line1->getString(), kNotSavedLine1);
     EXPECT_EQ(inv->Message.Line2->getString(), kNotSavedLine2);
-    EXPECT_TRUE(Live(inv->Message.Cancel));
+    EXPECT_TRUE(Live(inv->Message.Ok));
+    EXPECT_FALSE(Live(inv->Message.Cancel));
     EXPECT_EQ(inv->Honors, 500);
     EXPECT_EQ(inv->Money.LbHonors->getString(), "500");
     EXPECT_EQ(inv->LbHonorSell->getString(), "57420");

@@ -124,8 +124,8 @@ TEST_F(ItemsFrameTest, OnlyTheBackKeyHidesAShowingBanner) {
 }
 
 // The way back to the equipment clears kUserIsCharacter first; refused, the
-// screen stays and says so, Ok closes the notice, and once the store takes
-// writes again the same press goes back.
+// screen stays and says so, Close and the back key wait until Ok closes the
+// notice, and then the same press goes back.
 class ItemWayBackTest : public ItemsTest {
   protected:
     template <class S>
@@ -144,13 +144,20 @@ class ItemWayBackTest : public ItemsTest {
         engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
         leave();
         ASSERT_EQ(runningScene()->getChildren().at(0), s) << "left with the way back unstored";
-        advance(0.5f);
+        // The store takes writes again, but the notice is not answered yet:
+        // the back key waits with Close, in the pop-in and once it is open.
+        full.Stop();
+        for (const float wait : {0.0f, 0.5f}) {
+            advance(wait);
+            pressBack();
+            step();
+            ASSERT_EQ(runningScene()->getChildren().at(0), s) << "the back key left past the notice at " << wait;
+        }
         ExpectNotSavedBox(s->Message);
         ASSERT_TRUE(touchNode(s->Message.Ok));
         advance(0.5f);
         EXPECT_FALSE(s->Message.Panel->isVisible());
         EXPECT_EQ(runningScene()->getChildren().at(0), s) << "Ok of the notice left";
-        full.Stop();
         leave();
         EXPECT_EQ(screenOf(runningScene()), "CharacterScene");
         EXPECT_FALSE(store().getBoolForKey(kUserIsCharacter));

@@ -18,6 +18,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/Sprite.h"
 #include "support/FailingStore.h"
 #include "support/LogChecks.h"
 #include "support/RowName.h"
@@ -67,14 +68,22 @@ inline int UnderRefusingStore(const RefusedWrite& how, const std::function<void(
     return failing.RefusedWrites();
 }
 
-// The box, grown, says the write did not land and offers Ok.
+// The box, grown, says the write did not land, both lines shown, and offers
+// Ok alone, under the middle of its panel.
 inline void ExpectNotSavedBox(const MessageBox& box) {
     ASSERT_NE(box.Line1, nullptr);
     EXPECT_TRUE(box.Line1->isVisible());
+    EXPECT_TRUE(box.Line2->isVisible());
     EXPECT_EQ(box.Line1->getString(), kNotSavedLine1);
     EXPECT_EQ(box.Line2->getString(), kNotSavedLine2);
     ASSERT_NE(box.Ok, nullptr);
     EXPECT_TRUE(engine::IsReachable(*box.Ok)) << "a finger reaches its Ok";
+    if (box.Cancel != nullptr) {
+        EXPECT_FALSE(engine::IsReachable(*box.Cancel)) << "the notice answers with Ok alone";
+    }
+    if (box.Panel != nullptr) {
+        EXPECT_FLOAT_EQ(box.Ok->getPositionX(), box.Panel->getPositionX()) << "Ok off the middle";
+    }
 }
 
 // Whether an error line of `log` holds `text`; with a tag, one under `tag`.
