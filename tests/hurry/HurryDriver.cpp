@@ -55,7 +55,8 @@ constexpr const char* kNotSavedLines[] = {kNotSavedLine1,     "Buy Item Failed !
                                           "The Sale Failed.", "The Craft Failed.", "The Mix Failed."};
 // How long a screen may take to tell of a refused write while it holds the way out.
 constexpr float kTellWithin = 4.0f;
-// How long the stores must stay as they were read once a run has settled.
+// How long the stores must stay as they were read once a run has settled: a
+// second.
 constexpr float kQuietFor = 1.0f;
 // How long a screen's resting face may take to come back once its boxes are
 // answered (a workshop's sequence, a draw's roll), looked at every quarter
@@ -148,6 +149,16 @@ struct Telling {
     bool told = false;
     void watch() { told = told || !notSavedLine().empty(); }
 };
+
+// The currencies' lines of the settings read by `read`.
+std::string currencies(const std::string& settings) {
+    std::stringstream lines(settings);
+    std::string held;
+    for (std::string line; std::getline(lines, line);)
+        for (const char* key : kCurrencyKeys)
+            if (line.rfind(std::string(key) + "=", 0) == 0) held += line + "\n";
+    return held;
+}
 
 // The box drawn on the running screen, by the picture of its answer; "" where none shows.
 std::string openBox() {
@@ -589,8 +600,9 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
         play(kQuietFor);
         const Outcome later = read();
         if (later.settings != outcome.settings || later.rows != outcome.rows)
-            outcome.broken.push_back("not settled: the stores change " + std::to_string(kQuietFor) +
-                                     " s after the read (give the state SettlingFor)");
+            outcome.broken.push_back(
+                "not settled: the stores change in the second after the read (give the state "
+                "SettlingFor)");
     }
     if (full) outcome.refusedWrites = full->RefusedWrites();
     refusedInHunt_ += outcome.refusedWrites;
@@ -907,6 +919,7 @@ HuntReport Hunter::hunt(const ScreenState& state) {
     const std::vector<Button> buttons = liveButtons();
     candidates_ = buttons;
     const std::optional<Button> close = wayOut();
+    const Outcome start = read();
     refusedInHunt_ = 0;
     report.buttons = static_cast<int>(buttons.size());
     for (const Button& button : buttons)
@@ -921,6 +934,19 @@ HuntReport Hunter::hunt(const ScreenState& state) {
     for (const Button& a : buttons) {
         alone.push_back(run(state, {a}, 0));
         for (const std::string& broken : alone.back().broken) report.faults.push_back(a.key() + ": " + broken);
+    }
+    // The price is paid by its button when the currency held is the price,
+    // and not when one is missing.
+    for (size_t i = 0; i < buttons.size() && !state.payingTap.empty(); ++i) {
+        if (buttons[i].picture != state.payingTap) continue;
+        const bool paid = currencies(alone[i].settings) != currencies(start.settings);
+        const std::string what = buttons[i].key() + (state.oneShort ? ", one short of its price, " : " at its price ");
+        if (state.refusing && !state.oneShort && alone[i].refusedWrites == 0)
+            report.faults.push_back(what + "meets no refused write: it does not pay");
+        else if (!state.refusing && !state.oneShort && !paid)
+            report.faults.push_back(what + "moves no currency: it does not pay");
+        else if (!state.refusing && state.oneShort && paid)
+            report.faults.push_back(what + "moves a currency: it pays what the player does not hold");
     }
     const auto compare = [&](const std::vector<Button>& taps, const Outcome& together, const Outcome& apart,
                              const char* how = " in one frame: ") {

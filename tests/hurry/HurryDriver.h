@@ -97,6 +97,14 @@ struct ScreenState {
         thenLive = std::move(faces);
         return *this;
     }
+    // The button showing `picture` pays the state's price (or, `oneShort`,
+    // meets a player one short of it): alone, its tap stores (with the stores
+    // refusing, it meets a refused write), or, one short, stores nothing.
+    ScreenState& PaidBy(std::string picture, bool isOneShort = false) {
+        payingTap = std::move(picture);
+        oneShort = isOneShort;
+        return *this;
+    }
     // Taps of these pictures turn a page or a chapter: once such a tap has
     // settled, no box of the old page is open over the new one.
     ScreenState& TurningThePageWith(std::vector<std::string> pictures) {
@@ -205,6 +213,8 @@ struct ScreenState {
     std::optional<float> lastTapWait;
     std::vector<std::vector<std::string>> thenLive;
     std::vector<std::string> pageTurns;
+    std::string payingTap;
+    bool oneShort = false;
     std::optional<std::vector<std::string>> expected;
 };
 

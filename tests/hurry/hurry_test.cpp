@@ -1219,15 +1219,16 @@ Purse Price(std::function<void()> then, int gems, int honors) {
     };
 }
 
-// The state with exactly its price in hand, named `name` + `atItsPrice`, and
-// one short of it, named `name` + "OneShort".
+// The state with exactly its price in hand, named `name` + `atItsPrice`,
+// where the button showing `paying` pays, and one short of it, named `name` +
+// "OneShort", where it does not ("": no button of the state pays).
 std::array<ScreenState, 2> PricePair(const std::string& name, const ScreenState& state, const Purse& purse,
-                                     const char* atItsPrice = "AtItsPrice") {
+                                     const char* paying, const char* atItsPrice = "AtItsPrice") {
     std::array<ScreenState, 2> pair = {state, state};
     pair[0].name = name + atItsPrice;
-    pair[0].With(purse(0));
+    pair[0].With(purse(0)).PaidBy(paying);
     pair[1].name = name + "OneShort";
-    pair[1].With(purse(1));
+    pair[1].With(purse(1)).PaidBy(paying, true);
     return pair;
 }
 
@@ -1245,9 +1246,10 @@ std::vector<ScreenState> PriceStates() {
         // Honors card 1 costs 50 gems; item box 1 costs 500 honors; the god
         // pack 1500 gems, on sale while both god heroes are locked and the
         // seventh map is open.
-        PricePair("ShopHonorCard", card(ShopTab::Honor), Price(nullptr, 50, 50)),
-        PricePair("ShopItemCard", card(ShopTab::Item), Price(nullptr, 500, 500)),
-        PricePair("ShopPackCard", card(ShopTab::Pack), [](int less) { return GodPackOnSale(1500 - less); }),
+        PricePair("ShopHonorCard", card(ShopTab::Honor), Price(nullptr, 50, 50), "BuyItemBt.png"),
+        PricePair("ShopItemCard", card(ShopTab::Item), Price(nullptr, 500, 500), "BuyItemBt.png"),
+        PricePair(
+            "ShopPackCard", card(ShopTab::Pack), [](int less) { return GodPackOnSale(1500 - less); }, "BuyItemBt.png"),
         // The item upgrade: the glove chosen at the start (star 1, White,
         // level 1) costs 10 x 1.25 x 1.0 x 1 + 100 = 112 honors, or 11 gems.
         PricePair("EquipmentUpgrade",
@@ -1255,15 +1257,15 @@ std::vector<ScreenState> PriceStates() {
                       .At(2.0f)
                       .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
                       .Expecting(kEquipmentUpgrade),
-                  Price(Mode(ModeNone), 11, 112)),
+                  Price(Mode(ModeNone), 11, 112), "BlankBt.png"),
         // An outfit piece: "Blue Gold" (the second hair box) is 800 honors,
         // "Vyx4 Hair" (the fifth) 80 gems.
-        PricePair("CustomisationHonorPiece", piece("BoxItem.png#1"), Price(Mode(ModeNone), 0, 800)),
-        PricePair("CustomisationGemPiece", piece("BoxItem.png#4"), Price(Mode(ModeNone), 80, 0)),
+        PricePair("CustomisationHonorPiece", piece("BoxItem.png#1"), Price(Mode(ModeNone), 0, 800), "UnlockHeroBt.png"),
+        PricePair("CustomisationGemPiece", piece("BoxItem.png#4"), Price(Mode(ModeNone), 80, 0), "UnlockHeroBt.png"),
         // The first skill row, "Ki Blast" at level 1: 100 honors, or 10 gems.
         PricePair("SkillsPriceBox",
                   ScreenState("", Screen::Skills).At(2.0f).Tapping({"UpgradeSkill.png"}, 0.5f).Expecting(kSkills),
-                  Price(Mode(ModeNone), 10, 100)),
+                  Price(Mode(ModeNone), 10, 100), "CostButton.png"),
         // A hero for sale: the starter hero owned, every other locked, and
         // the map that puts Rellan on sale open. Rellan costs 150 gems or
         // 1800 honors.
@@ -1274,33 +1276,34 @@ std::vector<ScreenState> PriceStates() {
                 .Tapping({"TapRight.png", "UnlockHero.png"}, 0.6f)
                 .Expecting(With({"CloseBt.png", "TapLeft.png", "TapRight.png", "CostButton.png", "CostButton.png"},
                                 kMoneyBars)),
-            Price(OnlyTheStarterHero(), 150, 1800)),
-        // The team map's fee is its row's; the first boss's is 1500 honors.
+            Price(OnlyTheStarterHero(), 150, 1800), "CostButton.png"),
+        // The team map's fee is its row's; the first boss's is 1500 honors,
+        // paid by Fight once Select has filled the slot (a tap further).
         PricePair(
             "TeamMapFeeBox",
             ScreenState("", Screen::TeamMap).At(2.0f).Tapping({"MapTeamFight.png"}, 0.5f).Expecting(kBox),
             [](int less) {
                 return Holding(Mode(ModeTeam), "SELECT Money FROM DataMapTeam ORDER BY rowid LIMIT 1", -less);
             },
-            "AtTheFee"),
+            "OkBt.png", "AtTheFee"),
         PricePair("HeroSelectionBossFee",
                   ScreenState("", Screen::HeroSelection)
                       .At(2.5f)
                       .Expecting(With({"CloseBt.png", "SelectedHero.png", "TapRight.png"}, kMoneyBars)),
-                  Price(Mode(ModeBoss1), 0, 1500)),
+                  Price(Mode(ModeBoss1), 0, 1500), ""),
         // The workshops ready to pay: the glove and the armour (White, star 1,
         // level 1) craft for 140 honors; five White star-1 items mix, on
         // the first star option, for 100.
         PricePair("CraftingReadyToCraft",
                   ScreenState("", Screen::Crafting).At(2.0f).Tapping(kCraftSteps, 0.5f).Expecting(kCrafting),
-                  Price(nullptr, 0, 140)),
+                  Price(nullptr, 0, 140), "BtCraftItem.png"),
         PricePair("MixingReadyToMix",
                   ScreenState("", Screen::Mixing)
                       .At(2.0f)
                       .Tapping(kMixSteps, 0.5f)
                       .Expecting(With(With({"CloseBt.png", "AllItemBt.png", "CraftBt.png"}, kStarOptions),
                                       With(kMixSlots, {"MixBtItem.png"}))),
-                  Price(FiveStarOneItems(), 0, 100)),
+                  Price(FiveStarOneItems(), 0, 100), "MixBtItem.png"),
     };
     std::vector<ScreenState> states;
     for (const std::array<ScreenState, 2>& pair : pairs) states.insert(states.end(), pair.begin(), pair.end());
