@@ -982,15 +982,17 @@ std::vector<ScreenState> BoxEndStates() {
     // A shortage box opened by `taps` over a screen where `under` stays live:
     // it grows over `growth` and then offers Ok and Cancel; Cancel shrinks it
     // over `shrink` and leaves `back` live.
+    // Where `growing` is given, it is live while the box grows instead.
     const auto shortage = [](const std::string& name, Screen screen, std::function<void()> setUp, const Pictures& taps,
-                             float growth, float shrink, const Pictures& under, const Pictures& back) {
+                             float growth, float shrink, const Pictures& under, const Pictures& back,
+                             std::optional<Pictures> growing = std::nullopt) {
         return std::array<End, 2>{End{ScreenState(name + "AtItsGrowthEnd", screen)
                                           .With(setUp)
                                           .At(2.0f)
                                           .Tapping(taps, 0.5f)
                                           .ThenWait(growth)
                                           .Expecting(With(under, kBox)),
-                                      under},
+                                      growing.value_or(under)},
                                   End{ScreenState(name + "AtItsShrinkEnd", screen)
                                           .With(setUp)
                                           .At(2.0f)
@@ -1010,7 +1012,7 @@ std::vector<ScreenState> BoxEndStates() {
     const Pictures mixing =
         With(With(With({"CloseBt.png", "AllItemBt.png", "CraftBt.png"}, kStarOptions), kMixSlots), {"MixBtItem.png"});
     const End ends[] = {
-        // The team map's fee box grows over 0.3 s With the map's buttons off,
+        // The team map's fee box grows over 0.3 s with the map's buttons off,
         // then shows Ok and Cancel; Cancel shrinks it over 0.15 s, and only
         // its end gives the map's buttons back.
         {ScreenState("TeamMapFeeBoxAtItsGrowthEnd", Screen::TeamMap)
@@ -1028,7 +1030,7 @@ std::vector<ScreenState> BoxEndStates() {
          {}},
         // The result's random box: its panel unfolds over 0.15 s from the
         // sequence's end at 3.0 s, Close held, and only then offers the box;
-        // after the draw it folds over 0.15 s With Close given back at once.
+        // after the draw it folds over 0.15 s with Close given back at once.
         {ScreenState("ResultRandomBoxAtItsUnfoldEnd", Screen::Result)
              .With(chapterEnd)
              .At(3.15f)
@@ -1051,7 +1053,7 @@ std::vector<ScreenState> BoxEndStates() {
              .Expecting({"CloseBt.png"}),
          {"CloseBt.png"}},
         // A shop card's close, and the drawn item's, narrow it over 0.15 s
-        // With its buttons held and the tabs and cards given back from the tap.
+        // with its buttons held and the tabs and cards given back from the tap.
         {ScreenState("ShopHonorCardAtItsShrinkEnd", Route::Shop(ShopTab::Honor))
              .At(1.0f)
              .Tapping({"BgItemShop.png", "CloseBt.png#1"}, 0.5f)
@@ -1066,7 +1068,7 @@ std::vector<ScreenState> BoxEndStates() {
              .Expecting(shopItemTab),
          shopItemTab},
         // The shop's item box, opened by the purchase notice's Ok, unfolds
-        // over 0.15 s With the shop held, Close too, then offers the box.
+        // over 0.15 s with the shop held, Close too, then offers the box.
         {ScreenState("ShopItemBoxAtItsUnfoldEnd", Route::Shop(ShopTab::Item))
              .At(1.0f)
              .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
@@ -1094,7 +1096,7 @@ std::vector<ScreenState> BoxEndStates() {
              .Tapping({"CancelBt.png"}, 0.15f)
              .Expecting(kHomeMenu),
          kHomeMenu},
-        // Hero selection's shortage (Rellan, 1800 honors, With 1799): the box
+        // Hero selection's shortage (Rellan, 1800 honors, with 1799): the box
         // holds the screen from the tap and grows over 0.3 s.
         {ScreenState("HeroSelectionShortageBoxAtItsGrowthEnd", Screen::HeroSelection)
              .With(Paying(OnlyTheStarterHero(), 149, 1799))
@@ -1137,7 +1139,7 @@ std::vector<ScreenState> BoxEndStates() {
              .ThenWait(0.15f)
              .Expecting(kFreeMap),
          kFreeMap},
-        // The kArenaMap's card: the pop-up grows over 0.2 s With the cards and
+        // The arena's card: the pop-up grows over 0.2 s with the cards and
         // Close held, then shows its Close and Fight, Fight still flat and
         // widening over 0.12 s (out of a finger's reach at the end's frame);
         // its close gives the cards back in its call and shrinks it over 0.2 s.
@@ -1165,25 +1167,24 @@ std::vector<ScreenState> BoxEndStates() {
          {}},
     };
     const std::array<End, 2> shortages[] = {
-        // The kSkills screen's honors shortage (99 for a price of 100): its box
+        // The skills screen's honors shortage (99 for a price of 100): its box
         // grows over 0.3 s, then shows Ok and Cancel; Cancel shrinks it over
         // 0.15 s. The screen's buttons keep their state under it.
         shortage("SkillsShortageBox", Screen::Skills, Paying(Mode(ModeNone), 9, 99),
                  {"UpgradeSkill.png", "CostButton.png#1"}, 0.3f, 0.15f, kSkills, kSkills),
-        // The kEquipmentGloveWorn screen's honors shortage (111 for the glove's 112):
+        // The equipment screen's honors shortage (111 for the glove's 112):
         // the payment closes the preview and opens the box, which grows over
         // 0.3 s and shrinks over 0.15 s over the screen's live buttons.
         shortage("EquipmentShortageBox", Screen::Equipment, Paying(Mode(ModeNone), 10, 111),
                  {"EquipItem.png", "UpgradeBt.png", "BlankBt.png#1"}, 0.3f, 0.15f, kEquipmentGloveWorn,
                  kEquipmentGloveWorn),
-        // The kCustomisationBody screen's shortage ("Blue Gold", 800 honors, With
-        // 799): its box pops in over 0.2 s, holding Close from the tap that
-        // opens it (a refused write is told before the screen can be left);
-        // Cancel gives Close back at once and pops the box out over 0.1 s.
+        // The customisation screen's shortage ("Blue Gold", 800 honors, with
+        // 799): its box pops in over 0.2 s with Close still working, and
+        // holds Close from the end of its pop-in; Cancel gives Close back at
+        // once and pops the box out over 0.1 s.
         shortage("CustomisationShortageBox", Screen::Customisation, Paying(Mode(ModeNone), 0, 799),
-                 {"BoxItem.png#1", "UnlockHeroBt.png"}, 0.2f, 0.1f, kCustomisationBody,
-                 With({"CloseBt.png"}, kCustomisationBody)),
-        // The workshop's honors shortage (none held): kCrafting's and mixing's
+                 {"BoxItem.png#1", "UnlockHeroBt.png"}, 0.2f, 0.1f, kCustomisationBody, kCustomisation, kCustomisation),
+        // The workshop's honors shortage (none held): crafting's and mixing's
         // boxes hold the screen from the tap (but mixing's star options),
         // grow over 0.2 s, and Cancel gives the screen back in its call and
         // shrinks them over 0.1 s.
