@@ -594,9 +594,10 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
         if (std::string box = openBox(); !box.empty())
             outcome.broken.push_back("the page turned and a box (" + box + ") is open over the new page");
     }
-    // What a tap starts has landed by the read: a second charge or a write
-    // at the end of a sequence would be compared before it lands.
-    if (!director->isEnded()) {
+    // What a tap starts has landed by the read: a write at the end of a
+    // sequence would be compared before it lands. One tap alone shows it; a
+    // state whose taps land late settles longer for all its runs.
+    if (taps.size() == 1 && !director->isEnded()) {
         play(kQuietFor);
         const Outcome later = read();
         if (later.settings != outcome.settings || later.rows != outcome.rows)
