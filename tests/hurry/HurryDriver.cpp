@@ -55,6 +55,17 @@ constexpr const char* kNotSavedLines[] = {kNotSavedLine1,     "Buy Item Failed !
                                           "The Sale Failed.", "The Craft Failed.", "The Mix Failed."};
 // How long a screen may take to tell of a refused write while it holds the way out.
 constexpr float kTellWithin = 4.0f;
+// How long the stores must stay as they were read once a run has settled: a
+// second.
+constexpr float kQuietFor = 1.0f;
+// How long a screen's resting face may take to come back once its boxes are
+// answered (a workshop's sequence, a draw's roll), looked at every quarter
+// second, with a box answered at each look.
+constexpr float kFaceWithin = 8.0f;
+constexpr float kCheckEvery = 0.25f;
+constexpr int kAnswersAtMost = 6;
+// The step of `Tapping` from which both stores refuse.
+constexpr const char* kRefuseStep = "refuse";
 constexpr const char* kStoreFiles[] = {"db.db", "settings.db"};
 constexpr const char* kCurrencyKeys[] = {kUserGems, kUserHonors};
 // The item columns of a hero row, each naming the ID of the item worn there (0: none).
@@ -130,6 +141,35 @@ std::string notSavedLine() {
             if (label->getString() == notSaved) line = notSaved;
     });
     return line;
+}
+
+// Watched frame by frame: whether the player was told of a refused write,
+// the screen's not-saved line shown on any frame.
+struct Telling {
+    bool told = false;
+    void watch() { told = told || !notSavedLine().empty(); }
+};
+
+// The currencies' lines of the settings read by `read`.
+std::string currencies(const std::string& settings) {
+    std::stringstream lines(settings);
+    std::string held;
+    for (std::string line; std::getline(lines, line);)
+        for (const char* key : kCurrencyKeys)
+            if (line.rfind(std::string(key) + "=", 0) == 0) held += line + "\n";
+    return held;
+}
+
+// The box drawn on the running screen, by the picture of its answer; "" where none shows.
+std::string openBox() {
+    std::string box;
+    walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+        const auto* item = dynamic_cast<engine::MenuItem*>(node);
+        if (item == nullptr || !node->isVisibleInHierarchy() || node->getDisplayedOpacity() == 0) return;
+        const std::string picture = desktop::normalPicture(*item);
+        if (box.empty() && (picture == "OkBt.png" || picture == "CancelBt.png")) box = picture;
+    });
+    return box;
 }
 
 // Every worn item stands in its row, worn by the hero that names it, and
@@ -237,6 +277,7 @@ void Hunter::makeTemplate() {
 
 void Hunter::restoreTemplate() {
     refusedOnTheWay_.reset();
+    untoldOnTheWay_ = false;
     engine::test::ResetHeadlessDirector();
     Database::sharedDB()->CloseDB();
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
@@ -269,9 +310,29 @@ bool Hunter::build(const ScreenState& state, std::string* why) {
     }
     engine::Director::getInstance()->runWithScene(scene);
     play(state.at);
+    // The watch below ends with the build, whichever way it returns.
+    struct EndWatch {
+        ~EndWatch() { gWatch = nullptr; }
+    } endWatch;
+    Outcome before;
+    bool refusing = false;
+    // Whether the refusal was told on the way, on any frame since it began
+    // (a battle tells of its outcome before it goes home).
+    Telling telling;
+    const auto refuse = [&] {
+        before = read();
+        refusedOnTheWay_.emplace(engine::test::FailingStore::Files::Both);
+        refusing = true;
+        gWatch = [&telling] { telling.watch(); };
+    };
     for (size_t i = 0; i < state.taps.size(); ++i) {
         const std::string& picture = state.taps[i];
         const bool last = i + 1 == state.taps.size();
+        if (picture == kRefuseStep) {
+            refuse();
+            if (last) play(state.lastTapWait.value_or(state.afterEachTap));
+            continue;
+        }
         if (Gesture gesture; ParseGesture(picture, &gesture)) {
             if (!perform(gesture, why)) return false;
             play(last && state.lastTapWait ? *state.lastTapWait : state.afterEachTap);
@@ -286,25 +347,21 @@ bool Hunter::build(const ScreenState& state, std::string* why) {
             *why = "no live button shows " + picture + " on the way to the state";
             return false;
         }
-        const bool refused = last && state.refusedAtTheLastTap;
-        Outcome before;
-        if (refused) {
-            before = read();
-            refusedOnTheWay_.emplace(engine::test::FailingStore::Files::Both);
-        }
+        if (last && state.refusedAtTheLastTap && !refusing) refuse();
         tap(*found);
         play(last && state.lastTapWait ? *state.lastTapWait : state.afterEachTap);
-        if (!refused) continue;
-        const Outcome after = read();
-        if (refusedOnTheWay_->RefusedWrites() == 0)
-            *why = "the last tap on the way wrote nothing: there is no refusal to tell";
-        else if (after.settings != before.settings || after.rows != before.rows)
-            *why = "the refused tap on the way stored what it was refused";
-        else if (notSavedLine().empty())
-            *why = "a write was refused on the way and the player is not told";
-        if (!why->empty()) return false;
     }
-    return true;
+    if (!refusing) return true;
+    const Outcome after = read();
+    telling.watch();
+    untoldOnTheWay_ = !telling.told;
+    if (refusedOnTheWay_->RefusedWrites() == 0)
+        *why = "the steps on the way refused nothing: there is no refusal to tell";
+    else if (after.settings != before.settings || after.rows != before.rows)
+        *why = "the refused steps on the way stored what they were refused";
+    else if (untoldOnTheWay_ && !state.refusalToldLater)
+        *why = "a write was refused on the way and the player is not told";
+    return why->empty();
 }
 
 bool ParseGesture(const std::string& step, Gesture* gesture) {
@@ -427,6 +484,20 @@ std::vector<Button> Hunter::liveButtons() const {
     return buttons;
 }
 
+std::optional<Button> Hunter::wayOut() const {
+    std::optional<Button> close;
+    walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+        auto* item = dynamic_cast<engine::MenuItem*>(node);
+        if (close || item == nullptr || !item->isVisibleInHierarchy() || desktop::normalPicture(*item) != "CloseBt.png")
+            return;
+        const engine::Vec2 centre = engine::worldCentreOf(item);
+        const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+        if (centre.x >= 0 && centre.y >= 0 && centre.x <= screen.width && centre.y <= screen.height)
+            close = Button{"CloseBt.png", 0, centre, false};
+    });
+    return close;
+}
+
 void Hunter::tap(const Button& button) {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (button.isBackKey) {
@@ -453,9 +524,11 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
     }
     const auto stays = [&] { return !director->isEnded() && director->getRunningScene() == screen; };
     // While the stores refuse: whether the state's screen met a refused
-    // write, and whether it told the player before it moved on.
-    int refusedOnScreen = 0;
-    bool told = false;
+    // write (or owes the player the one it was reached through), and whether
+    // it told the player before it moved on.
+    const int owed = untoldOnTheWay_ ? 1 : 0;
+    int refusedOnScreen = owed;
+    Telling telling;
     // In a battle: whether a technique ran (its dark backdrop showed) after the taps.
     bool techniqueRan = false;
     gWatch = [&] {
@@ -466,8 +539,8 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
         // A screen made for a door writes its own first settings: once a
         // scene change is asked for, what is refused is the next screen's.
         if (!state.refusing || director->isSceneChangePending()) return;
-        refusedOnScreen = full->RefusedWrites();
-        if (refusedOnScreen > 0 && !told) told = !notSavedLine().empty();
+        refusedOnScreen = owed + full->RefusedWrites();
+        if (refusedOnScreen > 0) telling.watch();
     };
     // A tap that asks for the next screen while a write it made was refused
     // leaves untold unless the screen told the player in that same call
@@ -516,6 +589,25 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
     outcome.stayedOn = !director->isEnded() && outcome.screen == screenName;
     outcome.stayed = stayed;
     outcome.liveAfterFirst = std::move(live);
+    if (outcome.stayedOn && taps.size() == 1 && !taps.front().isBackKey &&
+        std::ranges::find(state.pageTurns, taps.front().picture) != state.pageTurns.end()) {
+        if (std::string box = openBox(); !box.empty())
+            outcome.broken.push_back("the page turned and a box (" + box + ") is open over the new page");
+    }
+    // What a tap starts has landed by the read: a write at the end of a
+    // sequence would be compared before it lands. One tap alone shows it; a
+    // state whose taps land late settles longer for all its runs.
+    if (taps.size() == 1 && !director->isEnded()) {
+        play(kQuietFor);
+        const Outcome later = read();
+        if (later.settings != outcome.settings || later.rows != outcome.rows)
+            outcome.broken.push_back(
+                "not settled: the stores change in the second after the read (give the state "
+                "SettlingFor)");
+    }
+    if (full) outcome.refusedWrites = full->RefusedWrites();
+    refusedInHunt_ += outcome.refusedWrites;
+    outcome.refusedOnScreen = refusedOnScreen;
     if (state.refusing) {
         // Nothing a refused write was to store is stored, nor any currency moved.
         if (outcome.settings != before.settings && !state.onlyTheGameDatabase)
@@ -524,16 +616,16 @@ Outcome Hunter::run(const ScreenState& state, const std::vector<Button>& taps, i
     }
     // A notice that comes at the end of the animation the tap started (a
     // random box's roll) is awaited while the screen holds the way out.
-    for (int frame = 0; refusedOnScreen > 0 && !told && stays() && frame < kTellWithin / kFrame; ++frame) step();
+    for (int frame = 0; refusedOnScreen > 0 && !telling.told && stays() && frame < kTellWithin / kFrame; ++frame)
+        step();
     gWatch = nullptr;
     // A second tap of the frame may close what the first opened before a
     // frame is drawn: the notice is then the business of the run one frame apart.
     if (refusedOnScreen > 0 && (gap > 0 || taps.size() == 1))
-        checkToldNotSaved(told, outcome.broken);
-    else if (refusedOnTheWayOut > 0 && !told && state.onlyTheGameDatabase)
+        checkToldNotSaved(telling.told, outcome.broken);
+    else if (refusedOnTheWayOut > 0 && !telling.told && state.onlyTheGameDatabase)
         outcome.broken.push_back("a write refused on the way out is not told: the next screen comes without a notice");
-    if (!director->isEnded() && (!state.realTime || !state.thenLive.empty()) && !state.onlyTheBackKey)
-        checkAnswersAgain(state, screen, outcome.broken);
+    if (!director->isEnded()) checkAnswersAgain(state, screen, outcome.broken);
     return outcome;
 }
 
@@ -661,15 +753,34 @@ Outcome Hunter::runWithPad(const ScreenState& state, const Button& tapped, Held 
 }
 
 void Hunter::checkAnswersAgain(const ScreenState& state, engine::Scene* screen, std::vector<std::string>& broken) {
+    if (state.thenLive.empty()) return;
     // The screen the state was built on (a replayed battle is another).
     const auto onTheScreen = [&] {
         const engine::Director* director = engine::Director::getInstance();
         return !director->isEnded() && director->getRunningScene() == screen;
     };
-    // The boxes the run left open are answered, Cancel before Ok, and a
-    // battle's pause panel resumed (its Resume is drawn before the Pause
-    // button, with the same picture).
-    for (int round = 0; round < 3 && onTheScreen(); ++round) {
+    // The pictures of a face that are not live (as often as it names them).
+    const auto missing = [&](const std::vector<std::string>& face) {
+        std::map<std::string, int> live;
+        walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+            const auto* item = dynamic_cast<engine::MenuItem*>(node);
+            if (item != nullptr && item->isVisibleInHierarchy() && item->getDisplayedOpacity() == 255 &&
+                engine::IsReachable(*item))
+                ++live[desktop::normalPicture(*item)];
+        });
+        std::vector<std::string> absent;
+        for (const std::string& picture : face)
+            if (live[picture]-- <= 0) absent.push_back(picture);
+        return absent;
+    };
+    // Until a resting face answers in full: the boxes the run left open are
+    // answered, Cancel before Ok, a card closed by its own Close (drawn after
+    // the screen's), a random box drawn, and a battle's pause panel resumed
+    // (its Resume is drawn before the Pause button, with the same picture).
+    // A face held by what the screen still runs (a workshop's sequence, a
+    // draw's roll) must come back within kFaceWithin; a deaf one never does.
+    int answers = 0;
+    for (float waited = 0.0f; onTheScreen() && waited <= kFaceWithin; waited += kCheckEvery) {
         const std::vector<Button> live = liveButtons();
         const auto shows = [&](const char* picture) {
             return std::find_if(live.begin(), live.end(), [&](const Button& b) { return b.picture == picture; });
@@ -677,29 +788,33 @@ void Hunter::checkAnswersAgain(const ScreenState& state, engine::Scene* screen, 
         auto answer = shows("CancelBt.png");
         if (answer == live.end()) answer = shows("OkBt.png");
         if (answer == live.end()) {
+            for (auto b = live.begin(); b != live.end(); ++b)
+                if (b->picture == "CloseBt.png" && b->index > 0) answer = b;
+        }
+        if (answer == live.end()) {
             answer = std::find_if(live.begin(), live.end(),
                                   [](const Button& b) { return b.picture == "PauseBt.png" && b.index == 0; });
         }
-        if (answer == live.end()) break;
-        tap(*answer);
-        play(kSettle);
+        if (answer == live.end()) answer = shows("RandomItem.png");
+        if (answer != live.end() && answers < kAnswersAtMost) {
+            ++answers;
+            tap(*answer);
+            play(kCheckEvery);
+            continue;
+        }
+        if (std::ranges::any_of(state.thenLive, [&](const auto& face) { return missing(face).empty(); })) return;
+        play(kCheckEvery);
     }
     if (!onTheScreen()) return;
-    std::map<std::string, engine::MenuItem*> drawnButtons;
-    std::map<std::string, int> seen;
-    walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
-        auto* item = dynamic_cast<engine::MenuItem*>(node);
-        if (item == nullptr) return;
-        const std::string picture = desktop::normalPicture(*item);
-        const std::string key = picture + "#" + std::to_string(seen[picture]++);
-        if (item->isVisibleInHierarchy() && item->getDisplayedOpacity() == 255) drawnButtons[key] = item;
-    });
-    for (const std::string& picture : state.thenLive) {
-        const bool live = std::any_of(drawnButtons.begin(), drawnButtons.end(), [&](const auto& entry) {
-            return entry.first.rfind(picture + "#", 0) == 0 && engine::IsReachable(*entry.second);
-        });
-        if (!live) broken.push_back("deaf: " + picture + " does not answer once the run has settled");
+    std::vector<std::string> fewest;
+    for (const std::vector<std::string>& face : state.thenLive) {
+        std::vector<std::string> absent = missing(face);
+        if (absent.empty()) return;
+        if (fewest.empty() || absent.size() < fewest.size()) fewest = std::move(absent);
     }
+    std::string names;
+    for (const std::string& picture : fewest) names += (names.empty() ? "" : ", ") + picture;
+    broken.push_back("deaf: " + names + " of the screen's resting face do not answer once the run has settled");
 }
 
 Outcome Hunter::read() const {
@@ -804,6 +919,9 @@ HuntReport Hunter::hunt(const ScreenState& state) {
     }
     const std::vector<Button> buttons = liveButtons();
     candidates_ = buttons;
+    const std::optional<Button> close = wayOut();
+    const Outcome start = read();
+    refusedInHunt_ = 0;
     report.buttons = static_cast<int>(buttons.size());
     for (const Button& button : buttons)
         if (!button.isBackKey) report.live.push_back(button.picture);
@@ -817,6 +935,19 @@ HuntReport Hunter::hunt(const ScreenState& state) {
     for (const Button& a : buttons) {
         alone.push_back(run(state, {a}, 0));
         for (const std::string& broken : alone.back().broken) report.faults.push_back(a.key() + ": " + broken);
+    }
+    // The price is paid by its button when the currency held is the price,
+    // and not when one is missing.
+    for (size_t i = 0; i < buttons.size() && !state.payingTap.empty(); ++i) {
+        if (buttons[i].picture != state.payingTap) continue;
+        const bool paid = currencies(alone[i].settings) != currencies(start.settings);
+        const std::string what = buttons[i].key() + (state.oneShort ? ", one short of its price, " : " at its price ");
+        if (state.refusing && !state.oneShort && alone[i].refusedWrites == 0)
+            report.faults.push_back(what + "meets no refused write: it does not pay");
+        else if (!state.refusing && !state.oneShort && !paid)
+            report.faults.push_back(what + "moves no currency: it does not pay");
+        else if (!state.refusing && state.oneShort && paid)
+            report.faults.push_back(what + "moves a currency: it pays what the player does not hold");
     }
     const auto compare = [&](const std::vector<Button>& taps, const Outcome& together, const Outcome& apart,
                              const char* how = " in one frame: ") {
@@ -858,6 +989,33 @@ HuntReport Hunter::hunt(const ScreenState& state) {
                 if (late.techniqueRan && !alone[i].techniqueRan)
                     report.faults.push_back(a.key() + " then " + b.key() + kHow +
                                             "a technique runs, which the first tap alone does not start");
+            }
+        }
+    }
+    // Where the stores refuse, a tap that met a refused write is followed by
+    // each way out, the back key and the screen's Close (live at the state
+    // or not), one frame and a few frames later, while its notice comes:
+    // neither leaves before the player is told, and the back key does not
+    // leave where Close is held.
+    if (state.refusing) {
+        const Button& back = buttons.back();
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const Button& a = buttons[i];
+            if (a.isBackKey || !alone[i].stayed || alone[i].refusedOnScreen == 0) continue;
+            for (const int gap : {1, kWhileClosing}) {
+                const std::string what =
+                    a.key() + " then the way out " + std::to_string(gap) + " frames apart, " + "a write refused: ";
+                ++report.pairs;
+                const Outcome byBack = run(state, {a, back}, gap);
+                for (const std::string& broken : byBack.broken) report.faults.push_back(what + "<back>: " + broken);
+                if (!close || close->key() == a.key()) continue;
+                ++report.pairs;
+                const Outcome byClose = run(state, {a, *close}, gap);
+                for (const std::string& broken : byClose.broken)
+                    report.faults.push_back(what + close->key() + ": " + broken);
+                if (byClose.stayedOn && !byBack.stayedOn)
+                    report.faults.push_back(what + "the back key leaves (screen " + byBack.screen +
+                                            ") where the screen's Close is held");
             }
         }
     }
@@ -906,6 +1064,11 @@ HuntReport Hunter::hunt(const ScreenState& state) {
                 report.faults.push_back(what + "the buttons live a frame after it are not those of the tap alone");
         }
     }
+    // A state with the stores refusing whose taps refuse nothing is no
+    // storing state: it tells nothing of a refusal.
+    report.refusedWrites = refusedInHunt_;
+    if (state.refusing && !state.refusedAtTheLastTap && refusedInHunt_ == 0)
+        report.faults.push_back("no tap of this state writes: it is no storing state");
     engine::test::FailingStore::SetSyncs(true);
     return report;
 }

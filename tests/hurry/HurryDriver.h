@@ -83,10 +83,32 @@ struct ScreenState {
         settle = seconds;
         return *this;
     }
-    // Pictures that must be live once the run has settled and its boxes were
-    // answered (Ok or Cancel): the screen answers again, nothing is left deaf.
+    // The buttons that must be live once the run has settled and its boxes
+    // were answered (Cancel, Ok, a card's own Close, a random box drawn): the
+    // screen's resting face answers again, nothing is left deaf. A picture
+    // named twice must be live twice.
     ScreenState& ThenLive(std::vector<std::string> pictures) {
-        thenLive = std::move(pictures);
+        thenLive = {std::move(pictures)};
+        return *this;
+    }
+    // As ThenLive, where the screen rests on one of several faces (a menu
+    // and its mode panel, the tab a tap chose).
+    ScreenState& ThenLiveOneOf(std::vector<std::vector<std::string>> faces) {
+        thenLive = std::move(faces);
+        return *this;
+    }
+    // The button showing `picture` pays the state's price (or, `oneShort`,
+    // meets a player one short of it): alone, its tap stores (with the stores
+    // refusing, it meets a refused write), or, one short, stores nothing.
+    ScreenState& PaidBy(std::string picture, bool isOneShort = false) {
+        payingTap = std::move(picture);
+        oneShort = isOneShort;
+        return *this;
+    }
+    // Taps of these pictures turn a page or a chapter: once such a tap has
+    // settled, no box of the old page is open over the new one.
+    ScreenState& TurningThePageWith(std::vector<std::string> pictures) {
+        pageTurns = std::move(pictures);
         return *this;
     }
     // Each button is also pressed and held by one finger while the state
@@ -106,7 +128,7 @@ struct ScreenState {
     }
     // A state whose taps pay or store: three fingers hurry it whatever its
     // button count (a paying panel opened, closed and opened again in one
-    // frame), and it also runs with the stores refusing.
+    // frame).
     ScreenState& Storing() {
         storing = true;
         return *this;
@@ -130,9 +152,14 @@ struct ScreenState {
     }
     // The state reached with both stores refusing every write from the last
     // of `taps` on, the hunt's taps included: the screen telling of a refused
-    // purchase. That tap may store nothing and must be told.
-    ScreenState& RefusedAtTheLastTap() {
+    // purchase. That tap may store nothing and must be told. A step "refuse"
+    // in `taps` starts the refusal there instead (a battle whose outcome
+    // cannot be stored). `toldLater`: the state is read in a gap before the
+    // notice comes, and every run of the hunt must then tell of it before
+    // the screen moves on.
+    ScreenState& RefusedAtTheLastTap(bool toldLater = false) {
         refusedAtTheLastTap = true;
+        refusalToldLater = toldLater;
         refusing = true;
         return *this;
     }
@@ -180,10 +207,14 @@ struct ScreenState {
     bool storing = false;
     bool onlyTheGameDatabase = false;
     bool refusedAtTheLastTap = false;
+    bool refusalToldLater = false;
     float settle = kSettle;
     // The wait after the last of `taps`, when it differs from the others'.
     std::optional<float> lastTapWait;
-    std::vector<std::string> thenLive;
+    std::vector<std::vector<std::string>> thenLive;
+    std::vector<std::string> pageTurns;
+    std::string payingTap;
+    bool oneShort = false;
     std::optional<std::vector<std::string>> expected;
 };
 
@@ -240,6 +271,10 @@ struct Outcome {
     std::vector<std::string> liveAtEnd;
     // In a battle: whether a technique ran after the taps.
     bool techniqueRan = false;
+    // While the stores refuse: the writes refused in the run, and those the
+    // state's own screen met before it moved on.
+    int refusedWrites = 0;
+    int refusedOnScreen = 0;
     std::string differenceFrom(const Outcome& other, bool compareShown = true) const;
 };
 
@@ -248,6 +283,8 @@ struct HuntReport {
     int pairs = 0;
     // The pictures of the live buttons the hunt found, the back key left out.
     std::vector<std::string> live;
+    // Writes refused over all the runs, where the stores refuse.
+    int refusedWrites = 0;
     std::vector<std::string> faults;
 };
 
@@ -306,8 +343,14 @@ class Hunter {
 
     std::string dataDir_;
     std::string templateDir_;
-    // The refusal a state is reached through, from its last tap on.
+    // The screen's own Close (the first drawn), live or held, on the screen.
+    std::optional<Button> wayOut() const;
+    // The refusal a state is reached through, from its last tap on, and
+    // whether the state was built before it was told.
     std::optional<engine::test::FailingStore> refusedOnTheWay_;
+    bool untoldOnTheWay_ = false;
+    // Writes refused over the runs of the hunt.
+    int refusedInHunt_ = 0;
     // The live buttons of the state, where the fingers go.
     std::vector<Button> candidates_;
 };

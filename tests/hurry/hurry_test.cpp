@@ -214,6 +214,98 @@ std::function<void()> GodPackOnSale(int gems) {
     };
 }
 
+using Pictures = std::vector<std::string>;
+
+Pictures With(Pictures pictures, const Pictures& more) {
+    pictures.insert(pictures.end(), more.begin(), more.end());
+    return pictures;
+}
+
+// The live buttons of each screen face, in drawing order, the back key left
+// out: one list a face, named where the states use it.
+const Pictures kHomeMenu = {"MapBt.png",  "CustomBt.png", "BossBt.png",       "CharacterBt.png", "InventoryBt.png",
+                            "ShopBt.png", "RewardBt.png", "HightScoreBt.png", "VolumeOnBt.png"};
+const Pictures kModeButtons = {"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png"};
+const Pictures kModePanel = With(kModeButtons, {"CloseBt.png"});
+// The faces the home menu rests on: its menu (its sound switch shows either
+// way), or its mode panel.
+const std::vector<Pictures> kHomeFaces = {Pictures(kHomeMenu.begin(), kHomeMenu.end() - 1), kModePanel};
+const Pictures kBox = {"OkBt.png", "CancelBt.png"};
+const Pictures kBattle = {"F.png", "PauseBt.png"};
+const Pictures kTeamMap = {"CloseBt.png", "MapTeamFight.png", "TapRight.png"};
+const Pictures kArenaMap = {"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"};
+const Pictures kFreeMap = {"CloseBt.png", "SelectDot.png", "LockDot.png", "LockDot.png", "LockDot.png",  "LockDot.png",
+                           "LockDot.png", "LockDot.png",   "LockDot.png", "GrayDot.png", "GrayDot.png",  "GrayDot.png",
+                           "GrayDot.png", "GrayDot.png",   "GrayDot.png", "GrayDot.png", "MapNextBt.png"};
+const Pictures kMoneyBars = {"MoneyBar.png", "MoneyBar.png"};
+// The equipment screen: its doors, then Upgrade (two blanks while the
+// upgrade's preview shows), the six slots, the grid and the chosen item's
+// action.
+const Pictures kEquipmentDoors = {"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png"};
+const Pictures kEquipment =
+    With(With(kEquipmentDoors,
+              {"UpgradeBt.png", "GloveSlot.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png",
+               "KiMeterSlot.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "EquipItem.png"}),
+         kMoneyBars);
+const Pictures kEquipmentGloveWornSlots = {"WhiteGlove1Sao.png", "ArmorSlot.png",   "BootSlot.png",
+                                           "GlimsorSlot.png",    "EarringSlot.png", "KiMeterSlot.png",
+                                           "WhiteArmor1Sao.png", "DropItem.png"};
+const Pictures kEquipmentGloveWorn =
+    With(With(With(kEquipmentDoors, {"UpgradeBt.png"}), kEquipmentGloveWornSlots), kMoneyBars);
+const Pictures kEquipmentUpgrade =
+    With(With(With(kEquipmentDoors, {"BlankBt.png", "BlankBt.png"}), kEquipmentGloveWornSlots), kMoneyBars);
+const Pictures kSkills =
+    With(With({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png"}, kMoneyBars), {"CostButton.png", "CostButton.png"});
+// The customisation screen on its hair tab: the three forms, the two other
+// tabs, the page's six boxes and its arrow.
+const Pictures kCustomisationBody = {"Vyx1Bt.png",  "Vyx2Bt.png",  "Vyx3Bt.png",  "ShirtBt.png",
+                                     "PantBt.png",  "BoxItem.png", "BoxItem.png", "BoxItem.png",
+                                     "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png"};
+const Pictures kCustomisation = With({"CloseBt.png"}, kCustomisationBody);
+const Pictures kCustomisationPiece = With(kCustomisation, {"UnlockHeroBt.png"});
+const Pictures kInventoryGrid = With({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png"}, kMoneyBars);
+const Pictures kInventory = With({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png",
+                                  "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png"},
+                                 kInventoryGrid);
+const Pictures kTrainingItems = {"PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png",
+                                 "EnergyExtractor.png"};
+const Pictures kTraining = With(With({"CloseBt.png", "BeanExp.png"}, kTrainingItems), kMoneyBars);
+const Pictures kTrainingReadyToMix =
+    With(With({"CloseBt.png", "ExpSlots.png"}, kTrainingItems), With({"MixBtItem.png"}, kMoneyBars));
+const Pictures kCrafting = {"CloseBt.png",         "AllItemBt.png",       "MixBt.png",
+                            "SelectCraftItem.png", "SelectCraftItem.png", "BtCraftItem.png"};
+const Pictures kStarOptions = {"ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png"};
+const Pictures kMixSlots = {"ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png"};
+const Pictures kMixing = With(With(With({"CloseBt.png", "AllItemBt.png", "CraftBt.png"}, kStarOptions),
+                                   {"WhiteGlove1Sao.png", "WhiteArmor1Sao.png"}),
+                              kMixSlots);
+const Pictures kShopCard = {"CloseBt.png", "BuyItemBt.png", "CloseBt.png"};
+// A notice with its Ok, the screen's Close live behind it.
+const Pictures kCloseAndOk = {"CloseBt.png", "OkBt.png"};
+const Pictures kShopCards(6, "BgItemShop.png");
+// A shop tab: the four other tabs, its cards (the first in its chosen look
+// once it was chosen) and Close.
+const Pictures kShopTabs = {"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png",
+                            "ItemShopClick.png"};
+Pictures ShopTabFace(const char* tab, bool cards, bool chosen = false) {
+    Pictures face;
+    for (const std::string& other : kShopTabs)
+        if (other != tab) face.push_back(other);
+    if (cards) {
+        if (chosen) face.push_back("BgItemShopSelect.png");
+        face.insert(face.end(), chosen ? 5 : 6, "BgItemShop.png");
+    }
+    face.push_back("CloseBt.png");
+    return face;
+}
+const Pictures kHeroSelectionFrames(4, "BgHeroSelect.png");
+// The workshops filled on a new game's items: the craft's primary and
+// material, and five star-1 items in the mix slots.
+const Pictures kCraftSteps = {"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png", "SelectItemBt.png"};
+const Pictures kMixSteps = {"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteGlove1Sao.png", "SelectItemBt.png",
+                            "WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteGlove1Sao.png", "SelectItemBt.png",
+                            "WhiteArmor1Sao.png", "SelectItemBt.png"};
+
 // Buttons whose tap starts a long stretch of its own (a whole battle's fight)
 // are still hurried over; nothing is left out.
 std::vector<ScreenState> MakeStates();
@@ -285,21 +377,11 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .With(GodPackOnSale(50000))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "OkBt.png"}),
-        ScreenState("ShopPackCardAtItsPrice", Route::Shop(ShopTab::Pack))
-            .With(GodPackOnSale(1500))
-            .At(1.0f)
-            .Tapping({"BgItemShop.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopPackCardOneShort", Route::Shop(ShopTab::Pack))
-            .With(GodPackOnSale(1499))
-            .At(1.0f)
-            .Tapping({"BgItemShop.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+            .Expecting(kCloseAndOk),
         ScreenState("ShopItemBoxBought", Route::Shop(ShopTab::Item))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "OkBt.png"}),
+            .Expecting(kCloseAndOk),
         // A box closing: the sale box 0.05 s after its Ok.
         ScreenState("InventorySaleBoxShrinking", Screen::Inventory)
             .At(2.0f)
@@ -321,13 +403,10 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"UpgradeSkill.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png",
-                        "CostButton.png", "CostButton.png"}),
+            .Expecting(kSkills),
         ScreenState("CraftingRunning", Screen::Crafting)
             .At(2.0f)
-            .Tapping(
-                {"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png", "SelectItemBt.png", "BtCraftItem.png"},
-                0.5f)
+            .Tapping(With(kCraftSteps, {"BtCraftItem.png"}), 0.5f)
             .OnlyTheBackKey(),
         // The technique menu: the battle's skill button shows once a ki
         // charge passes a third of the bar.
@@ -347,7 +426,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(2.5f)
             .Tapping({"drag:260,204,330,204:3", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png"}, 0.4f)
             .ThenWait(1.5f)
-            .Expecting({"F.png", "PauseBt.png"}),
+            .Expecting(kBattle),
         // A story battle's round change: the first round's enemies felled at
         // a blow, the go-on arrow blinking while the game waits for the hero
         // to walk on. The skill button and menus are gone; attack and pause stay.
@@ -378,7 +457,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
                       "F.png"},
                      0.4f)
             .ThenWait(4.0f)
-            .Expecting({"F.png", "PauseBt.png"}),
+            .Expecting(kBattle),
         // The win plate: the free battle's one enemy felled, the victory
         // banner running before the transition screen; pad and action
         // buttons are gone.
@@ -400,120 +479,21 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         ScreenState("MixingRunning", Screen::Mixing)
             .With(FiveStarOneItems())
             .At(2.0f)
-            .Tapping({"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteGlove1Sao.png", "SelectItemBt.png",
-                      "WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteGlove1Sao.png", "SelectItemBt.png",
-                      "WhiteArmor1Sao.png", "SelectItemBt.png", "MixBtItem.png"},
-                     0.5f)
+            .Tapping(With(kMixSteps, {"MixBtItem.png"}), 0.5f)
             .OnlyTheBackKey(),
         ScreenState("TransitionAfterABattle", Route::Transition(true)).With(story(1, 3)).At(3.0f).OnlyTheBackKey(),
-        // Exact prices: one price in hand, and one short. Honors card 1 costs
-        // 50 gems; item box 1 costs 500 honors; the team map's fee is its row's.
-        ScreenState("ShopHonorCardAtItsPrice", Route::Shop(ShopTab::Honor))
-            .With(Holding(nullptr, 50))
-            .At(1.0f)
-            .Tapping({"BgItemShop.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopHonorCardOneShort", Route::Shop(ShopTab::Honor))
-            .With(Holding(nullptr, 49))
-            .At(1.0f)
-            .Tapping({"BgItemShop.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopItemCardAtItsPrice", Route::Shop(ShopTab::Item))
-            .With(Holding(nullptr, 500))
-            .At(1.0f)
-            .Tapping({"BgItemShop.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
-        ScreenState("ShopItemCardOneShort", Route::Shop(ShopTab::Item))
-            .With(Holding(nullptr, 499))
-            .At(1.0f)
-            .Tapping({"BgItemShop.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+        // Item box 1 costs 500 honors.
         ScreenState("ShopItemBoxBoughtAtItsPrice", Route::Shop(ShopTab::Item))
             .With(Holding(nullptr, 500))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "OkBt.png"}),
-        // The item upgrade: the glove chosen at the start (star 1, White, level
-        // 1) costs 10 x 1.25 x 1.0 x 1 + 100 = 112 honors, or 11 gems.
-        ScreenState("EquipmentUpgradeAtItsPrice", Screen::Equipment)
-            .With(Paying(Mode(ModeNone), 11, 112))
-            .At(2.0f)
-            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png",
-                        "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png",
-                        "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
-        ScreenState("EquipmentUpgradeOneShort", Screen::Equipment)
-            .With(Paying(Mode(ModeNone), 10, 111))
-            .At(2.0f)
-            .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png",
-                        "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png",
-                        "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
-        // An outfit piece: "Blue Gold" (the second hair box) is 800 honors,
-        // "Vyx4 Hair" (the fifth) 80 gems.
-        ScreenState("CustomisationHonorPieceAtItsPrice", Screen::Customisation)
-            .With(Paying(Mode(ModeNone), 0, 800))
-            .At(2.0f)
-            .Tapping({"BoxItem.png#1"}, 0.5f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
-                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
-                        "TapRight.png", "UnlockHeroBt.png"}),
-        ScreenState("CustomisationHonorPieceOneShort", Screen::Customisation)
-            .With(Paying(Mode(ModeNone), 0, 799))
-            .At(2.0f)
-            .Tapping({"BoxItem.png#1"}, 0.5f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
-                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
-                        "TapRight.png", "UnlockHeroBt.png"}),
-        ScreenState("CustomisationGemPieceAtItsPrice", Screen::Customisation)
-            .With(Paying(Mode(ModeNone), 80, 0))
-            .At(2.0f)
-            .Tapping({"BoxItem.png#4"}, 0.5f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
-                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
-                        "TapRight.png", "UnlockHeroBt.png"}),
-        ScreenState("CustomisationGemPieceOneShort", Screen::Customisation)
-            .With(Paying(Mode(ModeNone), 79, 0))
-            .At(2.0f)
-            .Tapping({"BoxItem.png#4"}, 0.5f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
-                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
-                        "TapRight.png", "UnlockHeroBt.png"}),
-        // The first skill row, "Ki Blast" at level 1: 100 honors, or 10 gems.
-        ScreenState("SkillsPriceBoxAtItsPrice", Screen::Skills)
-            .With(Paying(Mode(ModeNone), 10, 100))
-            .At(2.0f)
-            .Tapping({"UpgradeSkill.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png",
-                        "CostButton.png", "CostButton.png"}),
-        ScreenState("SkillsPriceBoxOneShort", Screen::Skills)
-            .With(Paying(Mode(ModeNone), 9, 99))
-            .At(2.0f)
-            .Tapping({"UpgradeSkill.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "MoneyBar.png", "MoneyBar.png",
-                        "CostButton.png", "CostButton.png"}),
+            .Expecting(kCloseAndOk),
         // Training with the last bean in a slot: a second mix has none to use.
         ScreenState("TrainingReadyToMixTheLastBean", Screen::Training)
             .With(WithSql(Mode(ModeNone), "UPDATE DataExp SET Number = 1 WHERE ExpName = 'Bean'"))
             .At(2.0f)
             .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ExpSlots.png", "PackBean.png", "LargeBean.png", "Lumaflask.png",
-                        "ScaleWalter.png", "EnergyExtractor.png", "MixBtItem.png", "MoneyBar.png", "MoneyBar.png"}),
-        // A hero for sale: the starter hero owned, every other locked, and
-        // the map that puts Rellan on sale open. Rellan costs 150 gems or
-        // 1800 honors.
-        ScreenState("HeroSelectionUnlockAtItsPrice", Screen::HeroSelection)
-            .With(Paying(OnlyTheStarterHero(), 150, 1800))
-            .At(2.0f)
-            .Tapping({"TapRight.png", "UnlockHero.png"}, 0.6f)
-            .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png", "CostButton.png", "CostButton.png",
-                        "MoneyBar.png", "MoneyBar.png"}),
-        ScreenState("HeroSelectionUnlockOneShort", Screen::HeroSelection)
-            .With(Paying(OnlyTheStarterHero(), 149, 1799))
-            .At(2.0f)
-            .Tapping({"TapRight.png", "UnlockHero.png"}, 0.6f)
-            .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png", "CostButton.png", "CostButton.png",
-                        "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting(kTrainingReadyToMix),
         // The team battle's technique menu: each hero's first turn charges
         // its ki full, and on the first hero's next turn (the ninth of the
         // round) the skill button pops the techniques out. The starter hero
@@ -532,16 +512,6 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"E.png", "E.png", "E.png", "E.png", "S.png"}, 16.0f)
             .ThenWait(0.5f)
             .Expecting({"F.png", "E.png", "Spec1.png", "Spec2.png", "Spec3.png", "PauseBt.png"}),
-        ScreenState("TeamMapFeeBoxAtTheFee", Screen::TeamMap)
-            .With(Holding(Mode(ModeTeam), "SELECT Money FROM DataMapTeam ORDER BY rowid LIMIT 1"))
-            .At(2.0f)
-            .Tapping({"MapTeamFight.png"}, 0.5f)
-            .Expecting({"OkBt.png", "CancelBt.png"}),
-        ScreenState("TeamMapFeeBoxOneShort", Screen::TeamMap)
-            .With(Holding(Mode(ModeTeam), "SELECT Money FROM DataMapTeam ORDER BY rowid LIMIT 1", -1))
-            .At(2.0f)
-            .Tapping({"MapTeamFight.png"}, 0.5f)
-            .Expecting({"OkBt.png", "CancelBt.png"}),
     };
     // The battles' panels and changes, the boss fee, the maps' page turns
     // and the result of every mode.
@@ -555,7 +525,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .Tapping({"PauseBt.png", "PauseBt.png"}, 0.5f)
             .ThenWait(0.05f)
             // Shrinking, the panel holds its buttons; attack and pause come back.
-            .Expecting({"F.png", "PauseBt.png"}),
+            .Expecting(kBattle),
         // The transformation offer: the starter hero's first higher form
         // bought (its fifth skill row), the ki charged full, then the ki
         // button tapped: the form's button pops out by the ki button.
@@ -572,7 +542,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(4.0f)
             .Tapping({"sprite:E.png:4.0", "sprite:E.png", "Trans1.png"}, 0.5f)
             .ThenWait(0.3f)
-            .Expecting({"F.png", "PauseBt.png"}),
+            .Expecting(kBattle),
         // The first battle's lessons after the move: each Skip goes on to the
         // next lesson, whose try phase offers attack and Skip; the ki lesson's
         // full bar opens the skill lesson.
@@ -623,22 +593,13 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(2.0f)
             .Tapping({"TapRight.png"}, 0.1f)
             .Expecting({"CloseBt.png", "TapLeft.png", "TapRight.png"}),
-        // The first boss's fee is 1500 honors: at the fee, and one short.
-        ScreenState("HeroSelectionBossFeeAtItsPrice", Screen::HeroSelection)
-            .With(Paying(Mode(ModeBoss1), 0, 1500))
-            .At(2.5f)
-            .Expecting({"CloseBt.png", "SelectedHero.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
-        ScreenState("HeroSelectionBossFeeOneShort", Screen::HeroSelection)
-            .With(Paying(Mode(ModeBoss1), 0, 1499))
-            .At(2.5f)
-            .Expecting({"CloseBt.png", "SelectedHero.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png"}),
         // The new-skill box: the starter hero at level 10 wins a story map,
         // its first higher form opens, and the box tells of it once the
         // result's counts end.
         ScreenState("ResultNewSkillBox", Screen::Result)
             .With(WithSql(story(1, 3), "UPDATE DataHero SET HeroLv = 10 WHERE HeroName = 'Hero'"))
             .At(4.0f)
-            .Expecting({"CloseBt.png", "OkBt.png"}),
+            .Expecting(kCloseAndOk),
         // The results of the other modes: a free win, survival, an arena
         // loss, a two-hero boss won.
         ScreenState("ResultOfAFreeWin", Screen::Result)
@@ -676,7 +637,7 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .At(2.5f)
             .Tapping(SurvivalHunt(), 0.4f)
             .ThenWait(4.5f)
-            .Expecting({"F.png", "PauseBt.png"}),
+            .Expecting(kBattle),
         // A two-hero boss fight whose starter hero falls to the boss's first
         // blows (at 6.25 s): 0.1 s into the change the battle makes itself,
         // the partner running in, attack and the change are held.
@@ -717,16 +678,12 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
             .At(5.0f)
             .Tapping({"Collect.png"}, 0.5f)
-            .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
             .Expecting({"OkBt.png"}),
         // The arena's Normal card has earned its first star: the star flies
         // onto its slot from 2.9 s, over the dimmed screen, with the cards and
         // Close held from the entrance until 4.1 s; the star is recorded at 5.5 s.
         ScreenState("ArenaMapStarUp", Screen::ArenaMap).With(ArenaStarDue()).At(3.2f).OnlyTheBackKey().Expecting({}),
-        ScreenState("ArenaMapAfterItsStarUp", Screen::ArenaMap)
-            .With(ArenaStarDue())
-            .At(4.6f)
-            .Expecting({"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"}),
+        ScreenState("ArenaMapAfterItsStarUp", Screen::ArenaMap).With(ArenaStarDue()).At(4.6f).Expecting(kArenaMap),
     };
     for (const ScreenState& state : changes) states.push_back(state);
     // Around the end of an animation, three frames before to three after.
@@ -738,13 +695,11 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
             .With(home)
             .At(1.6f)
             .Tapping({"RewardBt.png"}, 1.0f)
-            .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
             .Expecting({"OkBt.png"}),
         ScreenState("HomeSalesOfferAcrossTheEntranceEnd", Screen::Home)
             .With(Settings({{kUserReward, 0}, {kUserSalesOffer, 1}}, {{kUserDayOffer, kToday}}))
             .At(1.7f)
             .Tapping({"HightScoreBt.png"}, 0.9f)
-            .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
             .Expecting({"MapNextBt.png", "OkBt.png", "CancelBt.png"}),
         // The growing boxes' growth ends: the mode panel's 0.8 s (its close
         // comes live then), the sale box's 0.2 s (its Ok and Cancel come at
@@ -753,29 +708,23 @@ std::vector<ScreenState> NewStates(const std::function<void()>& home) {
         ScreenState("HomeModePanelAtItsEnd", Screen::Home)
             .With(home)
             .Tapping({"MapBt.png"}, 0.8f)
-            .Expecting({"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png", "CloseBt.png"}),
+            .Expecting(kModePanel),
         ScreenState("InventorySaleBoxAtItsGrowthEnd", Screen::Inventory)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.5f)
             .ThenWait(0.2f)
-            .ThenLive({"CloseBt.png", "SellBt.png"})
-            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png",
-                        "CancelBt.png"}),
+            .Expecting(With(kInventoryGrid, kBox)),
         // The sale box answered by Cancel shrinks over 0.1 s: its Ok and
         // Cancel are held from the tap, the grid and plates live under it.
         ScreenState("InventorySaleBoxAtItsShrinkEnd", Screen::Inventory)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png", "SellBt.png", "CancelBt.png"}, 0.5f)
             .ThenWait(0.1f)
-            .ThenLive({"CloseBt.png", "SellBt.png"})
-            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png",
-                        "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png",
-                        "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting(kInventory),
         ScreenState("ShopHonorCardAtItsGrowthEnd", Route::Shop(ShopTab::Honor))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.15f)
-            .ThenLive({"CloseBt.png"})
-            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+            .Expecting(kShopCard),
     };
     // What is live before each end: only what the growing box leaves live
     // (the shop card's panel holds the cards and tabs from the tap, its Buy
@@ -807,15 +756,11 @@ std::vector<ScreenState> ItemScreenStates() {
     // The two star-1 items of a new game in the workshop: a White primary
     // and a White material of the same star at level 1 craft at 50 %, whose
     // roll draws 0 to 3 and succeeds on 0.
-    const std::vector<std::string> craft = {"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png",
-                                            "SelectItemBt.png", "BtCraftItem.png"};
+    const Pictures craft = With(kCraftSteps, {"BtCraftItem.png"});
     // Five White star-1 items mix at 35 %: the roll draws 0 to 4 and succeeds
     // on 0; the new item's grade is Green on a 1 of 0 to 2, its type a Glove
     // on a 5 of 0 to 5.
-    const std::vector<std::string> mix = {"WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteGlove1Sao.png",
-                                          "SelectItemBt.png",   "WhiteGlove1Sao.png", "SelectItemBt.png",
-                                          "WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteArmor1Sao.png",
-                                          "SelectItemBt.png",   "MixBtItem.png"};
+    const Pictures mix = With(kMixSteps, {"MixBtItem.png"});
     const std::vector<Draw> mixMade = {{0, 4, 0}, {0, 2, 1}, {0, 5, 5}};
     // The roll answered by `draw`, read `wait` after the craft's tap.
     const auto crafted = [craft](const char* name, int draw, float wait) {
@@ -844,15 +789,13 @@ std::vector<ScreenState> ItemScreenStates() {
         ScreenState("ShopExpBought", Route::Shop(ShopTab::Exp))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "OkBt.png"}),
+            .Expecting(kCloseAndOk),
         ScreenState("ShopExpBoughtAnswered", Route::Shop(ShopTab::Exp))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png", "OkBt.png"}, 0.5f)
             .ThenWait(0.2f)
             // The bought card stays the chosen one.
-            .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ItemShopClick.png",
-                        "BgItemShopSelect.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png",
-                        "BgItemShop.png", "CloseBt.png"}),
+            .Expecting(ShopTabFace("ExpShopClick.png", true, true)),
         // The god pack bought while both stores refuse: told, nothing paid
         // and no hero unlocked.
         ScreenState("ShopPackRefused", Route::Shop(ShopTab::Pack))
@@ -860,7 +803,7 @@ std::vector<ScreenState> ItemScreenStates() {
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
             .RefusedAtTheLastTap()
-            .Expecting({"CloseBt.png", "OkBt.png"}),
+            .Expecting(kCloseAndOk),
         // The craft's outcome shows from 3.25 s after the tap: read just
         // before it, and its sequence gives the screen back at 6.75 s.
         crafted("CraftingSucceeded", 0, 3.2f).SettlingFor(3.0f).OnlyTheBackKey(),
@@ -868,9 +811,7 @@ std::vector<ScreenState> ItemScreenStates() {
         crafted("CraftingAfterASuccess", 0, 6.8f)
             .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png",
                         "BtCraftItem.png", "GreenGlove1Sao.png", "SelectItemBt.png"}),
-        crafted("CraftingAfterAFailure", 1, 6.8f)
-            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png",
-                        "BtCraftItem.png"}),
+        crafted("CraftingAfterAFailure", 1, 6.8f).Expecting(kCrafting),
         // The mix's outcome shows from 4.4 s after the tap, the made item
         // growing in the middle slot; its sequence gives the screen back at 5.9 s.
         mixed("MixingMadeAnItem", 4.35f).SettlingFor(2.2f).OnlyTheBackKey(),
@@ -925,24 +866,14 @@ std::vector<ScreenState> HeroScreenStates() {
             .Storing()
             .Expecting(std::move(live));
     };
-    const std::vector<std::string> equipmentSlots = {"GloveSlot.png",   "ArmorSlot.png",   "BootSlot.png",
-                                                     "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png"};
-    const auto equipment = [&equipmentSlots](std::vector<std::string> grid) {
-        std::vector<std::string> live = {"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png"};
-        live.insert(live.end(), equipmentSlots.begin(), equipmentSlots.end());
-        live.insert(live.end(), grid.begin(), grid.end());
-        live.push_back("MoneyBar.png");
-        live.push_back("MoneyBar.png");
-        return live;
+    const auto equipment = [](const Pictures& grid) {
+        return With(With(With(kEquipmentDoors, {"UpgradeBt.png", "GloveSlot.png", "ArmorSlot.png", "BootSlot.png",
+                                                "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png"}),
+                         grid),
+                    kMoneyBars);
     };
-    const std::vector<std::string> fourFrames(4, "BgHeroSelect.png");
-    const auto selection = [&fourFrames](std::vector<std::string> page, std::vector<std::string> frames) {
-        std::vector<std::string> live = {"CloseBt.png"};
-        live.insert(live.end(), page.begin(), page.end());
-        live.push_back("MoneyBar.png");
-        live.push_back("MoneyBar.png");
-        live.insert(live.end(), frames.begin(), frames.end());
-        return live;
+    const auto selection = [](const Pictures& page, const Pictures& frames) {
+        return With(With(With({"CloseBt.png"}, page), kMoneyBars), frames);
     };
     std::vector<ScreenState> states = {
         // The team panel: the four slots empty and every frame live, Select
@@ -951,7 +882,7 @@ std::vector<ScreenState> HeroScreenStates() {
             .With(team(0, "Hero"))
             .At(2.3f)
             .Storing()
-            .Expecting(selection({"SelectedHero.png", "TapRight.png"}, fourFrames)),
+            .Expecting(selection({"SelectedHero.png", "TapRight.png"}, kHeroSelectionFrames)),
         // An empty third slot picked: the frames of the empty slots are held,
         // the picked one with them, and the small remove sign stands on it.
         ScreenState("HeroSelectionTeamEmptySlotPicked", Screen::HeroSelection)
@@ -966,19 +897,19 @@ std::vector<ScreenState> HeroScreenStates() {
             .At(2.3f)
             .Tapping({"SelectedHero.png", "TapRight.png", "SelectedHero.png", "TapRight.png"}, 0.5f)
             .Storing()
-            .Expecting(selection({"SelectedHero.png", "TapLeft.png", "TapRight.png"}, fourFrames)),
+            .Expecting(selection({"SelectedHero.png", "TapLeft.png", "TapRight.png"}, kHeroSelectionFrames)),
         // Three slots full and Tavik shown: his Select fills the last and brings Fight.
         ScreenState("HeroSelectionTeamLastSlot", Screen::HeroSelection)
             .With(team(3, "Tavik"))
             .At(2.3f)
             .Storing()
-            .Expecting(selection({"SelectedHero.png", "TapLeft.png", "TapRight.png"}, fourFrames)),
+            .Expecting(selection({"SelectedHero.png", "TapLeft.png", "TapRight.png"}, kHeroSelectionFrames)),
         // The four slots full: Fight leads on to the team maps.
         ScreenState("HeroSelectionTeamFull", Screen::HeroSelection)
             .With(team(4, "Hero"))
             .At(2.3f)
             .HoldingAFinger()
-            .Expecting(selection({"FightBt.png", "TapRight.png"}, fourFrames)),
+            .Expecting(selection({"FightBt.png", "TapRight.png"}, kHeroSelectionFrames)),
         // Rellan taken out of the second slot by its remove sign: its frame is
         // held, Fight is gone, and the hero shown, in the first slot, is offered Remove.
         ScreenState("HeroSelectionTeamHeroRemoved", Screen::HeroSelection)
@@ -1048,77 +979,38 @@ std::vector<ScreenState> BoxEndStates() {
     const auto chapterEnd = Drawing(
         Settings({{kUserModeGame, ModeStory}, {kUserWinStar, 3}, {kUserLastStoryMap, 15}}, {{kUserLastHero, "Hero"}}),
         {{0, 2, 1}});
-    const std::vector<std::string> teamMap = {"CloseBt.png", "MapTeamFight.png", "TapRight.png"};
-    const std::vector<std::string> skills = {"CloseBt.png",  "TapDownBt.png",  "UpgradeSkill.png", "MoneyBar.png",
-                                             "MoneyBar.png", "CostButton.png", "CostButton.png"};
-    const std::vector<std::string> equipment = {
-        "CloseBt.png",        "ItemBt.png",         "SkillBt.png",  "ExpBt.png",       "UpgradeBt.png",
-        "WhiteGlove1Sao.png", "ArmorSlot.png",      "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png",
-        "KiMeterSlot.png",    "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png",    "MoneyBar.png"};
-    const std::vector<std::string> customisation = {"Vyx1Bt.png",  "Vyx2Bt.png",  "Vyx3Bt.png",  "ShirtBt.png",
-                                                    "PantBt.png",  "BoxItem.png", "BoxItem.png", "BoxItem.png",
-                                                    "BoxItem.png", "BoxItem.png", "BoxItem.png", "TapRight.png"};
-    const auto with = [](std::vector<std::string> pictures, std::vector<std::string> more) {
-        pictures.insert(pictures.end(), more.begin(), more.end());
-        return pictures;
-    };
     // A shortage box opened by `taps` over a screen where `under` stays live:
     // it grows over `growth` and then offers Ok and Cancel; Cancel shrinks it
     // over `shrink` and leaves `back` live.
-    const auto shortage = [&with](const std::string& name, Screen screen, std::function<void()> setUp,
-                                  const std::vector<std::string>& taps, float growth, float shrink,
-                                  const std::vector<std::string>& under, const std::vector<std::string>& back) {
+    // Where `growing` is given, it is live while the box grows instead.
+    const auto shortage = [](const std::string& name, Screen screen, std::function<void()> setUp, const Pictures& taps,
+                             float growth, float shrink, const Pictures& under, const Pictures& back,
+                             std::optional<Pictures> growing = std::nullopt) {
         return std::array<End, 2>{End{ScreenState(name + "AtItsGrowthEnd", screen)
                                           .With(setUp)
                                           .At(2.0f)
                                           .Tapping(taps, 0.5f)
                                           .ThenWait(growth)
-                                          .Expecting(with(under, {"OkBt.png", "CancelBt.png"})),
-                                      under},
+                                          .Expecting(With(under, kBox)),
+                                      growing.value_or(under)},
                                   End{ScreenState(name + "AtItsShrinkEnd", screen)
                                           .With(setUp)
                                           .At(2.0f)
-                                          .Tapping(with(taps, {"CancelBt.png"}), 0.5f)
+                                          .Tapping(With(taps, {"CancelBt.png"}), 0.5f)
                                           .ThenWait(shrink)
                                           .Expecting(back),
                                       back}};
     };
     // The honors tab once its first card was chosen: that card shows its chosen look.
-    const std::vector<std::string> shopHonorTab = {"GemShopClick.png",  "PackShopClick.png",    "ExpShopClick.png",
-                                                   "ItemShopClick.png", "BgItemShopSelect.png", "BgItemShop.png",
-                                                   "BgItemShop.png",    "BgItemShop.png",       "BgItemShop.png",
-                                                   "BgItemShop.png",    "CloseBt.png"};
-    const std::vector<std::string> shopItemTab = {"GemShopClick.png", "PackShopClick.png",    "HonorShopClick.png",
-                                                  "ExpShopClick.png", "BgItemShopSelect.png", "BgItemShop.png",
-                                                  "BgItemShop.png",   "BgItemShop.png",       "BgItemShop.png",
-                                                  "BgItemShop.png",   "CloseBt.png"};
-    const std::vector<std::string> homeMenu = {"MapBt.png",       "CustomBt.png",     "BossBt.png",
-                                               "CharacterBt.png", "InventoryBt.png",  "ShopBt.png",
-                                               "RewardBt.png",    "HightScoreBt.png", "VolumeOnBt.png"};
+    const Pictures shopHonorTab = ShopTabFace("HonorShopClick.png", true, true);
+    const Pictures shopItemTab = ShopTabFace("ItemShopClick.png", true, true);
     const auto noBean = WithSql(Mode(ModeNone), "UPDATE DataExp SET Number = 0 WHERE ExpName = 'Bean'");
-    const std::vector<std::string> outOfStock = {"PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png",
-                                                 "EnergyExtractor.png"};
-    const std::vector<std::string> training = {
-        "CloseBt.png",         "ExpSlots.png", "ExpSlots.png",  "ExpSlots.png",  "ExpSlots.png",
-        "ExpSlots.png",        "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png",
-        "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png"};
-    const std::vector<std::string> freeMap = {
-        "CloseBt.png", "SelectDot.png", "LockDot.png", "LockDot.png", "LockDot.png",  "LockDot.png",
-        "LockDot.png", "LockDot.png",   "LockDot.png", "GrayDot.png", "GrayDot.png",  "GrayDot.png",
-        "GrayDot.png", "GrayDot.png",   "GrayDot.png", "GrayDot.png", "MapNextBt.png"};
-    const std::vector<std::string> arena = {"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"};
-    const std::vector<std::string> craft = {"WhiteGlove1Sao.png", "SelectItemBt.png", "WhiteArmor1Sao.png",
-                                            "SelectItemBt.png", "BtCraftItem.png"};
-    const std::vector<std::string> mix = {"WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteGlove1Sao.png",
-                                          "SelectItemBt.png",   "WhiteGlove1Sao.png", "SelectItemBt.png",
-                                          "WhiteGlove1Sao.png", "SelectItemBt.png",   "WhiteArmor1Sao.png",
-                                          "SelectItemBt.png",   "MixBtItem.png"};
-    const std::vector<std::string> crafting = {"CloseBt.png",         "AllItemBt.png",       "MixBt.png",
-                                               "SelectCraftItem.png", "SelectCraftItem.png", "BtCraftItem.png"};
-    const std::vector<std::string> starOptions = {"ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png"};
-    const std::vector<std::string> mixing =
-        with(with({"CloseBt.png", "AllItemBt.png", "CraftBt.png"}, starOptions),
-             {"ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "MixBtItem.png"});
+    const Pictures training =
+        With(With({"CloseBt.png"}, Pictures(5, "ExpSlots.png")), With(kTrainingItems, kMoneyBars));
+    const Pictures craft = With(kCraftSteps, {"BtCraftItem.png"});
+    const Pictures mix = With(kMixSteps, {"MixBtItem.png"});
+    const Pictures mixing =
+        With(With(With({"CloseBt.png", "AllItemBt.png", "CraftBt.png"}, kStarOptions), kMixSlots), {"MixBtItem.png"});
     const End ends[] = {
         // The team map's fee box grows over 0.3 s with the map's buttons off,
         // then shows Ok and Cancel; Cancel shrinks it over 0.15 s, and only
@@ -1127,14 +1019,14 @@ std::vector<ScreenState> BoxEndStates() {
              .With(Mode(ModeTeam))
              .At(2.0f)
              .Tapping({"MapTeamFight.png"}, 0.3f)
-             .Expecting({"OkBt.png", "CancelBt.png"}),
+             .Expecting(kBox),
          {}},
         {ScreenState("TeamMapFeeBoxAtItsShrinkEnd", Screen::TeamMap)
              .With(Mode(ModeTeam))
              .At(2.0f)
              .Tapping({"MapTeamFight.png", "CancelBt.png"}, 0.5f)
              .ThenWait(0.15f)
-             .Expecting(teamMap),
+             .Expecting(kTeamMap),
          {}},
         // The result's random box: its panel unfolds over 0.15 s from the
         // sequence's end at 3.0 s, Close held, and only then offers the box;
@@ -1152,10 +1044,7 @@ std::vector<ScreenState> BoxEndStates() {
          {"CloseBt.png"}},
         // The new-skill box grows over 0.3 s from 3.0 s, then offers Ok;
         // Ok shrinks it over 0.15 s. Close answers throughout.
-        {ScreenState("ResultNewSkillBoxAtItsGrowthEnd", Screen::Result)
-             .With(storyWon)
-             .At(3.3f)
-             .Expecting({"CloseBt.png", "OkBt.png"}),
+        {ScreenState("ResultNewSkillBoxAtItsGrowthEnd", Screen::Result).With(storyWon).At(3.3f).Expecting(kCloseAndOk),
          {"CloseBt.png"}},
         {ScreenState("ResultNewSkillBoxAtItsShrinkEnd", Screen::Result)
              .With(storyWon)
@@ -1192,7 +1081,7 @@ std::vector<ScreenState> BoxEndStates() {
              .At(1.0f)
              .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
              .ThenWait(0.3f)
-             .Expecting({"CloseBt.png", "OkBt.png"}),
+             .Expecting(kCloseAndOk),
          {"CloseBt.png"}},
         {ScreenState("ShopPurchaseNoticeAtItsShrinkEnd", Route::Shop(ShopTab::Honor))
              .At(1.0f)
@@ -1205,8 +1094,8 @@ std::vector<ScreenState> BoxEndStates() {
         {ScreenState("HomeRateRequestAtItsShrinkEnd", Screen::Home)
              .With(Settings({{kUserReward, 0}, {kUserVote, 1}}, {{kUserDayOffer, kToday}}))
              .Tapping({"CancelBt.png"}, 0.15f)
-             .Expecting(homeMenu),
-         homeMenu},
+             .Expecting(kHomeMenu),
+         kHomeMenu},
         // Hero selection's shortage (Rellan, 1800 honors, with 1799): the box
         // holds the screen from the tap and grows over 0.3 s.
         {ScreenState("HeroSelectionShortageBoxAtItsGrowthEnd", Screen::HeroSelection)
@@ -1214,7 +1103,7 @@ std::vector<ScreenState> BoxEndStates() {
              .At(2.0f)
              .Tapping({"TapRight.png", "UnlockHero.png", "CostButton.png#1"}, 0.6f)
              .ThenWait(0.3f)
-             .Expecting({"OkBt.png", "CancelBt.png"}),
+             .Expecting(kBox),
          {}},
         // Training's out-of-stock box (no bean left): the item's tap holds the
         // screen but the items out of stock (the bean held by its own tap) and
@@ -1224,8 +1113,8 @@ std::vector<ScreenState> BoxEndStates() {
              .With(noBean)
              .At(2.0f)
              .Tapping({"BeanExp.png"}, 0.3f)
-             .Expecting(with(outOfStock, {"OkBt.png", "CancelBt.png"})),
-         outOfStock},
+             .Expecting(With(kTrainingItems, {"OkBt.png", "CancelBt.png"})),
+         kTrainingItems},
         {ScreenState("TrainingOutOfStockBoxAtItsShrinkEnd", Screen::Training)
              .With(noBean)
              .At(2.0f)
@@ -1248,8 +1137,8 @@ std::vector<ScreenState> BoxEndStates() {
              .At(2.0f)
              .Tapping({"LockDot.png", "OkBt.png"}, 0.5f)
              .ThenWait(0.15f)
-             .Expecting(freeMap),
-         freeMap},
+             .Expecting(kFreeMap),
+         kFreeMap},
         // The arena's card: the pop-up grows over 0.2 s with the cards and
         // Close held, then shows its Close and Fight, Fight still flat and
         // widening over 0.12 s (out of a finger's reach at the end's frame);
@@ -1266,15 +1155,14 @@ std::vector<ScreenState> BoxEndStates() {
              .At(4.0f)
              .Tapping({"MapArena1.png", "CloseBt.png#1"}, 0.5f)
              .ThenWait(0.2f)
-             .Expecting(arena),
-         arena},
+             .Expecting(kArenaMap),
+         kArenaMap},
         // The daily bonus's gem pop-up grows over 0.3 s from Collect, then
         // offers its Ok, which closes it at once and gives the menu back.
         {ScreenState("HomeDailyBonusGemsAtTheirGrowthEnd", Screen::Home)
              .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
              .At(5.0f)
              .Tapping({"Collect.png"}, 0.3f)
-             .ThenLive({"MapBt.png", "CustomBt.png", "BossBt.png"})
              .Expecting({"OkBt.png"}),
          {}},
     };
@@ -1283,25 +1171,25 @@ std::vector<ScreenState> BoxEndStates() {
         // grows over 0.3 s, then shows Ok and Cancel; Cancel shrinks it over
         // 0.15 s. The screen's buttons keep their state under it.
         shortage("SkillsShortageBox", Screen::Skills, Paying(Mode(ModeNone), 9, 99),
-                 {"UpgradeSkill.png", "CostButton.png#1"}, 0.3f, 0.15f, skills, skills),
+                 {"UpgradeSkill.png", "CostButton.png#1"}, 0.3f, 0.15f, kSkills, kSkills),
         // The equipment screen's honors shortage (111 for the glove's 112):
         // the payment closes the preview and opens the box, which grows over
         // 0.3 s and shrinks over 0.15 s over the screen's live buttons.
         shortage("EquipmentShortageBox", Screen::Equipment, Paying(Mode(ModeNone), 10, 111),
-                 {"EquipItem.png", "UpgradeBt.png", "BlankBt.png#1"}, 0.3f, 0.15f, equipment, equipment),
+                 {"EquipItem.png", "UpgradeBt.png", "BlankBt.png#1"}, 0.3f, 0.15f, kEquipmentGloveWorn,
+                 kEquipmentGloveWorn),
         // The customisation screen's shortage ("Blue Gold", 800 honors, with
-        // 799): its box pops in over 0.2 s, holding Close from the tap that
-        // opens it (a refused write is told before the screen can be left);
-        // Cancel gives Close back at once and pops the box out over 0.1 s.
+        // 799): its box pops in over 0.2 s with Close still working, and
+        // holds Close from the end of its pop-in; Cancel gives Close back at
+        // once and pops the box out over 0.1 s.
         shortage("CustomisationShortageBox", Screen::Customisation, Paying(Mode(ModeNone), 0, 799),
-                 {"BoxItem.png#1", "UnlockHeroBt.png"}, 0.2f, 0.1f, customisation,
-                 with({"CloseBt.png"}, customisation)),
+                 {"BoxItem.png#1", "UnlockHeroBt.png"}, 0.2f, 0.1f, kCustomisationBody, kCustomisation, kCustomisation),
         // The workshop's honors shortage (none held): crafting's and mixing's
         // boxes hold the screen from the tap (but mixing's star options),
         // grow over 0.2 s, and Cancel gives the screen back in its call and
         // shrinks them over 0.1 s.
-        shortage("CraftingShortageBox", Screen::Crafting, Paying(nullptr, 0, 0), craft, 0.2f, 0.1f, {}, crafting),
-        shortage("MixingShortageBox", Screen::Mixing, Paying(FiveStarOneItems(), 0, 0), mix, 0.2f, 0.1f, starOptions,
+        shortage("CraftingShortageBox", Screen::Crafting, Paying(nullptr, 0, 0), craft, 0.2f, 0.1f, {}, kCrafting),
+        shortage("MixingShortageBox", Screen::Mixing, Paying(FiveStarOneItems(), 0, 0), mix, 0.2f, 0.1f, kStarOptions,
                  mixing),
     };
     std::vector<End> all(std::begin(ends), std::end(ends));
@@ -1321,6 +1209,216 @@ std::vector<ScreenState> BoxEndStates() {
     return states;
 }
 
+// What a purse holds for a price: exactly the price, or `less` short of it.
+using Purse = std::function<std::function<void()>(int less)>;
+
+// `gems` and `honors` in hand, each one fewer when short; a price in one
+// currency holds none of the other either way.
+Purse Price(std::function<void()> then, int gems, int honors) {
+    return [then = std::move(then), gems, honors](int less) {
+        return Paying(then, gems > 0 ? gems - less : 0, honors > 0 ? honors - less : 0);
+    };
+}
+
+// The state with exactly its price in hand, named `name` + `atItsPrice`,
+// where the button showing `paying` pays, and one short of it, named `name` +
+// "OneShort", where it does not ("": no button of the state pays).
+std::array<ScreenState, 2> PricePair(const std::string& name, const ScreenState& state, const Purse& purse,
+                                     const char* paying, const char* atItsPrice = "AtItsPrice") {
+    std::array<ScreenState, 2> pair = {state, state};
+    pair[0].name = name + atItsPrice;
+    pair[0].With(purse(0)).PaidBy(paying);
+    pair[1].name = name + "OneShort";
+    pair[1].With(purse(1)).PaidBy(paying, true);
+    return pair;
+}
+
+// The prices of the Parts, each in hand and one short: the shop's cards, an
+// item's upgrade, an outfit piece, a skill, a hero for sale, the team map's
+// and the boss's fees, and the workshops' craft and mix.
+std::vector<ScreenState> PriceStates() {
+    const auto card = [](ShopTab tab) {
+        return ScreenState("", Route::Shop(tab)).At(1.0f).Tapping({"BgItemShop.png"}, 0.5f).Expecting(kShopCard);
+    };
+    const auto piece = [](const char* box) {
+        return ScreenState("", Screen::Customisation).At(2.0f).Tapping({box}, 0.5f).Expecting(kCustomisationPiece);
+    };
+    const std::array<ScreenState, 2> pairs[] = {
+        // Honors card 1 costs 50 gems; item box 1 costs 500 honors; the god
+        // pack 1500 gems, on sale while both god heroes are locked and the
+        // seventh map is open.
+        PricePair("ShopHonorCard", card(ShopTab::Honor), Price(nullptr, 50, 50), "BuyItemBt.png"),
+        PricePair("ShopItemCard", card(ShopTab::Item), Price(nullptr, 500, 500), "BuyItemBt.png"),
+        PricePair(
+            "ShopPackCard", card(ShopTab::Pack), [](int less) { return GodPackOnSale(1500 - less); }, "BuyItemBt.png"),
+        // The item upgrade: the glove chosen at the start (star 1, White,
+        // level 1) costs 10 x 1.25 x 1.0 x 1 + 100 = 112 honors, or 11 gems.
+        PricePair("EquipmentUpgrade",
+                  ScreenState("", Screen::Equipment)
+                      .At(2.0f)
+                      .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
+                      .Expecting(kEquipmentUpgrade),
+                  Price(Mode(ModeNone), 11, 112), "BlankBt.png"),
+        // An outfit piece: "Blue Gold" (the second hair box) is 800 honors,
+        // "Vyx4 Hair" (the fifth) 80 gems.
+        PricePair("CustomisationHonorPiece", piece("BoxItem.png#1"), Price(Mode(ModeNone), 0, 800), "UnlockHeroBt.png"),
+        PricePair("CustomisationGemPiece", piece("BoxItem.png#4"), Price(Mode(ModeNone), 80, 0), "UnlockHeroBt.png"),
+        // The first skill row, "Ki Blast" at level 1: 100 honors, or 10 gems.
+        PricePair("SkillsPriceBox",
+                  ScreenState("", Screen::Skills).At(2.0f).Tapping({"UpgradeSkill.png"}, 0.5f).Expecting(kSkills),
+                  Price(Mode(ModeNone), 10, 100), "CostButton.png"),
+        // A hero for sale: the starter hero owned, every other locked, and
+        // the map that puts Rellan on sale open. Rellan costs 150 gems or
+        // 1800 honors.
+        PricePair(
+            "HeroSelectionUnlock",
+            ScreenState("", Screen::HeroSelection)
+                .At(2.0f)
+                .Tapping({"TapRight.png", "UnlockHero.png"}, 0.6f)
+                .Expecting(With({"CloseBt.png", "TapLeft.png", "TapRight.png", "CostButton.png", "CostButton.png"},
+                                kMoneyBars)),
+            Price(OnlyTheStarterHero(), 150, 1800), "CostButton.png"),
+        // The team map's fee is its row's; the first boss's is 1500 honors,
+        // paid by Fight once Select has filled the slot (a tap further).
+        PricePair(
+            "TeamMapFeeBox",
+            ScreenState("", Screen::TeamMap).At(2.0f).Tapping({"MapTeamFight.png"}, 0.5f).Expecting(kBox),
+            [](int less) {
+                return Holding(Mode(ModeTeam), "SELECT Money FROM DataMapTeam ORDER BY rowid LIMIT 1", -less);
+            },
+            "OkBt.png", "AtTheFee"),
+        PricePair("HeroSelectionBossFee",
+                  ScreenState("", Screen::HeroSelection)
+                      .At(2.5f)
+                      .Expecting(With({"CloseBt.png", "SelectedHero.png", "TapRight.png"}, kMoneyBars)),
+                  Price(Mode(ModeBoss1), 0, 1500), ""),
+        // The workshops ready to pay: the glove and the armour (White, star 1,
+        // level 1) craft for 140 honors; five White star-1 items mix, on
+        // the first star option, for 100.
+        PricePair("CraftingReadyToCraft",
+                  ScreenState("", Screen::Crafting).At(2.0f).Tapping(kCraftSteps, 0.5f).Expecting(kCrafting),
+                  Price(nullptr, 0, 140), "BtCraftItem.png"),
+        PricePair("MixingReadyToMix",
+                  ScreenState("", Screen::Mixing)
+                      .At(2.0f)
+                      .Tapping(kMixSteps, 0.5f)
+                      .Expecting(With(With({"CloseBt.png", "AllItemBt.png", "CraftBt.png"}, kStarOptions),
+                                      With(kMixSlots, {"MixBtItem.png"}))),
+                  Price(FiveStarOneItems(), 0, 100), "MixBtItem.png"),
+    };
+    std::vector<ScreenState> states;
+    for (const std::array<ScreenState, 2>& pair : pairs) states.insert(states.end(), pair.begin(), pair.end());
+    return states;
+}
+
+// The states the hunts at awkward instants found unheld: the team map's box
+// reopening after its Ok (after a shortage, and after a refused fee), the
+// boss map's shortage box, and a battle whose outcome cannot be stored.
+std::vector<ScreenState> ReopeningAndRefusedStates() {
+    const auto fee = [](int less) {
+        return Holding(Mode(ModeTeam), "SELECT Money FROM DataMapTeam ORDER BY rowid LIMIT 1", -less);
+    };
+    return {
+        // The fee box's Ok closes it and reopens it 0.3 s later as the
+        // shortage or the not-saved notice; 0.2 s in, the map is live, and
+        // an arrow turns the page the box was about.
+        ScreenState("TeamMapReopeningAfterAShortOk", Screen::TeamMap)
+            .With(fee(1))
+            .At(2.0f)
+            .Tapping({"MapTeamFight.png", "OkBt.png"}, 0.5f)
+            .ThenWait(0.2f)
+            .TurningThePageWith({"TapRight.png", "TapLeft.png"})
+            .Expecting(kTeamMap),
+        ScreenState("TeamMapReopeningAfterARefusedOk", Screen::TeamMap)
+            .With(fee(0))
+            .At(2.0f)
+            .Tapping({"MapTeamFight.png", "OkBt.png"}, 0.5f)
+            .ThenWait(0.2f)
+            .RefusedAtTheLastTap(true)
+            .TurningThePageWith({"TapRight.png", "TapLeft.png"})
+            .Expecting(kTeamMap),
+        // The first boss's fee is 1500 honors: with one fewer, Fight opens
+        // the map's own shortage box.
+        ScreenState("BossMapShortageBox", Screen::BossMap)
+            .With(Paying(Mode(ModeBoss1), 0, 1499))
+            .At(2.0f)
+            .Tapping({"FightBt.png"}, 0.5f)
+            .Expecting(kCloseAndOk),
+        // The free battle won (its one enemy felled at a blow) with both
+        // stores refusing from its start on: the win cannot be stored, and
+        // the game goes home with the not-saved notice.
+        ScreenState("FreeBattleWonWithTheStoresFull", Screen::Battle)
+            .With(Strong(Mode(ModeFree)))
+            .RealTime()
+            .At(2.5f)
+            .Tapping({"refuse", "drag:260,204,330,204:3", "F.png", "F.png", "F.png", "F.png", "F.png", "F.png"}, 0.4f)
+            .ThenWait(20.0f)
+            .RefusedAtTheLastTap()
+            .ThenLiveOneOf(kHomeFaces)
+            .Expecting(kModePanel),
+    };
+}
+
+// The names in MakeStates' sets of rows that name no row: a renamed row
+// must not drop out of its set without a word.
+std::vector<std::string>& UnknownRows() {
+    static std::vector<std::string> unknown;
+    return unknown;
+}
+
+// The faces each screen rests on once its boxes are answered, whatever the
+// taps chose: one of them must answer in full. Only what stays on every
+// page, tab and selection is named (a grid's items, a page's arrows and the
+// chosen tab change with the taps).
+const std::map<Screen, std::vector<Pictures>>& RestingFaces() {
+    static const std::map<Screen, std::vector<Pictures>> faces = [] {
+        std::vector<Pictures> shop;
+        for (const std::string& tab : kShopTabs) shop.push_back(ShopTabFace(tab.c_str(), false));
+        // The customisation screen: the forms but the one chosen, the tabs
+        // but the one open, and a box of the page.
+        std::vector<Pictures> customisation;
+        const Pictures forms = {"Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png"};
+        const Pictures tabs = {"HairBt.png", "ShirtBt.png", "PantBt.png"};
+        for (size_t chosen = 0; chosen <= forms.size(); ++chosen) {
+            for (size_t open = 0; open < tabs.size(); ++open) {
+                Pictures face = {"CloseBt.png"};
+                for (size_t f = 0; f < forms.size(); ++f)
+                    if (f != chosen) face.push_back(forms[f]);
+                for (size_t t = 0; t < tabs.size(); ++t)
+                    if (t != open) face.push_back(tabs[t]);
+                face.push_back("BoxItem.png");
+                customisation.push_back(std::move(face));
+            }
+        }
+        return std::map<Screen, std::vector<Pictures>>{
+            {Screen::Home, kHomeFaces},
+            {Screen::StoryMap, {{"CloseBt.png", "FightBt.png"}}},
+            {Screen::BossMap, {{"CloseBt.png", "FightBt.png"}}},
+            {Screen::FreeMap, {{"CloseBt.png", "MapNextBt.png"}, {"CloseBt.png", "MapBackBt.png"}}},
+            {Screen::ArenaMap, {kArenaMap}},
+            // The team map's first page, or a later one (its cards may be locked).
+            {Screen::TeamMap, {{"CloseBt.png", "MapTeamFight.png"}, {"CloseBt.png", "TapLeft.png"}}},
+            {Screen::HeroSelection, {With({"CloseBt.png"}, kMoneyBars)}},
+            {Screen::Equipment, {With(kEquipmentDoors, kMoneyBars)}},
+            {Screen::Training,
+             {With(With({"CloseBt.png"}, Pictures(kTrainingItems.begin() + 1, kTrainingItems.end())), kMoneyBars)}},
+            {Screen::Skills, {With({"CloseBt.png", "TapDownBt.png"}, kMoneyBars)}},
+            {Screen::Customisation, customisation},
+            {Screen::Inventory,
+             {With({"CloseBt.png", "CraftBt.png", "MixBt.png", "SellBt.png", "ClearItemBt.png"}, kMoneyBars)}},
+            // The workshops' doors and commit (a filled slot shows its item).
+            {Screen::Crafting, {{"CloseBt.png", "AllItemBt.png", "MixBt.png", "BtCraftItem.png"}}},
+            {Screen::Mixing, {{"CloseBt.png", "AllItemBt.png", "CraftBt.png"}}},
+            {Screen::Shop, shop},
+            // A battle's pause button (its attack comes and goes with the fight).
+            {Screen::Battle, {{"PauseBt.png"}}},
+            {Screen::TeamBattle, {{"PauseBt.png"}}},
+            {Screen::Result, {{"CloseBt.png"}}},
+        };
+    }();
+    return faces;
+}
+
 std::vector<ScreenState> MakeStates() {
     const auto home = Settings({{kUserReward, 0}}, {{kUserDayOffer, kToday}});
     std::vector<ScreenState> states = {
@@ -1329,21 +1427,15 @@ std::vector<ScreenState> MakeStates() {
         // request showing, and on a new game's first tutorial step.
         // The first screen, over a played game: its bar runs, then the home menu.
         ScreenState("FirstScreen", Screen::Loading).At(1.0f).OnlyTheBackKey(),
-        ScreenState("HomeAfterItsEntrance", Screen::Home)
-            .With(home)
-            .Expecting({"MapBt.png", "CustomBt.png", "BossBt.png", "CharacterBt.png", "InventoryBt.png", "ShopBt.png",
-                        "RewardBt.png", "HightScoreBt.png", "VolumeOnBt.png"}),
+        ScreenState("HomeAfterItsEntrance", Screen::Home).With(home).Expecting(kHomeMenu),
         ScreenState("HomeDuringItsEntrance", Screen::Home).With(home).At(1.2f).OnlyTheBackKey(),
-        ScreenState("HomeModePanel", Screen::Home)
-            .With(home)
-            .Tapping({"MapBt.png"})
-            .Expecting({"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png", "CloseBt.png"}),
+        ScreenState("HomeModePanel", Screen::Home).With(home).Tapping({"MapBt.png"}).Expecting(kModePanel),
         // The face's buttons do not answer while they slide away (0.4 s); the
         // mode buttons grow from 0.3 s to 0.7 s.
         ScreenState("HomeModePanelGrowing", Screen::Home)
             .With(home)
             .Tapping({"MapBt.png"}, 0.45f)
-            .Expecting({"StoryBt.png", "FreeBt.png", "ArenaBt.png", "SurvivalBt.png", "TeamBt.png"}),
+            .Expecting(kModeButtons),
         ScreenState("HomeDailyBonus", Screen::Home)
             .With(Settings({{kUserReward, 1}}, {{kUserDayOffer, kToday}}))
             .At(5.0f)
@@ -1353,7 +1445,7 @@ std::vector<ScreenState> MakeStates() {
             .Expecting({"MapNextBt.png", "OkBt.png", "CancelBt.png"}),
         ScreenState("HomeRateRequest", Screen::Home)
             .With(Settings({{kUserReward, 0}, {kUserVote, 1}}, {{kUserDayOffer, kToday}}))
-            .Expecting({"OkBt.png", "CancelBt.png"}),
+            .Expecting(kBox),
         ScreenState("HomeFirstTutorialStep", Screen::Home)
             .With(Settings({{kUserReward, 0}, {kUserTutorial, MainTutorialStep::HomeStory}}, {{kUserDayOffer, kToday}}))
             .At(6.0f)
@@ -1381,13 +1473,7 @@ std::vector<ScreenState> MakeStates() {
             .At(2.0f)
             .Tapping({"FightBt.png"}, 0.1f)
             .Expecting({"CloseBt.png"}),
-        ScreenState("FreeMap", Screen::FreeMap)
-            .With(Mode(ModeFree))
-            .SettlingFor(2.5f)
-            .At(2.0f)
-            .Expecting({"CloseBt.png", "SelectDot.png", "LockDot.png", "LockDot.png", "LockDot.png", "LockDot.png",
-                        "LockDot.png", "LockDot.png", "LockDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png",
-                        "GrayDot.png", "GrayDot.png", "GrayDot.png", "GrayDot.png", "MapNextBt.png"}),
+        ScreenState("FreeMap", Screen::FreeMap).With(Mode(ModeFree)).SettlingFor(2.5f).At(2.0f).Expecting(kFreeMap),
         ScreenState("FreeMapLockMessage", Screen::FreeMap)
             .With(Mode(ModeFree))
             .SettlingFor(2.5f)
@@ -1406,25 +1492,19 @@ std::vector<ScreenState> MakeStates() {
             .At(2.0f)
             .Tapping({"SelectDot.png"}, 0.5f)
             .Expecting({"CloseBt.png", "MapNextBt.png", "CloseBt.png", "MapFightBt.png"}),
-        ScreenState("ArenaMap", Screen::ArenaMap)
-            .With(Mode(ModeArena))
-            .At(4.0f)
-            .Expecting({"CloseBt.png", "MapArena1.png", "MapArena2.png", "MapArena3.png"}),
+        ScreenState("ArenaMap", Screen::ArenaMap).With(Mode(ModeArena)).At(4.0f).Expecting(kArenaMap),
         ScreenState("ArenaMapEntrance", Screen::ArenaMap).With(Mode(ModeArena)).At(0.2f).Expecting({"CloseBt.png"}),
         ScreenState("ArenaMapCard", Screen::ArenaMap)
             .With(Mode(ModeArena))
             .At(4.0f)
             .Tapping({"MapArena1.png"}, 0.5f)
             .Expecting({"CloseBt.png", "MapFightBt.png"}),
-        ScreenState("TeamMap", Screen::TeamMap)
-            .With(Mode(ModeTeam))
-            .At(2.0f)
-            .Expecting({"CloseBt.png", "MapTeamFight.png", "TapRight.png"}),
+        ScreenState("TeamMap", Screen::TeamMap).With(Mode(ModeTeam)).At(2.0f).Expecting(kTeamMap),
         ScreenState("TeamMapFeeBox", Screen::TeamMap)
             .With(Mode(ModeTeam))
             .At(2.0f)
             .Tapping({"MapTeamFight.png"}, 0.5f)
-            .Expecting({"OkBt.png", "CancelBt.png"}),
+            .Expecting(kBox),
         ScreenState("TeamMapShortOfHonors", Screen::TeamMap)
             .With([] {
                 Mode(ModeTeam)();
@@ -1432,7 +1512,7 @@ std::vector<ScreenState> MakeStates() {
             })
             .At(2.0f)
             .Tapping({"MapTeamFight.png"}, 0.5f)
-            .Expecting({"OkBt.png", "CancelBt.png"}),
+            .Expecting(kBox),
         // Hero selection in each mode that changes it, with slots filled.
         ScreenState("HeroSelectionInTheTutorial", Screen::HeroSelection)
             .With(Settings({{kUserModeGame, ModeStory}, {kUserTutorial, MainTutorialStep::FightPressed}}))
@@ -1484,19 +1564,12 @@ std::vector<ScreenState> MakeStates() {
             .Expecting({"CloseBt.png", "TapRight.png", "MoneyBar.png", "MoneyBar.png", "BgHeroSelect.png",
                         "BgHeroSelect.png"}),
         // The hero screens, with an item or a slot chosen.
-        ScreenState("Equipment", Screen::Equipment)
-            .With(Mode(ModeNone))
-            .At(2.0f)
-            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png", "GloveSlot.png",
-                        "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png",
-                        "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "EquipItem.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("Equipment", Screen::Equipment).With(Mode(ModeNone)).At(2.0f).Expecting(kEquipment),
         ScreenState("EquipmentItemChosen", Screen::Equipment)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"EquipItem.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "UpgradeBt.png", "WhiteGlove1Sao.png",
-                        "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png", "KiMeterSlot.png",
-                        "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting(kEquipmentGloveWorn),
         ScreenState("EquipmentTutorial", Screen::Equipment)
             .With(Settings({{kUserModeGame, ModeNone}, {kUserTutorial, MainTutorialStep::Equipment}},
                            {{kUserLastHero, "Hero"}}))
@@ -1506,9 +1579,7 @@ std::vector<ScreenState> MakeStates() {
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"EquipItem.png", "UpgradeBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ItemBt.png", "SkillBt.png", "ExpBt.png", "BlankBt.png", "BlankBt.png",
-                        "WhiteGlove1Sao.png", "ArmorSlot.png", "BootSlot.png", "GlimsorSlot.png", "EarringSlot.png",
-                        "KiMeterSlot.png", "WhiteArmor1Sao.png", "DropItem.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting(kEquipmentUpgrade),
         // One step right of the starter hero stands Rellan, locked and on sale.
         ScreenState("HeroSelectionLockedHero", Screen::HeroSelection)
             .With(OnlyTheStarterHero())
@@ -1530,23 +1601,17 @@ std::vector<ScreenState> MakeStates() {
             .At(5.0f)
             .Tapping({"WhiteGlove1Sao.png"}, 1.0f)
             .Expecting({"EquipItem.png"}),
-        ScreenState("Training", Screen::Training)
-            .With(Mode(ModeNone))
-            .At(2.0f)
-            .Expecting({"CloseBt.png", "BeanExp.png", "PackBean.png", "LargeBean.png", "Lumaflask.png",
-                        "ScaleWalter.png", "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("Training", Screen::Training).With(Mode(ModeNone)).At(2.0f).Expecting(kTraining),
         ScreenState("TrainingItemChosen", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"BeanExp.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "PackBean.png", "LargeBean.png", "Lumaflask.png", "ScaleWalter.png",
-                        "EnergyExtractor.png", "MoneyBar.png", "MoneyBar.png", "SelectItemBt.png"}),
+            .Expecting(With(With({"CloseBt.png"}, kTrainingItems), With(kMoneyBars, {"SelectItemBt.png"}))),
         ScreenState("TrainingReadyToMix", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"BeanExp.png", "SelectItemBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "ExpSlots.png", "PackBean.png", "LargeBean.png", "Lumaflask.png",
-                        "ScaleWalter.png", "EnergyExtractor.png", "MixBtItem.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting(kTrainingReadyToMix),
         ScreenState("TrainingMixing", Screen::Training)
             .With(Mode(ModeNone))
             .At(2.0f)
@@ -1557,50 +1622,34 @@ std::vector<ScreenState> MakeStates() {
             .At(2.0f)
             .Expecting({"CloseBt.png", "TapDownBt.png", "UpgradeSkill.png", "UpgradeSkill.png", "MoneyBar.png",
                         "MoneyBar.png"}),
-        ScreenState("Customisation", Screen::Customisation)
-            .With(Mode(ModeNone))
-            .At(2.0f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
-                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
-                        "TapRight.png"}),
+        ScreenState("Customisation", Screen::Customisation).With(Mode(ModeNone)).At(2.0f).Expecting(kCustomisation),
         ScreenState("CustomisationBoxChosen", Screen::Customisation)
             .With(Mode(ModeNone))
             .At(2.0f)
             .Tapping({"BoxItem.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "Vyx1Bt.png", "Vyx2Bt.png", "Vyx3Bt.png", "ShirtBt.png", "PantBt.png",
-                        "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png", "BoxItem.png",
-                        "TapRight.png", "EquipItemEdit.png"}),
+            .Expecting(With(kCustomisation, {"EquipItemEdit.png"})),
         // The item screens, with an item chosen.
-        ScreenState("Inventory", Screen::Inventory)
-            .At(2.0f)
-            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png",
-                        "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png",
-                        "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+        ScreenState("Inventory", Screen::Inventory).At(2.0f).Expecting(kInventory),
         ScreenState("InventoryItemChosen", Screen::Inventory)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png",
-                        "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png",
-                        "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting(kInventory),
         ScreenState("InventorySaleBox", Screen::Inventory)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.5f)
-            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png", "OkBt.png",
-                        "CancelBt.png"}),
+            .Expecting(With(kInventoryGrid, kBox)),
         ScreenState("InventorySaleBoxGrowing", Screen::Inventory)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png", "SellBt.png"}, 0.1f)
-            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting(kInventoryGrid),
         ScreenState("InventoryFromTheHeroScreens", Screen::Inventory)
             .With(Settings({{kUserIsCharacter, 1}}, {{kUserLastHero, "Hero"}}))
             .At(2.0f)
-            .Expecting({"CloseBt.png", "CraftBt.png", "MixBt.png", "GloveBt.png", "ArmorBt.png", "BootBt.png",
-                        "GlimsorBt.png", "EarringBt.png", "KiMeterBt.png", "SellBt.png", "ClearItemBt.png",
-                        "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting(kInventory),
         ScreenState("InventoryTutorial", Screen::Inventory)
             .With(Settings({{kUserTutItem, 1}}))
             .At(3.0f)
-            .Expecting({"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "MoneyBar.png", "MoneyBar.png"}),
+            .Expecting(kInventoryGrid),
         ScreenState("CraftingTutorial", Screen::Crafting)
             .With(Settings({{kUserTutCraftItem, 1}}))
             .At(3.0f)
@@ -1611,38 +1660,25 @@ std::vector<ScreenState> MakeStates() {
             .Expecting({"ItemMenu2Click.png", "ItemMenu3Click.png", "ItemMenu4Click.png"}),
         ScreenState("Crafting", Screen::Crafting)
             .At(2.0f)
-            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png",
-                        "BtCraftItem.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png"}),
+            .Expecting(With(kCrafting, {"WhiteGlove1Sao.png", "WhiteArmor1Sao.png"})),
         ScreenState("CraftingItemChosen", Screen::Crafting)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "AllItemBt.png", "MixBt.png", "SelectCraftItem.png", "SelectCraftItem.png",
-                        "BtCraftItem.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "SelectItemBt.png"}),
-        ScreenState("Mixing", Screen::Mixing)
-            .At(2.0f)
-            .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu2Click.png", "ItemMenu3Click.png",
-                        "ItemMenu4Click.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "ItemMixBt.png",
-                        "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png"}),
+            .Expecting(With(kCrafting, {"WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "SelectItemBt.png"})),
+        ScreenState("Mixing", Screen::Mixing).At(2.0f).Expecting(kMixing),
         ScreenState("MixingItemChosen", Screen::Mixing)
             .At(2.0f)
             .Tapping({"WhiteGlove1Sao.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "AllItemBt.png", "CraftBt.png", "ItemMenu2Click.png", "ItemMenu3Click.png",
-                        "ItemMenu4Click.png", "WhiteGlove1Sao.png", "WhiteArmor1Sao.png", "ItemMixBt.png",
-                        "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "ItemMixBt.png", "SelectItemBt.png"}),
+            .Expecting(With(kMixing, {"SelectItemBt.png"})),
         // The shop on each tab, and with a card's detail open.
-        ScreenState("ShopGemTab", Route::Shop(ShopTab::Gem))
-            .At(1.0f)
-            .Expecting(
-                {"PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "CloseBt.png"}),
+        ScreenState("ShopGemTab", Route::Shop(ShopTab::Gem)).At(1.0f).Expecting(ShopTabFace("GemShopClick.png", false)),
         ScreenState("ShopHonorTab", Route::Shop(ShopTab::Honor))
             .At(1.0f)
-            .Expecting({"GemShopClick.png", "PackShopClick.png", "ExpShopClick.png", "ItemShopClick.png",
-                        "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png",
-                        "BgItemShop.png", "CloseBt.png"}),
+            .Expecting(ShopTabFace("HonorShopClick.png", true)),
         ScreenState("ShopHonorCard", Route::Shop(ShopTab::Honor))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+            .Expecting(kShopCard),
         ScreenState("ShopHonorCardGrowing", Route::Shop(ShopTab::Honor))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.1f)
@@ -1650,62 +1686,39 @@ std::vector<ScreenState> MakeStates() {
         ScreenState("ShopHonorBought", Route::Shop(ShopTab::Honor))
             .At(1.0f)
             .Tapping({"BgItemShop.png", "BuyItemBt.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "OkBt.png"}),
-        ScreenState("ShopExpTab", Route::Shop(ShopTab::Exp))
-            .At(1.0f)
-            .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ItemShopClick.png",
-                        "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png",
-                        "BgItemShop.png", "CloseBt.png"}),
+            .Expecting(kCloseAndOk),
+        ScreenState("ShopExpTab", Route::Shop(ShopTab::Exp)).At(1.0f).Expecting(ShopTabFace("ExpShopClick.png", true)),
         ScreenState("ShopExpCard", Route::Shop(ShopTab::Exp))
             .At(1.0f)
             .Tapping({"BgItemShop.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+            .Expecting(kShopCard),
         ScreenState("ShopPackTab", Route::Shop(ShopTab::Gem))
             .At(1.0f)
             .Tapping({"PackShopClick.png"}, 0.5f)
-            .Expecting(
-                {"GemShopClick.png", "HonorShopClick.png", "ExpShopClick.png", "ItemShopClick.png", "CloseBt.png"}),
+            .Expecting(ShopTabFace("PackShopClick.png", false)),
         ScreenState("ShopItemTab", Route::Shop(ShopTab::Gem))
             .At(1.0f)
             .Tapping({"ItemShopClick.png"}, 0.5f)
-            .Expecting({"GemShopClick.png", "PackShopClick.png", "HonorShopClick.png", "ExpShopClick.png",
-                        "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png", "BgItemShop.png",
-                        "BgItemShop.png", "CloseBt.png"}),
+            .Expecting(ShopTabFace("ItemShopClick.png", true)),
         ScreenState("ShopItemCard", Route::Shop(ShopTab::Gem))
             .At(1.0f)
             .Tapping({"ItemShopClick.png", "BgItemShop.png"}, 0.5f)
-            .Expecting({"CloseBt.png", "BuyItemBt.png", "CloseBt.png"}),
+            .Expecting(kShopCard),
         // The battles and what lies around them.
         ScreenState("TransitionBeforeABattle", Route::Transition(false))
             .With(Mode(ModeStory))
             .At(3.0f)
             .OnlyTheBackKey(),
-        ScreenState("StoryBattle", Screen::Battle)
-            .With(Mode(ModeStory))
-            .RealTime()
-            .At(4.0f)
-            .Expecting({"F.png", "PauseBt.png"}),
+        ScreenState("StoryBattle", Screen::Battle).With(Mode(ModeStory)).RealTime().At(4.0f).Expecting(kBattle),
         ScreenState("StoryBattleIntro", Screen::Battle).With(Mode(ModeStory)).RealTime().At(1.0f).OnlyTheBackKey(),
         ScreenState("StoryBattleTutorial", Screen::Battle)
             .With(BattleTutorial())
             .RealTime()
             .At(6.0f)
             .Expecting({"SkipBt.png"}),
-        ScreenState("FreeBattle", Screen::Battle)
-            .With(Mode(ModeFree))
-            .RealTime()
-            .At(4.0f)
-            .Expecting({"F.png", "PauseBt.png"}),
-        ScreenState("SurvivalBattle", Screen::Battle)
-            .With(Mode(ModeSurvival))
-            .RealTime()
-            .At(4.0f)
-            .Expecting({"F.png", "PauseBt.png"}),
-        ScreenState("ArenaBattle", Screen::Battle)
-            .With(Mode(ModeArena))
-            .RealTime()
-            .At(4.0f)
-            .Expecting({"F.png", "PauseBt.png"}),
+        ScreenState("FreeBattle", Screen::Battle).With(Mode(ModeFree)).RealTime().At(4.0f).Expecting(kBattle),
+        ScreenState("SurvivalBattle", Screen::Battle).With(Mode(ModeSurvival)).RealTime().At(4.0f).Expecting(kBattle),
+        ScreenState("ArenaBattle", Screen::Battle).With(Mode(ModeArena)).RealTime().At(4.0f).Expecting(kBattle),
         ScreenState("StoryBattlePaused", Screen::Battle)
             .With(Mode(ModeStory))
             .RealTime()
@@ -1743,12 +1756,13 @@ std::vector<ScreenState> MakeStates() {
     for (ScreenState& state : ItemScreenStates()) states.push_back(std::move(state));
     for (ScreenState& state : HeroScreenStates()) states.push_back(std::move(state));
     for (ScreenState& state : BoxEndStates()) states.push_back(std::move(state));
+    for (ScreenState& state : PriceStates()) states.push_back(std::move(state));
+    for (ScreenState& state : ReopeningAndRefusedStates()) states.push_back(std::move(state));
     // Every state whose taps pay or store also runs with both stores refusing.
     const std::set<std::string> storing = {"HomeDailyBonus",
                                            "HomeSalesOffer",
                                            "TeamMapFeeBox",
                                            "TeamMapFeeBoxAtTheFee",
-                                           "HeroSelectionLockedHero",
                                            "EquipmentItemChosen",
                                            "EquipmentUpgrade",
                                            "TrainingReadyToMix",
@@ -1763,16 +1777,10 @@ std::vector<ScreenState> MakeStates() {
                                            "ShopExpCard",
                                            "ShopItemCard",
                                            "ShopItemCardAtItsPrice",
-                                           "ShopItemBoxBought",
-                                           "ShopItemBoxOpen",
                                            "ShopPackCardAtItsPrice",
-                                           "ResultOfAStoryWin",
-                                           "ResultOfAStoryWinAtOnce",
                                            "ResultRandomBoxOfAChapterEnd",
                                            "ResultRandomBoxOfTheArena",
                                            "ResultRandomBoxOfABoss",
-                                           "ResultOfALoss",
-                                           "ResultOfTheTeamBattle",
                                            "EquipmentUpgradeAtItsPrice",
                                            "CustomisationHonorPieceAtItsPrice",
                                            "CustomisationGemPieceAtItsPrice",
@@ -1780,12 +1788,17 @@ std::vector<ScreenState> MakeStates() {
                                            "TrainingReadyToMixTheLastBean",
                                            "HeroSelectionUnlockAtItsPrice",
                                            "HeroSelectionBossFeeAtItsPrice",
-                                           "ResultNewSkillBox",
-                                           "ResultOfAFreeWin",
-                                           "ResultOfSurvival",
-                                           "ResultOfAnArenaLoss",
+                                           "ArenaMapAfterItsStarUp",
                                            "ResultOfATwoHeroBossWin",
-                                           "ArenaMapAfterItsStarUp"};
+                                           "CraftingReadyToCraftAtItsPrice",
+                                           "MixingReadyToMixAtItsPrice"};
+    // States that paid or stored on the way (a purchase made, a result's
+    // rewards stored as its screen is made) and whose taps store nothing
+    // more: three fingers hurry them, with no twin refusing.
+    const std::set<std::string> paidOnTheWay = {
+        "ShopItemBoxBought",       "ShopItemBoxOpen",  "HeroSelectionLockedHero", "ResultOfAStoryWin",
+        "ResultOfAStoryWinAtOnce", "ResultOfALoss",    "ResultOfTheTeamBattle",   "ResultNewSkillBox",
+        "ResultOfAFreeWin",        "ResultOfSurvival", "ResultOfAnArenaLoss"};
     // A finger held on each button while a box opens or closes over it, a
     // door leaves, a payment's animation runs or the state's own animation
     // ends; and the battles' pad held while another finger taps.
@@ -1830,36 +1843,49 @@ std::vector<ScreenState> MakeStates() {
     for (ScreenState& state : states) {
         if (held.contains(state.name)) state.HoldingAFinger();
         if (padHeld.contains(state.name)) state.WithThePadHeld().WithTheKiHeld();
-        if (storing.contains(state.name)) state.Storing();
+        if (storing.contains(state.name) || paidOnTheWay.contains(state.name)) state.Storing();
     }
-    // The screen answers again once the run's boxes are answered: its way
-    // out, where it has one that stays whatever the taps did. Not on the home
-    // menu (its two faces have different ways out) nor where the taps reach
-    // a random box (the shop's item box holds every way out until its item is drawn).
-    // In a battle its pause button, once a pause the run opened is resumed.
+    // The screen answers again once the run's boxes are answered: the
+    // buttons of its resting face, whatever the taps chose. Not in a lesson,
+    // whose steps move on by themselves.
     for (ScreenState& state : states) {
-        if (!state.thenLive.empty() || !state.expected || state.route == Route(Screen::Home) ||
-            state.name.starts_with("ShopItem"))
-            continue;
-        const auto offers = [&](const char* picture) {
-            return std::ranges::find(*state.expected, picture) != state.expected->end();
-        };
-        const bool battle = state.route == Route(Screen::Battle) || state.route == Route(Screen::TeamBattle);
-        if (battle && offers("PauseBt.png"))
-            state.ThenLive({"PauseBt.png"});
-        else if (!battle && offers("CloseBt.png"))
-            state.ThenLive({"CloseBt.png"});
+        if (!state.thenLive.empty() || state.name.find("Tutorial") != std::string::npos) continue;
+        if (const auto face = RestingFaces().find(state.route.screen); face != RestingFaces().end())
+            state.ThenLiveOneOf(face->second);
     }
     // A result screen owes the player what it stores on the way out (an
     // unopened box): with only "db.db" refusing, that refusal is told.
-    const std::set<std::string> owing = {"ResultOfAStoryWin", "ResultRandomBoxOfAChapterEnd",
-                                         "ResultRandomBoxOfTheArena", "ResultRandomBoxOfABoss"};
+    const std::set<std::string> owing = {"ResultRandomBoxOfAChapterEnd", "ResultRandomBoxOfTheArena",
+                                         "ResultRandomBoxOfABoss"};
+    // The doors that store on their way out (a mode, a map, a team, the
+    // pause panel's Home), the boss map's Fight among them: each also runs
+    // with both stores refusing, and leaves only once it has told.
+    const std::set<std::string> doors = {"HomeModePanel",
+                                         "BossMap",
+                                         "HeroSelectionWholeTeam",
+                                         "HeroSelectionWholeTeamSlotChosen",
+                                         "HeroSelectionWholeTwoHeroBoss",
+                                         "HeroSelectionWholeTwoHeroBossSlotChosen",
+                                         "StoryBattlePaused"};
+    UnknownRows() = {};
+    for (const std::set<std::string>* named : {&storing, &paidOnTheWay, &held, &padHeld, &owing, &doors}) {
+        for (const std::string& name : *named)
+            if (std::ranges::none_of(states, [&](const ScreenState& state) { return state.name == name; }))
+                UnknownRows().push_back(name);
+    }
     const size_t count = states.size();
     for (size_t i = 0; i < count; ++i) {
-        if (storing.contains(states[i].name)) states.push_back(states[i].Refusing());
+        if (storing.contains(states[i].name) || doors.contains(states[i].name)) states.push_back(states[i].Refusing());
         if (owing.contains(states[i].name)) states.push_back(states[i].RefusingTheGameDatabase());
     }
     return states;
+}
+
+// Every name in the sets of rows (storing, paid on the way, held, pad held,
+// owing, doors) is a row of the table.
+TEST(HurryTable, EveryNamedRowIsARow) {
+    States();
+    EXPECT_EQ(UnknownRows(), std::vector<std::string>{});
 }
 
 class HurriedPlayer : public QuietEngineTest, public ::testing::WithParamInterface<ScreenState> {};
