@@ -9,6 +9,7 @@
 #include "battle/BattleHud.h"
 #include "battle/BattleRoster.h"
 #include "battle/BattleScore.h"
+#include "battle/BattleTimers.h"
 #include "battle/LessonOverlay.h"
 #include "battle/LessonProgress.h"
 #include "common/ActOnce.h"
@@ -109,10 +110,13 @@ class GameScene : public engine::Layer {
     const int& TimeCount = Score.TimeCount();  // the battle clock in whole seconds
     const float& TimeTick = Score.TimeTick();
 
-    // Timers
-    float DefendTime = 0.0f;
-    float ChangeTime = 0.0f;
-    float ComboTime = 1.5f;
+    // The combo window, the hero change's cool-down and the guard's wait,
+    // changed through their methods; the names below are how the battle's
+    // parts and the tests read them.
+    BattleTimers Timers;
+    const float& DefendTime = Timers.DefendTime();
+    const float& ChangeTime = Timers.ChangeTime();
+    const float& ComboTime = Timers.ComboTime();
     float TutorialTime() const { return Lessons.Timer(); }
     engine::Vec2 ViewPoint;
 
