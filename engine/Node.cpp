@@ -22,11 +22,6 @@ Scheduler* scheduler() {
 }
 }  // namespace
 
-unsigned long Node::nextOrderOfArrival() {
-    static unsigned long counter = 0;
-    return ++counter;
-}
-
 unsigned long Node::nextSerial() {
     static unsigned long counter = 0;
     return ++counter;
@@ -111,7 +106,6 @@ void Node::insertChild(Node* child, int localZOrder) {
     children_.pushBack(child);
     child->setParent(this);
     child->localZOrder_ = localZOrder;
-    child->orderOfArrival_ = nextOrderOfArrival();
     placeNewestChild(child);
     if (running_) child->onEnter();
 }
@@ -189,7 +183,6 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 void Node::reorderChild(Node* child, int localZOrder) {
     if (child == nullptr || child->parent_ != this) return;
     child->localZOrder_ = localZOrder;
-    child->orderOfArrival_ = nextOrderOfArrival();
     placeNewestChild(child);
 }
 
@@ -207,6 +200,10 @@ void Node::reorderChildrenInTurn(const std::vector<std::pair<Node*, int>>& turn)
     // Each child of the turn becomes the newest of its depth, in the turn's
     // order: the others keep their order, and a child of the turn goes after
     // every other of the same depth. That is a merge of the two, stable by depth.
+    // The scratch lists are kept from turn to turn, so a frame's turns
+    // allocate nothing. They are shared by every node: the scene graph is
+    // touched from the UI thread only (other threads post through
+    // Director::runOnUiThread), and nothing below calls out of this function.
     static std::vector<Node*> moved;
     static std::vector<Node*> rest;
     static std::vector<Node*> merged;
@@ -214,7 +211,6 @@ void Node::reorderChildrenInTurn(const std::vector<std::pair<Node*, int>>& turn)
     for (const auto& [child, z] : turn) {
         if (child == nullptr || child->parent_ != this) continue;
         child->localZOrder_ = z;
-        child->orderOfArrival_ = nextOrderOfArrival();
         child->inTurn_ = true;
         moved.push_back(child);
     }

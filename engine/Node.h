@@ -197,7 +197,6 @@ class Node : public Ref {
     // are already in drawing order (z, then arrival): the order a full sort
     // would give, without sorting every child again.
     void placeNewestChild(Node* child);
-    static unsigned long nextOrderOfArrival();
     static unsigned long nextSerial();
 
     // What actions write every frame first, beside the object's header.
@@ -219,7 +218,6 @@ class Node : public Ref {
     Size contentSize_;
     Color3B color_ = Color3B::WHITE;
     int localZOrder_ = 0;
-    unsigned long orderOfArrival_ = 0;
 
     bool running_ = false;
     bool paused_ = false;

@@ -76,10 +76,12 @@ struct BattleHudHandlers {
         change;
 };
 
-// The battle's head-up display. Its methods are the only writers of its node
-// members and of the action buttons' resting opacity; the screen reads them
-// under their own names. Every node starts hidden, transparent or at scale 0;
-// the intro, the controls and the flow bring them into play.
+// The battle's head-up display. It builds the nodes and alone sets which node
+// each member names, and it is the only writer of the action buttons'
+// resting opacity; the screen reaches the nodes under their own names and
+// still shows, hides and moves them in its own steps. Every node starts
+// hidden, transparent or at scale 0; the intro, the controls and the flow
+// bring them into play.
 //
 // The HUD is built in three steps, so that the screen can put the pause panel
 // and its buttons between them in the drawing order.

@@ -94,9 +94,8 @@ bool GameScene::init() {
 void GameScene::ResetCounters() {
     Roster.Control(0);
     Score.Reset();
-    ChangeTime = 0.0f;
+    Timers.Reset();
     Gate.EndEnemyAttack();
-    ComboTime = 1.5f;
     Hud.ResetButtonOpacity();
 }
 

@@ -9,6 +9,7 @@
 #include "battle/BattleHud.h"
 #include "battle/BattleRoster.h"
 #include "battle/BattleScore.h"
+#include "battle/BattleTimers.h"
 #include "battle/LessonOverlay.h"
 #include "battle/LessonProgress.h"
 #include "common/ActOnce.h"
@@ -45,10 +46,12 @@ enum class ComboChoice;
 // One object per battle: it holds the stage, the fighters and the head-up
 // display, and the state the battle's parts share. The input gates
 // (BattleGate), the lesson's overlay and progress (LessonOverlay,
-// LessonProgress), the score (BattleScore), who is fighting (BattleRoster),
-// the head-up display (BattleHud), the pause panel and the button holds own
-// their state and are changed through their methods; the other members are
-// read and written by the parts directly.
+// LessonProgress), the score (BattleScore), the timers (BattleTimers), who is
+// fighting (BattleRoster), the pause panel and the button holds own their
+// state and are changed through their methods. The head-up display
+// (BattleHud) builds its nodes and owns the buttons' resting opacity; the
+// screen's show and hide steps still write its nodes through the names below.
+// The other members are read and written by the parts directly.
 //
 // Node members are non-owning: every node lives in the node tree (a child of
 // the screen or of LayerBattle) and goes when the exit step removes the
@@ -109,10 +112,13 @@ class GameScene : public engine::Layer {
     const int& TimeCount = Score.TimeCount();  // the battle clock in whole seconds
     const float& TimeTick = Score.TimeTick();
 
-    // Timers
-    float DefendTime = 0.0f;
-    float ChangeTime = 0.0f;
-    float ComboTime = 1.5f;
+    // The combo window, the hero change's cool-down and the guard's wait,
+    // changed through their methods; the names below are how the battle's
+    // parts and the tests read them.
+    BattleTimers Timers;
+    const float& DefendTime = Timers.DefendTime();
+    const float& ChangeTime = Timers.ChangeTime();
+    const float& ComboTime = Timers.ComboTime();
     float TutorialTime() const { return Lessons.Timer(); }
     engine::Vec2 ViewPoint;
 
@@ -545,8 +551,8 @@ class GameScene : public engine::Layer {
     // Moves (and, with `scale`, resizes) a fighter's HUD parts to the
     // resting points of `slot` over `seconds`.
     void MoveHudToSlot(Character* fighter, int slot, bool enemySide, float seconds, bool scale);
-    // Takes a fighter and all its parts out of the scene after a fallen
-    // fighter's death sequence (BattleRoster::RemoveFighter does it now).
+    // Takes a fallen fighter and all its parts out of the scene once its
+    // death sequence has had its time; the lists keep what they hold.
     void RemoveFallen(Character* fighter);
 
     std::string ResultPicture;     // the banner picture set by the outcome

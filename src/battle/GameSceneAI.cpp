@@ -243,7 +243,7 @@ void GameScene::StartComboExchange(Character* fighter, const std::vector<Charact
     AIComboThenRest(fighter, target->GetHeroId(), opponents, exchange);
     Gate.BeginScript(ScriptHolder::ComputerCombo);
     Gate.BeginEnemyAttack();
-    DefendTime = 1.5f;
+    Timers.WaitToDefend();
 }
 
 // The computer's combo (the special one for any choice past Three) on the
@@ -458,7 +458,7 @@ void GameScene::FireTechnique(Character* fighter, const std::vector<Character*>&
         }
         Gate.BeginScript(ScriptHolder::ComputerTechnique);
         Gate.BeginEnemyAttack();
-        DefendTime = 1.5f;
+        Timers.WaitToDefend();
         fighter->setTimeFinish(0.01f);
         PauseAllAction();
         fighter->ResumeHero();

@@ -406,7 +406,7 @@ void GameScene::ChangeClick() {
     Gate.BeginScript(ScriptHolder::HeroChange);
     HoldFrame(FrameHolder::HeroChange, true);
     AdmobHelper::TapTic();
-    ChangeTime = kChangeClockStart;
+    Timers.StartChangeCooldown();
     if (BtChange != nullptr) {
         BtChange->setVisible(false);
         Holds.Own(BtChange, false);

@@ -80,7 +80,7 @@ void GameScene::GetHeroContact() {
         return;
     }
     Character* contact = Enemies[static_cast<size_t>(choice.contact)];
-    ComboTime = 1.5f;
+    Timers.OpenComboWindow();
     hero->setIdEnemy(contact->GetHeroId());
 
     const battle::ChainDisplay display = battle::ChainDisplayFor(hero->getcomboState(), hero->getMaxCombo());

@@ -30,8 +30,6 @@ constexpr int kActionBarHideTag = 8101;
 constexpr int kFloatingBarFadeTag = 8102;
 constexpr int kSurvivalBannerTag = 8103;
 
-constexpr float kComboWindow = 1.5f;
-constexpr float kChangeCooldown = 7.0f;
 constexpr int kLastAttackState = HeroStateAttackFinish2;
 
 bool Thinks(const Character* fighter) {
@@ -106,7 +104,7 @@ void GameScene::ScriptedFrame(float dt) {
             MoveStrip(strip, reference, 2912.0f);
         }
     }
-    if (DefendTime > 0.0f) DefendTime -= dt;
+    Timers.StepDefendWait(dt);
 }
 
 void GameScene::RoundChangeFrame(float dt) {
@@ -250,15 +248,11 @@ void GameScene::NormalFrame(float dt) {
         ActionBar[0]->runAction(hide);
     }
 
-    if (IsTwoHeroMode(ModeGame) && ChangeTime > 0.0f) {
-        ChangeTime += dt;
-        if (ChangeTime >= kChangeCooldown) {
-            ChangeTime = 0.0f;
-            if (Heroes.size() >= 2 && Heroes[0]->GetHeroHp() > 0.0f && Heroes[1]->GetHeroHp() > 0.0f &&
-                BtChange != nullptr) {
-                BtChange->setVisible(true);
-                Holds.Own(BtChange, true);
-            }
+    if (IsTwoHeroMode(ModeGame) && Timers.StepChangeCooldown(dt)) {
+        if (Heroes.size() >= 2 && Heroes[0]->GetHeroHp() > 0.0f && Heroes[1]->GetHeroHp() > 0.0f &&
+            BtChange != nullptr) {
+            BtChange->setVisible(true);
+            Holds.Own(BtChange, true);
         }
     }
 
@@ -309,9 +303,7 @@ void GameScene::FadeFloatingBar(Character* enemy) {
 }
 
 void GameScene::ComboWindowStep(float dt) {
-    if (ComboTime <= 0.0f || ComboTime > kComboWindow) return;
-    ComboTime -= dt;
-    if (ComboTime > 0.0f) return;
+    if (!Timers.StepComboWindow(dt)) return;
     if (Character* hero = ActiveHero()) hero->setcomboState(0);
     for (engine::Label* label : {LbHitCount, LbHits}) label->setBMFontFilePath("fonts/RedFont.fnt");
     LbHitCount->setPosition(At(-530.0f, 115.0f));

@@ -427,7 +427,7 @@ void GameScene::SwapFallenHero() {
     Roster.ControlPartner();
     Gate.BeginScript(ScriptHolder::HeroChange);
     HoldFrame(FrameHolder::HeroChange, true);
-    ChangeTime = 0.01f;
+    Timers.StartChangeCooldown();
     if (BtChange != nullptr) {
         BtChange->setVisible(false);
         Holds.Own(BtChange, false);

@@ -87,7 +87,7 @@ void GameScene::ResetTutorialHero(bool clearChain) {
 void GameScene::ResetHitCounter(size_t marks) {
     for (size_t i = 0; i < marks && i < ActionBar.size(); ++i) ActionBar[i]->setVisible(false);
     Score.ClearHits();
-    ComboTime = 0.0f;
+    Timers.CloseComboWindow();
     const DesignSize frame = DesignSize::Current();
     LbHits->runAction(frame.ScaleTo(0.05f, 1.1f, 0.0f));
     LbHitCount->runAction(engine::Sequence::create(frame.ScaleTo(0.05f, 1.1f, 0.0f), engine::CallFunc::create([this] {

@@ -1,5 +1,6 @@
 #include "common/BackRoutes.h"
 
+#include "common/BossFights.h"
 #include "common/ScreenFrame.h"
 #include "common/SettingsKeys.h"
 #include "engine/Director.h"
@@ -18,7 +19,7 @@ BackStep PlanBack(BackRule rule, bool isCharacter, int modeGame) {
             if (isCharacter) return {Screen::Equipment, false, {}};
             return {Screen::Home, {}, {}};
         case BackRule::ToHomeEndingBossMode:
-            if (modeGame > ModeTeam) return {Screen::Home, {}, ModeNone};
+            if (IsBossMode(modeGame)) return {Screen::Home, {}, ModeNone};
             return {Screen::Home, {}, {}};
         case BackRule::ToHeroSelectionAsTeam:
             return {Screen::HeroSelection, {}, ModeTeam};

@@ -343,6 +343,9 @@ void Character::SetAllOrder(int z) {
     // layer they stand in: a fighter whose depth did not change leaves its
     // layers as they are instead of moving every part to the end of its depth.
     const bool barsToo = IsEnemy && EnemyBarsOrdered(ModeGame);
+    // Scratch lists kept from call to call so a frame's orderings allocate
+    // nothing; fighters are driven from the UI thread only, and nothing below
+    // reaches back here.
     static std::vector<std::pair<engine::Node*, int>> turn;
     static std::vector<std::pair<engine::Node*, int>> ofLayer;
     turn.clear();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/BossFights.h"
 #include "common/DesignSize.h"
 #include "common/SettingsKeys.h"
 #include "engine/ProgressTimer.h"
@@ -435,7 +436,7 @@ void Character::GetupAction() {
 void Character::Die() {
     StopActionAll();
     const auto dead = Call([this] { SetState(HeroState::Dead); });
-    if (ModeGame > ModeTeam) {
+    if (IsBossMode(ModeGame)) {
         // Boss fights: the fighter blinks and stays visible.
         RunOn(this, Seq({engine::Blink::create(1.5f, 10), dead}));
         for (engine::Sprite* overlay : Overlays()) overlay->runAction(engine::Blink::create(1.5f, 10));

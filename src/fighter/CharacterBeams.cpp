@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/BossFights.h"
 #include "common/DesignNodes.h"
 #include "common/DesignSize.h"
 #include "common/SettingsKeys.h"
@@ -162,7 +163,7 @@ void Character::ActionHpEffect(float damage, bool strong) {
     const float percent = HpPercent();
     const HpBarTimetable& t = HpBarTiming(IsMoveBar, strong);
     if (IsMoveBar) {
-        const Vec2 overHead = Ahead(10.0f, ModeGame > ModeTeam ? 140.0f : 130.0f);
+        const Vec2 overHead = Ahead(10.0f, IsBossMode(ModeGame) ? 140.0f : 130.0f);
         for (engine::Node* node : HpBarGroup()) node->setPosition(overHead);
     }
     const auto fadeAway = [&](float hold) {
@@ -278,7 +279,7 @@ void Character::ShowStrikeSpark(float scale, float forward, engine::FiniteTimeAc
 }
 
 void Character::FightEffectAction() {
-    ShowStrikeSpark(1.0f, ModeGame > ModeTeam ? 80.0f : 40.0f, Seq({getfightEffectAnimate(), engine::Hide::create()}));
+    ShowStrikeSpark(1.0f, IsBossMode(ModeGame) ? 80.0f : 40.0f, Seq({getfightEffectAnimate(), engine::Hide::create()}));
 }
 
 void Character::PhanDonEffect() {

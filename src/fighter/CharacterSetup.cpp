@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/BossFights.h"
 #include "common/DesignSize.h"
 #include "common/PlainName.h"
 #include "common/SettingsKeys.h"
@@ -88,7 +89,7 @@ bool Character::init(FighterInputs inputs) {
     IdEnemy = fighter::kNoOpponent;
     if (ModeGame == ModeTeam) {
         if (IsEnemy) setHuongHero(-1);
-    } else if (ModeGame == ModeFree || ModeGame == ModeArena || ModeGame > ModeTeam) {
+    } else if (ModeGame == ModeFree || ModeGame == ModeArena || IsBossMode(ModeGame)) {
         IsWideStage = true;
     }
 

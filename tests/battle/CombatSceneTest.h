@@ -47,7 +47,7 @@ class CombatSceneTest : public BattleSceneTest {
         battle->stopAllActions();
         EndEveryScript(*battle);
         battle->Gate.EndEnemyAttack();
-        battle->DefendTime = 0.0f;
+        battle->Timers.WaitToDefend(0.0f);
         battle->Lessons.Load(MainTutorialStep::Done);
         for (Character* enemy : battle->Enemies) {
             enemy->stopAllActions();

@@ -78,8 +78,8 @@ TEST_F(BattleFlow, WhilePausedOnlyThePreludeRuns) {
     ASSERT_NE(battle, nullptr);
     Character* hero = battle->ActiveHero();
     battle->HoldFrame(GameScene::FrameHolder::PausePanel, true);
-    battle->ChangeTime = 0.5f;
-    battle->ComboTime = 1.0f;
+    battle->Timers.StartChangeCooldown(0.5f);
+    battle->Timers.OpenComboWindow(1.0f);
     const int clock = battle->TimeCount;
     hero->setheroActionState(HeroStateToIdle);  // the fighter's own step would make it Idle
     hero->setPosition(300.0f, 250.0f);
@@ -100,8 +100,8 @@ TEST_F(BattleFlow, ScriptedFramesCountOnlyTheGuardWindow) {
     GameScene* battle = Play(ModeStoryTimed);
     ASSERT_NE(battle, nullptr);
     battle->Gate.BeginScript(GameScene::ScriptHolder::ComputerTechnique);
-    battle->DefendTime = 1.5f;
-    battle->ChangeTime = 0.5f;
+    battle->Timers.WaitToDefend(1.5f);
+    battle->Timers.StartChangeCooldown(0.5f);
     const int clock = battle->TimeCount;
     advance(1.0f);
     EXPECT_NEAR(battle->DefendTime, 0.5f, 0.02f);
@@ -510,7 +510,7 @@ TEST_F(BattleFlow, HeroChangeInATwoHeroStoryBattle) {
     // What the change button does before the change.
     battle->Gate.BeginScript(GameScene::ScriptHolder::HeroChange);
     battle->HoldFrame(GameScene::FrameHolder::HeroChange, true);
-    battle->ChangeTime = 0.01f;
+    battle->Timers.StartChangeCooldown(0.01f);
     battle->BtChange->setVisible(false);
     battle->Roster.Control(1);
     // At the hand-back every living fighter not idle is set idle; the fallen stay down.
@@ -765,7 +765,7 @@ TEST_F(BattleFlow, HitCounterFontsByCountAndItsResetWhenTheWindowCloses) {
         EXPECT_EQ(battle->LbHitCount->getString(), std::to_string(c.hits));
         EXPECT_EQ(battle->HitCount, c.hits) << "showing the count changes no counter";
     }
-    battle->ComboTime = 0.1f;
+    battle->Timers.OpenComboWindow(0.1f);
     battle->ActiveHero()->setcomboState(13);
     advance(0.2f);
     EXPECT_EQ(battle->HitCount, 0);
@@ -775,7 +775,7 @@ TEST_F(BattleFlow, HitCounterFontsByCountAndItsResetWhenTheWindowCloses) {
     EXPECT_EQ(battle->ActiveHero()->getcomboState(), 0);
     EXPECT_EQ(battle->ComboTimeBar->getPercentage(), 0.0f);
 
-    battle->ComboTime = 1.6f;  // above the window: never counted down
+    battle->Timers.OpenComboWindow(1.6f);  // above the window: never counted down
     advance(0.5f);
     EXPECT_EQ(battle->ComboTime, 1.6f);
 }

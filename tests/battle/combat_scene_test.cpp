@@ -32,7 +32,7 @@ TEST_F(CombatSceneTest, AStrikeWithNobodyInReachIsAMiss) {
     AddEnemy(800, 200, 1);
     hero->setcomboState(11);
     hero->setheroActionState(11);
-    battle->ComboTime = 0.7f;
+    battle->Timers.OpenComboWindow(0.7f);
     battle->GetHeroContact();
     EXPECT_EQ(hero->getheroActionState(), HeroStateAttack1);
     EXPECT_EQ(hero->getcomboState(), 0);

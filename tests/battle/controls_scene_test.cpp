@@ -60,7 +60,7 @@ class Controls : public BattleSceneTest {
     void AnnounceAttackWithGuardOffered() {
         battle->Gate.BeginScript(GameScene::ScriptHolder::ComputerTechnique);
         battle->Gate.BeginEnemyAttack();
-        battle->DefendTime = 0.5f;
+        battle->Timers.WaitToDefend(0.5f);
         battle->BtDef->setVisible(true);
         battle->Holds.Own(battle->BtDef, true);
         battle->BtDef->setOpacity(255);
@@ -519,7 +519,7 @@ TEST_F(Controls, EachPressedButtonPulsesToItsSizeAndBack) {
         if (c.enemyAttack) {
             battle->Gate.BeginScript(GameScene::ScriptHolder::ComputerTechnique);
             battle->Gate.BeginEnemyAttack();
-            battle->DefendTime = 0.5f;
+            battle->Timers.WaitToDefend(0.5f);
         }
         button->stopAllActions();
         SetDesignScale(button, 1.0f);
