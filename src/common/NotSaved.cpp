@@ -1,5 +1,6 @@
 #include "common/NotSaved.h"
 
+#include "common/ActOnce.h"
 #include "common/MessageBox.h"
 #include "common/ScreenFrame.h"
 #include "engine/Label.h"
@@ -20,7 +21,9 @@ void ShowNotSaved(MessageBox& box, const NotSavedLook& look, std::function<void(
     // nothing answers the notice before it has grown and can be read.
     box.ShowOk(false);
     box.ShowCancel(false);
-    box.Open([&box, shown = std::move(shown)] {
+    if (look.leaving != nullptr) look.leaving->HoldWhileTelling(true);
+    box.Open([&box, leaving = look.leaving, shown = std::move(shown)] {
+        if (leaving != nullptr) leaving->HoldWhileTelling(false);
         box.ApplyLayout(MessageLayout::NotSaved);
         if (shown) shown();
     });

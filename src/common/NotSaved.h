@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+class ActOnce;
 class MessageBox;
 
 inline constexpr char kNotSavedLine1[] = "Could Not Save !!!";
@@ -24,6 +25,9 @@ struct NotSavedLook {
     const char* sound = kNotSavedSound;  // null: the notice opens silently
     // Under kNotSavedLine1: what was not kept, where part of a change was stored.
     const char* secondLine = kNotSavedLine2;
+    // The screen's leaving latch, held while the notice grows: no way out
+    // leaves before the notice can be read.
+    ActOnce* leaving = nullptr;
 };
 
 // Writes the notice into `box`'s two lines: kNotSavedLine1 over

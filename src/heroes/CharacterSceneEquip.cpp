@@ -179,7 +179,7 @@ bool CharacterScene::BuyUpgrade(bool withGems) {
 
 void CharacterScene::ShowNotSaved() {
     Reason = BoxReason::NotSaved;
-    ::ShowNotSaved(Message, NotSavedLook{IsMusic});
+    ::ShowNotSaved(Message, NotSavedLook{.isMusic = IsMusic, .leaving = &leaving_});
 }
 
 void CharacterScene::ShowShortage(bool gems) {

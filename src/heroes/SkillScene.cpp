@@ -224,7 +224,7 @@ void SkillScene::ShowShortage(bool gems) {
 
 void SkillScene::ShowNotSaved() {
     Reason = BoxReason::NotSaved;
-    ::ShowNotSaved(Message, NotSavedLook{IsMusic}, [this] { LayOutMessage(); });
+    ::ShowNotSaved(Message, NotSavedLook{.isMusic = IsMusic, .leaving = &leaving_}, [this] { LayOutMessage(); });
 }
 
 void SkillScene::ShowUpgradeButtons(bool on) {

@@ -104,7 +104,13 @@ void Home::ShowNotSaved() {
     const NotSavedLook look{IsMusic};
     WriteNotSaved(Message, look.secondLine);
     SoundNotSaved(look);
-    OpenBox([this] { Message.ApplyLayout(MessageLayout::NotSaved); });
+    // The menu's ways out, the back key ending the game among them, wait for
+    // the notice to grow.
+    Leaving.HoldWhileTelling(true);
+    OpenBox([this] {
+        Leaving.HoldWhileTelling(false);
+        Message.ApplyLayout(MessageLayout::NotSaved);
+    });
 }
 
 bool Home::SaveForNextScreen(const DoorSettings& settings, const char* what) {

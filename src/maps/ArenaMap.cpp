@@ -43,7 +43,11 @@ bool ArenaMap::init() {
 
 void ArenaMap::onEnter() {
     engine::Layer::onEnter();
-    KeyListener = BackKeyHandler(this, [this] { FollowBack(BackRule::ToHome, leaving_); });
+    KeyListener = BackKeyHandler(this, [this] {
+        // The not-saved notice holds Close: the back key waits with it.
+        if (Notice.IsOpen()) return;
+        FollowBack(BackRule::ToHome, leaving_);
+    });
 }
 
 void ArenaMap::onExit() {
@@ -91,7 +95,7 @@ void ArenaMap::CardClick(int index) {
 }
 
 void ArenaMap::ShowNotSavedNotice() {
-    ShowNotSaved(Notice, NotSavedLook{IsMusic});
+    ShowNotSaved(Notice, NotSavedLook{.isMusic = IsMusic, .leaving = &leaving_});
 }
 
 void ArenaMap::NoticeOkClick() {

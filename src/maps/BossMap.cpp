@@ -276,7 +276,7 @@ void BossMap::FightClick() {
 
 void BossMap::ShowNotSavedMessage() {
     Reason = BoxReason::NotSaved;
-    ShowNotSaved(Message, NotSavedLook{IsMusic});
+    ShowNotSaved(Message, NotSavedLook{.isMusic = IsMusic, .leaving = &leaving_});
 }
 
 void BossMap::OkClick() {

@@ -272,7 +272,7 @@ void ShopScene::ShowMessage(bool show) {
         return;
     }
     if (LastOutcome == Outcome::WriteFailed) {
-        ShowNotSaved(Message, NotSavedLook{IsMusic});
+        ShowNotSaved(Message, NotSavedLook{.isMusic = IsMusic, .leaving = &leaving_});
         return;
     }
     Message.Open([this] {

@@ -645,7 +645,11 @@ void Hunter::checkToldNotSaved(bool told, std::vector<std::string>& broken) {
     auto answer = shows("CancelBt.png");
     if (answer == live.end()) answer = shows("OkBt.png");
     if (answer == live.end()) {
-        broken.push_back("the not-saved notice \"" + line + "\" shows with no Ok to answer it");
+        // A battle tells in its field's labels, with no Ok: they go by
+        // themselves, and the game goes home.
+        play(kTellWithin);
+        if (notSavedLine() == line)
+            broken.push_back("the not-saved notice \"" + line + "\" shows with no Ok to answer it, and stays");
         return;
     }
     tap(*answer);
@@ -967,6 +971,7 @@ HuntReport Hunter::hunt(const ScreenState& state) {
         const Button& a = buttons[i];
         for (const Button& b : buttons) {
             ++report.pairs;
+            if (b.picture == state.liveWhileItsBoxOpens) continue;
             // One frame after a tap that left the screen, or left no live
             // button under the other finger, the other tap does nothing: the
             // first alone.

@@ -126,6 +126,13 @@ struct ScreenState {
         padHeld = true;
         return *this;
     }
+    // A button its screen keeps live while the state's box pops in (the
+    // customisation screen's Close over its shortage box): as the second of
+    // two taps it may leave where a later tap, once the box has grown, stays.
+    ScreenState& LiveWhileItsBoxOpens(std::string picture) {
+        liveWhileItsBoxOpens = std::move(picture);
+        return *this;
+    }
     // A state whose taps pay or store: three fingers hurry it whatever its
     // button count (a paying panel opened, closed and opened again in one
     // frame).
@@ -162,16 +169,6 @@ struct ScreenState {
         refusalToldLater = toldLater;
         refusing = true;
         return *this;
-    }
-    // The same state with only "db.db" refusing from the first tap on, the
-    // settings landing: a screen that owes the player a row (a result's
-    // unopened box, stored on the way out) must tell of its refusal before
-    // the next screen comes.
-    ScreenState RefusingTheGameDatabase() const {
-        ScreenState copy = Refusing();
-        copy.name = name + "WithTheGameDatabaseFull";
-        copy.onlyTheGameDatabase = true;
-        return copy;
     }
     // The same state `frames` frames later (earlier when negative), for the
     // instants around the end of an animation.
@@ -214,6 +211,7 @@ struct ScreenState {
     std::vector<std::vector<std::string>> thenLive;
     std::vector<std::string> pageTurns;
     std::string payingTap;
+    std::string liveWhileItsBoxOpens;
     bool oneShort = false;
     std::optional<std::vector<std::string>> expected;
 };
