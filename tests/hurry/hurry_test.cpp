@@ -1890,10 +1890,12 @@ TEST(HurryTable, EveryNamedRowIsARow) {
 
 class HurriedPlayer : public QuietEngineTest, public ::testing::WithParamInterface<ScreenState> {};
 
-// Refusing states whose back key still leaves where the screen's Close is
-// held after a refused tap. Their faults of that kind are kept apart and must
-// still be found: a row leaves this list once its back key waits with Close.
-const std::set<std::string>& BackKeysNotYetHeld() {
+// Refusing states whose back key goes on, as its screen's own rule says,
+// where a panel holds Close: the arena's back key goes home over its detail
+// pop-up, which card 1 opens though its write is refused (the difficulty it
+// writes is the one stored, so nothing is lost and no notice is due). Their
+// back-key faults are kept apart, and must still be met.
+const std::set<std::string>& BackKeyGoesOnUnderAHeldClose() {
     static const std::set<std::string> rows = {"ArenaMapAfterItsStarUpWithTheStoresFull"};
     return rows;
 }
@@ -1906,12 +1908,12 @@ TEST_P(HurriedPlayer, TwoTapsInOneFrameDoNoMoreThanOneFrameApart) {
         GTEST_SKIP() << listing;
     }
     hurry::HuntReport report = hunter.hunt(GetParam());
-    if (BackKeysNotYetHeld().contains(GetParam().name)) {
+    if (BackKeyGoesOnUnderAHeldClose().contains(GetParam().name)) {
         const auto backKey = [](const std::string& fault) {
             return fault.find("the back key leaves") != std::string::npos;
         };
         EXPECT_TRUE(std::ranges::any_of(report.faults, backKey))
-            << "its back key now waits with Close: take the row out of BackKeysNotYetHeld";
+            << "its back key now waits with Close: take the row out of BackKeyGoesOnUnderAHeldClose";
         std::erase_if(report.faults, backKey);
     }
     std::string faults;
