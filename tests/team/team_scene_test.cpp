@@ -7,6 +7,7 @@
 #include "battle/DDirect.h"
 #include "common/DesignSize.h"
 #include "common/NotSaved.h"
+#include "common/RecordingAdHost.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "fighter/Character.h"
+#include "support/Draws.h"
 #include "support/FailingStore.h"
 #include "support/RowName.h"
 #include "team/TeamRules.h"
@@ -240,6 +242,38 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredLevels{"BothAtTheTop", 214, 214, 1000000, 1000000, 70000200},
                       StoredLevels{"BothTheLargestInt", 2147483647, 214, 2147483647, 1000000, 70000200}),
     RowName<StoredLevels>);
+
+// The battle's end shows the full-screen ad on a draw of 1 of 0..1, and
+// never while ads are switched off.
+struct EndAd {
+    const char* name;
+    bool showAd;
+    int draw;
+    bool shown;
+};
+void PrintTo(const EndAd& row, std::ostream* out) {
+    *out << row.name;
+}
+class TeamEndAd : public TeamTest, public ::testing::WithParamInterface<EndAd> {};
+
+TEST_P(TeamEndAd, ShowsOnlyWithAdsOnAndADrawOfOne) {
+    const EndAd& c = GetParam();
+    RecordingAdHost host;
+    store().setBoolForKey(kUserShowAd, c.showAd);
+    sql("UPDATE DataHero SET Atk = 1000000, Hp = 1000000");
+    TeamGame* g = open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(playUntil([&] { return g->Decided; }, 200));
+    engine::test::AnswerEveryDraw({{0, 1, c.draw}});
+    ASSERT_TRUE(playUntil([&] { return game() == nullptr; }, 30));
+    engine::test::EndAnsweredDraws();
+    EXPECT_EQ(std::ranges::count(host.calls, std::string("ShowFullscreenAd")), c.shown ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Team, TeamEndAd,
+                         ::testing::Values(EndAd{"AdsOnDrawOne", true, 1, true}, EndAd{"AdsOnDrawZero", true, 0, false},
+                                           EndAd{"AdsOffDrawOne", false, 1, false}),
+                         RowName<EndAd>);
 
 // The last team map as seeded, level 310: 70 L + 200 and 980 L + 3000.
 TEST_F(TeamTest, TheTopTeamMapFightsAtItsSeededLevel) {
