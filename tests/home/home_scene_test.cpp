@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "shop/ShopScene.h"
 #include "support/Draws.h"
 #include "support/FailingStore.h"
+#include "support/RowName.h"
 #include "support/ScreenTestSupport.h"
 
 namespace {
@@ -548,15 +550,26 @@ TEST_F(HomeTest, AdClicksOfAnEarlierDayAreForgottenAtCreation) {
     EXPECT_EQ(host.calls, (std::vector<std::string>{"loadBannerBot", "showBotAd", "IsLoadedBanner"}));
 }
 
+// A visit whose rate request and sales offer are both due, with the high
+// score pop-up opened by the player across the end of the entrance and the
+// offer shown once it has closed.
+class HomeOfferDue : public HomeTest {
+  protected:
+    Home* OpenTheOfferAcrossTheEntranceEnd() {
+        store().setIntegerForKey(kUserVote, 1);
+        store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
+        Home* menu = open();
+        advance(1.9f);
+        EXPECT_TRUE(touchNode(menu->BtHightScore));
+        advance(1.0f);
+        return menu;
+    }
+};
+
 // The visit's checks wait for a pop-up the player opened across the end of
 // the entrance, and run once it has closed.
-TEST_F(HomeTest, EntranceEndPutsTheChecksOffUntilThePlayersPopupCloses) {
-    store().setIntegerForKey(kUserVote, 1);
-    store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
-    Home* menu = open();
-    advance(1.9f);
-    ASSERT_TRUE(touchNode(menu->BtHightScore));
-    advance(1.0f);
+TEST_F(HomeOfferDue, EntranceEndPutsTheChecksOffUntilThePlayersPopupCloses) {
+    Home* menu = OpenTheOfferAcrossTheEntranceEnd();
     EXPECT_TRUE(Live(menu->BtOfferOk));
     EXPECT_FALSE(menu->BgMessage->isVisible());  // no rate request over the offer
     EXPECT_FALSE(menu->BtMap->isEnabled());      // and the menu behind it stays shut
@@ -576,35 +589,39 @@ TEST_F(HomeTest, EntranceEndPutsTheChecksOffUntilThePlayersPopupCloses) {
     EXPECT_FALSE(menu->BgMessage->isVisible());
 }
 
-// A refused answer to the rate request is told in its own box: the offer that
-// the box's closing brings back waits until the notice is answered.
-TEST_F(HomeTest, ARefusedRateAnswerIsToldBeforeTheOfferComesBack) {
-    for (const bool ok : {true, false}) {
-        SCOPED_TRACE(ok ? "Ok" : "Cancel");
-        store().setIntegerForKey(kUserVote, 1);
-        store().setStringForKey(kUserDayOffer, kNeverTimeStamp);
-        Home* menu = open();
-        advance(1.9f);
-        ASSERT_TRUE(touchNode(menu->BtHightScore));
-        advance(1.0f);
-        ASSERT_TRUE(touchNode(menu->BtOfferCancel));
-        advance(1.0f);
-        ASSERT_EQ(menu->LbMessage1->getString(), "Rate App If You Like It!!!");
-        {
-            engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
-            ASSERT_TRUE(touchNode(ok ? menu->BtOk : menu->BtCancel));
-            advance(0.5f);
-        }
-        EXPECT_EQ(menu->LbMessage1->getString(), kNotSavedLine1);
-        EXPECT_TRUE(Live(menu->BtOk));
-        EXPECT_FALSE(menu->BtOfferCancel->isVisible()) << "one pop-up at a time";
-        ASSERT_TRUE(touchNode(menu->BtOk));
-        advance(1.0f);
-        EXPECT_TRUE(Live(menu->BtOfferCancel)) << "the offer comes back once the notice is answered";
-        EXPECT_EQ(menu->Vote, 1) << "the request stays pending";
-        reopen();
-    }
+// A refused answer to the rate request, by Ok or by Cancel, is told in its
+// own box: the offer that the box's closing brings back waits until the
+// notice is answered.
+struct RateAnswer {
+    const char* name;
+    bool ok;
+};
+void PrintTo(const RateAnswer& row, std::ostream* out) {
+    *out << row.name;
 }
+class HomeRefusedRateAnswer : public HomeOfferDue, public ::testing::WithParamInterface<RateAnswer> {};
+
+TEST_P(HomeRefusedRateAnswer, IsToldBeforeTheOfferComesBack) {
+    Home* menu = OpenTheOfferAcrossTheEntranceEnd();
+    ASSERT_TRUE(touchNode(menu->BtOfferCancel));
+    advance(1.0f);
+    ASSERT_EQ(menu->LbMessage1->getString(), "Rate App If You Like It!!!");
+    {
+        engine::test::FailingStore full(engine::test::FailingStore::Files::Settings);
+        ASSERT_TRUE(touchNode(GetParam().ok ? menu->BtOk : menu->BtCancel));
+        advance(0.5f);
+    }
+    EXPECT_EQ(menu->LbMessage1->getString(), kNotSavedLine1);
+    EXPECT_TRUE(Live(menu->BtOk));
+    EXPECT_FALSE(menu->BtOfferCancel->isVisible()) << "one pop-up at a time";
+    ASSERT_TRUE(touchNode(menu->BtOk));
+    advance(1.0f);
+    EXPECT_TRUE(Live(menu->BtOfferCancel)) << "the offer comes back once the notice is answered";
+    EXPECT_EQ(menu->Vote, 1) << "the request stays pending";
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, HomeRefusedRateAnswer,
+                         ::testing::Values(RateAnswer{"Ok", true}, RateAnswer{"Cancel", false}), RowName<RateAnswer>);
 
 // ---------------------------------------------------------- menu tutorial
 
